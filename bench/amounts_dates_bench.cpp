@@ -1,0 +1,83 @@
+// A million amounts and dates formatted and parsed, against snprintf/strtol of the same values.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+constexpr int kCount = 1000000;
+
+void FormatParseAmounts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int i = 0; i < kCount; ++i)
+            sum += ParseAmount(FormatAmount(i * 7 - 3500000, true));
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(FormatParseAmounts)->Name("Amounts/Ravelund")->Unit(benchmark::kMillisecond);
+
+void FormatParseAmountsBare(benchmark::State& state)
+{
+    char buffer[32];
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int i = 0; i < kCount; ++i) {
+            const long v = i * 7 - 3500000;
+            std::snprintf(buffer, sizeof buffer, "%ld,%02ld", v / 100, std::labs(v % 100));
+            sum += std::strtol(buffer, nullptr, 10);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(FormatParseAmountsBare)->Name("Amounts/Bare")->Unit(benchmark::kMillisecond);
+
+void DisplayParseDates(benchmark::State& state)
+{
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int i = 0; i < kCount; ++i) {
+            const wxString iso = wxString::Format("%04d-%02d-%02d", 2000 + i % 30, 1 + i % 12, 1 + i % 28);
+            int y, m, d;
+            ParseIsoDate(DisplayToIsoDate(IsoToDisplayDate(iso, 1), 1), y, m, d);
+            sum += y + m + d;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(DisplayParseDates)->Name("Dates/Ravelund")->Unit(benchmark::kMillisecond);
+
+void DisplayParseDatesBare(benchmark::State& state)
+{
+    char iso[16], display[16];
+    for (auto _ : state) {
+        long long sum = 0;
+        for (int i = 0; i < kCount; ++i) {
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", 2000 + i % 30, 1 + i % 12, 1 + i % 28);
+            std::snprintf(display, sizeof display, "%.2s-%.2s-%.4s", iso + 8, iso + 5, iso);
+            sum += std::strtol(display + 6, nullptr, 10) + std::strtol(display + 3, nullptr, 10) +
+                   std::strtol(display, nullptr, 10);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(DisplayParseDatesBare)->Name("Dates/Bare")->Unit(benchmark::kMillisecond);
+
+void AddDays(benchmark::State& state)
+{
+    for (auto _ : state) {
+        size_t total = 0;
+        for (int i = 0; i < kCount / 10; ++i)
+            total += AddToDate("2026-01-31", i % 24, i % 40).length();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(AddDays)->Name("AddToDate/Ravelund")->Unit(benchmark::kMillisecond);
+
+} // namespace

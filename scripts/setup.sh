@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what the build needs on Debian 12, then configures and builds into ./build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(build-essential cmake ninja-build pkg-config
+          libwxgtk3.2-dev libwxgtk-webview3.2-dev libwxsqlite3-3.2-dev libsqlite3-dev wx3.2-i18n
+          libgtk-3-dev gettext locales xvfb xauth fonts-dejavu-core x11-utils
+          libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Missing Debian packages. Run as root:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+# The French tests need this locale.
+if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+  else
+    echo "Locale fr_FR.UTF-8 missing (as root: localedef -i fr_FR -f UTF-8 fr_FR.UTF-8); French tests will skip." >&2
+  fi
+fi
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build --parallel "$(nproc)"

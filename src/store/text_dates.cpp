@@ -1,0 +1,181 @@
+// Text dates: conversions between the stored form, the display orders and calendar values.
+#include "store/text_dates.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+// A field converts when it holds a complete integer; its leading numeric part is kept either way.
+bool ConvertField(const wxString& field, int& value)
+{
+    const std::string text = field.ToStdString();
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(begin, &end, 10);
+    value = static_cast<int>(v);
+    return end != begin && *end == '\0' && errno == 0;
+}
+
+wxString WithoutDashes(wxString text)
+{
+    text.Replace("-", "");
+    return text;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
+long long DaysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int& year, int& month, int& day)
+{
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp + (mp < 10 ? 3 : -9);
+    year = static_cast<int>(y + (m <= 2));
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+wxString FormatIso(int year, int month, int day)
+{
+    return wxString::Format("%04d-%02d-%02d", year, month, day);
+}
+
+} // namespace
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : lengths[month - 1];
+}
+
+bool IsValidCalendarDate(int year, int month, int day)
+{
+    // wxDateTime's range; outside it a date cannot be shown or stored in four digits anyway.
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
+}
+
+bool ParseIsoDate(wxString text, int& year, int& month, int& day)
+{
+    text = WithoutDashes(text);
+    return ConvertField(text.Mid(0, 4), year) && ConvertField(text.Mid(4, 2), month) &&
+           ConvertField(text.Mid(6, 2), day);
+}
+
+bool ParseDmyDate(wxString text, int& year, int& month, int& day)
+{
+    text = WithoutDashes(text);
+    return ConvertField(text.Mid(0, 2), day) && ConvertField(text.Mid(2, 2), month) &&
+           ConvertField(text.Mid(4, 4), year);
+}
+
+wxString IsoToDisplayDate(const wxString& iso, int dateOrder)
+{
+    if (iso.empty() || dateOrder == 0)
+        return iso;
+    if (dateOrder == 1)
+        return iso.Mid(8, 2) + "-" + iso.Mid(5, 2) + "-" + iso.Mid(0, 4);
+    return iso.Mid(5, 2) + "-" + iso.Mid(8, 2) + "-" + iso.Mid(0, 4);
+}
+
+wxString DisplayToIsoDate(const wxString& display, int dateOrder)
+{
+    if (display.empty() || dateOrder == 0)
+        return display;
+    if (dateOrder == 1)
+        return display.Mid(6, 4) + "-" + display.Mid(3, 2) + "-" + display.Mid(0, 2);
+    return display.Mid(6, 4) + "-" + display.Mid(0, 2) + "-" + display.Mid(3, 2);
+}
+
+wxString SwapDayMonthSlashDate(const wxString& text)
+{
+    return wxString::Format("%s/%s/%s", text.Mid(3, 2), text.Mid(0, 2), text.Mid(6, 4));
+}
+
+wxString AddToDate(const wxString& date, int months, int days)
+{
+    int year = 0, month = 0, day = 0;
+    if (date.Find('-') == 4)
+        ParseIsoDate(date, year, month, day);
+    else
+        ParseDmyDate(date, year, month, day);
+
+    if (months == 0 && days == -1)
+        return wxString::Format("%ld-%02ld-32", static_cast<long>(year), static_cast<long>(month));
+
+    if (!IsValidCalendarDate(year, month, day))
+        return wxString();
+
+    long long monthIndex = static_cast<long long>(year) * 12 + (month - 1) + months;
+    const int newYear = static_cast<int>(monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12);
+    const int newMonth = static_cast<int>(monthIndex - static_cast<long long>(newYear) * 12) + 1;
+    if (newYear < 1 || newYear > 9999)
+        return wxString();
+    const int clampedDay = std::min(day, DaysInMonth(newYear, newMonth));
+
+    int y = 0, m = 0, d = 0;
+    CivilFromDays(DaysFromCivil(newYear, newMonth, clampedDay) + days, y, m, d);
+    if (y < 1 || y > 9999)
+        return wxString();
+    return FormatIso(y, m, d);
+}
+
+bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    if (!ParseIsoDate(iso, year, month, day) || !IsValidCalendarDate(year, month, day))
+        return false;
+    const long long date = DaysFromCivil(year, month, day);
+    const long long start = DaysFromCivil(startYear, startMonth, 1);
+    const long long end = DaysFromCivil(endYear, endMonth, DaysInMonth(endYear, endMonth));
+    return start <= date && date <= end;
+}
+
+wxString MonthNameDateToIso(const wxString& text)
+{
+    static const char* const names[] = {"All", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const wxString name = text.Mid(3, 3);
+    for (int number = 1; number <= 12; ++number) {
+        if (name == names[number])
+            return wxString::Format("%s-%02d-%s", text.Mid(7, 4), number, text.Mid(0, 2));
+    }
+    // "All" or an unknown name is no month: a month 00 or -1 would be stored as a broken date.
+    return wxString();
+}
+
+wxDateTime IsoTextToDateTime(const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    ConvertField(iso.Mid(0, 4), year);
+    ConvertField(iso.Mid(5, 2), month);
+    ConvertField(iso.Mid(8, 2), day);
+    if (!IsValidCalendarDate(year, month, day))
+        return wxInvalidDateTime;
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                      static_cast<wxDateTime::Month>(month - 1), year, 0, 0, 0, 0);
+}

@@ -1,0 +1,31 @@
+// Stored dates are "YYYY-MM-DD" texts; these convert them to and from the display orders.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
+bool ParseIsoDate(wxString text, int& year, int& month, int& day);
+bool ParseDmyDate(wxString text, int& year, int& month, int& day);
+
+// Date order: 0 = YYYY-MM-DD, 1 = DD-MM-YYYY, anything else = MM-DD-YYYY.
+wxString IsoToDisplayDate(const wxString& iso, int dateOrder);
+wxString DisplayToIsoDate(const wxString& display, int dateOrder);
+
+wxString SwapDayMonthSlashDate(const wxString& text);
+
+// Months are added first (the day clamps to the month's end), then days.
+// 0 months and -1 days give the month-end bound "YYYY-MM-32".
+wxString AddToDate(const wxString& date, int months, int days);
+
+bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso);
+
+// "05-Mar-2024" -> "2024-03-05"; an unknown month name gives the empty text.
+wxString MonthNameDateToIso(const wxString& text);
+
+wxDateTime IsoTextToDateTime(const wxString& iso);
+
+// Calendar helpers shared by the date code.
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+bool IsValidCalendarDate(int year, int month, int day);

@@ -1,0 +1,182 @@
+// Amount texts: the typing filter, cents conversions, formatting, quoting and name capitals.
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "store/amounts.h"
+
+namespace {
+
+struct FilterCase {
+    const char* before;
+    int caret;
+    bool comma;
+    bool wholeText;
+    const char* after;
+    int result;
+};
+
+TEST(AmountFilter, KeystrokeAndWholeText)
+{
+    const FilterCase cases[] = {
+        // comma mode, keystroke
+        {"12,345", 6, true, false, "12,34", 6}, // a third decimal is dropped
+        {"12.", 3, true, false, "12,", 3},      // '.' becomes ','
+        {"1,2,", 4, true, false, "1,2", 4},     // a second ',' is removed
+        {"12x", 3, true, false, "12", 3},       // a character outside the set
+        {"1,234", 2, true, false, "1234", 2},   // ',' too far left: a thousands mark
+        {"1,2.", 4, true, false, "1,2", 4},     // '.' when a ',' is there
+        {"", 0, true, false, "", 0},
+        {"5", 0, true, false, "5", 0},
+        // point mode, keystroke
+        {"1234.5.6", 7, false, false, "1234.56", 7}, // a second '.' removes the typed one
+        {"12,", 3, false, false, "12,", 3},          // ',' stays for the dialog
+        {"12.345", 6, false, false, "12.34", 6},
+        {"-12", 1, false, false, "-12", 1},
+        // whole text, comma mode
+        {"1.234,56", 8, true, true, "1234,56", 7},
+        {" 1 234.5 ", 9, true, true, "1 234,5", 7},
+        {"abc", 3, true, true, "", 0},
+        {"", 3, true, true, "", 0},
+        {"1.234.567,89", 12, true, true, "1234567,89", 10},
+        // whole text, point mode
+        {"1,234.56", 8, false, true, "1234.56", 8},
+        {"1234", 4, false, true, "1234.00", 4},
+        {"12,50", 5, false, true, "12.50", 5},
+        {"1,234", 5, false, true, "1,234", -1},
+        {"12.5", 4, false, true, "12.5", -1},
+        {"12-3", 4, false, true, "123.00", 4},
+        // whole-text flag with the caret at 1 falls back to the keystroke mode
+        {"x", 1, false, true, "", 1},
+    };
+    for (const FilterCase& c : cases) {
+        wxString text = c.before;
+        const int result = FilterAmountText(text, c.caret, c.comma, c.wholeText);
+        EXPECT_EQ(text, c.after) << "'" << c.before << "' caret " << c.caret;
+        EXPECT_EQ(result, c.result) << "'" << c.before << "' caret " << c.caret;
+    }
+}
+
+TEST(AmountFilter, FieldVariantKeepsCommaThousandsRule)
+{
+    wxString text = "1,234";
+    EXPECT_EQ(FilterAmountText(text, 2, true, false, true), 2);
+    EXPECT_EQ(text, "1,23"); // only the decimals rule applies
+}
+
+TEST(AmountFilter, CaretBeyondTextDoesNotCrash)
+{
+    wxString text = "12";
+    EXPECT_EQ(FilterAmountText(text, 9, true, false), 9);
+    EXPECT_EQ(text, "12");
+}
+
+struct CentsCase {
+    const char* text;
+    bool comma;
+    const char* cents;
+};
+
+TEST(AmountTexts, AmountTextToCentsText)
+{
+    const CentsCase cases[] = {
+        {"12,5", true, "1250"},   {"12,5", false, "1250"},  {"12,", true, "1200"},
+        {"12", true, "1200"},     {"1 234,56", true, "123456"}, {"0,00", true, "0"},
+        {"0.00", false, "0"},     {"0", true, "0"},         {"", true, "0"},
+        {"1,234", true, "1234"}, // three decimals stay as typed
+        {"12.34", true, "1234"},  {"-12,34", true, "-1234"}, {",5", true, "50"},
+    };
+    for (const CentsCase& c : cases)
+        EXPECT_EQ(AmountTextToCentsText(c.text, c.comma), c.cents) << c.text;
+}
+
+TEST(AmountTexts, ParseAmountReadsWhatWasTyped)
+{
+    const struct {
+        const char* text;
+        int32_t cents;
+    } cases[] = {
+        {"12.34", 1234},      {"12,34", 1234},     {"12", 1200},     {"", 0},
+        {"-5,5", -550},       {"abc", 0},          {"12,34abc", 1234},
+        {"1.234,56", 123456}, // thousands marks: not cut to 1 cent
+        {"1,234.56", 123456}, // nor to 1234 cents
+        {"1 234,56", 123456}, {"1.234.567,89", 123456789},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseAmount(c.text), c.cents) << c.text;
+}
+
+TEST(AmountTexts, FormatAmount)
+{
+    EXPECT_EQ(FormatAmount(0, true), "");
+    EXPECT_EQ(FormatAmount(5, true), "0,05");
+    EXPECT_EQ(FormatAmount(-123456, false), "-1234.56");
+    EXPECT_EQ(FormatAmount(-5, false), "-0.05");
+    EXPECT_EQ(FormatAmount(100, true), "1,00");
+    EXPECT_EQ(FormatAmount(INT64_C(900719925474099299), false), "9007199254740992.99");
+    EXPECT_EQ(FormatAmount(INT64_MIN, false), "-92233720368547758.08");
+}
+
+TEST(AmountTexts, FormatAndParseRoundTrip)
+{
+    for (int32_t cents : {1, -1, 99, 100, 123456, -2147483647, 2147483647})
+        for (bool comma : {true, false})
+            EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
+}
+
+TEST(AmountTexts, InsertDecimalSeparator)
+{
+    const CentsCase cases[] = {
+        {"", true, ""},          {"0", true, "0,00"},  {"0", false, "0.00"},
+        {"7", true, ",07"},      {"50", true, ",50"},  {"1234", true, "12,34"},
+        {"12,34", true, "12,34"}, {"1234", false, "12.34"},
+    };
+    for (const CentsCase& c : cases)
+        EXPECT_EQ(InsertDecimalSeparator(c.text, c.comma), c.cents) << c.text;
+}
+
+TEST(AmountTexts, DoubleToAmountTextWholeAmountInAnyLocale)
+{
+    EXPECT_EQ(DoubleToAmountText(2.999, true), "2,99");
+    EXPECT_EQ(DoubleToAmountText(1234.56, false), "1234.56");
+    EXPECT_EQ(DoubleToAmountText(-0.5, true), "-0,50");
+
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
+        GTEST_SKIP() << "fr_FR.UTF-8 locale not installed";
+    EXPECT_EQ(DoubleToAmountText(1234.56, false), "1234.56");
+    EXPECT_EQ(DoubleToAmountText(1234.56, true), "1234,56");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST(AmountTexts, LongToStringAndEscapeQuotes)
+{
+    EXPECT_EQ(LongToString(-42), "-42");
+    EXPECT_EQ(EscapeQuotes("l'ami d'en face"), "l''ami d''en face");
+    EXPECT_EQ(EscapeQuotes("plain"), "plain");
+    EXPECT_EQ(EscapeQuotes(""), "");
+}
+
+TEST(AmountTexts, CapitalizeName)
+{
+    const struct {
+        const char* name;
+        const char* capitalized;
+    } cases[] = {
+        {"jean de la fontaine", "Jean de la Fontaine"},
+        {"JEAN DE LA FONTAINE", "Jean De La Fontaine"},
+        {"jean d'ormesson", "Jean d'Ormesson"},
+        {"marie-louise dupont", "Marie-Louise Dupont"},
+        {"jean - luc", "Jean-Luc"},
+        {"  l'abbaye", "L'Abbaye"},
+        {"", ""},
+        {"x", "X"},
+        {"caf\xc3\xa9 du port", "Caf\xc3\xa9 du Port"},
+        {"a ", "A "}, // trailing blanks stay
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CapitalizeName(wxString::FromUTF8(c.name)), wxString::FromUTF8(c.capitalized))
+            << c.name;
+}
+
+} // namespace

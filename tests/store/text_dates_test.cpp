@@ -1,0 +1,156 @@
+// Text dates: parsing, display orders, date arithmetic and exercise membership.
+#include <gtest/gtest.h>
+
+#include "store/text_dates.h"
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    bool ok;
+    int year, month, day;
+};
+
+TEST(TextDates, ParseIsoDate)
+{
+    const ParseCase cases[] = {
+        {"2026-03-07", true, 2026, 3, 7},
+        {"20260307", true, 2026, 3, 7},    // dashes are optional
+        {"2026-12-31", true, 2026, 12, 31},
+        {"2026-5-3", false, 2026, 53, 0}, // 202653: month 53, day field empty
+        {"", false, 0, -1, -1},
+        {"abcd-01-01", false, 0, -1, -1},
+        {"2026-0x-01", false, 2026, 0, -1}, // trailing non-digit fails, leading part kept
+    };
+    for (const ParseCase& c : cases) {
+        int y = -1, m = -1, d = -1;
+        EXPECT_EQ(ParseIsoDate(c.text, y, m, d), c.ok) << c.text;
+        EXPECT_EQ(y, c.year) << c.text;
+        EXPECT_EQ(m, c.month) << c.text;
+        EXPECT_EQ(d, c.day) << c.text;
+    }
+}
+
+TEST(TextDates, ParseDmyDate)
+{
+    const ParseCase cases[] = {
+        {"07-03-2026", true, 2026, 3, 7},
+        {"07032026", true, 2026, 3, 7},
+        {"07-03-", false, 0, 3, 7}, // year field empty
+        {"x7-03-2026", false, -1, -1, 0},
+    };
+    for (const ParseCase& c : cases) {
+        int y = -1, m = -1, d = -1;
+        EXPECT_EQ(ParseDmyDate(c.text, y, m, d), c.ok) << c.text;
+        EXPECT_EQ(y, c.year) << c.text;
+        EXPECT_EQ(m, c.month) << c.text;
+        EXPECT_EQ(d, c.day) << c.text;
+    }
+}
+
+struct DisplayCase {
+    const char* iso;
+    int order;
+    const char* display;
+};
+
+TEST(TextDates, IsoToDisplayDate)
+{
+    const DisplayCase cases[] = {
+        {"2026-03-07", 0, "2026-03-07"}, {"2026-03-07", 1, "07-03-2026"},
+        {"2026-03-07", 2, "03-07-2026"}, {"2026-03-07", 5, "03-07-2026"},
+        {"", 1, ""},                     {"2026-03", 1, "-03-2026"},
+    };
+    for (const DisplayCase& c : cases)
+        EXPECT_EQ(IsoToDisplayDate(c.iso, c.order), c.display) << c.iso << " order " << c.order;
+}
+
+TEST(TextDates, DisplayToIsoDate)
+{
+    const DisplayCase cases[] = {
+        {"2026-03-07", 0, "2026-03-07"}, {"2026-03-07", 1, "07-03-2026"},
+        {"2026-03-07", 1, "07/03/2026"}, // separators are not examined
+        {"2026-03-07", 2, "03-07-2026"}, {"", 1, ""},
+    };
+    for (const DisplayCase& c : cases)
+        EXPECT_EQ(DisplayToIsoDate(c.display, c.order), c.iso) << c.display << " order " << c.order;
+}
+
+TEST(TextDates, SwapDayMonthSlashDate)
+{
+    EXPECT_EQ(SwapDayMonthSlashDate("03/07/2026"), "07/03/2026");
+    EXPECT_EQ(SwapDayMonthSlashDate("03.07.2026"), "07/03/2026");
+}
+
+struct AddCase {
+    const char* date;
+    int months, days;
+    const char* result;
+};
+
+TEST(TextDates, AddToDate)
+{
+    const AddCase cases[] = {
+        {"2026-01-31", 1, 0, "2026-02-28"},  // day clamps to the month's end
+        {"2024-01-31", 1, 0, "2024-02-29"},  // leap year
+        {"2026-12-20", 0, 15, "2027-01-04"}, // days carry into the next year
+        {"2026-05-10", 0, -1, "2026-05-32"}, // month-end bound
+        {"2026-05-10", 0, -2, "2026-05-08"},
+        {"10-05-2026", 0, 1, "2026-05-11"}, // first '-' at index 2: day-month-year
+        {"2026-03-31", -1, 0, "2026-02-28"},
+        {"2026-01-15", -1, 0, "2025-12-15"},
+        {"2026-01-15", -13, 0, "2024-12-15"},
+        {"2026-03-01", 0, -1 + 0, "2026-03-32"},
+        {"2026-03-01", 1, -1, "2026-03-31"}, // months first, then days
+        {"2026-01-31", 1, 1, "2026-03-01"},
+        {"2026-12-31", 12, 0, "2027-12-31"},
+        {"2024-02-29", 12, 0, "2025-02-28"},
+        {"2026-02-30", 0, 1, ""}, // no such calendar date
+        {"garbage", 1, 0, ""},
+    };
+    for (const AddCase& c : cases)
+        EXPECT_EQ(AddToDate(c.date, c.months, c.days), c.result)
+            << c.date << " +" << c.months << "m " << c.days << "d";
+}
+
+struct PeriodCase {
+    int sy, sm, ey, em;
+    const char* date;
+    bool inside;
+};
+
+TEST(TextDates, IsDateInPeriod)
+{
+    const PeriodCase cases[] = {
+        {2025, 9, 2026, 8, "2026-08-31", true}, {2025, 9, 2026, 8, "2025-09-01", true},
+        {2025, 9, 2026, 8, "2025-08-31", false}, {2025, 9, 2026, 8, "2026-09-01", false},
+        {2024, 1, 2024, 2, "2024-02-29", true},  {2026, 1, 2026, 12, "2026-02-30", false},
+        {2026, 1, 2026, 12, "", false},
+    };
+    for (const PeriodCase& c : cases)
+        EXPECT_EQ(IsDateInPeriod(c.sy, c.sm, c.ey, c.em, c.date), c.inside) << c.date;
+}
+
+TEST(TextDates, MonthNameDateToIso)
+{
+    EXPECT_EQ(MonthNameDateToIso("05-Mar-2024"), "2024-03-05");
+    EXPECT_EQ(MonthNameDateToIso("31-Dec-2025"), "2025-12-31");
+    // Month names compare with their case; no month never becomes "2024--1-05" or "2024-00-05".
+    EXPECT_EQ(MonthNameDateToIso("05-mar-2024"), "");
+    EXPECT_EQ(MonthNameDateToIso("05-All-2024"), "");
+    EXPECT_EQ(MonthNameDateToIso(""), "");
+}
+
+TEST(TextDates, IsoTextToDateTime)
+{
+    const wxDateTime date = IsoTextToDateTime("2026-03-07");
+    ASSERT_TRUE(date.IsValid());
+    EXPECT_EQ(date.GetYear(), 2026);
+    EXPECT_EQ(date.GetMonth(), wxDateTime::Mar);
+    EXPECT_EQ(date.GetDay(), 7);
+    EXPECT_EQ(date.GetHour(), 0);
+    EXPECT_FALSE(IsoTextToDateTime("2026-02-30").IsValid());
+    EXPECT_FALSE(IsoTextToDateTime("").IsValid());
+}
+
+} // namespace

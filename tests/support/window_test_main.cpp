@@ -1,0 +1,58 @@
+// Runs the window tests inside a real wxApp; asserts and log errors go to stderr, never to a box.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+
+namespace {
+
+class WindowTestApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override
+    {
+        std::fprintf(stderr, "wx assert %s:%d %s: %s %s\n", wxString(file).utf8_str().data(), line,
+                     wxString(func).utf8_str().data(), wxString(cond).utf8_str().data(),
+                     wxString(msg).utf8_str().data());
+        ADD_FAILURE() << "wxWidgets assertion: " << wxString(cond) << " " << wxString(msg);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new WindowTestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "Cannot start the window tests: no display (run them under Xvfb).\n");
+        return 2;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    int result = 0;
+    {
+        // An active loop, so that pending paints and timers run while a test waits.
+        wxEventLoop loop;
+        wxEventLoopActivator activator(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
