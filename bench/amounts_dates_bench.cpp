@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "store/amounts.h"
@@ -38,12 +39,24 @@ void FormatParseAmountsBare(benchmark::State& state)
 }
 BENCHMARK(FormatParseAmountsBare)->Name("Amounts/Bare")->Unit(benchmark::kMillisecond);
 
+const std::vector<wxString>& IsoDates()
+{
+    static const std::vector<wxString> dates = [] {
+        std::vector<wxString> v;
+        v.reserve(kCount);
+        for (int i = 0; i < kCount; ++i)
+            v.push_back(wxString::Format("%04d-%02d-%02d", 2000 + i % 30, 1 + i % 12, 1 + i % 28));
+        return v;
+    }();
+    return dates;
+}
+
 void DisplayParseDates(benchmark::State& state)
 {
+    const auto& dates = IsoDates();
     for (auto _ : state) {
         long long sum = 0;
-        for (int i = 0; i < kCount; ++i) {
-            const wxString iso = wxString::Format("%04d-%02d-%02d", 2000 + i % 30, 1 + i % 12, 1 + i % 28);
+        for (const wxString& iso : dates) {
             int y, m, d;
             ParseIsoDate(DisplayToIsoDate(IsoToDisplayDate(iso, 1), 1), y, m, d);
             sum += y + m + d;
@@ -55,14 +68,17 @@ BENCHMARK(DisplayParseDates)->Name("Dates/Ravelund")->Unit(benchmark::kMilliseco
 
 void DisplayParseDatesBare(benchmark::State& state)
 {
-    char iso[16], display[16];
+    std::vector<std::string> dates;
+    for (const wxString& iso : IsoDates())
+        dates.push_back(iso.ToStdString());
+    char display[16], back[16];
     for (auto _ : state) {
         long long sum = 0;
-        for (int i = 0; i < kCount; ++i) {
-            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", 2000 + i % 30, 1 + i % 12, 1 + i % 28);
-            std::snprintf(display, sizeof display, "%.2s-%.2s-%.4s", iso + 8, iso + 5, iso);
-            sum += std::strtol(display + 6, nullptr, 10) + std::strtol(display + 3, nullptr, 10) +
-                   std::strtol(display, nullptr, 10);
+        for (const std::string& iso : dates) {
+            std::snprintf(display, sizeof display, "%.2s-%.2s-%.4s", iso.c_str() + 8, iso.c_str() + 5, iso.c_str());
+            std::snprintf(back, sizeof back, "%.4s-%.2s-%.2s", display + 6, display + 3, display);
+            sum += std::strtol(back, nullptr, 10) + std::strtol(back + 5, nullptr, 10) +
+                   std::strtol(back + 8, nullptr, 10);
         }
         benchmark::DoNotOptimize(sum);
     }

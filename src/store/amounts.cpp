@@ -1,7 +1,6 @@
 // Amount texts, cents and the two text helpers every writer relies on.
 #include "store/amounts.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -20,6 +19,11 @@ wxUniChar SeparatorOf(bool comma)
     return comma ? ',' : '.';
 }
 
+bool IsAsciiSpace(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 size_t CountOf(const wxString& text, wxUniChar c)
 {
     return static_cast<size_t>(text.Freq(c));
@@ -27,7 +31,13 @@ size_t CountOf(const wxString& text, wxUniChar c)
 
 void DeleteAll(wxString& text, wxUniChar c)
 {
-    text.Replace(wxString(c), wxString());
+    size_t out = text.find(c);
+    if (out == wxString::npos)
+        return;
+    for (size_t in = out; in < text.length(); ++in)
+        if (text[in] != c)
+            text[out++] = text[in];
+    text.erase(out);
 }
 
 // True when the first occurrence of c stands above index 0 and more than two characters follow.
@@ -131,22 +141,22 @@ int FilterAmountText(wxString& text, int caret, bool comma, bool wholeText, bool
 
 wxString AmountTextToCentsText(wxString text, bool comma)
 {
-    if (text.empty() || text == "0" || text == "0,00" || text == "0.00")
-        return "0";
+    if (text.empty() || text == wxS("0") || text == wxS("0,00") || text == wxS("0.00"))
+        return wxS("0");
     DeleteAll(text, ' ');
     wxUniChar separator = SeparatorOf(comma);
     if (text.Find(separator) == wxNOT_FOUND) {
         separator = SeparatorOf(!comma);
         if (text.Find(separator) == wxNOT_FOUND)
-            return text + "00";
+            return text + wxS("00");
     }
     const int d = text.Find(separator);
     DeleteAll(text, separator);
     const int n = static_cast<int>(text.length());
     if (n - d == 1)
-        text += "0";
+        text += wxS("0");
     else if (n == d)
-        text += "00";
+        text += wxS("00");
     return text;
 }
 
@@ -157,29 +167,48 @@ int32_t ParseAmount(const wxString& text)
     wxString normalised = text;
     const int lastComma = normalised.Find(',', true);
     const int lastPoint = normalised.Find('.', true);
-    if (lastComma != wxNOT_FOUND && lastPoint != wxNOT_FOUND) {
-        if (lastComma > lastPoint) {
-            DeleteAll(normalised, '.');
-        } else {
-            DeleteAll(normalised, ',');
-        }
+    if (lastComma != wxNOT_FOUND && lastPoint != wxNOT_FOUND)
+        DeleteAll(normalised, lastComma > lastPoint ? '.' : ',');
+    const wxString cents = AmountTextToCentsText(normalised, true);
+    // The leading numeric part counts even when junk follows.
+    long long value = 0;
+    size_t i = 0;
+    while (i < cents.length() && IsAsciiSpace(cents[i]))
+        ++i;
+    bool negative = false;
+    if (i < cents.length() && (cents[i] == '-' || cents[i] == '+'))
+        negative = cents[i++] == '-';
+    for (; i < cents.length(); ++i) {
+        const wxUniChar::value_type c = cents[i].GetValue();
+        if (c < '0' || c > '9')
+            break;
+        if (value < INT64_C(100000000000000000))
+            value = value * 10 + (c - '0');
     }
-    const std::string cents = AmountTextToCentsText(normalised, true).ToStdString();
-    errno = 0;
-    const long long value = std::strtoll(cents.c_str(), nullptr, 10);
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(negative ? -value : value);
 }
 
 wxString FormatAmount(int64_t cents, bool comma)
 {
     if (cents == 0)
         return wxString();
-    const uint64_t magnitude =
+    // Built by hand: this runs for every cell of every list and report.
+    uint64_t magnitude =
         cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    wxString text = cents < 0 ? "-" : "";
-    text += wxString::Format("%llu%c%02llu", static_cast<unsigned long long>(magnitude / 100),
-                             comma ? ',' : '.', static_cast<unsigned long long>(magnitude % 100));
-    return text;
+    char buffer[32];
+    char* p = buffer + sizeof buffer;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = comma ? ',' : '.';
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0)
+        *--p = '-';
+    return wxString::FromAscii(p, static_cast<size_t>(buffer + sizeof buffer - p));
 }
 
 wxString InsertDecimalSeparator(const wxString& centsText, bool comma)

@@ -2,27 +2,62 @@
 #include "store/text_dates.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 namespace {
 
-// A field converts when it holds a complete integer; its leading numeric part is kept either way.
+// A field converts when it holds a complete integer (leading blanks and a sign allowed);
+// its leading numeric part is kept either way, 0 when there is none.
+bool ConvertField(const wxString& text, size_t from, size_t count, int& value)
+{
+    const size_t end = std::min(text.length(), from + count);
+    size_t i = from;
+    while (i < end && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    const size_t digitsStart = i;
+    long long v = 0;
+    for (; i < end; ++i) {
+        const wxUniChar::value_type c = text[i].GetValue();
+        if (c < '0' || c > '9')
+            break;
+        if (v < 100000000)
+            v = v * 10 + (c - '0');
+    }
+    value = static_cast<int>(negative ? -v : v);
+    return i > digitsStart && i == end;
+}
+
 bool ConvertField(const wxString& field, int& value)
 {
-    const std::string text = field.ToStdString();
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(begin, &end, 10);
-    value = static_cast<int>(v);
-    return end != begin && *end == '\0' && errno == 0;
+    return ConvertField(field, 0, field.length(), value);
 }
 
 wxString WithoutDashes(wxString text)
 {
-    text.Replace("-", "");
+    if (text.find('-') != wxString::npos)
+        text.Replace("-", "");
     return text;
+}
+
+// Appends the characters [from, from + count) of text that exist.
+void AppendPiece(wxString& out, const wxString& text, size_t from, size_t count)
+{
+    if (from < text.length())
+        out.append(text, from, std::min(count, text.length() - from));
+}
+
+wxString Rearranged(const wxString& text, size_t a, size_t an, size_t b, size_t bn, size_t c, size_t cn)
+{
+    wxString out;
+    out.reserve(10);
+    AppendPiece(out, text, a, an);
+    out += '-';
+    AppendPiece(out, text, b, bn);
+    out += '-';
+    AppendPiece(out, text, c, cn);
+    return out;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
@@ -54,7 +89,11 @@ void CivilFromDays(long long z, int& year, int& month, int& day)
 
 wxString FormatIso(int year, int month, int day)
 {
-    return wxString::Format("%04d-%02d-%02d", year, month, day);
+    const char text[] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
+                         static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
+                         '-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
+                         '-', static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10)};
+    return wxString::FromAscii(text, sizeof text);
 }
 
 } // namespace
@@ -82,15 +121,15 @@ bool IsValidCalendarDate(int year, int month, int day)
 bool ParseIsoDate(wxString text, int& year, int& month, int& day)
 {
     text = WithoutDashes(text);
-    return ConvertField(text.Mid(0, 4), year) && ConvertField(text.Mid(4, 2), month) &&
-           ConvertField(text.Mid(6, 2), day);
+    return ConvertField(text, 0, 4, year) && ConvertField(text, 4, 2, month) &&
+           ConvertField(text, 6, 2, day);
 }
 
 bool ParseDmyDate(wxString text, int& year, int& month, int& day)
 {
     text = WithoutDashes(text);
-    return ConvertField(text.Mid(0, 2), day) && ConvertField(text.Mid(2, 2), month) &&
-           ConvertField(text.Mid(4, 4), year);
+    return ConvertField(text, 0, 2, day) && ConvertField(text, 2, 2, month) &&
+           ConvertField(text, 4, 4, year);
 }
 
 wxString IsoToDisplayDate(const wxString& iso, int dateOrder)
@@ -98,8 +137,8 @@ wxString IsoToDisplayDate(const wxString& iso, int dateOrder)
     if (iso.empty() || dateOrder == 0)
         return iso;
     if (dateOrder == 1)
-        return iso.Mid(8, 2) + "-" + iso.Mid(5, 2) + "-" + iso.Mid(0, 4);
-    return iso.Mid(5, 2) + "-" + iso.Mid(8, 2) + "-" + iso.Mid(0, 4);
+        return Rearranged(iso, 8, 2, 5, 2, 0, 4);
+    return Rearranged(iso, 5, 2, 8, 2, 0, 4);
 }
 
 wxString DisplayToIsoDate(const wxString& display, int dateOrder)
@@ -107,8 +146,8 @@ wxString DisplayToIsoDate(const wxString& display, int dateOrder)
     if (display.empty() || dateOrder == 0)
         return display;
     if (dateOrder == 1)
-        return display.Mid(6, 4) + "-" + display.Mid(3, 2) + "-" + display.Mid(0, 2);
-    return display.Mid(6, 4) + "-" + display.Mid(0, 2) + "-" + display.Mid(3, 2);
+        return Rearranged(display, 6, 4, 3, 2, 0, 2);
+    return Rearranged(display, 6, 4, 0, 2, 3, 2);
 }
 
 wxString SwapDayMonthSlashDate(const wxString& text)
@@ -171,9 +210,9 @@ wxString MonthNameDateToIso(const wxString& text)
 wxDateTime IsoTextToDateTime(const wxString& iso)
 {
     int year = 0, month = 0, day = 0;
-    ConvertField(iso.Mid(0, 4), year);
-    ConvertField(iso.Mid(5, 2), month);
-    ConvertField(iso.Mid(8, 2), day);
+    ConvertField(iso, 0, 4, year);
+    ConvertField(iso, 5, 2, month);
+    ConvertField(iso, 8, 2, day);
     if (!IsValidCalendarDate(year, month, day))
         return wxInvalidDateTime;
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
