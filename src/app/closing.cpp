@@ -1,0 +1,41 @@
+// Closing the bases.
+#include "app/closing.h"
+
+#include <wx/wxsqlite3.h>
+
+wxString CloseValidationMark(int currentMonth)
+{
+    // "R-00" would be no statement month at all: January validates into the previous December.
+    const int month = currentMonth <= 1 ? 12 : currentMonth - 1;
+    return wxString::Format("R-%02d", month);
+}
+
+bool ValidateOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
+{
+    try {
+        wxSQLite3Transaction transaction(&annualBase);
+        wxSQLite3Statement update = annualBase.PrepareStatement(
+            "UPDATE Mouvements SET Rapprochement = ? WHERE Compte=? AND Rapprochement = 'r'");
+        update.Bind(1, mark);
+        update.Bind(2, account);
+        update.ExecuteUpdate();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+void DropLeftoverTables(wxSQLite3Database& annualBase)
+{
+    // A fixed list of names: nothing here comes from input.
+    static const char* const tables[] = {"InstrumentsOld", "MouvementsTitresOld", "DetailNoteDeFrais"};
+    for (const char* table : tables) {
+        try {
+            if (annualBase.TableExists(table))
+                annualBase.ExecuteUpdate(wxString("DROP TABLE ") + table);
+        } catch (const wxSQLite3Exception&) {
+            // Closing goes on: a table left behind is dropped at the next close.
+        }
+    }
+}
