@@ -1,0 +1,16 @@
+// Folder and file prompts go through here, so that a test can answer them.
+#pragma once
+
+#include <functional>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Asks for a folder; the empty text when the user cancels.
+using FolderChooser = std::function<wxString(wxWindow* parent, const wxString& title, const wxString& name)>;
+
+wxString ChooseFolder(wxWindow* parent, const wxString& title, const wxString& name = "wxDirCtrl");
+
+// Replaces the folder dialog (tests); an empty function restores it. Returns the previous one.
+FolderChooser SetFolderChooser(FolderChooser chooser);
