@@ -1,0 +1,137 @@
+// Exercise values, base names and the housekeeping of opening a data folder.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/data_folder.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(DataFolder, ExerciseValues)
+{
+    const struct {
+        int year, month, startMonth, endMonth;
+        const char *text, *next, *previous;
+        int startYear, endYear;
+        bool calendar;
+    } cases[] = {
+        {2026, 5, 1, 12, "2026", "2027", "2025", 2026, 2026, true},
+        {2026, 3, 4, 3, "2025-2026", "2026-2027", "2024-2025", 2025, 2026, false}, // 31 March
+        {2026, 4, 4, 3, "2026-2027", "2027-2028", "2025-2026", 2026, 2027, false}, // 1 April
+        {2026, 1, 1, 6, "2026-2027", "2027-2028", "2025-2026", 2026, 2027, false}, // not a calendar year
+        {2026, 12, 9, 8, "2026-2027", "2027-2028", "2025-2026", 2026, 2027, false},
+    };
+    for (const auto& c : cases) {
+        const ExerciseValues v = ComputeExercise(c.year, c.month, c.startMonth, c.endMonth, "/d/Ravelund");
+        EXPECT_EQ(v.yearText, c.text) << c.month << "/" << c.startMonth;
+        EXPECT_EQ(v.nextYearText, c.next);
+        EXPECT_EQ(v.previousYearText, c.previous);
+        EXPECT_EQ(v.startYear, c.startYear);
+        EXPECT_EQ(v.endYear, c.endYear);
+        EXPECT_EQ(v.calendar, c.calendar);
+        EXPECT_EQ(v.exerciseFile, wxString("/d/Ravelund") + c.text + ".db");
+        EXPECT_EQ(v.previousExerciseFile, wxString("/d/Ravelund") + c.previous + ".db");
+    }
+    EXPECT_EQ(ComputeExercise(2026, 3, 4, 3, "").previousStartYear, 2024);
+}
+
+TEST(DataFolder, YearTextsOfBaseFiles)
+{
+    wxArrayString files;
+    for (const char* f : {"/d/Ravelund.db", "/d/Ravelund2025.db", "/d/Ravelund2026b.db", "/d/Ravelund2024-2025.db",
+                          "/d/Other2024.db", "/d/Ravelund20.db"})
+        files.push_back(f);
+    const wxArrayString texts = YearTextsOfBaseFiles(files, "Ravelund");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "2025");
+    EXPECT_EQ(texts[1], "2024-2025");
+}
+
+TEST(DataFolder, AttachLimit)
+{
+    EXPECT_EQ(AttachLimitFor(45), 30);
+    EXPECT_EQ(AttachLimitFor(3), 3);
+}
+
+class CounterBases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        general.Open(folder.File("Ravelund.db"));
+        general.ExecuteUpdate("CREATE TABLE Ordinals (Ordinal INTEGER)");
+        annual.Open(folder.File("Ravelund2026.db"));
+        for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsTitres"})
+            annual.ExecuteUpdate(wxString("CREATE TABLE ") + table + " (Ordinal INTEGER)");
+    }
+    long long Counter()
+    {
+        wxSQLite3ResultSet row = general.ExecuteQuery("SELECT Ordinal FROM Ordinals");
+        return row.NextRow() ? row.GetInt64(0).GetValue() : -1;
+    }
+    TempFolder folder;
+    wxSQLite3Database general, annual;
+};
+
+TEST_F(CounterBases, HighestOrdinalOverTheThreeTables)
+{
+    EXPECT_EQ(HighestOrdinal(annual), 0);
+    annual.ExecuteUpdate("INSERT INTO Mouvements VALUES (12), (118)");
+    annual.ExecuteUpdate("INSERT INTO MouvementsTitres VALUES (7)");
+    EXPECT_EQ(HighestOrdinal(annual), 118);
+    annual.ExecuteUpdate("INSERT INTO MouvementsEnAttente VALUES (300)");
+    EXPECT_EQ(HighestOrdinal(annual), 300);
+}
+
+TEST_F(CounterBases, CounterIsRaisedNeverLowered)
+{
+    general.ExecuteUpdate("INSERT INTO Ordinals VALUES (120)");
+    EXPECT_TRUE(RaiseOrdinalCounter(general, 118));
+    EXPECT_EQ(Counter(), 120);
+    general.ExecuteUpdate("UPDATE Ordinals SET Ordinal = 100");
+    EXPECT_TRUE(RaiseOrdinalCounter(general, 118));
+    EXPECT_EQ(Counter(), 118);
+}
+
+TEST_F(CounterBases, TermListsFallBackToEnglish)
+{
+    annual.ExecuteUpdate("CREATE TABLE DBTerms (en TEXT, fr TEXT)");
+    annual.ExecuteUpdate("INSERT INTO DBTerms VALUES ('Checking', 'Courant'), ('Savings', 'Epargne')");
+    wxArrayString english, local;
+    LoadTermLists(annual, "fr", english, local);
+    ASSERT_EQ(local.size(), 2u);
+    EXPECT_EQ(local[0], "Courant");
+    EXPECT_EQ(english[0], "Checking");
+    for (const char* language : {"en", "de", "x\"y"}) {
+        LoadTermLists(annual, language, english, local);
+        ASSERT_EQ(local.size(), 2u) << language;
+        EXPECT_EQ(local[0], "Checking") << language;
+        EXPECT_EQ(english, local) << language;
+    }
+}
+
+TEST(DataFolder, FormerFolderBasesRemovedOnlyWhenSafe)
+{
+    TempFolder root;
+    const wxString former = root.File("old/"), current = root.File("new/");
+    ASSERT_TRUE(wxFileName::Mkdir(former) && wxFileName::Mkdir(current));
+    for (const char* f : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db", "notes.db", "Ravelund2026b.db"})
+        ASSERT_TRUE(WriteFileBytes(former + f, "base"));
+    for (const char* f : {"Ravelund.db", "Ravelund2025.db", "notes.db", "Ravelund2026b.db"})
+        ASSERT_TRUE(WriteFileBytes(current + f, "copy"));
+
+    // The same folder under another name removes nothing.
+    EXPECT_TRUE(RemoveFormerFolderBases(root.File("new/../old/"), former, "Ravelund").empty());
+    EXPECT_TRUE(RemoveFormerFolderBases(former, former, "Ravelund").empty());
+
+    const wxArrayString removed = RemoveFormerFolderBases(former, current, "Ravelund");
+    EXPECT_EQ(removed.size(), 2u);
+    EXPECT_FALSE(wxFileName::FileExists(former + "Ravelund.db"));
+    EXPECT_FALSE(wxFileName::FileExists(former + "Ravelund2025.db"));
+    EXPECT_TRUE(wxFileName::FileExists(former + "Ravelund2026.db")); // no copy in the current folder
+    EXPECT_TRUE(wxFileName::FileExists(former + "notes.db"));        // not a base of the program
+    EXPECT_TRUE(wxFileName::FileExists(former + "Ravelund2026b.db"));
+}
+
+} // namespace
