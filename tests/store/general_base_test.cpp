@@ -9,6 +9,8 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include <iterator>
+
 namespace {
 
 wxString Golden(const char* name)
