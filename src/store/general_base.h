@@ -1,5 +1,4 @@
-// The general base of a data folder: the listing of the folder's base files, and the opening
-// of its general base, created with every table and default row when it is missing.
+// The general base of a data folder: base-file listing, creation with default rows, opening.
 #pragma once
 
 #include <wx/arrstr.h>
