@@ -1,0 +1,75 @@
+// Turns the content of the general base into the frame's preference values.
+#include "app/preferences.h"
+
+#include "store/text_dates.h"
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+void ReadPreferencesRow(wxSQLite3Database& base, Preferences& preferences)
+{
+    wxSQLite3ResultSet row = base.ExecuteQuery("SELECT * FROM Preferences");
+    if (!row.NextRow())
+        return; // no row: the defaults of the struct are the values
+    preferences.baseFontSize = row.GetInt("BaseFontSize");
+    preferences.commaSeparator = row.GetAsString("SeparatorComma") == "Y";
+    preferences.dateOrder = row.GetInt("DateYYYYMMDD");
+    preferences.daysInAdvanceText = row.GetAsString("DaysInAdvance");
+    preferences.daysInAdvance = row.GetInt("DaysInAdvance");
+    preferences.displayAntiVirusMessage = row.GetAsString("DisplayAntiVirusMessage") == "Y";
+    preferences.displayPageSetupDialog = row.GetAsString("DisplayPageSetupDialog") == "Y";
+    preferences.listFontSize = row.GetInt("ListControlFontSize");
+    preferences.applicationFontSize = row.GetInt("ApplicationFontSize");
+    preferences.maxApplicationFontSize = row.GetInt("MaxApplicationFontSize");
+    preferences.displayTotalsToDate = row.GetAsString("DisplayTotalsToDate") == "Y";
+    preferences.principalCurrency = row.GetAsString("PrincipalCurrency");
+    preferences.cardPaymentSystem = row.GetAsString("CardPaymentSystem");
+    preferences.membershipCategory = row.GetAsString("CategorieCotisation");
+}
+
+} // namespace
+
+wxString CutoffDateFor(const wxString& today, int daysInAdvance)
+{
+    return AddToDate(today, 0, daysInAdvance);
+}
+
+Preferences LoadPreferences(wxSQLite3Database& base, const wxString& today)
+{
+    Preferences preferences;
+    ReadPreferencesRow(base, preferences);
+    preferences.cutoffDate = CutoffDateFor(today, preferences.daysInAdvance);
+
+    {
+        wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM Currencies");
+        while (rows.NextRow())
+            preferences.currencies.Add(rows.GetAsString("Currency"));
+    }
+    {
+        wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM Exchanges ORDER BY ShortName");
+        while (rows.NextRow())
+            preferences.exchanges.Add(rows.GetAsString("ShortName") + ":" + rows.GetAsString("LongName"));
+    }
+    {
+        wxSQLite3ResultSet row = base.ExecuteQuery("SELECT * FROM ExerciseDates");
+        if (row.NextRow()) {
+            preferences.monthStartOfExercise = row.GetInt("MonthStartOfExercise");
+            preferences.monthEndOfExercise = row.GetInt("MonthEndOfExercise");
+        }
+        preferences.calendarExercise =
+            preferences.monthStartOfExercise == 1 && preferences.monthEndOfExercise == 12;
+    }
+    {
+        wxSQLite3ResultSet row = base.ExecuteQuery("SELECT Version from Versions");
+        if (row.NextRow())
+            preferences.baseVersion = row.GetAsString(0);
+    }
+
+    const int64_t heldTotal = LoadAllShares(base, preferences.AllShares);
+    const bool anyShare = !preferences.AllShares.Names.IsEmpty();
+    preferences.sharesHistoryEnabled = anyShare;
+    preferences.sharesPortfolioEnabled = anyShare && heldTotal != 0;
+    LoadHeldShares(base, preferences.HeldShares);
+    return preferences;
+}

@@ -1,0 +1,53 @@
+// The preference values of the main frame, read from the general base.
+#pragma once
+
+#include "app/shares_table.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxSQLite3Database;
+
+// One field per frame value, named as the frame member without its "m_" prefix.
+struct Preferences {
+    // The Preferences row; without a row integers are 0, texts empty and flags false.
+    int baseFontSize = 0;
+    bool commaSeparator = false;     // SeparatorComma is exactly "Y"
+    int dateOrder = 0;               // 0 "YYYY-MM-DD", 1 "DD-MM-YYYY", 2 "MM-DD-YYYY"
+    wxString daysInAdvanceText;      // as stored
+    int daysInAdvance = 0;           // -1 = to the end of the current month
+    wxString cutoffDate;             // today + daysInAdvance, or "YYYY-MM-32" for -1
+    bool displayAntiVirusMessage = false;
+    bool displayPageSetupDialog = false;
+    int listFontSize = 0;
+    int applicationFontSize = 0;
+    int maxApplicationFontSize = 0;
+    bool displayTotalsToDate = false;
+    wxString principalCurrency;
+    wxString cardPaymentSystem;
+    wxString membershipCategory;     // CategorieCotisation
+
+    wxArrayString currencies;        // in the order the base returns them
+    wxArrayString exchanges;         // "ShortName:LongName", ordered by ShortName
+
+    // ExerciseDates; both 0 when the exercise months were never asked for.
+    int monthStartOfExercise = 0;
+    int monthEndOfExercise = 0;
+    bool calendarExercise = false;   // start month 1 and end month 12
+
+    wxString baseVersion;            // Versions.Version; empty without a row
+
+    SharesTable AllShares;
+    SharesTable HeldShares;
+    bool sharesPortfolioEnabled = false; // menu "Shares portfolio": some share count is held
+    bool sharesHistoryEnabled = false;   // menu "Shares history": Titres has a row
+};
+
+// Reads every preference value from the open general base; `today` is "YYYY-MM-DD" and only
+// serves the cut-off date. Throws wxSQLite3Exception when a table or column is missing.
+Preferences LoadPreferences(wxSQLite3Database& generalBase, const wxString& today);
+
+// The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
+wxString CutoffDateFor(const wxString& today, int daysInAdvance);

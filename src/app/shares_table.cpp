@@ -1,0 +1,60 @@
+// The frame's tables of shares, read from Titres of the general base.
+#include "app/shares_table.h"
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+void AppendShare(SharesTable& table, wxSQLite3ResultSet& row)
+{
+    table.Names.Add(row.GetAsString("Nom"));
+    table.Exchanges.Add(row.GetAsString("Bourse"));
+    table.IsinCodes.Add(row.GetAsString("CodeISIN"));
+    table.ExchangeCodes.Add(row.GetAsString("CodeExch"));
+    table.Counts.push_back(row.GetInt("Nombre"));
+    table.Pamps.Add(row.GetAsString("PAMP"));
+    table.Quotes.Add(wxString());
+    table.QuoteTimes.Add(wxString());
+    table.Currencies.Add(row.GetAsString("Devise"));
+    ++table.Count;
+}
+
+} // namespace
+
+void SharesTable::Clear()
+{
+    Names.Clear();
+    Exchanges.Clear();
+    IsinCodes.Clear();
+    ExchangeCodes.Clear();
+    Quotes.Clear();
+    Currencies.Clear();
+    QuoteTimes.Clear();
+    Counts.clear();
+    Pamps.Clear();
+    PampCounts.clear();
+    Costs.clear();
+    Count = 0;
+}
+
+int64_t LoadAllShares(wxSQLite3Database& generalBase, SharesTable& allShares)
+{
+    allShares.Clear();
+    int64_t total = 0;
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT * FROM Titres ORDER BY Nom");
+    while (rows.NextRow()) {
+        AppendShare(allShares, rows);
+        total += allShares.Counts.back();
+        allShares.PampCounts.push_back(0);
+        allShares.Costs.push_back(0.0);
+    }
+    return total;
+}
+
+void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares)
+{
+    heldShares.Clear();
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("Select * FROM Titres WHERE Nombre > '0'");
+    while (rows.NextRow())
+        AppendShare(heldShares, rows);
+}

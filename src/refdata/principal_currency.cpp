@@ -1,0 +1,27 @@
+// The principal currency: whether it must still be asked for, and the storing of the answer.
+#include "refdata/principal_currency.h"
+
+#include "app/preferences.h"
+
+#include <wx/wxsqlite3.h>
+
+bool NeedsPrincipalCurrency(const Preferences& preferences)
+{
+    return preferences.principalCurrency.empty();
+}
+
+bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code)
+{
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET PrincipalCurrency=?");
+        update.Bind(1, code);
+        // Without a row the answer would be lost silently and asked for again at every start.
+        if (update.ExecuteUpdate() == 0)
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,14 @@
+// The principal currency: whether it must still be asked for, and the storing of the answer.
+#pragma once
+
+#include <wx/string.h>
+
+class wxSQLite3Database;
+struct Preferences;
+
+// True while the preferences hold no principal currency: the user is then asked for one.
+bool NeedsPrincipalCurrency(const Preferences& preferences);
+
+// Writes the code into the Preferences row of the general base, in one transaction.
+// False when the write failed or there is no Preferences row to hold it; nothing is then changed.
+bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code);

@@ -1,0 +1,80 @@
+// The principal currency: when it must be asked for, and the storing of the answer.
+#include <gtest/gtest.h>
+
+#include "app/preferences.h"
+#include "refdata/principal_currency.h"
+#include "store/general_base.h"
+#include "support/schema_dump.h"
+#include "support/temp_folder.h"
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+class PrincipalCurrencyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const GeneralBaseOpening opening = OpenOrCreateGeneralBase(base, folder.Path(), "Ravelund");
+        ASSERT_TRUE(opening.created);
+        file = opening.file;
+    }
+    void TearDown() override
+    {
+        if (base.IsOpen())
+            base.Close();
+    }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+    wxString file;
+};
+
+TEST_F(PrincipalCurrencyTest, CreatedBaseNeedsNoQuestion)
+{
+    EXPECT_FALSE(NeedsPrincipalCurrency(LoadPreferences(base, "2026-05-20")));
+}
+
+TEST_F(PrincipalCurrencyTest, EmptyCurrencyIsAskedForAndTheAnswerLands)
+{
+    base.ExecuteUpdate("UPDATE Preferences SET PrincipalCurrency = ''");
+    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, "2026-05-20")));
+
+    ASSERT_TRUE(StorePrincipalCurrency(base, "GBP"));
+    base.Close();
+
+    // Read through a new connection: the write was committed.
+    wxSQLite3Database reopened;
+    ASSERT_TRUE(OpenOrCreateGeneralBase(reopened, folder.Path(), "Ravelund").ok);
+    const Preferences p = LoadPreferences(reopened, "2026-05-20");
+    EXPECT_EQ(p.principalCurrency, "GBP");
+    EXPECT_FALSE(NeedsPrincipalCurrency(p));
+    reopened.Close();
+}
+
+TEST_F(PrincipalCurrencyTest, CodeIsStoredAsGivenNotPastedIntoSql)
+{
+    ASSERT_TRUE(StorePrincipalCurrency(base, "E'R"));
+    EXPECT_EQ(LoadPreferences(base, "2026-05-20").principalCurrency, "E'R");
+}
+
+// Without a Preferences row there is nothing to hold the answer: say so rather than lose it.
+TEST_F(PrincipalCurrencyTest, NoPreferencesRowIsAFailureAndWritesNothing)
+{
+    base.ExecuteUpdate("DELETE FROM Preferences");
+    const wxString before = DumpSchemaAndRows(base);
+    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, "2026-05-20")));
+
+    EXPECT_FALSE(StorePrincipalCurrency(base, "USD"));
+    EXPECT_EQ(DumpSchemaAndRows(base), before);
+    EXPECT_TRUE(base.GetAutoCommit()); // no transaction left open
+}
+
+TEST_F(PrincipalCurrencyTest, DatabaseErrorIsAFailure)
+{
+    base.ExecuteUpdate("DROP TABLE Preferences");
+    EXPECT_FALSE(StorePrincipalCurrency(base, "USD"));
+    EXPECT_TRUE(base.GetAutoCommit());
+}
+
+} // namespace
