@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "app/Accounts.h"
 #include "app/RavelundApp.h"
 #include "support/WindowShot.h"
 
