@@ -80,8 +80,6 @@ void Accounts::Init()
     m_language = language.language;
     m_localeName = language.localeName;
     m_catalogueLoaded = language.catalogueLoaded;
-    if (!m_localeName.empty())
-        m_catalogueFolder = wxFileName(m_exeFolder).GetPathWithSep() + m_language + wxFileName::GetPathSeparator();
 
     m_monthNames = TranslatedMonthNames();
     m_groupKindLabels = TranslatedGroupKindLabels();
