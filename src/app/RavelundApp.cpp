@@ -1,19 +1,50 @@
-// The application object.
+// The application object: registers the image handlers, builds and shows the main frame.
 #include "app/RavelundApp.h"
 
-#include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
+#include <wx/imagxpm.h>
 #include <wx/msgdlg.h>
+
+#include "app/Accounts.h"
+#include "app/ScreenMetrics.h"
 
 bool RavelundApp::OnInit()
 {
-    wxInitAllImageHandlers();
-    return CreateMainFrame() != nullptr;
+    RegisterImageHandlers();
+    CreateMainFrame();
+    // On a screen too narrow the frame is destroyed at the first idle time, which ends the program.
+    return true;
 }
 
-wxFrame* RavelundApp::CreateMainFrame()
+int RavelundApp::OnExit()
 {
-    auto* frame = new wxFrame(nullptr, 10005, _("Ravelund"));
+    return wxApp::OnExit();
+}
+
+void RavelundApp::RegisterImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_XPM))
+        wxImage::AddHandler(new wxXPMHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+        wxImage::AddHandler(new wxGIFHandler);
+}
+
+Accounts* RavelundApp::CreateMainFrame()
+{
+    auto* frame = new Accounts(nullptr, Accounts::ID_ACCOUNTS_FRAME, _("Ravelund"), wxDefaultPosition, wxDefaultSize,
+                               wxDEFAULT_FRAME_STYLE);
+    if (wxTheApp && wxTheApp->IsScheduledForDestruction(frame))
+        return nullptr;
+    const wxRect workArea = ScreenMetrics::WorkArea();
+    frame->SetSize(wxSize(workArea.width, workArea.height));
+    frame->Move(0, 0);
     frame->Show(true);
     return frame;
 }

@@ -1,17 +1,23 @@
-// The application object: registers image handlers, builds and shows the main frame.
+// The application object: registers the image handlers, builds and shows the main frame.
 #pragma once
 
 #include <wx/app.h>
 
-class wxFrame;
+class Accounts;
 
 class RavelundApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnExit() override;
     bool OnExceptionInMainLoop() override;
 
-    // Builds and shows the main frame; the window tests call it too.
-    static wxFrame* CreateMainFrame();
+    // XPM, PNG, JPEG and GIF; a handler already registered is kept.
+    static void RegisterImageHandlers();
+
+    // Builds the main frame, sizes it to the work area at the top-left corner and shows it.
+    // Returns nullptr when the frame gave up during construction (a screen too narrow): it is
+    // then already on its way to destruction.
+    static Accounts* CreateMainFrame();
 };
 
 wxDECLARE_APP(RavelundApp);

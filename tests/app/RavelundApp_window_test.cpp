@@ -6,17 +6,25 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "app/Accounts.h"
 #include "app/RavelundApp.h"
+#include "app/ScreenMetrics.h"
 #include "support/WindowShot.h"
 
 TEST(RavelundAppWindow, ShowsFrameTitledRavelund)
 {
-    wxFrame* frame = RavelundApp::CreateMainFrame();
+    if (ScreenMetrics::WorkAreaInDeviceIndependentPixels().x < 1024)
+        GTEST_SKIP() << "on a narrow screen the frame gives up (NarrowScreen tests)";
+    Accounts* frame = RavelundApp::CreateMainFrame();
     ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetId(), 10005);
     EXPECT_EQ(frame->GetTitle(), "Ravelund");
     EXPECT_TRUE(frame->IsShown());
-    const wxString png = SaveWindowPng(frame, "empty_frame");
+    EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
+    const wxString png = SaveWindowPng(frame, "application_frame");
     EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    // Placed at the top-left corner once shown.
+    EXPECT_EQ(frame->GetPosition(), wxPoint(0, 0));
     frame->Destroy();
     PumpEvents(50);
 }

@@ -1,0 +1,345 @@
+// The main frame: the whole state of the program, its menus and controls, and its timers.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
+#include <wx/font.h>
+#include <wx/frame.h>
+#include <wx/textfile.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/frame_tables.h"
+
+class wxBitmapButton;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxGridBagSizer;
+class wxGridSizer;
+class wxListCtrl;
+class wxLocale;
+class wxMenu;
+class wxMenuBar;
+class wxRadioButton;
+class wxStaticBox;
+class wxStaticBoxSizer;
+class wxStaticText;
+
+class HelpViewer;
+class Information;
+class NewVersion;
+class Rapprochement;
+class RapprochementDTX;
+
+class Accounts : public wxFrame {
+    wxDECLARE_CLASS(Accounts);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    // Identifiers of the frame, its menus, controls and timers.
+    enum {
+        ID_RECONCILED_STATEMENT_RADIO = 10000,
+        ID_ACCOUNTS_FRAME = 10005,
+        ID_CHOOSE_YEAR = 10006,
+        ID_RECONCILE = 10007,
+        ID_MANAGE_ACCOUNTS = 10008,
+        ID_CREDIT_CARDS = 10009,
+        ID_THIRD_PARTIES = 10010,
+        ID_MOST_FREQUENT_THIRD_PARTIES = 10011,
+        ID_CATEGORIES = 10012,
+        ID_PENDING_TRANSACTIONS = 10013,
+        ID_SHARES = 10014,
+        ID_TRANSACTION_PROTOTYPES = 10015,
+        ID_ACCOUNT_GROUPS = 10016,
+        ID_CATEGORY_GROUPS = 10017,
+        ID_THIRD_PARTY_GROUPS = 10018,
+        ID_CONSOLIDATED_ACCOUNTS = 10019,
+        ID_PREFERENCES = 10020,
+        ID_INSTRUMENTS = 10021,
+        ID_IMPORT_QIF = 10022,
+        ID_BANKS = 10023,
+        ID_IMPORT_BASE = 10024,
+        ID_EXPORT_MOVEMENTS = 10025,
+        ID_UPDATE_LOAN_LIMIT = 10026,
+        ID_BUDGET_MENU = 10027,
+        ID_MODIFY_BUDGET = 10028,
+        ID_BUDGET_MANUAL_ENTRY = 10029,
+        ID_BUDGET_FROM_LAST_YEAR = 10030,
+        ID_NEW_YEAR_MENU = 10031,
+        ID_NEW_YEAR_GENERATION = 10032,
+        ID_NEW_YEAR_CREATION = 10033,
+        ID_NEW_YEAR_UPDATE = 10034,
+        ID_CLOSE_BOOKS = 10035,
+        ID_OTHER_BASE_MENU = 10036,
+        ID_OPEN_OTHER_BASE = 10037,
+        ID_CREATE_NEW_BASE = 10038,
+        ID_REPORT_BY_CATEGORY = 10039,
+        ID_REPORT_BY_THIRD_PARTY = 10040,
+        ID_BUDGET_REPORT = 10041,
+        ID_FORMER_STATEMENT = 10042,
+        ID_SHARES_HISTORY = 10043,
+        ID_SHARES_PORTFOLIO = 10044,
+        ID_GLOBAL_REPORT = 10045,
+        ID_GENERAL_LEDGER = 10046,
+        ID_MEMBERS = 10047,
+        ID_VERSION = 10048,
+        ID_DATABASE_LOCATION = 10049,
+        ID_CHECK_FOR_UPDATES = 10050,
+        ID_HELP = 10051,
+        ID_YEAR_LABEL = 10052,
+        ID_TYPE_LABEL = 10053,
+        ID_ACCOUNT_LABEL = 10054,
+        ID_CURRENCY_LABEL = 10055,
+        ID_LINKED_ACCOUNT_LABEL = 10056,
+        ID_INFO_LABEL = 10057,
+        ID_PREVIOUS_MONTH_CHECK = 10058,
+        ID_RUNNING_BALANCE_CHECK = 10059,
+        ID_QUERY_BUTTON = 10060,
+        ID_REORDER_BUTTON = 10061,
+        ID_UNDO_BUTTON = 10062,
+        ID_ACCOUNT_BUTTON = 10063,
+        ID_CHRONOLOGICAL_RADIO = 10064,
+        ID_STATEMENT_RADIO = 10065,
+        ID_NEW_TRANSACTION_BUTTON = 10066,
+        ID_VALIDATE_BUTTON = 10067,
+        ID_FIRST_BALANCE_TEXT = 10068, // 10068 to 10075, in grid order
+        ID_CARD_USE_LABEL = 10076,
+        ID_CARD_LIMIT_BUTTON = 10077,
+        ID_SEARCH_COMBO = 10078,
+        ID_SEARCH_BUTTON = 10079,
+        ID_PRINT_BUTTON = 10080,
+        ID_EXCEL_BUTTON = 10081,
+        ID_APP_FONT_SMALLER = 10082,
+        ID_APP_FONT_LARGER = 10083,
+        ID_LIST_FONT_SMALLER = 10084,
+        ID_LIST_FONT_LARGER = 10085,
+        ID_START_UP_TIMER = 10086,
+        ID_RECONCILE_TIMER = 10087,
+        ID_TRANSACTION_LIST = 10090,
+        ID_NEW_VERSION_TIMER = 10098,
+    };
+
+    Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
+    ~Accounts() override;
+
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                const wxSize& size, long style);
+    void CreateControls();
+    wxBitmap GetBitmapResource(const wxString& name);
+
+    // The start-up sequence, run once by the start-up timer.
+    void StartUp();
+
+    void OnStartUpTimer(wxTimerEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSkipEvent(wxEvent& event);
+    // Mouse bindings made at run time on single controls.
+    void OnAccountLineClick(wxMouseEvent& event);
+    void OnValidate(wxMouseEvent& event);
+    void OnValidateRightClick(wxMouseEvent& event);
+    void OnTotalsToDateClick(wxMouseEvent& event);
+    void OnSearchEnterWindow(wxMouseEvent& event);
+
+    // --- Bases, files and paths
+    std::unique_ptr<wxSQLite3Database> m_annualBase;
+    std::unique_ptr<wxSQLite3Database> m_generalBase;
+    wxString m_dataFolder;
+    wxString m_baseWord;
+    int m_baseWordLength = 0;
+    wxString m_basePrefix;
+    wxString m_annualBaseFile;
+    wxString m_yearText;
+    wxString m_currentExerciseText;
+    wxArrayString m_annualBaseFiles;
+    wxArrayString m_yearTexts;
+    wxArrayString m_displayedYearList;
+    wxString m_dataRoot;
+    wxString m_settingsFile;
+    wxTextFile m_settingsText;
+    wxString m_oldDataFolder;
+    bool m_normalStart = true;
+    wxString m_folderPrompt;
+    wxString m_exeFolder;
+    wxString m_catalogueFolder;
+    wxString m_programVersion;
+    wxString m_versionDate;
+    wxString m_baseVersion;
+    int m_expectedCatalogueSize = 0;
+    wxString m_productWord;
+
+    // --- Locale and language
+    std::unique_ptr<wxLocale> m_locale;
+    wxString m_language;
+    wxString m_localeName;
+    bool m_catalogueLoaded = true;
+    wxArrayString m_monthNames;
+    wxArrayString m_groupKindLabels;
+
+    // --- Dates and the exercise
+    wxString m_today;
+    wxDateTime m_todayDate;
+    wxString m_thirtyDaysBack;
+    wxString m_currentYearText;
+    ExerciseValues m_exercise;
+    wxString m_cutoffDate;
+
+    // --- Preferences
+    bool m_commaSeparator = false;
+    int m_dateOrder = 0;
+    int m_daysInAdvance = 0;
+    wxString m_daysInAdvanceText;
+    bool m_displayAntiVirusMessage = false;
+    bool m_displayPageSetupDialog = false;
+    bool m_displayTotalsToDate = false;
+    int m_baseFontSize = 0;
+    int m_listFontSize = 0;
+    int m_applicationFontSize = 0;
+    int m_maxApplicationFontSize = 0;
+    wxString m_principalCurrency;
+    wxString m_cardPaymentSystem;
+    wxString m_membershipCategory;
+    wxArrayString m_currencies;
+    wxArrayString m_exchanges;
+
+    // --- Screen, fonts and colours
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    int m_buttonWidth = 0;
+    wxFont m_dialogFont;
+    wxFont m_frameFont;
+    wxFont m_listFont;
+    wxFont m_applicationFont;
+    wxFont m_largeFont;
+    std::array<wxColour, 7> m_colours;
+
+    // --- Reference lists
+    wxArrayString m_accounts;
+    wxArrayString m_accountTypes;
+    wxArrayString m_stockAccounts;
+    wxArrayString m_checkingAccounts;
+    wxArrayString m_accountGroups;
+    wxArrayString m_consolidatedAccounts;
+    wxArrayString m_categories;
+    wxArrayString m_investmentCategories;
+    wxArrayString m_categoryGroups;
+    wxArrayString m_thirdParties;
+    wxArrayString m_thirdPartyGroups;
+    wxArrayString m_banks;
+    wxArrayString m_prototypes;
+    wxArrayString m_dbTermsEnglish;
+    wxArrayString m_dbTermsLocal;
+    wxArrayString m_mostUsedThirdParties;
+    wxArrayString m_thirdPartyCardNumbers;
+    wxArrayString m_instrumentLabels;
+    wxArrayString m_instrumentNames;
+    wxArrayString m_instrumentDirections;
+
+    // --- Display of the transaction list
+    wxListCtrl* m_transactionList = nullptr;
+    wxString m_currentAccount;
+    wxString m_accountType;
+    wxString m_accountQuery;
+    int m_orderByPosition = 0;
+    wxString m_sortClause = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    wxString m_stocksSortClause = " DateOperation ASC,Titre ASC";
+    wxString m_sortDirection;
+    wxString m_sortColumn;
+    wxArrayString m_columnLabels;
+    wxArrayString m_columnTitles;
+    wxArrayString m_columnFields;
+    wxString m_statementRadioLabel = "Bank statement (=> *)";
+    int m_unvalidatedMarks = 0;
+    bool m_stocksDisplayed = false;
+    bool m_currentAccountDisplayed = true;
+    bool m_statementView = false;
+
+    // --- Windows, timers and scratch objects
+    wxTimer m_startUpTimer;
+    wxTimer m_newVersionTimer;
+    wxTimer m_reconcileTimer;
+    NewVersion* m_newVersion = nullptr;
+    Rapprochement* m_reconciliation = nullptr;
+    RapprochementDTX* m_reconciliationRecord = nullptr;
+    Information* m_information = nullptr;
+    HelpViewer* m_helpController = nullptr;
+    int m_reportParameter = 0;
+    wxString m_blankField;
+    wxString m_sql;
+    wxSQLite3ResultSet m_resultSet;
+
+    // --- Menu bar and controls
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_yearMenu = nullptr;
+    wxMenu* m_managementMenu = nullptr;
+    wxMenu* m_reportsMenu = nullptr;
+    wxMenu* m_associationMenu = nullptr;
+    wxMenu* m_aboutMenu = nullptr;
+    wxMenu* m_helpMenu = nullptr;
+    wxBoxSizer* m_frameSizer = nullptr;
+    wxGridBagSizer* m_mainGrid = nullptr;
+    wxBoxSizer* m_headerSizer = nullptr;
+    wxStaticText* m_yearLabel = nullptr;
+    wxStaticText* m_typeLabel = nullptr;
+    wxStaticText* m_accountLabel = nullptr;
+    wxStaticText* m_currencyLabel = nullptr;
+    wxStaticText* m_linkedAccountLabel = nullptr;
+    wxStaticBox* m_optionsBox = nullptr;
+    wxStaticText* m_infoLabel = nullptr;
+    wxCheckBox* m_previousMonthCheck = nullptr;
+    wxCheckBox* m_runningBalanceCheck = nullptr;
+    wxGridSizer* m_commandGrid = nullptr;
+    wxButton* m_queryButton = nullptr;
+    wxButton* m_reorderButton = nullptr;
+    wxButton* m_undoButton = nullptr;
+    wxButton* m_accountButton = nullptr;
+    wxBoxSizer* m_displayColumn = nullptr;
+    wxRadioButton* m_chronologicalRadio = nullptr;
+    wxRadioButton* m_statementRadio = nullptr;
+    wxRadioButton* m_reconciledStatementRadio = nullptr;
+    wxBitmapButton* m_newTransactionButton = nullptr;
+    wxButton* m_validateButton = nullptr;
+    wxBoxSizer* m_balancesColumn = nullptr;
+    wxStaticBox* m_balancesBox = nullptr;
+    wxStaticBoxSizer* m_balancesBoxSizer = nullptr;
+    wxGridBagSizer* m_balancesGrid = nullptr;
+    std::array<wxStaticText*, 8> m_balanceTexts{}; // 10068 to 10075, in identifier order
+    wxBoxSizer* m_cardUseSizer = nullptr;
+    wxStaticText* m_cardUseLabel = nullptr;
+    wxButton* m_cardLimitButton = nullptr;
+    wxBoxSizer* m_actionsSizer = nullptr;
+    wxStaticText* m_actionsLabel = nullptr;
+    wxStaticBox* m_searchBox = nullptr;
+    wxComboBox* m_searchCombo = nullptr;
+    wxStaticText* m_searchHintLabel = nullptr;
+    wxButton* m_searchButton = nullptr;
+    wxBitmapButton* m_printButton = nullptr;
+    wxBitmapButton* m_excelButton = nullptr;
+    wxStaticBox* m_fontSizeBox = nullptr;
+    wxStaticBox* m_appFontBox = nullptr;
+    wxStaticBoxSizer* m_appFontSizer = nullptr;
+    wxStaticBox* m_listFontBox = nullptr;
+    wxStaticBoxSizer* m_listFontSizer = nullptr;
+    wxBitmapButton* m_appFontSmaller = nullptr;
+    wxBitmapButton* m_appFontLarger = nullptr;
+    wxBitmapButton* m_listFontSmaller = nullptr;
+    wxBitmapButton* m_listFontLarger = nullptr;
+    wxBoxSizer* m_listSizer = nullptr;
+    wxColour m_validateButtonColour;
+
+    // --- Text measurement for the report grids
+    bool m_generalBaseOpened = false;
+    bool m_measureOnPaint = false;
+    int m_categoryColumnWidth = 0;
+    int m_monthColumnWidth = 0;
+    int m_reportRowHeight = 0;
+    int m_thirdPartyColumnWidth = 0;
+};

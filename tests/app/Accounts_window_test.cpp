@@ -1,0 +1,451 @@
+// The main window as a person sees it before any base is open: menus, controls, layout, timer.
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/tooltip.h>
+#include <wx/weakref.h>
+
+#include <map>
+#include <vector>
+
+#include "app/Accounts.h"
+#include "app/RavelundApp.h"
+#include "app/ScreenMetrics.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Builds the frame as the program does and destroys it at the end of each test.
+class AccountsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (ScreenMetrics::WorkAreaInDeviceIndependentPixels().x < 1024)
+            GTEST_SKIP() << "the main window needs a screen at least 1024 pixels wide";
+        frame = RavelundApp::CreateMainFrame();
+        ASSERT_NE(frame, nullptr);
+        PumpEvents(100);
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Destroy();
+            PumpEvents(50);
+        }
+    }
+
+    template <typename T> T* Control(int id)
+    {
+        wxWindow* window = frame->FindWindow(id);
+        EXPECT_NE(window, nullptr) << "no control " << id;
+        T* control = dynamic_cast<T*>(window);
+        EXPECT_NE(control, nullptr) << "control " << id << " is a " << (window ? window->GetClassInfo()->GetClassName() : L"");
+        return control;
+    }
+
+    Accounts* frame = nullptr;
+};
+
+struct MenuItemCase {
+    int menuPosition;
+    int id;
+    const char* label;
+    bool enabled;      // the item itself; the top menus 0 to 4 are disabled as a whole
+    int submenuId;     // the Management item that holds it, or 0
+};
+
+const MenuItemCase kMenuItems[] = {
+    {0, 10006, "choix d'annee", true, 0},
+    {1, 10007, "Reconcile", true, 0},
+    {1, 10008, "Accounts", true, 0},
+    {1, 10009, "Credit cards", false, 0},
+    {1, 10010, "Third parties", true, 0},
+    {1, 10011, "Most frequent third parties", true, 0},
+    {1, 10012, "Categories", true, 0},
+    {1, 10013, "Pending future transactions", true, 0},
+    {1, 10014, "Shares", true, 0},
+    {1, 10015, "Transaction prototypes", true, 0},
+    {1, 10016, "Accounts groups", true, 0},
+    {1, 10017, "Categories groups", true, 0},
+    {1, 10018, "Third parties groups", true, 0},
+    {1, 10019, "Consolidated checking accounts", true, 0},
+    {1, 10020, "Preferences", true, 0},
+    {1, 10021, "Instruments", true, 0},
+    {1, 10022, "Import QIF file", false, 0},
+    {1, 10023, "Banks", true, 0},
+    {1, 10024, "Import base", true, 0},
+    {1, 10025, "Export Mouvements Excel", true, 0},
+    {1, 10026, "Update loan limit", false, 0},
+    {1, 10027, "Budget", true, 0},
+    {1, 10028, "Modify a budget", true, 10027},
+    {1, 10029, "Create with manual entry of amounts", true, 10027},
+    {1, 10030, "Create from last year's results", true, 10027},
+    {1, 10031, "New year", true, 0},
+    {1, 10032, "Generation", true, 10031},
+    {1, 10033, "Creation", true, 10031},
+    {1, 10034, "Update", true, 10031},
+    {1, 10035, "Close books", true, 10031},
+    {1, 10036, "Other base", true, 0},
+    {1, 10037, "Open a different base", true, 10036},
+    {1, 10038, "Create a new base", true, 10036},
+    {2, 10039, "By Category", true, 0},
+    {2, 10040, "By Third party", true, 0},
+    {2, 10041, "Budget report", true, 0},
+    {2, 10042, "Former account statement", true, 0},
+    {2, 10043, "Shares history", true, 0},
+    {2, 10044, "Shares portfolio", true, 0},
+    {2, 10045, "Global", true, 0},
+    {3, 10046, "General ledger", true, 0},
+    {3, 10047, "Members", true, 0},
+    {4, 10048, "Version", true, 0},
+    {4, 10049, "Database location", true, 0},
+    {4, 10050, "Check for updates", false, 0},
+    {5, 10051, "Help", true, 0},
+};
+
+TEST_F(AccountsWindow, ScreenshotOfTheMainWindow)
+{
+    const wxString png = SaveWindowPng(frame, "main_window");
+    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+}
+
+TEST_F(AccountsWindow, FrameIsSizedToTheWorkAreaAtTheTopLeftCorner)
+{
+    EXPECT_EQ(frame->GetId(), 10005);
+    EXPECT_EQ(frame->GetTitle(), "Ravelund");
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    const wxRect workArea = ScreenMetrics::WorkArea();
+    EXPECT_EQ(frame->GetSize(), workArea.GetSize());
+    EXPECT_EQ(frame->GetBackgroundColour(), wxColour(240, 240, 240));
+    EXPECT_EQ(frame->GetForegroundColour(), wxColour(0, 0, 0));
+}
+
+TEST_F(AccountsWindow, MenuBarHasTheSixMenusAndOnlyHelpIsUsable)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, frame->m_menuBar);
+    const char* const titles[] = {"Year", "Management", "Reports", "Association", "About", "Help"};
+    wxMenu* const menus[] = {frame->m_yearMenu,       frame->m_managementMenu, frame->m_reportsMenu,
+                             frame->m_associationMenu, frame->m_aboutMenu,      frame->m_helpMenu};
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+        EXPECT_EQ(bar->GetMenu(i), menus[i]) << titles[i];
+        EXPECT_EQ(bar->IsEnabledTop(i), i == 5) << titles[i];
+    }
+}
+
+TEST_F(AccountsWindow, MenuItemsHaveTheirIdentifiersLabelsOrderAndStates)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    // Items of each menu in the order they were appended, submenu items after their holder.
+    std::map<int, std::vector<int>> expectedOrder; // menu id (position or submenu holder) -> item ids
+    for (const MenuItemCase& c : kMenuItems) {
+        SCOPED_TRACE(c.label);
+        wxMenu* owner = nullptr;
+        wxMenuItem* item = bar->FindItem(c.id, &owner);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetItemLabel(), c.label);
+        EXPECT_EQ(item->GetHelp(), "");
+        EXPECT_EQ(item->GetAccel(), nullptr);
+        EXPECT_EQ(item->IsEnabled(), c.enabled);
+        if (c.id == 10027 || c.id == 10031 || c.id == 10036)
+            EXPECT_TRUE(item->IsSubMenu());
+        else
+            EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+        if (c.submenuId == 0)
+            EXPECT_EQ(owner, bar->GetMenu(c.menuPosition));
+        else
+            EXPECT_EQ(owner, bar->FindItem(c.submenuId)->GetSubMenu());
+        expectedOrder[c.submenuId ? c.submenuId : -1 - c.menuPosition].push_back(c.id);
+    }
+    for (const auto& [key, ids] : expectedOrder) {
+        wxMenu* menu = key < 0 ? bar->GetMenu(-1 - key) : bar->FindItem(key)->GetSubMenu();
+        std::vector<int> actual;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            actual.push_back(item->GetId());
+        EXPECT_EQ(actual, ids) << "menu " << key;
+    }
+}
+
+TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
+{
+    struct LabelCase {
+        int id;
+        const wchar_t* label;
+    };
+    const LabelCase labels[] = {
+        {10052, L"1900"},
+        {10053, L"Type"},
+        {10054, L"Compte"},
+        {10055, L"Devise"},
+        {10056, L"Compte associ\u00E9"},
+        {10057, L""},
+        {10068, L""},
+        {10069, L"To come"},
+        {10070, L"Projected"},
+        {10071, L"Reconciled"},
+        {10072, L""},
+        {10073, L""},
+        {10074, L""},
+        {10075, L""},
+        {10076, L"Current card use (last 30 days, all cards): "},
+    };
+    for (const LabelCase& c : labels)
+        if (auto* text = Control<wxStaticText>(c.id))
+            EXPECT_EQ(text->GetLabel(), wxString(c.label)) << c.id;
+
+    struct ButtonCase {
+        int id;
+        const char* label;
+        bool enabled;
+    };
+    const ButtonCase buttons[] = {
+        {10060, "Query", true},      {10061, "Reorder", false}, {10062, "Undo", false},
+        {10063, "Account", false},   {10067, "Validate", false}, {10077, "", true},
+        {10079, "Search", false},
+    };
+    for (const ButtonCase& c : buttons)
+        if (auto* button = Control<wxButton>(c.id)) {
+            EXPECT_EQ(button->GetLabel(), c.label) << c.id;
+            EXPECT_EQ(button->IsEnabled(), c.enabled) << c.id;
+        }
+    for (int id : {10066, 10080, 10081, 10082, 10083, 10084, 10085})
+        if (auto* button = Control<wxBitmapButton>(id))
+            EXPECT_TRUE(button->GetBitmapLabel().IsOk()) << id;
+
+    EXPECT_FALSE(Control<wxCheckBox>(10058)->GetValue());
+    EXPECT_FALSE(Control<wxCheckBox>(10059)->GetValue());
+    EXPECT_EQ(Control<wxCheckBox>(10058)->GetLabel(), "Operations of previous month");
+    EXPECT_EQ(Control<wxCheckBox>(10059)->GetLabel(), "Display running balance");
+    EXPECT_TRUE(Control<wxRadioButton>(10064)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(10065)->GetValue());
+    EXPECT_FALSE(Control<wxRadioButton>(10000)->GetValue());
+    EXPECT_EQ(Control<wxRadioButton>(10065)->GetLabel(), "Bank statement (=> *)");
+    EXPECT_EQ(Control<wxRadioButton>(10000)->GetLabel(), "Reconciled bank statement");
+
+    wxComboBox* search = Control<wxComboBox>(10078);
+    EXPECT_EQ(search->GetValue(), "Search...");
+    EXPECT_EQ(search->GetCount(), 0u);
+    EXPECT_EQ(search->GetBackgroundColour(), wxColour(255, 255, 255));
+    EXPECT_EQ(frame->m_searchHintLabel->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
+    EXPECT_EQ(frame->m_actionsLabel->GetLabel(), "Actions");
+    EXPECT_EQ(frame->m_cardUseLabel->GetForegroundColour(), wxColour(0, 0, 255));
+    EXPECT_EQ(frame->m_cardLimitButton->GetBackgroundColour(), wxColour(237, 255, 236));
+    EXPECT_EQ(frame->m_cardLimitButton->GetSize().x, 100);
+
+    // Tooltips a person sees on hovering.
+    const auto tip = [&](int id) {
+        wxToolTip* toolTip = frame->FindWindow(id)->GetToolTip();
+        return toolTip ? toolTip->GetTip() : wxString("(none)");
+    };
+    EXPECT_EQ(tip(10056), "Click this line to display this account");
+    EXPECT_EQ(tip(10066), "New transaction");
+    EXPECT_EQ(tip(10067), "Shift+Click to confirm\nShift+Right-click to erase all 'r'");
+    EXPECT_EQ(tip(10068), "Click to display/hide Totals to-date");
+    EXPECT_EQ(tip(10072), "Click to display/hide Totals to-date");
+    EXPECT_EQ(tip(10077), "Click for details");
+    EXPECT_EQ(tip(10081), "Create an Excel file");
+    EXPECT_EQ(tip(10080), "(none)");
+
+    // The balances box and everything in it stay hidden until an account is displayed.
+    EXPECT_EQ(frame->m_balancesBox->GetLabel(), "Balances");
+    EXPECT_FALSE(frame->m_balancesBox->IsShown());
+    for (wxStaticText* text : frame->m_balanceTexts)
+        EXPECT_FALSE(text->IsShownOnScreen()) << text->GetId();
+    EXPECT_FALSE(frame->m_cardLimitButton->IsShownOnScreen());
+    EXPECT_TRUE(frame->m_actionsLabel->IsShownOnScreen());
+
+    EXPECT_EQ(frame->m_validateButtonColour, frame->m_validateButton->GetBackgroundColour());
+    EXPECT_EQ(frame->m_transactionList, nullptr);
+    EXPECT_TRUE(frame->m_listSizer->IsEmpty());
+}
+
+TEST_F(AccountsWindow, CommandButtonsFillTheGridRowByRow)
+{
+    const wxRect query = frame->m_queryButton->GetRect();
+    const wxRect reorder = frame->m_reorderButton->GetRect();
+    const wxRect undo = frame->m_undoButton->GetRect();
+    const wxRect account = frame->m_accountButton->GetRect();
+    EXPECT_LT(query.x, reorder.x);
+    EXPECT_LT(query.y, undo.y);
+    EXPECT_LT(reorder.y, account.y);
+    EXPECT_LT(undo.x, account.x);
+    // Columns 1 to 4 of the band sit side by side, right of the options box.
+    EXPECT_LT(frame->m_optionsBox->GetRect().GetRight(), frame->m_newTransactionButton->GetRect().x);
+    EXPECT_LT(frame->m_newTransactionButton->GetRect().GetRight(), frame->m_searchBox->GetRect().x);
+    EXPECT_LT(frame->m_searchBox->GetRect().GetRight(), frame->m_fontSizeBox->GetRect().x);
+}
+
+TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
+{
+    EXPECT_EQ(frame->m_programVersion, "2.2143");
+    EXPECT_EQ(frame->m_versionDate, "14/05/2026 12:20");
+    EXPECT_EQ(frame->m_expectedCatalogueSize, 59956);
+    EXPECT_EQ(frame->m_baseWord, "Ravelund");
+    EXPECT_EQ(frame->m_baseWordLength, 8);
+    EXPECT_TRUE(frame->m_normalStart);
+    EXPECT_FALSE(frame->m_statementView);
+    EXPECT_EQ(frame->m_blankField, "   ");
+    EXPECT_EQ(frame->m_accountQuery.length(), 145u);
+    EXPECT_EQ(frame->m_orderByPosition, 136);
+    EXPECT_EQ(frame->m_sortClause, " DateOperation ASC, DebitCredit ASC, Montant ASC");
+    EXPECT_EQ(frame->m_stocksSortClause, " DateOperation ASC,Titre ASC");
+    EXPECT_EQ(frame->m_statementRadioLabel, "Bank statement (=> *)");
+    EXPECT_EQ(frame->m_columnFields.size(), 20u);
+    EXPECT_EQ(frame->m_monthNames.size(), 13u);
+    EXPECT_EQ(frame->m_groupKindLabels.size(), 4u);
+    EXPECT_EQ(frame->m_today, wxDateTime::Today().Format("%Y-%m-%d"));
+    EXPECT_EQ(frame->m_exercise.todayYear, wxDateTime::Today().GetYear());
+    EXPECT_EQ(frame->m_currentYearText, frame->m_today.Left(4));
+    EXPECT_TRUE(frame->m_stocksDisplayed == false && frame->m_currentAccountDisplayed);
+
+    // No base is opened by construction.
+    ASSERT_TRUE(frame->m_annualBase && frame->m_generalBase);
+    EXPECT_FALSE(frame->m_annualBase->IsOpen());
+    EXPECT_FALSE(frame->m_generalBase->IsOpen());
+
+    // The test display is English and 1280 pixels wide.
+    EXPECT_EQ(frame->m_language, "en");
+    EXPECT_TRUE(frame->m_localeName.empty());
+    EXPECT_TRUE(frame->m_catalogueLoaded);
+    EXPECT_EQ(frame->m_screenWidth, 1280);
+    EXPECT_EQ(frame->m_screenHeight, 1024);
+    EXPECT_EQ(frame->m_baseFontSize, 9);
+    EXPECT_EQ(frame->m_buttonWidth, 50);
+    EXPECT_EQ(frame->m_frameFont.GetPointSize(), 10);
+    EXPECT_EQ(frame->m_applicationFont.GetPointSize(), 11);
+    EXPECT_EQ(frame->m_largeFont.GetPointSize(), 15);
+    EXPECT_EQ(frame->m_largeFont.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(frame->GetFont().GetPointSize(), 10);
+    EXPECT_FALSE(frame->m_dialogFont.IsOk());
+}
+
+TEST_F(AccountsWindow, StartUpTimerFiresOnceAfterFiftyMilliseconds)
+{
+    Accounts* fresh = new Accounts(nullptr, 10005, "Ravelund");
+    EXPECT_TRUE(fresh->m_startUpTimer.IsRunning());
+    EXPECT_TRUE(fresh->m_startUpTimer.IsOneShot());
+    EXPECT_EQ(fresh->m_startUpTimer.GetInterval(), 50);
+    EXPECT_EQ(fresh->m_startUpTimer.GetId(), 10086);
+    EXPECT_FALSE(fresh->m_newVersionTimer.IsRunning());
+    EXPECT_FALSE(fresh->m_reconcileTimer.IsRunning());
+    PumpEvents(200);
+    EXPECT_FALSE(fresh->m_startUpTimer.IsRunning());
+    fresh->Destroy();
+    PumpEvents(50);
+}
+
+TEST_F(AccountsWindow, PicturesAreFoundByTheirExactNames)
+{
+    struct PictureCase {
+        const char* name;
+        int size;
+    };
+    const PictureCase pictures[] = {
+        {"AddDoc48.xpm", 48}, {"printer_new.xpm", 48}, {"xls.xpm", 48}, {"minus.xpm", 16}, {"plus.xpm", 16},
+    };
+    for (const PictureCase& c : pictures) {
+        const wxBitmap bitmap = frame->GetBitmapResource(c.name);
+        ASSERT_TRUE(bitmap.IsOk()) << c.name;
+        EXPECT_EQ(bitmap.GetWidth(), c.size) << c.name;
+        EXPECT_EQ(bitmap.GetHeight(), c.size) << c.name;
+        EXPECT_TRUE(bitmap.ConvertToImage().HasMask() || bitmap.ConvertToImage().HasAlpha()) << c.name;
+    }
+    for (const char* name : {"adddoc48.xpm", "Plus.xpm", "minus", "", "ecb32.xpm"})
+        EXPECT_FALSE(frame->GetBitmapResource(name).IsOk()) << name;
+}
+
+TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
+{
+    frame->m_categories.Add("Food");
+    frame->m_categories.Add("Car:Fuel");
+    frame->m_thirdParties.Add("Baker");
+    frame->m_measureOnPaint = true;
+    frame->m_generalBaseOpened = false;
+    frame->Refresh();
+    PumpEvents(200);
+    // No base yet: the request stays pending.
+    EXPECT_TRUE(frame->m_measureOnPaint);
+    EXPECT_EQ(frame->m_reportRowHeight, 0);
+
+    frame->m_generalBaseOpened = true;
+    frame->Refresh();
+    PumpEvents(200);
+    EXPECT_FALSE(frame->m_measureOnPaint);
+    EXPECT_GT(frame->m_categoryColumnWidth, 0);
+    EXPECT_GT(frame->m_reportRowHeight, 5);
+    EXPECT_EQ(frame->m_monthColumnWidth, (frame->m_screenWidth - frame->m_categoryColumnWidth) / 17);
+    EXPECT_GT(frame->m_thirdPartyColumnWidth, 10);
+
+    // A second paint after one display measures nothing.
+    const int width = frame->m_categoryColumnWidth;
+    frame->m_categories.Add("A much longer category name than the others");
+    frame->Refresh();
+    PumpEvents(200);
+    EXPECT_EQ(frame->m_categoryColumnWidth, width);
+}
+
+// An expectation that answers OK and keeps the text and caption of the message box.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(wxString* message, wxString* caption) : m_message(message), m_caption(caption) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *m_message = dialog->GetMessage();
+        *m_caption = dialog->GetTitle();
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_message;
+    wxString* m_caption;
+};
+
+// Runs only on a screen narrower than 1024 pixels (its own test entry with a 1000-pixel screen).
+TEST(NarrowScreen, MessageThenTheFrameIsDestroyed)
+{
+    const int width = ScreenMetrics::WorkAreaInDeviceIndependentPixels().x;
+    if (width >= 1024)
+        GTEST_SKIP() << "needs a screen narrower than 1024 pixels";
+
+    wxString shown, caption;
+    Accounts* frame = nullptr;
+    wxTEST_DIALOG(frame = RavelundApp::CreateMainFrame(), ExpectMessage(&shown, &caption));
+    EXPECT_EQ(frame, nullptr);
+    EXPECT_EQ(shown, wxString::Format("This program requires a screen with a width of at least 1024 pixels; "
+                                      "your screen is %d pixels wide",
+                                      width));
+    EXPECT_EQ(caption, "Message");
+
+    // The frame is gone after the next idle time and its start-up never ran.
+    wxWeakRef<wxWindow> left;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetId() == 10005)
+            left = window;
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(left->IsShown());
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(left.get()));
+    EXPECT_FALSE(static_cast<Accounts*>(left.get())->m_startUpTimer.IsRunning());
+    PumpEvents(200);
+    EXPECT_FALSE(left);
+}
+
+} // namespace

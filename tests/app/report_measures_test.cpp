@@ -1,0 +1,65 @@
+// Widths and height of the report grids measured from the category and third-party lists.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/report_measures.h"
+
+namespace {
+
+// Every character 7 pixels wide, every text 13 pixels high; the texts measured are kept.
+struct FixedWidthMeasure {
+    std::vector<wxString>* measured;
+    TextExtent operator()(const wxString& text) const
+    {
+        measured->push_back(text);
+        return {static_cast<int>(text.length()) * 7, 13};
+    }
+};
+
+wxArrayString List(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.Add(text);
+    return list;
+}
+
+TEST(ReportMeasures, EmptyListsGiveZeroCategoryWidthAndTenForThirdParties)
+{
+    std::vector<wxString> measured;
+    const ReportMeasures m = MeasureReportColumns(wxArrayString(), wxArrayString(), 1280, FixedWidthMeasure{&measured});
+    EXPECT_EQ(m.categoryColumnWidth, 0);
+    EXPECT_EQ(m.monthColumnWidth, 1280 / 17);
+    EXPECT_EQ(m.reportRowHeight, 18);
+    EXPECT_EQ(m.thirdPartyColumnWidth, 10);
+    // "All accounts" is measured only alongside a category.
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), wxString("All accounts")), 0);
+}
+
+TEST(ReportMeasures, CategoryWithAColonIsMeasuredAsItsTwoParts)
+{
+    std::vector<wxString> measured;
+    const wxArrayString categories = List({"Food", "Household:Electricity and gas"});
+    const ReportMeasures m = MeasureReportColumns(categories, wxArrayString(), 1366, FixedWidthMeasure{&measured});
+    EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Household:")), measured.end());
+    EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Electricity and gas")), measured.end());
+    EXPECT_EQ(std::find(measured.begin(), measured.end(), wxString("Household:Electricity and gas")), measured.end());
+    // Widest part: "Electricity and gas", 19 x 7 = 133; plus a fifth: 159.
+    EXPECT_EQ(m.categoryColumnWidth, 133 + 133 / 5);
+    EXPECT_EQ(m.monthColumnWidth, (1366 - 159) / 17);
+}
+
+TEST(ReportMeasures, AllAccountsWidensShortCategoriesAndOnlyTheFirstColonSplits)
+{
+    std::vector<wxString> measured;
+    const wxArrayString categories = List({"Car:Fuel:Diesel"});
+    const wxArrayString thirdParties = List({"Baker", "Municipal swimming pool"});
+    const ReportMeasures m = MeasureReportColumns(categories, thirdParties, 1920, FixedWidthMeasure{&measured});
+    EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Fuel:Diesel")), measured.end());
+    // "All accounts": 12 x 7 = 84 beats "Car:" and "Fuel:Diesel" (77).
+    EXPECT_EQ(m.categoryColumnWidth, 84 + 84 / 5);
+    EXPECT_EQ(m.thirdPartyColumnWidth, 23 * 7 + 10);
+}
+
+} // namespace
