@@ -29,11 +29,14 @@
 #include "app/screen_sizing.h"
 #include "store/text_dates.h"
 
+#include "catalogue_size.h"
+
 wxIMPLEMENT_CLASS(Accounts, wxFrame);
 
 wxBEGIN_EVENT_TABLE(Accounts, wxFrame)
     EVT_PAINT(Accounts::OnPaint)
     EVT_TIMER(Accounts::ID_START_UP_TIMER, Accounts::OnStartUpTimer)
+    EVT_CLOSE(Accounts::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -71,7 +74,8 @@ void Accounts::Init()
 {
     m_programVersion = "2.2143";
     m_versionDate = "14/05/2026 12:20";
-    m_expectedCatalogueSize = 59956;
+    // The size of the catalogue that this build ships, so that the start-up check accepts it.
+    m_expectedCatalogueSize = static_cast<int>(kShippedCatalogueSize);
 
     m_exeFolder = wxStandardPaths::Get().GetExecutablePath();
 
@@ -174,7 +178,8 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     m_measureOnPaint = false;
 
     m_startUpTimer.SetOwner(this, ID_START_UP_TIMER);
-    m_startUpTimer.StartOnce(50);
+    if (StartUpEnabled())
+        m_startUpTimer.StartOnce(50);
     return true;
 }
 
@@ -486,10 +491,6 @@ wxBitmap Accounts::GetBitmapResource(const wxString& name)
     if (!data || name == "ecb32.xpm")
         return wxNullBitmap;
     return wxBitmap(data);
-}
-
-void Accounts::StartUp()
-{
 }
 
 void Accounts::OnStartUpTimer(wxTimerEvent& event)

@@ -15,6 +15,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/frame_tables.h"
+#include "app/shares_table.h"
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -138,6 +139,20 @@ public:
 
     // The start-up sequence, run once by the start-up timer.
     void StartUp();
+    // Closes the bases and destroys the frame, unless the user cancels. True when closed.
+    bool OnClose();
+    void OnCloseWindow(wxCloseEvent& event);
+    void CloseFloatingWindows();
+
+    // Opening a data folder and its general base.
+    void OpenDataFolder(const wxString& folder);
+    bool OpenOrCreateGeneralBase(const wxString& file);
+    bool LoadPreferences();
+    void LoadHeldShares();
+
+    // Tests build frames without running the start-up sequence; the program always runs it.
+    static void EnableStartUp(bool enabled);
+    static bool StartUpEnabled();
 
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -175,6 +190,8 @@ public:
     wxString m_baseVersion;
     int m_expectedCatalogueSize = 0;
     wxString m_productWord;
+    wxString m_generalBaseFile;
+    int m_baseFileCount = 0;
 
     // --- Locale and language
     std::unique_ptr<wxLocale> m_locale;
@@ -209,6 +226,8 @@ public:
     wxString m_membershipCategory;
     wxArrayString m_currencies;
     wxArrayString m_exchanges;
+    SharesTable AllShares;
+    SharesTable HeldShares;
 
     // --- Screen, fonts and colours
     int m_screenWidth = 0;

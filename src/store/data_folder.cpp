@@ -7,9 +7,9 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
-ExerciseValues ComputeExercise(int year, int month, int startMonth, int endMonth, const wxString& basePrefix)
+ExerciseTexts ComputeExercise(int year, int month, int startMonth, int endMonth, const wxString& basePrefix)
 {
-    ExerciseValues v;
+    ExerciseTexts v;
     v.startMonth = startMonth;
     v.endMonth = endMonth;
     v.calendar = startMonth == 1 && endMonth == 12;

@@ -7,7 +7,7 @@
 class wxSQLite3Database;
 
 // The exercise that holds a given day, and its neighbours' texts and files.
-struct ExerciseValues {
+struct ExerciseTexts {
     int startMonth = 1;
     int endMonth = 12;
     bool calendar = true;
@@ -22,7 +22,7 @@ struct ExerciseValues {
 };
 
 // A fiscal exercise (any months but 1 and 12) spans two calendar years: the end month does not count.
-ExerciseValues ComputeExercise(int year, int month, int startMonth, int endMonth, const wxString& basePrefix);
+ExerciseTexts ComputeExercise(int year, int month, int startMonth, int endMonth, const wxString& basePrefix);
 
 // The exercise text of each annual base file: the part of its name after the base word, kept only
 // when it is 4 (calendar) or 9 (fiscal) characters long. Files without the prefix are ignored.

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(DataFolder, ExerciseValues)
+TEST(DataFolder, ExerciseTexts)
 {
     const struct {
         int year, month, startMonth, endMonth;
@@ -24,7 +24,7 @@ TEST(DataFolder, ExerciseValues)
         {2026, 12, 9, 8, "2026-2027", "2027-2028", "2025-2026", 2026, 2027, false},
     };
     for (const auto& c : cases) {
-        const ExerciseValues v = ComputeExercise(c.year, c.month, c.startMonth, c.endMonth, "/d/Ravelund");
+        const ExerciseTexts v = ComputeExercise(c.year, c.month, c.startMonth, c.endMonth, "/d/Ravelund");
         EXPECT_EQ(v.yearText, c.text) << c.month << "/" << c.startMonth;
         EXPECT_EQ(v.nextYearText, c.next);
         EXPECT_EQ(v.previousYearText, c.previous);

@@ -1,6 +1,8 @@
 // Runs the window tests inside a real wxApp; asserts and log errors go to stderr, never to a box.
 #include <gtest/gtest.h>
 
+#include "app/Accounts.h"
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -45,6 +47,8 @@ int main(int argc, char** argv)
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
+    // Frames built by a test do not run the start-up sequence unless the test asks for it.
+    Accounts::EnableStartUp(false);
     int result = 0;
     {
         // An active loop, so that pending paints and timers run while a test waits.

@@ -1,0 +1,274 @@
+// The main frame's start-up sequence, its close, and the opening of the general base.
+#include "app/Accounts.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include "actions/Rapprochement.h"
+#include "app/FolderPrompt.h"
+#include "app/HelpViewer.h"
+#include "app/MessageBoxes.h"
+#include "app/catalogue_check.h"
+#include "app/closing.h"
+#include "app/preferences.h"
+#include "app/settings_file.h"
+#include "settings/NewVersion.h"
+#include "store/data_folder.h"
+#include "store/general_base.h"
+
+namespace {
+
+bool& StartUpSwitch()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
+} // namespace
+
+void Accounts::EnableStartUp(bool enabled)
+{
+    StartUpSwitch() = enabled;
+}
+
+bool Accounts::StartUpEnabled()
+{
+    return StartUpSwitch();
+}
+
+void Accounts::StartUp()
+{
+    m_baseWord = wxGetTranslation("Ravelund");
+    m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
+    m_sortColumn = wxGetTranslation("Transaction date");
+    m_sortDirection = "ASC";
+
+    // The settings folder is the user's own: nobody else reads where the books are kept.
+    m_dataRoot = ProgramDataFolder(m_baseWord);
+    MakeFolder(m_dataRoot, 0700);
+    m_settingsFile = SettingsFilePath(m_dataRoot, m_baseWord);
+
+    const SettingsLines settings = ReadSettingsFile(m_settingsFile);
+    if (settings.exists) {
+        m_dataFolder = settings.lines.empty() ? wxString() : wxGetTranslation(settings.lines[0]);
+        if (!m_dataFolder.empty())
+            MakeFolder(m_dataFolder, wxS_DIR_DEFAULT);
+        if (m_normalStart)
+            m_oldDataFolder = settings.lines.size() > 1 ? settings.lines[1] : wxString();
+    } else {
+        ShowMessage(m_folderPrompt, this);
+        const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"));
+        m_dataFolder = DataFolderFromChoice(chosen, m_baseWord);
+        MakeFolder(m_dataFolder, wxS_DIR_DEFAULT);
+        wxArrayString lines;
+        lines.push_back(m_dataFolder);
+        if (!WriteSettingsFile(m_settingsFile, lines))
+            wxLogDebug("settings file not written: %s", m_settingsFile);
+    }
+
+    RemoveLeftoverUpdateFiles(m_dataRoot);
+    m_reportParameter = 44;
+
+    m_exeFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    m_catalogueFolder = m_exeFolder + m_language + wxFileName::GetPathSeparator();
+
+    delete m_helpController;
+    m_helpController = new HelpViewer(this);
+    m_helpController->SetHelpFile(m_catalogueFolder + (m_locale ? m_locale->GetCanonicalName() : wxString()));
+
+    if (!m_catalogueLoaded) {
+        const CatalogueState state =
+            CheckCatalogueFile(m_catalogueFolder + m_localeName + ".mo", m_expectedCatalogueSize);
+        if (state != CatalogueState::Usable) {
+            const wxString host = ProductWebHost();
+            if (AskQuestion(FirstCatalogueQuestion(m_localeName, state, host), wxString(), wxYES_NO, this) != wxYES ||
+                AskQuestion(SecondCatalogueQuestion(host), wxString(), wxYES_NO, this) != wxYES) {
+                OnClose();
+                return;
+            }
+        }
+    }
+
+    OpenDataFolder(m_dataFolder);
+    if (IsBeingDeleted())
+        return;
+
+    Fit();
+    Layout();
+    SetFocus();
+
+    m_productWord = "Ravelund";
+    m_newVersionTimer.SetOwner(this, ID_NEW_VERSION_TIMER);
+    m_newVersion = new NewVersion(this, wxGetTranslation("New version"),
+                                  wxPoint(m_screenWidth / 2, m_screenHeight / 2), m_productWord, m_dataRoot,
+                                  GetFont(), ".zip", m_programVersion,
+                                  m_locale ? m_locale->GetCanonicalName() : wxString());
+    m_newVersion->CheckLatestVersion();
+    m_newVersionTimer.Start(500);
+
+    m_reconciliation = new Rapprochement(this, wxGetTranslation("Reconciliation"), wxDefaultPosition, wxSize(700, 300));
+    m_reconciliation->Hide();
+    delete m_reconciliationRecord;
+    m_reconciliationRecord = new RapprochementDTX;
+    m_reconciliationRecord->m_annualBase = m_annualBase.get();
+    m_reconciliationRecord->m_font = m_dialogFont;
+    m_reconciliationRecord->m_checkingAccounts = &m_checkingAccounts;
+}
+
+void Accounts::OnCloseWindow(wxCloseEvent& event)
+{
+    if (!OnClose() && event.CanVeto())
+        event.Veto();
+}
+
+bool Accounts::OnClose()
+{
+    CloseFloatingWindows();
+
+    if (m_unvalidatedMarks > 0) {
+        const int answer = AskQuestion(
+            wxGetTranslation("There are reconciled transactions which have not been validated.\n\n"
+                             "Should they be validated before closing the application?"),
+            wxString(), wxYES_NO | wxCANCEL, this);
+        if (answer == wxCANCEL)
+            return false;
+        if (answer == wxYES && m_annualBase->IsOpen()) {
+            if (!ValidateOpenMarks(*m_annualBase, m_currentAccount, CloseValidationMark(m_exercise.todayMonth)))
+                ShowMessage(wxGetTranslation("Update failed"), this);
+        }
+    }
+
+    m_newVersionTimer.Stop();
+    m_reconcileTimer.Stop();
+    delete m_reconciliationRecord;
+    m_reconciliationRecord = nullptr;
+    m_locale.reset();
+    if (m_generalBase && m_generalBase->IsOpen())
+        m_generalBase->Close();
+    m_generalBase.reset();
+    if (m_annualBase && m_annualBase->IsOpen()) {
+        DropLeftoverTables(*m_annualBase);
+        m_annualBase->Close();
+    }
+    m_annualBase.reset();
+    delete m_helpController;
+    m_helpController = nullptr;
+    Destroy();
+    return true;
+}
+
+void Accounts::CloseFloatingWindows()
+{
+    // The report window and the list-of-transactions window come with their own work.
+}
+
+void Accounts::OpenDataFolder(const wxString& folder)
+{
+    if (m_normalStart && !m_oldDataFolder.empty()) {
+        RemoveFormerFolderBases(m_oldDataFolder, folder, m_baseWord);
+        m_oldDataFolder.clear();
+        SettingsLines settings = ReadSettingsFile(m_settingsFile);
+        if (settings.lines.size() > 1) {
+            settings.lines.RemoveAt(1, settings.lines.size() - 1);
+            WriteSettingsFile(m_settingsFile, settings.lines);
+        }
+    }
+    m_cutoffDate.clear();
+    if (folder != m_dataFolder) {
+        m_accounts.clear();
+        m_checkingAccounts.clear();
+        m_stockAccounts.clear();
+        m_generalBaseOpened = false;
+        m_dataFolder = folder;
+    }
+    wxString shownFolder = m_dataFolder;
+    if (!shownFolder.empty() && wxFileName::IsPathSeparator(shownFolder.Last()))
+        shownFolder.RemoveLast();
+    wxString version = " Version * ?";
+    version.Replace("*", m_programVersion);
+    version.Replace("?", m_versionDate);
+    SetTitle(wxGetTranslation("Folder: ") + shownFolder + "  " + wxGetTranslation("Ravelund") + version);
+
+    m_basePrefix = m_dataFolder + m_baseWord;
+    m_generalBaseFile = m_basePrefix + ".db";
+    m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
+    if (!m_generalBaseOpened) {
+        ShowMessage("Error in creation of databases", this);
+        Close();
+        return;
+    }
+}
+
+bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
+{
+    m_listFontSize = kCreatedBaseFontSize;
+    m_applicationFontSize = kCreatedBaseFontSize;
+    const GeneralBaseOpening opening =
+        ::OpenOrCreateGeneralBase(*m_generalBase, wxFileName(file).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), m_baseWord);
+    m_annualBaseFiles = opening.baseFiles;
+    m_baseFileCount = static_cast<int>(opening.baseFiles.size());
+    if (!opening.ok)
+        return false;
+    m_generalBaseFile = opening.file;
+    if (opening.created) {
+        m_dialogFont = wxFont(m_applicationFontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                              false, "Arial");
+        return true;
+    }
+    return LoadPreferences();
+}
+
+bool Accounts::LoadPreferences()
+{
+    Preferences values;
+    try {
+        values = ::LoadPreferences(*m_generalBase, m_today);
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+    m_baseFontSize = values.baseFontSize;
+    m_commaSeparator = values.commaSeparator;
+    m_dateOrder = values.dateOrder;
+    m_daysInAdvanceText = values.daysInAdvanceText;
+    m_daysInAdvance = values.daysInAdvance;
+    m_cutoffDate = values.cutoffDate;
+    m_displayAntiVirusMessage = values.displayAntiVirusMessage;
+    m_displayPageSetupDialog = values.displayPageSetupDialog;
+    m_listFontSize = values.listFontSize;
+    m_listFont = m_frameFont;
+    if (m_listFontSize > 0)
+        m_listFont.SetPointSize(m_listFontSize);
+    m_applicationFontSize = values.applicationFontSize;
+    m_maxApplicationFontSize = values.maxApplicationFontSize;
+    m_dialogFont = wxFont(m_applicationFontSize > 0 ? m_applicationFontSize : kCreatedBaseFontSize,
+                          wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
+    m_displayTotalsToDate = values.displayTotalsToDate;
+    m_principalCurrency = values.principalCurrency;
+    m_cardPaymentSystem = values.cardPaymentSystem;
+    m_membershipCategory = values.membershipCategory;
+    m_currencies = values.currencies;
+    m_exchanges = values.exchanges;
+    m_exercise.monthStartOfExercise = values.monthStartOfExercise;
+    m_exercise.monthEndOfExercise = values.monthEndOfExercise;
+    m_exercise.isCalendarYear = values.calendarExercise;
+    m_baseVersion = values.baseVersion;
+    AllShares = values.AllShares;
+    HeldShares = values.HeldShares;
+    if (m_reportsMenu) {
+        m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, values.sharesPortfolioEnabled);
+        m_reportsMenu->Enable(ID_SHARES_HISTORY, values.sharesHistoryEnabled);
+    }
+    return true;
+}
+
+void Accounts::LoadHeldShares()
+{
+    try {
+        ::LoadHeldShares(*m_generalBase, HeldShares);
+    } catch (const wxSQLite3Exception&) {
+        HeldShares.Clear();
+    }
+}

@@ -1,0 +1,12 @@
+// The program's message boxes: caption "Message", centred, unless a caller says otherwise.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// One OK button.
+void ShowMessage(const wxString& text, wxWindow* parent = nullptr);
+
+// A question; returns wxYES, wxNO or wxCANCEL.
+int AskQuestion(const wxString& text, const wxString& caption, long buttons, wxWindow* parent = nullptr);
