@@ -605,10 +605,9 @@ private:
     {
         if (HasRows("SELECT * FROM Instruments WHERE Instrument = 'Deposit (Check, cash)'")) {
             Exec("UPDATE Instruments SET Instrument = 'Deposit Check or Cash' WHERE Instrument = 'Deposit (Check, cash)'");
-            probes_[kOldDeposit] = true;
+            if (probes_[kOldDeposit])
+                Exec("UPDATE Mouvements SET Instrument = 'Deposit Check or Cash' WHERE Instrument = 'Deposit (Check, cash)'");
         }
-        if (probes_[kOldDeposit])
-            Exec("UPDATE Mouvements SET Instrument = 'Deposit Check or Cash' WHERE Instrument = 'Deposit (Check, cash)'");
         if (HasRows("SELECT * FROM Instruments WHERE Instrument = 'No-cost withdrawal'"))
             Exec("DELETE FROM Instruments WHERE Instrument = 'No-cost withdrawal'");
         if (!HasRows("SELECT * FROM Instruments WHERE Instrument = 'No-cost shares withdrawal'"))
