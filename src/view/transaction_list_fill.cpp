@@ -26,6 +26,8 @@ enum MovementField {
     kNatureField = 11,
 };
 
+// The per-row comparisons use wide literals: a narrow one is converted through the C library at
+// every comparison.
 wxString Translated(const wxString& text)
 {
     // An empty key would fetch the catalogue's header.
@@ -57,7 +59,7 @@ void CountMark(const wxString& mark, const FillTransactionListArgs& args)
 {
     if (mark.empty() && args.openMarkCount != nullptr)
         ++*args.openMarkCount;
-    else if (mark == "r" && args.pendingMarkCount != nullptr)
+    else if (mark == L"r" && args.pendingMarkCount != nullptr)
         ++*args.pendingMarkCount;
     else if (args.otherMarkCount != nullptr)
         ++*args.otherMarkCount;
@@ -94,7 +96,7 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     bool totalsToDatePending = true;
 
     while (rows.NextRow()) {
-        if (rows.GetAsString(kNatureField) == "Detail")
+        if (rows.GetAsString(kNatureField) == L"Detail")
             continue;
         const wxString operationDate = rows.GetAsString(kOperationDateField);
 
@@ -116,9 +118,9 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
         }
 
         wxString category = rows.GetAsString(kCategoryField);
-        if (category == "Grouped debits")
+        if (category == L"Grouped debits")
             category = groupedDebits;
-        else if (category == "Grouped credits")
+        else if (category == L"Grouped credits")
             category = groupedCredits;
 
         // In compute-only mode the "Totals to-date" position holds no row, so the row written
@@ -142,11 +144,11 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
             list.SetItem(row, kThirdPartyColumn, rows.GetAsString(kThirdPartyField));
         }
 
-        const bool debit = rows.GetAsString(kDebitCreditField) == "D";
+        const bool debit = rows.GetAsString(kDebitCreditField) == L"D";
         const int amountColumn = debit ? kDebitColumn : kCreditColumn;
         const int64_t amount = rows.GetInt64(kAmountField).GetValue();
-        const bool updateValue = instrument == "Update value";
-        if (!updateValue && instrument != "Year-end value") {
+        const bool updateValue = instrument == L"Update value";
+        if (!updateValue && instrument != L"Year-end value") {
             const bool grouped =
                 args.queryMode && ((debit && category == groupedDebits) || (!debit && category == groupedCredits));
             if (grouped) {
