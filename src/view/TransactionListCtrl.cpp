@@ -1,0 +1,233 @@
+// The virtual transaction list: list operations on the row model, painting from it, layouts applied.
+#include "view/TransactionListCtrl.h"
+
+#include <vector>
+
+#include <wx/utils.h>
+
+TransactionListCtrl::TransactionListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style)
+    : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL)
+{
+}
+
+void TransactionListCtrl::RowsChanged()
+{
+    SetItemCount(m_rows.GetItemCount());
+    Refresh();
+}
+
+long TransactionListCtrl::InsertItem(long index, const wxString& label)
+{
+    const long row = m_rows.InsertItem(index, label);
+    if (row < 0)
+        return -1;
+    // The control keeps the selection by row number: the selected rows below move down by one.
+    std::vector<long> moved;
+    for (long i = GetNextItem(row - 1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        moved.push_back(i);
+    SetItemCount(m_rows.GetItemCount());
+    for (auto i = moved.rbegin(); i != moved.rend(); ++i) {
+        SetItemState(*i, 0, wxLIST_STATE_SELECTED);
+        SetItemState(*i + 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    RefreshItems(row, GetItemCount() - 1);
+    return row;
+}
+
+bool TransactionListCtrl::SetItem(long index, int column, const wxString& text, int)
+{
+    if (!m_rows.SetItem(index, column, text))
+        return false;
+    RefreshItem(index);
+    return true;
+}
+
+wxString TransactionListCtrl::GetItemText(long index, int column) const
+{
+    return m_rows.GetItemText(index, column);
+}
+
+bool TransactionListCtrl::SetItemData(long index, long data)
+{
+    return m_rows.SetItemData(index, data);
+}
+
+wxUIntPtr TransactionListCtrl::GetItemData(long index) const
+{
+    return static_cast<wxUIntPtr>(m_rows.GetItemData(index));
+}
+
+void TransactionListCtrl::SetItemBackgroundColour(long index, const wxColour& colour)
+{
+    if (m_rows.SetItemBackgroundColour(index, ToRowColour(colour)))
+        RefreshItem(index);
+}
+
+wxColour TransactionListCtrl::GetItemBackgroundColour(long index) const
+{
+    const auto colour = m_rows.GetItemBackgroundColour(index);
+    return colour ? ToColour(*colour) : wxNullColour;
+}
+
+void TransactionListCtrl::SetItemTextColour(long index, const wxColour& colour)
+{
+    if (m_rows.SetItemTextColour(index, ToRowColour(colour)))
+        RefreshItem(index);
+}
+
+wxColour TransactionListCtrl::GetItemTextColour(long index) const
+{
+    const auto colour = m_rows.GetItemTextColour(index);
+    return colour ? ToColour(*colour) : wxNullColour;
+}
+
+bool TransactionListCtrl::DeleteItem(long index)
+{
+    if (index < 0 || index >= m_rows.GetItemCount())
+        return false;
+    // The control first: its delete notice still finds the row, and its selection closes the gap.
+    wxListCtrl::DeleteItem(index);
+    return m_rows.DeleteItem(index);
+}
+
+bool TransactionListCtrl::DeleteAllItems()
+{
+    wxListCtrl::DeleteAllItems();
+    m_rows.DeleteAllItems();
+    return true;
+}
+
+wxString TransactionListCtrl::OnGetItemText(long item, long column) const
+{
+    return m_rows.GetItemText(item, static_cast<int>(column));
+}
+
+wxItemAttr* TransactionListCtrl::OnGetItemAttr(long item) const
+{
+    const auto background = m_rows.GetItemBackgroundColour(item);
+    const auto text = m_rows.GetItemTextColour(item);
+    if (!background && !text)
+        return nullptr;
+    m_attr = wxItemAttr();
+    if (background)
+        m_attr.SetBackgroundColour(ToColour(*background));
+    if (text)
+        m_attr.SetTextColour(ToColour(*text));
+    return &m_attr;
+}
+
+RowColour ToRowColour(const wxColour& colour)
+{
+    return {colour.Red(), colour.Green(), colour.Blue()};
+}
+
+wxColour ToColour(RowColour colour)
+{
+    return wxColour(colour.red, colour.green, colour.blue);
+}
+
+long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, const FillTransactionListArgs& args,
+                         const TransactionListSettings& settings)
+{
+    wxBusyCursor busy;
+    list->DeleteAllItems();
+    long result = 0;
+    {
+        // Shows what was written even when a database error ends the fill early.
+        struct ShowRows {
+            TransactionListCtrl* list;
+            ~ShowRows() { list->RowsChanged(); }
+        } show{list};
+        result = FillTransactionList(list->Rows(), *rows, args, settings);
+    }
+    if (args.fullDisplay && result < list->GetItemCount())
+        list->EnsureVisible(result);
+    return result;
+}
+
+namespace {
+
+void ClearList(wxListCtrl* list)
+{
+    // The model must empty too; the list operations are not virtual in wxListCtrl.
+    if (auto* rows = dynamic_cast<TransactionListCtrl*>(list))
+        rows->DeleteAllItems();
+    else
+        list->DeleteAllItems();
+    list->DeleteAllColumns();
+}
+
+wxListColumnFormat FormatOf(ColumnAlignment alignment)
+{
+    switch (alignment) {
+    case ColumnAlignment::Right: return wxLIST_FORMAT_RIGHT;
+    case ColumnAlignment::Centre: return wxLIST_FORMAT_CENTRE;
+    case ColumnAlignment::Left: break;
+    }
+    return wxLIST_FORMAT_LEFT;
+}
+
+void InsertColumns(wxListCtrl* list, const ColumnLayout& layout)
+{
+    long index = 0;
+    for (const ListColumn& column : layout.columns)
+        list->InsertColumn(index++, column.title, FormatOf(column.alignment), column.width);
+}
+
+void StoreRange(const std::optional<ColumnRange>& range, int* left, int* right)
+{
+    if (range && left != nullptr && right != nullptr) {
+        *left = range->left;
+        *right = range->right;
+    }
+}
+
+void StoreRanges(const ColumnLayout& layout, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,
+                 int* markLeft, int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
+{
+    StoreRange(layout.dateRange, dateLeft, dateRight);
+    StoreRange(layout.categoryRange, categoryLeft, categoryRight);
+    StoreRange(layout.markRange, markLeft, markRight);
+    StoreRange(layout.thirdPartyRange, thirdPartyLeft, thirdPartyRight);
+}
+
+} // namespace
+
+void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance,
+                               int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight, int* markLeft,
+                               int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
+{
+    ClearList(list);
+    const ColumnLayout layout =
+        TransactionListColumns(list->GetClientSize().GetWidth(), showAccount, showAccountingDate, showBalance);
+    StoreRanges(layout, dateLeft, dateRight, categoryLeft, categoryRight, markLeft, markRight, thirdPartyLeft,
+                thirdPartyRight);
+    InsertColumns(list, layout);
+}
+
+void SetCardTransactionListColumns(wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft,
+                                   int* categoryRight, int* markLeft, int* markRight, int* thirdPartyLeft,
+                                   int* thirdPartyRight)
+{
+    ClearList(list);
+    const ColumnLayout layout = CardTransactionListColumns(list->GetClientSize().GetWidth());
+    StoreRanges(layout, dateLeft, dateRight, categoryLeft, categoryRight, markLeft, markRight, thirdPartyLeft,
+                thirdPartyRight);
+    InsertColumns(list, layout);
+}
+
+void SetSharesListColumns(wxListCtrl* list, bool showAccount)
+{
+    ClearList(list);
+    InsertColumns(list, SharesListColumns(list->GetClientSize().GetWidth(), showAccount));
+}
+
+void SetShareValueListColumns(wxListCtrl* list)
+{
+    ClearList(list);
+    const wxSize client = list->GetClientSize();
+    list->SetSize(client.GetWidth() / 2, client.GetHeight());
+    InsertColumns(list, ShareValueListColumns(list->GetClientSize().GetWidth()));
+}

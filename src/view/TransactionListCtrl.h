@@ -1,0 +1,66 @@
+// The virtual report list that shows a transaction list's rows, and the layouts and fill applied to it.
+#pragma once
+
+#include <wx/listctrl.h>
+
+#include "view/transaction_list_columns.h"
+#include "view/transaction_list_fill.h"
+#include "view/transaction_rows.h"
+
+class wxSQLite3ResultSet;
+
+// A report-mode list whose rows live in a TransactionRows model. The item operations keep the
+// names and arguments of wxListCtrl but act on the model and repaint only the visible lines, so a
+// list of 100,000 rows costs no more to show than one of 100. Selection is the control's own and
+// follows the rows when one is inserted or deleted.
+class TransactionListCtrl : public wxListCtrl {
+public:
+    TransactionListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize,
+                        long style = wxLC_REPORT | wxLC_VIRTUAL | wxLC_VRULES);
+
+    TransactionRows& Rows() { return m_rows; }
+    const TransactionRows& Rows() const { return m_rows; }
+    // After the model was changed directly: adopts its row count and repaints.
+    void RowsChanged();
+
+    long InsertItem(long index, const wxString& label);
+    bool SetItem(long index, int column, const wxString& text, int imageId = -1);
+    wxString GetItemText(long index, int column = 0) const;
+    bool SetItemData(long index, long data);
+    wxUIntPtr GetItemData(long index) const;
+    void SetItemBackgroundColour(long index, const wxColour& colour);
+    wxColour GetItemBackgroundColour(long index) const;
+    void SetItemTextColour(long index, const wxColour& colour);
+    wxColour GetItemTextColour(long index) const;
+    bool DeleteItem(long index);
+    bool DeleteAllItems();
+
+protected:
+    wxString OnGetItemText(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
+
+private:
+    TransactionRows m_rows;
+    mutable wxItemAttr m_attr; // handed to the painter for one line at a time
+};
+
+RowColour ToRowColour(const wxColour& colour);
+wxColour ToColour(RowColour colour);
+
+// Fills the list's model with the shared fill under a busy cursor, shows the rows, and in full
+// display scrolls to the row the fill returns when it exists.
+long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, const FillTransactionListArgs& args,
+                         const TransactionListSettings& settings);
+
+// Each layout empties the list (items, then columns) and inserts its columns at the widths of the
+// list's client width. A pair of range pointers is written only when both are given.
+void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance,
+                               int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight, int* markLeft,
+                               int* markRight, int* thirdPartyLeft, int* thirdPartyRight);
+void SetCardTransactionListColumns(wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft,
+                                   int* categoryRight, int* markLeft, int* markRight, int* thirdPartyLeft,
+                                   int* thirdPartyRight);
+void SetSharesListColumns(wxListCtrl* list, bool showAccount);
+// Halves the list's width first, at every call.
+void SetShareValueListColumns(wxListCtrl* list);

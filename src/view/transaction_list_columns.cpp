@@ -1,0 +1,141 @@
+// Width arithmetic of the transaction list layouts; the widths never depend on the rows.
+#include "view/transaction_list_columns.h"
+
+#include <wx/translation.h>
+
+namespace {
+
+// Which click range a column feeds, if any.
+enum class RangeOf { None, Date, Category, Mark, ThirdParty };
+
+struct WeightedColumn {
+    wxString title;
+    int weight;
+    ColumnAlignment alignment;
+    RangeOf range = RangeOf::None;
+};
+
+void StoreRange(ColumnLayout& layout, RangeOf which, ColumnRange range)
+{
+    switch (which) {
+    case RangeOf::Date: layout.dateRange = range; break;
+    case RangeOf::Category: layout.categoryRange = range; break;
+    case RangeOf::Mark: layout.markRange = range; break;
+    case RangeOf::ThirdParty: layout.thirdPartyRange = range; break;
+    case RangeOf::None: break;
+    }
+}
+
+// The weighted columns share the given percentage of the width, in single precision as the
+// layouts have always been computed, each width truncated towards zero.
+ColumnLayout Weighted(const std::vector<WeightedColumn>& columns, int clientWidth, int percent)
+{
+    int weights = 0;
+    for (const WeightedColumn& c : columns)
+        weights += c.weight;
+    const float unit = static_cast<float>(clientWidth * percent) / static_cast<float>(weights * 100);
+    ColumnLayout layout;
+    int left = 0;
+    for (const WeightedColumn& c : columns) {
+        const int width = static_cast<int>(static_cast<float>(c.weight) * unit);
+        layout.columns.push_back({c.title, width, c.alignment});
+        StoreRange(layout, c.range, {left, left + width});
+        left += width;
+    }
+    return layout;
+}
+
+int SumOfWidths(const ColumnLayout& layout)
+{
+    int sum = 0;
+    for (const ListColumn& c : layout.columns)
+        sum += c.width;
+    return sum;
+}
+
+// Note takes what the weighted columns leave, less 20 pixels for the scroll bar.
+void AppendNote(ColumnLayout& layout, int clientWidth)
+{
+    const int width = clientWidth - SumOfWidths(layout) - 20;
+    layout.columns.push_back({_("Note"), width, ColumnAlignment::Left});
+}
+
+constexpr ColumnAlignment kLeft = ColumnAlignment::Left;
+constexpr ColumnAlignment kRight = ColumnAlignment::Right;
+constexpr ColumnAlignment kCentre = ColumnAlignment::Centre;
+
+} // namespace
+
+ColumnLayout TransactionListColumns(int clientWidth, bool showAccount, bool showAccountingDate, bool showBalance)
+{
+    const std::vector<WeightedColumn> columns = {
+        {"Ordinal", 0, kLeft},
+        {_("Transaction date"), 15, kLeft, RangeOf::Date},
+        {_("Accounting date"), showAccountingDate ? 15 : 0, kLeft},
+        {_("Account"), showAccount ? 15 : 0, kLeft},
+        {_("Operation"), 15, kLeft},
+        {_("Third party"), 20, kLeft, RangeOf::ThirdParty},
+        {_("Debit"), 15, kRight},
+        {_("Credit"), 15, kRight},
+        {_("Balance"), showBalance ? 10 : 0, kRight},
+        {_("Rec"), 8, kCentre, RangeOf::Mark},
+        {_("Category"), 25, kLeft, RangeOf::Category},
+    };
+    ColumnLayout layout = Weighted(columns, clientWidth, 80);
+    AppendNote(layout, clientWidth);
+    return layout;
+}
+
+ColumnLayout CardTransactionListColumns(int clientWidth)
+{
+    const std::vector<WeightedColumn> columns = {
+        {"Ordinal", 0, kLeft},
+        {_("Transaction date"), 15, kLeft, RangeOf::Date},
+        {_("Accounting date"), 0, kLeft},
+        {_("Account"), 15, kLeft},
+        {_("Operation"), 15, kLeft},
+        {_("Third party"), 20, kLeft, RangeOf::ThirdParty},
+        {_("Debit"), 15, kRight},
+        {_("Credit"), 15, kRight},
+        {_("Rec"), 5, kCentre, RangeOf::Mark},
+        {_("Category"), 25, kLeft, RangeOf::Category},
+    };
+    ColumnLayout layout = Weighted(columns, clientWidth, 80);
+    AppendNote(layout, clientWidth);
+    layout.columns.push_back({_("Carte"), 30, kLeft});
+    return layout;
+}
+
+ColumnLayout SharesListColumns(int clientWidth, bool showAccount)
+{
+    std::vector<WeightedColumn> columns = {
+        {"Ordinal", 0, kRight},
+        {_("Transaction date"), 15, kLeft},
+    };
+    if (showAccount)
+        columns.push_back({_("Account"), 15, kLeft});
+    columns.insert(columns.end(), {
+                                      {_("Share name"), 25, kLeft},
+                                      {_("Quantity"), 8, kCentre},
+                                      {_("Quote"), 8, kRight},
+                                      {_("Operation"), 18, kLeft},
+                                      {_("Shares cost"), 10, kRight},
+                                      {_("Fees"), 9, kRight},
+                                      {_("Category"), 18, kLeft},
+                                      {_("Rec"), 4, kCentre},
+                                      {_("Dividends"), 10, kRight},
+                                      {"Note", 20, kLeft},
+                                  });
+    return Weighted(columns, clientWidth, 98);
+}
+
+ColumnLayout ShareValueListColumns(int clientWidth)
+{
+    const std::vector<WeightedColumn> columns = {
+        {_("Share name"), 15, kLeft},
+        {_("Quantity"), 8, kCentre},
+        {_("Quote"), 8, kRight},
+        {_("Value"), 12, kRight},
+    };
+    return Weighted(columns, clientWidth, 98);
+}

@@ -1,0 +1,72 @@
+// FillTransactionList: turns the rows of a Mouvements query into the rows of a transaction list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "view/transaction_rows.h"
+
+class wxSQLite3ResultSet;
+
+// Column indices of the twelve-column transaction layout.
+enum TransactionColumn {
+    kOrdinalColumn = 0,
+    kTransactionDateColumn = 1,
+    kAccountingDateColumn = 2,
+    kAccountColumn = 3,
+    kOperationColumn = 4,
+    kThirdPartyColumn = 5,
+    kDebitColumn = 6,
+    kCreditColumn = 7,
+    kBalanceColumn = 8,
+    kMarkColumn = 9,
+    kCategoryColumn = 10,
+    kNoteColumn = 11,
+};
+
+// Colours the fill gives on its own, whatever the window.
+inline constexpr RowColour kNegativeBalanceColour{255, 0, 0};
+inline constexpr RowColour kGroupedRowTextColour{192, 192, 192};
+inline constexpr RowColour kTotalsToDateColour{254, 193, 76};
+inline constexpr RowColour kNetGainTextColour{0, 0, 255};
+inline constexpr RowColour kNetLossTextColour{255, 0, 0};
+
+// What the window that owns the list hands over: its preferences, its row colours and today.
+// The defaults are the main window's colours.
+struct TransactionListSettings {
+    int dateOrder = 0;           // 0 keeps "YYYY-MM-DD"; otherwise the order of IsoToDisplayDate
+    bool commaSeparator = true;  // ',' as decimal separator
+    RowColour futureColourB{220, 255, 255};
+    RowColour futureColourA{145, 215, 250};
+    RowColour evenColour{220, 255, 220};
+    RowColour oddColour{140, 240, 140};
+    wxString today;              // "YYYY-MM-DD"; empty means the system's date
+};
+
+// One call's arguments. Pointers may be null where the caller does not want the value.
+struct FillTransactionListArgs {
+    wxString callerTag;                   // "accounts" enables the negative-balance colouring
+    int64_t openingBalance = 0;           // cents
+    wxString sortColumn = "DateOperation";
+    bool showTotalsToDate = false;
+    bool queryMode = false;
+    bool fullDisplay = true;              // false: compute-only fill
+    bool* negativeAhead = nullptr;        // set when a row turns red; never cleared here
+    bool* suppressNegativeAhead = nullptr;// while true negativeAhead is left alone; reset at the end
+    bool* groupedRowsShown = nullptr;
+    int* pendingMarkCount = nullptr;      // marks exactly "r"
+    int* otherMarkCount = nullptr;
+    int* openMarkCount = nullptr;         // empty marks
+    std::vector<wxString>* accountingDates = nullptr;
+    // In: the last DateOperation inside the "Totals to-date" figure. Out: that row's index as text.
+    wxString* totalsToDateBound = nullptr;
+};
+
+// Empties the list, then writes one row per transaction of the result set (stepped from before
+// its first row to its end) and the summary rows. Returns, in full display with at least two
+// rows written, the index of the last summary row; otherwise the number of rows written.
+// A database error while stepping propagates; the list keeps the rows written so far.
+long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const FillTransactionListArgs& args,
+                         const TransactionListSettings& settings);

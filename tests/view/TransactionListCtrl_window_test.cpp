@@ -1,0 +1,186 @@
+// The virtual transaction list on screen: a fixture account filled, laid out and painted.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/wxsqlite3.h>
+
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+#include "view/TransactionListCtrl.h"
+#include "view/movement_fixture.h"
+
+namespace {
+
+class TransactionListWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "Transactions", wxDefaultPosition, wxSize(1100, 640));
+        list_ = new TransactionListCtrl(frame_, 10090);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(list_, 1, wxEXPAND);
+        frame_->SetSizer(sizer);
+        frame_->Show();
+        frame_->Layout();
+        PumpEvents(100);
+
+        base_.Open(folder_.File("Ravelund2026.db"));
+        CreateMovementTables(base_);
+        settings_.today = "2026-06-15";
+        settings_.dateOrder = 1;
+    }
+
+    void TearDown() override
+    {
+        frame_->Destroy();
+        PumpEvents(50);
+    }
+
+    // A year of a current account: salary in, rent, cards and checks out, and a future overdraft.
+    void InsertYear()
+    {
+        std::vector<FixtureMovement> rows;
+        long long ordinal = 1000;
+        for (int month = 1; month <= 8; ++month) {
+            const wxString prefix = wxString::Format("2026-%02d-", month);
+            FixtureMovement salary;
+            salary.ordinal = ++ordinal;
+            salary.operationDate = prefix + "01";
+            salary.instrument = "Transfer";
+            salary.thirdParty = "Employer";
+            salary.debitCredit = "C";
+            salary.amount = 250000;
+            salary.category = "Income:Salary";
+            salary.mark = month < 5 ? "R-0503" : "";
+            rows.push_back(salary);
+            FixtureMovement rent = salary;
+            rent.ordinal = ++ordinal;
+            rent.operationDate = prefix + "05";
+            rent.instrument = "Check";
+            rent.thirdParty = "Landlord";
+            rent.debitCredit = "D";
+            rent.amount = month == 7 ? 2000000 : 90000; // a big payment ahead turns the balance negative
+            rent.category = "Housing:Rent";
+            rent.note = month == 7 ? "two years of works" : "";
+            rows.push_back(rent);
+            FixtureMovement card = rent;
+            card.ordinal = ++ordinal;
+            card.operationDate = prefix + "20";
+            card.instrument = "Debit card";
+            card.thirdParty = "Supermarket";
+            card.amount = 12345 + month * 101;
+            card.category = "Food";
+            card.mark = month == 5 ? "r" : card.mark;
+            card.note = "";
+            rows.push_back(card);
+        }
+        InsertMovements(base_, rows);
+    }
+
+    TempFolder folder_;
+    wxSQLite3Database base_;
+    wxFrame* frame_ = nullptr;
+    TransactionListCtrl* list_ = nullptr;
+    TransactionListSettings settings_;
+};
+
+TEST_F(TransactionListWindow, ShowsAFilledAccount)
+{
+    InsertYear();
+    int dateLeft = -1, dateRight = -1, categoryLeft = -1, categoryRight = -1;
+    int markLeft = -1, markRight = -1, thirdPartyLeft = -1, thirdPartyRight = -1;
+    SetTransactionListColumns(list_, false, false, true, &dateLeft, &dateRight, &categoryLeft, &categoryRight,
+                              &markLeft, &markRight, &thirdPartyLeft, &thirdPartyRight);
+    const int width = list_->GetClientSize().GetWidth();
+    const ColumnLayout expected = TransactionListColumns(width, false, false, true);
+    ASSERT_EQ(list_->GetColumnCount(), 12);
+    for (int column = 0; column < 12; ++column)
+        EXPECT_EQ(list_->GetColumnWidth(column), expected.columns[static_cast<size_t>(column)].width) << column;
+    EXPECT_EQ(markLeft, expected.markRange->left);
+    EXPECT_EQ(thirdPartyRight, expected.thirdPartyRange->right);
+
+    wxString bound = "2026-06-15";
+    bool negativeAhead = false;
+    int pending = 0, other = 0, open = 0;
+    FillTransactionListArgs args;
+    args.callerTag = "accounts";
+    args.openingBalance = 48000;
+    args.showTotalsToDate = true;
+    args.totalsToDateBound = &bound;
+    args.negativeAhead = &negativeAhead;
+    args.pendingMarkCount = &pending;
+    args.otherMarkCount = &other;
+    args.openMarkCount = &open;
+    wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");
+    const long last = FillTransactionList(list_, &rows, args, settings_);
+    PumpEvents(200);
+
+    // 24 transactions, the "Totals to-date" row after the 17 rows up to today, Totals and Net.
+    EXPECT_EQ(list_->GetItemCount(), 27);
+    EXPECT_EQ(last, 26);
+    EXPECT_EQ(bound, "17");
+    EXPECT_TRUE(negativeAhead);
+    EXPECT_EQ(pending, 1);
+    // Read back through the plain list interface, as other windows' code does.
+    wxListCtrl* plain = list_;
+    EXPECT_EQ(plain->GetItemText(0, kTransactionDateColumn), "01-01-2026");
+    EXPECT_EQ(plain->GetItemText(0, kBalanceColumn), "2980,00");
+    EXPECT_EQ(plain->GetItemText(17, kTransactionDateColumn), "Totals to-date");
+    EXPECT_EQ(plain->GetItemText(25, kOperationColumn), "Transactions: 24");
+    EXPECT_EQ(list_->GetItemBackgroundColour(17), ToColour(kTotalsToDateColour));
+    EXPECT_EQ(list_->GetItemTextColour(26), ToColour(kNetLossTextColour));
+    // The last summary row is scrolled into view.
+    EXPECT_GE(list_->GetTopItem() + list_->GetCountPerPage(), 26);
+
+    const wxString png = SaveWindowPng(frame_, "transaction_list_account");
+    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+}
+
+TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)
+{
+    SetTransactionListColumns(list_, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
+    for (long i = 0; i < 5; ++i) {
+        EXPECT_EQ(list_->InsertItem(i, ""), i);
+        list_->SetItem(i, kOrdinalColumn, wxString::Format("%ld", i));
+        list_->SetItemData(i, i * 100);
+    }
+    EXPECT_EQ(list_->InsertItem(99, ""), 5); // beyond the end appends
+    list_->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+
+    EXPECT_EQ(list_->InsertItem(1, ""), 1);
+    list_->SetItem(1, kThirdPartyColumn, "Inserted");
+    list_->SetItemBackgroundColour(1, wxColour(255, 220, 220));
+    EXPECT_EQ(list_->GetItemCount(), 7);
+    EXPECT_EQ(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 4);
+    EXPECT_EQ(list_->GetItemText(4), "3");
+    EXPECT_EQ(list_->GetItemData(4), 300u);
+    EXPECT_EQ(list_->GetItemBackgroundColour(1), wxColour(255, 220, 220));
+    EXPECT_FALSE(list_->GetItemBackgroundColour(0).IsOk());
+
+    EXPECT_TRUE(list_->DeleteItem(0));
+    EXPECT_FALSE(list_->DeleteItem(42));
+    EXPECT_EQ(list_->GetItemCount(), 6);
+    EXPECT_EQ(list_->GetItemText(0, kThirdPartyColumn), "Inserted");
+    EXPECT_EQ(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 3);
+    EXPECT_EQ(list_->GetItemText(3), "3");
+
+    // A new layout empties the list and its model.
+    SetCardTransactionListColumns(list_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(list_->GetItemCount(), 0);
+    EXPECT_EQ(list_->Rows().GetItemCount(), 0);
+    EXPECT_EQ(list_->GetColumnCount(), 12);
+    EXPECT_EQ(list_->GetColumnWidth(11), 30);
+}
+
+TEST_F(TransactionListWindow, ShareValueLayoutHalvesTheList)
+{
+    const int before = list_->GetSize().GetWidth();
+    SetShareValueListColumns(list_);
+    EXPECT_LE(list_->GetSize().GetWidth(), before / 2 + 1);
+    EXPECT_EQ(list_->GetColumnCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Column layouts of the transaction lists: widths and click ranges from the client width.
+#include <gtest/gtest.h>
+
+#include "view/transaction_list_columns.h"
+
+namespace {
+
+std::vector<int> Widths(const ColumnLayout& layout)
+{
+    std::vector<int> widths;
+    for (const ListColumn& c : layout.columns)
+        widths.push_back(c.width);
+    return widths;
+}
+
+std::vector<wxString> Titles(const ColumnLayout& layout)
+{
+    std::vector<wxString> titles;
+    for (const ListColumn& c : layout.columns)
+        titles.push_back(c.title);
+    return titles;
+}
+
+TEST(TransactionListColumns, MainListWithoutBalanceAtWidth1000)
+{
+    const ColumnLayout layout = TransactionListColumns(1000, false, false, false);
+    EXPECT_EQ(Widths(layout), (std::vector<int>{0, 106, 0, 0, 106, 141, 106, 106, 0, 56, 176, 183}));
+    EXPECT_EQ(layout.markRange, (ColumnRange{565, 621}));
+    EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{212, 353}));
+    EXPECT_EQ(layout.dateRange, (ColumnRange{0, 106}));
+    EXPECT_EQ(layout.categoryRange, (ColumnRange{621, 797}));
+}
+
+TEST(TransactionListColumns, MainListWithBalanceAtWidth1000)
+{
+    const ColumnLayout layout = TransactionListColumns(1000, false, false, true);
+    EXPECT_EQ(Widths(layout), (std::vector<int>{0, 97, 0, 0, 97, 130, 97, 97, 65, 52, 162, 183}));
+    EXPECT_EQ(layout.markRange, (ColumnRange{583, 635}));
+    EXPECT_EQ(layout.columns[8].title, "Balance");
+    EXPECT_EQ(layout.columns[8].alignment, ColumnAlignment::Right);
+}
+
+TEST(TransactionListColumns, ColumnNumbersNeverMove)
+{
+    const std::vector<wxString> titles = {"Ordinal", "Transaction date", "Accounting date", "Account",
+                                          "Operation", "Third party", "Debit", "Credit", "Balance", "Rec",
+                                          "Category", "Note"};
+    for (bool account : {false, true})
+        for (bool accountingDate : {false, true})
+            for (bool balance : {false, true}) {
+                const ColumnLayout layout = TransactionListColumns(1000, account, accountingDate, balance);
+                EXPECT_EQ(Titles(layout), titles);
+                EXPECT_EQ(layout.columns[3].width > 0, account);
+                EXPECT_EQ(layout.columns[2].width > 0, accountingDate);
+                EXPECT_EQ(layout.columns[8].width > 0, balance);
+            }
+    // The query window's list: with the Account column the weights sum to 128.
+    const ColumnLayout query = TransactionListColumns(1000, true, false, false);
+    EXPECT_EQ(query.columns[3].width, 93); // 15 * 80000 / 12800
+    EXPECT_EQ(query.columns[9].alignment, ColumnAlignment::Centre);
+}
+
+TEST(TransactionListColumns, ConsolidatedLayout)
+{
+    const ColumnLayout layout = CardTransactionListColumns(1000);
+    EXPECT_EQ(Widths(layout), (std::vector<int>{0, 96, 0, 96, 96, 128, 96, 96, 32, 160, 180, 30}));
+    EXPECT_EQ(layout.columns[11].title, "Carte");
+    EXPECT_EQ(layout.markRange, (ColumnRange{608, 640}));
+    EXPECT_EQ(layout.categoryRange, (ColumnRange{640, 800}));
+    EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{288, 416}));
+}
+
+TEST(TransactionListColumns, SecuritiesLayoutsShareNinetyEightPercent)
+{
+    const ColumnLayout plain = SharesListColumns(1000, false);
+    ASSERT_EQ(plain.columns.size(), 12u);
+    EXPECT_EQ(plain.columns.back().title, "Note");
+    EXPECT_EQ(plain.columns[0].alignment, ColumnAlignment::Right);
+    EXPECT_EQ(plain.columns[2].title, "Share name");
+    EXPECT_EQ(plain.columns[2].width, 168); // 25 * 98000 / 14500
+    EXPECT_FALSE(plain.markRange.has_value());
+
+    const ColumnLayout withAccount = SharesListColumns(1000, true);
+    ASSERT_EQ(withAccount.columns.size(), 13u);
+    EXPECT_EQ(withAccount.columns[2].title, "Account");
+    EXPECT_EQ(withAccount.columns[2].width, 91); // 15 * 98000 / 16000
+
+    EXPECT_EQ(Widths(ShareValueListColumns(500)), (std::vector<int>{170, 91, 91, 136}));
+}
+
+} // namespace
