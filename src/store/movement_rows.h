@@ -1,0 +1,96 @@
+// Transaction rows: the insert builders, transaction numbers, instrument direction, moves between
+// the two movement tables, and the column test of the upgrades.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+// One row of Mouvements or MouvementsEnAttente, columns in table order.
+struct MovementRow {
+    wxString Ordinal;
+    wxString Compte;
+    wxString DateComptabilisation;
+    wxString DateOperation;
+    wxString Instrument;
+    wxString Tier;
+    wxString DebitCredit;
+    wxString Montant;
+    wxString Categorie;
+    wxString Rapprochement;
+    wxString Note;
+    wxString Nature;
+    wxString NumGrandLivre;
+    wxString NoteDetail;
+};
+
+// The in-memory copy of a transaction's main columns, kept for Undo and by the QIF import.
+// Fields 1 to 8 and 10 to 12 follow the column order of Mouvements.
+struct MouvementRecord {
+    wxString Ordinal;
+    wxString Compte;
+    wxString DateComptabilisation;
+    wxString DateOperation;
+    wxString Instrument;
+    wxString Tier;
+    wxString DebitCredit;
+    wxString Montant;
+    int32_t amount = 0;
+    wxString Categorie;
+    wxString Rapprochement;
+    wxString Note;
+};
+
+// An INSERT of one movement row: the statement with one ? per value, and the values in order.
+// Values are bound, never pasted, so a quote in a name is stored as typed.
+struct MovementInsert {
+    wxString sql;
+    std::vector<wxString> values;
+
+    bool operator==(const MovementInsert&) const = default;
+};
+
+// The table must be "Mouvements" or "MouvementsEnAttente" (std::invalid_argument otherwise).
+MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordinal, const wxString& compte,
+                                    const wxString& dateComptabilisation, const wxString& dateOperation,
+                                    const wxString& instrument, const wxString& tier,
+                                    const wxString& debitCredit, const wxString& montant,
+                                    const wxString& categorie, const wxString& rapprochement,
+                                    const wxString& note, long numGrandLivre, const wxString& nature,
+                                    const wxString& noteDetail);
+
+// The same, with the ledger number as a text taken unchanged (an empty text stays empty).
+MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& ordinal, const wxString& compte,
+                                        const wxString& dateComptabilisation, const wxString& dateOperation,
+                                        const wxString& instrument, const wxString& tier,
+                                        const wxString& debitCredit, const wxString& montant,
+                                        const wxString& categorie, const wxString& rapprochement,
+                                        const wxString& note, const wxString& numGrandLivre,
+                                        const wxString& nature, const wxString& noteDetail);
+
+MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& row);
+
+// Prepares the statement, binds the values and runs it; wxSQLite3Exception on failure.
+void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert);
+
+// The next transaction number from the general base's Ordinals table, committed there at once;
+// "-1" on any failure (rolled back, nothing shown).
+wxString NextOrdinal(wxSQLite3Database& generalBase);
+
+// A block of count numbers reserved in one general-base transaction, for the bulk writers.
+// Returns the first number of the block (the block is first .. first + count - 1), or "-1".
+wxString NextOrdinals(wxSQLite3Database& generalBase, int count);
+
+// The Sens ('D' or 'C') of an instrument, or an empty text when it has none or is unknown.
+wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument);
+
+// Moves rows by Ordinal between "Mouvements" and "MouvementsEnAttente", all or nothing.
+// Returns false when everything moved, true on failure (after the rollback and the message).
+bool MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
+                    const wxString& fromTable);
+
+// True when the table has a column of exactly that name (case included).
+bool ColumnExists(wxSQLite3Database& base, const wxString& table, const wxString& column);

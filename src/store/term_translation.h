@@ -1,0 +1,14 @@
+// The display term of a stored English term: the translation catalogue's entry in the interface
+// language, or the term itself where the catalogue has none.
+#pragma once
+
+#include <functional>
+#include <wx/string.h>
+
+using TermTranslator = std::function<wxString(const wxString& english)>;
+
+// Looks terms up in the loaded translation catalogue (wxGetTranslation).
+wxString CatalogueTranslation(const wxString& english);
+
+// An empty translator stands for the catalogue.
+wxString TranslateTerm(const TermTranslator& translator, const wxString& english);
