@@ -186,7 +186,8 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     lists.accountGroups.clear();
     AppendColumn(base, "SELECT CompositeAccount FROM CompositeAccounts ORDER BY CompositeAccount", 0,
                  lists.accountGroups);
-    AppendColumn(base, "SELECT CompteConsolide FROM ComptesConsolides", 0, lists.accountGroups);
+    // Table row order: without it SQLite would walk the name index and sort them.
+    AppendColumn(base, "SELECT CompteConsolide FROM ComptesConsolides ORDER BY rowid", 0, lists.accountGroups);
 
     lists.categoryGroups.clear();
     AppendColumn(base, "SELECT CompositeCategorie FROM CompositeCategories ORDER BY CompositeCategorie", 0,
