@@ -35,7 +35,7 @@ TEST(AnnualSchema, DisplayTermsComeFromTheTranslatorWithQuotesKept)
         if (english == "Debit card")
             return wxString("Carte d'achat");
         if (english == "Loan")
-            return wxString("Prêt");
+            return U8("Prêt");
         return english;
     };
     ASSERT_TRUE(CreateAnnualBase(path, translator));
@@ -47,7 +47,7 @@ TEST(AnnualSchema, DisplayTermsComeFromTheTranslatorWithQuotesKept)
     while (rows.NextRow()) {
         ++count;
         const wxString en = rows.GetAsString(0);
-        const wxString expected = en == "Debit card" ? "Carte d'achat" : en == "Loan" ? "Prêt" : en;
+        const wxString expected = en == "Debit card" ? wxString("Carte d'achat") : en == "Loan" ? U8("Prêt") : en;
         EXPECT_EQ(rows.GetAsString(1), expected) << en;
     }
     EXPECT_EQ(count, 29);
@@ -61,7 +61,7 @@ TEST(AnnualSchema, CreationOnAnExistingBaseChangesNothing)
     {
         wxSQLite3Database base;
         base.Open(path);
-        base.ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('Crédit d''ici')");
+        base.ExecuteUpdate(U8("INSERT INTO Banks (Name) VALUES ('Crédit d''ici')"));
     }
     const std::string before = DumpBaseFile(path);
 

@@ -27,7 +27,7 @@ protected:
         row.DateComptabilisation = "2026-03-05";
         row.DateOperation = "2026-03-02";
         row.Instrument = "Check";
-        row.Tier = "L'Épicerie";
+        row.Tier = U8("L'Épicerie");
         row.DebitCredit = "D";
         row.Montant = "1234";
         row.Categorie = "Food:Chez l'habitant";
@@ -35,7 +35,7 @@ protected:
         row.Note = "it's %s; DROP TABLE Mouvements; --";
         row.Nature = "Detail";
         row.NumGrandLivre = "";
-        row.NoteDetail = "N*ote d'un détail";
+        row.NoteDetail = U8("N*ote d'un détail");
         return row;
     }
 
@@ -53,10 +53,10 @@ TEST_F(AnnualBaseTest, InsertStoresEveryTextUnchangedAndNumbersAsIntegers)
     EXPECT_EQ(rows.GetAsString(0), "Compte d'Anne");
     EXPECT_EQ(rows.GetAsString(1), "2026-03-05");
     EXPECT_EQ(rows.GetAsString(2), "2026-03-02");
-    EXPECT_EQ(rows.GetAsString(3), "L'Épicerie");
+    EXPECT_EQ(rows.GetAsString(3), U8("L'Épicerie"));
     EXPECT_EQ(rows.GetAsString(4), "Food:Chez l'habitant");
     EXPECT_EQ(rows.GetAsString(5), "it's %s; DROP TABLE Mouvements; --");
-    EXPECT_EQ(rows.GetAsString(6), "N*ote d'un détail");
+    EXPECT_EQ(rows.GetAsString(6), U8("N*ote d'un détail"));
     EXPECT_EQ(rows.GetAsString(7), "integer");
     EXPECT_EQ(rows.GetInt(8), 1234);
     EXPECT_EQ(rows.GetAsString(9), "''"); // an empty ledger number stays an empty text
@@ -103,7 +103,7 @@ TEST_F(AnnualBaseTest, InstrumentDirection)
     EXPECT_EQ(GetInstrumentSens(base, "Transfer sent"), "D");
     EXPECT_EQ(GetInstrumentSens(base, "Transfer received"), "C");
     EXPECT_EQ(GetInstrumentSens(base, "Nothing like it"), "");
-    EXPECT_EQ(GetInstrumentSens(base, "Chèque d'O'Brien"), "");
+    EXPECT_EQ(GetInstrumentSens(base, U8("Chèque d'O'Brien")), "");
     base.ExecuteUpdate("INSERT INTO Instruments (Instrument) VALUES ('Sans sens')");
     EXPECT_EQ(GetInstrumentSens(base, "Sans sens"), "");
 }

@@ -25,6 +25,12 @@ private:
     BaseMessageHandler previous_;
 };
 
+// Test sources are UTF-8; a plain literal would go through the current (C) locale.
+inline wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
 // A file of tests/store/data, read as UTF-8 bytes.
 inline std::string StoreTestData(const std::string& name)
 {
