@@ -12,12 +12,6 @@
 
 namespace {
 
-// Test texts are UTF-8: a plain conversion would depend on the C library's locale.
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 std::vector<wxString> Texts(const wxArrayString& list)
 {
     return std::vector<wxString>(list.begin(), list.end());
@@ -228,7 +222,7 @@ INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'BOULANGERIE DE L''É
 INSERT INTO MouvementsEnAttente (Ordinal, Tier, Montant) VALUES (2, 'BOULANGERIE DE L''ÉGLISE', 200);
 INSERT INTO MouvementsType (Tier, Instrument) VALUES ('BOULANGERIE DE L''ÉGLISE', 'Check');
 )");
-    const wxString stored = wxString::FromUTF8("BOULANGERIE DE L'ÉGLISE");
+    const wxString stored = U8("BOULANGERIE DE L'ÉGLISE");
     const wxString normalised = CapitalizeName(stored);
     ASSERT_FALSE(normalised.empty());
     ASSERT_NE(normalised, stored);
