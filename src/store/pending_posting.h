@@ -1,0 +1,34 @@
+// Pending transactions and the cut-off: posting the pending rows that have fallen due, and moving
+// rows between Mouvements and MouvementsEnAttente when the cut-off changes.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "store/data_folder.h"
+
+class wxSQLite3Database;
+
+struct PendingPosting {
+    bool ok = true;          // false: nothing was posted (both bases are as they were)
+    int postedHere = 0;      // rows written into Mouvements of the annual base
+    int postedToNextBase = 0; // rows written into Mouvements of the next exercise's base
+};
+
+// Posts every MouvementsEnAttente row dated up to the cut-off (a date, a "YYYY-MM-32" month-end
+// bound or "9999-99-99") into Mouvements with a new transaction number and all its other columns.
+// A row dated after the exercise goes to the next exercise's base when that file exists, into the
+// current base otherwise. All or nothing: the numbers are taken as one block from the general
+// base, and the rows are written in one transaction that spans both bases; on any failure nothing
+// is posted (numbers already taken are not given back) and no message is shown.
+PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                          const wxString& cutoffDate, const wxString& nextYearBaseFile,
+                                          const ExerciseValues& exercise);
+
+// Moves rows with their numbers after a change of cut-off: towards a later cut-off the pending rows
+// dated up to it go to Mouvements; towards an earlier (or equal) one, and only when the annual base
+// has checking accounts, the Mouvements rows dated after it go back to MouvementsEnAttente.
+// `ordinals` receives the numbers chosen for the move. Returns false when the rows could not be
+// read or moved (the move's failure text is shown; nothing moved).
+bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
+                      bool hasCheckingAccounts, wxArrayString& ordinals);

@@ -1,0 +1,51 @@
+// The names an annual base offers for choice (accounts, categories, third parties, groups), read
+// into lists, with the two repairs made on the way: missing main categories, third-party name case.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+struct ReferenceLists {
+    wxArrayString accounts;            // by account rank
+    wxArrayString accountTypes;        // parallel to accounts
+    int accountCount = 0;
+    wxArrayString checkingAccounts;
+    wxArrayString stockAccounts;
+    wxArrayString categories;          // sorted, completed with missing main categories
+    wxArrayString investmentCategories;
+    wxArrayString thirdParties;        // normalised names, sorted
+    wxArrayString accountGroups;       // group rows, then the consolidated accounts
+    wxArrayString categoryGroups;
+    wxArrayString thirdPartyGroups;
+    wxArrayString consolidatedAccounts;
+};
+
+struct ReferenceListsLoad {
+    bool ok = true;                    // false: the categories could not be completed in the base
+    wxArrayString addedMainCategories; // written to Categories
+    wxArrayString renamedThirdParties; // stored names given their normalised form
+    // Stored names left as they are because their normalised form is already a third party
+    // (or the rename failed); they stay in the list under their stored form.
+    wxArrayString keptThirdParties;
+};
+
+// True when a category is of the investment family: its main part is `investment`, or its main
+// part is `revenues` and its sub part `dividends` (exact comparisons, translated words).
+bool IsInvestmentCategory(const wxString& category, const wxString& investment, const wxString& revenues,
+                          const wxString& dividends);
+
+// The list completed with the main category of every Main:Sub whose Main is missing, sorted.
+// `categories` must be sorted. Returns the mains that were added.
+wxArrayString AddMissingMainCategories(wxArrayString& categories);
+
+// Refills every list from the annual base. A missing main category is inserted into Categories
+// (the other rows and their columns stay as they are); a third party's name is given its
+// CapitalizeName form in Tiers, Mouvements, MouvementsEnAttente and MouvementsType, one name per
+// transaction. When the categories cannot be written, "Load tables update categories failed" is
+// shown and the lists after the categories keep their previous content. A read error throws
+// wxSQLite3Exception.
+ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,
+                                      const wxString& revenues, const wxString& dividends,
+                                      ReferenceLists& lists);

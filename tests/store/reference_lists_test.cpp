@@ -1,0 +1,268 @@
+// Reference lists: every list from a fixture base, the completion of main categories without loss
+// of the other columns, the name case of third parties and its collisions.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "store/amounts.h"
+#include "store/annual_schema.h"
+#include "store/reference_lists.h"
+#include "store_test_support.h"
+#include "support/base_dump.h"
+
+namespace {
+
+std::vector<wxString> Texts(const wxArrayString& list)
+{
+    return std::vector<wxString>(list.begin(), list.end());
+}
+
+std::vector<wxString> Column(wxSQLite3Database& base, const char* sql)
+{
+    std::vector<wxString> texts;
+    wxSQLite3ResultSet rows = base.ExecuteQuery(sql);
+    while (rows.NextRow())
+        texts.push_back(rows.GetAsString(0));
+    return texts;
+}
+
+class ReferenceListsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateAnnualBase(File()));
+        base.Open(File());
+    }
+
+    wxString File() const { return folder.File("Ravelund2026.db"); }
+
+    ReferenceListsLoad Load() { return LoadReferenceLists(base, "Investment", "Revenues", "Dividends", lists); }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+    ReferenceLists lists;
+};
+
+TEST_F(ReferenceListsTest, EmptyBaseGivesEmptyListsAndWritesNothing)
+{
+    const std::string before = DumpBase(base);
+    lists.accounts.push_back("left over"); // lists are refilled, not appended to
+    const ReferenceListsLoad load = Load();
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(lists.accountCount, 0);
+    for (const wxArrayString* list :
+         {&lists.accounts, &lists.accountTypes, &lists.checkingAccounts, &lists.stockAccounts, &lists.categories,
+          &lists.investmentCategories, &lists.thirdParties, &lists.accountGroups, &lists.categoryGroups,
+          &lists.thirdPartyGroups, &lists.consolidatedAccounts})
+        EXPECT_TRUE(list->empty());
+    EXPECT_EQ(DumpBase(base), before);
+}
+
+TEST_F(ReferenceListsTest, ListsFollowTheirTablesAndOrders)
+{
+    RunSqlScript(base, R"(
+INSERT INTO TousLesComptes VALUES ('Livret', 'Savings', 2);
+INSERT INTO TousLesComptes VALUES ('Courant', 'Checking', 0);
+INSERT INTO TousLesComptes VALUES ('Titres', 'Stocks', 1);
+INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Pro', 1, 'Checking Pro');
+INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Joint', 3, 'Checking');
+INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Courant', 0, 'Checking');
+INSERT INTO ComptesTitres (Compte, Rank) VALUES ('PEA', 2);
+INSERT INTO ComptesTitres (Compte, Rank) VALUES ('Titres', 1);
+INSERT INTO CompositeAccounts VALUES ('Zeta');
+INSERT INTO CompositeAccounts VALUES ('Alpha');
+INSERT INTO CompositeAccounts VALUES ('Alpha:Courant');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Tous');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Famille');
+INSERT INTO CompositeCategories VALUES ('Maison:Home');
+INSERT INTO CompositeCategories VALUES ('Maison');
+INSERT INTO CompositeTiers VALUES ('Shops');
+)");
+    Load();
+    EXPECT_EQ(lists.accountCount, 3);
+    EXPECT_EQ(Texts(lists.accounts), (std::vector<wxString>{"Courant", "Titres", "Livret"}));
+    EXPECT_EQ(Texts(lists.accountTypes), (std::vector<wxString>{"Checking", "Stocks", "Savings"}));
+    EXPECT_EQ(Texts(lists.checkingAccounts), (std::vector<wxString>{"Courant", "Joint"}));
+    EXPECT_EQ(Texts(lists.stockAccounts), (std::vector<wxString>{"Titres", "PEA"}));
+    // Group rows sorted, then the consolidated accounts in table order; and sorted on their own.
+    EXPECT_EQ(Texts(lists.accountGroups),
+              (std::vector<wxString>{"Alpha", "Alpha:Courant", "Zeta", "Tous", "Famille"}));
+    EXPECT_EQ(Texts(lists.consolidatedAccounts), (std::vector<wxString>{"Famille", "Tous"}));
+    EXPECT_EQ(Texts(lists.categoryGroups), (std::vector<wxString>{"Maison", "Maison:Home"}));
+    EXPECT_EQ(Texts(lists.thirdPartyGroups), (std::vector<wxString>{"Shops"}));
+}
+
+TEST_F(ReferenceListsTest, InvestmentFamily)
+{
+    struct Case {
+        const char* category;
+        bool investment;
+    };
+    const Case cases[] = {
+        {"Investment", true},          {"Investment:Bonds", true},    {"Revenues:Dividends", true},
+        {"Revenues", false},           {"Revenues:Salary", false},    {"investment", false},
+        {"Revenues:Dividends:X", false}, {"Investments", false},      {"Food:Investment", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInvestmentCategory(c.category, "Investment", "Revenues", "Dividends"), c.investment)
+            << c.category;
+    // Translated words are what count.
+    EXPECT_TRUE(IsInvestmentCategory("Revenus:Dividendes", "Placement", "Revenus", "Dividendes"));
+    EXPECT_FALSE(IsInvestmentCategory("Revenues:Dividends", "Placement", "Revenus", "Dividendes"));
+}
+
+TEST_F(ReferenceListsTest, InvestmentCategoriesInCategoryOrder)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Categories (Categorie) VALUES ('Revenues:Salary');
+INSERT INTO Categories (Categorie) VALUES ('Revenues:Dividends');
+INSERT INTO Categories (Categorie) VALUES ('Revenues');
+INSERT INTO Categories (Categorie) VALUES ('Investment:Bonds');
+INSERT INTO Categories (Categorie) VALUES ('Investment');
+)");
+    Load();
+    EXPECT_EQ(Texts(lists.investmentCategories),
+              (std::vector<wxString>{"Investment", "Investment:Bonds", "Revenues:Dividends"}));
+}
+
+TEST(MissingMainCategories, WalkOfTheSortedList)
+{
+    struct Case {
+        std::vector<wxString> stored;
+        std::vector<wxString> completed;
+        std::vector<wxString> added;
+    };
+    const Case cases[] = {
+        {{"Car:Fuel", "Car:Insurance", "Food", "Home:Rent"},
+         {"Car", "Car:Fuel", "Car:Insurance", "Food", "Home", "Home:Rent"},
+         {"Car", "Home"}},
+        {{"Food", "Food:Restaurant"}, {"Food", "Food:Restaurant"}, {}},
+        {{"Travel:Train"}, {"Travel", "Travel:Train"}, {"Travel"}},
+        // A main that sorts apart from its subs ("Car Hire" lies between) is found, not added twice.
+        {{"Car", "Car Hire", "Car:Fuel"}, {"Car", "Car Hire", "Car:Fuel"}, {}},
+        {{"Car Hire", "Car:Fuel", "Car:Tyres"}, {"Car", "Car Hire", "Car:Fuel", "Car:Tyres"}, {"Car"}},
+        {{"Home:Rent:Garage"}, {"Home", "Home:Rent:Garage"}, {"Home"}},
+        {{}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        wxArrayString list;
+        for (const wxString& s : c.stored)
+            list.push_back(s);
+        const wxArrayString added = AddMissingMainCategories(list);
+        EXPECT_EQ(Texts(list), c.completed);
+        EXPECT_EQ(Texts(added), c.added);
+    }
+}
+
+TEST_F(ReferenceListsTest, MissingMainsAreInsertedAndVatClassesSurviveAReopening)
+{
+    RunSqlScript(base, R"(
+ALTER TABLE Categories ADD ClasseTVA INT DEFAULT '0';
+INSERT INTO Categories (Categorie, ClasseTVA) VALUES ('Car:Fuel', 2);
+INSERT INTO Categories (Categorie, ClasseTVA) VALUES ('Car:Insurance', 4);
+INSERT INTO Categories (Categorie, ClasseTVA) VALUES ('Food', 1);
+INSERT INTO Categories (Categorie, ClasseTVA) VALUES ('Home:Rent', 3);
+INSERT INTO Categories (Categorie, ClasseTVA) VALUES ('L''Épargne:Livret', 2);
+)");
+    const ReferenceListsLoad load = Load();
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(Texts(load.addedMainCategories), (std::vector<wxString>{"Car", "Home", U8("L'Épargne")}));
+    const std::vector<wxString> expected{"Car",  "Car:Fuel",  "Car:Insurance", "Food",
+                                         "Home", "Home:Rent", U8("L'Épargne"),     U8("L'Épargne:Livret")};
+    EXPECT_EQ(Texts(lists.categories), expected);
+
+    const char* classes = "SELECT Categorie || '=' || ClasseTVA FROM Categories ORDER BY Categorie";
+    const std::vector<wxString> stored{"Car=0",  "Car:Fuel=2",  "Car:Insurance=4", "Food=1",
+                                       "Home=0", "Home:Rent=3", U8("L'Épargne=0"),     U8("L'Épargne:Livret=2")};
+    EXPECT_EQ(Column(base, classes), stored);
+
+    // Reopened: the same lists, no further write, the classes as they were.
+    base.Close();
+    base.Open(File());
+    const std::string before = DumpBase(base);
+    ReferenceLists again;
+    const ReferenceListsLoad second = LoadReferenceLists(base, "Investment", "Revenues", "Dividends", again);
+    EXPECT_TRUE(second.addedMainCategories.empty());
+    EXPECT_EQ(Texts(again.categories), expected);
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Column(base, classes), stored);
+}
+
+TEST_F(ReferenceListsTest, FailedCategoryWriteIsReportedAndLeavesTheLaterListsAlone)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Categories (Categorie) VALUES ('Car:Fuel');
+INSERT INTO Tiers (Tier) VALUES ('Garage');
+CREATE TRIGGER refuse BEFORE INSERT ON Categories BEGIN SELECT RAISE(ABORT, 'refused'); END;
+)");
+    lists.thirdParties.push_back("previous");
+    lists.consolidatedAccounts.push_back("previous group");
+    const std::string before = DumpBase(base);
+    RecordedMessages messages;
+    const ReferenceListsLoad load = Load();
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(messages.texts, (std::vector<wxString>{"Load tables update categories failed"}));
+    EXPECT_EQ(Texts(lists.categories), (std::vector<wxString>{"Car", "Car:Fuel"}));
+    EXPECT_EQ(Texts(lists.thirdParties), (std::vector<wxString>{"previous"}));
+    EXPECT_EQ(Texts(lists.consolidatedAccounts), (std::vector<wxString>{"previous group"}));
+    EXPECT_EQ(DumpBase(base), before);
+    // Nothing is left open: a later write of the same connection lands.
+    base.ExecuteUpdate("INSERT INTO Banks VALUES ('after')");
+    base.Close();
+    base.Open(File());
+    EXPECT_EQ(Column(base, "SELECT Name FROM Banks"), (std::vector<wxString>{"after"}));
+}
+
+TEST_F(ReferenceListsTest, ThirdPartiesTakeTheirNameCaseEverywhere)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('BOULANGERIE DE L''ÉGLISE', 'bread');
+INSERT INTO Tiers (Tier) VALUES ('Garage');
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'BOULANGERIE DE L''ÉGLISE', 100);
+INSERT INTO MouvementsEnAttente (Ordinal, Tier, Montant) VALUES (2, 'BOULANGERIE DE L''ÉGLISE', 200);
+INSERT INTO MouvementsType (Tier, Instrument) VALUES ('BOULANGERIE DE L''ÉGLISE', 'Check');
+)");
+    const wxString stored = U8("BOULANGERIE DE L'ÉGLISE");
+    const wxString normalised = CapitalizeName(stored);
+    ASSERT_FALSE(normalised.empty());
+    ASSERT_NE(normalised, stored);
+    const ReferenceListsLoad load = Load();
+    EXPECT_EQ(Texts(load.renamedThirdParties), (std::vector<wxString>{stored}));
+    wxArrayString sorted;
+    sorted.push_back(normalised);
+    sorted.push_back("Garage");
+    sorted.Sort();
+    EXPECT_EQ(Texts(lists.thirdParties), Texts(sorted));
+    for (const char* sql : {"SELECT Tier FROM Tiers WHERE InfoDivers = 'bread'", "SELECT Tier FROM Mouvements",
+                            "SELECT Tier FROM MouvementsEnAttente", "SELECT Tier FROM MouvementsType"})
+        EXPECT_EQ(Column(base, sql), (std::vector<wxString>{normalised})) << sql;
+}
+
+TEST_F(ReferenceListsTest, NameWhoseNormalFormIsTakenStaysAsStored)
+{
+    // "DUPONT" and "dupont" both normalise to "Dupont", which is already a row.
+    RunSqlScript(base, R"(
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Dupont', 'first');
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('DUPONT', 'second');
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('dupont', 'third');
+INSERT INTO Tiers (Tier) VALUES ('MARTIN');
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'DUPONT', 100);
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'MARTIN', 100);
+)");
+    const ReferenceListsLoad load = Load();
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(Texts(load.keptThirdParties), (std::vector<wxString>{"DUPONT", "dupont"}));
+    EXPECT_EQ(Texts(load.renamedThirdParties), (std::vector<wxString>{"MARTIN"}));
+    EXPECT_EQ(Texts(lists.thirdParties), (std::vector<wxString>{"DUPONT", "Dupont", "Martin", "dupont"}));
+    EXPECT_EQ(Column(base, "SELECT Tier || '/' || InfoDivers FROM Tiers WHERE InfoDivers IS NOT NULL ORDER BY Tier"),
+              (std::vector<wxString>{"DUPONT/second", "Dupont/first", "dupont/third"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Mouvements ORDER BY Ordinal"),
+              (std::vector<wxString>{"DUPONT", "Martin"}));
+    // The connection holds no open transaction: a later write lands.
+    base.ExecuteUpdate("INSERT INTO Banks VALUES ('after')");
+    base.Close();
+    base.Open(File());
+    EXPECT_EQ(Column(base, "SELECT Name FROM Banks"), (std::vector<wxString>{"after"}));
+}
+
+} // namespace
