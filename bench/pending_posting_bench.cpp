@@ -97,7 +97,7 @@ const Books& TheBooks()
 void PostPending(benchmark::State& state)
 {
     const Books& books = TheBooks();
-    const ExerciseValues exercise = ComputeExercise(2026, 12, 1, 12, wxString(books.folder.string() + "/Ravelund"));
+    const ExerciseTexts exercise = ComputeExercise(2026, 12, 1, 12, wxString(books.folder.string() + "/Ravelund"));
     for (auto _ : state) {
         state.PauseTiming();
         books.Reset();

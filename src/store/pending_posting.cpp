@@ -101,7 +101,7 @@ bool SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cu
 
 PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                           const wxString& cutoffDate, const wxString& nextYearBaseFile,
-                                          const ExerciseValues& exercise)
+                                          const ExerciseTexts& exercise)
 {
     PendingPosting result;
     try {

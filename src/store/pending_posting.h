@@ -23,7 +23,7 @@ struct PendingPosting {
 // is posted (numbers already taken are not given back) and no message is shown.
 PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                           const wxString& cutoffDate, const wxString& nextYearBaseFile,
-                                          const ExerciseValues& exercise);
+                                          const ExerciseTexts& exercise);
 
 // Moves rows with their numbers after a change of cut-off: towards a later cut-off the pending rows
 // dated up to it go to Mouvements; towards an earlier (or equal) one, and only when the annual base

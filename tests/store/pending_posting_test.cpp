@@ -98,7 +98,7 @@ protected:
     std::unique_ptr<TempFolder> folder;
     wxSQLite3Database general;
     wxSQLite3Database annual;
-    ExerciseValues exercise;
+    ExerciseTexts exercise;
     wxString nextFile;
 };
 
