@@ -28,7 +28,12 @@ bool PatternDialog::CreatePatternDialog(wxWindow* parent, wxWindowID id, const w
                                         const wxPoint& position, const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    return wxDialog::Create(parent, id, title, position, size, style, "dialog");
+    // wxGTK only records a position given at creation; a move afterwards is what places the window.
+    if (!wxDialog::Create(parent, id, title, wxDefaultPosition, size, style, "dialog"))
+        return false;
+    if (position != wxDefaultPosition)
+        Move(position);
+    return true;
 }
 
 void PatternDialog::FinishCreation(bool centre)
