@@ -16,6 +16,8 @@
 
 #include "app/frame_tables.h"
 #include "app/shares_table.h"
+#include "store/annual_upgrade.h"
+#include "store/reference_lists.h"
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -34,6 +36,8 @@ class wxStaticBoxSizer;
 class wxStaticText;
 
 class HelpViewer;
+class TransactionListCtrl;
+class wxSizer;
 class Information;
 class NewVersion;
 class Rapprochement;
@@ -150,6 +154,31 @@ public:
     bool LoadPreferences();
     void LoadHeldShares();
 
+    // The displayed exercise, its first account and the lists that go with it.
+    void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
+    void FirstAccountStep(bool firstOpening);
+    void RefreshMostUsedThirdParties();
+    void LoadReferenceLists(wxSQLite3Database& base);
+    void PostDuePendingTransactions();
+    void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
+    void CreateNextYearBase(const wxString& file, const wxString& previousFile, const wxString& yearText,
+                            const wxString& previousYearText);
+    AnnualUpgradeContext UpgradeContext();
+    void CreateTransactionList();
+    void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
+
+    // The account view's services that the opening calls.
+    void ShowAccountHeader(const wxString& account, const wxString& type);
+    wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
+    void DisplayLoanAccount(const wxString& account, const wxString& baseFile);
+    void DisplayStocksAccount(const wxString& account);
+    void LoadInstruments(const wxString& type);
+    void UpdateReportMenus(wxSQLite3Database& base);
+    void EnableViewControls();
+
+    // True once the close handler has released the bases and destroyed the frame.
+    bool IsClosed() const { return m_closed; }
+
     // Tests build frames without running the start-up sequence; the program always runs it.
     static void EnableStartUp(bool enabled);
     static bool StartUpEnabled();
@@ -192,6 +221,15 @@ public:
     wxString m_productWord;
     wxString m_generalBaseFile;
     int m_baseFileCount = 0;
+    int m_annualBaseCount = 0;
+    int m_displayedFileIndex = -1;
+    wxString m_exerciseFile;
+    wxString m_previousExerciseFile;
+    wxString m_nextYearText;
+    wxString m_previousYearText;
+    wxString m_nextYearBaseFile;
+    int m_previousStartYear = 0;
+    wxString m_exportFolder;
 
     // --- Locale and language
     std::unique_ptr<wxLocale> m_locale;
@@ -253,7 +291,7 @@ public:
     wxArrayString m_thirdParties;
     wxArrayString m_thirdPartyGroups;
     wxArrayString m_banks;
-    wxArrayString m_prototypes;
+    PrototypeLists m_prototypes;
     wxArrayString m_dbTermsEnglish;
     wxArrayString m_dbTermsLocal;
     wxArrayString m_mostUsedThirdParties;
@@ -263,7 +301,11 @@ public:
     wxArrayString m_instrumentDirections;
 
     // --- Display of the transaction list
-    wxListCtrl* m_transactionList = nullptr;
+    TransactionListCtrl* m_transactionList = nullptr;
+    wxSize m_listSize;
+    int m_listRowHeight = 0;
+    int m_listWidthMargin = 42;
+    int m_listHeightMargin = 0;
     wxString m_currentAccount;
     wxString m_accountType;
     wxString m_accountQuery;
@@ -278,6 +320,11 @@ public:
     wxString m_statementRadioLabel = "Bank statement (=> *)";
     int m_unvalidatedMarks = 0;
     bool m_stocksDisplayed = false;
+    wxString m_displayKind = "T";
+    bool m_redisplayStatement = false;
+    wxString m_dashText;
+    int m_accountCount = 0;
+    bool m_closed = false;
     bool m_currentAccountDisplayed = true;
     bool m_statementView = false;
 
