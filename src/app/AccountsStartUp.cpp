@@ -120,12 +120,6 @@ void Accounts::StartUp()
     m_reconciliationRecord->m_checkingAccounts = &m_checkingAccounts;
 }
 
-void Accounts::OnCloseWindow(wxCloseEvent& event)
-{
-    if (!OnClose() && event.CanVeto())
-        event.Veto();
-}
-
 bool Accounts::OnClose()
 {
     CloseFloatingWindows();
@@ -161,11 +155,6 @@ bool Accounts::OnClose()
     m_closed = true;
     Destroy();
     return true;
-}
-
-void Accounts::CloseFloatingWindows()
-{
-    // The report window and the list-of-transactions window come with their own work.
 }
 
 bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
