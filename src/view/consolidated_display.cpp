@@ -50,10 +50,10 @@ ConsolidatedAccount ReadConsolidatedAccount(wxSQLite3Database& annualBase, const
 wxString BuildMemberClause(const std::vector<wxString>& members)
 {
     wxString clause;
-    for (const wxString& member : members) {
-        if (!clause.empty())
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i > 0)
             clause += kClauseJoint;
-        clause += EscapeQuotes(member);
+        clause += EscapeQuotes(members[i]);
     }
     return clause;
 }
