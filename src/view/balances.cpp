@@ -5,6 +5,7 @@
 
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
@@ -102,7 +103,8 @@ Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const
 
 bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxString& today, const wxString& cutoff)
 {
-    if (row.operationDate > cutoff)
+    // Only a cut-off date sends rows out (see MoveNewRowsAfterCutoff).
+    if (IsCutoffText(cutoff) && row.operationDate > cutoff)
         return false;
     const Balances before = balances;
     Count(balances, row, today, 1);

@@ -16,17 +16,6 @@ bool IsDigit(wxUniChar c)
     return c >= '0' && c <= '9';
 }
 
-// "YYYY-MM-DD", the day up to 32 (the month-end bound), or "9999-99-99".
-bool IsCutoffText(const wxString& cutoff)
-{
-    if (cutoff.length() != 10 || cutoff[4] != '-' || cutoff[7] != '-')
-        return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!IsDigit(cutoff[i]))
-            return false;
-    return true;
-}
-
 wxArrayString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& account,
                              const wxString& cutoff)
 {
@@ -66,6 +55,16 @@ int ColumnIndex(wxSQLite3ResultSet& rows, const wxString& name)
 }
 
 } // namespace
+
+bool IsCutoffText(const wxString& cutoff)
+{
+    if (cutoff.length() != 10 || cutoff[4] != '-' || cutoff[7] != '-')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(cutoff[i]))
+            return false;
+    return true;
+}
 
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
                                const wxString& today, int daysInAdvance)
@@ -152,7 +151,7 @@ wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayStrin
                                      const wxString& cutoff)
 {
     wxArrayString later;
-    if (newOrdinals.empty())
+    if (newOrdinals.empty() || !IsCutoffText(cutoff))
         return later;
     wxSQLite3Statement query = base.PrepareStatement("SELECT DateOperation FROM Mouvements WHERE Ordinal=?");
     for (const wxString& ordinal : newOrdinals) {

@@ -18,6 +18,10 @@
 // The cut-off that moves nothing.
 inline const char* const kNoCutoff = "9999-99-99";
 
+// "YYYY-MM-DD" in digits, the day up to 32 (the month-end bound) or "9999-99-99"; any other text
+// (an empty one, say) is no cut-off date and moves no row.
+bool IsCutoffText(const wxString& cutoff);
+
 // What a display shows: one account, or the members of a consolidated account. The members are a
 // list, never recognised inside a name, so an account called "ORANGE" is one account.
 struct DisplayedAccounts {
@@ -81,8 +85,8 @@ wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, co
                          const wxString& frameCutoff, const wxString& exerciseCutoff);
 
 // Moves the freshly entered rows dated after the cut-off to MouvementsEnAttente, in the order
-// given; an Ordinal no longer in Mouvements stays out of it. Returns the Ordinals moved (empty
-// when the move failed and was rolled back).
+// given; an Ordinal no longer in Mouvements stays out of it. A cut-off that is not a date text
+// moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back).
 wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
                                      const wxString& cutoff);
 

@@ -187,6 +187,8 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
     const wxString account = Utf8("Compte d'épargne");
     const wxString other = "ORANGE";
     const long long opening = 250000;
+    // Hundreds of small commits: durability on disk is not what this test is about.
+    base_.ExecuteUpdate("PRAGMA synchronous = OFF");
     RowMaker maker(20260615);
     std::map<long long, StoredRow> stored;
     long long nextOrdinal = 1;

@@ -247,6 +247,19 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2, 4}));
 }
 
+TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
+    Balances balances;
+    for (const wxString cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
+        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, Texts({"1"}), cutoff).empty()) << cutoff;
+        EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
+        balances = Balances{};
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
+        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kToday, 0)) << cutoff;
+    }
+}
+
 // --- The list queries
 
 std::vector<wxString> OrdinalsOf(wxSQLite3ResultSet rows)
