@@ -19,6 +19,9 @@
 #include "app/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
+#include "view/balances.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -176,11 +179,23 @@ public:
     void CreateTransactionList();
     void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
 
-    // The account view's services that the opening calls.
+    // The account view.
     void ShowAccountHeader(const wxString& account, const wxString& type);
     wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
-    void DisplayLoanAccount(const wxString& account, const wxString& baseFile);
+    wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
     void DisplayStocksAccount(const wxString& account);
+    void DisplayConsolidatedAccount(const wxString& account);
+    void DisplayChosenAccount(const wxString& account);
+    void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
+    bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
+                             const wxString& orderBy, const wxString& cutoff);
+    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+                          bool showTotalsToDate);
+    void UpdateCardUsage();
+    void DisplayBalances();
+    void TrimRowsAfterYear();
+    TransactionListSettings ListSettings() const;
+    FillTransactionListArgs ListOutputs();
     void LoadInstruments(const wxString& type);
     void UpdateReportMenus(wxSQLite3Database& base);
     void EnableViewControls();
@@ -281,7 +296,6 @@ public:
     void ShowListEndAfterFontChange();
     void ChangeListFontSize(int step);
 
-    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool flag);
     void SetStatementEndDate(const wxString& date);
 
     void OnStartUpTimer(wxTimerEvent& event);
@@ -427,6 +441,48 @@ public:
     int m_accountCount = 0;
     bool m_closed = false;
     wxString m_statementEndDate;
+
+    // --- The displayed account (set by the displays)
+    DisplayedAccounts m_displayedAccounts;
+    Balances m_balances;
+    int64_t m_openingBalance = 0;
+    bool m_realBalances = true;
+    bool m_accountModifiable = true;
+    wxString m_cardCutoffDay;
+    wxString m_cardDebitDay;
+    int m_statementDay = 0;
+    wxString m_accountBank;
+    wxString m_accountCurrency;
+    bool m_showCardNumber = false;
+    bool m_showLedgerNumber = false;
+    int64_t m_authorizedLimit = 0;
+    bool m_associationMode = false;
+    wxArrayString m_usedLedgerNumbers;
+    wxString m_otherYearHint;
+    wxString m_previousYearBaseFile;
+    wxArrayString m_newOrdinals;
+    bool m_negativeAhead = false;
+    bool m_suppressNegativeAhead = false;
+    bool m_groupedRowsShown = false;
+    int m_pendingMarkCount = 0;
+    int m_otherMarkCount = 0;
+    int m_openMarkCount = 0;
+    std::vector<wxString> m_accountingDates;
+    wxString m_lastIncludedDate;
+    long m_totalsToDateRow = -1;
+    long m_lastRow = 0;
+    bool m_showTotalsToDate = false;
+    wxString m_orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    wxString m_defaultOrderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    int m_rowCount = 0;
+    int m_searchPosition = 0;
+    bool m_statementMode = false;
+    int64_t m_cardUsage = 0;
+    wxString m_associatedAccount;
+    int64_t m_consolidatedOpeningBalance = 0;
+    // The click ranges of the list's columns, from its layout.
+    int m_dateLeft = 0, m_dateRight = 0, m_categoryLeft = 0, m_categoryRight = 0;
+    int m_markLeft = 0, m_markRight = 0, m_thirdPartyLeft = 0, m_thirdPartyRight = 0;
     bool m_currentAccountDisplayed = true;
     bool m_statementView = false;
 

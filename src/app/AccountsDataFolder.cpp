@@ -471,38 +471,6 @@ void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
     Layout();
 }
 
-void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
-{
-    // The full header (balance captions, inactive mark, associated account) comes with the account view.
-    m_yearLabel->SetLabel(m_yearText);
-    m_accountLabel->SetLabel(account);
-    const int index = m_dbTermsEnglish.Index(type);
-    m_typeLabel->SetLabel(index != wxNOT_FOUND ? m_dbTermsLocal[index] : type);
-}
-
-wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
-{
-    // The transaction list of the account comes with the account view; until then the header is
-    // shown and the view's menus are made usable.
-    ShowAccountHeader(account, m_accountType);
-    EnableViewControls();
-    m_measureOnPaint = true;
-    return AccountTypeOf(*m_annualBase, account);
-}
-
-void Accounts::DisplayLoanAccount(const wxString& account, const wxString& baseFile)
-{
-    DisplayCurrentAccount(account, baseFile, false);
-    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, true);
-}
-
-void Accounts::DisplayStocksAccount(const wxString& account)
-{
-    ShowAccountHeader(account, "Stocks");
-    EnableViewControls();
-    m_measureOnPaint = true;
-}
-
 void Accounts::LoadInstruments(const wxString& type)
 {
     // The instrument lists of an account type come with the account view.
@@ -513,8 +481,3 @@ void Accounts::UpdateReportMenus(wxSQLite3Database& base)
     // The report menus follow the base's content once the reports exist.
 }
 
-void Accounts::EnableViewControls()
-{
-    for (size_t position = 0; position < kViewMenus && position < m_menuBar->GetMenuCount(); ++position)
-        m_menuBar->EnableTop(position, true);
-}

@@ -214,7 +214,7 @@ void Accounts::ShowListEndAfterFontChange()
     if (!m_transactionList)
         return;
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(m_currentAccount, m_statementEndDate, false);
+        RedisplayAccount(m_currentAccount, m_statementEndDate, false, m_showTotalsToDate);
         if (m_transactionList->GetItemCount() > 0)
             m_transactionList->EnsureVisible(0);
     } else if (m_transactionList->GetItemCount() >= 2) {
@@ -271,11 +271,11 @@ void Accounts::ChangeListFontSize(int step)
     if (m_transactionList)
         m_transactionList->SetFont(m_listFont);
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(m_currentAccount, m_statementEndDate, false);
+        RedisplayAccount(m_currentAccount, m_statementEndDate, false, m_showTotalsToDate);
         if (m_transactionList && m_transactionList->GetItemCount() > 0)
             m_transactionList->EnsureVisible(0);
     } else {
-        RedisplayAccount(m_currentAccount, m_cutoffDate, false);
+        RedisplayAccount(m_currentAccount, m_cutoffDate, false, m_showTotalsToDate);
     }
     if (!StoreListFontSize(*m_generalBase, m_listFontSize))
         ShowMessage(wxGetTranslation("Update failed"), this);
@@ -291,11 +291,6 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     ChangeListFontSize(-1);
-}
-
-void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool flag)
-{
-    // The full redisplay (list, balances, kept selection) comes with the account view.
 }
 
 void Accounts::SetStatementEndDate(const wxString& date)
@@ -504,11 +499,6 @@ void Accounts::OnDatabaseLocation(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnDisplayRunningBalance(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnQuery(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -520,16 +510,6 @@ void Accounts::OnReorder(wxCommandEvent& event)
 }
 
 void Accounts::OnUndo(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnAccountButton(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnChronological(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -634,13 +614,6 @@ void Accounts::OnNewVersionTimer(wxTimerEvent& event)
     TraceHandler(__func__);
 }
 
-// Mouse bindings made at run time on single controls.
-void Accounts::OnAccountsLineClick(wxMouseEvent& event)
-{
-    TraceHandler(__func__);
-    event.Skip();
-}
-
 void Accounts::OnValidate(wxMouseEvent& event)
 {
     TraceHandler(__func__);
@@ -648,12 +621,6 @@ void Accounts::OnValidate(wxMouseEvent& event)
 }
 
 void Accounts::OnValidateRightClick(wxMouseEvent& event)
-{
-    TraceHandler(__func__);
-    event.Skip();
-}
-
-void Accounts::OnTotalsToDateClick(wxMouseEvent& event)
 {
     TraceHandler(__func__);
     event.Skip();

@@ -26,7 +26,8 @@ protected:
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                       ExpectFiscalYear(1).Describe("the fiscal year"),
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                      ExpectNewAccount("Courant", 0).Describe("the first account"));
+                      ExpectNewAccount("Courant", 0).Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
     }
     void TearDown() override
@@ -41,7 +42,7 @@ protected:
         frame->OnClose();
         PumpEvents(50);
         frame = new Accounts(nullptr, 10005, "Ravelund");
-        wxTEST_DIALOG(frame->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
         return frame;
     }
 

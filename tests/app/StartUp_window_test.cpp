@@ -39,7 +39,8 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Compte d'Anne", 0).Describe("the first account"));
+                  ExpectNewAccount("Compte d'Anne", 0).Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
 
     const wxString dataFolder = scope.chosenFolder + "Ravelund/";
@@ -68,7 +69,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
 
     // Second start: no question, the same folder, the account shown.
     Accounts* again = NewFrame();
-    wxTEST_DIALOG(again->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
     EXPECT_EQ(again->m_dataFolder, dataFolder);
     EXPECT_EQ(again->m_currentAccount, "Compte d'Anne");
@@ -85,7 +86,8 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(4).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Caisse", 2).Describe("the first account"));
+                  ExpectNewAccount("Caisse", 2).Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
     EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
@@ -118,7 +120,8 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+                  ExpectNewAccount("Courant", 0).Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     const wxString generalFile = frame->m_generalBaseFile;
     CloseFrame(frame);
     {
@@ -142,7 +145,8 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
         }
     };
     Accounts* again = NewFrame();
-    wxTEST_DIALOG(again->StartUp(), PickCurrency().Describe("the principal currency"));
+    wxTEST_DIALOG(again->StartUp(), PickCurrency().Describe("the principal currency"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(again->m_principalCurrency, "USD");
     CloseFrame(again);
     wxSQLite3Database general;
@@ -162,7 +166,8 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+                  ExpectNewAccount("Courant", 0).Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     const wxString current = frame->m_dataFolder;
     const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
     CloseFrame(frame);
@@ -178,7 +183,7 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     ASSERT_TRUE(WriteSettingsFile(settings, lines));
 
     Accounts* again = NewFrame();
-    wxTEST_DIALOG(again->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     CloseFrame(again);
     EXPECT_FALSE(wxFileName::FileExists(former.File("Ravelund.db")));
     EXPECT_FALSE(wxFileName::FileExists(former.File(annualName)));
@@ -189,7 +194,7 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     lines[1] = current;
     ASSERT_TRUE(WriteSettingsFile(settings, lines));
     Accounts* third = NewFrame();
-    wxTEST_DIALOG(third->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    wxTEST_DIALOG(third->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     CloseFrame(third);
     EXPECT_TRUE(wxFileName::FileExists(current + "Ravelund.db"));
     EXPECT_TRUE(wxFileName::FileExists(current + annualName));

@@ -1,0 +1,583 @@
+// The main frame's account view: choosing an account and showing it in the transaction list.
+#include "app/Accounts.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gbsizer.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "app/ChoixCompte.h"
+#include "app/ChoixDate.h"
+#include "app/MessageBoxes.h"
+#include "app/closing.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+#include "view/AccountHeaderView.h"
+#include "view/AccountViewControls.h"
+#include "view/TransactionListCtrl.h"
+#include "view/account_header.h"
+#include "view/card_usage.h"
+#include "view/consolidated_display.h"
+#include "view/members_balances.h"
+#include "view/totals_to_date.h"
+
+namespace {
+
+const wxColour kValidateColour(140, 240, 140);
+
+wxString TranslatedTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
+{
+    const int index = english.Index(term);
+    return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
+}
+
+} // namespace
+
+TransactionListSettings Accounts::ListSettings() const
+{
+    TransactionListSettings settings;
+    settings.dateOrder = m_dateOrder;
+    settings.commaSeparator = m_commaSeparator;
+    settings.today = m_today;
+    return settings;
+}
+
+FillTransactionListArgs Accounts::ListOutputs()
+{
+    FillTransactionListArgs outputs;
+    outputs.negativeAhead = &m_negativeAhead;
+    outputs.suppressNegativeAhead = &m_suppressNegativeAhead;
+    outputs.groupedRowsShown = &m_groupedRowsShown;
+    outputs.pendingMarkCount = &m_pendingMarkCount;
+    outputs.otherMarkCount = &m_otherMarkCount;
+    outputs.openMarkCount = &m_openMarkCount;
+    outputs.accountingDates = &m_accountingDates;
+    outputs.totalsToDateBound = &m_lastIncludedDate;
+    return outputs;
+}
+
+void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
+{
+    AccountHeaderInput input;
+    input.account = account;
+    input.accountType = type;
+    input.displayedType = m_accountType;
+    input.realBalances = m_realBalances;
+    input.accountModifiable = m_accountModifiable;
+    input.provisionalMark = m_dashText.empty() ? wxString("----------") : m_dashText;
+    input.today = m_today;
+    input.dateOrder = m_dateOrder;
+    input.yearText = m_yearText;
+    input.builtSearchHint = _("In Parties, Amounts,\nNotes, (full or partial)");
+    const AccountHeaderTexts texts = ComputeAccountHeader(input);
+
+    AccountHeaderControls controls;
+    controls.yearLabel = m_yearLabel;
+    controls.accountLabel = m_accountLabel;
+    controls.linkedAccountLabel = m_linkedAccountLabel;
+    controls.todayLabel = m_infoLabel;
+    controls.statementRadio = m_statementRadio;
+    controls.firstBalanceCaption = m_balanceTexts[0];
+    controls.reconciledLabel = m_balanceTexts[7];
+    controls.balancesBox = m_balancesBox;
+    controls.balancesBoxParent = m_balancesColumn;
+    controls.balancesBoxSizer = m_balancesBoxSizer;
+    controls.searchHint = m_searchHintLabel;
+    ApplyAccountHeader(controls, texts);
+    m_yearLabel->SetLabel(m_yearText);
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, type));
+    if (texts.stocks && !m_associatedAccount.empty()) {
+        const MembersBalances associated =
+            ComputeMembersBalances(*m_annualBase, {m_associatedAccount}, m_openingBalance, m_today);
+        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, associated.projected));
+    }
+}
+
+void Accounts::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
+{
+    const DisplayCutoffResult result = ::ApplyDisplayCutoff(*m_annualBase, account, cutoff, m_today, m_openingBalance);
+    if (result.settings) {
+        m_realBalances = result.settings->realBalances;
+        m_accountModifiable = result.settings->modifiable;
+        m_openingBalance = result.settings->openingBalance;
+        m_cardCutoffDay = result.settings->cardCutoffDay;
+        m_cardDebitDay = result.settings->cardDebitDay;
+        m_statementDay = result.settings->statementDay;
+        m_accountBank = result.settings->bank;
+    }
+    m_balances = result.balances;
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_commaSeparator));
+}
+
+bool Accounts::LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
+                                   const wxString& orderBy, const wxString& cutoff)
+{
+    CloseFloatingWindows();
+    ListLoadRequest request;
+    request.accounts = accounts;
+    request.openingBalance = openingBalance;
+    request.showTotalsToDate = showTotalsToDate;
+    request.orderBy = orderBy;
+    request.cutoff = cutoff;
+    const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_annualBase, request,
+                                                             ListOutputs(), ListSettings());
+    if (!result) {
+        m_measureOnPaint = true;
+        Refresh();
+        return false;
+    }
+    m_lastRow = *result;
+    if (m_negativeAhead && !m_suppressNegativeAhead) {
+        // A balance turns negative ahead: the running balance is shown once, without looping.
+        m_suppressNegativeAhead = true;
+        m_runningBalanceCheck->SetValue(true);
+        SetTransactionListColumns(m_transactionList, false, false, true, &m_dateLeft, &m_dateRight, &m_categoryLeft,
+                                  &m_categoryRight, &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+        return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff);
+    }
+    EnableViewControls();
+    m_reorderButton->Enable(false);
+    return true;
+}
+
+void Accounts::EnableViewControls()
+{
+    ViewControls controls;
+    controls.query = m_queryButton;
+    controls.reorder = m_reorderButton;
+    controls.account = m_accountButton;
+    controls.validate = m_validateButton;
+    controls.search = m_searchCombo;
+    controls.menuBar = m_menuBar;
+    ::EnableViewControls(controls, m_accountCount, m_pendingMarkCount);
+}
+
+void Accounts::DisplayBalances()
+{
+    ShowBalanceLabels(m_balanceTexts, EditedBalanceLabels(m_balances, m_accountType, m_commaSeparator,
+                                                          FormatAmount(m_balances.reconciled, m_commaSeparator)));
+}
+
+void Accounts::UpdateCardUsage()
+{
+    CardUsageRequest request;
+    request.account = m_currentAccount;
+    request.today = m_today;
+    request.thirtyDaysBack = m_thirtyDaysBack;
+    request.previousYearBaseFile = m_previousYearBaseFile;
+    m_cardUsage = ComputeCardUsage(*m_annualBase, request).usage;
+    ShowCardUsage(m_cardLimitButton, m_cardUsage);
+}
+
+void Accounts::TrimRowsAfterYear()
+{
+    ::TrimRowsAfterYear(m_transactionList->Rows(), m_currentYearText, m_dateOrder);
+    m_transactionList->RowsChanged();
+}
+
+wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
+{
+    m_negativeAhead = false;
+    m_queryButton->Enable(true);
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_previousYearBaseFile = m_exerciseFile;
+    m_previousYearBaseFile.Replace(m_currentYearText, wxString::Format("%ld", static_cast<long>(m_exercise.todayYear - 1)));
+    m_newTransactionButton->Enable(true);
+    m_validateButton->Enable(true);
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_previousMonthCheck->SetValue(false);
+
+    wxString type;
+    try {
+        wxSQLite3Statement select = m_annualBase->PrepareStatement(
+            "SELECT Type,JourReleve,NCarte,NumGL,Currency FROM ComptesCourants WHERE Compte=?");
+        select.Bind(1, account);
+        wxSQLite3ResultSet row = select.ExecuteQuery();
+        if (row.NextRow()) {
+            type = row.GetString(0);
+            m_statementDay = row.GetInt(1);
+            m_showCardNumber = row.GetString(2) == "Y";
+            m_showLedgerNumber = row.GetString(3) == "Y";
+            m_accountCurrency = row.GetString(4);
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage("Error accessing ComptesCourants", this);
+        Close();
+        return wxString();
+    }
+
+    if (m_exercise.isCalendarYear) {
+        m_associationMode = false;
+        m_yearLabel->SetLabel(m_yearText);
+    } else {
+        m_associationMode = true;
+        const auto monthName = [this](int month) {
+            return month >= 1 && static_cast<size_t>(month) < m_monthNames.size() ? m_monthNames[month] : wxString();
+        };
+        m_yearLabel->SetLabel(monthName(m_exercise.monthStartOfExercise) + " " + m_yearText.Left(4) + " - " +
+                              monthName(m_exercise.monthEndOfExercise) + " " + m_yearText.Mid(5, 4));
+    }
+    m_headerSizer->Layout();
+
+    wxString hint = wxGetTranslation("For transactions in another *\nload that * (Menu Year)");
+    hint.Replace("*", m_exercise.startYear == m_exercise.endYear ? wxGetTranslation("year") : wxGetTranslation("exercise"));
+    if (m_exercise.startYear != m_exercise.endYear && m_language == "fr") {
+        hint.Replace("une", "un");
+        hint.Replace("cette", "cet");
+    }
+    m_otherYearHint = hint;
+
+    // The Association menu at position 3, for an exercise that is not a calendar year.
+    const wxString association = wxGetTranslation("Association");
+    const bool present = m_menuBar->GetMenuCount() > 3 && m_menuBar->GetMenuLabelText(3) == association;
+    if (m_associationMode) {
+        if (!present) {
+            m_associationMenu = new wxMenu;
+            m_associationMenu->Append(ID_GENERAL_LEDGER, wxGetTranslation("General ledger"));
+            m_associationMenu->Append(ID_MEMBERS, wxGetTranslation("Members"));
+            m_menuBar->Insert(3, m_associationMenu, association);
+        }
+        wxSQLite3Statement members = m_annualBase->PrepareStatement("SELECT Tier FROM Mouvements WHERE Categorie = ?");
+        members.Bind(1, m_membershipCategory);
+        wxSQLite3ResultSet found = members.ExecuteQuery();
+        m_menuBar->Enable(ID_MEMBERS, found.NextRow());
+    } else if (present) {
+        delete m_menuBar->Remove(3);
+        m_associationMenu = nullptr;
+    }
+
+    m_cutoffDate = ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance);
+    ApplyDisplayCutoff(account, m_cutoffDate);
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
+                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
+                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
+    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
+    Layout();
+    Update();
+
+    if (m_associationMode) {
+        m_usedLedgerNumbers.clear();
+        wxSQLite3ResultSet numbers = m_annualBase->ExecuteQuery("SELECT NumGrandLivre FROM Mouvements");
+        while (numbers.NextRow())
+            if (numbers.GetAsString(0) != "0")
+                m_usedLedgerNumbers.push_back(numbers.GetAsString(0));
+        m_thirdParties.clear();
+        m_thirdPartyCardNumbers.clear();
+        wxSQLite3ResultSet parties = m_annualBase->ExecuteQuery("SELECT Tier, NCarte FROM Tiers ORDER BY Tier");
+        while (parties.NextRow()) {
+            m_thirdParties.push_back(parties.GetString(0));
+            const wxString card = parties.GetAsString(1);
+            if (card.length() > 5)
+                m_thirdPartyCardNumbers.push_back(card.Mid(5));
+        }
+    }
+
+    EnableViewControls();
+    m_showTotalsToDate = false;
+    m_sortColumn = "DateOperation";
+    m_orderBy = m_defaultOrderBy;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    if (LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_cutoffDate)) {
+        UpdateCardUsage();
+        const bool pending = m_pendingMarkCount >= 1;
+        m_validateButton->Enable(pending);
+        m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+        if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
+            wxSQLite3ResultSet blank = m_annualBase->ExecuteQuery("SELECT * FROM Mouvements WHERE Rapprochement=' '");
+            const bool none = !blank.NextRow();
+            m_menuBar->Enable(ID_NEW_YEAR_UPDATE, none);
+            m_menuBar->Enable(ID_NEW_YEAR_GENERATION, none);
+        }
+    } else {
+        m_transactionList->DeleteAllItems();
+        m_lastRow = 0;
+        m_accountingDates.clear();
+        m_reorderButton->Enable(false);
+        m_measureOnPaint = true;
+        Refresh();
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+    }
+    m_rowCount = m_transactionList->GetItemCount();
+    m_currentAccount = account;
+    m_statementRadio->Show(true);
+    return type;
+}
+
+wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& baseFile)
+{
+    m_queryButton->Enable(true);
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, true);
+    m_newTransactionButton->Enable(true);
+    m_validateButton->Enable(true);
+    try {
+        wxSQLite3Statement select = m_annualBase->PrepareStatement(
+            "SELECT Type, JourReleve, Currency, AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
+        select.Bind(1, account);
+        wxSQLite3ResultSet row = select.ExecuteQuery();
+        if (row.NextRow()) {
+            m_statementDay = row.GetInt(1);
+            m_accountCurrency = row.GetString(2);
+            m_authorizedLimit = row.GetInt64(3).GetValue();
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage("Error accessing ComptesCourants", this);
+        Close();
+        return wxString();
+    }
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("Limit"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Available"));
+    LoadInstruments(m_accountType);
+    m_yearLabel->SetLabel(m_yearText);
+    m_headerSizer->Layout();
+    m_showCardNumber = m_showLedgerNumber = false;
+
+    m_cutoffDate = ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance);
+    ApplyDisplayCutoff(account, m_cutoffDate);
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
+                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
+                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
+    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
+    Layout();
+    Update();
+    EnableViewControls();
+    m_showTotalsToDate = false;
+    m_sortColumn = "DateOperation";
+    m_orderBy = m_defaultOrderBy;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    if (LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_cutoffDate)) {
+        const bool pending = m_pendingMarkCount >= 1;
+        m_validateButton->Enable(pending);
+        m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+    } else {
+        m_transactionList->DeleteAllItems();
+        m_lastRow = 0;
+        m_accountingDates.clear();
+        m_reorderButton->Enable(false);
+        m_measureOnPaint = true;
+        Refresh();
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+    }
+    // "Available" is the room left under the limit.
+    m_balances.projected = m_balances.openToDate + m_authorizedLimit;
+    DisplayBalances();
+    m_rowCount = m_transactionList->GetItemCount();
+    return m_accountType;
+}
+
+void Accounts::DisplayConsolidatedAccount(const wxString& account)
+{
+    const std::vector<wxString> members = ReadConsolidatedMembers(*m_annualBase, account);
+    for (const wxString& member : members)
+        ::ApplyDisplayCutoff(*m_annualBase, member, m_cutoffDate, m_today, m_openingBalance);
+    SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                                  &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    FillTransactionListArgs args = ListOutputs();
+    args.callerTag = "accounts";
+    const ConsolidatedDisplay display = LoadConsolidatedDisplay(*m_annualBase, account, m_today, m_defaultOrderBy,
+                                                                m_transactionList->Rows(), args, ListSettings());
+    m_transactionList->RowsChanged();
+    m_displayedAccounts = DisplayedAccounts::Consolidated(display.account.members);
+    m_consolidatedOpeningBalance = display.account.openingBalance;
+    m_balances.openToDate = display.balances.openToDate;
+    m_balances.openFuture = display.balances.openFuture;
+    m_balances.projected = display.balances.projected;
+    m_balances.reconciled = display.balances.reconciled;
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_commaSeparator));
+    if (display.statementDay)
+        m_statementDay = *display.statementDay;
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, "Consolidation"));
+    EnableViewControls();
+    if (!display.lastRow) {
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+        m_lastRow = 0;
+    } else {
+        m_lastRow = *display.lastRow;
+        if (m_transactionList->GetItemCount() > 1)
+            m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+    }
+    m_currentAccount = account;
+    m_rowCount = m_transactionList->GetItemCount();
+}
+
+void Accounts::DisplayStocksAccount(const wxString& account)
+{
+    // The securities view (holdings, quotes, its own dialogs) comes with the securities work; the
+    // account's securities rows are listed meanwhile.
+    m_currentAccount = account;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    ShowAccountHeader(account, "Stocks");
+    FillStocksList(m_transactionList, *m_annualBase, account, m_stocksSortClause, m_dateOrder, m_commaSeparator);
+    EnableViewControls();
+    m_rowCount = m_transactionList->GetItemCount();
+    m_measureOnPaint = true;
+}
+
+void Accounts::DisplayChosenAccount(const wxString& account)
+{
+    m_currentAccount = account;
+    m_accountType = AccountTypeOf(*m_annualBase, account);
+    if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())
+        m_accountType = "Consolidation";
+    m_searchPosition = 0;
+    if (m_accountType == "Consolidation") {
+        m_stocksDisplayed = false;
+        m_currentAccountDisplayed = true;
+        DisplayConsolidatedAccount(m_currentAccount);
+    } else if (m_accountType == "Stocks") {
+        m_stocksDisplayed = true;
+        m_currentAccountDisplayed = false;
+        DisplayStocksAccount(m_currentAccount);
+    } else if (m_accountType == "Loan" || m_accountType == "Savings" || m_accountType == "Life Insurance") {
+        m_stocksDisplayed = false;
+        m_currentAccountDisplayed = true;
+        DisplayLoanAccount(m_currentAccount, m_annualBaseFile);
+    } else {
+        m_stocksDisplayed = false;
+        m_currentAccountDisplayed = true;
+        m_accountType = DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+    }
+    LoadInstruments(m_accountType);
+}
+
+void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+                                bool showTotalsToDate)
+{
+    const DisplayedAccounts accounts =
+        account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
+    const RedisplayPlan plan = PrepareRedisplay(
+        *m_annualBase, accounts, cutoffDate, m_cutoffDate, m_statementRadio->GetValue(),
+        ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance), m_newOrdinals);
+    m_cutoffDate = plan.cutoff;
+    if (m_stocksDisplayed) {
+        FillStocksList(m_transactionList, *m_annualBase, m_currentAccount, m_stocksSortClause, m_dateOrder,
+                       m_commaSeparator);
+    } else {
+        const int64_t opening = accounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
+        LoadTransactionList(accounts, opening, showTotalsToDate, m_orderBy, m_cutoffDate);
+        m_sortColumn = "DateOperation";
+    }
+    m_reorderButton->Enable(false);
+}
+
+void Accounts::OnAccountButton(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (m_pendingMarkCount >= 1) {
+        const int answer = AskQuestion(
+            wxGetTranslation("This account has reconciled transactions which have not been validated.\n\n"
+                             "Should they be validated now?"),
+            wxString(), wxYES_NO | wxCANCEL, this);
+        if (answer == wxCANCEL)
+            return;
+        if (answer == wxYES) {
+            if (!ValidateOpenMarks(*m_annualBase, m_currentAccount, CloseValidationMark(m_exercise.todayMonth)))
+                ShowMessage(wxGetTranslation("Update failed"), this);
+            DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+        }
+    }
+    if (!m_newOrdinals.empty())
+        RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
+    CloseFloatingWindows();
+
+    ChoixCompteDTX record;
+    record.db = m_annualBase.get();
+    record.titleName = m_currentYearText;
+    record.font = m_dialogFont;
+    record.secondFont = m_applicationFont;
+    record.accounts = &m_accounts;
+    wxString shown = m_accountLabel->GetLabel();
+    const int inactive = shown.Find(wxGetTranslation(" (Inactive)"));
+    if (inactive != wxNOT_FOUND)
+        shown = shown.Left(static_cast<size_t>(inactive));
+    record.account = shown;
+    record.preselection = shown;
+    ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    DisplayChosenAccount(dialog.Record().account);
+}
+
+void Accounts::OnAccountsLineClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    const wxString text = m_linkedAccountLabel->GetLabel();
+    const int colon = text.Find(':');
+    if (colon == wxNOT_FOUND)
+        return;
+    const wxString rest = text.Mid(static_cast<size_t>(colon) + 2);
+    const int dash = rest.Find('-');
+    if (dash == wxNOT_FOUND)
+        return;
+    const wxString account = rest.Left(static_cast<size_t>(dash)).Strip(wxString::both);
+    if (!account.empty())
+        DisplayChosenAccount(account);
+}
+
+void Accounts::OnChronological(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+    m_previousMonthCheck->SetValue(false);
+    m_statementMode = false;
+}
+
+void Accounts::OnDisplayRunningBalance(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (!m_transactionList)
+        return;
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
+                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
+                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    RedisplayAccount(m_currentAccount, m_cutoffDate, false, m_showTotalsToDate);
+}
+
+void Accounts::OnTotalsToDateClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    if (!m_transactionList)
+        return;
+    const auto pickDate = [this]() -> std::optional<wxString> {
+        ChoixDateDTX record;
+        record.prompt = wxGetTranslation("Last included date");
+        ChoixDate dialog(this, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.Record().date;
+    };
+    const auto reload = [this](bool show) {
+        m_showTotalsToDate = show;
+        RedisplayAccount(m_currentAccount, m_cutoffDate, false, show);
+    };
+    switch (ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(), pickDate,
+                               reload)) {
+    case TotalsToDateOutcome::SortMessage:
+        ShowMessage(TotalsToDateSortMessage(), this);
+        break;
+    case TotalsToDateOutcome::Removed:
+        m_showTotalsToDate = false;
+        m_transactionList->RowsChanged();
+        break;
+    case TotalsToDateOutcome::Shown:
+        m_transactionList->EnsureVisible(m_totalsToDateRow);
+        break;
+    case TotalsToDateOutcome::NotShown:
+        break;
+    }
+}
