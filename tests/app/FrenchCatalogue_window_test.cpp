@@ -1,0 +1,254 @@
+// The French catalogue this build ships: where start-up looks for it, accepted by its size check,
+// complete in its formats, and the main window speaking French with it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/translation.h>
+#include <wx/weakref.h>
+
+#include "app/Accounts.h"
+#include "app/RavelundApp.h"
+#include "app/ScreenMetrics.h"
+#include "app/catalogue_check.h"
+#include "app/frame_tables.h"
+#include "app/interface_language.h"
+#include "catalogue_size.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+wxString ShippedCatalogue()
+{
+    return wxFileName(RAVELUND_PROGRAM_DIR "/fr/fr_FR.mo").GetFullPath();
+}
+
+wxString Utf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// French loaded from the program's folder, as start-up does for a French user; the locale is
+// dropped at the end, which gives the previous one back.
+class FrenchCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        language = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+        ASSERT_TRUE(language.catalogueLoaded) << "no catalogue at " << ShippedCatalogue();
+    }
+    void TearDown() override { language.locale.reset(); }
+
+    InterfaceLanguage language;
+};
+
+TEST_F(FrenchCatalogue, ShippedFileIsAcceptedBySizeCheck)
+{
+    EXPECT_EQ(language.localeName, "fr_FR");
+    EXPECT_EQ(CheckCatalogueFile(ShippedCatalogue(), kShippedCatalogueSize), CatalogueState::Usable);
+}
+
+TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
+{
+    const struct {
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {"Reconcile", "Rapprocher"},              // menu item
+        {"Management", "Gestion"},                // menu, also looked up by its translated title
+        {"January", "Janvier"},
+        {"December", "Décembre"},
+        {"Debit", "Débit"},                       // column title
+        {"Transfer received", "Virement reçu"},   // stored term shown in French
+        {"The operation failed.", "L'opération a échoué."},
+        {"There are reconciled transactions which have not been validated.\n\n"
+         "Should they be validated before closing the application?",
+         "Des opérations pointées n'ont pas été validées.\n\nFaut-il les valider avant de fermer l'application ?"},
+        {"Transactions: *", "Opérations : *"},
+        {"Create a base for *", "Créer la base de *"},
+        // The names older bases stored for the grouped categories, which the upgrade relies on.
+        {"Grouped credits", "Groupement crédits"},
+        {"Grouped debits", "Groupement débits"},
+        // The product word names the files: it never changes.
+        {"Ravelund", "Ravelund"},
+        // Fixed failure texts are shown as they are.
+        {"Error in creation of databases", "Error in creation of databases"},
+        {"Currency already in base", "Currency already in base"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxGetTranslation(Utf8(c.english)).utf8_string(), c.french) << c.english;
+}
+
+TEST_F(FrenchCatalogue, MonthListIsFrenchAndDistinct)
+{
+    const wxArrayString months = TranslatedMonthNames();
+    ASSERT_EQ(months.size(), 13u);
+    EXPECT_EQ(months[0], "Tous");
+    EXPECT_EQ(months[1], "Janvier");
+    EXPECT_EQ(months[8], Utf8("Août"));
+    EXPECT_EQ(months[12], Utf8("Décembre"));
+    for (size_t i = 0; i < months.size(); ++i)
+        for (size_t j = i + 1; j < months.size(); ++j)
+            EXPECT_NE(months[i], months[j]) << i << " and " << j;
+}
+
+// Sorting and the query tool go back from a translated column title to its table column: two labels
+// sharing a French title would send one of them to the wrong column.
+TEST_F(FrenchCatalogue, ColumnTitlesStillNameTheirColumns)
+{
+    const ColumnTable table = BuildColumnTable();
+    for (size_t i = 0; i < table.titles.size(); ++i) {
+        const int first = table.labels.Index(table.labels[i]);
+        EXPECT_EQ(ColumnFieldOfTitle(table, table.titles[i]).utf8_string(), table.fields[first].utf8_string())
+            << table.labels[i];
+    }
+}
+
+// One entry of the .po source: the key and its translation, unescaped.
+struct PoEntry {
+    std::string key;
+    std::string translation;
+    bool fuzzy = false;
+};
+
+std::string Unquote(const std::string& line)
+{
+    const size_t open = line.find('"');
+    const size_t close = line.rfind('"');
+    std::string text;
+    for (size_t i = open + 1; i < close; ++i) {
+        if (line[i] == '\\' && i + 1 < close) {
+            const char escaped = line[++i];
+            text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+        } else {
+            text += line[i];
+        }
+    }
+    return text;
+}
+
+std::vector<PoEntry> ReadPo(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<PoEntry> entries;
+    std::string line;
+    std::string* field = nullptr;
+    bool fuzzy = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) {
+            fuzzy = true;
+        } else if (line.rfind("msgid ", 0) == 0) {
+            entries.push_back({Unquote(line), {}, fuzzy});
+            fuzzy = false;
+            field = &entries.back().key;
+        } else if (line.rfind("msgstr ", 0) == 0 && !entries.empty()) {
+            entries.back().translation = Unquote(line);
+            field = &entries.back().translation;
+        } else if (line.rfind("\"", 0) == 0 && field) {
+            *field += Unquote(line);
+        } else {
+            field = nullptr;
+        }
+    }
+    return entries;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The program replaces "*" and "P*ixels" in translated texts and shows "\n" as line breaks; a
+// translation that loses one of them shows a wrong or unreadable text.
+TEST(FrenchCatalogueSource, EveryEntryTranslatedWithItsFormats)
+{
+    const std::vector<PoEntry> entries = ReadPo(RAVELUND_TESTS_DIR "/../po/fr.po");
+    ASSERT_GT(entries.size(), 100u);
+    for (const PoEntry& entry : entries) {
+        if (entry.key.empty())
+            continue; // the header
+        SCOPED_TRACE(entry.key);
+        EXPECT_FALSE(entry.fuzzy);
+        EXPECT_FALSE(entry.translation.empty());
+        for (const char* part : {"*", "P*ixels", "\n", "&", "%", "'r'"})
+            EXPECT_EQ(Count(entry.translation, part), Count(entry.key, part)) << "'" << part << "'";
+        EXPECT_EQ(entry.translation.back() == ' ', entry.key.back() == ' ') << "trailing space";
+    }
+}
+
+// A variable of the environment set for one test and given back afterwards.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            previous_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentSetting()
+    {
+        if (previous_)
+            setenv(name_, previous_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// A French user starts the program with the catalogue beside it: the frame's own locale finds it.
+TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
+{
+    if (ScreenMetrics::WorkAreaInDeviceIndependentPixels().x < 1024)
+        GTEST_SKIP() << "the main window needs a screen at least 1024 pixels wide";
+    const EnvironmentSetting all("LC_ALL", "fr_FR.UTF-8");
+    const EnvironmentSetting messages("LC_MESSAGES", nullptr);
+    const EnvironmentSetting language("LANGUAGE", nullptr);
+    // The test binary does not lie beside the program: name the program's folder as well.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(RAVELUND_PROGRAM_DIR);
+
+    wxWeakRef<Accounts> frame = RavelundApp::CreateMainFrame();
+    ASSERT_TRUE(frame);
+    PumpEvents(100);
+    EXPECT_EQ(frame->m_language, "fr");
+    EXPECT_EQ(frame->m_localeName, "fr_FR");
+    EXPECT_TRUE(frame->m_catalogueLoaded);
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuLabelText(0), Utf8("Année"));
+    EXPECT_EQ(bar->GetMenuLabelText(1), "Gestion");
+    EXPECT_EQ(bar->GetMenuLabelText(2), Utf8("États"));
+    wxMenuItem* reconcile = bar->FindItem(Accounts::ID_RECONCILE);
+    ASSERT_NE(reconcile, nullptr);
+    EXPECT_EQ(reconcile->GetItemLabelText(), "Rapprocher");
+    auto* validate = dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON));
+    ASSERT_NE(validate, nullptr);
+    EXPECT_EQ(validate->GetLabel(), "Valider");
+    ASSERT_EQ(frame->m_monthNames.size(), 13u);
+    EXPECT_EQ(frame->m_monthNames[2], Utf8("Février"));
+    EXPECT_FALSE(SaveWindowPng(frame, "french_main_window").empty());
+
+    // The frame's locale must go before the environment is given back.
+    frame->Destroy();
+    for (int i = 0; i < 20 && frame; ++i)
+        PumpEvents(20);
+    EXPECT_FALSE(frame);
+}
+
+} // namespace
