@@ -1,0 +1,76 @@
+// The two levels of a category name and the shape of the category tree, built from a flat list.
+#include "refdata/category_tree.h"
+
+namespace {
+
+// wxString holds code points here; order them as UTF-16 code units would be ordered: a code
+// point above U+FFFF becomes a surrogate pair, which sorts below U+E000..U+FFFF.
+unsigned long Utf16OrderKey(unsigned long codePoint)
+{
+    if (codePoint >= 0xE000 && codePoint <= 0xFFFF)
+        return codePoint + 0x110000;
+    return codePoint;
+}
+
+int CompareCategoryNames(const wxString& first, const wxString& second)
+{
+    if (CategoryNameLess(first, second))
+        return -1;
+    return CategoryNameLess(second, first) ? 1 : 0;
+}
+
+} // namespace
+
+CategoryNameParts SplitCategoryName(const wxString& name)
+{
+    CategoryNameParts parts;
+    const int colon = name.Find(':');
+    if (colon == wxNOT_FOUND || colon == 0) {
+        parts.main = name;
+        return parts;
+    }
+    parts.main = name.Left(colon);
+    parts.sub = name.Mid(colon + 1);
+    parts.isSub = true;
+    return parts;
+}
+
+wxString JoinCategoryName(const wxString& main, const wxString& sub)
+{
+    return main + ":" + sub;
+}
+
+bool CategoryNameLess(const wxString& first, const wxString& second)
+{
+    auto a = first.begin();
+    auto b = second.begin();
+    for (; a != first.end() && b != second.end(); ++a, ++b) {
+        const unsigned long x = Utf16OrderKey(static_cast<unsigned long>((*a).GetValue()));
+        const unsigned long y = Utf16OrderKey(static_cast<unsigned long>((*b).GetValue()));
+        if (x != y)
+            return x < y;
+    }
+    return a == first.end() && b != second.end();
+}
+
+void SortCategoryNames(wxArrayString& names)
+{
+    names.Sort(CompareCategoryNames);
+}
+
+std::vector<CategoryBranch> BuildCategoryBranches(wxArrayString& categories)
+{
+    SortCategoryNames(categories);
+    std::vector<CategoryBranch> branches;
+    for (const wxString& name : categories) {
+        const CategoryNameParts parts = SplitCategoryName(name);
+        if (!parts.isSub) {
+            branches.push_back({parts.main, {}});
+            continue;
+        }
+        if (branches.empty() || branches.back().main != parts.main)
+            branches.push_back({parts.main, {}});
+        branches.back().subs.push_back(parts.sub);
+    }
+    return branches;
+}
