@@ -25,3 +25,17 @@ bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code
         return false;
     }
 }
+
+bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
+{
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
+        insert.Bind(1, code);
+        insert.ExecuteUpdate();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}

@@ -12,3 +12,7 @@ bool NeedsPrincipalCurrency(const Preferences& preferences);
 // Writes the code into the Preferences row of the general base, in one transaction.
 // False when the write failed or there is no Preferences row to hold it; nothing is then changed.
 bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code);
+
+// Adds a currency code to the Currencies table of the general base, in one transaction.
+// False when the write failed; nothing is then changed.
+bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code);

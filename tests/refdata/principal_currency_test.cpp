@@ -77,4 +77,13 @@ TEST_F(PrincipalCurrencyTest, DatabaseErrorIsAFailure)
     EXPECT_TRUE(base.GetAutoCommit());
 }
 
+TEST_F(PrincipalCurrencyTest, AddedCurrencyLandsAndAQuoteIsStoredAsTyped)
+{
+    ASSERT_TRUE(AddCurrency(base, "CHF"));
+    ASSERT_TRUE(AddCurrency(base, "X'Y"));
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE Currency IN ('CHF', 'X''Y')"), 2);
+    base.ExecuteUpdate("DROP TABLE Currencies");
+    EXPECT_FALSE(AddCurrency(base, "USD"));
+}
+
 } // namespace

@@ -1,0 +1,153 @@
+// The account picker: lists the caller's names, highlights a preselection, hands back the click.
+#include "app/ChoixCompte.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+
+#include "app/picker_layout.h"
+
+#if __has_include("app/AccountsPictures.h")
+#include "app/AccountsPictures.h"
+#define RAVELUND_HAS_ACCOUNTS_PICTURES 1
+#endif
+
+namespace {
+constexpr int ChoixCompteId = 10150;
+constexpr int AccountListId = 10151;
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(ChoixCompteDTX, wxObject);
+
+ChoixCompteDTX::ChoixCompteDTX(const ChoixCompteDTX& other) : wxObject()
+{
+    *this = other;
+}
+
+ChoixCompteDTX& ChoixCompteDTX::operator=(const ChoixCompteDTX& other)
+{
+    db = other.db;
+    if (this == &other)
+        return *this;
+    titleName = other.titleName;
+    secondFont = other.secondFont;
+    account = other.account;
+    preselection = other.preselection;
+    font = other.font;
+    accounts = other.accounts;
+    title = other.title;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(ChoixCompte, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(ChoixCompte, PatternDialog)
+    EVT_LISTBOX(AccountListId, ChoixCompte::OnAccountSelected)
+    EVT_LISTBOX_DCLICK(AccountListId, ChoixCompte::OnAccountDoubleClicked)
+    EVT_BUTTON(wxID_OK, PatternDialog::OnOkEnd)
+    EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+ChoixCompte::ChoixCompte()
+{
+    Init();
+}
+
+ChoixCompte::ChoixCompte(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+{
+    Init();
+    Create(parent, title, position, size);
+}
+
+void ChoixCompte::Init()
+{
+    m_accountList = nullptr;
+    m_okButton = nullptr;
+    m_cancelButton = nullptr;
+    m_db = nullptr;
+}
+
+bool ChoixCompte::Create(wxWindow* parent, const wxString& title, const wxPoint&, const wxSize& size)
+{
+    // The window starts at the default position and is centred, whatever the caller asks.
+    if (!CreatePatternDialog(parent, ChoixCompteId, title, wxDefaultPosition, size, PatternDialogStyle))
+        return false;
+    CreateControls();
+    SetIcon(GetIconResource("ecb32.xpm"));
+    FinishCreation();
+    return true;
+}
+
+void ChoixCompte::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    m_accountList = new wxListBox(this, AccountListId, wxDefaultPosition, wxSize(200, 400), 0, nullptr, wxLB_SINGLE);
+    column->Add(m_accountList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    m_okButton->Enable(false);
+    buttons->AddButton(m_okButton);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("Abandon"));
+    buttons->AddButton(m_cancelButton);
+    buttons->Realize();
+}
+
+bool ChoixCompte::TransferDataToWindow()
+{
+    SetFontRecursively(this, m_record.font);
+    SetTitle(AccountPickerTitle(m_record.title, m_record.titleName, GetTitle(), _("Selection of account (*)")));
+
+    m_accountList->Clear();
+    m_db = m_record.db;
+    if (m_record.accounts && !m_record.accounts->empty())
+        m_accountList->Append(*m_record.accounts);
+
+    // Highlighting the preselection is not a choice: OK stays as it is.
+    const int preselected = m_record.accounts ? FindPreselection(*m_record.accounts, m_record.preselection)
+                                              : wxNOT_FOUND;
+    if (preselected != wxNOT_FOUND)
+        m_accountList->SetSelection(preselected);
+    if (m_accountList->GetCount() > 0)
+        m_accountList->SetFirstItem(0);
+
+    Fit();
+    Layout();
+    return wxDialog::TransferDataToWindow();
+}
+
+void ChoixCompte::OnAccountSelected(wxCommandEvent&)
+{
+    const int selected = m_accountList->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    m_record.account = m_accountList->GetString(selected);
+    m_okButton->Enable(true);
+}
+
+void ChoixCompte::OnAccountDoubleClicked(wxCommandEvent&)
+{
+    const int selected = m_accountList->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    m_record.account = m_accountList->GetString(selected);
+    EndModal(wxID_OK);
+}
+
+wxBitmap ChoixCompte::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon ChoixCompte::GetIconResource(const wxString& name)
+{
+#ifdef RAVELUND_HAS_ACCOUNTS_PICTURES
+    if (const char* const* data = FindAccountsPicture(name.utf8_str()))
+        return wxIcon(data);
+#endif
+    return wxNullIcon;
+}

@@ -1,0 +1,66 @@
+// The account picker: one name chosen out of a list the caller hands over.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/icon.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxListBox;
+class wxSQLite3Database;
+
+class ChoixCompteDTX : public wxObject {
+public:
+    ChoixCompteDTX() = default;
+    ChoixCompteDTX(const ChoixCompteDTX& other);
+    ChoixCompteDTX& operator=(const ChoixCompteDTX& other);
+    ~ChoixCompteDTX() override = default;
+
+    wxSQLite3Database* db = nullptr; // borrowed; carried for the caller
+    wxString titleName;              // put into "Selection of account (*)"
+    wxFont secondFont;               // carried for the caller
+    wxString account;                // in: the caller's value; out: the name chosen
+    wxString preselection;           // highlighted at opening; empty = none
+    wxFont font;                     // dialog font
+    wxArrayString* accounts = nullptr; // borrowed; the names listed, never null when shown
+    wxString title;                  // explicit title; empty = the title rule
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ChoixCompteDTX);
+};
+
+class ChoixCompte : public PatternDialog {
+public:
+    ChoixCompte();
+    ChoixCompte(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    ChoixCompteDTX& Record() { return m_record; }
+    void SetRecord(const ChoixCompteDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    static wxBitmap GetBitmapResource(const wxString& name);
+    static wxIcon GetIconResource(const wxString& name);
+
+    wxListBox* m_accountList = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    void Init();
+    void CreateControls();
+    void OnAccountSelected(wxCommandEvent& event);
+    void OnAccountDoubleClicked(wxCommandEvent& event);
+
+    ChoixCompteDTX m_record;
+    wxSQLite3Database* m_db = nullptr; // borrowed copy of the record's base
+
+    wxDECLARE_DYNAMIC_CLASS(ChoixCompte);
+    wxDECLARE_EVENT_TABLE();
+};

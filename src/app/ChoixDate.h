@@ -1,0 +1,54 @@
+// The date picker: a calendar from which the user confirms one date, handed back as "YYYY-MM-DD".
+#pragma once
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxCalendarEvent;
+class wxGenericCalendarCtrl;
+class wxStaticText;
+
+class ChoixDateDTX : public wxObject {
+public:
+    ChoixDateDTX() = default;
+    ChoixDateDTX(const ChoixDateDTX& other);
+    ChoixDateDTX& operator=(const ChoixDateDTX& other);
+    ~ChoixDateDTX() override = default;
+
+    wxString date;   // out: the chosen date, "YYYY-MM-DD"
+    wxString prompt; // in: shown above the calendar
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ChoixDateDTX);
+};
+
+class ChoixDate : public PatternDialog {
+public:
+    ChoixDate();
+    ChoixDate(wxWindow* parent, wxWindowID id = 10152, const wxString& title = wxEmptyString,
+              const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
+
+    bool Create(wxWindow* parent, wxWindowID id = 10152, const wxString& title = wxEmptyString,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
+
+    ChoixDateDTX& Record() { return m_record; }
+    void SetRecord(const ChoixDateDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxStaticText* m_promptText = nullptr;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnDaySelected(wxCalendarEvent& event);
+    void OnDayDoubleClicked(wxCalendarEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    ChoixDateDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(ChoixDate);
+    wxDECLARE_EVENT_TABLE();
+};

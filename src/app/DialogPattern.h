@@ -1,0 +1,35 @@
+// What every dialog shares: the creation sequence, the one-line OK/Cancel handlers, and the
+// propagation of the record's font to a window tree.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+// Gives the font to the window (when it differs) and to all its children, children first; every
+// window of the tree is then fitted, laid out and refreshed, the given one last.
+void SetFontRecursively(wxWindow* window, const wxFont& font);
+
+// Base of the dialogs X that take an XDTX record: the creation sequence and shared handlers.
+class PatternDialog : public wxDialog {
+public:
+    PatternDialog() = default;
+
+    bool TransferDataFromWindow() override;
+
+    // Shared one-line handlers for the event tables of the dialogs.
+    void OnOkEnd(wxCommandEvent& event);
+    void OnCancelEnd(wxCommandEvent& event);
+    void OnSkipEvent(wxEvent& event);
+
+protected:
+    // Extra style wxWS_EX_BLOCK_EVENTS, then the window itself, named "dialog".
+    bool CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                             const wxSize& size, long style);
+    // After the controls: size hints from the sizer, then centred on both axes when asked.
+    void FinishCreation(bool centre = true);
+
+    wxDECLARE_DYNAMIC_CLASS(PatternDialog);
+};
+
+// Default style of the pattern's dialogs: caption, system menu, close box, resize border, tab traversal.
+constexpr long PatternDialogStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;

@@ -1,0 +1,26 @@
+// A modeless window that stays on screen during long work; its message is its title.
+#pragma once
+
+#include "app/DialogPattern.h"
+
+class wxStaticText;
+
+class Information : public PatternDialog {
+public:
+    Information();
+    Information(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    bool TransferDataToWindow() override;
+
+    wxStaticText* m_text = nullptr;
+
+private:
+    void CreateControls();
+
+    wxDECLARE_DYNAMIC_CLASS(Information);
+    wxDECLARE_EVENT_TABLE();
+};

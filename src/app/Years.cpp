@@ -1,0 +1,121 @@
+// The year picker: fills its grid from the record and ends at the first click on another exercise.
+#include "app/Years.h"
+
+#include <wx/grid.h>
+#include <wx/sizer.h>
+
+#include "app/picker_layout.h"
+
+namespace {
+constexpr int YearsId = 10575;
+constexpr int YearGridId = 10576;
+const wxColour DisplayedYearColour(192, 192, 192);
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(YearsDTX, wxObject);
+
+YearsDTX::YearsDTX(const YearsDTX& other) : wxObject()
+{
+    *this = other;
+}
+
+YearsDTX& YearsDTX::operator=(const YearsDTX& other)
+{
+    if (this != &other) {
+        font = other.font;
+        index = other.index;
+        year = other.year;
+        calendarExercise = other.calendarExercise;
+        accountType = other.accountType;
+    }
+    years = other.years;
+    displayedYears = other.displayedYears;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(Years, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(Years, PatternDialog)
+    EVT_GRID_CELL_LEFT_CLICK(Years::OnCellLeftClick)
+wxEND_EVENT_TABLE()
+
+Years::Years() = default;
+
+Years::Years(wxWindow* parent, const wxString& title, const wxPoint& position)
+{
+    Create(parent, title, position);
+}
+
+bool Years::Create(wxWindow* parent, const wxString& title, const wxPoint& position)
+{
+    if (!CreatePatternDialog(parent, YearsId, title, position, wxDefaultSize, PatternDialogStyle))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void Years::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    m_grid = new wxGrid(this, YearGridId, wxDefaultPosition, wxDefaultSize,
+                        wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelSize(25);
+    m_grid->SetRowLabelSize(50);
+    m_grid->CreateGrid(1, YearGridColumns, wxGrid::wxGridSelectCells);
+    column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+}
+
+bool Years::TransferDataToWindow()
+{
+    if (m_grid->GetNumberRows() > 1)
+        m_grid->DeleteRows(1, m_grid->GetNumberRows() - 1);
+    m_grid->ClearGrid();
+    for (int column = 0; column < m_grid->GetNumberCols(); ++column)
+        m_grid->SetCellBackgroundColour(0, column, m_grid->GetDefaultCellBackgroundColour());
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetColLabelSize(0);
+    m_grid->SetCellHighlightPenWidth(0);
+    m_grid->SetDefaultCellFont(m_record.font);
+
+    const wxArrayString noYears;
+    const wxArrayString& years = m_record.years ? *m_record.years : noYears;
+    const std::vector<YearCell> cells = LayOutYears(static_cast<int>(years.size()));
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const YearCell& cell = cells[k];
+        while (m_grid->GetNumberRows() <= cell.row)
+            m_grid->AppendRows(1);
+        m_grid->SetCellValue(cell.row, cell.column, years[k]);
+        // The exercise on display is shaded, and a click on it does nothing.
+        m_grid->SetCellBackgroundColour(cell.row, cell.column,
+                                        years[k] == m_record.year ? DisplayedYearColour
+                                                                  : m_grid->GetDefaultCellBackgroundColour());
+    }
+
+    Move(0, 0);
+    m_grid->Fit();
+    Fit();
+    Layout();
+    return wxDialog::TransferDataToWindow();
+}
+
+void Years::OnCellLeftClick(wxGridEvent& event)
+{
+    // The grid does not go on with the click (no selection, no editor).
+    const int row = event.GetRow();
+    const int column = event.GetCol();
+    if (m_grid->GetCellBackgroundColour(row, column) == DisplayedYearColour)
+        return;
+    const int yearCount = m_record.years ? static_cast<int>(m_record.years->size()) : 0;
+    // A cell after the last exercise holds nothing to choose.
+    const int index = YearIndexAt(row, column, yearCount);
+    if (index < 0)
+        return;
+    m_record.year = m_grid->GetTable() ? m_grid->GetCellValue(row, column) : wxString();
+    m_record.index = index;
+    EndModal(wxID_OK);
+}

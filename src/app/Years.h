@@ -1,0 +1,53 @@
+// The year picker: the exercises of the data folder as a grid of cells; a click chooses one.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxGrid;
+class wxGridEvent;
+
+class YearsDTX : public wxObject {
+public:
+    YearsDTX() = default;
+    YearsDTX(const YearsDTX& other);
+    YearsDTX& operator=(const YearsDTX& other);
+    ~YearsDTX() override = default;
+
+    wxFont font;                   // font of the grid cells
+    int index = 0;                 // out: position of the chosen exercise in `years`
+    wxString year;                 // in: exercise on display (shaded); out: exercise chosen
+    bool calendarExercise = false; // carried for the caller
+    wxString accountType;          // carried for the caller
+    wxArrayString* years = nullptr;          // borrowed; exercise texts in order
+    wxArrayString* displayedYears = nullptr; // borrowed; carried for the caller
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(YearsDTX);
+};
+
+class Years : public PatternDialog {
+public:
+    Years();
+    Years(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition);
+
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition);
+
+    YearsDTX& Record() { return m_record; }
+    void SetRecord(const YearsDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxGrid* m_grid = nullptr;
+
+private:
+    void CreateControls();
+    void OnCellLeftClick(wxGridEvent& event);
+
+    YearsDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(Years);
+    wxDECLARE_EVENT_TABLE();
+};

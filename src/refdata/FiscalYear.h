@@ -1,0 +1,53 @@
+// The fiscal-year question: the month in which the data folder's exercises begin.
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxChoice;
+
+class FiscalYearDTX : public wxObject {
+public:
+    FiscalYearDTX() = default;
+    FiscalYearDTX(const FiscalYearDTX& other) : wxObject() { *this = other; }
+    FiscalYearDTX& operator=(const FiscalYearDTX& other);
+    ~FiscalYearDTX() override = default;
+
+    wxFont font;
+    int monthEnd = 12;   // out
+    int monthStart = 1;  // out
+    const wxArrayString* monthNames = nullptr; // borrowed: "All", then the twelve months
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(FiscalYearDTX);
+};
+
+class FiscalYear : public PatternDialog {
+public:
+    FiscalYear() = default;
+    FiscalYear(wxWindow* parent, wxWindowID id = 10244, const wxString& title = wxEmptyString,
+               const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+               long style = PatternDialogStyle);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                const wxSize& size, long style);
+
+    FiscalYearDTX& Record() { return m_record; }
+    void SetRecord(const FiscalYearDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxChoice* m_monthChoice = nullptr;
+    wxButton* m_okButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnMonthChoice(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    FiscalYearDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(FiscalYear);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,155 @@
+// The principal-currency dialog: a code picked from the list is stored by Finished.
+#include "refdata/PrincipalCurrency.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/MessageBoxes.h"
+#include "refdata/principal_currency.h"
+
+namespace {
+constexpr int CodeTextId = 10464;
+constexpr int CurrencyComboId = 10465;
+constexpr int FinishedButtonId = 10466;
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrencyDTX, wxObject);
+
+PrincipalCurrencyDTX& PrincipalCurrencyDTX::operator=(const PrincipalCurrencyDTX& other)
+{
+    if (this != &other) {
+        currencies = other.currencies;
+        font = other.font;
+        generalDb = other.generalDb;
+        currency = other.currency;
+    }
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrency, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(PrincipalCurrency, PatternDialog)
+    EVT_UPDATE_UI(CodeTextId, PrincipalCurrency::OnCodeUpdateUI)
+    EVT_TEXT(CurrencyComboId, PrincipalCurrency::OnCurrencyText)
+    EVT_BUTTON(FinishedButtonId, PrincipalCurrency::OnFinished)
+wxEND_EVENT_TABLE()
+
+PrincipalCurrency::PrincipalCurrency(wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& position, const wxSize& size, long style)
+{
+    Create(parent, id, title, position, size, style);
+}
+
+bool PrincipalCurrency::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                               const wxSize& size, long style)
+{
+    if (!CreatePatternDialog(parent, id, title, position, size, style))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void PrincipalCurrency::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    m_explanation = new wxStaticText(
+        this, wxID_STATIC,
+        _("With the introduction of the possibility to manage accounts in different currencies, a Principal "
+          "currency must be defined.\n\nSelect a currency in the Currencies list or enter its code in the "
+          "Currencies window if the desired currency is missing.\n\nThe selected currency can be changed using "
+          "the Preferences menu."),
+        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_explanation->SetForegroundColour(wxColour(13, 24, 242));
+    m_explanation->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+    m_explanation->Wrap(500);
+    column->Add(m_explanation, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL;
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Principal currency")), 0, centred, 5);
+    m_codeText = new wxTextCtrl(this, CodeTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_READONLY | wxTE_CENTRE);
+    grid->Add(m_codeText, 0, centred, 5);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Currencies")), 0, centred, 5);
+    m_currencyCombo = new wxComboBox(this, CurrencyComboId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxArrayString(), wxCB_DROPDOWN);
+    grid->Add(m_currencyCombo, 0, centred, 5);
+
+    m_finishedButton = new wxButton(this, FinishedButtonId, _("Finished"));
+    m_finishedButton->Enable(false);
+    column->Add(m_finishedButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+void PrincipalCurrency::FillCombo(const wxArrayString& codes)
+{
+    m_filling = true;
+    m_currencyCombo->Clear();
+    m_currencyCombo->Append(codes);
+    m_filling = false;
+}
+
+bool PrincipalCurrency::TransferDataToWindow()
+{
+    m_base = m_record.generalDb;
+    if (m_record.font.IsOk())
+        SetFontRecursively(this, m_record.font);
+    FillCombo(m_record.currencies ? *m_record.currencies : wxArrayString());
+    Fit();
+    Layout();
+    Update();
+    return wxDialog::TransferDataToWindow();
+}
+
+void PrincipalCurrency::OnCodeUpdateUI(wxUpdateUIEvent& event)
+{
+    if (m_codeText->GetValue().length() == 3)
+        m_finishedButton->Enable(true);
+}
+
+void PrincipalCurrency::OnCurrencyText(wxCommandEvent& event)
+{
+    if (m_filling)
+        return;
+    if (m_currencyCombo->GetSelection() != wxNOT_FOUND) {
+        m_codeText->SetValue(m_currencyCombo->GetValue());
+        m_record.currency = m_codeText->GetValue();
+        m_currencyCombo->SetSelection(wxNOT_FOUND);
+        return;
+    }
+    wxString code = m_currencyCombo->GetValue();
+    if (code.length() != 3)
+        return;
+    code.MakeUpper();
+    for (const wxString& listed : m_currencyCombo->GetStrings()) {
+        if (listed.IsSameAs(code, false)) {
+            ShowMessage("Currency already in base", this);
+            return;
+        }
+    }
+    if (!m_base || !AddCurrency(*m_base, code)) {
+        ShowMessage(_("Update failed"), this);
+        return;
+    }
+    // The new code joins the list, so that it can be picked like the others.
+    wxArrayString codes = m_currencyCombo->GetStrings();
+    codes.push_back(code);
+    FillCombo(codes);
+    m_currencyCombo->ChangeValue(wxEmptyString);
+}
+
+void PrincipalCurrency::OnFinished(wxCommandEvent&)
+{
+    if (!m_base || !StorePrincipalCurrency(*m_base, m_record.currency)) {
+        ShowMessage(_("Update failed"), this);
+        return;
+    }
+    EndModal(wxID_OK);
+}

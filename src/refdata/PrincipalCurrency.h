@@ -1,0 +1,63 @@
+// The principal-currency question, asked while the preferences hold none.
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxComboBox;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+class PrincipalCurrencyDTX : public wxObject {
+public:
+    PrincipalCurrencyDTX() = default;
+    PrincipalCurrencyDTX(const PrincipalCurrencyDTX& other) : wxObject() { *this = other; }
+    PrincipalCurrencyDTX& operator=(const PrincipalCurrencyDTX& other);
+    ~PrincipalCurrencyDTX() override = default;
+
+    const wxArrayString* currencies = nullptr; // borrowed
+    wxFont font;
+    wxSQLite3Database* generalDb = nullptr;     // borrowed
+    wxString currency;                          // out
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(PrincipalCurrencyDTX);
+};
+
+class PrincipalCurrency : public PatternDialog {
+public:
+    PrincipalCurrency() = default;
+    PrincipalCurrency(wxWindow* parent, wxWindowID id = 10463, const wxString& title = wxEmptyString,
+                      const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                      long style = PatternDialogStyle);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                const wxSize& size, long style);
+
+    PrincipalCurrencyDTX& Record() { return m_record; }
+    void SetRecord(const PrincipalCurrencyDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxStaticText* m_explanation = nullptr;
+    wxTextCtrl* m_codeText = nullptr;
+    wxComboBox* m_currencyCombo = nullptr;
+    wxButton* m_finishedButton = nullptr;
+
+private:
+    void CreateControls();
+    void FillCombo(const wxArrayString& codes);
+    void OnCodeUpdateUI(wxUpdateUIEvent& event);
+    void OnCurrencyText(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
+
+    PrincipalCurrencyDTX m_record;
+    wxSQLite3Database* m_base = nullptr;
+    bool m_filling = false;
+
+    wxDECLARE_DYNAMIC_CLASS(PrincipalCurrency);
+    wxDECLARE_EVENT_TABLE();
+};

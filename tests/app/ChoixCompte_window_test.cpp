@@ -1,0 +1,222 @@
+// The account picker as a person uses it: preselection, a click, OK, a double click, Cancel.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
+
+#include "app/ChoixCompte.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+class ChoixCompteWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Caisse d'Epargne", "CCP", "Livret A", "PEA", "Visa"})
+            accounts.Add(name);
+        record.font = wxFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS));
+        record.accounts = &accounts;
+        record.account = "Visa"; // the caller's own value
+    }
+
+    // The caller's sequence: build, hand the record over, run, copy back on OK only.
+    int Run(const std::function<void(ChoixCompte&)>& whileShown, const wxString& builtTitle = "Select account")
+    {
+        ChoixCompte dialog(nullptr, builtTitle, wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        if (result == wxID_OK)
+            record = dialog.Record();
+        shownTitle = dialog.GetTitle();
+        return result;
+    }
+
+    static void ClickItem(ChoixCompte& dialog, int item)
+    {
+        dialog.m_accountList->SetSelection(item);
+        wxCommandEvent click(wxEVT_LISTBOX, dialog.m_accountList->GetId());
+        click.SetEventObject(dialog.m_accountList);
+        click.SetInt(item);
+        dialog.m_accountList->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static void DoubleClickItem(ChoixCompte& dialog, int item)
+    {
+        dialog.m_accountList->SetSelection(item);
+        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog.m_accountList->GetId());
+        click.SetEventObject(dialog.m_accountList);
+        click.SetInt(item);
+        dialog.m_accountList->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static void PressButton(wxButton* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+
+    wxArrayString accounts;
+    ChoixCompteDTX record;
+    wxString shownTitle;
+};
+
+TEST_F(ChoixCompteWindow, PreselectionIsHighlightedButNotTakenAndClickThenOkHandsBackTheName)
+{
+    record.preselection = "livret a"; // differs from the item only in letter case
+    bool okAtOpening = true;
+    int selectedAtOpening = -2;
+    int topAtOpening = -2;
+    wxString png;
+    const int result = Run([&](ChoixCompte& dialog) {
+        okAtOpening = dialog.m_okButton->IsEnabled();
+        selectedAtOpening = dialog.m_accountList->GetSelection();
+        topAtOpening = dialog.m_accountList->GetTopItem();
+        EXPECT_EQ(dialog.m_accountList->GetFont(), record.font);
+        EXPECT_EQ(dialog.m_okButton->GetFont(), record.font);
+        png = SaveWindowPng(&dialog, "ChoixCompte_preselected");
+        ClickItem(dialog, 1);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        PressButton(dialog.m_okButton);
+    });
+    EXPECT_FALSE(okAtOpening);
+    EXPECT_EQ(selectedAtOpening, 2);
+    EXPECT_EQ(topAtOpening, 0);
+    EXPECT_TRUE(wxFileName::FileExists(png));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.account, "CCP");
+    EXPECT_EQ(record.accounts, &accounts); // the caller's list, not a copy
+}
+
+TEST_F(ChoixCompteWindow, TheLastItemClickedIsTheChoice)
+{
+    const int result = Run([&](ChoixCompte& dialog) {
+        ClickItem(dialog, 0);
+        ClickItem(dialog, 3);
+        PressButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.account, "PEA");
+}
+
+TEST_F(ChoixCompteWindow, DoubleClickEndsAtOnceWithThatItem)
+{
+    const int result = Run([&](ChoixCompte& dialog) { DoubleClickItem(dialog, 4); });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.account, "Visa");
+    record.account.clear();
+    EXPECT_EQ(Run([&](ChoixCompte& dialog) { DoubleClickItem(dialog, 0); }), wxID_OK);
+    EXPECT_EQ(record.account, "Caisse d'Epargne");
+}
+
+TEST_F(ChoixCompteWindow, CancelAfterAClickLeavesTheCallersRecord)
+{
+    const int result = Run([&](ChoixCompte& dialog) {
+        ClickItem(dialog, 1);
+        EXPECT_EQ(dialog.Record().account, "CCP");
+        PressButton(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(record.account, "Visa");
+}
+
+TEST_F(ChoixCompteWindow, CloseBoxCancels)
+{
+    EXPECT_EQ(Run([&](ChoixCompte& dialog) { dialog.Close(); }), wxID_CANCEL);
+    EXPECT_EQ(record.account, "Visa");
+}
+
+TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
+{
+    // What a person does: a mouse click on an item, then Escape.
+    const int result = Run([&](ChoixCompte& dialog) {
+        wxListBox* list = dialog.m_accountList;
+        dialog.Raise();
+        list->SetFocus();
+        PumpEvents(100);
+        const wxRect item = list->GetScreenRect();
+        wxUIActionSimulator sim;
+        // The first item sits at the top of the list.
+        sim.MouseMove(item.x + 20, item.y + 8);
+        PumpEvents(50);
+        sim.MouseClick();
+        PumpEvents(200);
+        EXPECT_EQ(list->GetSelection(), 0);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(dialog.Record().account, "Caisse d'Epargne");
+        sim.Char(WXK_ESCAPE);
+        PumpEvents(200);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(record.account, "Visa");
+}
+
+TEST_F(ChoixCompteWindow, AbsentPreselectionHighlightsNothing)
+{
+    record.preselection = "Compte joint";
+    int selected = -2;
+    Run([&](ChoixCompte& dialog) {
+        selected = dialog.m_accountList->GetSelection();
+        dialog.Close();
+    });
+    EXPECT_EQ(selected, wxNOT_FOUND);
+}
+
+TEST_F(ChoixCompteWindow, EmptyListLeavesOnlyCancel)
+{
+    accounts.clear();
+    bool ok = true;
+    unsigned count = 99;
+    EXPECT_EQ(Run([&](ChoixCompte& dialog) {
+        ok = dialog.m_okButton->IsEnabled();
+        count = dialog.m_accountList->GetCount();
+        dialog.Close();
+    }), wxID_CANCEL);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST_F(ChoixCompteWindow, TitleRule)
+{
+    struct Case {
+        const char* title;
+        const char* titleName;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Move the transaction", "2026", "Move the transaction"},
+        {"", "2026", "Selection of account (2026)"},
+        {"", "", "Select account"},
+    };
+    for (const Case& c : cases) {
+        record.title = c.title;
+        record.titleName = c.titleName;
+        Run([&](ChoixCompte& dialog) { dialog.Close(); });
+        EXPECT_EQ(shownTitle, c.expected);
+    }
+}
+
+TEST(ChoixCompteDTX, CopySharesTheListAndSelfAssignmentKeepsTheRecord)
+{
+    wxArrayString accounts;
+    accounts.Add("CCP");
+    ChoixCompteDTX record;
+    record.accounts = &accounts;
+    record.account = "CCP";
+    record.font = wxFont(wxFontInfo(11));
+    ChoixCompteDTX copy;
+    copy = record;
+    EXPECT_EQ(copy.accounts, &accounts);
+    EXPECT_EQ(copy.account, "CCP");
+    EXPECT_EQ(copy.font, record.font);
+    ChoixCompteDTX& same = record;
+    record = same;
+    EXPECT_EQ(record.account, "CCP");
+    EXPECT_EQ(record.accounts, &accounts);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The year picker as a person uses it: the grid of exercises, the shaded one, a click.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/uiaction.h>
+
+#include "app/Years.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+const wxColour Grey(192, 192, 192);
+
+class YearsWindow : public ::testing::Test {
+protected:
+    void SetUpYears(int count, int firstYear = 2016)
+    {
+        years.clear();
+        for (int k = 0; k < count; ++k)
+            years.Add(wxString::Format("%d", firstYear + k));
+        displayed.clear();
+        record.font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+        record.years = &years;
+        record.displayedYears = &displayed;
+        record.index = -1;
+    }
+
+    int Run(const std::function<void(Years&)>& whileShown)
+    {
+        Years dialog(nullptr, "", wxPoint(0, 0));
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        if (result == wxID_OK)
+            record = dialog.Record();
+        return result;
+    }
+
+    static void ClickCell(Years& dialog, int row, int column)
+    {
+        wxGridEvent click(dialog.m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog.m_grid, row, column);
+        dialog.m_grid->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static std::vector<wxString> GreyCells(wxGrid* grid)
+    {
+        std::vector<wxString> grey;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            for (int column = 0; column < grid->GetNumberCols(); ++column)
+                if (grid->GetCellBackgroundColour(row, column) == Grey)
+                    grey.push_back(wxString::Format("%d,%d", row, column));
+        return grey;
+    }
+
+    wxArrayString years;
+    wxArrayString displayed;
+    YearsDTX record;
+};
+
+TEST_F(YearsWindow, ElevenExercisesTwoRowsEmptyCellAndGreyCellIgnored)
+{
+    SetUpYears(11);
+    record.year = "2017";
+    displayed.Add("2017");
+    wxString png;
+    const int result = Run([&](Years& dialog) {
+        wxGrid* grid = dialog.m_grid;
+        EXPECT_EQ(grid->GetNumberRows(), 2);
+        EXPECT_EQ(grid->GetNumberCols(), 10);
+        EXPECT_EQ(grid->GetCellValue(0, 0), "2016");
+        EXPECT_EQ(grid->GetCellValue(0, 9), "2025");
+        EXPECT_EQ(grid->GetCellValue(1, 0), "2026");
+        EXPECT_EQ(grid->GetCellValue(1, 1), "");
+        EXPECT_EQ(GreyCells(grid), std::vector<wxString>{"0,1"});
+        EXPECT_EQ(grid->GetRowLabelSize(), 0);
+        EXPECT_EQ(grid->GetColLabelSize(), 0);
+        EXPECT_EQ(grid->GetDefaultCellFont(), record.font);
+        EXPECT_EQ(dialog.GetPosition(), wxPoint(0, 0));
+        png = SaveWindowPng(&dialog, "Years_eleven");
+
+        ClickCell(dialog, 1, 4); // empty: nothing to choose
+        EXPECT_TRUE(IsStillModal(dialog));
+        ClickCell(dialog, 0, 1); // the exercise on display
+        EXPECT_TRUE(IsStillModal(dialog));
+        EXPECT_EQ(dialog.Record().year, "2017");
+        ClickCell(dialog, 1, 0);
+    });
+    EXPECT_TRUE(wxFileName::FileExists(png));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.index, 10);
+    EXPECT_EQ(record.year, "2026");
+    EXPECT_EQ(record.years, &years);
+}
+
+TEST_F(YearsWindow, ThreeExercisesSecondOnDisplay)
+{
+    SetUpYears(3);
+    record.year = "2017";
+    const int result = Run([&](Years& dialog) {
+        EXPECT_EQ(dialog.m_grid->GetNumberRows(), 1);
+        EXPECT_EQ(dialog.m_grid->GetNumberCols(), 10);
+        EXPECT_EQ(GreyCells(dialog.m_grid), std::vector<wxString>{"0,1"});
+        ClickCell(dialog, 0, 3); // right of the last exercise
+        EXPECT_TRUE(IsStillModal(dialog));
+        ClickCell(dialog, 0, 0);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.index, 0);
+    EXPECT_EQ(record.year, "2016");
+}
+
+TEST_F(YearsWindow, RowsFollowTheNumberOfExercises)
+{
+    struct Case {
+        int count;
+        int rows;
+    };
+    for (const Case& c : {Case{10, 1}, Case{20, 2}, Case{21, 3}}) {
+        SetUpYears(c.count, 2000);
+        record.year = "1999"; // not in the list: no cell is grey
+        Run([&](Years& dialog) {
+            EXPECT_EQ(dialog.m_grid->GetNumberRows(), c.rows) << c.count;
+            EXPECT_TRUE(GreyCells(dialog.m_grid).empty()) << c.count;
+            EXPECT_EQ(dialog.m_grid->GetCellValue((c.count - 1) / 10, (c.count - 1) % 10),
+                      wxString::Format("%d", 2000 + c.count - 1));
+            dialog.Close();
+        });
+    }
+}
+
+TEST_F(YearsWindow, FiscalExercisesAndARealClick)
+{
+    years.clear();
+    for (const char* text : {"2023-2024", "2024-2025", "2025-2026"})
+        years.Add(text);
+    record.font = wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
+    record.years = &years;
+    record.year = "2025-2026";
+    const int result = Run([&](Years& dialog) {
+        wxGrid* grid = dialog.m_grid;
+        SaveWindowPng(&dialog, "Years_fiscal");
+        // A mouse click in the middle of the second cell.
+        const wxRect cell = grid->CellToRect(0, 1);
+        const wxPoint centre = grid->GetGridWindow()->ClientToScreen(
+            wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
+        wxUIActionSimulator sim;
+        sim.MouseMove(centre);
+        PumpEvents(50);
+        sim.MouseClick();
+        PumpEvents(300);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.index, 1);
+    EXPECT_EQ(record.year, "2024-2025");
+}
+
+TEST_F(YearsWindow, CloseBoxCancelsAndLeavesTheRecord)
+{
+    SetUpYears(3);
+    record.year = "2018";
+    record.index = 2;
+    EXPECT_EQ(Run([&](Years& dialog) { dialog.Close(); }), wxID_CANCEL);
+    EXPECT_EQ(record.year, "2018");
+    EXPECT_EQ(record.index, 2);
+}
+
+} // namespace
