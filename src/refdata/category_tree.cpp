@@ -12,11 +12,24 @@ unsigned long Utf16OrderKey(unsigned long codePoint)
     return codePoint;
 }
 
+// Three-way comparison in one pass over the two names' characters.
 int CompareCategoryNames(const wxString& first, const wxString& second)
 {
-    if (CategoryNameLess(first, second))
-        return -1;
-    return CategoryNameLess(second, first) ? 1 : 0;
+    const wchar_t* a = first.wc_str();
+    const wchar_t* b = second.wc_str();
+    const size_t lengthA = first.length();
+    const size_t lengthB = second.length();
+    const size_t common = lengthA < lengthB ? lengthA : lengthB;
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) {
+            const unsigned long x = Utf16OrderKey(static_cast<unsigned long>(a[i]));
+            const unsigned long y = Utf16OrderKey(static_cast<unsigned long>(b[i]));
+            return x < y ? -1 : 1;
+        }
+    }
+    if (lengthA == lengthB)
+        return 0;
+    return lengthA < lengthB ? -1 : 1;
 }
 
 } // namespace
@@ -42,15 +55,7 @@ wxString JoinCategoryName(const wxString& main, const wxString& sub)
 
 bool CategoryNameLess(const wxString& first, const wxString& second)
 {
-    auto a = first.begin();
-    auto b = second.begin();
-    for (; a != first.end() && b != second.end(); ++a, ++b) {
-        const unsigned long x = Utf16OrderKey(static_cast<unsigned long>((*a).GetValue()));
-        const unsigned long y = Utf16OrderKey(static_cast<unsigned long>((*b).GetValue()));
-        if (x != y)
-            return x < y;
-    }
-    return a == first.end() && b != second.end();
+    return CompareCategoryNames(first, second) < 0;
 }
 
 void SortCategoryNames(wxArrayString& names)

@@ -504,6 +504,33 @@ TEST_F(CompositesWindow, NoCurrenciesOffersTheCallersAccounts)
     EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Joint|Main");
 }
 
+// A write the base refuses is reported and leaves the tree, the lists and the typed name as they were.
+TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
+{
+    base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Shops')");
+    wxArrayString thirdParties = List({"Bakery"});
+    wxArrayString groupRows = List({"Shops"});
+    record.kind = GroupKind::ThirdParties;
+    record.candidates = &thirdParties;
+    record.groupRows = &groupRows;
+    Open();
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON CompositeTiers BEGIN SELECT RAISE(ABORT, 'no'); END");
+
+    TypeName("markets");
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    SelectGroupItem("Shops");
+    ChooseCandidate("Bakery");
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Update failed");
+    EXPECT_EQ(messages[1], "Update failed");
+    EXPECT_EQ(captions[1], "Message");
+    EXPECT_EQ(GroupOutline(), "Shops");
+    EXPECT_EQ(wxJoin(groupRows, '|'), "Shops");
+    EXPECT_EQ(dialog->m_nameText->GetValue(), "Markets");
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "Shops");
+}
+
 TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
 {
     wxArrayString groupRows;
