@@ -33,12 +33,6 @@
 
 wxIMPLEMENT_CLASS(Accounts, wxFrame);
 
-wxBEGIN_EVENT_TABLE(Accounts, wxFrame)
-    EVT_PAINT(Accounts::OnPaint)
-    EVT_TIMER(Accounts::ID_START_UP_TIMER, Accounts::OnStartUpTimer)
-    EVT_CLOSE(Accounts::OnCloseWindow)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 // The sizer flag that keeps a hidden item's place.
@@ -451,7 +445,7 @@ void Accounts::CreateControls()
 
     // --- Run-time bindings of single controls
     m_linkedAccountLabel->Connect(ID_LINKED_ACCOUNT_LABEL, wxEVT_LEFT_UP,
-                                  wxMouseEventHandler(Accounts::OnAccountLineClick), nullptr, this);
+                                  wxMouseEventHandler(Accounts::OnAccountsLineClick), nullptr, this);
     m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_LEFT_DOWN, wxMouseEventHandler(Accounts::OnValidate), nullptr,
                               this);
     m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_RIGHT_UP, wxMouseEventHandler(Accounts::OnValidateRightClick),
@@ -493,11 +487,6 @@ wxBitmap Accounts::GetBitmapResource(const wxString& name)
     return wxBitmap(data);
 }
 
-void Accounts::OnStartUpTimer(wxTimerEvent& event)
-{
-    StartUp();
-}
-
 void Accounts::OnPaint(wxPaintEvent& event)
 {
     if (!m_generalBaseOpened || !m_measureOnPaint)
@@ -518,34 +507,4 @@ void Accounts::OnPaint(wxPaintEvent& event)
     m_thirdPartyColumnWidth = measures.thirdPartyColumnWidth;
 }
 
-void Accounts::OnSkipEvent(wxEvent& event)
-{
-    event.Skip();
-}
 
-// The handlers below do their work once an account can be displayed; until then the events go on
-// to the controls' own handling.
-void Accounts::OnAccountLineClick(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void Accounts::OnValidate(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void Accounts::OnValidateRightClick(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void Accounts::OnTotalsToDateClick(wxMouseEvent& event)
-{
-    event.Skip();
-}
-
-void Accounts::OnSearchEnterWindow(wxMouseEvent& event)
-{
-    event.Skip();
-}

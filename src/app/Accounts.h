@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <wx/arrstr.h>
@@ -16,6 +17,8 @@
 
 #include "app/frame_tables.h"
 #include "app/shares_table.h"
+#include "store/annual_upgrade.h"
+#include "store/reference_lists.h"
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -25,6 +28,7 @@ class wxComboBox;
 class wxGridBagSizer;
 class wxGridSizer;
 class wxListCtrl;
+class wxListEvent;
 class wxLocale;
 class wxMenu;
 class wxMenuBar;
@@ -34,6 +38,8 @@ class wxStaticBoxSizer;
 class wxStaticText;
 
 class HelpViewer;
+class TransactionListCtrl;
+class wxSizer;
 class Information;
 class NewVersion;
 class Rapprochement;
@@ -124,6 +130,13 @@ public:
         ID_START_UP_TIMER = 10086,
         ID_RECONCILE_TIMER = 10087,
         ID_TRANSACTION_LIST = 10090,
+        ID_POPUP_MODIFY = 10091,
+        ID_POPUP_MOVE_DELETE = 10092,
+        ID_POPUP_DELETE_UNGROUP = 10093,
+        ID_POPUP_TOGGLE_MARK = 10094,
+        ID_POPUP_TOTALIZE = 10095,
+        ID_POPUP_PLACE_R = 10096,
+        ID_POPUP_ACCOUNT_TO_ACCOUNT = 10097,
         ID_NEW_VERSION_TIMER = 10098,
     };
 
@@ -150,15 +163,132 @@ public:
     bool LoadPreferences();
     void LoadHeldShares();
 
+    // The displayed exercise, its first account and the lists that go with it.
+    void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
+    void FirstAccountStep(bool firstOpening);
+    void RefreshMostUsedThirdParties();
+    void LoadReferenceLists(wxSQLite3Database& base);
+    void PostDuePendingTransactions();
+    void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
+    void CreateNextYearBase(const wxString& file, const wxString& previousFile, const wxString& yearText,
+                            const wxString& previousYearText);
+    AnnualUpgradeContext UpgradeContext();
+    void CreateTransactionList();
+    void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
+
+    // The account view's services that the opening calls.
+    void ShowAccountHeader(const wxString& account, const wxString& type);
+    wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
+    void DisplayLoanAccount(const wxString& account, const wxString& baseFile);
+    void DisplayStocksAccount(const wxString& account);
+    void LoadInstruments(const wxString& type);
+    void UpdateReportMenus(wxSQLite3Database& base);
+    void EnableViewControls();
+
+    // True once the close handler has released the bases and destroyed the frame.
+    bool IsClosed() const { return m_closed; }
+
     // Tests build frames without running the start-up sequence; the program always runs it.
     static void EnableStartUp(bool enabled);
     static bool StartUpEnabled();
+
+    // Command handlers of the event table.
+    void OnChooseYear(wxCommandEvent& event);
+    void OnReconcile(wxCommandEvent& event);
+    void OnManageAccounts(wxCommandEvent& event);
+    void OnCreditCards(wxCommandEvent& event);
+    void OnThirdParties(wxCommandEvent& event);
+    void OnMostFrequentThirdParties(wxCommandEvent& event);
+    void OnCategories(wxCommandEvent& event);
+    void OnPendingTransactions(wxCommandEvent& event);
+    void OnManageShares(wxCommandEvent& event);
+    void OnTransactionPrototypes(wxCommandEvent& event);
+    void OnAccountGroups(wxCommandEvent& event);
+    void OnCategoryGroups(wxCommandEvent& event);
+    void OnThirdPartyGroups(wxCommandEvent& event);
+    void OnConsolidatedAccounts(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    void OnInstruments(wxCommandEvent& event);
+    void OnImportQif(wxCommandEvent& event);
+    void OnBanks(wxCommandEvent& event);
+    void OnImportBase(wxCommandEvent& event);
+    void OnExportMovements(wxCommandEvent& event);
+    void OnUpdateLoanLimit(wxCommandEvent& event);
+    void OnModifyBudget(wxCommandEvent& event);
+    void OnBudgetManualEntry(wxCommandEvent& event);
+    void OnBudgetFromLastYear(wxCommandEvent& event);
+    void GenerateOpeningBalances(wxCommandEvent& event);
+    void OnNewYearCreation(wxCommandEvent& event);
+    void OnNewYearUpdate(wxCommandEvent& event);
+    void CloseBooks(wxCommandEvent& event);
+    void OnOpenOtherBase(wxCommandEvent& event);
+    void OnCreateNewBase(wxCommandEvent& event);
+    void OnReportByCategory(wxCommandEvent& event);
+    void OnReportByThirdParty(wxCommandEvent& event);
+    void OnBudgetReport(wxCommandEvent& event);
+    void OnFormerStatement(wxCommandEvent& event);
+    void OnSharesHistory(wxCommandEvent& event);
+    void OnSharesPortfolio(wxCommandEvent& event);
+    void OnGlobalReport(wxCommandEvent& event);
+    void OnGeneralLedger(wxCommandEvent& event);
+    void OnMembers(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnDatabaseLocation(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnDisplayRunningBalance(wxCommandEvent& event);
+    void OnQuery(wxCommandEvent& event);
+    void OnReorder(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnAccountButton(wxCommandEvent& event);
+    void OnChronological(wxCommandEvent& event);
+    void OnStatementRadio(wxCommandEvent& event);
+    void OnReconciledStatementRadio(wxCommandEvent& event);
+    void OnNewTransaction(wxCommandEvent& event);
+    void OnCardLimitButton(wxCommandEvent& event);
+    void OnSearchEnter(wxCommandEvent& event);
+    void OnSearchText(wxCommandEvent& event);
+    void OnSearchButton(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnExportMonth(wxCommandEvent& event);
+    void OnAppFontSmaller(wxCommandEvent& event);
+    void OnAppFontLarger(wxCommandEvent& event);
+    void OnListFontSmaller(wxCommandEvent& event);
+    void OnListFontLarger(wxCommandEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnMoveDelete(wxCommandEvent& event);
+    void OnDeleteUngroup(wxCommandEvent& event);
+    void OnToggleMarkMenu(wxCommandEvent& event);
+    void OnPlaceR(wxCommandEvent& event);
+    void OnAccountToAccount(wxCommandEvent& event);
+    void OnTotalize(wxCommandEvent& event);
+    void OnReconcileTimer(wxTimerEvent& event);
+    void OnNewVersionTimer(wxTimerEvent& event);
+    void OnListRightClick(wxListEvent& event);
+    void OnListMiddleClick(wxListEvent& event);
+    void OnListColumnClick(wxListEvent& event);
+
+    // Every handler reports its name here first, so that a test can see which handler an event reached.
+    using HandlerTrace = std::function<void(const char* handler)>;
+    static HandlerTrace SetHandlerTrace(HandlerTrace trace);
+    static void TraceHandler(const char* handler);
+
+    // No exception leaves a handler of the frame: open transactions are rolled back and the user told.
+    bool ProcessEvent(wxEvent& event) override;
+    void RollBackOpenTransactions();
+
+    // The font buttons' common steps.
+    void ResizeTransactionList();
+    void ShowListEndAfterFontChange();
+    void ChangeListFontSize(int step);
+
+    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool flag);
+    void SetStatementEndDate(const wxString& date);
 
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSkipEvent(wxEvent& event);
     // Mouse bindings made at run time on single controls.
-    void OnAccountLineClick(wxMouseEvent& event);
+    void OnAccountsLineClick(wxMouseEvent& event);
     void OnValidate(wxMouseEvent& event);
     void OnValidateRightClick(wxMouseEvent& event);
     void OnTotalsToDateClick(wxMouseEvent& event);
@@ -192,6 +322,15 @@ public:
     wxString m_productWord;
     wxString m_generalBaseFile;
     int m_baseFileCount = 0;
+    int m_annualBaseCount = 0;
+    int m_displayedFileIndex = -1;
+    wxString m_exerciseFile;
+    wxString m_previousExerciseFile;
+    wxString m_nextYearText;
+    wxString m_previousYearText;
+    wxString m_nextYearBaseFile;
+    int m_previousStartYear = 0;
+    wxString m_exportFolder;
 
     // --- Locale and language
     std::unique_ptr<wxLocale> m_locale;
@@ -253,7 +392,7 @@ public:
     wxArrayString m_thirdParties;
     wxArrayString m_thirdPartyGroups;
     wxArrayString m_banks;
-    wxArrayString m_prototypes;
+    PrototypeLists m_prototypes;
     wxArrayString m_dbTermsEnglish;
     wxArrayString m_dbTermsLocal;
     wxArrayString m_mostUsedThirdParties;
@@ -263,7 +402,11 @@ public:
     wxArrayString m_instrumentDirections;
 
     // --- Display of the transaction list
-    wxListCtrl* m_transactionList = nullptr;
+    TransactionListCtrl* m_transactionList = nullptr;
+    wxSize m_listSize;
+    int m_listRowHeight = 0;
+    int m_listWidthMargin = 42;
+    int m_listHeightMargin = 0;
     wxString m_currentAccount;
     wxString m_accountType;
     wxString m_accountQuery;
@@ -278,6 +421,12 @@ public:
     wxString m_statementRadioLabel = "Bank statement (=> *)";
     int m_unvalidatedMarks = 0;
     bool m_stocksDisplayed = false;
+    wxString m_displayKind = "T";
+    bool m_redisplayStatement = false;
+    wxString m_dashText;
+    int m_accountCount = 0;
+    bool m_closed = false;
+    wxString m_statementEndDate;
     bool m_currentAccountDisplayed = true;
     bool m_statementView = false;
 

@@ -17,6 +17,8 @@
 #include "app/settings_file.h"
 #include "settings/NewVersion.h"
 #include "store/data_folder.h"
+#include "refdata/PrincipalCurrency.h"
+#include "refdata/principal_currency.h"
 #include "store/general_base.h"
 
 namespace {
@@ -93,7 +95,7 @@ void Accounts::StartUp()
     }
 
     OpenDataFolder(m_dataFolder);
-    if (IsBeingDeleted())
+    if (m_closed)
         return;
 
     Fit();
@@ -116,12 +118,6 @@ void Accounts::StartUp()
     m_reconciliationRecord->m_annualBase = m_annualBase.get();
     m_reconciliationRecord->m_font = m_dialogFont;
     m_reconciliationRecord->m_checkingAccounts = &m_checkingAccounts;
-}
-
-void Accounts::OnCloseWindow(wxCloseEvent& event)
-{
-    if (!OnClose() && event.CanVeto())
-        event.Veto();
 }
 
 bool Accounts::OnClose()
@@ -156,50 +152,9 @@ bool Accounts::OnClose()
     m_annualBase.reset();
     delete m_helpController;
     m_helpController = nullptr;
+    m_closed = true;
     Destroy();
     return true;
-}
-
-void Accounts::CloseFloatingWindows()
-{
-    // The report window and the list-of-transactions window come with their own work.
-}
-
-void Accounts::OpenDataFolder(const wxString& folder)
-{
-    if (m_normalStart && !m_oldDataFolder.empty()) {
-        RemoveFormerFolderBases(m_oldDataFolder, folder, m_baseWord);
-        m_oldDataFolder.clear();
-        SettingsLines settings = ReadSettingsFile(m_settingsFile);
-        if (settings.lines.size() > 1) {
-            settings.lines.RemoveAt(1, settings.lines.size() - 1);
-            WriteSettingsFile(m_settingsFile, settings.lines);
-        }
-    }
-    m_cutoffDate.clear();
-    if (folder != m_dataFolder) {
-        m_accounts.clear();
-        m_checkingAccounts.clear();
-        m_stockAccounts.clear();
-        m_generalBaseOpened = false;
-        m_dataFolder = folder;
-    }
-    wxString shownFolder = m_dataFolder;
-    if (!shownFolder.empty() && wxFileName::IsPathSeparator(shownFolder.Last()))
-        shownFolder.RemoveLast();
-    wxString version = " Version * ?";
-    version.Replace("*", m_programVersion);
-    version.Replace("?", m_versionDate);
-    SetTitle(wxGetTranslation("Folder: ") + shownFolder + "  " + wxGetTranslation("Ravelund") + version);
-
-    m_basePrefix = m_dataFolder + m_baseWord;
-    m_generalBaseFile = m_basePrefix + ".db";
-    m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
-    if (!m_generalBaseOpened) {
-        ShowMessage("Error in creation of databases", this);
-        Close();
-        return;
-    }
 }
 
 bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
@@ -251,6 +206,17 @@ bool Accounts::LoadPreferences()
     m_membershipCategory = values.membershipCategory;
     m_currencies = values.currencies;
     m_exchanges = values.exchanges;
+    if (NeedsPrincipalCurrency(values)) {
+        PrincipalCurrencyDTX record;
+        record.generalDb = m_generalBase.get();
+        record.font = m_dialogFont;
+        record.currencies = &m_currencies;
+        PrincipalCurrency dialog(this, 10463, wxGetTranslation("PrincipalCurrency"), wxDefaultPosition,
+                                 wxSize(400, 300));
+        dialog.SetRecord(record);
+        if (dialog.ShowModal() == wxID_OK)
+            m_principalCurrency = dialog.Record().currency;
+    }
     m_exercise.monthStartOfExercise = values.monthStartOfExercise;
     m_exercise.monthEndOfExercise = values.monthEndOfExercise;
     m_exercise.isCalendarYear = values.calendarExercise;

@@ -73,3 +73,35 @@ Preferences LoadPreferences(wxSQLite3Database& base, const wxString& today)
     LoadHeldShares(base, preferences.HeldShares);
     return preferences;
 }
+
+namespace {
+
+bool StoreFontSize(wxSQLite3Database& generalBase, const char* sql, int size)
+{
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement update = generalBase.PrepareStatement(sql);
+        for (int i = 1; i <= update.GetParamCount(); ++i)
+            update.Bind(i, wxString::Format("%d", size));
+        update.ExecuteUpdate();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool StoreApplicationFontSize(wxSQLite3Database& generalBase, int size, bool alsoMaximum)
+{
+    return StoreFontSize(generalBase,
+                         alsoMaximum ? "UPDATE Preferences SET MaxApplicationFontSize=?,ApplicationFontSize=?"
+                                     : "UPDATE Preferences SET ApplicationFontSize=?",
+                         size);
+}
+
+bool StoreListFontSize(wxSQLite3Database& generalBase, int size)
+{
+    return StoreFontSize(generalBase, "UPDATE Preferences SET ListControlFontSize=?", size);
+}

@@ -51,3 +51,11 @@ Preferences LoadPreferences(wxSQLite3Database& generalBase, const wxString& toda
 
 // The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
 wxString CutoffDateFor(const wxString& today, int daysInAdvance);
+
+// Font sizes written back by the font buttons, each in one transaction; false when the write failed.
+// With alsoMaximum the stored maximum takes the same size.
+bool StoreApplicationFontSize(wxSQLite3Database& generalBase, int size, bool alsoMaximum);
+bool StoreListFontSize(wxSQLite3Database& generalBase, int size);
+
+// The smallest size the "-" font buttons go down to: below it no font is readable.
+constexpr int kSmallestFontSize = 6;

@@ -88,8 +88,13 @@ void FiscalYear::OnMonthChoice(wxCommandEvent& event)
     m_record.monthStart = m_monthChoice->GetSelection() + 1;
 }
 
-void FiscalYear::OnOk(wxCommandEvent&)
+void FiscalYear::AcceptValues()
 {
     m_record.monthEnd = FiscalYearEndMonth(m_record.monthStart);
+}
+
+void FiscalYear::OnOk(wxCommandEvent&)
+{
+    AcceptValues();
     EndModal(wxID_OK);
 }

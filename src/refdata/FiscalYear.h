@@ -37,6 +37,8 @@ public:
     void SetRecord(const FiscalYearDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // What OK does before the dialog ends: the end month from the chosen start month.
+    void AcceptValues();
 
     wxChoice* m_monthChoice = nullptr;
     wxButton* m_okButton = nullptr;

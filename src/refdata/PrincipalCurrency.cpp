@@ -147,9 +147,15 @@ void PrincipalCurrency::OnCurrencyText(wxCommandEvent& event)
 
 void PrincipalCurrency::OnFinished(wxCommandEvent&)
 {
-    if (!m_base || !StorePrincipalCurrency(*m_base, m_record.currency)) {
+    if (AcceptValues())
+        EndModal(wxID_OK);
+}
+
+bool PrincipalCurrency::AcceptValues()
+{
+    if (!m_base || m_record.currency.empty() || !StorePrincipalCurrency(*m_base, m_record.currency)) {
         ShowMessage(_("Update failed"), this);
-        return;
+        return false;
     }
-    EndModal(wxID_OK);
+    return true;
 }

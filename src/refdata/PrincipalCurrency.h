@@ -41,6 +41,8 @@ public:
     void SetRecord(const PrincipalCurrencyDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // What Finished does before the dialog ends: the chosen code stored. False (with a message) when not.
+    bool AcceptValues();
 
     wxStaticText* m_explanation = nullptr;
     wxTextCtrl* m_codeText = nullptr;

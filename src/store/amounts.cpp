@@ -162,6 +162,11 @@ wxString AmountTextToCentsText(wxString text, bool comma)
 
 int32_t ParseAmount(const wxString& text)
 {
+    return static_cast<int32_t>(ParseAmount64(text));
+}
+
+int64_t ParseAmount64(const wxString& text)
+{
     // "1.234,56" and "1,234.56" carry a thousands mark: read the last separator as the
     // decimal mark so that neither is cut down to 1 or 1234 cents.
     wxString normalised = text;
@@ -185,7 +190,7 @@ int32_t ParseAmount(const wxString& text)
         if (value < INT64_C(100000000000000000))
             value = value * 10 + (c - '0');
     }
-    return static_cast<int32_t>(negative ? -value : value);
+    return negative ? -value : value;
 }
 
 wxString FormatAmount(int64_t cents, bool comma)

@@ -13,6 +13,8 @@ wxString AmountTextToCentsText(wxString text, bool comma);
 
 // When both ',' and '.' occur, the last one is the decimal mark and the other thousands marks.
 int32_t ParseAmount(const wxString& text);
+// The same reading without the cut to 32 bits, for totals and balances.
+int64_t ParseAmount64(const wxString& text);
 
 // Zero gives the empty text. Takes 64 bits so that sums and balances format too.
 wxString FormatAmount(int64_t cents, bool comma);

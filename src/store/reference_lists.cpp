@@ -202,3 +202,54 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
                  lists.consolidatedAccounts);
     return load;
 }
+
+void PrototypeLists::Clear()
+{
+    thirdParties.clear();
+    instruments.clear();
+    categories.clear();
+    banks.clear();
+}
+
+void LoadPrototypes(wxSQLite3Database& base, PrototypeLists& prototypes)
+{
+    prototypes.Clear();
+    wxSQLite3ResultSet rows =
+        base.ExecuteQuery("SELECT Tier, Instrument, Categorie, Banque FROM MouvementsType ORDER BY Tier");
+    while (rows.NextRow()) {
+        if (rows.GetString(0).empty())
+            continue;
+        prototypes.thirdParties.push_back(rows.GetString(0));
+        prototypes.instruments.push_back(rows.GetString(1));
+        prototypes.categories.push_back(rows.GetString(2));
+        prototypes.banks.push_back(rows.GetString(3));
+    }
+}
+
+wxArrayString LoadBanks(wxSQLite3Database& base)
+{
+    wxArrayString banks;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM Banks ORDER BY Name ASC");
+    while (rows.NextRow())
+        if (!rows.GetString(0).empty())
+            banks.push_back(rows.GetString(0));
+    return banks;
+}
+
+bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type)
+{
+    wxSQLite3ResultSet row = base.ExecuteQuery("SELECT Type,Compte FROM TousLesComptes WHERE Rank = 0");
+    if (!row.NextRow())
+        return false;
+    type = row.GetString(0);
+    account = row.GetString(1);
+    return true;
+}
+
+wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
+    select.Bind(1, account);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    return row.NextRow() ? row.GetString(0) : wxString();
+}

@@ -49,3 +49,24 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories);
 ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,
                                       const wxString& revenues, const wxString& dividends,
                                       ReferenceLists& lists);
+
+// The transaction prototypes: four parallel lists, by third party.
+struct PrototypeLists {
+    wxArrayString thirdParties; // Tier
+    wxArrayString instruments;  // Instrument
+    wxArrayString categories;   // Categorie
+    wxArrayString banks;        // Banque
+    void Clear();
+};
+
+// Rows of MouvementsType whose third party is not empty, ordered by third party.
+void LoadPrototypes(wxSQLite3Database& base, PrototypeLists& prototypes);
+
+// Names of Banks, ascending, without empty names.
+wxArrayString LoadBanks(wxSQLite3Database& base);
+
+// The account of rank 0 and its type; false when the base has no account.
+bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type);
+
+// The stored type of an account; empty when no account has that name.
+wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account);

@@ -124,6 +124,14 @@ TEST(AmountTexts, FormatAndParseRoundTrip)
             EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
 }
 
+TEST(AmountTexts, ParseAmount64KeepsTotalsBeyond32Bits)
+{
+    for (int64_t cents : {INT64_C(0), INT64_C(-1), INT64_C(2147483648), INT64_C(-987654321012), INT64_C(12345678901234)})
+        for (bool comma : {true, false})
+            EXPECT_EQ(ParseAmount64(FormatAmount(cents, comma)), cents) << cents;
+    EXPECT_EQ(ParseAmount64("1.234.567.890,12"), INT64_C(123456789012));
+}
+
 TEST(AmountTexts, InsertDecimalSeparator)
 {
     const CentsCase cases[] = {

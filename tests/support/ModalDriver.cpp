@@ -2,6 +2,7 @@
 #include "support/ModalDriver.h"
 
 #include <wx/dialog.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include "support/WindowShot.h"
@@ -11,7 +12,11 @@ int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int time
     wxTimer act;
     wxTimer watchdog;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        PumpEvents(100); // let the dialog be mapped and painted
+        // Let the dialog be mapped and painted before acting on it.
+        wxStopWatch waited;
+        while (!dialog.IsShownOnScreen() && waited.Time() < 1000)
+            PumpEvents(20);
+        PumpEvents(150);
         if (whileShown)
             whileShown();
     });

@@ -10,7 +10,7 @@ constexpr int ModalTimedOut = -4242;
 
 // Shows the dialog modally; once it is on screen, runs whileShown (which may end it, or leave it
 // open for the watchdog to end after timeoutMs). Returns ShowModal's result.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs = 3000);
+int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs = 10000);
 
 // True while the dialog's modal loop runs (for checks inside whileShown).
 bool IsStillModal(const wxDialog& dialog);

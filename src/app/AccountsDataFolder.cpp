@@ -1,0 +1,520 @@
+// The main frame's opening of a data folder: exercise, annual base, lists and first account.
+#include "app/Accounts.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/gbsizer.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statbox.h>
+#include <wx/utils.h>
+
+#include "app/DialogPattern.h"
+#include "app/MessageBoxes.h"
+#include "app/SizerFonts.h"
+#include "app/ScreenMetrics.h"
+#include "app/settings_file.h"
+#include "refdata/Compte.h"
+#include "refdata/FiscalYear.h"
+#include "refdata/PrincipalCurrency.h"
+#include "refdata/fiscal_year.h"
+#include "refdata/principal_currency.h"
+#include "store/annual_schema.h"
+#include "store/base_messages.h"
+#include "store/data_folder.h"
+#include "store/pending_posting.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// The three menus an account display makes usable, and the Association menu.
+constexpr size_t kViewMenus = 5;
+
+} // namespace
+
+AnnualUpgradeContext Accounts::UpgradeContext()
+{
+    AnnualUpgradeContext context;
+    context.programVersion = m_programVersion;
+    context.baseVersion = m_baseVersion;
+    context.generalBaseFile = m_generalBaseFile;
+    context.baseWord = m_baseWord;
+    context.annualBaseFiles = m_annualBaseFiles;
+    context.principalCurrency = m_principalCurrency;
+    context.openOrCreateGeneralBase = [this] { OpenOrCreateGeneralBase(m_generalBaseFile); };
+    return context;
+}
+
+void Accounts::OpenDataFolder(const wxString& folder)
+{
+    // Step 1: the bases of a former folder, only when this folder holds a copy of each.
+    if (m_normalStart && !m_oldDataFolder.empty()) {
+        RemoveFormerFolderBases(m_oldDataFolder, folder, m_baseWord);
+        m_oldDataFolder.clear();
+        SettingsLines settings = ReadSettingsFile(m_settingsFile);
+        if (settings.lines.size() > 1) {
+            settings.lines.RemoveAt(1, settings.lines.size() - 1);
+            WriteSettingsFile(m_settingsFile, settings.lines);
+        }
+    }
+    m_redisplayStatement = false;
+    m_cutoffDate.clear();
+    if (folder != m_dataFolder) {
+        m_accounts.clear();
+        m_checkingAccounts.clear();
+        m_stockAccounts.clear();
+        m_generalBaseOpened = false;
+        m_dataFolder = folder;
+    }
+
+    wxString shownFolder = m_dataFolder;
+    if (!shownFolder.empty() && wxFileName::IsPathSeparator(shownFolder.Last()))
+        shownFolder.RemoveLast();
+    wxString version = " Version * ?";
+    version.Replace("*", m_programVersion);
+    version.Replace("?", m_versionDate);
+    SetTitle(wxGetTranslation("Folder: ") + shownFolder + "  " + wxGetTranslation("Ravelund") + version);
+
+    // Step 5: the general base.
+    if (!m_dataFolder.empty() && !wxFileName::IsPathSeparator(m_dataFolder.Last()))
+        m_dataFolder += wxFileName::GetPathSeparator();
+    m_basePrefix = m_dataFolder + m_baseWord;
+    m_generalBaseFile = m_basePrefix + ".db";
+    m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
+    if (!m_generalBaseOpened) {
+        ShowMessage("Error in creation of databases", this);
+        Close();
+        return;
+    }
+    SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
+
+    try {
+        m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));
+
+        // Step 7: the exercise months, asked once per folder.
+        int startMonth = 0, endMonth = 0;
+        if (ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
+            m_exercise.monthStartOfExercise = startMonth;
+            m_exercise.monthEndOfExercise = endMonth;
+        } else {
+            FiscalYearDTX record;
+            record.font = m_dialogFont;
+            record.monthNames = &m_monthNames;
+            FiscalYear dialog(this, 10244, wxGetTranslation("Fiscal year"), wxDefaultPosition, wxSize(400, 300));
+            dialog.SetRecord(record);
+            if (dialog.ShowModal() != wxID_OK) {
+                ShowMessage("Process aborted. Restart", this);
+                Close();
+                return;
+            }
+            record = dialog.Record();
+            if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd)) {
+                ShowMessage("Process aborted. Restart", this);
+                Close();
+                return;
+            }
+            m_exercise.monthStartOfExercise = record.monthStart;
+            m_exercise.monthEndOfExercise = record.monthEnd;
+        }
+        m_exercise.isCalendarYear = m_exercise.monthStartOfExercise == 1 && m_exercise.monthEndOfExercise == 12;
+
+        // Step 8: the exercise that holds today and its neighbours.
+        const ExerciseTexts exercise =
+            ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth, m_exercise.monthStartOfExercise,
+                            m_exercise.monthEndOfExercise, m_basePrefix);
+        m_exercise.startYear = exercise.startYear;
+        m_exercise.endYear = exercise.endYear;
+        m_previousStartYear = exercise.previousStartYear;
+        m_yearText = exercise.yearText;
+        m_nextYearText = exercise.nextYearText;
+        m_previousYearText = exercise.previousYearText;
+        m_exerciseFile = exercise.exerciseFile;
+        m_previousExerciseFile = exercise.previousExerciseFile;
+        m_currentExerciseText = m_yearText;
+        m_annualBaseFile = m_basePrefix + m_yearText + ".db";
+
+        // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due.
+        bool createdHere = false;
+        if (!wxFileName::FileExists(m_annualBaseFile)) {
+            const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
+            if (wxFileName::FileExists(previousFile))
+                CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText);
+            // Still missing: made empty here rather than left to a bare open that would make a table-less file.
+            if (!wxFileName::FileExists(m_annualBaseFile)) {
+                wxBusyCursor busy;
+                if (!CreateAnnualBase(m_annualBaseFile)) {
+                    Close();
+                    return;
+                }
+                createdHere = true;
+            }
+        }
+        AnnualUpgradeContext context = UpgradeContext();
+        if (createdHere) {
+            // A new base is at the creation level; the upgrade brings it to what the program reads.
+            if (m_annualBase->IsOpen())
+                m_annualBase->Close();
+            m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            try {
+                UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
+            } catch (const std::exception&) {
+                m_annualBase->Close();
+                ShowBaseMessage("InitDB " + m_annualBaseFile);
+                Close();
+                return;
+            }
+        } else if (m_baseVersion != m_programVersion) {
+            if (!InitDB(context, m_annualBaseFile, *m_annualBase)) {
+                Close();
+                return;
+            }
+            m_baseVersion = context.baseVersion;
+        }
+        if (!m_annualBase->IsOpen())
+            m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+
+        m_nextYearBaseFile = m_dataFolder + m_baseWord + m_nextYearText + ".db";
+        m_exportFolder = m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
+        MakeFolder(m_exportFolder, wxS_DIR_DEFAULT);
+
+        // Step 14: window furniture.
+        m_printButton->SetToolTip(
+            wxGetTranslation("To print a selection, select first, then click icon.\nTo unselect, CTRL + Click"));
+        m_managementMenu->Enable(ID_IMPORT_QIF, false);
+        m_dashText = "----------";
+
+        CreateTransactionList();
+
+        m_colours = {wxColour(220, 255, 255), wxColour(145, 215, 250), wxColour(220, 255, 220),
+                     wxColour(140, 240, 140), wxColour(240, 240, 240), wxColour(255, 220, 220),
+                     m_accountButton->GetBackgroundColour()};
+        m_annualBaseCount = m_baseFileCount - 1;
+
+        LoadTermLists(*m_annualBase, m_language, m_dbTermsEnglish, m_dbTermsLocal);
+        RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase));
+
+        // Step 20: a folder that held no annual base asks for its first account.
+        if (m_annualBaseCount < 1) {
+            FirstAccountStep(true);
+            return;
+        }
+        m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
+
+        m_currentAccount.clear();
+        m_accountType.clear();
+        if (!FirstAccount(*m_annualBase, m_currentAccount, m_accountType)) {
+            FirstAccountStep(false);
+            return;
+        }
+        LoadPrototypes(*m_annualBase, m_prototypes);
+        m_banks = LoadBanks(*m_annualBase);
+        PostDuePendingTransactions();
+
+        if (m_accountType == "Stocks") {
+            m_stocksDisplayed = true;
+            m_currentAccountDisplayed = false;
+            m_displayKind = "C";
+        } else {
+            m_managementMenu->Enable(ID_IMPORT_QIF, true);
+            m_stocksDisplayed = false;
+            m_currentAccountDisplayed = true;
+            m_displayKind = "T";
+        }
+        ShowAccountHeader(m_currentAccount, m_accountType);
+        OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
+        if (m_applicationFontSize == m_maxApplicationFontSize)
+            m_appFontLarger->Enable(false);
+        m_accountButton->Enable(m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes") > 1);
+        m_measureOnPaint = true;
+        RefreshMostUsedThirdParties();
+        Refresh();
+    } catch (const wxSQLite3Exception&) {
+        // The opening cannot go on with a base it cannot read: say so and stop cleanly.
+        ShowMessage(wxGetTranslation("The data folder could not be opened."), this);
+        if (m_annualBase->IsOpen())
+            m_annualBase->Close();
+    }
+}
+
+void Accounts::CreateTransactionList()
+{
+    SetSize(wxRect(wxPoint(0, 0), wxSize(m_screenWidth, m_screenHeight)));
+    Centre(wxBOTH);
+    const int frameX = ScreenMetrics::GetMetric(wxSYS_FRAMESIZE_X, this);
+    const int frameY = ScreenMetrics::GetMetric(wxSYS_FRAMESIZE_Y, this);
+    m_frameSizer->SetDimension(wxPoint(0, 0), wxSize(m_screenWidth - frameY, m_screenHeight - frameX));
+    Layout();
+    m_listWidthMargin = 42;
+    m_listHeightMargin = 3 *
+                         (2 * ScreenMetrics::GetMetric(wxSYS_HSCROLL_Y, this) + ScreenMetrics::GetMetric(wxSYS_MENU_Y, this) +
+                          ScreenMetrics::GetMetric(wxSYS_CAPTION_Y, this) + frameY) /
+                         2;
+    m_listSize = wxSize(m_screenWidth - m_listWidthMargin,
+                        m_screenHeight - m_mainGrid->GetSize().y - m_listHeightMargin);
+    if (m_transactionList) {
+        m_transactionList->DeleteAllItems();
+        m_listSizer->Detach(m_transactionList);
+        m_transactionList->Destroy();
+    }
+    m_transactionList = new TransactionListCtrl(this, ID_TRANSACTION_LIST, wxDefaultPosition, m_listSize);
+    m_transactionList->SetName("listCtrl");
+    m_listSizer->Add(m_transactionList, 1, wxEXPAND | wxALL, 5);
+    if (m_listFont.IsOk())
+        m_transactionList->SetFont(m_listFont);
+    m_transactionList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+    m_transactionList->InsertItem(0, "test");
+    wxRect bounds;
+    if (m_transactionList->GetItemRect(0, bounds))
+        m_listRowHeight = bounds.height;
+    m_transactionList->DeleteItem(0);
+    Layout();
+}
+
+void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account)
+{
+    m_accountLabel->SetLabel(account);
+    if (m_annualBase->IsOpen())
+        m_annualBase->Close();
+    m_annualBase->Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    m_displayedFileIndex = m_annualBaseFiles.Index(baseFile);
+    LoadReferenceLists(*m_annualBase);
+    m_accountType = AccountTypeOf(*m_annualBase, account);
+    if (m_dialogFont.IsOk())
+        ApplyApplicationFont(m_mainGrid, m_dialogFont);
+    if (m_accountCount > 1)
+        m_accountButton->Enable(true);
+
+    for (const auto& [id, label] : {std::pair{ID_NEW_YEAR_CREATION, "Create a base for *"},
+                                   std::pair{ID_NEW_YEAR_UPDATE, "Update the base for *"},
+                                   std::pair{ID_NEW_YEAR_GENERATION, "Generate opening balances and budget for *"}}) {
+        wxString text = wxGetTranslation(label);
+        text.Replace("*", m_nextYearText);
+        m_menuBar->SetLabel(id, text);
+    }
+    // "Create" needs the next exercise's base to be absent, "Update" needs it present and an
+    // account that can still be changed.
+    const bool nextBaseExists = wxFileName::FileExists(m_nextYearBaseFile);
+    const bool modifiable =
+        m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Modifiable='Y'") > 0;
+    m_menuBar->Enable(ID_NEW_YEAR_CREATION, !nextBaseExists);
+    m_menuBar->Enable(ID_NEW_YEAR_UPDATE, nextBaseExists && modifiable);
+
+    m_currentAccount = account;
+    if (m_currentAccount.empty()) {
+        wxString type;
+        FirstAccount(*m_annualBase, m_currentAccount, type);
+    }
+    if (m_accountType == "Stocks")
+        DisplayStocksAccount(m_currentAccount);
+    else if (m_accountType == "Loan")
+        DisplayLoanAccount(m_currentAccount, baseFile);
+    else
+        DisplayCurrentAccount(m_currentAccount, baseFile, false);
+    UpdateReportMenus(*m_annualBase);
+}
+
+void Accounts::FirstAccountStep(bool firstOpening)
+{
+    if (firstOpening) {
+        AnnualUpgradeContext context = UpgradeContext();
+        if (m_annualBase->IsOpen())
+            m_annualBase->Close();
+        if (InitDB(context, m_exerciseFile, *m_annualBase))
+            m_baseVersion = context.baseVersion;
+    }
+    if (m_annualBase->IsOpen())
+        m_annualBase->Close();
+    m_annualBase->Open(m_exerciseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+
+    if (m_dialogFont.IsOk())
+        ApplyApplicationFont(m_mainGrid, m_dialogFont);
+    m_accountButton->Enable(false);
+    m_queryButton->Enable(false);
+    ShowMessage(wxGetTranslation("To use this application, at least one account must be defined.\n\nPlease use the "
+                                 "following dialog panel (also availbale at menu 'Management/Accounts (Add)')"),
+                this);
+
+    CompteDTX record;
+    record.annualBase = m_annualBase.get();
+    record.generalBase = m_generalBase.get();
+    record.accounts = &m_accounts;
+    record.accountTypes = &m_accountTypes;
+    record.checkingAccounts = &m_checkingAccounts;
+    record.stockAccounts = &m_stockAccounts;
+    record.dbTermsEnglish = &m_dbTermsEnglish;
+    record.dbTermsLocal = &m_dbTermsLocal;
+    record.consolidatedAccounts = &m_consolidatedAccounts;
+    record.groupKindLabels = &m_groupKindLabels;
+    record.font = m_dialogFont;
+    if (firstOpening)
+        record.secondFont = m_applicationFont;
+    record.modify = false;
+    record.currency = m_principalCurrency;
+    Compte dialog(this, 10202, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK) {
+        m_accountCount = 0;
+        ShowMessage(wxGetTranslation("Without an account, it is impossible to use this application.\n\nTo add an "
+                                     "account, use menu entry 'Management/Accounts (Add)'"),
+                    this);
+        const int management = m_menuBar->FindMenu(wxGetTranslation("Management"));
+        if (management != wxNOT_FOUND)
+            m_menuBar->EnableTop(static_cast<size_t>(management), true);
+        return;
+    }
+    record = dialog.Record();
+    m_currentAccount = record.accountName;
+    m_accountType = record.accountType;
+
+    const auto display = [this] {
+        if (m_stocksDisplayed) {
+            m_displayKind = "C";
+            DisplayStocksAccount(m_currentAccount);
+            return m_accountType;
+        }
+        m_managementMenu->Enable(ID_IMPORT_QIF, true);
+        m_accountCount = 1;
+        m_stocksDisplayed = false;
+        m_displayKind = "T";
+        return DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+    };
+    if (firstOpening) {
+        ShowAccountHeader(m_currentAccount, m_accountType);
+        LoadInstruments(m_accountType);
+        LoadReferenceLists(*m_annualBase);
+        display();
+    } else {
+        const wxString type = display();
+        ShowAccountHeader(m_currentAccount, m_accountType);
+        LoadInstruments(m_accountType);
+        LoadReferenceLists(*m_annualBase);
+        if (!type.empty())
+            m_accountType = type;
+    }
+}
+
+void Accounts::RefreshMostUsedThirdParties()
+{
+    // The ranking of the most used third parties comes with the third-party work; until then the
+    // list is what the table holds.
+    m_mostUsedThirdParties.clear();
+    wxSQLite3ResultSet rows = m_annualBase->ExecuteQuery("SELECT Tier FROM MostUsedTiers");
+    while (rows.NextRow())
+        m_mostUsedThirdParties.push_back(rows.GetString(0));
+}
+
+void Accounts::LoadReferenceLists(wxSQLite3Database& base)
+{
+    ReferenceLists lists;
+    lists.accounts = m_accounts;
+    lists.accountTypes = m_accountTypes;
+    lists.checkingAccounts = m_checkingAccounts;
+    lists.stockAccounts = m_stockAccounts;
+    lists.categories = m_categories;
+    lists.investmentCategories = m_investmentCategories;
+    lists.thirdParties = m_thirdParties;
+    lists.accountGroups = m_accountGroups;
+    lists.categoryGroups = m_categoryGroups;
+    lists.thirdPartyGroups = m_thirdPartyGroups;
+    lists.consolidatedAccounts = m_consolidatedAccounts;
+    lists.accountCount = m_accountCount;
+    ::LoadReferenceLists(base, wxGetTranslation("Investment"), wxGetTranslation("Revenues"),
+                         wxGetTranslation("Dividends"), lists);
+    m_accounts = lists.accounts;
+    m_accountTypes = lists.accountTypes;
+    m_accountCount = lists.accountCount;
+    m_checkingAccounts = lists.checkingAccounts;
+    m_stockAccounts = lists.stockAccounts;
+    m_categories = lists.categories;
+    m_investmentCategories = lists.investmentCategories;
+    m_thirdParties = lists.thirdParties;
+    m_accountGroups = lists.accountGroups;
+    m_categoryGroups = lists.categoryGroups;
+    m_thirdPartyGroups = lists.thirdPartyGroups;
+    m_consolidatedAccounts = lists.consolidatedAccounts;
+}
+
+void Accounts::PostDuePendingTransactions()
+{
+    ExerciseTexts exercise = ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth,
+                                             m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise, m_basePrefix);
+    ::PostDuePendingTransactions(*m_annualBase, *m_generalBase, m_cutoffDate, m_nextYearBaseFile, exercise);
+}
+
+void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)
+{
+    wxArrayString ordinals;
+    ::ChangeCutoffDate(*m_annualBase, oldCutoff, newCutoff, !m_checkingAccounts.empty(), ordinals);
+}
+
+void Accounts::CreateNextYearBase(const wxString& file, const wxString& previousFile, const wxString& yearText,
+                                  const wxString& previousYearText)
+{
+    // Making the new exercise's base from the previous one comes with the year rollover; until
+    // then the opening creates it empty.
+}
+
+void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
+{
+    SetSizerFontRecursively(sizer, font);
+    const int size = font.GetPointSize();
+    m_largeFont.SetPointSize(size + 6);
+    m_largeFont.SetWeight(wxFONTWEIGHT_BOLD);
+    m_applicationFont.SetPointSize(size + 2);
+    m_yearLabel->SetFont(m_largeFont);
+    m_accountLabel->SetFont(m_largeFont);
+    m_infoLabel->SetFont(m_applicationFont);
+    for (wxStaticText* text : m_balanceTexts)
+        text->SetFont(m_applicationFont);
+    m_cardUseLabel->SetFont(m_applicationFont);
+    Layout();
+}
+
+void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
+{
+    // The full header (balance captions, inactive mark, associated account) comes with the account view.
+    m_yearLabel->SetLabel(m_yearText);
+    m_accountLabel->SetLabel(account);
+    const int index = m_dbTermsEnglish.Index(type);
+    m_typeLabel->SetLabel(index != wxNOT_FOUND ? m_dbTermsLocal[index] : type);
+}
+
+wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
+{
+    // The transaction list of the account comes with the account view; until then the header is
+    // shown and the view's menus are made usable.
+    ShowAccountHeader(account, m_accountType);
+    EnableViewControls();
+    m_measureOnPaint = true;
+    return AccountTypeOf(*m_annualBase, account);
+}
+
+void Accounts::DisplayLoanAccount(const wxString& account, const wxString& baseFile)
+{
+    DisplayCurrentAccount(account, baseFile, false);
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, true);
+}
+
+void Accounts::DisplayStocksAccount(const wxString& account)
+{
+    ShowAccountHeader(account, "Stocks");
+    EnableViewControls();
+    m_measureOnPaint = true;
+}
+
+void Accounts::LoadInstruments(const wxString& type)
+{
+    // The instrument lists of an account type come with the account view.
+}
+
+void Accounts::UpdateReportMenus(wxSQLite3Database& base)
+{
+    // The report menus follow the base's content once the reports exist.
+}
+
+void Accounts::EnableViewControls()
+{
+    for (size_t position = 0; position < kViewMenus && position < m_menuBar->GetMenuCount(); ++position)
+        m_menuBar->EnableTop(position, true);
+}

@@ -1,0 +1,666 @@
+// The main frame's event table, its command handlers and the font buttons.
+#include "app/Accounts.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/gbsizer.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+
+#include "app/HelpViewer.h"
+#include "app/MessageBoxes.h"
+#include "app/preferences.h"
+#include "view/TransactionListCtrl.h"
+
+wxBEGIN_EVENT_TABLE(Accounts, wxFrame)
+    EVT_CLOSE(Accounts::OnCloseWindow)
+    EVT_PAINT(Accounts::OnPaint)
+    EVT_MENU(Accounts::ID_CHOOSE_YEAR, Accounts::OnChooseYear)
+    EVT_MENU(Accounts::ID_RECONCILE, Accounts::OnReconcile)
+    EVT_MENU(Accounts::ID_MANAGE_ACCOUNTS, Accounts::OnManageAccounts)
+    EVT_MENU(Accounts::ID_CREDIT_CARDS, Accounts::OnCreditCards)
+    EVT_MENU(Accounts::ID_THIRD_PARTIES, Accounts::OnThirdParties)
+    EVT_MENU(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES, Accounts::OnMostFrequentThirdParties)
+    EVT_MENU(Accounts::ID_CATEGORIES, Accounts::OnCategories)
+    EVT_MENU(Accounts::ID_PENDING_TRANSACTIONS, Accounts::OnPendingTransactions)
+    EVT_MENU(Accounts::ID_SHARES, Accounts::OnManageShares)
+    EVT_MENU(Accounts::ID_TRANSACTION_PROTOTYPES, Accounts::OnTransactionPrototypes)
+    EVT_MENU(Accounts::ID_ACCOUNT_GROUPS, Accounts::OnAccountGroups)
+    EVT_MENU(Accounts::ID_CATEGORY_GROUPS, Accounts::OnCategoryGroups)
+    EVT_MENU(Accounts::ID_THIRD_PARTY_GROUPS, Accounts::OnThirdPartyGroups)
+    EVT_MENU(Accounts::ID_CONSOLIDATED_ACCOUNTS, Accounts::OnConsolidatedAccounts)
+    EVT_MENU(Accounts::ID_PREFERENCES, Accounts::OnPreferences)
+    EVT_MENU(Accounts::ID_INSTRUMENTS, Accounts::OnInstruments)
+    EVT_MENU(Accounts::ID_IMPORT_QIF, Accounts::OnImportQif)
+    EVT_MENU(Accounts::ID_BANKS, Accounts::OnBanks)
+    EVT_MENU(Accounts::ID_IMPORT_BASE, Accounts::OnImportBase)
+    EVT_MENU(Accounts::ID_EXPORT_MOVEMENTS, Accounts::OnExportMovements)
+    EVT_MENU(Accounts::ID_UPDATE_LOAN_LIMIT, Accounts::OnUpdateLoanLimit)
+    EVT_MENU(Accounts::ID_MODIFY_BUDGET, Accounts::OnModifyBudget)
+    EVT_MENU(Accounts::ID_BUDGET_MANUAL_ENTRY, Accounts::OnBudgetManualEntry)
+    EVT_MENU(Accounts::ID_BUDGET_FROM_LAST_YEAR, Accounts::OnBudgetFromLastYear)
+    EVT_MENU(Accounts::ID_NEW_YEAR_GENERATION, Accounts::GenerateOpeningBalances)
+    EVT_MENU(Accounts::ID_NEW_YEAR_CREATION, Accounts::OnNewYearCreation)
+    EVT_MENU(Accounts::ID_NEW_YEAR_UPDATE, Accounts::OnNewYearUpdate)
+    EVT_MENU(Accounts::ID_CLOSE_BOOKS, Accounts::CloseBooks)
+    EVT_MENU(Accounts::ID_OPEN_OTHER_BASE, Accounts::OnOpenOtherBase)
+    EVT_MENU(Accounts::ID_CREATE_NEW_BASE, Accounts::OnCreateNewBase)
+    EVT_MENU(Accounts::ID_REPORT_BY_CATEGORY, Accounts::OnReportByCategory)
+    EVT_MENU(Accounts::ID_REPORT_BY_THIRD_PARTY, Accounts::OnReportByThirdParty)
+    EVT_MENU(Accounts::ID_BUDGET_REPORT, Accounts::OnBudgetReport)
+    EVT_MENU(Accounts::ID_FORMER_STATEMENT, Accounts::OnFormerStatement)
+    EVT_MENU(Accounts::ID_SHARES_HISTORY, Accounts::OnSharesHistory)
+    EVT_MENU(Accounts::ID_SHARES_PORTFOLIO, Accounts::OnSharesPortfolio)
+    EVT_MENU(Accounts::ID_GLOBAL_REPORT, Accounts::OnGlobalReport)
+    EVT_MENU(Accounts::ID_GENERAL_LEDGER, Accounts::OnGeneralLedger)
+    EVT_MENU(Accounts::ID_MEMBERS, Accounts::OnMembers)
+    EVT_MENU(Accounts::ID_VERSION, Accounts::OnAbout)
+    EVT_MENU(Accounts::ID_DATABASE_LOCATION, Accounts::OnDatabaseLocation)
+    EVT_CUSTOM(wxEVT_MENU, Accounts::ID_CHECK_FOR_UPDATES, Accounts::OnSkipEvent)
+    EVT_MENU(Accounts::ID_HELP, Accounts::OnHelp)
+    EVT_CHECKBOX(Accounts::ID_RUNNING_BALANCE_CHECK, Accounts::OnDisplayRunningBalance)
+    EVT_BUTTON(Accounts::ID_QUERY_BUTTON, Accounts::OnQuery)
+    EVT_BUTTON(Accounts::ID_REORDER_BUTTON, Accounts::OnReorder)
+    EVT_BUTTON(Accounts::ID_UNDO_BUTTON, Accounts::OnUndo)
+    EVT_BUTTON(Accounts::ID_ACCOUNT_BUTTON, Accounts::OnAccountButton)
+    EVT_RADIOBUTTON(Accounts::ID_CHRONOLOGICAL_RADIO, Accounts::OnChronological)
+    EVT_RADIOBUTTON(Accounts::ID_STATEMENT_RADIO, Accounts::OnStatementRadio)
+    EVT_RADIOBUTTON(Accounts::ID_RECONCILED_STATEMENT_RADIO, Accounts::OnReconciledStatementRadio)
+    EVT_BUTTON(Accounts::ID_NEW_TRANSACTION_BUTTON, Accounts::OnNewTransaction)
+    EVT_BUTTON(Accounts::ID_CARD_LIMIT_BUTTON, Accounts::OnCardLimitButton)
+    EVT_COMBOBOX(Accounts::ID_SEARCH_COMBO, Accounts::OnSearchEnter)
+    EVT_TEXT(Accounts::ID_SEARCH_COMBO, Accounts::OnSearchText)
+    EVT_TEXT_ENTER(Accounts::ID_SEARCH_COMBO, Accounts::OnSearchEnter)
+    EVT_BUTTON(Accounts::ID_SEARCH_BUTTON, Accounts::OnSearchButton)
+    EVT_BUTTON(Accounts::ID_PRINT_BUTTON, Accounts::OnPrint)
+    EVT_BUTTON(Accounts::ID_EXCEL_BUTTON, Accounts::OnExportMonth)
+    EVT_BUTTON(Accounts::ID_APP_FONT_SMALLER, Accounts::OnAppFontSmaller)
+    EVT_BUTTON(Accounts::ID_APP_FONT_LARGER, Accounts::OnAppFontLarger)
+    EVT_BUTTON(Accounts::ID_LIST_FONT_SMALLER, Accounts::OnListFontSmaller)
+    EVT_BUTTON(Accounts::ID_LIST_FONT_LARGER, Accounts::OnListFontLarger)
+    EVT_TIMER(Accounts::ID_START_UP_TIMER, Accounts::OnStartUpTimer)
+    EVT_TIMER(Accounts::ID_RECONCILE_TIMER, Accounts::OnReconcileTimer)
+    EVT_LIST_ITEM_RIGHT_CLICK(Accounts::ID_TRANSACTION_LIST, Accounts::OnListRightClick)
+    EVT_LIST_ITEM_MIDDLE_CLICK(Accounts::ID_TRANSACTION_LIST, Accounts::OnListMiddleClick)
+    EVT_LIST_COL_CLICK(Accounts::ID_TRANSACTION_LIST, Accounts::OnListColumnClick)
+    EVT_MENU(Accounts::ID_POPUP_MODIFY, Accounts::OnModify)
+    EVT_MENU(Accounts::ID_POPUP_MOVE_DELETE, Accounts::OnMoveDelete)
+    EVT_MENU(Accounts::ID_POPUP_DELETE_UNGROUP, Accounts::OnDeleteUngroup)
+    EVT_MENU(Accounts::ID_POPUP_TOGGLE_MARK, Accounts::OnToggleMarkMenu)
+    EVT_MENU(Accounts::ID_POPUP_PLACE_R, Accounts::OnPlaceR)
+    EVT_MENU(Accounts::ID_POPUP_ACCOUNT_TO_ACCOUNT, Accounts::OnAccountToAccount)
+    EVT_MENU(Accounts::ID_POPUP_TOTALIZE, Accounts::OnTotalize)
+    EVT_TIMER(Accounts::ID_NEW_VERSION_TIMER, Accounts::OnNewVersionTimer)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+Accounts::HandlerTrace& CurrentTrace()
+{
+    static Accounts::HandlerTrace trace;
+    return trace;
+}
+
+// The floating windows that most commands close first.
+constexpr int kReportWindowId = 10514;
+constexpr int kTransactionsWindowId = 10233;
+
+} // namespace
+
+Accounts::HandlerTrace Accounts::SetHandlerTrace(HandlerTrace trace)
+{
+    HandlerTrace previous = CurrentTrace();
+    CurrentTrace() = std::move(trace);
+    return previous;
+}
+
+void Accounts::TraceHandler(const char* handler)
+{
+    if (CurrentTrace())
+        CurrentTrace()(handler);
+}
+
+bool Accounts::ProcessEvent(wxEvent& event)
+{
+    try {
+        return wxFrame::ProcessEvent(event);
+    } catch (const wxSQLite3Exception&) {
+    } catch (const std::exception&) {
+    }
+    // The operation stopped half-way: nothing of it may stay written.
+    RollBackOpenTransactions();
+    ShowMessage(wxGetTranslation("The operation failed."), this);
+    return true;
+}
+
+void Accounts::RollBackOpenTransactions()
+{
+    for (wxSQLite3Database* base : {m_annualBase.get(), m_generalBase.get()}) {
+        if (!base || !base->IsOpen() || base->GetAutoCommit())
+            continue;
+        try {
+            base->Rollback();
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+}
+
+void Accounts::CloseFloatingWindows()
+{
+    for (int id : {kReportWindowId, kTransactionsWindowId}) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (window->GetId() == id && !window->IsBeingDeleted()) {
+                window->Destroy();
+                break;
+            }
+        }
+    }
+}
+
+void Accounts::OnCloseWindow(wxCloseEvent& event)
+{
+    TraceHandler(__func__);
+    if (!OnClose() && event.CanVeto())
+        event.Veto();
+}
+
+void Accounts::OnSkipEvent(wxEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}
+
+void Accounts::OnStartUpTimer(wxTimerEvent& event)
+{
+    TraceHandler(__func__);
+    StartUp();
+}
+
+void Accounts::OnCreateNewBase(wxCommandEvent& event)
+{
+    // Deliberately nothing: the command exists in the menu but creates nothing.
+    TraceHandler(__func__);
+}
+
+void Accounts::OnHelp(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (m_helpController)
+        m_helpController->DisplayContents();
+}
+
+void Accounts::OnSearchText(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (!m_searchButton || !m_searchCombo)
+        return;
+    const wxString text = m_searchCombo->GetValue();
+    m_searchButton->Enable(!text.empty() && text != wxGetTranslation("Search..."));
+}
+
+void Accounts::ResizeTransactionList()
+{
+    if (!m_transactionList)
+        return;
+    const wxSize size(m_transactionList->GetSize().x, m_screenHeight - m_mainGrid->GetSize().y - m_listHeightMargin);
+    m_transactionList->SetMinSize(size);
+    m_transactionList->SetSize(size);
+    Layout();
+}
+
+void Accounts::ShowListEndAfterFontChange()
+{
+    if (!m_transactionList)
+        return;
+    if (m_statementRadio && m_statementRadio->GetValue()) {
+        RedisplayAccount(m_currentAccount, m_statementEndDate, false);
+        if (m_transactionList->GetItemCount() > 0)
+            m_transactionList->EnsureVisible(0);
+    } else if (m_transactionList->GetItemCount() >= 2) {
+        m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+    }
+}
+
+void Accounts::OnAppFontLarger(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    ++m_applicationFontSize;
+    m_dialogFont.SetPointSize(m_applicationFontSize);
+    ApplyApplicationFont(m_mainGrid, m_dialogFont);
+    const wxPoint position = m_appFontLarger->GetPosition();
+    const int width = m_appFontLarger->GetSize().x;
+    bool stored = false;
+    if (position.x + width > m_screenWidth) {
+        --m_applicationFontSize;
+        m_dialogFont.SetPointSize(m_applicationFontSize);
+        ApplyApplicationFont(m_mainGrid, m_dialogFont);
+        m_appFontLarger->Enable(false);
+        stored = StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, true);
+    } else {
+        ApplyApplicationFont(m_mainGrid, m_dialogFont);
+        stored = StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, false);
+    }
+    if (!stored)
+        ShowMessage(wxGetTranslation("Update failed"), this);
+    ResizeTransactionList();
+    ShowListEndAfterFontChange();
+}
+
+void Accounts::OnAppFontSmaller(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (m_applicationFontSize <= kSmallestFontSize)
+        return;
+    --m_applicationFontSize;
+    m_dialogFont.SetPointSize(m_applicationFontSize);
+    ApplyApplicationFont(m_mainGrid, m_dialogFont);
+    ResizeTransactionList();
+    ShowListEndAfterFontChange();
+    if (!StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, false))
+        ShowMessage(wxGetTranslation("Update failed"), this);
+    m_appFontLarger->Enable(true);
+}
+
+void Accounts::ChangeListFontSize(int step)
+{
+    if (m_listFontSize + step < kSmallestFontSize)
+        return;
+    m_listFontSize += step;
+    m_listFont.SetPointSize(m_listFontSize);
+    if (m_transactionList)
+        m_transactionList->SetFont(m_listFont);
+    if (m_statementRadio && m_statementRadio->GetValue()) {
+        RedisplayAccount(m_currentAccount, m_statementEndDate, false);
+        if (m_transactionList && m_transactionList->GetItemCount() > 0)
+            m_transactionList->EnsureVisible(0);
+    } else {
+        RedisplayAccount(m_currentAccount, m_cutoffDate, false);
+    }
+    if (!StoreListFontSize(*m_generalBase, m_listFontSize))
+        ShowMessage(wxGetTranslation("Update failed"), this);
+}
+
+void Accounts::OnListFontLarger(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    ChangeListFontSize(+1);
+}
+
+void Accounts::OnListFontSmaller(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    ChangeListFontSize(-1);
+}
+
+void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool flag)
+{
+    // The full redisplay (list, balances, kept selection) comes with the account view.
+}
+
+void Accounts::SetStatementEndDate(const wxString& date)
+{
+    m_statementEndDate = date;
+}
+
+// Handlers whose work comes with their own subsystem: for now they only report that they ran.
+void Accounts::OnChooseYear(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReconcile(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnManageAccounts(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnCreditCards(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnThirdParties(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnCategories(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnPendingTransactions(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnManageShares(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnTransactionPrototypes(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnAccountGroups(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnCategoryGroups(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnThirdPartyGroups(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnConsolidatedAccounts(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnPreferences(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnInstruments(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnImportQif(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnBanks(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnImportBase(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnExportMovements(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnModifyBudget(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnBudgetManualEntry(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnBudgetFromLastYear(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnNewYearCreation(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnNewYearUpdate(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::CloseBooks(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnOpenOtherBase(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReportByCategory(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReportByThirdParty(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnBudgetReport(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnFormerStatement(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnSharesHistory(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnSharesPortfolio(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnGlobalReport(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnGeneralLedger(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnMembers(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnAbout(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnDatabaseLocation(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnDisplayRunningBalance(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnQuery(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReorder(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnUndo(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnAccountButton(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnChronological(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnStatementRadio(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReconciledStatementRadio(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnNewTransaction(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnCardLimitButton(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnSearchEnter(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnSearchButton(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnPrint(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnExportMonth(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnReconcileTimer(wxTimerEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnListRightClick(wxListEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnListMiddleClick(wxListEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnListColumnClick(wxListEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnModify(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnMoveDelete(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnDeleteUngroup(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnToggleMarkMenu(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnPlaceR(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnAccountToAccount(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnTotalize(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+void Accounts::OnNewVersionTimer(wxTimerEvent& event)
+{
+    TraceHandler(__func__);
+}
+
+// Mouse bindings made at run time on single controls.
+void Accounts::OnAccountsLineClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}
+
+void Accounts::OnValidate(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}
+
+void Accounts::OnValidateRightClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}
+
+void Accounts::OnTotalsToDateClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}
+
+void Accounts::OnSearchEnterWindow(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    event.Skip();
+}

@@ -1,0 +1,57 @@
+// The account header's texts and the card-usage figure put into their controls.
+#include "view/AccountHeaderView.h"
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "view/card_usage.h"
+
+namespace {
+
+void SetText(wxStaticText* label, const wxString& text)
+{
+    if (label != nullptr && label->GetLabel() != text)
+        label->SetLabel(text);
+}
+
+void SetText(wxStaticText* label, const std::optional<wxString>& text)
+{
+    if (text)
+        SetText(label, *text);
+}
+
+} // namespace
+
+void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts)
+{
+    SetText(controls.todayLabel, texts.todayLabel);
+    if (controls.todayLabel != nullptr)
+        controls.todayLabel->SetSize(controls.todayLabel->GetBestSize());
+    SetText(controls.yearLabel, texts.yearLabel);
+    SetText(controls.accountLabel, texts.accountLabel);
+    SetText(controls.linkedAccountLabel, texts.linkedAccountLabel);
+    SetText(controls.firstBalanceCaption, texts.firstBalanceCaption);
+    SetText(controls.reconciledLabel, texts.reconciledLabel);
+    SetText(controls.searchHint, texts.searchHint);
+    if (controls.balancesBox != nullptr && texts.balancesBoxTitle)
+        controls.balancesBox->SetLabel(*texts.balancesBoxTitle);
+
+    if (controls.statementRadio != nullptr) {
+        controls.statementRadio->Show(texts.statementRadioShown);
+        if (texts.statementRadioShown)
+            controls.statementRadio->Enable();
+    }
+    if (controls.balancesBoxParent != nullptr && controls.balancesBoxSizer != nullptr)
+        controls.balancesBoxParent->Show(controls.balancesBoxSizer, texts.balancesBoxShown, true);
+    else if (controls.balancesBox != nullptr)
+        controls.balancesBox->Show(texts.balancesBoxShown);
+}
+
+void ShowCardUsage(wxButton* button, int64_t usage)
+{
+    if (button != nullptr)
+        button->SetLabel(CardUsageButtonLabel(usage));
+}

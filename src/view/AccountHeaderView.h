@@ -1,0 +1,33 @@
+// Writes the account header's texts and the card-usage figure into the main window's controls.
+#pragma once
+
+#include <cstdint>
+
+#include "view/account_header.h"
+
+class wxButton;
+class wxRadioButton;
+class wxSizer;
+class wxStaticBox;
+class wxStaticText;
+
+// The controls the header writes; a null pointer is skipped.
+struct AccountHeaderControls {
+    wxStaticText* yearLabel = nullptr;           // 10052
+    wxStaticText* accountLabel = nullptr;        // 10054
+    wxStaticText* linkedAccountLabel = nullptr;  // 10056
+    wxStaticText* todayLabel = nullptr;          // 10057
+    wxRadioButton* statementRadio = nullptr;     // 10065
+    wxStaticText* firstBalanceCaption = nullptr; // 10068
+    wxStaticText* reconciledLabel = nullptr;     // 10075
+    wxStaticBox* balancesBox = nullptr;
+    wxSizer* balancesBoxParent = nullptr;        // the sizer holding the balance box's sizer
+    wxSizer* balancesBoxSizer = nullptr;
+    wxStaticText* searchHint = nullptr;
+};
+
+// Writes the texts; fields left unset in texts leave their control as it is.
+void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts);
+
+// The card-usage button shows the whole units of the figure.
+void ShowCardUsage(wxButton* button, int64_t usage);

@@ -1,0 +1,56 @@
+// The texts of the account header: today, the balance captions, the inactive mark, the search hint
+// and a stocks account's associated current account line.
+#include "view/account_header.h"
+
+#include <wx/translation.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
+{
+    AccountHeaderTexts texts;
+    texts.todayLabel = IsoToDisplayDate(input.today, input.dateOrder);
+    texts.searchHint = input.builtSearchHint;
+
+    if (input.accountType != "Stocks") {
+        texts.statementRadioShown = true;
+        texts.balancesBoxShown = true;
+        texts.linkedAccountLabel = wxString();
+        if (input.realBalances) {
+            texts.balancesBoxTitle = _("Balances");
+            texts.reconciledLabel = wxString();
+        } else {
+            texts.balancesBoxTitle = _("Provisional balances");
+            texts.reconciledLabel = input.provisionalMark;
+        }
+        texts.firstBalanceCaption = input.displayedType == "Life Insurance" ? wxString("Initial") : _("Engaged*");
+        texts.accountLabel = input.account;
+        if (!input.accountModifiable)
+            texts.accountLabel += _(" (Inactive)");
+        return texts;
+    }
+
+    texts.stocks = true;
+    texts.balancesBoxShown = false;
+    texts.statementRadioShown = false;
+    texts.yearLabel = input.yearText;
+    texts.accountLabel = input.account;
+    texts.searchHint.Replace("Parties", "Share name");
+    texts.searchHint.Replace("Notes, ", "");
+    return texts;
+}
+
+wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, int64_t projected)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Currency FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, associatedAccount);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    const wxString currency = row.NextRow() ? row.GetAsString(0) : wxString();
+
+    wxString tail = _(" - balance: A*mount (C*urrency)");
+    tail.Replace("A*mount", FormatAmount(projected, true));
+    tail.Replace("C*urrency", currency);
+    return "(" + _("Associated current account: ") + associatedAccount + tail + ")";
+}

@@ -1,0 +1,235 @@
+// Balances of the displayed account, their labels, and the list's summary rows after a removal.
+#include "view/balances.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+#include "store/text_dates.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+// The three sums of the balances, each run once for 'D' and once for 'C'.
+const char* const kReconciledSum =
+    "SELECT SUM(Montant) from Mouvements where Compte = ? AND Rapprochement != '' AND Nature != 'Detail' "
+    "AND DebitCredit = ?";
+const char* const kOpenToDateSum =
+    "SELECT SUM(Montant) from Mouvements where Compte = ? AND DateOperation <= ? AND Rapprochement = '' "
+    "AND Nature != 'Detail' AND DebitCredit = ?";
+const char* const kOpenFutureSum =
+    "SELECT SUM(Montant) from Mouvements where Compte = ? AND DateOperation > ? AND Rapprochement = '' "
+    "AND Nature != 'Detail' AND DebitCredit = ?";
+
+int64_t Sum(wxSQLite3Database& base, const char* sql, const wxString& account, const wxString* today,
+            const char* direction)
+{
+    wxSQLite3Statement query = base.PrepareStatement(sql);
+    int parameter = 1;
+    query.Bind(parameter++, account);
+    if (today != nullptr)
+        query.Bind(parameter++, *today);
+    query.Bind(parameter, direction);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    // A sum over no rows is NULL, read as 0.
+    if (!rows.NextRow() || rows.IsNull(0))
+        return 0;
+    return rows.GetInt64(0).GetValue();
+}
+
+void Settle(Balances& balances)
+{
+    balances.projected = balances.reconciled - balances.openToDate - balances.openFuture;
+}
+
+// Adds (sign 1) or takes out (sign -1) what ComputeBalances counts for one row.
+void Count(Balances& balances, const BalanceRow& row, const wxString& today, int sign)
+{
+    // ComputeBalances sums the directions 'D' and 'C' only.
+    if (row.nature == "Detail" || (row.direction != "D" && row.direction != "C"))
+        return;
+    const bool debit = row.direction == "D";
+    if (!row.mark.empty()) {
+        balances.reconciled += sign * (debit ? -row.amount : row.amount);
+        return;
+    }
+    const int64_t change = sign * (debit ? row.amount : -row.amount);
+    if (row.operationDate > today)
+        balances.openFuture += change;
+    else
+        balances.openToDate += change;
+}
+
+bool Changed(const Balances& before, const Balances& after)
+{
+    return !(before == after);
+}
+
+bool IsTransactionDate(const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    return ParseIsoDate(iso, year, month, day);
+}
+
+// The other colour of the row's pair; any other colour stays.
+std::optional<RowColour> SwappedColour(RowColour colour, RowColour evenColour, RowColour oddColour,
+                                       RowColour futureColourB, RowColour futureColourA)
+{
+    if (colour == evenColour)
+        return oddColour;
+    if (colour == oddColour)
+        return evenColour;
+    if (colour == futureColourB)
+        return futureColourA;
+    if (colour == futureColourA)
+        return futureColourB;
+    return std::nullopt;
+}
+
+} // namespace
+
+Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
+                         int64_t openingBalance)
+{
+    Balances balances;
+    const int64_t reconciledDebits = Sum(base, kReconciledSum, account, nullptr, "D");
+    const int64_t reconciledCredits = Sum(base, kReconciledSum, account, nullptr, "C");
+    balances.openToDate = Sum(base, kOpenToDateSum, account, &today, "D") - Sum(base, kOpenToDateSum, account, &today, "C");
+    balances.openFuture = Sum(base, kOpenFutureSum, account, &today, "D") - Sum(base, kOpenFutureSum, account, &today, "C");
+    balances.reconciled = openingBalance + reconciledCredits - reconciledDebits;
+    Settle(balances);
+    return balances;
+}
+
+bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxString& today, const wxString& cutoff)
+{
+    // Only a cut-off date sends rows out (see MoveNewRowsAfterCutoff).
+    if (IsCutoffText(cutoff) && row.operationDate > cutoff)
+        return false;
+    const Balances before = balances;
+    Count(balances, row, today, 1);
+    Settle(balances);
+    return Changed(before, balances);
+}
+
+bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const wxString& today)
+{
+    const Balances before = balances;
+    Count(balances, row, today, -1);
+    Settle(balances);
+    return Changed(before, balances);
+}
+
+bool BalancesAfterModification(Balances& balances, const BalanceRow& before, const BalanceRow& after,
+                               const wxString& today)
+{
+    const Balances previous = balances;
+    Count(balances, before, today, -1);
+    Count(balances, after, today, 1);
+    Settle(balances);
+    return Changed(previous, balances);
+}
+
+AmountLabel AmountLabelFor(int64_t cents, bool comma)
+{
+    AmountLabel label;
+    label.text = cents == 0 ? wxString(comma ? "0,00" : "0.00") : FormatAmount(cents, comma);
+    label.colour = cents < 0 ? kNegativeAmountColour : kAmountColour;
+    return label;
+}
+
+BalanceLabels ComputedBalanceLabels(const Balances& balances, bool comma)
+{
+    BalanceLabels labels;
+    labels.openToDate = AmountLabelFor(balances.openToDate, comma);
+    labels.openFuture = AmountLabelFor(balances.openFuture, comma);
+    labels.projected = AmountLabelFor(balances.projected, comma);
+    labels.reconciled = FormatAmount(balances.reconciled, comma);
+    return labels;
+}
+
+BalanceLabels EditedBalanceLabels(const Balances& balances, const wxString& accountType, bool comma,
+                                  std::optional<wxString> reconciledText)
+{
+    BalanceLabels labels;
+    labels.openToDate = AmountLabelFor(balances.openToDate, comma);
+    if (accountType == "Life Insurance") {
+        labels.captions = BalanceLabels::Captions::EmptiedAndDisabled;
+    } else {
+        labels.openFuture = AmountLabelFor(balances.openFuture, comma);
+        labels.projected = AmountLabelFor(balances.projected, comma);
+        labels.captions = BalanceLabels::Captions::Enabled;
+    }
+    labels.reconciled = std::move(reconciledText);
+    return labels;
+}
+
+void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount, const wxString& removedDirection,
+                           bool comma, RowColour evenColour, RowColour oddColour, RowColour futureColourB,
+                           RowColour futureColourA)
+{
+    const bool removedCredit = removedDirection == "C";
+    int64_t debits = 0;
+    int64_t credits = 0;
+    for (long row = firstRow < 0 ? 0 : firstRow; row < rows.GetItemCount(); ++row) {
+        const RowKind kind = rows.GetItemKind(row);
+        if (kind == RowKind::Totals) {
+            if (row == 1) {
+                // One transaction left: no Totals row for it; the walk goes on from row 1.
+                rows.DeleteItem(row);
+                --row;
+                continue;
+            }
+            const wxString countText = rows.GetItemText(row, kOperationColumn);
+            const int separator = countText.Find(": ");
+            if (separator != wxNOT_FOUND) {
+                long count = 0;
+                countText.Mid(separator + 2).ToLong(&count);
+                rows.SetItem(row, kOperationColumn, countText.Left(separator + 2) + wxString::Format("%ld", count - 1));
+            }
+            debits = ParseAmount64(rows.GetItemText(row, kDebitColumn));
+            credits = ParseAmount64(rows.GetItemText(row, kCreditColumn));
+            if (!removedCredit) {
+                debits += amount;
+                rows.SetItem(row, kDebitColumn, FormatAmount(debits, comma));
+            } else {
+                credits -= amount;
+                rows.SetItem(row, kCreditColumn, FormatAmount(credits, comma));
+            }
+        } else if (kind == RowKind::Net) {
+            if (row == 1) {
+                rows.DeleteItem(row);
+                --row;
+                continue;
+            }
+            const int64_t net = credits - debits;
+            if (net < 1) {
+                rows.SetItem(row, kDebitColumn, FormatAmount(net, comma));
+                rows.SetItem(row, kCreditColumn, wxString());
+                rows.SetItemTextColour(row, kNetLossTextColour);
+            } else {
+                rows.SetItem(row, kCreditColumn, FormatAmount(net, comma));
+                rows.SetItem(row, kDebitColumn, wxString());
+                rows.SetItemTextColour(row, kNetGainTextColour);
+            }
+        } else if (const auto background = rows.GetItemBackgroundColour(row)) {
+            if (const auto swapped = SwappedColour(*background, evenColour, oddColour, futureColourB, futureColourA))
+                rows.SetItemBackgroundColour(row, *swapped);
+        }
+    }
+}
+
+void TrimRowsAfterYear(TransactionRows& rows, const wxString& currentYear, int dateOrder)
+{
+    long row = rows.GetItemCount() - 1;
+    while (row >= 0 && rows.GetItemKind(row) != RowKind::Transaction)
+        --row;
+    // A summary row higher up (Totals to-date) ends the trim: it is kept with what stands above it.
+    while (row >= 0 && rows.GetItemKind(row) == RowKind::Transaction) {
+        const wxString iso = DisplayToIsoDate(rows.GetItemText(row, kTransactionDateColumn), dateOrder);
+        if (!IsTransactionDate(iso) || iso.Left(4) <= currentYear)
+            break;
+        rows.DeleteItem(row);
+        --row;
+    }
+}

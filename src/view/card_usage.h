@@ -1,0 +1,39 @@
+// The 30-day card usage of the displayed account: card debits minus card credits, across the
+// turn of the year when the 30 days began in the previous year.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// The card-usage query with its values bound in this order: instrument ('Card debit' or
+// 'Card credit'), account, first day, last day. The card-limit list runs it the same way.
+extern const char* const kCardUsageQuery;
+
+struct CardUsageRequest {
+    wxString account;
+    wxString today;                 // "YYYY-MM-DD"
+    wxString thirtyDaysBack;        // today minus 30 days
+    wxString previousYearBaseFile;  // read only when the 30 days began in the previous year
+};
+
+struct CardUsage {
+    int64_t debits = 0;
+    int64_t credits = 0;
+    int64_t usage = 0;              // debits - credits
+    bool previousYearRead = false;  // the previous year's base existed and was counted
+};
+
+// Runs the query for debits and credits on the main annual base, whose handle stays open and
+// untouched, and on the previous year's base through a handle of its own, opened read-only (the
+// file is never created) and closed before returning. A database error propagates; the main
+// handle is still usable afterwards.
+CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request);
+
+// The figure on the button: whole units of |usage|, truncated, no sign.
+wxString CardUsageButtonLabel(int64_t usage);
+
+// After a card row was removed: a debit ("D") lowers the usage by |amount|, anything else raises it.
+int64_t AdjustCardUsage(int64_t usage, const wxString& direction, int64_t amount);

@@ -1,0 +1,156 @@
+// A consolidated account shown as one list: members, clause, summed opening balance and balances.
+#include "view/consolidated_display.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+
+namespace {
+
+const wxString kClauseJoint = "' OR Compte='";
+
+} // namespace
+
+std::vector<wxString> ReadConsolidatedMembers(wxSQLite3Database& annualBase, const wxString& account)
+{
+    std::vector<wxString> members;
+    const wxString prefix = account + ":";
+    wxSQLite3ResultSet rows = annualBase.ExecuteQuery("SELECT * FROM ComptesConsolides");
+    while (rows.NextRow()) {
+        wxString member;
+        if (rows.GetAsString(0).StartsWith(prefix, &member))
+            members.push_back(member);
+    }
+    return members;
+}
+
+ConsolidatedAccount ReadConsolidatedAccount(wxSQLite3Database& annualBase, const wxString& account)
+{
+    ConsolidatedAccount consolidated;
+    consolidated.members = ReadConsolidatedMembers(annualBase, account);
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial,JourReleve FROM ComptesCourants WHERE Compte=?");
+    for (const wxString& member : consolidated.members) {
+        query.Reset();
+        query.Bind(1, member);
+        wxSQLite3ResultSet row = query.ExecuteQuery();
+        int day = 0;
+        if (row.NextRow()) {
+            consolidated.openingBalance += row.GetInt64(0, 0).GetValue();
+            long stored = 0;
+            // JourReleve is a text column: anything but a number counts as no day.
+            if (row.GetAsString(1).Trim().Trim(false).ToLong(&stored))
+                day = static_cast<int>(stored);
+        }
+        consolidated.statementDays.push_back(day);
+    }
+    consolidated.memberClause = BuildMemberClause(consolidated.members);
+    return consolidated;
+}
+
+wxString BuildMemberClause(const std::vector<wxString>& members)
+{
+    wxString clause;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i > 0)
+            clause += kClauseJoint;
+        clause += EscapeQuotes(members[i]);
+    }
+    return clause;
+}
+
+std::vector<wxString> SplitMemberClause(const wxString& clause)
+{
+    // A doubled quote belongs to a name; a single one can only open a joint.
+    std::vector<wxString> members;
+    if (clause.empty())
+        return members;
+    wxString member;
+    for (size_t i = 0; i < clause.length();) {
+        if (clause[i] == '\'') {
+            if (i + 1 < clause.length() && clause[i + 1] == '\'') {
+                member += '\'';
+                i += 2;
+                continue;
+            }
+            if (clause.compare(i, kClauseJoint.length(), kClauseJoint) == 0) {
+                members.push_back(member);
+                member.clear();
+                i += kClauseJoint.length();
+                continue;
+            }
+        }
+        member += clause[i];
+        ++i;
+    }
+    members.push_back(member);
+    return members;
+}
+
+std::optional<int> SoleStatementDay(const std::vector<int>& days)
+{
+    std::optional<int> sole;
+    for (int day : days) {
+        if (day == 0)
+            continue;
+        if (sole)
+            return std::nullopt;
+        sole = day;
+    }
+    return sole;
+}
+
+wxString EndOfMonthBound(const wxString& today)
+{
+    return today.Left(8) + "32";
+}
+
+wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                                          const wxString& latestDate, const wxString& orderBy)
+{
+    wxString conditions;
+    for (size_t i = 0; i < accounts.size(); ++i)
+        conditions += i == 0 ? "Compte=?" : " OR Compte=?";
+    if (conditions.empty())
+        conditions = "Compte=?";  // no account: matches no row
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT * FROM Mouvements WHERE (" + conditions +
+        ") AND                   (Nature = 'Global' OR Nature = '') AND DateOperation <= ?  ORDER BY " + orderBy);
+    int index = 1;
+    for (const wxString& account : accounts)
+        query.Bind(index++, account);
+    if (accounts.empty())
+        query.Bind(index++, wxString());
+    query.Bind(index, latestDate);
+    return query.ExecuteQuery();
+}
+
+std::optional<long> LoadAccountsRows(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                                     const wxString& latestDate, const wxString& orderBy, TransactionRows& rows,
+                                     const FillTransactionListArgs& args, const TransactionListSettings& settings)
+{
+    wxSQLite3ResultSet movements = QueryAccountsMovements(annualBase, accounts, latestDate, orderBy);
+    if (movements.Eof())
+        return std::nullopt;
+    const long lastRow = FillTransactionList(rows, movements, args, settings);
+    movements.Finalize();
+    return lastRow;
+}
+
+ConsolidatedDisplay LoadConsolidatedDisplay(wxSQLite3Database& annualBase, const wxString& account,
+                                            const wxString& today, const wxString& orderBy, TransactionRows& rows,
+                                            FillTransactionListArgs args, const TransactionListSettings& settings)
+{
+    ConsolidatedDisplay display;
+    display.account = ReadConsolidatedAccount(annualBase, account);
+    display.balances =
+        ComputeMembersBalances(annualBase, display.account.members, display.account.openingBalance, today);
+    display.statementDay = SoleStatementDay(display.account.statementDays);
+    args.openingBalance = display.account.openingBalance;
+    // The sort column is the first word of the ORDER BY tail, which begins with a blank.
+    args.sortColumn = orderBy.Mid(1).BeforeFirst(' ');
+    args.showTotalsToDate = false;
+    args.totalsToDateBound = nullptr;
+    display.lastRow =
+        LoadAccountsRows(annualBase, display.account.members, EndOfMonthBound(today), orderBy, rows, args, settings);
+    return display;
+}

@@ -1,0 +1,276 @@
+// Display cut-off moves, the redisplay's preparation, and the main and stocks list queries.
+#include "view/display_cutoff.h"
+
+#include <stdexcept>
+
+#include <wx/translation.h>
+
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "store/text_dates.h"
+
+namespace {
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+wxArrayString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& account,
+                             const wxString& cutoff)
+{
+    wxArrayString ordinals;
+    wxSQLite3Statement query = base.PrepareStatement(sql);
+    query.Bind(1, account);
+    query.Bind(2, cutoff);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    while (rows.NextRow())
+        ordinals.push_back(rows.GetAsString(0));
+    return ordinals;
+}
+
+// An ORDER BY tail is pasted: only names, blanks and commas may reach the SQL text.
+const wxString& CheckedOrderBy(const wxString& orderBy)
+{
+    for (wxUniChar c : orderBy) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_' ||
+                             c == ' ' || c == ',';
+        if (!allowed)
+            throw std::invalid_argument("not an ORDER BY tail: " + orderBy.utf8_string());
+    }
+    return orderBy;
+}
+
+wxString Translated(const wxString& text, const TermTranslator& translator)
+{
+    return text.empty() ? text : TranslateTerm(translator, text);
+}
+
+int ColumnIndex(wxSQLite3ResultSet& rows, const wxString& name)
+{
+    for (int i = 0; i < rows.GetColumnCount(); ++i)
+        if (rows.GetColumnName(i) == name)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+bool IsCutoffText(const wxString& cutoff)
+{
+    if (cutoff.length() != 10 || cutoff[4] != '-' || cutoff[7] != '-')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!IsDigit(cutoff[i]))
+            return false;
+    return true;
+}
+
+wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
+                               const wxString& today, int daysInAdvance)
+{
+    if (displayedExercise != currentExercise)
+        return kNoCutoff;
+    return AddToDate(today, 0, daysInAdvance);
+}
+
+CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+{
+    CutoffMoves moves;
+    if (cutoff == kNoCutoff || !IsCutoffText(cutoff))
+        return moves;
+    moves.toPending = SelectOrdinals(
+        base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account, cutoff);
+    if (!moves.toPending.empty() && MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements")) {
+        moves.toPending.clear();
+        moves.failed = true;
+    }
+    moves.toMouvements = SelectOrdinals(
+        base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account, cutoff);
+    if (!moves.toMouvements.empty() &&
+        MoveMouvements(base, moves.toMouvements, "Mouvements", "MouvementsEnAttente")) {
+        moves.toMouvements.clear();
+        moves.failed = true;
+    }
+    return moves;
+}
+
+std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT * FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (!rows.NextRow())
+        return std::nullopt;
+    AccountSettings settings;
+    settings.realBalances = rows.GetAsString("SoldeReel") != "N";
+    settings.modifiable = rows.GetAsString("Modifiable") != "N";
+    settings.openingBalance = rows.GetInt64("SoldeInitial", 0).GetValue();
+    settings.cardCutoffDay = rows.GetAsString("CardCutoffDay");
+    settings.cardDebitDay = rows.GetAsString("CardDebitDay");
+    long day = 0;
+    settings.statementDay = rows.GetAsString("JourReleve").ToLong(&day) ? static_cast<int>(day) : 0;
+    settings.bank = rows.GetAsString("Etablissement");
+    return settings;
+}
+
+DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+                                       const wxString& today, int64_t previousOpeningBalance)
+{
+    DisplayCutoffResult result;
+    result.moves = MoveRowsAcrossCutoff(base, account, cutoff);
+    result.settings = ReadAccountSettings(base, account);
+    const int64_t opening = result.settings ? result.settings->openingBalance : previousOpeningBalance;
+    result.balances = ComputeBalances(base, account, today, opening);
+    return result;
+}
+
+wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts)
+{
+    if (accounts.consolidated)
+        return "Consolidation";
+    if (accounts.names.empty())
+        return wxString();
+    wxSQLite3Statement query = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
+    query.Bind(1, accounts.names.front());
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() ? rows.GetAsString(0) : wxString();
+}
+
+wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,
+                         const wxString& frameCutoff, const wxString& exerciseCutoff)
+{
+    if (accountType != "Checking" && accountType != "Checking Pro" && accountType != "Consolidation")
+        return kNoCutoff;
+    if (statementSelected)
+        return givenCutoff.empty() ? frameCutoff : givenCutoff;
+    return exerciseCutoff;
+}
+
+wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
+                                     const wxString& cutoff)
+{
+    wxArrayString later;
+    if (newOrdinals.empty() || !IsCutoffText(cutoff))
+        return later;
+    wxSQLite3Statement query = base.PrepareStatement("SELECT DateOperation FROM Mouvements WHERE Ordinal=?");
+    for (const wxString& ordinal : newOrdinals) {
+        query.Reset();
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        if (rows.NextRow() && rows.GetAsString(0) > cutoff)
+            later.push_back(ordinal);
+    }
+    if (!later.empty() && MoveMouvements(base, later, "MouvementsEnAttente", "Mouvements"))
+        later.clear();
+    return later;
+}
+
+RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts& accounts,
+                               const wxString& givenCutoff, const wxString& frameCutoff, bool statementSelected,
+                               const wxString& exerciseCutoff, wxArrayString& newOrdinals)
+{
+    RedisplayPlan plan;
+    plan.accountType = RedisplayAccountType(base, accounts);
+    plan.cutoff = RedisplayCutoff(plan.accountType, statementSelected, givenCutoff, frameCutoff, exerciseCutoff);
+    plan.moved = MoveNewRowsAfterCutoff(base, newOrdinals, plan.cutoff);
+    newOrdinals.clear();
+    return plan;
+}
+
+wxString ListQueryText(size_t accountCount, const wxString& orderBy)
+{
+    wxString accounts;
+    for (size_t i = 0; i < accountCount; ++i)
+        accounts += i == 0 ? "Compte=?" : " OR Compte=?";
+    if (accountCount == 0)
+        accounts = "0";
+    return "SELECT * FROM Mouvements WHERE (" + accounts +
+           ") AND                   (Nature = 'Global' OR Nature = '') AND DateOperation <= ?   ORDER BY " +
+           CheckedOrderBy(orderBy);
+}
+
+wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
+                                        const wxString& cutoff, const wxString& orderBy)
+{
+    wxSQLite3Statement query = base.PrepareStatement(ListQueryText(accounts.names.size(), orderBy));
+    int parameter = 1;
+    for (const wxString& account : accounts.names)
+        query.Bind(parameter++, account);
+    query.Bind(parameter, cutoff);
+    return query.ExecuteQuery();
+}
+
+wxString SortColumnOf(const wxString& orderBy)
+{
+    const wxString tail = orderBy.Mid(1);
+    const int blank = tail.Find(' ');
+    return blank == wxNOT_FOUND ? tail : tail.Left(blank);
+}
+
+ListLegend ListLegendFor(int64_t openingBalance)
+{
+    ListLegend legend;
+    legend.balanceLegend = wxString(_("(*) Year start balance (%) - Debits + Credits up to today")) + "\n";
+    // ',' whatever the preference, as the legend has always shown it.
+    legend.balanceLegend.Replace("%", openingBalance == 0 ? wxString("0") : FormatAmount(openingBalance, true));
+    legend.listHelp = _("Right click:\nSingle row: Reconcile/unreconcile (in 'Rec' col), Modify, Delete/Move\n"
+                        "Multiple selected rows: Calculate total");
+    return legend;
+}
+
+FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTransactionListArgs outputs)
+{
+    outputs.callerTag = "accounts";
+    outputs.openingBalance = request.openingBalance;
+    outputs.sortColumn = SortColumnOf(request.orderBy);
+    outputs.showTotalsToDate = request.showTotalsToDate;
+    outputs.queryMode = false;
+    outputs.fullDisplay = true;
+    if (outputs.groupedRowsShown != nullptr)
+        *outputs.groupedRowsShown = false;
+    return outputs;
+}
+
+std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database& base,
+                                        const ListLoadRequest& request, const FillTransactionListArgs& outputs,
+                                        const TransactionListSettings& settings)
+{
+    wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, request.orderBy);
+    if (rows.Eof())
+        return std::nullopt;
+    const long lastRow = FillTransactionList(list, rows, MainListFillArgs(request, outputs), settings);
+    rows.Finalize();
+    return lastRow;
+}
+
+void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
+                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator)
+{
+    list.DeleteAllItems();
+    wxSQLite3Statement query =
+        base.PrepareStatement("SELECT * FROM MouvementsTitres WHERE Compte=? ORDER BY " + CheckedOrderBy(orderBy));
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    // Bases made before dividends were recorded apart have no Dividends column.
+    const int dividends = ColumnIndex(rows, "Dividends");
+    long i = 0;
+    while (rows.NextRow()) {
+        const long row = list.InsertItem(i, rows.GetAsString("Ordinal"));
+        const wxString operation = rows.GetAsString("Operation");
+        const wxString date = rows.GetAsString("DateOperation");
+        list.SetItem(row, 1, dateOrder == 0 ? date : IsoToDisplayDate(date, dateOrder));
+        list.SetItem(row, 2, rows.GetAsString("Titre"));
+        list.SetItem(row, 3, operation == "Dividends" ? wxString() : rows.GetAsString("Nombre"));
+        list.SetItem(row, 4, rows.GetAsString("Cours"));
+        list.SetItem(row, 5, Translated(operation, translator));
+        list.SetItem(row, 6, FormatAmount(rows.GetInt64("CoutTitres", 0).GetValue(), comma));
+        list.SetItem(row, 7, FormatAmount(rows.GetInt64("Frais", 0).GetValue(), comma));
+        list.SetItem(row, 8, Translated(rows.GetAsString("Categorie"), translator));
+        list.SetItem(row, 9, rows.GetAsString("Rapprochement"));
+        list.SetItem(row, 10, dividends < 0 ? wxString() : InsertDecimalSeparator(rows.GetAsString(dividends), true));
+        list.SetItem(row, 11, rows.GetAsString("Note"));
+        list.SetItemBackgroundColour(row, i % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
+        ++i;
+    }
+}

@@ -1,0 +1,143 @@
+// The display cut-off of an account (rows after it wait in MouvementsEnAttente), the redisplay after
+// an edit, and the queries behind the main list and the stocks list.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/term_translation.h"
+#include "view/balances.h"
+#include "view/transaction_list_fill.h"
+#include "view/transaction_rows.h"
+
+// The cut-off that moves nothing.
+inline const char* const kNoCutoff = "9999-99-99";
+
+// "YYYY-MM-DD" in digits, the day up to 32 (the month-end bound) or "9999-99-99"; any other text
+// (an empty one, say) is no cut-off date and moves no row.
+bool IsCutoffText(const wxString& cutoff);
+
+// What a display shows: one account, or the members of a consolidated account. The members are a
+// list, never recognised inside a name, so an account called "ORANGE" is one account.
+struct DisplayedAccounts {
+    std::vector<wxString> names;
+    bool consolidated = false;
+
+    static DisplayedAccounts Single(const wxString& account) { return {{account}, false}; }
+    static DisplayedAccounts Consolidated(std::vector<wxString> members) { return {std::move(members), true}; }
+};
+
+// The cut-off of a display of the displayed exercise, worked out afresh for each display: today
+// plus DaysInAdvance (-1: the month-end bound) for the current exercise, "9999-99-99" for another.
+wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
+                               const wxString& today, int daysInAdvance);
+
+// The Ordinals moved by the cut-off step; `failed` when a move was rolled back (its message shown),
+// in which case the rows stay where they were.
+struct CutoffMoves {
+    wxArrayString toPending;    // Mouvements -> MouvementsEnAttente (dated after the cut-off)
+    wxArrayString toMouvements; // MouvementsEnAttente -> Mouvements (dated up to the cut-off)
+    bool failed = false;
+};
+
+// Moves the account's rows to their side of the cut-off. "9999-99-99" moves nothing; so does a
+// cut-off that is not a "YYYY-MM-DD" text (day up to 32), which would otherwise send every row of
+// the account to the pending table. Running it twice with the same cut-off moves nothing the
+// second time. A database error while reading propagates.
+CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff);
+
+// The account's own settings from its ComptesCourants row.
+struct AccountSettings {
+    bool realBalances = true;       // SoldeReel is not "N"
+    bool modifiable = true;         // Modifiable is not "N"
+    int64_t openingBalance = 0;     // SoldeInitial, cents
+    wxString cardCutoffDay;
+    wxString cardDebitDay;
+    int statementDay = 0;           // JourReleve
+    wxString bank;                  // Etablissement
+};
+// Empty when the account has no ComptesCourants row.
+std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, const wxString& account);
+
+struct DisplayCutoffResult {
+    CutoffMoves moves;
+    std::optional<AccountSettings> settings; // empty: the frame keeps the values it had
+    Balances balances;
+};
+// The whole cut-off step of a display: the moves, the settings, then the balances computed with
+// the account's opening balance (or previousOpeningBalance when it has no ComptesCourants row).
+DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+                                       const wxString& today, int64_t previousOpeningBalance);
+
+// The type a redisplay works with: "Consolidation" for a consolidated account, otherwise the Type
+// of TousLesComptes (empty when the account has no row).
+wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts);
+
+// The cut-off of a redisplay, which the frame keeps as its cut-off date: "9999-99-99" for an
+// account that is neither checking nor consolidated; the given cut-off (the frame's when empty)
+// while the bank-statement radio is selected; otherwise the exercise's display cut-off.
+wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,
+                         const wxString& frameCutoff, const wxString& exerciseCutoff);
+
+// Moves the freshly entered rows dated after the cut-off to MouvementsEnAttente, in the order
+// given; an Ordinal no longer in Mouvements stays out of it. A cut-off that is not a date text
+// moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back).
+wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
+                                     const wxString& cutoff);
+
+struct RedisplayPlan {
+    wxString accountType;
+    wxString cutoff;     // the frame's new cut-off date
+    wxArrayString moved; // Ordinals sent to MouvementsEnAttente
+};
+// Steps before the list of a redisplay: the type, the cut-off, and the move of the freshly
+// entered rows; newOrdinals is emptied.
+RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts& accounts,
+                               const wxString& givenCutoff, const wxString& frameCutoff, bool statementSelected,
+                               const wxString& exerciseCutoff, wxArrayString& newOrdinals);
+
+// The main list's query: the summary and plain rows of the accounts dated up to the cut-off, in
+// the order of the tail (" DateOperation ASC, ..."). The tail is pasted and must hold only column
+// names, blanks and commas (std::invalid_argument otherwise); every value is bound.
+wxString ListQueryText(size_t accountCount, const wxString& orderBy);
+wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
+                                        const wxString& cutoff, const wxString& orderBy);
+
+// The first word of an ORDER BY tail: the column the list is sorted by.
+wxString SortColumnOf(const wxString& orderBy);
+
+// The two texts of the legend under the list.
+struct ListLegend {
+    wxString balanceLegend; // "(*) Year start balance (12,34) - ..." and a line end
+    wxString listHelp;
+    wxString Label() const { return balanceLegend + listHelp; }
+};
+ListLegend ListLegendFor(int64_t openingBalance);
+
+struct ListLoadRequest {
+    DisplayedAccounts accounts;
+    int64_t openingBalance = 0;
+    bool showTotalsToDate = false;
+    wxString orderBy;
+    wxString cutoff;
+};
+// The main list's fill arguments for a request: the caller's output pointers, the rest set here.
+FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTransactionListArgs outputs);
+
+// Runs the list query and fills the rows. Returns empty when the query finds no row (the list is
+// left as it was), otherwise the fill's result (the frame's last row).
+std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database& base,
+                                        const ListLoadRequest& request, const FillTransactionListArgs& outputs,
+                                        const TransactionListSettings& settings);
+
+// The securities rows of a stocks account, one list row each, with the Ordinal in column 0.
+void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
+                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator = {});
+
+inline constexpr RowColour kStocksEvenColour{140, 240, 140};
+inline constexpr RowColour kStocksOddColour{220, 255, 220};

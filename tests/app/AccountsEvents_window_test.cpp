@@ -1,0 +1,222 @@
+// The main frame's event table: every command reaches its handler; fonts are kept; failures are caught.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/preferences.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// A frame that has opened a new data folder with one account, as a first start leaves it.
+class OpenedFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(),
+                      wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                      ExpectFiscalYear(1).Describe("the fiscal year"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                      ExpectNewAccount("Courant", 0).Describe("the first account"));
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        Accounts::SetHandlerTrace({});
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+    Accounts* Restart()
+    {
+        frame->OnClose();
+        PumpEvents(50);
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+        return frame;
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
+{
+    struct Case {
+        wxEventType type;
+        int id;
+        const char* handler;
+    };
+    const Case cases[] = {
+        {wxEVT_MENU, Accounts::ID_CHOOSE_YEAR, "OnChooseYear"},
+        {wxEVT_MENU, Accounts::ID_RECONCILE, "OnReconcile"},
+        {wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, "OnManageAccounts"},
+        {wxEVT_MENU, Accounts::ID_CREDIT_CARDS, "OnCreditCards"},
+        {wxEVT_MENU, Accounts::ID_THIRD_PARTIES, "OnThirdParties"},
+        {wxEVT_MENU, Accounts::ID_MOST_FREQUENT_THIRD_PARTIES, "OnMostFrequentThirdParties"},
+        {wxEVT_MENU, Accounts::ID_CATEGORIES, "OnCategories"},
+        {wxEVT_MENU, Accounts::ID_PENDING_TRANSACTIONS, "OnPendingTransactions"},
+        {wxEVT_MENU, Accounts::ID_SHARES, "OnManageShares"},
+        {wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES, "OnTransactionPrototypes"},
+        {wxEVT_MENU, Accounts::ID_ACCOUNT_GROUPS, "OnAccountGroups"},
+        {wxEVT_MENU, Accounts::ID_CATEGORY_GROUPS, "OnCategoryGroups"},
+        {wxEVT_MENU, Accounts::ID_THIRD_PARTY_GROUPS, "OnThirdPartyGroups"},
+        {wxEVT_MENU, Accounts::ID_CONSOLIDATED_ACCOUNTS, "OnConsolidatedAccounts"},
+        {wxEVT_MENU, Accounts::ID_PREFERENCES, "OnPreferences"},
+        {wxEVT_MENU, Accounts::ID_INSTRUMENTS, "OnInstruments"},
+        {wxEVT_MENU, Accounts::ID_IMPORT_QIF, "OnImportQif"},
+        {wxEVT_MENU, Accounts::ID_BANKS, "OnBanks"},
+        {wxEVT_MENU, Accounts::ID_IMPORT_BASE, "OnImportBase"},
+        {wxEVT_MENU, Accounts::ID_EXPORT_MOVEMENTS, "OnExportMovements"},
+        {wxEVT_MENU, Accounts::ID_UPDATE_LOAN_LIMIT, "OnUpdateLoanLimit"},
+        {wxEVT_MENU, Accounts::ID_MODIFY_BUDGET, "OnModifyBudget"},
+        {wxEVT_MENU, Accounts::ID_BUDGET_MANUAL_ENTRY, "OnBudgetManualEntry"},
+        {wxEVT_MENU, Accounts::ID_BUDGET_FROM_LAST_YEAR, "OnBudgetFromLastYear"},
+        {wxEVT_MENU, Accounts::ID_NEW_YEAR_GENERATION, "GenerateOpeningBalances"},
+        {wxEVT_MENU, Accounts::ID_NEW_YEAR_CREATION, "OnNewYearCreation"},
+        {wxEVT_MENU, Accounts::ID_NEW_YEAR_UPDATE, "OnNewYearUpdate"},
+        {wxEVT_MENU, Accounts::ID_CLOSE_BOOKS, "CloseBooks"},
+        {wxEVT_MENU, Accounts::ID_OPEN_OTHER_BASE, "OnOpenOtherBase"},
+        {wxEVT_MENU, Accounts::ID_CREATE_NEW_BASE, "OnCreateNewBase"},
+        {wxEVT_MENU, Accounts::ID_REPORT_BY_CATEGORY, "OnReportByCategory"},
+        {wxEVT_MENU, Accounts::ID_REPORT_BY_THIRD_PARTY, "OnReportByThirdParty"},
+        {wxEVT_MENU, Accounts::ID_BUDGET_REPORT, "OnBudgetReport"},
+        {wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, "OnFormerStatement"},
+        {wxEVT_MENU, Accounts::ID_SHARES_HISTORY, "OnSharesHistory"},
+        {wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, "OnSharesPortfolio"},
+        {wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, "OnGlobalReport"},
+        {wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, "OnGeneralLedger"},
+        {wxEVT_MENU, Accounts::ID_MEMBERS, "OnMembers"},
+        {wxEVT_MENU, Accounts::ID_VERSION, "OnAbout"},
+        {wxEVT_MENU, Accounts::ID_DATABASE_LOCATION, "OnDatabaseLocation"},
+        {wxEVT_MENU, Accounts::ID_CHECK_FOR_UPDATES, "OnSkipEvent"},
+        {wxEVT_MENU, Accounts::ID_HELP, "OnHelp"},
+        {wxEVT_CHECKBOX, Accounts::ID_RUNNING_BALANCE_CHECK, "OnDisplayRunningBalance"},
+        {wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, "OnQuery"},
+        {wxEVT_BUTTON, Accounts::ID_REORDER_BUTTON, "OnReorder"},
+        {wxEVT_BUTTON, Accounts::ID_UNDO_BUTTON, "OnUndo"},
+        {wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, "OnAccountButton"},
+        {wxEVT_RADIOBUTTON, Accounts::ID_CHRONOLOGICAL_RADIO, "OnChronological"},
+        {wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO, "OnStatementRadio"},
+        {wxEVT_RADIOBUTTON, Accounts::ID_RECONCILED_STATEMENT_RADIO, "OnReconciledStatementRadio"},
+        {wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, "OnNewTransaction"},
+        {wxEVT_BUTTON, Accounts::ID_CARD_LIMIT_BUTTON, "OnCardLimitButton"},
+        {wxEVT_COMBOBOX, Accounts::ID_SEARCH_COMBO, "OnSearchEnter"},
+        {wxEVT_TEXT, Accounts::ID_SEARCH_COMBO, "OnSearchText"},
+        {wxEVT_TEXT_ENTER, Accounts::ID_SEARCH_COMBO, "OnSearchEnter"},
+        {wxEVT_BUTTON, Accounts::ID_SEARCH_BUTTON, "OnSearchButton"},
+        {wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, "OnPrint"},
+        {wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, "OnExportMonth"},
+        {wxEVT_BUTTON, Accounts::ID_APP_FONT_SMALLER, "OnAppFontSmaller"},
+        {wxEVT_BUTTON, Accounts::ID_APP_FONT_LARGER, "OnAppFontLarger"},
+        {wxEVT_BUTTON, Accounts::ID_LIST_FONT_SMALLER, "OnListFontSmaller"},
+        {wxEVT_BUTTON, Accounts::ID_LIST_FONT_LARGER, "OnListFontLarger"},
+        {wxEVT_TIMER, Accounts::ID_RECONCILE_TIMER, "OnReconcileTimer"},
+        {wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST, "OnListRightClick"},
+        {wxEVT_LIST_ITEM_MIDDLE_CLICK, Accounts::ID_TRANSACTION_LIST, "OnListMiddleClick"},
+        {wxEVT_LIST_COL_CLICK, Accounts::ID_TRANSACTION_LIST, "OnListColumnClick"},
+        {wxEVT_MENU, Accounts::ID_POPUP_MODIFY, "OnModify"},
+        {wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, "OnMoveDelete"},
+        {wxEVT_MENU, Accounts::ID_POPUP_DELETE_UNGROUP, "OnDeleteUngroup"},
+        {wxEVT_MENU, Accounts::ID_POPUP_TOGGLE_MARK, "OnToggleMarkMenu"},
+        {wxEVT_MENU, Accounts::ID_POPUP_PLACE_R, "OnPlaceR"},
+        {wxEVT_MENU, Accounts::ID_POPUP_ACCOUNT_TO_ACCOUNT, "OnAccountToAccount"},
+        {wxEVT_MENU, Accounts::ID_POPUP_TOTALIZE, "OnTotalize"},
+        {wxEVT_TIMER, Accounts::ID_NEW_VERSION_TIMER, "OnNewVersionTimer"},
+    };
+    std::vector<std::string> reached;
+    Accounts::SetHandlerTrace([&reached](const char* handler) { reached.push_back(handler); });
+    for (const Case& c : cases) {
+        reached.clear();
+        if (c.type == wxEVT_TIMER) {
+            wxTimer timer(frame, c.id);
+            wxTimerEvent event(timer);
+            frame->ProcessWindowEvent(event);
+        } else if (c.type == wxEVT_LIST_ITEM_RIGHT_CLICK || c.type == wxEVT_LIST_ITEM_MIDDLE_CLICK ||
+                   c.type == wxEVT_LIST_COL_CLICK) {
+            wxListEvent event(c.type, c.id);
+            event.SetEventObject(frame);
+            frame->ProcessWindowEvent(event);
+        } else {
+            wxCommandEvent event(c.type, c.id);
+            event.SetEventObject(frame);
+            frame->ProcessWindowEvent(event);
+        }
+        ASSERT_FALSE(reached.empty()) << c.handler << " was not reached";
+        EXPECT_EQ(reached.front(), c.handler);
+    }
+    EXPECT_FALSE(frame->IsClosed());
+}
+
+TEST_F(OpenedFrame, CloseEventGoesThroughTheCloseHandler)
+{
+    std::vector<std::string> reached;
+    Accounts::SetHandlerTrace([&reached](const char* handler) { reached.push_back(handler); });
+    frame->Close();
+    ASSERT_FALSE(reached.empty());
+    EXPECT_EQ(reached.front(), "OnCloseWindow");
+    EXPECT_TRUE(frame->IsClosed());
+}
+
+TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
+{
+    const int listSize = frame->m_listFontSize;
+    const int appSize = frame->m_applicationFontSize;
+    wxCommandEvent listLarger(wxEVT_BUTTON, Accounts::ID_LIST_FONT_LARGER);
+    frame->ProcessWindowEvent(listLarger);
+    frame->ProcessWindowEvent(listLarger);
+    wxCommandEvent appSmaller(wxEVT_BUTTON, Accounts::ID_APP_FONT_SMALLER);
+    frame->ProcessWindowEvent(appSmaller);
+    EXPECT_EQ(frame->m_listFontSize, listSize + 2);
+    EXPECT_EQ(frame->m_listFont.GetPointSize(), listSize + 2);
+    EXPECT_EQ(frame->m_applicationFontSize, appSize - 1);
+    EXPECT_EQ(frame->m_dialogFont.GetPointSize(), appSize - 1);
+    EXPECT_EQ(frame->m_balanceTexts[0]->GetFont().GetPointSize(), appSize - 1 + 2);
+    SaveWindowPng(frame, "font_buttons");
+
+    Accounts* again = Restart();
+    EXPECT_EQ(again->m_listFontSize, listSize + 2);
+    EXPECT_EQ(again->m_applicationFontSize, appSize - 1);
+}
+
+TEST_F(OpenedFrame, SmallestFontSizeIsKept)
+{
+    wxCommandEvent smaller(wxEVT_BUTTON, Accounts::ID_LIST_FONT_SMALLER);
+    for (int i = 0; i < 40; ++i)
+        frame->ProcessWindowEvent(smaller);
+    EXPECT_EQ(frame->m_listFontSize, kSmallestFontSize);
+}
+
+TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
+{
+    wxSQLite3Database* annual = frame->m_annualBase.get();
+    Accounts::SetHandlerTrace([annual](const char* handler) {
+        if (std::string(handler) != "OnQuery")
+            return;
+        annual->Begin();
+        annual->ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('half-written')");
+        throw wxSQLite3Exception(1, "injected failure");
+    });
+    wxCommandEvent query(wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(query),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the operation failed"));
+    EXPECT_TRUE(annual->GetAutoCommit());
+    EXPECT_EQ(annual->ExecuteScalar("SELECT COUNT(*) FROM Banks WHERE Name = 'half-written'"), 0);
+    EXPECT_FALSE(frame->IsClosed());
+
+    // The program goes on: the next command runs normally.
+    Accounts::SetHandlerTrace({});
+    frame->ProcessWindowEvent(query);
+    EXPECT_FALSE(frame->IsClosed());
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// Start-up as a new user meets it: the folder question, the settings file, the opening of the folder.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/settings_file.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+Accounts* NewFrame()
+{
+    return new Accounts(nullptr, 10005, "Ravelund");
+}
+
+void CloseFrame(Accounts* frame)
+{
+    if (!frame->IsClosed())
+        frame->OnClose();
+    PumpEvents(50);
+}
+
+TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
+{
+    ProgramDataScope scope;
+    // Leftovers of an update download go; nothing else in the folder is touched.
+    ASSERT_TRUE(WriteFileBytes(scope.programData.File("setup.exe"), "x"));
+    ASSERT_TRUE(WriteFileBytes(scope.programData.File("Ravelund-2.3.zip"), "x"));
+    ASSERT_TRUE(WriteFileBytes(scope.programData.File("notes.txt"), "x"));
+
+    Accounts* frame = NewFrame();
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(1).Describe("the fiscal year"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount("Compte d'Anne", 0).Describe("the first account"));
+    EXPECT_EQ(scope.folderPrompts, 1);
+
+    const wxString dataFolder = scope.chosenFolder + "Ravelund/";
+    const wxString settings = scope.programData.File("ravelund.ini");
+    EXPECT_EQ(ReadFileBytes(settings), std::string(dataFolder.utf8_str()) + "\r\n");
+    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("setup.exe")));
+    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("Ravelund-2.3.zip")));
+    EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("notes.txt")));
+
+    // Both bases on disk, the annual one upgraded to what the program reads.
+    const wxString annualFile = dataFolder + "Ravelund" + frame->m_currentExerciseText + ".db";
+    EXPECT_TRUE(wxFileName::FileExists(dataFolder + "Ravelund.db"));
+    ASSERT_TRUE(wxFileName::FileExists(annualFile)) << annualFile;
+    EXPECT_EQ(frame->m_currentAccount, "Compte d'Anne");
+    EXPECT_EQ(frame->m_accountType, "Checking");
+    EXPECT_TRUE(frame->m_menuBar->IsEnabledTop(0));
+    SaveWindowPng(frame, "first_start");
+    CloseFrame(frame);
+
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        EXPECT_TRUE(ColumnExists(annual, "ComptesCourants", "Currency"));
+        EXPECT_EQ(annual.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes WHERE Compte = 'Compte d''Anne'"), 1);
+    }
+
+    // Second start: no question, the same folder, the account shown.
+    Accounts* again = NewFrame();
+    wxTEST_DIALOG(again->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    EXPECT_EQ(scope.folderPrompts, 1);
+    EXPECT_EQ(again->m_dataFolder, dataFolder);
+    EXPECT_EQ(again->m_currentAccount, "Compte d'Anne");
+    EXPECT_EQ(again->m_exercise.monthStartOfExercise, 1);
+    EXPECT_EQ(again->m_exercise.monthEndOfExercise, 12);
+    CloseFrame(again);
+}
+
+TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
+{
+    ProgramDataScope scope;
+    Accounts* frame = NewFrame();
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(4).Describe("the fiscal year"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount("Caisse", 2).Describe("the first account"));
+    EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
+    EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
+    EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->m_accountType, "Savings");
+    CloseFrame(frame);
+}
+
+TEST(StartUpWindow, RefusedFiscalYearStopsTheOpening)
+{
+    ProgramDataScope scope;
+    Accounts* frame = NewFrame();
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  wxExpectDismissableModal<FiscalYear>(wxID_CANCEL).Describe("the fiscal year refused"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("Process aborted. Restart"));
+    EXPECT_TRUE(frame->IsClosed());
+    PumpEvents(50);
+    // The general base exists, without exercise months: the question comes again next time.
+    wxSQLite3Database general;
+    general.Open(scope.chosenFolder + "Ravelund/Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM ExerciseDates"), 0);
+}
+
+TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
+{
+    ProgramDataScope scope;
+    Accounts* frame = NewFrame();
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(1).Describe("the fiscal year"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+    const wxString generalFile = frame->m_generalBaseFile;
+    CloseFrame(frame);
+    {
+        // As an older version left it: no principal currency.
+        wxSQLite3Database general;
+        general.Open(generalFile);
+        general.ExecuteUpdate("UPDATE Preferences SET PrincipalCurrency = ''");
+    }
+
+    class PickCurrency : public wxExpectModalBase<PrincipalCurrency, PickCurrency> {
+    protected:
+        int OnInvoked(PrincipalCurrency* dialog) const override
+        {
+            dialog->TransferDataToWindow();
+            const int usd = dialog->m_currencyCombo->FindString("USD");
+            dialog->m_currencyCombo->SetSelection(usd);
+            wxCommandEvent text(wxEVT_TEXT, dialog->m_currencyCombo->GetId());
+            text.SetEventObject(dialog->m_currencyCombo);
+            dialog->m_currencyCombo->ProcessWindowEvent(text);
+            return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+        }
+    };
+    Accounts* again = NewFrame();
+    wxTEST_DIALOG(again->StartUp(), PickCurrency().Describe("the principal currency"));
+    EXPECT_EQ(again->m_principalCurrency, "USD");
+    CloseFrame(again);
+    wxSQLite3Database general;
+    general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(general.ExecuteQuery("SELECT PrincipalCurrency FROM Preferences").GetAsString(0), "USD");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
+{
+    ProgramDataScope scope;
+    Accounts* frame = NewFrame();
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(1).Describe("the fiscal year"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+    const wxString current = frame->m_dataFolder;
+    const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
+    CloseFrame(frame);
+
+    // A former folder holding copies of both bases and one base the current folder lacks.
+    TempFolder former;
+    for (const wxString& name : {wxString("Ravelund.db"), annualName, wxString("Ravelund1999.db")})
+        ASSERT_TRUE(WriteFileBytes(former.File(name), "old"));
+    const wxString settings = scope.programData.File("ravelund.ini");
+    wxArrayString lines;
+    lines.push_back(current);
+    lines.push_back(former.Path());
+    ASSERT_TRUE(WriteSettingsFile(settings, lines));
+
+    Accounts* again = NewFrame();
+    wxTEST_DIALOG(again->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    CloseFrame(again);
+    EXPECT_FALSE(wxFileName::FileExists(former.File("Ravelund.db")));
+    EXPECT_FALSE(wxFileName::FileExists(former.File(annualName)));
+    EXPECT_TRUE(wxFileName::FileExists(former.File("Ravelund1999.db"))); // no copy: kept
+    EXPECT_EQ(ReadFileBytes(settings), std::string(current.utf8_str()) + "\r\n");
+
+    // A second line naming the current folder removes nothing.
+    lines[1] = current;
+    ASSERT_TRUE(WriteSettingsFile(settings, lines));
+    Accounts* third = NewFrame();
+    wxTEST_DIALOG(third->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+    CloseFrame(third);
+    EXPECT_TRUE(wxFileName::FileExists(current + "Ravelund.db"));
+    EXPECT_TRUE(wxFileName::FileExists(current + annualName));
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// A program-data folder of the test's own, and expectations that answer the opening's dialogs.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+#include "app/FolderPrompt.h"
+#include "refdata/Compte.h"
+#include "refdata/FiscalYear.h"
+#include "refdata/PrincipalCurrency.h"
+#include "support/temp_folder.h"
+
+// Points RAVELUND_PROGRAMDATA at a temp folder and answers the folder prompt with another one.
+class ProgramDataScope {
+public:
+    ProgramDataScope()
+    {
+        hadPrevious_ = wxGetEnv("RAVELUND_PROGRAMDATA", &previous_);
+        wxSetEnv("RAVELUND_PROGRAMDATA", programData.Path());
+        previousChooser_ = SetFolderChooser([this](wxWindow*, const wxString&, const wxString&) {
+            ++folderPrompts;
+            return chosenFolder;
+        });
+    }
+    ~ProgramDataScope()
+    {
+        SetFolderChooser(previousChooser_);
+        hadPrevious_ ? wxSetEnv("RAVELUND_PROGRAMDATA", previous_) : wxUnsetEnv("RAVELUND_PROGRAMDATA");
+    }
+
+    TempFolder programData;
+    TempFolder chosen;
+    wxString chosenFolder = chosen.Path();
+    int folderPrompts = 0;
+
+private:
+    wxString previous_;
+    bool hadPrevious_ = false;
+    FolderChooser previousChooser_;
+};
+
+// Answers the fiscal-year question with a start month (1 = January).
+class ExpectFiscalYear : public wxExpectModalBase<FiscalYear, ExpectFiscalYear> {
+public:
+    explicit ExpectFiscalYear(int startMonth) : startMonth_(startMonth) {}
+
+protected:
+    int OnInvoked(FiscalYear* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_monthChoice->SetSelection(startMonth_ - 1);
+        wxCommandEvent choice(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
+        choice.SetInt(startMonth_ - 1);
+        choice.SetEventObject(dialog->m_monthChoice);
+        dialog->m_monthChoice->ProcessWindowEvent(choice);
+        dialog->AcceptValues();
+        return wxID_OK;
+    }
+
+private:
+    int startMonth_;
+};
+
+// Answers the account editor with a new account of the given type index (0 = Checking).
+class ExpectNewAccount : public wxExpectModalBase<Compte, ExpectNewAccount> {
+public:
+    ExpectNewAccount(const wxString& name, int typeIndex) : name_(name), typeIndex_(typeIndex) {}
+
+protected:
+    int OnInvoked(Compte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_nameText->SetValue(name_);
+        dialog->m_typeChoice->SetSelection(typeIndex_);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString name_;
+    int typeIndex_;
+};

@@ -1,0 +1,418 @@
+// Balances on a real annual base: the full computation, the update after one edit against it over
+// random sequences of edits, the label texts, and the list's summary rows after a removal.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "store/amounts.h"
+#include "view/annual_fixture.h"
+#include "view/balances.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+const wxString kToday = "2026-06-15";
+const wxString kCutoff = "2026-06-25";
+
+class Balance : public AnnualBaseTest {
+protected:
+    Balances Computed(const wxString& account, long long opening = 0)
+    {
+        return ComputeBalances(base_, account, kToday, opening);
+    }
+};
+
+TEST_F(Balance, ComputeCountsMarksOpenRowsAndSummaryRowsOnly)
+{
+    const wxString savings = Utf8("Compte d'épargne");
+    InsertMovements(base_, {
+        Movement(1, savings, "2026-01-10", "C", 500000, "R-02"),       // reconciled credit
+        Movement(2, savings, "2026-02-10", "D", 120000, "r"),          // pending mark counts as reconciled
+        Movement(3, savings, "2026-03-10", "D", 30000, "R"),
+        Movement(4, savings, "2026-06-15", "D", 4500),                 // open, today
+        Movement(5, savings, "2026-06-01", "C", 1000),                 // open, before today
+        Movement(6, savings, "2026-06-16", "D", 7000),                 // open, after today
+        Movement(7, savings, "2026-06-20", "D", 9000, "", "Global"),   // composite counts by its summary
+        Movement(8, savings, "2026-06-20", "D", 4000, "", "Detail"),
+        Movement(9, savings, "2026-06-20", "D", 5000, "", "Detail"),
+        Movement(10, "Courant", "2026-06-01", "D", 99999),             // another account
+    });
+    const Balances b = Computed(savings, 10000);
+    EXPECT_EQ(b.reconciled, 10000 + 500000 - 120000 - 30000);
+    EXPECT_EQ(b.openToDate, 4500 - 1000);
+    EXPECT_EQ(b.openFuture, 7000 + 9000);
+    EXPECT_EQ(b.projected, b.reconciled - b.openToDate - b.openFuture);
+}
+
+TEST_F(Balance, AccountWithoutRowsShowsZeroesAndTheOpeningBalance)
+{
+    const Balances b = Computed("Courant", 123456);
+    EXPECT_EQ(b, (Balances{0, 0, 123456, 123456}));
+    const BalanceLabels labels = ComputedBalanceLabels(b, true);
+    EXPECT_EQ(*labels.openToDate, (AmountLabel{"0,00", kAmountColour}));
+    EXPECT_EQ(*labels.openFuture, (AmountLabel{"0,00", kAmountColour}));
+    EXPECT_EQ(labels.projected->text, "1234,56");
+    EXPECT_EQ(*labels.reconciled, "1234,56");
+    EXPECT_EQ(*ComputedBalanceLabels(Computed("Courant", 0), false).reconciled, "");
+    EXPECT_EQ(ComputedBalanceLabels(Computed("Courant", 0), false).openToDate->text, "0.00");
+}
+
+TEST_F(Balance, SumsBeyond32Bits)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-03-01", "D", 2000000000),
+                            Movement(2, "Courant", "2026-03-02", "D", 2000000000),
+                            Movement(3, "Courant", "2026-03-03", "C", 1500000000, "r"),
+                            Movement(4, "Courant", "2026-03-04", "C", 1500000000, "r")});
+    const Balances b = Computed("Courant");
+    EXPECT_EQ(b.openToDate, INT64_C(4000000000));
+    EXPECT_EQ(b.reconciled, INT64_C(3000000000));
+    EXPECT_EQ(b.projected, INT64_C(-1000000000));
+    EXPECT_EQ(ComputedBalanceLabels(b, true).projected->text, "-10000000,00");
+}
+
+TEST(AmountLabels, TextAndColour)
+{
+    const struct {
+        int64_t cents;
+        bool comma;
+        const char* text;
+        RowColour colour;
+    } cases[] = {
+        {0, true, "0,00", kAmountColour},          {0, false, "0.00", kAmountColour},
+        {5, true, "0,05", kAmountColour},          {-1234, true, "-12,34", kNegativeAmountColour},
+        {-1, false, "-0.01", kNegativeAmountColour}, {INT64_C(12345678901), false, "123456789.01", kAmountColour},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountLabelFor(c.cents, c.comma), (AmountLabel{c.text, c.colour})) << c.cents;
+}
+
+TEST(AmountLabels, LifeInsuranceShowsNeitherToComeNorProjected)
+{
+    const Balances b{-500, 700, 1000, 1200};
+    const BalanceLabels life = EditedBalanceLabels(b, "Life Insurance", true, std::nullopt);
+    EXPECT_EQ(life.openToDate->text, "-5,00");
+    EXPECT_FALSE(life.openFuture);
+    EXPECT_FALSE(life.projected);
+    EXPECT_FALSE(life.reconciled);
+    EXPECT_EQ(life.captions, BalanceLabels::Captions::EmptiedAndDisabled);
+
+    const BalanceLabels checking = EditedBalanceLabels(b, "Checking", true, wxString("12,00"));
+    EXPECT_EQ(checking.openFuture->text, "7,00");
+    EXPECT_EQ(checking.projected->text, "10,00");
+    EXPECT_EQ(*checking.reconciled, "12,00");
+    EXPECT_EQ(checking.captions, BalanceLabels::Captions::Enabled);
+}
+
+TEST(BalanceEdits, ZeroAmountChangesNothing)
+{
+    Balances b{100, 200, 300, 600};
+    const Balances before = b;
+    EXPECT_FALSE(BalancesAfterInsert(b, {0, "D", "", "2026-06-01", ""}, kToday, kCutoff));
+    EXPECT_FALSE(BalancesAfterRemoval(b, {0, "C", "", "2026-06-20", ""}, kToday));
+    EXPECT_EQ(b, before);
+}
+
+TEST(BalanceEdits, FutureDebitInserted)
+{
+    Balances b{0, 0, 5000, 5000};
+    EXPECT_TRUE(BalancesAfterInsert(b, {10000, "D", "", "2026-06-20", ""}, kToday, kCutoff));
+    EXPECT_EQ(b, (Balances{0, 10000, -5000, 5000}));
+}
+
+TEST_F(Balance, ModificationAcrossTodayMovesTheAmountBetweenToDateAndFuture)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-10", "D", 10000)});
+    Balances b = Computed("Courant");
+    const BalanceRow before{10000, "D", "", "2026-06-10", ""};
+    const BalanceRow after{12500, "D", "", "2026-06-20", ""};
+    base_.ExecuteUpdate("UPDATE Mouvements SET Montant = 12500, DateOperation = '2026-06-20' WHERE Ordinal = 1");
+    EXPECT_TRUE(BalancesAfterModification(b, before, after, kToday));
+    EXPECT_EQ(b.openToDate, 0);
+    EXPECT_EQ(b.openFuture, 12500);
+    EXPECT_EQ(b, Computed("Courant"));
+}
+
+// The row as the base holds it, with its account.
+struct StoredRow {
+    wxString account;
+    BalanceRow row;
+};
+
+FixtureMovement ToMovement(long long ordinal, const StoredRow& stored)
+{
+    FixtureMovement m = Movement(ordinal, stored.account, "", "", stored.row.amount);
+    m.operationDate = stored.row.operationDate;
+    m.debitCredit = stored.row.direction;
+    m.mark = stored.row.mark;
+    m.nature = stored.row.nature;
+    return m;
+}
+
+// Random rows up to the cut-off, on both sides of today, of two accounts.
+class RowMaker {
+public:
+    explicit RowMaker(unsigned seed) : random_(seed) {}
+
+    StoredRow Make(const wxString& account, const wxString& other)
+    {
+        static const char* const kMarks[] = {"", "", "", "r", "R-05", "R"};
+        static const char* const kNatures[] = {"", "", "", "", "Global", "Detail"};
+        StoredRow stored;
+        stored.account = Pick(5) == 0 ? other : account;
+        stored.row.amount = Pick(2000000);
+        stored.row.direction = Pick(2) == 0 ? "D" : "C";
+        stored.row.mark = kMarks[Pick(6)];
+        stored.row.nature = kNatures[Pick(6)];
+        stored.row.operationDate = DateUpToCutoff();
+        return stored;
+    }
+
+    // A day of 2026 from May up to the cut-off (June 25).
+    wxString DateUpToCutoff()
+    {
+        const int day = static_cast<int>(Pick(56));
+        return day < 31 ? wxString::Format("2026-05-%02d", day + 1) : wxString::Format("2026-06-%02d", day - 30);
+    }
+
+    long long Pick(long long bound) { return std::uniform_int_distribution<long long>(0, bound - 1)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
+TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
+{
+    const wxString account = Utf8("Compte d'épargne");
+    const wxString other = "ORANGE";
+    const long long opening = 250000;
+    // Hundreds of small commits: durability on disk is not what this test is about.
+    base_.ExecuteUpdate("PRAGMA synchronous = OFF");
+    RowMaker maker(20260615);
+    std::map<long long, StoredRow> stored;
+    long long nextOrdinal = 1;
+    Balances balances = Computed(account, opening);
+    bool toDateSeen = false;
+    bool futureSeen = false;
+    bool reconciledSeen = false;
+
+    for (int step = 0; step < 400; ++step) {
+        const long long choice = stored.empty() ? 0 : maker.Pick(3);
+        if (choice == 0) {
+            const StoredRow row = maker.Make(account, other);
+            InsertMovements(base_, {ToMovement(nextOrdinal, row)});
+            stored[nextOrdinal++] = row;
+            if (row.account == account)
+                BalancesAfterInsert(balances, row.row, kToday, kCutoff);
+        } else {
+            auto it = stored.begin();
+            std::advance(it, maker.Pick(static_cast<long long>(stored.size())));
+            const long long ordinal = it->first;
+            if (choice == 1) {
+                StoredRow changed = maker.Make(account, other);
+                changed.account = it->second.account;
+                // Sometimes only one field changes, as most modifications do.
+                if (maker.Pick(2) == 0) {
+                    const BalanceRow& old = it->second.row;
+                    const long long field = maker.Pick(4);
+                    changed.row = old;
+                    if (field == 0)
+                        changed.row.amount = maker.Pick(2000000);
+                    else if (field == 1)
+                        changed.row.operationDate = maker.DateUpToCutoff();
+                    else if (field == 2)
+                        changed.row.direction = old.direction == "D" ? "C" : "D";
+                    else
+                        changed.row.mark = old.mark.empty() ? "r" : "";
+                }
+                wxSQLite3Statement update = base_.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal = ?");
+                update.Bind(1, wxLongLong(ordinal));
+                update.ExecuteUpdate();
+                InsertMovements(base_, {ToMovement(ordinal, changed)});
+                if (changed.account == account)
+                    BalancesAfterModification(balances, it->second.row, changed.row, kToday);
+                it->second = changed;
+            } else {
+                wxSQLite3Statement remove = base_.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal = ?");
+                remove.Bind(1, wxLongLong(ordinal));
+                remove.ExecuteUpdate();
+                if (it->second.account == account)
+                    BalancesAfterRemoval(balances, it->second.row, kToday);
+                stored.erase(it);
+            }
+        }
+        ASSERT_EQ(balances, Computed(account, opening)) << "step " << step << " choice " << choice;
+        toDateSeen |= balances.openToDate != 0;
+        futureSeen |= balances.openFuture != 0;
+        reconciledSeen |= balances.reconciled != opening;
+    }
+    // The sequence reached every kind of balance.
+    EXPECT_TRUE(toDateSeen && futureSeen && reconciledSeen);
+}
+
+// A row entered with a date after the cut-off leaves Mouvements at the redisplay that follows the
+// entry: it then counts in no balance, and the list does not show it.
+TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
+{
+    AddAccount("Courant", "Checking", 100000);
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-01", "D", 2500),
+                            Movement(2, "Courant", "2026-06-20", "C", 700)});
+    Balances balances = Computed("Courant", 100000);
+    const Balances shown = balances;
+
+    RowMaker maker(7);
+    wxArrayString newOrdinals;
+    for (long long ordinal = 10; ordinal < 20; ++ordinal) {
+        FixtureMovement late = Movement(ordinal, "Courant", "", ordinal % 2 == 0 ? "D" : "C", maker.Pick(90000) + 1,
+                                        ordinal % 3 == 0 ? "r" : "");
+        late.operationDate = wxString::Format("2026-%02d-%02d", 6 + static_cast<int>(ordinal % 3), 26);
+        InsertMovements(base_, {late});
+        newOrdinals.push_back(wxString::Format("%lld", ordinal));
+        const RedisplayPlan plan = PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), kCutoff, kCutoff,
+                                                    false, kCutoff, newOrdinals);
+        EXPECT_FALSE(BalancesAfterInsert(balances, {late.amount, late.debitCredit, late.mark, late.operationDate, ""},
+                                         kToday, plan.cutoff));
+        ASSERT_EQ(plan.moved.size(), 1u);
+    }
+    EXPECT_EQ(balances, shown);
+    EXPECT_EQ(balances, Computed("Courant", 100000));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente").size(), 10u);
+
+    // For a Savings account the redisplay keeps every row in Mouvements, and the row counts.
+    AddAccount("Livret", "Savings");
+    Balances savings = Computed("Livret");
+    InsertMovements(base_, {Movement(30, "Livret", "2026-09-01", "C", 4000)});
+    newOrdinals.push_back("30");
+    const RedisplayPlan plan =
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, newOrdinals);
+    EXPECT_EQ(plan.cutoff, "9999-99-99");
+    EXPECT_TRUE(BalancesAfterInsert(savings, {4000, "C", "", "2026-09-01", ""}, kToday, plan.cutoff));
+    EXPECT_EQ(savings, Computed("Livret"));
+}
+
+// --- The list's summary rows after a removal
+
+class SummaryRows : public AnnualBaseTest {
+protected:
+    void Fill(TransactionRows& list)
+    {
+        wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");
+        FillTransactionListArgs args;
+        args.callerTag = "accounts";
+        TransactionListSettings settings;
+        settings.today = kToday;
+        settings.dateOrder = 1;
+        FillTransactionList(list, rows, args, settings);
+    }
+
+    // Deletes transaction row `row` from the list and from the base, then fixes the summary rows.
+    void Remove(TransactionRows& list, long row)
+    {
+        const wxString ordinal = list.GetItemText(row, kOrdinalColumn);
+        const bool credit = !list.GetItemText(row, kCreditColumn).empty();
+        const int64_t size = ParseAmount64(list.GetItemText(row, credit ? kCreditColumn : kDebitColumn));
+        list.DeleteItem(row);
+        UpdateRunningBalances(list, row, credit ? size : -size, credit ? "C" : "D", true);
+        base_.ExecuteUpdate("DELETE FROM Mouvements WHERE Ordinal = " + ordinal);
+    }
+
+    static std::vector<wxString> SummaryTexts(const TransactionRows& list)
+    {
+        std::vector<wxString> texts;
+        for (long i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemKind(i) != RowKind::Transaction)
+                for (int column : {kTransactionDateColumn, kOperationColumn, kDebitColumn, kCreditColumn})
+                    texts.push_back(list.GetItemText(i, column));
+        return texts;
+    }
+};
+
+TEST_F(SummaryRows, RemovalKeepsTotalsAndNetAsAFreshFillWouldShowThem)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-01", "D", 2000),
+                            Movement(2, "Courant", "2026-06-02", "C", 5000),
+                            Movement(3, "Courant", "2026-06-03", "D", 1000),
+                            Movement(4, "Courant", "2026-06-04", "D", 2500),
+                            Movement(5, "Courant", "2026-06-05", "C", 300)});
+    // Removals at the top and in the middle, debits and credits; the Net turns to a gain, then
+    // back to a loss.
+    for (long row : {0L, 0L, 1L}) {
+        TransactionRows list;
+        Fill(list);
+        std::vector<std::optional<RowColour>> colours;
+        for (long i = row + 1; i < list.GetItemCount(); ++i)
+            colours.push_back(list.GetItemBackgroundColour(i));
+        Remove(list, row);
+
+        TransactionRows fresh;
+        Fill(fresh);
+        EXPECT_EQ(SummaryTexts(list), SummaryTexts(fresh)) << "row " << row;
+        const long net = list.GetItemCount() - 1;
+        EXPECT_EQ(list.GetItemTextColour(net), fresh.GetItemTextColour(net));
+        // Every transaction row below the removed one took the other colour of its pair.
+        for (long i = row; i < list.GetItemCount() && list.GetItemKind(i) == RowKind::Transaction; ++i)
+            EXPECT_EQ(list.GetItemBackgroundColour(i), fresh.GetItemBackgroundColour(i)) << "row " << i;
+        EXPECT_NE(list.GetItemBackgroundColour(row), colours.front());
+    }
+}
+
+TEST_F(SummaryRows, OneOfTwoRemovedLeavesNoTotalsOneOfThreeLeavesTwo)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-01", "D", 2000),
+                            Movement(2, "Courant", "2026-06-02", "C", 5000)});
+    TransactionRows list;
+    Fill(list);
+    ASSERT_EQ(list.GetItemCount(), 4); // two rows, Totals, Net
+    Remove(list, 0);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemKind(0), RowKind::Transaction);
+
+    InsertMovements(base_, {Movement(3, "Courant", "2026-06-03", "D", 1000),
+                            Movement(4, "Courant", "2026-06-04", "D", 700)});
+    Fill(list);
+    Remove(list, 2);
+    ASSERT_EQ(list.GetItemKind(2), RowKind::Totals);
+    EXPECT_EQ(list.GetItemText(2, kOperationColumn), "Transactions: 2");
+}
+
+TEST_F(SummaryRows, RemovalOfTheLastRowBeforeFutureRowsSwapsTheirColours)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-01", "D", 2000),
+                            Movement(2, "Courant", "2026-06-20", "C", 5000),
+                            Movement(3, "Courant", "2026-06-21", "D", 1000)});
+    TransactionRows list;
+    Fill(list);
+    const auto first = list.GetItemBackgroundColour(1);
+    const auto second = list.GetItemBackgroundColour(2);
+    Remove(list, 0);
+    EXPECT_EQ(list.GetItemBackgroundColour(0), second);
+    EXPECT_EQ(list.GetItemBackgroundColour(1), first);
+}
+
+TEST_F(SummaryRows, TrimRemovesNextYearRowsAndKeepsTheSummaryRows)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-12-30", "D", 2000),
+                            Movement(2, "Courant", "2026-12-31", "C", 5000),
+                            Movement(3, "Courant", "2027-01-02", "D", 1000),
+                            Movement(4, "Courant", "2027-01-05", "C", 300)});
+    TransactionRows list;
+    Fill(list);
+    const std::vector<wxString> summary = SummaryTexts(list);
+    TrimRowsAfterYear(list, "2026", 1);
+    ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
+    EXPECT_EQ(list.GetItemText(1, kOrdinalColumn), "2");
+    EXPECT_EQ(list.GetItemKind(2), RowKind::Totals);
+    EXPECT_EQ(list.GetItemKind(3), RowKind::Net);
+    EXPECT_EQ(SummaryTexts(list), summary);
+
+    // Nothing later than the year: nothing goes; an empty list stays empty.
+    TrimRowsAfterYear(list, "2026", 1);
+    EXPECT_EQ(list.GetItemCount(), 4);
+    TransactionRows empty;
+    TrimRowsAfterYear(empty, "2026", 0);
+    EXPECT_EQ(empty.GetItemCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// Card usage over the last 30 days on real annual bases, across the turn of the year.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "view/account_view_fixture.h"
+#include "view/card_usage.h"
+
+namespace {
+
+class CardUsageTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateAndOpenAnnualBase(base_, folder_.File("Ravelund2026.db")); }
+
+    CardUsageRequest Request(const char* today, const char* thirtyDaysBack) const
+    {
+        CardUsageRequest request;
+        request.account = "Courant";
+        request.today = today;
+        request.thirtyDaysBack = thirtyDaysBack;
+        request.previousYearBaseFile = folder_.File("Ravelund2025.db");
+        return request;
+    }
+
+    TempFolder folder_;
+    wxSQLite3Database base_;
+};
+
+TEST_F(CardUsageTest, DebitsMinusCreditsWithinTheThirtyDays)
+{
+    InsertMovements(base_, {
+        Movement("Courant", "2026-06-10", "D", 10050, "Card debit"),
+        Movement("Courant", "2026-06-12", "C", 2000, "Card credit"),
+        // Both ends are included.
+        Movement("Courant", "2026-05-16", "D", 100, "Card debit"),
+        Movement("Courant", "2026-06-15", "D", 200, "Card debit"),
+        // Outside the days, another account, another instrument.
+        Movement("Courant", "2026-05-15", "D", 99900, "Card debit"),
+        Movement("Courant", "2026-06-16", "D", 99900, "Card debit"),
+        Movement("Joint", "2026-06-10", "D", 99900, "Card debit"),
+        Movement("Courant", "2026-06-10", "D", 99900, "Check"),
+    });
+    const CardUsage usage = ComputeCardUsage(base_, Request("2026-06-15", "2026-05-16"));
+    EXPECT_EQ(usage.debits, 10050 + 100 + 200);
+    EXPECT_EQ(usage.credits, 2000);
+    EXPECT_EQ(usage.usage, 8350);
+    EXPECT_FALSE(usage.previousYearRead);  // same year: last year's base is not looked at
+    EXPECT_EQ(CardUsageButtonLabel(usage.usage), "83");
+}
+
+TEST_F(CardUsageTest, OnTenthOfJanuaryLastYearsBaseCountsWhenItExists)
+{
+    InsertMovements(base_, {
+        Movement("Courant", "2026-01-05", "D", 3000, "Card debit"),
+        Movement("Courant", "2026-01-08", "C", 500, "Card credit"),
+    });
+    CardUsageRequest request = Request("2026-01-10", "2025-12-11");
+
+    // Without last year's base the figure is this year's alone, and no file is made.
+    CardUsage usage = ComputeCardUsage(base_, request);
+    EXPECT_EQ(usage.usage, 2500);
+    EXPECT_FALSE(usage.previousYearRead);
+    EXPECT_FALSE(wxFileName::FileExists(request.previousYearBaseFile));
+
+    {
+        wxSQLite3Database previous;
+        CreateAndOpenAnnualBase(previous, request.previousYearBaseFile);
+        InsertMovements(previous, {
+            Movement("Courant", "2025-12-22", "D", 10050, "Card debit"),
+            Movement("Courant", "2025-12-11", "D", 1000, "Card debit"),
+            Movement("Courant", "2025-12-24", "C", 2000, "Card credit"),
+            Movement("Courant", "2025-12-10", "D", 99900, "Card debit"),  // 31 days back
+        });
+    }
+
+    // The main handle is inside a transaction: an ATTACH would be refused there.
+    wxSQLite3Transaction open(&base_);
+    usage = ComputeCardUsage(base_, request);
+    EXPECT_TRUE(usage.previousYearRead);
+    EXPECT_EQ(usage.debits, 3000 + 10050 + 1000);
+    EXPECT_EQ(usage.credits, 500 + 2000);
+    EXPECT_EQ(usage.usage, 11550);
+    EXPECT_EQ(CardUsageButtonLabel(usage.usage), "115");
+
+    // The main handle is still open, on the same transaction.
+    EXPECT_TRUE(base_.IsOpen());
+    EXPECT_FALSE(base_.GetAutoCommit());
+    base_.ExecuteUpdate("INSERT INTO Tiers (Tier) VALUES ('Boulangerie')");
+    open.Commit();
+    EXPECT_EQ(base_.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), 1);
+}
+
+TEST_F(CardUsageTest, UnreadableLastYearBaseRaisesAndLeavesTheMainHandleUsable)
+{
+    CardUsageRequest request = Request("2026-01-10", "2025-12-11");
+    ASSERT_TRUE(WriteFileBytes(request.previousYearBaseFile, "not a base at all, just some text to be read"));
+    EXPECT_THROW(ComputeCardUsage(base_, request), wxSQLite3Exception);
+    EXPECT_TRUE(base_.IsOpen());
+    EXPECT_EQ(base_.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 0);
+}
+
+TEST_F(CardUsageTest, AccountNameWithQuoteIsMatchedExactly)
+{
+    InsertMovements(base_, {Movement("d'ici", "2026-06-10", "D", 4200, "Card debit"),
+                            Movement("d", "2026-06-10", "D", 99900, "Card debit")});
+    CardUsageRequest request = Request("2026-06-15", "2026-05-16");
+    request.account = "d'ici";
+    EXPECT_EQ(ComputeCardUsage(base_, request).usage, 4200);
+}
+
+TEST(CardUsageLabel, WholeUnitsWithoutSign)
+{
+    const struct {
+        int64_t usage;
+        const char* label;
+    } cases[] = {{8050, "80"}, {-8050, "80"}, {0, "0"}, {99, "0"}, {-199, "1"}, {12345678901, "123456789"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CardUsageButtonLabel(c.usage), c.label) << c.usage;
+}
+
+TEST(CardUsageAdjust, RemovedDebitLowersAndRemovedCreditRaises)
+{
+    const struct {
+        int64_t usage;
+        const char* direction;
+        int64_t amount;
+        int64_t expected;
+    } cases[] = {{8050, "D", 3000, 5050}, {8050, "D", -3000, 5050}, {8050, "C", 3000, 11050}, {0, "", 100, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AdjustCardUsage(c.usage, c.direction, c.amount), c.expected);
+}
+
+} // namespace

@@ -1,0 +1,396 @@
+// The display cut-off on a real annual base: moves between Mouvements and MouvementsEnAttente, the
+// redisplay's cut-off and type, the main list query and the stocks list.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "store/store_test_support.h"
+#include "support/base_dump.h"
+#include "view/annual_fixture.h"
+#include "view/display_cutoff.h"
+
+namespace {
+
+wxArrayString Texts(std::initializer_list<const char*> texts)
+{
+    wxArrayString array;
+    for (const char* text : texts)
+        array.push_back(text);
+    return array;
+}
+
+const wxString kToday = "2026-06-15";
+const wxString kCutoff = "2026-06-20";
+
+class DisplayCutoff : public AnnualBaseTest {
+protected:
+    // The apostrophe account, with rows on both sides of the cut-off in both tables, and the rows
+    // of two other accounts, one of them named with "OR".
+    void InsertBook()
+    {
+        InsertMovements(base_, {
+            Movement(1, savings_, "2026-06-01", "D", 100),
+            Movement(2, savings_, "2026-06-20", "D", 200),   // on the cut-off: stays
+            Movement(3, savings_, "2026-06-21", "C", 300),   // after it: waits
+            Movement(4, savings_, "2026-12-31", "D", 400),
+            Movement(5, "ORANGE", "2026-07-01", "D", 500),   // another account: untouched
+            Movement(6, "Courant", "2026-08-01", "D", 600),
+        });
+        InsertMovements(base_, {
+            Movement(11, savings_, "2026-06-05", "D", 1100),  // due: comes back
+            Movement(12, savings_, "2026-06-20", "C", 1200),
+            Movement(13, savings_, "2026-09-01", "D", 1300),  // not due: waits
+            Movement(14, "ORANGE", "2026-06-01", "D", 1400),
+        }, "MouvementsEnAttente");
+    }
+
+    wxString savings_ = Utf8("Compte d'épargne");
+};
+
+TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
+{
+    InsertBook();
+    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    EXPECT_FALSE(moves.failed);
+    EXPECT_EQ(moves.toPending, Texts({"3", "4"}));
+    EXPECT_EQ(moves.toMouvements, Texts({"11", "12"}));
+    EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 11, 12}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente", savings_), (std::vector<long long>{3, 4, 13}));
+    EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{5}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente", "ORANGE"), (std::vector<long long>{14}));
+    EXPECT_EQ(Ordinals("Mouvements", "Courant"), (std::vector<long long>{6}));
+
+    // A second run moves nothing and leaves the base exactly as it was.
+    const std::string before = DumpBase(base_);
+    const CutoffMoves again = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    EXPECT_TRUE(again.toPending.empty());
+    EXPECT_TRUE(again.toMouvements.empty());
+    EXPECT_EQ(DumpBase(base_), before);
+}
+
+TEST_F(DisplayCutoff, MovedRowsKeepEveryColumn)
+{
+    FixtureMovement row = Movement(7, savings_, "2026-07-14", "C", 777, "r", "Global");
+    row.note = Utf8("note l'été");
+    row.accountingDate = "2026-07-16";
+    InsertMovements(base_, {row});
+    const wxString picture = "SELECT Ordinal,Compte,DateComptabilisation,DateOperation,Instrument,Tier,DebitCredit,"
+                             "Montant,Categorie,Rapprochement,Note,Nature,NumGrandLivre,NoteDetail FROM ";
+    const wxString stored = base_.ExecuteQuery(picture + "Mouvements").GetAsString(10);
+    MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    wxSQLite3ResultSet waiting = base_.ExecuteQuery(picture + "MouvementsEnAttente");
+    ASSERT_TRUE(waiting.NextRow());
+    EXPECT_EQ(waiting.GetAsString(2), "2026-07-16");
+    EXPECT_EQ(waiting.GetAsString(10), stored);
+    EXPECT_EQ(waiting.GetAsString(11), "Global");
+    MoveRowsAcrossCutoff(base_, savings_, "2026-07-31");
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{7}));
+}
+
+TEST_F(DisplayCutoff, NoCutoffAndMalformedCutoffsMoveNothing)
+{
+    InsertBook();
+    const std::string before = DumpBase(base_);
+    for (const wxString cutoff : {wxString("9999-99-99"), wxString(), wxString("2026-6-20"), wxString("soon")}) {
+        const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, cutoff);
+        EXPECT_TRUE(moves.toPending.empty() && moves.toMouvements.empty()) << cutoff;
+        EXPECT_EQ(DumpBase(base_), before) << cutoff;
+    }
+}
+
+TEST_F(DisplayCutoff, MonthEndBoundKeepsTheWholeMonth)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-30", "D", 100),
+                            Movement(2, "Courant", "2026-07-01", "D", 200)});
+    MoveRowsAcrossCutoff(base_, "Courant", "2026-06-32");
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
+}
+
+TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
+{
+    InsertBook();
+    // A pending row already holding Ordinal 3 makes the copy of row 3 fail.
+    InsertMovements(base_, {Movement(3, "Courant", "2026-10-01", "D", 1)}, "MouvementsEnAttente");
+    RecordedMessages messages;
+    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    EXPECT_TRUE(moves.failed);
+    EXPECT_TRUE(moves.toPending.empty());
+    EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 3, 4, 11, 12}));
+    EXPECT_EQ(messages.texts, (std::vector<wxString>{"Move from 'MouvementsEnAttente' to 'Mouvements' failed"}));
+}
+
+TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
+{
+    AddAccount(savings_, "Savings", 50000, "N");
+    InsertBook();
+    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kCutoff, kToday, 0);
+    ASSERT_TRUE(result.settings);
+    EXPECT_FALSE(result.settings->realBalances);
+    EXPECT_TRUE(result.settings->modifiable);
+    EXPECT_EQ(result.settings->openingBalance, 50000);
+    EXPECT_EQ(result.settings->cardCutoffDay, "25");
+    EXPECT_EQ(result.settings->cardDebitDay, "99");
+    EXPECT_EQ(result.settings->statementDay, 12);
+    EXPECT_EQ(result.settings->bank, "Banque Sud");
+    // Rows 1, 11 open to date; 2 and 12 after today but up to the cut-off.
+    EXPECT_EQ(result.balances, (Balances{100 + 1100, 200 - 1200, 50000 - 1200 + 1000, 50000}));
+
+    // Without a ComptesCourants row the frame's opening balance stands.
+    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kCutoff, kToday, 777);
+    EXPECT_FALSE(orange.settings);
+    EXPECT_EQ(orange.balances.reconciled, 777);
+    EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{14}));
+}
+
+TEST(DisplayCutoffDate, WorkedOutForTheDisplayedExercise)
+{
+    const struct {
+        const char* displayed;
+        const char* current;
+        int daysInAdvance;
+        const char* expected;
+    } cases[] = {
+        {"2026", "2026", 5, "2026-06-20"},      {"2026", "2026", 0, "2026-06-15"},
+        {"2026", "2026", -1, "2026-06-32"},     {"2026", "2026", 20, "2026-07-05"},
+        {"2025", "2026", 5, "9999-99-99"},      {"2027", "2026", -1, "9999-99-99"},
+        {"2025-2026", "2025-2026", 5, "2026-06-20"}, {"2024-2025", "2025-2026", 5, "9999-99-99"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kToday, c.daysInAdvance), c.expected)
+            << c.displayed << " " << c.daysInAdvance;
+}
+
+TEST(DisplayCutoffDate, RedisplayCutoffByTypeAndStatementRadio)
+{
+    const struct {
+        const char* type;
+        bool statement;
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {"Checking", false, "2026-05-12", "2026-06-20"},  {"Checking Pro", false, "", "2026-06-20"},
+        {"Consolidation", false, "", "2026-06-20"},       {"Checking", true, "2026-05-12", "2026-05-12"},
+        {"Checking", true, "", "2026-06-18"},             {"Savings", false, "", "9999-99-99"},
+        {"Savings", true, "2026-05-12", "9999-99-99"},    {"Loan", false, "", "9999-99-99"},
+        {"Life Insurance", false, "", "9999-99-99"},      {"Stocks", false, "", "9999-99-99"},
+        {"", false, "", "9999-99-99"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RedisplayCutoff(c.type, c.statement, c.given, "2026-06-18", "2026-06-20"), c.expected)
+            << c.type << " " << c.statement;
+    // In another exercise the exercise's cut-off is "9999-99-99", and a checking redisplay keeps it.
+    EXPECT_EQ(RedisplayCutoff("Checking", false, "", "9999-99-99", "9999-99-99"), "9999-99-99");
+}
+
+// A Savings redisplay leaves the frame's cut-off at "9999-99-99"; the next checking display works its
+// own cut-off out and still brings its due pending rows back.
+TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
+{
+    AddAccount("Livret", "Savings");
+    AddAccount("Courant", "Checking");
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-18", "D", 100)}, "MouvementsEnAttente");
+    wxArrayString none;
+    const RedisplayPlan savings =
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, none);
+    wxString frameCutoff = savings.cutoff;
+    EXPECT_EQ(frameCutoff, "9999-99-99");
+
+    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5);
+    ApplyDisplayCutoff(base_, "Courant", frameCutoff, kToday, 0);
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
+
+    // Displayed from another exercise's base, nothing moves.
+    InsertMovements(base_, {Movement(2, "Courant", "2026-06-02", "D", 100)}, "MouvementsEnAttente");
+    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5), kToday, 0);
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
+}
+
+TEST_F(DisplayCutoff, AccountNamedWithOrIsOneAccount)
+{
+    AddAccount("ORANGE", "Checking");
+    AddAccount("CORAIL", "Savings");
+    AddAccount(savings_, "Savings");
+    EXPECT_EQ(RedisplayAccountType(base_, DisplayedAccounts::Single("ORANGE")), "Checking");
+    EXPECT_EQ(RedisplayAccountType(base_, DisplayedAccounts::Single("CORAIL")), "Savings");
+    EXPECT_EQ(RedisplayAccountType(base_, DisplayedAccounts::Single(savings_)), "Savings");
+    EXPECT_EQ(RedisplayAccountType(base_, DisplayedAccounts::Single("Inconnu")), "");
+    EXPECT_EQ(RedisplayAccountType(base_, DisplayedAccounts::Consolidated({"Courant", "ORANGE"})), "Consolidation");
+
+    // A Savings account whose name holds "OR" keeps every row in Mouvements at a redisplay.
+    InsertMovements(base_, {Movement(1, "CORAIL", "2026-09-01", "C", 100)});
+    wxArrayString fresh = Texts({"1"});
+    const RedisplayPlan plan =
+        PrepareRedisplay(base_, DisplayedAccounts::Single("CORAIL"), "", kCutoff, false, kCutoff, fresh);
+    EXPECT_EQ(plan.accountType, "Savings");
+    EXPECT_EQ(plan.cutoff, "9999-99-99");
+    EXPECT_TRUE(plan.moved.empty());
+    EXPECT_TRUE(fresh.empty());
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
+}
+
+TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
+{
+    AddAccount("Courant", "Checking");
+    InsertMovements(base_, {Movement(1, "Courant", "2026-06-15", "D", 100),   // today: stays
+                            Movement(2, "Courant", "2026-07-01", "D", 200),   // after: moves
+                            Movement(3, "Courant", "2026-07-02", "D", 300),   // after, not fresh: stays
+                            Movement(4, "Courant", "2026-06-21", "C", 400)}); // after: moves
+    wxArrayString fresh = Texts({"4", "1", "99", "2"});
+    const RedisplayPlan plan =
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kCutoff, false, kCutoff, fresh);
+    EXPECT_EQ(plan.accountType, "Checking");
+    EXPECT_EQ(plan.cutoff, kCutoff);
+    EXPECT_EQ(plan.moved, Texts({"4", "2"}));
+    EXPECT_TRUE(fresh.empty());
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1, 3}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2, 4}));
+}
+
+TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
+{
+    InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
+    Balances balances;
+    for (const wxString cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
+        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, Texts({"1"}), cutoff).empty()) << cutoff;
+        EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
+        balances = Balances{};
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
+        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kToday, 0)) << cutoff;
+    }
+}
+
+// --- The list queries
+
+std::vector<wxString> OrdinalsOf(wxSQLite3ResultSet rows)
+{
+    std::vector<wxString> ordinals;
+    while (rows.NextRow())
+        ordinals.push_back(rows.GetAsString("Ordinal"));
+    return ordinals;
+}
+
+TEST_F(DisplayCutoff, ListQueryBindsNamesAndMembers)
+{
+    InsertMovements(base_, {
+        Movement(1, savings_, "2026-06-03", "D", 300),
+        Movement(2, savings_, "2026-06-01", "D", 100),
+        Movement(3, savings_, "2026-06-02", "D", 900, "", "Global"),
+        Movement(4, savings_, "2026-06-02", "D", 400, "", "Detail"),
+        Movement(5, savings_, "2026-06-25", "D", 500),   // after the cut-off
+        Movement(6, "ORANGE", "2026-06-04", "C", 600),
+        Movement(7, "Courant", "2026-06-05", "C", 700),
+    });
+    const wxString order = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kCutoff, order)),
+              (std::vector<wxString>{"2", "3", "1"}));
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("ORANGE"), kCutoff, order)),
+              (std::vector<wxString>{"6"}));
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Consolidated({savings_, "ORANGE"}),
+                                              "9999-99-99", " Montant DESC")),
+              (std::vector<wxString>{"3", "6", "5", "1", "2"}));
+    // A member list cannot widen the condition: a name holding SQL is just a name.
+    EXPECT_TRUE(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("x' OR '1'='1"), kCutoff, order))
+                    .empty());
+    EXPECT_THROW(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kCutoff, " Montant; DROP TABLE Tiers"),
+                 std::invalid_argument);
+}
+
+TEST(ListTexts, SortColumnAndLegend)
+{
+    EXPECT_EQ(SortColumnOf(" DateOperation ASC, DebitCredit ASC, Montant ASC"), "DateOperation");
+    EXPECT_EQ(SortColumnOf(" Tier ASC, DateOperation ASC, Montant ASC"), "Tier");
+    EXPECT_EQ(SortColumnOf(" Note"), "Note");
+    EXPECT_EQ(ListLegendFor(0).balanceLegend, "(*) Year start balance (0) - Debits + Credits up to today\n");
+    EXPECT_EQ(ListLegendFor(1234).balanceLegend, "(*) Year start balance (12,34) - Debits + Credits up to today\n");
+    EXPECT_TRUE(ListLegendFor(-5).Label().EndsWith("Calculate total"));
+}
+
+TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
+{
+    InsertMovements(base_, {Movement(1, savings_, "2026-06-01", "D", 100, "r"),
+                            Movement(2, savings_, "2026-06-02", "C", 500),
+                            Movement(3, savings_, "2026-06-30", "C", 700)});
+    TransactionListSettings settings;
+    settings.today = kToday;
+    int pending = -1;
+    int open = -1;
+    bool grouped = true;
+    FillTransactionListArgs outputs;
+    outputs.pendingMarkCount = &pending;
+    outputs.openMarkCount = &open;
+    outputs.groupedRowsShown = &grouped;
+
+    ListLoadRequest request{DisplayedAccounts::Single(savings_), 1000, false, " DateOperation ASC, Montant ASC",
+                            kCutoff};
+    TransactionRows list;
+    const std::optional<long> lastRow = LoadTransactionRows(list, base_, request, outputs, settings);
+    ASSERT_TRUE(lastRow);
+    EXPECT_EQ(list.GetItemCount(), 4); // two rows, Totals, Net
+    EXPECT_EQ(*lastRow, 3);
+    EXPECT_EQ(list.GetItemText(1, kBalanceColumn), "14,00");
+    EXPECT_EQ(pending, 1);
+    EXPECT_EQ(open, 1);
+    EXPECT_FALSE(grouped);
+
+    request.accounts = DisplayedAccounts::Single("Vide");
+    EXPECT_FALSE(LoadTransactionRows(list, base_, request, outputs, settings));
+    EXPECT_EQ(list.GetItemCount(), 4);
+}
+
+class StocksList : public AnnualBaseTest {
+protected:
+    void InsertShares()
+    {
+        base_.ExecuteUpdate(
+            "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
+            "Frais, Cours, Categorie, Rapprochement, Note) VALUES "
+            "(1, 'PEA', '2026-03-02', 'Buy', 'Acme', 10, 123456, 250, 123.4, 'Placements', '', 'premier'),"
+            "(2, 'PEA', '2026-01-15', 'Dividends', 'Acme', 10, 0, 0, 0, 'Placements', 'r', ''),"
+            "(3, 'PEA', '2026-03-02', 'Sell', 'Zeta', -5, 50000, 0, 100, 'Placements', '', ''),"
+            "(4, 'CTO', '2026-02-01', 'Buy', 'Acme', 1, 100, 0, 1, 'Placements', '', '')");
+    }
+};
+
+TEST_F(StocksList, RowsOfTheAccountInTheGivenOrder)
+{
+    InsertShares();
+    TransactionRows list;
+    FillStocksRows(list, base_, "PEA", " DateOperation ASC,Titre ASC", 1, true);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(0, 0), "2");
+    EXPECT_EQ(list.GetItemText(0, 1), "15-01-2026");
+    EXPECT_EQ(list.GetItemText(0, 3), "");      // no quantity for dividends
+    EXPECT_EQ(list.GetItemText(0, 9), "r");
+    EXPECT_EQ(list.GetItemText(0, 10), "");     // no Dividends column in this base
+    EXPECT_EQ(list.GetItemText(1, 0), "1");
+    EXPECT_EQ(list.GetItemText(1, 2), "Acme");
+    EXPECT_EQ(list.GetItemText(1, 3), "10");
+    EXPECT_EQ(list.GetItemText(1, 4), "123.4");
+    EXPECT_EQ(list.GetItemText(1, 5), "Buy");
+    EXPECT_EQ(list.GetItemText(1, 6), "1234,56");
+    EXPECT_EQ(list.GetItemText(1, 7), "2,50");
+    EXPECT_EQ(list.GetItemText(1, 11), "premier");
+    EXPECT_EQ(list.GetItemText(2, 2), "Zeta");
+    EXPECT_EQ(list.GetItemText(2, 3), "-5");
+    EXPECT_EQ(list.GetItemBackgroundColour(0), kStocksEvenColour);
+    EXPECT_EQ(list.GetItemBackgroundColour(1), kStocksOddColour);
+    EXPECT_EQ(list.GetItemBackgroundColour(2), kStocksEvenColour);
+    EXPECT_EQ(list.GetItemData(1), 0);
+}
+
+TEST_F(StocksList, DividendsColumnWhenTheBaseHasIt)
+{
+    base_.ExecuteUpdate("ALTER TABLE MouvementsTitres ADD Dividends INT");
+    InsertShares();
+    base_.ExecuteUpdate("UPDATE MouvementsTitres SET Dividends = 4250 WHERE Ordinal = 2");
+    TransactionRows list;
+    FillStocksRows(list, base_, "PEA", " DateOperation ASC,Titre ASC", 0, false,
+                   [](const wxString& english) { return english == "Dividends" ? wxString("Dividendes") : english; });
+    EXPECT_EQ(list.GetItemText(0, 10), "42,50");
+    EXPECT_EQ(list.GetItemText(0, 5), "Dividendes");
+    EXPECT_EQ(list.GetItemText(0, 1), "2026-01-15");
+    EXPECT_EQ(list.GetItemText(1, 10), "");
+}
+
+} // namespace
