@@ -391,7 +391,8 @@ void Composites::OnAddGroup(wxCommandEvent&)
     if (name.empty())
         return;
 
-    const bool hadGroup = m_groupTree->GetRootItem().IsOk() && m_groupTree->GetChildrenCount(m_groupTree->GetRootItem(), false) > 0;
+    const wxTreeItemId groupRoot = m_groupTree->GetRootItem();
+    const bool hadGroup = groupRoot.IsOk() && m_groupTree->GetChildrenCount(groupRoot, false) > 0;
     GroupChange change = GroupChange::Failed;
     try {
         if (GroupRows().Index(name) != wxNOT_FOUND)
@@ -399,6 +400,7 @@ void Composites::OnAddGroup(wxCommandEvent&)
         else if (m_db)
             change = CreateGroup(*m_db, m_record.kind, name, Lists());
     } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception&) {
     }
     switch (change) {
     case GroupChange::GroupExists:
@@ -469,6 +471,8 @@ void Composites::OnAddMember(wxCommandEvent&)
             addition = AddGroupMembers(*m_db, m_record.kind, group, labels, Lists());
     } catch (const std::exception&) {
         addition = MemberAddition{false, {}, {}};
+    } catch (const wxSQLite3Exception&) {
+        addition = MemberAddition{false, {}, {}};
     }
     for (const wxString& member : addition.duplicates)
         ShowMessage(Filled(_("'*' already exists in group '?'"), member, group), this);
@@ -512,6 +516,7 @@ void Composites::OnDelete(wxCommandEvent&)
         if (m_db)
             change = DeleteGroupRows(*m_db, m_record.kind, rows, Lists());
     } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception&) {
     }
     if (change != GroupChange::Done) {
         ShowMessage(_("Update failed"), this);
