@@ -1,0 +1,40 @@
+// The category tree: a flat list of category names shown as main categories and their subs.
+#include "refdata/CategoryTree.h"
+
+#include <wx/treectrl.h>
+
+#include "refdata/category_tree.h"
+
+wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, wxArrayString* categories)
+{
+    if (!tree)
+        return {};
+    wxArrayString none;
+    const std::vector<CategoryBranch> branches = BuildCategoryBranches(categories ? *categories : none);
+
+    // One redraw after all insertions.
+    tree->Freeze();
+    tree->DeleteAllItems();
+    const wxTreeItemId root = tree->AddRoot(rootLabel);
+    wxTreeItemId firstMain;
+    for (const CategoryBranch& branch : branches) {
+        const wxTreeItemId main = tree->AppendItem(root, branch.main);
+        if (!firstMain.IsOk())
+            firstMain = main;
+        for (const wxString& sub : branch.subs)
+            tree->AppendItem(main, sub);
+    }
+    tree->ExpandAll();
+    tree->Thaw();
+    tree->Refresh(true);
+
+    const bool rootHidden = tree->HasFlag(wxTR_HIDE_ROOT);
+    if (rootLabel.empty()) {
+        if (firstMain.IsOk())
+            tree->EnsureVisible(firstMain);
+    } else if (!rootHidden) {
+        tree->EnsureVisible(root);
+    }
+    tree->Enable();
+    return root;
+}

@@ -1,0 +1,15 @@
+// The category tree: a flat list of category names shown as main categories and their subs.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/treebase.h>
+
+class wxTreeCtrl;
+
+// Replaces the tree's items by a root labelled rootLabel, one item per main category under it and
+// one item per sub-category (labelled with its sub part) under its main item, in the order of
+// BuildCategoryBranches; sorts categories in place. The tree is then expanded, scrolled to its
+// first main item (to the root when it has a label and is shown) and enabled. A list the caller
+// does not hand (nullptr) is an empty list. Returns the root, or an invalid item without a tree.
+wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, wxArrayString* categories);

@@ -1,0 +1,128 @@
+// The groups editor: groups of categories, third parties or accounts, and consolidated accounts,
+// created, extended and deleted, each change written to the annual base at once.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/treebase.h>
+
+#include "app/DialogPattern.h"
+#include "refdata/group_tables.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxChoice;
+class wxListBox;
+class wxSQLite3Database;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// The record of the groups editor. Lists are borrowed from the caller; a list the caller does not
+// hand (nullptr) is read as an empty list, and groupRows then lives in the dialog.
+class CompositesDTX : public wxObject {
+public:
+    CompositesDTX() = default;
+    CompositesDTX(const CompositesDTX& other) : wxObject() { *this = other; }
+    CompositesDTX& operator=(const CompositesDTX& other);
+    ~CompositesDTX() override = default;
+
+    wxSQLite3Database* db = nullptr;         // annual base of every statement
+    wxString candidatesLabel;                // label above the candidates
+    wxArrayString* currencies = nullptr;     // codes offered by the currency choice
+    wxFont font;
+    wxString groupLabel;                     // label above the groups tree
+    wxArrayString* candidates = nullptr;     // categories or third parties to choose from
+    wxArrayString* groupRows = nullptr;      // the kind's rows, sorted and updated in place
+    wxString kindLabel;                      // the dialog's title
+    wxArrayString* groupKindLabels = nullptr; // the four kind labels, carried for the caller
+    wxArrayString* accounts = nullptr;       // optional: takes and loses consolidated accounts
+    wxString namePrompt;                     // title of the name box
+    wxString consolidatedAccount;            // in: the one account shown; out: the last created
+    GroupKind kind = GroupKind::Categories;  // the kind edited, set by the caller
+    wxArrayString* accountTypes = nullptr;   // optional, parallel to accounts and kept in step
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CompositesDTX);
+};
+
+class Composites : public PatternDialog {
+public:
+    enum {
+        ID_COMPOSITES = 10193,
+        ID_CURRENCY_CHOICE = 10194,
+        ID_CANDIDATE_TREE = 10195,
+        ID_CANDIDATE_LIST = 10196,
+        ID_ADD_MEMBER = 10197,
+        ID_GROUP_TREE = 10198,
+        ID_GROUP_NAME = 10199,
+        ID_ADD_GROUP = 10200,
+        ID_DELETE = 10201,
+    };
+
+    Composites() = default;
+    Composites(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, const wxString& title);
+
+    CompositesDTX& Record() { return m_record; }
+    void SetRecord(const CompositesDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnCurrencyChoice(wxCommandEvent& event);
+    void OnCandidateTreeSelection(wxTreeEvent& event);
+    void OnCandidateListSelection(wxCommandEvent& event);
+    void OnAddMember(wxCommandEvent& event);
+    void OnGroupTreeSelection(wxTreeEvent& event);
+    void OnGroupNameText(wxCommandEvent& event);
+    void OnAddGroup(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+
+    wxChoice* m_currencyChoice = nullptr;
+    wxStaticText* m_candidatesLabel = nullptr;
+    wxTreeCtrl* m_candidateTree = nullptr;
+    wxListBox* m_candidateList = nullptr;
+    wxBitmapButton* m_addMemberButton = nullptr;
+    wxStaticText* m_groupsLabel = nullptr;
+    wxTreeCtrl* m_groupTree = nullptr;
+    wxStaticBox* m_nameBox = nullptr;
+    wxTextCtrl* m_nameText = nullptr;
+    wxButton* m_addGroupButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+
+private:
+    void CreateControls();
+    wxIcon GetIconResource(const wxString& name);
+    wxBitmap GetBitmapResource(const wxString& name);
+
+    bool SingleAccountMode() const { return !m_singleAccount.empty(); }
+    wxArrayString& GroupRows();
+    GroupLists Lists();
+    // Fills the candidate side for the kind: the category tree, or the list of m_candidateNames.
+    void RefillCandidates();
+    void LoadAccountCandidates(const wxString& currency);
+    void FillGroupTree();
+    bool IsGroupItem(const wxTreeItemId& item) const;
+    void ClearGroupSelection();
+    void UpdateArrow();
+    void Relayout();
+    void FitControlsToTexts();
+
+    CompositesDTX m_record;
+    wxSQLite3Database* m_db = nullptr;
+    wxArrayString m_ownGroupRows;     // groupRows when the caller hands none
+    wxArrayString m_candidateNames;   // the third parties or accounts of the list
+    wxArrayString m_groupTreeRows;    // the rows the groups tree shows
+    wxString m_singleAccount;         // the consolidated account of single-account mode
+    wxTreeItemId m_groupSelection;
+    wxTreeItemId m_candidateTreeSelection;
+    int m_candidateListSelection = -1;
+    wxString m_selectedGroup;
+    wxString m_selectedMember;
+    bool m_memberSelected = false;
+
+    wxDECLARE_DYNAMIC_CLASS(Composites);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,81 @@
+// The two levels of a category name and the shape of the category tree, built from a flat list.
+#include "refdata/category_tree.h"
+
+namespace {
+
+// wxString holds code points here; order them as UTF-16 code units would be ordered: a code
+// point above U+FFFF becomes a surrogate pair, which sorts below U+E000..U+FFFF.
+unsigned long Utf16OrderKey(unsigned long codePoint)
+{
+    if (codePoint >= 0xE000 && codePoint <= 0xFFFF)
+        return codePoint + 0x110000;
+    return codePoint;
+}
+
+// Three-way comparison in one pass over the two names' characters.
+int CompareCategoryNames(const wxString& first, const wxString& second)
+{
+    const wchar_t* a = first.wc_str();
+    const wchar_t* b = second.wc_str();
+    const size_t lengthA = first.length();
+    const size_t lengthB = second.length();
+    const size_t common = lengthA < lengthB ? lengthA : lengthB;
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) {
+            const unsigned long x = Utf16OrderKey(static_cast<unsigned long>(a[i]));
+            const unsigned long y = Utf16OrderKey(static_cast<unsigned long>(b[i]));
+            return x < y ? -1 : 1;
+        }
+    }
+    if (lengthA == lengthB)
+        return 0;
+    return lengthA < lengthB ? -1 : 1;
+}
+
+} // namespace
+
+CategoryNameParts SplitCategoryName(const wxString& name)
+{
+    CategoryNameParts parts;
+    const int colon = name.Find(':');
+    if (colon == wxNOT_FOUND || colon == 0) {
+        parts.main = name;
+        return parts;
+    }
+    parts.main = name.Left(colon);
+    parts.sub = name.Mid(colon + 1);
+    parts.isSub = true;
+    return parts;
+}
+
+wxString JoinCategoryName(const wxString& main, const wxString& sub)
+{
+    return main + ":" + sub;
+}
+
+bool CategoryNameLess(const wxString& first, const wxString& second)
+{
+    return CompareCategoryNames(first, second) < 0;
+}
+
+void SortCategoryNames(wxArrayString& names)
+{
+    names.Sort(CompareCategoryNames);
+}
+
+std::vector<CategoryBranch> BuildCategoryBranches(wxArrayString& categories)
+{
+    SortCategoryNames(categories);
+    std::vector<CategoryBranch> branches;
+    for (const wxString& name : categories) {
+        const CategoryNameParts parts = SplitCategoryName(name);
+        if (!parts.isSub) {
+            branches.push_back({parts.main, {}});
+            continue;
+        }
+        if (branches.empty() || branches.back().main != parts.main)
+            branches.push_back({parts.main, {}});
+        branches.back().subs.push_back(parts.sub);
+    }
+    return branches;
+}

@@ -1,0 +1,109 @@
+// The category tree as shown: main items and their subs, the root shown or hidden, the caller's
+// list sorted, an absent list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/treectrl.h>
+
+#include "refdata/CategoryTree.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// The items under an item as text: "Label[Child,Child]" joined by '|'.
+std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
+{
+    std::string text;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
+        if (!text.empty())
+            text += separator;
+        text += tree->GetItemText(item).utf8_string();
+        if (tree->ItemHasChildren(item))
+            text += "[" + Outline(tree, item, ",") + "]";
+    }
+    return text;
+}
+
+class CategoryTreeWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog = new wxDialog(nullptr, wxID_ANY, "Categories", wxDefaultPosition, wxDefaultSize,
+                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        shownRoot = new wxTreeCtrl(dialog, wxID_ANY, wxDefaultPosition, wxSize(260, 320), wxTR_HAS_BUTTONS | wxTR_SINGLE);
+        hiddenRoot = new wxTreeCtrl(dialog, wxID_ANY, wxDefaultPosition, wxSize(260, 320),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
+        row->Add(shownRoot, 1, wxEXPAND | wxALL, 5);
+        row->Add(hiddenRoot, 1, wxEXPAND | wxALL, 5);
+        dialog->SetSizerAndFit(row);
+        dialog->Show();
+        PumpEvents(50);
+    }
+    void TearDown() override
+    {
+        dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    wxDialog* dialog = nullptr;
+    wxTreeCtrl* shownRoot = nullptr;
+    wxTreeCtrl* hiddenRoot = nullptr;
+};
+
+TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
+{
+    wxArrayString categories;
+    for (const char* name : {"Food:Restaurant", "Car rental", "Food", "Car:Fuel", "Car", "Food:Groceries", "apple",
+                             "Zoo", "Taxes:Income:Federal"})
+        categories.push_back(name);
+    wxArrayString copy = categories;
+
+    const wxTreeItemId root = FillCategoryTree(shownRoot, "Categories", &categories);
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(shownRoot->GetItemText(root), "Categories");
+    const std::string expected = "Car|Car rental|Car[Fuel]|Food[Groceries,Restaurant]|Taxes[Income:Federal]|Zoo|apple";
+    EXPECT_EQ(Outline(shownRoot, root), expected);
+    // The caller's list is left in the tree's order.
+    EXPECT_EQ(wxJoin(categories, ','), "Car,Car rental,Car:Fuel,Food,Food:Groceries,Food:Restaurant,"
+                                       "Taxes:Income:Federal,Zoo,apple");
+
+    const wxTreeItemId hidden = FillCategoryTree(hiddenRoot, wxEmptyString, &copy);
+    EXPECT_EQ(Outline(hiddenRoot, hidden), expected);
+
+    // Everything is expanded and enabled.
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = hiddenRoot->GetFirstChild(hidden, cookie); item.IsOk();
+         item = hiddenRoot->GetNextChild(hidden, cookie))
+        if (hiddenRoot->ItemHasChildren(item))
+            EXPECT_TRUE(hiddenRoot->IsExpanded(item)) << hiddenRoot->GetItemText(item);
+    EXPECT_TRUE(shownRoot->IsExpanded(root));
+    EXPECT_TRUE(hiddenRoot->IsEnabled());
+
+    PumpEvents(100);
+    EXPECT_FALSE(SaveWindowPng(dialog, "category_tree").empty());
+}
+
+TEST_F(CategoryTreeWindow, RefillReplacesTheItemsAndAnAbsentListIsEmpty)
+{
+    wxArrayString first;
+    first.push_back("Old:Item");
+    FillCategoryTree(hiddenRoot, wxEmptyString, &first);
+
+    const wxTreeItemId root = FillCategoryTree(hiddenRoot, wxEmptyString, nullptr);
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(hiddenRoot->GetChildrenCount(root, true), 0u);
+    EXPECT_EQ(hiddenRoot->GetCount(), 0u); // the hidden root is not counted
+
+    const wxTreeItemId shown = FillCategoryTree(shownRoot, "Categories", nullptr);
+    EXPECT_EQ(shownRoot->GetItemText(shown), "Categories");
+    EXPECT_EQ(shownRoot->GetChildrenCount(shown, true), 0u);
+
+    EXPECT_FALSE(FillCategoryTree(nullptr, "Categories", &first).IsOk());
+}
+
+} // namespace

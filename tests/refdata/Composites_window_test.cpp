@@ -1,0 +1,554 @@
+// The groups editor as a person uses it: creating a group, adding members from the candidates,
+// the duplicate messages, deleting, the currency choice of accounts, and absent lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "refdata/Composites.h"
+#include "store/annual_schema.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxArrayString List(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.push_back(U8(text));
+    return list;
+}
+
+std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
+{
+    std::string text;
+    if (!parent.IsOk())
+        return text;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
+        if (!text.empty())
+            text += separator;
+        text += tree->GetItemText(item).utf8_string();
+        if (tree->ItemHasChildren(item))
+            text += "[" + Outline(tree, item, ",") + "]";
+    }
+    return text;
+}
+
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label)
+            return item;
+    return {};
+}
+
+// Answers every message box with OK and keeps its text and caption.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(std::vector<wxString>* texts, std::vector<wxString>* captions) : m_texts(texts), m_captions(captions) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        m_captions->push_back(dialog->GetTitle());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+    std::vector<wxString>* m_captions;
+};
+
+class CompositesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateAnnualBase(File()));
+        base.Open(File());
+        base.ExecuteUpdate("ALTER TABLE ComptesCourants ADD COLUMN Currency TEXT DEFAULT 'EUR'");
+        base.ExecuteUpdate("ALTER TABLE TousLesComptes ADD COLUMN Currency TEXT DEFAULT 'EUR'");
+        record.db = &base;
+        record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        record.groupKindLabels = &kindLabels;
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    wxString File() const { return folder.File("Ravelund2026.db"); }
+
+    void AddChecking(const char* name, const char* currency, int rank)
+    {
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, RANK, Type, Currency) VALUES (?, ?, 'Checking', ?)");
+        insert.Bind(1, U8(name));
+        insert.Bind(2, rank);
+        insert.Bind(3, U8(currency));
+        insert.ExecuteUpdate();
+        wxSQLite3Statement all = base.PrepareStatement(
+            "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, 'Checking', ?, ?)");
+        all.Bind(1, U8(name));
+        all.Bind(2, rank);
+        all.Bind(3, U8(currency));
+        all.ExecuteUpdate();
+    }
+
+    // The caller's sequence, shown without a modal loop so that the test can act on it.
+    void Open()
+    {
+        dialog = new Composites(nullptr, "Composites");
+        dialog->SetRecord(record);
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+    }
+
+    // Rows of a table as another connection sees them.
+    wxString Committed(const char* sql)
+    {
+        wxSQLite3Database other;
+        other.Open(File());
+        wxArrayString rows;
+        wxSQLite3ResultSet result = other.ExecuteQuery(sql);
+        while (result.NextRow()) {
+            wxString row;
+            for (int i = 0; i < result.GetColumnCount(); ++i)
+                row += (i ? "/" : "") + result.GetAsString(i);
+            rows.push_back(row);
+        }
+        return wxJoin(rows, '|', 0);
+    }
+
+    void Press(wxButton* button)
+    {
+        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+
+    void TypeName(const wxString& name) { dialog->m_nameText->SetValue(name); }
+
+    void ChooseCandidate(const wxString& name)
+    {
+        const int at = dialog->m_candidateList->FindString(name, true);
+        ASSERT_NE(at, wxNOT_FOUND) << name;
+        dialog->m_candidateList->SetSelection(at);
+        wxCommandEvent click(wxEVT_LISTBOX, dialog->m_candidateList->GetId());
+        click.SetEventObject(dialog->m_candidateList);
+        click.SetInt(at);
+        dialog->m_candidateList->GetEventHandler()->ProcessEvent(click);
+    }
+
+    void ChooseCurrency(const wxString& code)
+    {
+        ASSERT_TRUE(dialog->m_currencyChoice->SetStringSelection(code)) << code;
+        wxCommandEvent choice(wxEVT_CHOICE, dialog->m_currencyChoice->GetId());
+        choice.SetEventObject(dialog->m_currencyChoice);
+        choice.SetInt(dialog->m_currencyChoice->GetSelection());
+        dialog->m_currencyChoice->GetEventHandler()->ProcessEvent(choice);
+    }
+
+    // Selects a group (or, given a member, the member of that group) in the groups tree.
+    void SelectGroupItem(const wxString& group, const wxString& member = {})
+    {
+        wxTreeCtrl* tree = dialog->m_groupTree;
+        wxTreeItemId item = FindItem(tree, tree->GetRootItem(), group);
+        ASSERT_TRUE(item.IsOk()) << group;
+        if (!member.empty()) {
+            item = FindItem(tree, item, member);
+            ASSERT_TRUE(item.IsOk()) << member;
+        }
+        tree->SelectItem(item);
+        PumpEvents(10);
+    }
+
+    void SelectCandidateItem(const wxString& main, const wxString& sub = {})
+    {
+        wxTreeCtrl* tree = dialog->m_candidateTree;
+        wxTreeItemId item = FindItem(tree, tree->GetRootItem(), main);
+        ASSERT_TRUE(item.IsOk()) << main;
+        if (!sub.empty()) {
+            item = FindItem(tree, item, sub);
+            ASSERT_TRUE(item.IsOk()) << sub;
+        }
+        tree->SelectItem(item);
+        PumpEvents(10);
+    }
+
+    std::string GroupOutline() { return Outline(dialog->m_groupTree, dialog->m_groupTree->GetRootItem()); }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+    wxArrayString kindLabels =
+        List({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
+    CompositesDTX record;
+    Composites* dialog = nullptr;
+    std::vector<wxString> messages;
+    std::vector<wxString> captions;
+};
+
+TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
+{
+    wxArrayString categories = List({"Food:Restaurant", "Car", "Food", "Car:Fuel", "Food:Groceries", "Health"});
+    wxArrayString groupRows;
+    record.kind = GroupKind::Categories;
+    record.kindLabel = "Grouped categories";
+    record.candidatesLabel = "Categories";
+    record.groupLabel = "Grouped categories";
+    record.candidates = &categories;
+    record.groupRows = &groupRows;
+    Open();
+
+    EXPECT_EQ(dialog->GetTitle(), "Grouped categories");
+    EXPECT_EQ(dialog->m_nameBox->GetLabel(), ""); // the command hands an empty prompt
+    EXPECT_TRUE(dialog->m_candidateTree->IsShown());
+    EXPECT_FALSE(dialog->m_candidateList->IsShown());
+    EXPECT_EQ(Outline(dialog->m_candidateTree, dialog->m_candidateTree->GetRootItem()),
+              "Car[Fuel]|Food[Groceries,Restaurant]|Health");
+    EXPECT_FALSE(dialog->m_addGroupButton->IsEnabled());
+    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+
+    TypeName("bANK accounts");
+    Press(dialog->m_addGroupButton);
+    EXPECT_EQ(Committed("SELECT * FROM CompositeCategories"), "Bank accounts");
+    EXPECT_EQ(GroupOutline(), "Bank accounts");
+    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
+    // The first group is selected at once: a candidate is all the arrow still needs.
+    EXPECT_TRUE(dialog->m_deleteButton->IsEnabled());
+    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+
+    SelectCandidateItem("Food");
+    ASSERT_TRUE(dialog->m_addMemberButton->IsEnabled());
+    Press(dialog->m_addMemberButton);
+    EXPECT_EQ(Committed("SELECT * FROM CompositeCategories ORDER BY 1"),
+              "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|Bank accounts:Food.Restaurant");
+    EXPECT_EQ(GroupOutline(), "Bank accounts[Food,Food.Groceries,Food.Restaurant]");
+    EXPECT_EQ(wxJoin(groupRows, '|'), "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|"
+                                      "Bank accounts:Food.Restaurant");
+    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+
+    // One sub-category alone.
+    SelectGroupItem("Bank accounts");
+    SelectCandidateItem("Car", "Fuel");
+    Press(dialog->m_addMemberButton);
+    EXPECT_EQ(GroupOutline(), "Bank accounts[Car.Fuel,Food,Food.Groceries,Food.Restaurant]");
+
+    PumpEvents(100);
+    EXPECT_FALSE(SaveWindowPng(dialog, "composites_categories").empty());
+
+    // Food again: each of its three rows is there already, one message each, nothing written.
+    SelectGroupItem("Bank accounts");
+    SelectCandidateItem("Food");
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions),
+                  ExpectMessage(&messages, &captions), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "'Food' already exists in group 'Bank accounts'");
+    EXPECT_EQ(messages[2], "'Food.Restaurant' already exists in group 'Bank accounts'");
+    EXPECT_EQ(captions[0], "Message");
+    EXPECT_EQ(Committed("SELECT count(*) FROM CompositeCategories"), "5");
+}
+
+TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
+{
+    base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Rock ''n'' roll')");
+    base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Rock ''n'' roll:Bar')");
+    wxArrayString thirdParties = List({"Bar", "L'\xc3\xa9picerie d'Anne", "Zinc"});
+    wxArrayString groupRows = List({"Rock 'n' roll", "Rock 'n' roll:Bar"});
+    record.kind = GroupKind::ThirdParties;
+    record.kindLabel = "Grouped third parties";
+    record.candidatesLabel = "Third parties";
+    record.groupLabel = "Grouped third parties";
+    record.namePrompt = "Group name";
+    record.candidates = &thirdParties;
+    record.groupRows = &groupRows;
+    Open();
+
+    EXPECT_FALSE(dialog->m_candidateTree->IsShown());
+    EXPECT_EQ(dialog->m_candidateList->GetCount(), 3u);
+    EXPECT_EQ(dialog->m_nameBox->GetLabel(), "Group name");
+    // The groups already stored are shown, so that they can be extended and deleted.
+    EXPECT_EQ(GroupOutline(), "Rock 'n' roll[Bar]");
+
+    SelectGroupItem("Rock 'n' roll");
+    ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
+    Press(dialog->m_addMemberButton);
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers ORDER BY 1"),
+              U8("Rock 'n' roll|Rock 'n' roll:Bar|Rock 'n' roll:L'\xc3\xa9picerie d'Anne"));
+    EXPECT_EQ(dialog->m_candidateList->GetSelection(), wxNOT_FOUND);
+
+    // Chosen again: the message names it as entered, and the choices stay for another try.
+    SelectGroupItem("Rock 'n' roll");
+    ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], U8("'L'\xc3\xa9picerie d'Anne' already exists in group 'Rock 'n' roll'"));
+    EXPECT_TRUE(dialog->m_addMemberButton->IsEnabled());
+    EXPECT_NE(dialog->m_candidateList->GetSelection(), wxNOT_FOUND);
+
+    // An existing group name is refused and the box emptied.
+    TypeName("rock 'N' ROLL");
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Group 'Rock 'n' roll' already exists");
+    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
+
+    // Deleting a member takes its row only; deleting the group takes the rest.
+    SelectGroupItem("Rock 'n' roll", "Bar");
+    Press(dialog->m_deleteButton);
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers ORDER BY 1"),
+              U8("Rock 'n' roll|Rock 'n' roll:L'\xc3\xa9picerie d'Anne"));
+    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    SelectGroupItem("Rock 'n' roll");
+    Press(dialog->m_deleteButton);
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "");
+    EXPECT_EQ(GroupOutline(), "");
+    EXPECT_TRUE(groupRows.empty());
+}
+
+TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
+{
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Amy's", "EUR", 2);
+    AddChecking("Yen", "JPY", 3);
+    wxArrayString currencies = List({"EUR", "JPY"});
+    wxArrayString consolidated;
+    wxArrayString accounts = List({"Zed", "Amy's", "Yen"});
+    wxArrayString accountTypes = List({"Checking", "Checking", "Checking"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.kindLabel = "Consolidated accounts";
+    record.candidatesLabel = "Checking accounts";
+    record.groupLabel = "Consolidated account";
+    record.namePrompt = "Consolidated account name";
+    record.currencies = &currencies;
+    record.groupRows = &consolidated;
+    record.accounts = &accounts;
+    record.accountTypes = &accountTypes;
+    Open();
+
+    // Two currencies: nothing to choose from until one is chosen.
+    EXPECT_TRUE(dialog->m_currencyChoice->IsEnabled());
+    EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+    ChooseCurrency("JPY");
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Yen");
+    ChooseCurrency("EUR");
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Amy's|Zed");
+
+    TypeName("family");
+    Press(dialog->m_addGroupButton);
+    TypeName("cards");
+    Press(dialog->m_addGroupButton);
+    EXPECT_EQ(Committed("SELECT Compte, Type, Rank FROM TousLesComptes ORDER BY Rank"),
+              "Zed/Checking/1|Amy's/Checking/2|Yen/Checking/3|Family/Consolidation/4|Cards/Consolidation/5");
+    EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Family|Cards");
+    EXPECT_EQ(wxJoin(accountTypes, '|'), "Checking|Checking|Checking|Consolidation|Consolidation");
+    EXPECT_EQ(dialog->Record().consolidatedAccount, "Cards");
+
+    SelectGroupItem("Family");
+    ChooseCandidate("Amy's");
+    Press(dialog->m_addMemberButton);
+    SelectGroupItem("Family");
+    ChooseCandidate("Zed");
+    Press(dialog->m_addMemberButton);
+    EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides ORDER BY 1"),
+              "Cards|Family|Family:Amy's|Family:Zed");
+    EXPECT_EQ(GroupOutline(), "Cards|Family[Amy's,Zed]");
+
+    // A consolidated account may not take the name of an account.
+    TypeName("yen");
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Account already exists");
+    EXPECT_EQ(dialog->m_nameText->GetValue(), "Yen");
+
+    PumpEvents(100);
+    EXPECT_FALSE(SaveWindowPng(dialog, "composites_consolidated").empty());
+
+    SelectGroupItem("Family");
+    Press(dialog->m_deleteButton);
+    EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides"), "Cards");
+    EXPECT_EQ(Committed("SELECT Compte FROM TousLesComptes WHERE Type='Consolidation'"), "Cards");
+    EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Cards");
+    EXPECT_EQ(wxJoin(accountTypes, '|'), "Checking|Checking|Checking|Consolidation");
+}
+
+TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)
+{
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Yen", "JPY", 2);
+    wxArrayString currencies = List({"JPY"});
+    wxArrayString groupRows;
+    record.kind = GroupKind::Accounts;
+    record.kindLabel = "Grouped accounts";
+    record.currencies = &currencies;
+    record.groupRows = &groupRows;
+    Open();
+    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
+    EXPECT_EQ(dialog->m_currencyChoice->GetStringSelection(), "JPY");
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Yen");
+}
+
+// Accounts management: one consolidated account, its currency from its members.
+TEST_F(CompositesWindow, SingleAccountModeShowsTheAccountsOfItsCurrency)
+{
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Amy's", "EUR", 2);
+    AddChecking("Yen", "JPY", 3);
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family')");
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family:Zed')");
+    wxArrayString rows = List({"Family", "Family:Zed"});
+    wxArrayString currencies = List({"EUR", "JPY"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.kindLabel = "Consolidated accounts";
+    record.consolidatedAccount = "Family";
+    record.currencies = &currencies;
+    record.groupRows = &rows;
+    Open();
+    EXPECT_EQ(dialog->m_currencyChoice->GetStringSelection(), "EUR");
+    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Amy's|Zed");
+    EXPECT_EQ(GroupOutline(), "Family[Zed]");
+
+    SelectGroupItem("Family");
+    ChooseCandidate("Amy's");
+    Press(dialog->m_addMemberButton);
+    EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides ORDER BY 1"), "Family|Family:Amy's|Family:Zed");
+}
+
+TEST_F(CompositesWindow, SingleAccountWithoutMembersHasNoCurrencyAndNoCandidates)
+{
+    AddChecking("Zed", "EUR", 1);
+    wxArrayString rows = List({"Empty"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.consolidatedAccount = "Empty";
+    record.groupRows = &rows;
+    Open();
+    EXPECT_EQ(dialog->m_currencyChoice->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+    EXPECT_EQ(GroupOutline(), "Empty");
+}
+
+// Callers that hand no list at all: every absent list reads as empty and the editor still works.
+TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
+{
+    AddChecking("Zed", "EUR", 1);
+    for (GroupKind kind :
+         {GroupKind::Categories, GroupKind::ThirdParties, GroupKind::Accounts, GroupKind::ConsolidatedAccounts}) {
+        CompositesDTX bare;
+        bare.db = &base;
+        bare.kind = kind;
+        record = bare;
+        Open();
+        EXPECT_EQ(dialog->m_currencyChoice->GetCount(), 0u);
+        EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+        TypeName("new group");
+        Press(dialog->m_addGroupButton);
+        EXPECT_EQ(GroupOutline(), "New group");
+        EXPECT_EQ(dialog->Record().groupRows, nullptr);
+        dialog->Destroy();
+        dialog = nullptr;
+        PumpEvents(20);
+    }
+    EXPECT_EQ(Committed("SELECT * FROM CompositeCategories"), "New group");
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "New group");
+    EXPECT_EQ(Committed("SELECT * FROM CompositeAccounts"), "New group");
+    EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides"), "New group");
+
+    // Accounts management hands no candidates in single-account mode either.
+    CompositesDTX single;
+    single.db = &base;
+    single.kind = GroupKind::ConsolidatedAccounts;
+    single.consolidatedAccount = "New group";
+    record = single;
+    Open();
+    EXPECT_EQ(GroupOutline(), "");
+}
+
+// The account editor hands no currencies: its own candidates are offered.
+TEST_F(CompositesWindow, NoCurrenciesOffersTheCallersAccounts)
+{
+    wxArrayString checking = List({"Joint", "Main"});
+    wxArrayString consolidated;
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.candidates = &checking;
+    record.groupRows = &consolidated;
+    Open();
+    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Joint|Main");
+}
+
+// A write the base refuses is reported and leaves the tree, the lists and the typed name as they were.
+TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
+{
+    base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Shops')");
+    wxArrayString thirdParties = List({"Bakery"});
+    wxArrayString groupRows = List({"Shops"});
+    record.kind = GroupKind::ThirdParties;
+    record.candidates = &thirdParties;
+    record.groupRows = &groupRows;
+    Open();
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON CompositeTiers BEGIN SELECT RAISE(ABORT, 'no'); END");
+
+    TypeName("markets");
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    SelectGroupItem("Shops");
+    ChooseCandidate("Bakery");
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Update failed");
+    EXPECT_EQ(messages[1], "Update failed");
+    EXPECT_EQ(captions[1], "Message");
+    EXPECT_EQ(GroupOutline(), "Shops");
+    EXPECT_EQ(wxJoin(groupRows, '|'), "Shops");
+    EXPECT_EQ(dialog->m_nameText->GetValue(), "Markets");
+    EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "Shops");
+}
+
+TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
+{
+    wxArrayString groupRows;
+    record.kind = GroupKind::Accounts;
+    record.groupRows = &groupRows;
+    Composites modal(nullptr, "Composites");
+    modal.SetRecord(record);
+    const int result = RunModal(modal, [&] {
+        modal.m_nameText->SetValue("daily");
+        wxCommandEvent press(wxEVT_BUTTON, Composites::ID_ADD_GROUP);
+        press.SetEventObject(modal.m_addGroupButton);
+        modal.m_addGroupButton->GetEventHandler()->ProcessEvent(press);
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        modal.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(wxJoin(groupRows, '|'), "Daily");
+    EXPECT_EQ(Committed("SELECT * FROM CompositeAccounts"), "Daily");
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+// Group tables on a real annual base: creating, extending and deleting groups of the four kinds,
+// names with apostrophes, the account rows of consolidated accounts, and failures that change
+// nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "refdata/group_tables.h"
+#include "store/annual_schema.h"
+#include "support/base_dump.h"
+#include "support/temp_folder.h"
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxArrayString List(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.push_back(U8(text));
+    return list;
+}
+
+std::string Joined(const wxArrayString& list)
+{
+    return wxJoin(list, '|', 0).utf8_string();
+}
+
+class GroupTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateAnnualBase(File()));
+        base.Open(File());
+        // The currency column as the upgrade of every opened base adds it.
+        base.ExecuteUpdate("ALTER TABLE ComptesCourants ADD COLUMN Currency TEXT DEFAULT 'EUR'");
+        base.ExecuteUpdate("ALTER TABLE TousLesComptes ADD COLUMN Currency TEXT DEFAULT 'EUR'");
+    }
+
+    wxString File() const { return folder.File("Ravelund2026.db"); }
+
+    // The kind's rows as another connection sees them: only committed writes show.
+    std::string Committed(GroupKind kind)
+    {
+        wxSQLite3Database other;
+        other.Open(File());
+        return Joined(ReadGroupRows(other, kind));
+    }
+
+    std::string CommittedAccounts()
+    {
+        wxSQLite3Database other;
+        other.Open(File());
+        wxArrayString rows;
+        wxSQLite3ResultSet result = other.ExecuteQuery("SELECT Compte, Type, Rank FROM TousLesComptes ORDER BY Rank");
+        while (result.NextRow())
+            rows.push_back(result.GetAsString(0) + "/" + result.GetAsString(1) + "/" + result.GetAsString(2));
+        return Joined(rows);
+    }
+
+    void AddChecking(const char* name, const char* currency, int rank)
+    {
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, RANK, Type, Currency) VALUES (?, ?, 'Checking', ?)");
+        insert.Bind(1, U8(name));
+        insert.Bind(2, rank);
+        insert.Bind(3, U8(currency));
+        insert.ExecuteUpdate();
+        wxSQLite3Statement all =
+            base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, 'Checking', ?, ?)");
+        all.Bind(1, U8(name));
+        all.Bind(2, rank);
+        all.Bind(3, U8(currency));
+        all.ExecuteUpdate();
+    }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+    wxArrayString groupRows;
+    wxArrayString accounts;
+    wxArrayString accountTypes;
+};
+
+TEST(GroupKindTest, KindIsThePositionOfItsLabel)
+{
+    const wxArrayString labels =
+        List({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
+    EXPECT_EQ(GroupKindOfLabel("Grouped categories", labels), GroupKind::Categories);
+    EXPECT_EQ(GroupKindOfLabel("Consolidated accounts", labels), GroupKind::ConsolidatedAccounts);
+    // A label that names no kind gives none, rather than a kind by accident.
+    EXPECT_EQ(GroupKindOfLabel("Composite tiers", labels), std::nullopt);
+    EXPECT_EQ(GroupKindOfLabel("grouped accounts", labels), std::nullopt);
+    EXPECT_EQ(GroupKindOfLabel("Grouped categories", wxArrayString()), std::nullopt);
+}
+
+TEST(GroupKindTest, MemberLabelsAndTypedNames)
+{
+    EXPECT_EQ(GroupMemberLabel(GroupKind::Categories, "Food:Groceries"), "Food.Groceries");
+    EXPECT_EQ(GroupMemberLabel(GroupKind::Categories, "A:B:C"), "A.B.C");
+    EXPECT_EQ(GroupMemberLabel(GroupKind::ThirdParties, "Shop: north"), "Shop: north");
+    EXPECT_EQ(GroupMemberRow("G", "Food.Groceries"), "G:Food.Groceries");
+    EXPECT_EQ(GroupNameFromTyped("bANK accounts"), "Bank accounts");
+    EXPECT_EQ(GroupNameFromTyped("rock 'N' ROLL"), "Rock 'n' roll");
+}
+
+TEST(GroupKindTest, RowsToDeleteTakeOnlyTheGroupsOwnMembers)
+{
+    const wxArrayString rows = List({"Bank", "Bank2", "Bank2:Z", "Bank:A", "Bank:B", "Other:Bank"});
+    EXPECT_EQ(Joined(GroupRowsToDelete(rows, "Bank")), "Bank:A|Bank:B|Bank");
+    EXPECT_EQ(Joined(GroupRowsToDelete(rows, "Bank", wxString("B"))), "Bank:B");
+}
+
+// Kinds 0 to 2: one row per group, in the kind's own table, and nothing in the account tables.
+TEST_F(GroupTablesTest, GroupsOfEachKindLandInTheirTable)
+{
+    const std::string accountsBefore = CommittedAccounts();
+    for (GroupKind kind : {GroupKind::Categories, GroupKind::ThirdParties, GroupKind::Accounts}) {
+        wxArrayString rows;
+        ASSERT_EQ(CreateGroup(base, kind, "Zeta", {rows, &accounts, &accountTypes}), GroupChange::Done);
+        ASSERT_EQ(CreateGroup(base, kind, "Alpha", {rows, &accounts, &accountTypes}), GroupChange::Done);
+        EXPECT_EQ(Joined(rows), "Alpha|Zeta");
+        EXPECT_EQ(Committed(kind), "Alpha|Zeta") << GroupTableOf(kind).table;
+    }
+    EXPECT_TRUE(accounts.empty());
+    EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "");
+    EXPECT_EQ(CommittedAccounts(), accountsBefore);
+}
+
+TEST_F(GroupTablesTest, ExistingGroupIsRefusedAndNothingWritten)
+{
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}), GroupChange::Done);
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}), GroupChange::GroupExists);
+    EXPECT_EQ(Joined(groupRows), "Shops");
+    EXPECT_EQ(DumpBase(base), before);
+}
+
+// A row in the table that the caller's list lacks makes the insert fail: reported, nothing kept.
+TEST_F(GroupTablesTest, FailedInsertLeavesListsAsTheyWere)
+{
+    base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Hidden')");
+    EXPECT_EQ(CreateGroup(base, GroupKind::Accounts, "Hidden", {groupRows}), GroupChange::Failed);
+    EXPECT_TRUE(groupRows.empty());
+    EXPECT_TRUE(base.GetAutoCommit());
+}
+
+TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
+{
+    const wxString group = U8("Rock 'n' roll");
+    const wxString member = U8("L'\xc3\xa9picerie d'Anne");
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, group, {groupRows}), GroupChange::Done);
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
+                                                    {groupRows});
+    ASSERT_TRUE(addition.written);
+    EXPECT_EQ(Committed(GroupKind::ThirdParties), Joined(List({"Rock 'n' roll", "Rock 'n' roll:L'\xc3\xa9picerie d'Anne"})));
+
+    // The same member again is a duplicate, named as entered.
+    const MemberAddition again = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
+                                                 {groupRows});
+    EXPECT_EQ(Joined(again.duplicates), member.utf8_string());
+    EXPECT_TRUE(again.added.empty());
+
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, group), {groupRows}),
+              GroupChange::Done);
+    EXPECT_EQ(Committed(GroupKind::ThirdParties), "");
+    EXPECT_TRUE(groupRows.empty());
+}
+
+// A main category and its subs: 'G:Food' exists, so it alone is a duplicate and the subs land.
+TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
+{
+    ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", {groupRows}), GroupChange::Done);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", List({"Food"}), {groupRows}).written);
+
+    wxArrayString labels;
+    for (const char* name : {"Food", "Food:Groceries", "Food:Restaurant"})
+        labels.push_back(GroupMemberLabel(GroupKind::Categories, name));
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::Categories, "G", labels, {groupRows});
+    EXPECT_TRUE(addition.written);
+    EXPECT_EQ(Joined(addition.duplicates), "Food");
+    EXPECT_EQ(Joined(addition.added), "Food.Groceries|Food.Restaurant");
+    EXPECT_EQ(Committed(GroupKind::Categories), "G|G:Food|G:Food.Groceries|G:Food.Restaurant");
+    EXPECT_EQ(Joined(groupRows), "G|G:Food|G:Food.Groceries|G:Food.Restaurant");
+}
+
+// Members are written together: when one insert fails, none lands and the list keeps its rows.
+TEST_F(GroupTablesTest, MembersAreAllOrNothing)
+{
+    ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", {groupRows}), GroupChange::Done);
+    base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Daily:B')"); // unknown to the list
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", List({"A", "B"}), {groupRows});
+    EXPECT_FALSE(addition.written);
+    EXPECT_TRUE(addition.added.empty());
+    EXPECT_EQ(Joined(groupRows), "Daily");
+    EXPECT_EQ(Committed(GroupKind::Accounts), "Daily|Daily:B");
+}
+
+TEST_F(GroupTablesTest, DeletingAMemberOrAGroupTakesOnlyItsRows)
+{
+    for (const char* row : {"Bank", "Bank:A", "Bank:B", "Bank2", "Bank2:A"})
+        base.ExecuteUpdate(wxString::Format("INSERT INTO CompositeTiers VALUES ('%s')", row));
+    groupRows = ReadGroupRows(base, GroupKind::ThirdParties);
+
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank", wxString("A")),
+                              {groupRows}),
+              GroupChange::Done);
+    EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank|Bank2|Bank2:A|Bank:B");
+
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank"), {groupRows}),
+              GroupChange::Done);
+    EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank2|Bank2:A");
+    EXPECT_EQ(Joined(groupRows), "Bank2|Bank2:A");
+}
+
+TEST_F(GroupTablesTest, ConsolidatedAccountIsAnAccountRankedLast)
+{
+    // An annual base without any account: the first one gets Rank 1.
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/1");
+
+    AddChecking("Joint", "EUR", 7);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/1|Joint/Checking/7|Cards/Consolidation/8");
+    EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Cards|Family");
+    // Both created in one run are appended, with their type beside them.
+    EXPECT_EQ(Joined(accounts), "Family|Cards");
+    EXPECT_EQ(Joined(accountTypes), "Consolidation|Consolidation");
+}
+
+// Sharing an account's name would let the later deletion remove that account's row.
+TEST_F(GroupTablesTest, ConsolidatedAccountCannotTakeAnAccountsName)
+{
+    AddChecking("Joint", "EUR", 1);
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Joint", {groupRows, &accounts}),
+              GroupChange::AccountExists);
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_TRUE(groupRows.empty());
+    EXPECT_TRUE(accounts.empty());
+}
+
+// A failure after the first statement rolls the group row back too.
+TEST_F(GroupTablesTest, ConsolidatedAccountCreationIsOneTransaction)
+{
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Failed);
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_TRUE(groupRows.empty());
+    EXPECT_TRUE(accounts.empty());
+    EXPECT_TRUE(accountTypes.empty());
+}
+
+TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
+{
+    AddChecking("A", "EUR", 1);
+    AddChecking("B", "EUR", 2);
+    accounts = List({"A", "B"});
+    accountTypes = List({"Checking", "Checking"});
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", List({"A", "B"}), {groupRows}).written);
+    EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Both|Both:A|Both:B");
+
+    // Removing a member leaves the account.
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both", wxString("A")),
+                              {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    EXPECT_EQ(CommittedAccounts(), "A/Checking/1|B/Checking/2|Both/Consolidation/3");
+
+    accounts = List({"A", "Both", "B"});
+    accountTypes = List({"Checking", "Consolidation", "Checking"});
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
+                              {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "");
+    EXPECT_EQ(CommittedAccounts(), "A/Checking/1|B/Checking/2");
+    EXPECT_EQ(Joined(accounts), "A|B");
+    EXPECT_EQ(Joined(accountTypes), "Checking|Checking");
+    EXPECT_TRUE(groupRows.empty());
+}
+
+// A failed deletion changes nothing, the account lists included.
+TEST_F(GroupTablesTest, FailedDeletionKeepsBaseAndLists)
+{
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", List({"A"}), {groupRows}).written);
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
+                              {groupRows, &accounts, &accountTypes}),
+              GroupChange::Failed);
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(groupRows), "Both|Both:A");
+    EXPECT_EQ(Joined(accounts), "Both");
+    EXPECT_EQ(Joined(accountTypes), "Consolidation");
+}
+
+TEST_F(GroupTablesTest, CandidatesAndCurrencyOfAConsolidatedAccount)
+{
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Amy's", "EUR", 2);
+    AddChecking("Yen", "JPY", 3);
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Currency) VALUES ('Pro', 'Checking Pro', 'EUR')");
+    EXPECT_EQ(Joined(CheckingAccountsOfCurrency(base, "EUR")), "Amy's|Zed");
+    EXPECT_EQ(Joined(CheckingAccountsOfCurrency(base, "JPY")), "Yen");
+    EXPECT_EQ(Joined(CheckingAccountsOfCurrency(base, "")), "");
+
+    // The first member that names an account with a currency gives it.
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Y", "Y:Gone", "Y:Yen", "Y:Zed"})), "JPY");
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Both", "Both:Amy's"})), "EUR");
+    // No member: no currency.
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Empty"})), "");
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, wxArrayString()), "");
+}
+
+} // namespace
