@@ -77,6 +77,8 @@ long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, l
             wxString message = _("'V*alue' not found");
             message.Replace("V*alue", text);
             display.ShowMessage(message);
+            // A text typed after an earlier hit still reads "Next": the next press must start over.
+            display.SetButtonLabel(SearchButtonLabel());
             break;
         }
         if (display.AskYesNo(_("Reached the end of the list.\n\nReturn to first occurrence?"))) {

@@ -190,6 +190,18 @@ TEST_F(TransactionSearch, ATextFoundNowhereSaysSoOnce)
     EXPECT_EQ(display_.scrollsToTop, 0);
 }
 
+TEST_F(TransactionSearch, ANewTextFoundNowhereAfterAHitPutsTheButtonBackToSearch)
+{
+    EXPECT_EQ(Step("garage"), 4);
+    ASSERT_EQ(display_.button, "Next");
+    TextChanged();
+    EXPECT_EQ(Step("Zebra"), -1);
+    EXPECT_EQ(display_.messages.size(), 1u);
+    EXPECT_EQ(display_.button, "Search");
+    TextChanged();
+    EXPECT_EQ(Step("landlord"), 2); // starts from the top, not from where the failed walk ended
+}
+
 TEST_F(TransactionSearch, AHitOnTheLastRowAsksAtOnceAndYesSelectsItAgain)
 {
     // "2351,01" is only in the Net row, the last one.
