@@ -299,11 +299,6 @@ void Accounts::SetStatementEndDate(const wxString& date)
 }
 
 // Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnChooseYear(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnReconcile(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -389,11 +384,6 @@ void Accounts::OnBanks(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnImportBase(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -435,11 +425,6 @@ void Accounts::OnNewYearUpdate(wxCommandEvent& event)
 }
 
 void Accounts::CloseBooks(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnOpenOtherBase(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -490,11 +475,6 @@ void Accounts::OnMembers(wxCommandEvent& event)
 }
 
 void Accounts::OnAbout(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnDatabaseLocation(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }

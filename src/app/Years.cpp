@@ -106,16 +106,20 @@ bool Years::TransferDataToWindow()
 void Years::OnCellLeftClick(wxGridEvent& event)
 {
     // The grid does not go on with the click (no selection, no editor).
-    const int row = event.GetRow();
-    const int column = event.GetCol();
+    if (ChooseCell(event.GetRow(), event.GetCol()))
+        EndModal(wxID_OK);
+}
+
+bool Years::ChooseCell(int row, int column)
+{
     if (m_grid->GetCellBackgroundColour(row, column) == DisplayedYearColour)
-        return;
+        return false;
     const int yearCount = m_record.years ? static_cast<int>(m_record.years->size()) : 0;
     // A cell after the last exercise holds nothing to choose.
     const int index = YearIndexAt(row, column, yearCount);
     if (index < 0)
-        return;
+        return false;
     m_record.year = m_grid->GetTable() ? m_grid->GetCellValue(row, column) : wxString();
     m_record.index = index;
-    EndModal(wxID_OK);
+    return true;
 }

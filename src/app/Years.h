@@ -40,6 +40,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+    // What a click on the cell does, short of ending the dialog: true when it chose an exercise
+    // (its text and position are then in the record).
+    bool ChooseCell(int row, int column);
+
     wxGrid* m_grid = nullptr;
 
 private:

@@ -136,6 +136,7 @@ TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
     };
     std::vector<std::string> reached;
     Accounts::SetHandlerTrace([&reached](const char* handler) { reached.push_back(handler); });
+    scope.chosenFolder.clear(); // every folder prompt is cancelled
     for (const Case& c : cases) {
         reached.clear();
         if (c.type == wxEVT_TIMER) {
@@ -150,7 +151,9 @@ TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
         } else {
             wxCommandEvent event(c.type, c.id);
             event.SetEventObject(frame);
-            frame->ProcessWindowEvent(event);
+            // A dialog that a command opens is closed at once.
+            wxTEST_DIALOG(frame->ProcessWindowEvent(event),
+                          wxExpectAny(wxID_CANCEL).Optional().Describe("a dialog of the command"));
         }
         ASSERT_FALSE(reached.empty()) << c.handler << " was not reached";
         EXPECT_EQ(reached.front(), c.handler);

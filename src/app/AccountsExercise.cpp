@@ -1,0 +1,119 @@
+// The main frame's commands on the bases as files: another exercise, another folder, a copy, the location.
+#include "app/Accounts.h"
+
+#include <wx/filename.h>
+#include <wx/stattext.h>
+
+#include "app/FolderPrompt.h"
+#include "app/MessageBoxes.h"
+#include "app/Years.h"
+#include "store/exercise_choice.h"
+#include "view/TransactionListCtrl.h"
+
+void Accounts::OnChooseYear(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    m_displayedYearList.clear();
+    m_displayedYearList.push_back(m_yearText);
+
+    YearsDTX record;
+    record.year = m_yearText;
+    record.font = m_dialogFont;
+    record.accountType = m_accountType;
+    record.calendarExercise = m_exercise.isCalendarYear;
+    record.years = &m_yearTexts;
+    record.displayedYears = &m_displayedYearList;
+    Years dialog(this, wxEmptyString, wxPoint(0, 0));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    record = dialog.Record();
+
+    // The chosen exercise's base is found by its name before anything is closed, so that a choice
+    // that names no base leaves the displayed exercise as it was.
+    ExerciseChoice choice;
+    if (!ChooseExercise(record.year, m_yearTexts, m_annualBaseFiles, m_baseWord, m_currentExerciseText, m_today,
+                        m_daysInAdvance, choice) ||
+        !wxFileName::FileExists(choice.baseFile)) {
+        wxString text = wxGetTranslation("The base of the exercise * cannot be found.");
+        text.Replace("*", record.year);
+        ShowMessage(text, this);
+        return;
+    }
+
+    CloseFloatingWindows();
+    if (m_annualBase->IsOpen())
+        m_annualBase->Close();
+    m_searchPosition = 0;
+    if (m_transactionList)
+        m_transactionList->DeleteAllItems();
+    m_yearText = record.year;
+    m_exercise.startYear = choice.startYear;
+    m_exercise.endYear = choice.endYear;
+    m_cutoffDate = choice.cutoffDate;
+    m_displayedFileIndex = choice.displayedFileIndex;
+    m_annualBaseFile = choice.baseFile;
+    m_nextYearBaseFile = choice.nextYearBaseFile;
+    // The exercise that holds today keeps the values of the opening; nothing is posted again.
+    OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
+}
+
+void Accounts::OnOpenOtherBase(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    m_currentYearText = m_today.Left(4);
+    long year = 0;
+    if (m_currentYearText.ToLong(&year))
+        m_exercise.todayYear = static_cast<int>(year);
+
+    const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"), "wxDirCtrl");
+    if (chosen.empty())
+        return;
+    if (m_annualBase->IsOpen()) {
+        m_annualBase->Close();
+        m_generalBase->Close();
+    }
+    for (size_t k = 4; k < m_balanceTexts.size(); ++k) // 10072 to 10075
+        m_balanceTexts[k]->SetLabel(wxEmptyString);
+    m_accountLabel->SetLabel(wxEmptyString);
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    Update();
+
+    // The exercises of the former folder must not be offered for the new one.
+    m_yearTexts.clear();
+    wxString folder = chosen;
+    if (!wxFileName::IsPathSeparator(folder.Last()))
+        folder += wxFileName::GetPathSeparator();
+    // The settings file keeps its folder: the next start opens that one again.
+    OpenDataFolder(folder);
+}
+
+void Accounts::OnImportBase(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"), "wxDirCtrl");
+    if (chosen.empty())
+        return;
+    const BaseImportPlan plan = PlanBaseImport(chosen, m_baseWord, "Ravelund");
+    if (!plan.IsValid())
+        return;
+    if (plan.ontoItself) {
+        ShowMessage(wxGetTranslation("A folder cannot be copied onto itself: nothing was copied."), this);
+        return;
+    }
+    if (wxFileName::DirExists(plan.targetFolder) &&
+        AskQuestion(plan.targetFolder + wxGetTranslation("exists already. Overwrite?"), wxEmptyString, wxYES_NO,
+                    this) != wxYES)
+        return;
+    // The working folder and its open bases stay as they are: the copy is opened later.
+    CopyDataFolder(plan);
+}
+
+void Accounts::OnDatabaseLocation(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    wxString folder = m_dataFolder;
+    if (!folder.empty() && wxFileName::IsPathSeparator(folder.Last()))
+        folder.RemoveLast();
+    ShowMessage(folder, this);
+}

@@ -1,0 +1,259 @@
+// The Year choice, another data folder, a copy of a data folder and its location, from the main window.
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/Years.h"
+#include "app/preferences.h"
+#include "app/settings_file.h"
+#include "store/annual_schema.h"
+#include "store/annual_upgrade.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers the year picker as a click on a cell of its first row; the displayed exercise's cell
+// must refuse the click.
+class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
+public:
+    ChooseYearCell(int column, int displayedColumn) : column_(column), displayedColumn_(displayedColumn) {}
+
+protected:
+    int OnInvoked(Years* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        EXPECT_FALSE(dialog->ChooseCell(0, displayedColumn_)) << "the exercise on display";
+        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    int column_;
+    int displayedColumn_;
+};
+
+// Answers a message box and keeps its text.
+class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
+public:
+    ExpectMessageText(wxString* text, int answer) : text_(text), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *text_ = dialog->GetMessage();
+        return answer_;
+    }
+
+private:
+    wxString* text_;
+    int answer_;
+};
+
+Accounts* StartFirstTime(const wxString& account)
+{
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(1).Describe("the fiscal year"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount(account, 0).Describe("the first account"));
+    return frame;
+}
+
+void AddAccount(wxSQLite3Database& base, const wxString& name, int rank)
+{
+    wxSQLite3Statement all = base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?,'Checking',?)");
+    all.Bind(1, name);
+    all.Bind(2, rank);
+    all.ExecuteUpdate();
+    wxSQLite3Statement current = base.PrepareStatement(
+        "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Type, Etablissement, "
+        "SoldeReel, Modifiable, JourReleve) VALUES (?,'0','25','99','Checking','Banque Sud','Y','Y','12')");
+    current.Bind(1, name);
+    current.ExecuteUpdate();
+}
+
+// A data folder with three calendar exercises: the current one, made at a first start, and the
+// two before it, made as the program makes a base and upgraded. Only the oldest knows "Ancien".
+// A stray copy of a base sorts before the general base.
+class ThreeExercises : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = StartFirstTime("Courant");
+        ASSERT_FALSE(frame->IsClosed());
+        folder = frame->m_dataFolder;
+        long year = 0;
+        ASSERT_TRUE(frame->m_currentExerciseText.ToLong(&year));
+        current = wxString::Format("%ld", year);
+        middle = wxString::Format("%ld", year - 1);
+        oldest = wxString::Format("%ld", year - 2);
+        AnnualUpgradeContext context = frame->UpgradeContext();
+        context.openOrCreateGeneralBase = {};
+        frame->OnClose();
+        PumpEvents(50);
+
+        for (const wxString& text : {oldest, middle}) {
+            const wxString file = BaseOf(text);
+            ASSERT_TRUE(CreateAnnualBase(file));
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            AddAccount(base, "Courant", 0);
+            if (text == oldest)
+                AddAccount(base, "Ancien", 1);
+            UpgradeAnnualBase(base, file, context);
+        }
+        ASSERT_TRUE(WriteFileBytes(folder + "Ravelund-backup.db", "not a base"));
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    wxString BaseOf(const wxString& text) const { return folder + "Ravelund" + text + ".db"; }
+
+    void ChooseYear(int column, int displayedColumn)
+    {
+        wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+        choose.SetEventObject(frame);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
+                      ChooseYearCell(column, displayedColumn).Describe("the year picker"));
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxString folder;
+    wxString current, middle, oldest;
+};
+
+TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
+{
+    const wxArrayString expectedYears = wxSplit(oldest + "," + middle + "," + current, ',');
+    ASSERT_EQ(frame->m_yearTexts, expectedYears);
+    ASSERT_EQ(wxFileName(frame->m_annualBaseFiles[0]).GetFullName(), "Ravelund-backup.db");
+    EXPECT_EQ(frame->m_yearText, current);
+    EXPECT_EQ(frame->m_accounts.Index("Ancien"), wxNOT_FOUND);
+    const wxString todayCutoff = CutoffDateFor(frame->m_today, frame->m_daysInAdvance);
+    EXPECT_EQ(frame->m_cutoffDate, todayCutoff);
+
+    // Closing the picker changes nothing.
+    wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
+                  wxExpectDismissableModal<Years>(wxID_CANCEL).Describe("the picker closed"));
+    EXPECT_EQ(frame->m_yearText, current);
+    EXPECT_EQ(frame->m_annualBaseFile, BaseOf(current));
+
+    // The oldest exercise: its base by name (the stray file does not shift it), no cut-off.
+    ChooseYear(0, 2);
+    EXPECT_EQ(frame->m_yearText, oldest);
+    EXPECT_EQ(frame->m_annualBaseFile, BaseOf(oldest));
+    ASSERT_GE(frame->m_displayedFileIndex, 0);
+    EXPECT_EQ(frame->m_annualBaseFiles[frame->m_displayedFileIndex], BaseOf(oldest));
+    EXPECT_EQ(frame->m_nextYearBaseFile, BaseOf(middle));
+    EXPECT_EQ(frame->m_exercise.startYear, frame->m_exercise.endYear);
+    EXPECT_EQ(wxString::Format("%d", frame->m_exercise.startYear), oldest);
+    EXPECT_EQ(frame->m_cutoffDate, "9999-99-99");
+    EXPECT_TRUE(frame->m_annualBase->IsOpen());
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes WHERE Compte = 'Ancien'"), 1);
+    EXPECT_NE(frame->m_accounts.Index("Ancien"), wxNOT_FOUND);
+    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->m_yearLabel->GetLabel(), oldest);
+    // The exercise that holds today stays as the opening computed it.
+    EXPECT_EQ(frame->m_currentExerciseText, current);
+    EXPECT_EQ(frame->m_exerciseFile, BaseOf(current));
+    SaveWindowPng(frame, "exercise_oldest_chosen");
+
+    // Back to the current exercise: the preferences' cut-off, no next base, its own lists.
+    ChooseYear(2, 0);
+    EXPECT_EQ(frame->m_yearText, current);
+    EXPECT_EQ(frame->m_annualBaseFile, BaseOf(current));
+    EXPECT_EQ(frame->m_cutoffDate, todayCutoff);
+    EXPECT_EQ(frame->m_nextYearBaseFile, "");
+    EXPECT_EQ(frame->m_accounts.Index("Ancien"), wxNOT_FOUND);
+    EXPECT_EQ(frame->m_yearLabel->GetLabel(), current);
+}
+
+TEST_F(ThreeExercises, DatabaseLocationShowsTheFolderWithoutItsSeparator)
+{
+    wxString shown;
+    wxCommandEvent location(wxEVT_MENU, Accounts::ID_DATABASE_LOCATION);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(location), ExpectMessageText(&shown, wxID_OK).Describe("the location"));
+    EXPECT_EQ(shown + "/", folder);
+}
+
+TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
+{
+    const wxString settings = scope.programData.File("ravelund.ini");
+    const std::string settingsBefore = ReadFileBytes(settings);
+    TempFolder other;
+    scope.chosenFolder = other.Path() + "Books";
+    ASSERT_TRUE(wxFileName::Mkdir(scope.chosenFolder));
+
+    wxCommandEvent open(wxEVT_MENU, Accounts::ID_OPEN_OTHER_BASE);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(open),
+                  ExpectFiscalYear(1).Describe("the fiscal year of the new folder"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
+                  ExpectNewAccount("Autre", 0).Describe("the first account of the new folder"));
+    ASSERT_FALSE(frame->IsClosed());
+    EXPECT_EQ(frame->m_dataFolder, scope.chosenFolder + "/");
+    EXPECT_EQ(frame->m_generalBaseFile, scope.chosenFolder + "/Ravelund.db");
+    EXPECT_EQ(frame->m_currentAccount, "Autre");
+    EXPECT_EQ(frame->m_accounts.Index("Courant"), wxNOT_FOUND);
+    // The exercises of the former folder are not offered any more.
+    EXPECT_EQ(frame->m_yearTexts.Index(oldest), wxNOT_FOUND);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "/Ravelund" + current + ".db"));
+    // The next start opens the folder of the settings file again.
+    EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+}
+
+TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
+{
+    // The working folder is named by the product word: its copy would be the folder itself.
+    const std::string annualBytes = ReadFileBytes(BaseOf(oldest));
+    scope.chosenFolder = folder.Left(folder.length() - 1);
+    wxString said;
+    wxCommandEvent import(wxEVT_MENU, Accounts::ID_IMPORT_BASE);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&said, wxID_OK).Describe("refused"));
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(ReadFileBytes(BaseOf(oldest)), annualBytes);
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes"), 1);
+
+    // Another folder goes to its sibling named "Ravelund", file names following.
+    TempFolder other;
+    const wxString source = other.Path() + "Compta";
+    ASSERT_TRUE(wxFileName::Mkdir(source + "/ExcelDir", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteFileBytes(source + "/Compta.db", "general"));
+    ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual"));
+    ASSERT_TRUE(WriteFileBytes(source + "/ExcelDir/export.txt", "export"));
+    scope.chosenFolder = source;
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), wxExpectAny(0).Optional().Describe("nothing asked"));
+    const wxString target = other.Path() + "Ravelund/";
+    EXPECT_EQ(ReadFileBytes(target + "Ravelund.db"), "general");
+    EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
+    EXPECT_EQ(ReadFileBytes(target + "ExcelDir/export.txt"), "export");
+
+    // The target exists now: No leaves it as it is, Yes overwrites it.
+    ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual, later"));
+    wxString question;
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&question, wxID_NO).Describe("overwrite? No"));
+    EXPECT_EQ(question, other.Path() + "Ravelund" + "exists already. Overwrite?");
+    EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&question, wxID_YES).Describe("overwrite? Yes"));
+    EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual, later");
+    // The working folder is not touched.
+    EXPECT_EQ(frame->m_dataFolder, folder);
+    EXPECT_TRUE(frame->m_annualBase->IsOpen());
+}
+
+} // namespace
