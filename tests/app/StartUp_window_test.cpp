@@ -39,7 +39,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Compte d'Anne", 0).Describe("the first account"));
+                  ExpectNewAccount("Compte d'Anne", "Checking").Describe("the first account"));
     EXPECT_EQ(scope.folderPrompts, 1);
 
     const wxString dataFolder = scope.chosenFolder + "Ravelund/";
@@ -85,7 +85,7 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(4).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Caisse", 2).Describe("the first account"));
+                  ExpectNewAccount("Caisse", "Savings").Describe("the first account"));
     EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
     EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
@@ -118,7 +118,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+                  ExpectNewAccount("Courant", "Checking").Describe("the first account"));
     const wxString generalFile = frame->m_generalBaseFile;
     CloseFrame(frame);
     {
@@ -162,7 +162,7 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"));
+                  ExpectNewAccount("Courant", "Checking").Describe("the first account"));
     const wxString current = frame->m_dataFolder;
     const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
     CloseFrame(frame);
