@@ -224,6 +224,10 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
+    if (IsNameInUse(base, lists, f.name)) {
+        result.outcome = SaveOutcome::NameTaken;
+        return result;
+    }
     const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
     wxSQLite3Transaction transaction(&base);
     wxSQLite3Statement insert = base.PrepareStatement(
