@@ -2,6 +2,7 @@
 // they are typed, and saves the account through the headless save paths.
 #include "refdata/Compte.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <wx/button.h>
@@ -53,6 +54,35 @@ void ShowWindows(std::initializer_list<wxWindow*> windows, bool show)
     for (wxWindow* window : windows)
         if (window)
             window->Show(show);
+}
+
+// Labels, boxes and buttons keep the minimum size of the font they were created with; after a
+// change of font they take the size their new text needs.
+void FitLabelsToFont(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        wxSize needed;
+        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+            // GTK measures a label with its former font until it is drawn: measure the lines here.
+            const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
+            int height = 0;
+            for (const wxString& line : lines) {
+                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
+                needed.x = std::max(needed.x, extent.x);
+                height += extent.y;
+            }
+            needed.y = height;
+        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+            const wxSize extent = child->GetTextExtent(child->GetLabel());
+            needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
+        } else {
+            continue;
+        }
+        child->InvalidateBestSize();
+        child->SetMinSize(wxDefaultSize);
+        const wxSize best = child->GetBestSize();
+        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
+    }
 }
 
 // Quiet writes: the dialog's own changes are not user input.
@@ -163,6 +193,7 @@ void Compte::CreateControls()
     auto* required = new wxStaticBoxSizer(m_requiredBox, wxVERTICAL);
     main->Add(required, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 5);
     auto* grid = new wxGridBagSizer(10, 20);
+    grid->SetEmptyCellSize(wxSize(0, 0)); // a row whose fields are hidden takes no room
     required->Add(grid, 0, wxALL, 5);
     const auto label = [this, grid](int row, int id, const wxString& text) {
         auto* control = new wxStaticText(this, id, text);
@@ -225,6 +256,7 @@ void Compte::CreateControls()
     m_monthStartLabel->Hide();
     months->Add(m_monthStartLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_monthStartText = new wxTextCtrl(this, MonthStartId, "1", wxDefaultPosition, wxSize(40, -1));
+    m_monthStartText->Hide();
     months->Add(m_monthStartText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_monthEndLabel = new wxStaticText(this, wxID_STATIC, _("Month end of exercise"));
     m_monthEndLabel->Hide();
@@ -356,8 +388,11 @@ void Compte::SetPrincipalCurrencyWhenEmpty()
 
 void Compte::Relayout()
 {
+    FitLabelsToFont(this);
+    // The size hints follow the fields now shown, so that the dialog can also shrink.
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
     Layout();
-    Fit();
     Centre(wxBOTH);
     Refresh();
 }
@@ -373,6 +408,7 @@ bool Compte::TransferDataToWindow()
         m_optionalBox->SetFont(m_record.boxFont);
         m_requiredBox->SetFont(m_record.boxFont);
     }
+    FitLabelsToFont(this);
 
     m_monthStartText->ChangeValue("1");
     m_monthEndText->ChangeValue("12");
@@ -467,6 +503,7 @@ void Compte::FillModifyMode()
                      m_numberText, m_statementLabel, m_statementText, m_currencyLabel, m_currencyChoice},
                     true);
         ShowWindows({m_associatedLabel, m_associatedChoice}, false);
+        ShowWindows({m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText, m_exerciseBox}, false);
         if (storedRow.monthStartOfExercise != "1" || storedRow.monthEndOfExercise != "12") {
             ShowWindows({m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText, m_exerciseBox,
                          m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck},
