@@ -18,6 +18,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
+#include "refdata/LabelSizing.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/principal_currency.h"
 #include "store/amounts.h"
@@ -54,35 +55,6 @@ void ShowWindows(std::initializer_list<wxWindow*> windows, bool show)
     for (wxWindow* window : windows)
         if (window)
             window->Show(show);
-}
-
-// Labels, boxes and buttons keep the minimum size of the font they were created with; after a
-// change of font they take the size their new text needs.
-void FitLabelsToFont(wxWindow* parent)
-{
-    for (wxWindow* child : parent->GetChildren()) {
-        wxSize needed;
-        if (auto* text = wxDynamicCast(child, wxStaticText)) {
-            // GTK measures a label with its former font until it is drawn: measure the lines here.
-            const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
-            int height = 0;
-            for (const wxString& line : lines) {
-                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
-                needed.x = std::max(needed.x, extent.x);
-                height += extent.y;
-            }
-            needed.y = height;
-        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
-            const wxSize extent = child->GetTextExtent(child->GetLabel());
-            needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
-        } else {
-            continue;
-        }
-        child->InvalidateBestSize();
-        child->SetMinSize(wxDefaultSize);
-        const wxSize best = child->GetBestSize();
-        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
-    }
 }
 
 // Quiet writes: the dialog's own changes are not user input.

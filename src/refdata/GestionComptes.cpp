@@ -13,6 +13,7 @@
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
 #include "refdata/Compte.h"
+#include "refdata/LabelSizing.h"
 #include "refdata/account_save.h"
 
 namespace {
@@ -163,8 +164,11 @@ void GestionComptes::CreateControls()
 
 bool GestionComptes::TransferDataToWindow()
 {
-    if (m_record.font.IsOk())
+    if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);
+        FitLabelsToFont(this);
+        GetSizer()->SetSizeHints(this);
+    }
     m_record.deletedAccount.clear();
     m_db = m_record.db;
     RefillList();
