@@ -487,7 +487,6 @@ public:
     bool m_statementView = false;
 
     // --- Search of the transaction list: the next row to look at (the Year choice starts it again)
-    int m_searchPosition = 0;
 
     // --- Windows, timers and scratch objects
     wxTimer m_startUpTimer;

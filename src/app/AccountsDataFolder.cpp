@@ -336,8 +336,8 @@ void Accounts::FirstAccountStep(bool firstOpening)
                 this);
 
     CompteDTX record;
-    record.annualBase = m_annualBase.get();
-    record.generalBase = m_generalBase.get();
+    record.db = m_annualBase.get();
+    record.generalDb = m_generalBase.get();
     record.accounts = &m_accounts;
     record.accountTypes = &m_accountTypes;
     record.checkingAccounts = &m_checkingAccounts;
@@ -348,10 +348,10 @@ void Accounts::FirstAccountStep(bool firstOpening)
     record.groupKindLabels = &m_groupKindLabels;
     record.font = m_dialogFont;
     if (firstOpening)
-        record.secondFont = m_applicationFont;
+        record.boxFont = m_applicationFont;
+    record.comma = m_commaSeparator; // how typed amounts are read
     record.modify = false;
-    record.currency = m_principalCurrency;
-    Compte dialog(this, 10202, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
+    Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK) {
         m_accountCount = 0;

@@ -1,108 +1,943 @@
-// The account editor: name and type of a new account.
+// The account editor: a form that shows the fields of the chosen account type, checks them as
+// they are typed, and saves the account through the headless save paths.
 #include "refdata/Compte.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <wx/button.h>
-#include <wx/choice.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gbsizer.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
 
+#include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
-#include "refdata/account_creation.h"
+#include "refdata/LabelSizing.h"
+#include "refdata/account_form_rules.h"
+#include "refdata/principal_currency.h"
+#include "store/amounts.h"
 
 namespace {
-constexpr int NameTextId = 10203;
-constexpr int TypeChoiceId = 10204;
-const char* const kAccountTypes[] = {"Checking", "Checking Pro", "Savings", "Life Insurance", "Loan", "Stocks"};
+
+constexpr int CompteId = 10202;
+constexpr int TypeChoiceId = 10203;
+constexpr int NameTextId = 10204;
+constexpr int CurrencyChoiceId = 10205;
+constexpr int GeneralLedgerId = 10206;
+constexpr int MemberCardsId = 10207;
+constexpr int MonthStartId = 10208;
+constexpr int MonthEndId = 10209;
+constexpr int InitialBalanceId = 10210;
+constexpr int AuthorizedLimitId = 10211;
+constexpr int CardCutoffId = 10212;
+constexpr int AssociatedLabelId = 10213;
+constexpr int AssociatedChoiceId = 10214;
+constexpr int CardDebitId = 10215;
+constexpr int CardDebitMonthEndId = 10216;
+constexpr int StatementDayId = 10217;
+constexpr int StatementMonthEndId = 10218;
+constexpr int RankInstrumentId = 10219;
+constexpr int RankDateId = 10220;
+constexpr int RankAmountId = 10221;
+constexpr int BankId = 10222;
+constexpr int ActiveYesId = 10223;
+constexpr int ActiveNoId = 10224;
+constexpr int AccountNumberId = 10225;
+
+void ShowWindows(std::initializer_list<wxWindow*> windows, bool show)
+{
+    for (wxWindow* window : windows)
+        if (window)
+            window->Show(show);
+}
+
+// Quiet writes: the dialog's own changes are not user input.
+class Quiet {
+public:
+    explicit Quiet(int& depth) : depth_(depth) { ++depth_; }
+    ~Quiet() { --depth_; }
+
+private:
+    int& depth_;
+};
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CompteDTX, wxObject);
+
+CompteDTX& CompteDTX::operator=(const CompteDTX& other)
+{
+    if (this == &other)
+        return *this;
+    activeChoice = other.activeChoice;
+    db = other.db;
+    dbTermsEnglish = other.dbTermsEnglish;
+    accountType = other.accountType;
+    newStocksName = other.newStocksName;
+    modify = other.modify;
+    dbTermsLocal = other.dbTermsLocal;
+    authorizedLimitCents = other.authorizedLimitCents;
+    groupKindLabels = other.groupKindLabels;
+    checkingAccounts = other.checkingAccounts;
+    consolidatedAccounts = other.consolidatedAccounts;
+    stockAccounts = other.stockAccounts;
+    accountName = other.accountName;
+    newStocksTypeText = other.newStocksTypeText;
+    comma = other.comma;
+    bank = other.bank;
+    font = other.font;
+    generalDb = other.generalDb;
+    cardDebitDay = other.cardDebitDay;
+    cardCutoffDay = other.cardCutoffDay;
+    accountNumber = other.accountNumber;
+    accountTypes = other.accountTypes;
+    initialBalance = other.initialBalance;
+    boxFont = other.boxFont;
+    initialBalanceCents = other.initialBalanceCents;
+    extraText = other.extraText;
+    accounts = other.accounts;
+    return *this;
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(Compte, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Compte, PatternDialog)
+    EVT_COMBOBOX(TypeChoiceId, Compte::OnAccountTypeChoice)
     EVT_TEXT(NameTextId, Compte::OnNameText)
-    EVT_BUTTON(wxID_OK, Compte::OnOk)
+    EVT_TEXT(CurrencyChoiceId, Compte::OnCurrencyText)
+    EVT_TEXT(MonthStartId, Compte::OnMonthStartText)
+    EVT_TEXT(MonthEndId, Compte::OnMonthEndText)
+    EVT_TEXT(InitialBalanceId, Compte::OnInitialBalanceText)
+    EVT_TEXT(AuthorizedLimitId, Compte::OnAuthorizedLimitText)
+    EVT_TEXT(CardCutoffId, Compte::OnCardCutoffDayText)
+    EVT_COMBOBOX(AssociatedChoiceId, Compte::OnRequiredFieldChange)
+    EVT_TEXT(CardDebitId, Compte::OnCardDebitDayText)
+    EVT_CHECKBOX(CardDebitMonthEndId, Compte::OnCardDebitMonthEnd)
+    EVT_TEXT(StatementDayId, Compte::OnStatementDayText)
+    EVT_CHECKBOX(StatementMonthEndId, Compte::OnStatementMonthEnd)
+    EVT_TEXT(RankInstrumentId, Compte::OnRankInstrumentText)
+    EVT_TEXT(RankDateId, Compte::OnRankDateText)
+    EVT_TEXT(RankAmountId, Compte::OnRankAmountText)
+    EVT_TEXT(BankId, Compte::OnRequiredFieldChange)
+    EVT_RADIOBUTTON(ActiveYesId, Compte::OnActiveYes)
+    EVT_RADIOBUTTON(ActiveNoId, Compte::OnActiveNo)
+    EVT_BUTTON(wxID_OK, Compte::OnOK)
     EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
 wxEND_EVENT_TABLE()
 
-Compte::Compte(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-               const wxSize& size, long style)
+Compte::Compte(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
 {
-    Create(parent, id, title, position, size, style);
+    Init();
+    Create(parent, title, position, size);
 }
 
-bool Compte::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                    const wxSize& size, long style)
+void Compte::Init()
 {
-    if (!CreatePatternDialog(parent, id, title, position, size, style))
+    monthStartValid = true;
+    monthEndValid = true;
+    capitaliseNext = true;
+    activeChanged = false;
+}
+
+bool Compte::Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+{
+    if (!CreatePatternDialog(parent, CompteId, title, position, size, PatternDialogStyle))
         return false;
     CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
     FinishCreation();
     return true;
 }
 
 void Compte::CreateControls()
 {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    SetSizer(column);
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
-    column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Account")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* main = new wxGridBagSizer(10, 20);
+    SetSizer(main);
+
+    m_requiredBox = new wxStaticBox(this, wxID_ANY, _("Required elements"));
+    auto* required = new wxStaticBoxSizer(m_requiredBox, wxVERTICAL);
+    main->Add(required, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 5);
+    auto* grid = new wxGridBagSizer(10, 20);
+    grid->SetEmptyCellSize(wxSize(0, 0)); // a row whose fields are hidden takes no room
+    required->Add(grid, 0, wxALL, 5);
+    const auto label = [this, grid](int row, int id, const wxString& text) {
+        auto* control = new wxStaticText(this, id, text);
+        grid->Add(control, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        return control;
+    };
+    const auto cell = [grid](int row, wxWindow* window) {
+        grid->Add(window, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    };
+    const auto cellSizer = [grid](int row, wxSizer* sizer) {
+        grid->Add(sizer, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    };
+
+    // Row 0: type.
+    label(0, wxID_STATIC, _("Account type\nFor Association select Checking Pro"));
+    auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
+    m_typeChoice = new wxComboBox(this, TypeChoiceId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
+                                  wxCB_READONLY);
+    typeRow->Add(m_typeChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_typeLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_typeLabel->Hide();
+    typeRow->Add(m_typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cellSizer(0, typeRow);
+
+    // Row 1: name.
+    m_nameLabel = label(1, wxID_STATIC, _("Name\n(in this application)"));
     m_nameText = new wxTextCtrl(this, NameTextId, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    grid->Add(m_nameText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_typeChoice = new wxChoice(this, TypeChoiceId);
-    grid->Add(m_typeChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cell(1, m_nameText);
+
+    // Row 2: associated current account.
+    m_associatedLabel = label(2, AssociatedLabelId, _("Associated current account"));
+    m_associatedChoice = new wxComboBox(this, AssociatedChoiceId, wxEmptyString, wxDefaultPosition, wxSize(250, -1),
+                                        0, nullptr, wxCB_READONLY);
+    cell(2, m_associatedChoice);
+
+    // Row 3: currency.
+    m_currencyLabel = label(3, wxID_STATIC, _("Currency (3 characters)"));
+    m_currencyLabel->Hide();
+    m_currencyChoice = new wxComboBox(this, CurrencyChoiceId, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
+                                      nullptr, wxCB_DROPDOWN);
+    m_currencyChoice->Hide();
+    cell(3, m_currencyChoice);
+
+    // Row 4: association boxes and the exercise months.
+    m_associationLabel = label(4, wxID_STATIC, _("Association"));
+    m_associationLabel->Hide();
+    auto* associationRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    m_generalLedgerCheck = new wxCheckBox(this, GeneralLedgerId, _("General ledger"));
+    m_generalLedgerCheck->Hide();
+    checks->Add(m_generalLedgerCheck, 0, wxALL, 5);
+    m_memberCardsCheck = new wxCheckBox(this, MemberCardsId, _("Member cards"));
+    m_memberCardsCheck->Hide();
+    checks->Add(m_memberCardsCheck, 0, wxALL, 5);
+    associationRow->Add(checks, 0, wxALIGN_CENTER_VERTICAL);
+    m_exerciseBox = new wxStaticBox(this, wxID_ANY, _("Exercise"));
+    auto* exercise = new wxStaticBoxSizer(m_exerciseBox, wxVERTICAL);
+    auto* months = new wxFlexGridSizer(2, 0, 0);
+    m_monthStartLabel = new wxStaticText(this, wxID_STATIC, _("Month start of exercise"));
+    m_monthStartLabel->Hide();
+    months->Add(m_monthStartLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_monthStartText = new wxTextCtrl(this, MonthStartId, "1", wxDefaultPosition, wxSize(40, -1));
+    m_monthStartText->Hide();
+    months->Add(m_monthStartText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_monthEndLabel = new wxStaticText(this, wxID_STATIC, _("Month end of exercise"));
+    m_monthEndLabel->Hide();
+    months->Add(m_monthEndLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_monthEndText = new wxTextCtrl(this, MonthEndId, "12", wxDefaultPosition, wxSize(40, -1));
+    m_monthEndText->Hide();
+    months->Add(m_monthEndText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    exercise->Add(months, 0, wxALL, 5);
+    associationRow->Add(exercise, 0, wxLEFT, 10);
+    cellSizer(4, associationRow);
+
+    // Rows 5 to 7: amounts and the card cutoff.
+    m_initialBalanceLabel = label(5, wxID_STATIC, _("Initial balance\n(balance of the latest bank statement)"));
+    m_initialBalanceText = new wxTextCtrl(this, InitialBalanceId, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+    cell(5, m_initialBalanceText);
+    m_limitLabel = label(6, wxID_STATIC, _("Authorized limit"));
+    m_limitLabel->Hide();
+    m_limitText = new wxTextCtrl(this, AuthorizedLimitId, "0", wxDefaultPosition, wxSize(120, -1));
+    m_limitText->Hide();
+    cell(6, m_limitText);
+    m_cardCutoffLabel = label(7, wxID_STATIC, _("Card cutoff day\n(0 for immediate debit)"));
+    m_cardCutoffText = new wxTextCtrl(this, CardCutoffId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+    cell(7, m_cardCutoffText);
+
+    // Row 8: card debit day.
+    m_cardDebitLabel = label(8, wxID_STATIC, _("Card debit day"));
+    m_cardDebitBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
+    auto* debit = new wxStaticBoxSizer(m_cardDebitBox, wxHORIZONTAL);
+    m_cardDebitText = new wxTextCtrl(this, CardDebitId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+    debit->Add(m_cardDebitText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cardDebitMonthEnd = new wxCheckBox(this, CardDebitMonthEndId, _("Month end"));
+    debit->Add(m_cardDebitMonthEnd, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cellSizer(8, debit);
+
+    // Row 9: statement day.
+    m_statementLabel = label(9, wxID_STATIC, _("Bank statement day"));
+    auto* statement = new wxBoxSizer(wxHORIZONTAL);
+    m_statementText = new wxTextCtrl(this, StatementDayId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+    statement->Add(m_statementText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_statementMonthEnd = new wxCheckBox(this, StatementMonthEndId, _("Month end"));
+    statement->Add(m_statementMonthEnd, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cellSizer(9, statement);
+
+    // Row 10: the bank statement's sort order.
+    m_sortLabel = label(10, wxID_STATIC, _("Bank statement sorting order\n(0 means 'Ignore')"));
+    auto* ranks = new wxBoxSizer(wxHORIZONTAL);
+    const wxString rankNames[3] = {_("Instrument"), _("Transaction date"), _("Amount")};
+    const int rankIds[3] = {RankInstrumentId, RankDateId, RankAmountId};
+    wxTextCtrl** rankFields[3] = {&m_rankInstrumentText, &m_rankDateText, &m_rankAmountText};
+    for (int i = 0; i < 3; ++i) {
+        m_rankLabels[i] = new wxStaticText(this, wxID_STATIC, rankNames[i]);
+        ranks->Add(m_rankLabels[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        *rankFields[i] = new wxTextCtrl(this, rankIds[i], wxEmptyString, wxDefaultPosition, wxSize(30, -1));
+        ranks->Add(*rankFields[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+    cellSizer(10, ranks);
+
+    // Rows 11 and 12: bank and Active.
+    m_bankLabel = label(11, wxID_STATIC, _("Bank"));
+    m_bankText = new wxTextCtrl(this, BankId, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+    cell(11, m_bankText);
+    m_activeLabel = label(12, wxID_STATIC, _("Active"));
+    auto* active = new wxBoxSizer(wxHORIZONTAL);
+    m_activeYes = new wxRadioButton(this, ActiveYesId, _("Yes"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    active->Add(m_activeYes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_activeNo = new wxRadioButton(this, ActiveNoId, _("No"));
+    active->Add(m_activeNo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cellSizer(12, active);
+
+    // Optional data, to the right.
+    m_optionalBox = new wxStaticBox(this, wxID_ANY, _("Optional data"));
+    auto* optional = new wxStaticBoxSizer(m_optionalBox, wxVERTICAL);
+    main->Add(optional, wxGBPosition(0, 1), wxDefaultSpan, wxALL, 5);
+    m_numberLabel = new wxStaticText(this, wxID_STATIC, _("Account number"));
+    optional->Add(m_numberLabel, 0, wxALL, 5);
+    m_numberText = new wxTextCtrl(this, AccountNumberId, wxEmptyString, wxDefaultPosition, wxSize(200, -1));
+    optional->Add(m_numberText, 0, wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    main->Add(buttons, wxGBPosition(1, 0), wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_okButton = new wxButton(this, wxID_OK, _("&OK"));
-    m_okButton->Enable(false);
     buttons->AddButton(m_okButton);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
     buttons->Realize();
+}
+
+wxString Compte::GetAccountType(const wxString& name)
+{
+    return m_db ? ReadAccountType(*m_db, name) : wxString();
+}
+
+void Compte::FillCurrencies()
+{
+    Quiet quiet(m_quiet);
+    const wxString typed = m_currencyChoice->GetValue();
+    m_currencyChoice->Clear();
+    if (m_generalDb) {
+        wxSQLite3ResultSet rows = m_generalDb->ExecuteQuery("SELECT * FROM Currencies ORDER BY Currency");
+        const int column = rows.FindColumnIndex("Currency");
+        while (rows.NextRow())
+            m_currencyChoice->Append(rows.GetAsString(column));
+    }
+    const int index = m_currencyChoice->FindString(typed, true);
+    if (index != wxNOT_FOUND)
+        m_currencyChoice->SetSelection(index);
+    else
+        m_currencyChoice->ChangeValue(typed);
+}
+
+// A new account starts in the principal currency rather than in none.
+void Compte::SetPrincipalCurrencyWhenEmpty()
+{
+    if (!m_generalDb || !m_currencyChoice->GetValue().empty())
+        return;
+    wxString principal;
+    try {
+        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT PrincipalCurrency FROM Preferences");
+        if (row.NextRow())
+            principal = row.GetAsString(0);
+    } catch (const wxSQLite3Exception&) {
+        return;
+    }
+    const int index = m_currencyChoice->FindString(principal, true);
+    if (index != wxNOT_FOUND) {
+        Quiet quiet(m_quiet);
+        m_currencyChoice->SetSelection(index);
+    }
+}
+
+void Compte::Relayout()
+{
+    FitLabelsToFont(this);
+    // The size hints follow the fields now shown, so that the dialog can also shrink.
+    SetMinSize(wxDefaultSize);
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    Centre(wxBOTH);
+    Refresh();
 }
 
 bool Compte::TransferDataToWindow()
 {
+    Quiet quiet(m_quiet);
+    m_db = m_record.db;
+    m_generalDb = m_record.generalDb;
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
-    m_typeChoice->Clear();
-    for (const char* type : kAccountTypes) {
-        // Shown in the interface language through the term pairs of the base.
-        wxString shown = type;
-        if (m_record.dbTermsEnglish && m_record.dbTermsLocal) {
-            const int index = m_record.dbTermsEnglish->Index(type);
-            if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.dbTermsLocal->size())
-                shown = (*m_record.dbTermsLocal)[index];
-        }
-        m_typeChoice->Append(shown);
+    if (m_record.boxFont.IsOk()) {
+        m_optionalBox->SetFont(m_record.boxFont);
+        m_requiredBox->SetFont(m_record.boxFont);
     }
-    m_typeChoice->SetSelection(0);
+    FitLabelsToFont(this);
+
+    m_monthStartText->ChangeValue("1");
+    m_monthEndText->ChangeValue("12");
+    m_rankInstrumentText->ChangeValue("1");
+    m_rankDateText->ChangeValue("2");
+    m_rankAmountText->ChangeValue("3");
+
+    FillCurrencies();
+
+    if (m_generalDb) {
+        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT * FROM ExerciseDates");
+        if (row.NextRow()) {
+            monthStart = row.GetInt("MonthStartOfExercise");
+            monthEnd = row.GetInt("MonthEndOfExercise");
+        }
+    }
+    monthStartValid = true;
+    monthEndValid = true;
+    if (monthStart == 1 && monthEnd == 12)
+        ShowWindows({m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck}, false);
+
+    typeNames.clear();
+    m_typeChoice->Clear();
+    m_associatedChoice->Clear();
+    if (m_db) {
+        const wxArrayString current = ReadCurrentAccountNames(*m_db);
+        for (const wxString& name : current)
+            m_associatedChoice->Append(name);
+        // No stocks account before a current account exists to receive its cash.
+        wxSQLite3ResultSet types = m_db->ExecuteQuery(current.empty()
+                                                          ? "SELECT * FROM TypesDeCompte WHERE TypeDeCompte != 'Stocks'"
+                                                          : "SELECT * FROM TypesDeCompte");
+        while (types.NextRow()) {
+            typeNames.push_back(types.GetAsString(0));
+            m_typeChoice->Append(wxGetTranslation(types.GetAsString(0)));
+        }
+    }
+
+    if (m_record.modify)
+        FillModifyMode();
+    else
+        HideForCreateMode();
+    UpdateOkButton();
     return wxDialog::TransferDataToWindow();
+}
+
+void Compte::FillModifyMode()
+{
+    m_typeChoice->Hide();
+    m_record.accountType = GetAccountType(m_record.accountName);
+    m_typeLabel->SetLabel(wxGetTranslation(m_record.accountType));
+    m_typeLabel->Show();
+    m_typeChoice->Enable(false);
+    const bool stocks = m_record.accountType == "Stocks";
+    storedRow = m_db ? ReadStoredAccount(*m_db, m_record.accountName, stocks) : StoredAccount();
+    const wxString& s_modifiable = storedRow.modifiable;
+
+    if (!stocks) {
+        m_memberCardsCheck->SetValue(storedRow.nCarte == "Y");
+        m_generalLedgerCheck->SetValue(storedRow.numGL == "Y");
+        m_nameText->ChangeValue(storedRow.compte);
+        m_initialBalanceText->ChangeValue(InsertDecimalSeparator(storedRow.soldeInitial, true));
+        m_cardCutoffText->ChangeValue(storedRow.cardCutoffDay);
+        m_monthStartText->ChangeValue(storedRow.monthStartOfExercise);
+        m_monthEndText->ChangeValue(storedRow.monthEndOfExercise);
+        const int currency = m_currencyChoice->FindString(storedRow.currency, true);
+        if (currency != wxNOT_FOUND)
+            m_currencyChoice->SetSelection(currency);
+        else
+            m_currencyChoice->ChangeValue(storedRow.currency);
+        const bool statementMonthEnd = storedRow.jourReleve == "99";
+        m_statementText->ChangeValue(statementMonthEnd ? wxString() : storedRow.jourReleve);
+        m_statementMonthEnd->SetValue(statementMonthEnd);
+        m_rankInstrumentText->ChangeValue(storedRow.rankInstrument);
+        m_rankDateText->ChangeValue(storedRow.rankDateOperation);
+        m_rankAmountText->ChangeValue(storedRow.rankMontant);
+        const bool debitMonthEnd = storedRow.cardDebitDay == "99";
+        m_cardDebitText->ChangeValue(debitMonthEnd ? wxString() : storedRow.cardDebitDay);
+        m_cardDebitMonthEnd->SetValue(debitMonthEnd);
+        const int type = typeNames.Index(storedRow.type, true);
+        if (type != wxNOT_FOUND)
+            m_typeChoice->SetSelection(type);
+        m_bankText->ChangeValue(storedRow.etablissement);
+        m_numberText->ChangeValue(storedRow.numeroDeCompte);
+        (s_modifiable == "Y" ? m_activeYes : m_activeNo)->SetValue(true);
+        // The limit is kept in the form for every type, so that a save leaves it as stored.
+        m_limitText->ChangeValue(InsertDecimalSeparator(storedRow.authorizedLimit, true));
+
+        ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel,
+                     m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd,
+                     m_bankLabel, m_bankText, m_activeLabel, m_activeYes, m_activeNo, m_optionalBox, m_numberLabel,
+                     m_numberText, m_statementLabel, m_statementText, m_currencyLabel, m_currencyChoice},
+                    true);
+        ShowWindows({m_associatedLabel, m_associatedChoice}, false);
+        ShowWindows({m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText, m_exerciseBox}, false);
+        if (storedRow.monthStartOfExercise != "1" || storedRow.monthEndOfExercise != "12") {
+            ShowWindows({m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText, m_exerciseBox,
+                         m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck},
+                        true);
+        }
+        if (m_record.accountType == "Loan")
+            ShowWindows({m_limitLabel, m_limitText}, true);
+        if (!HasCardAndStatementFields(m_record.accountType))
+            ShowWindows({m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
+                         m_cardDebitMonthEnd, m_statementLabel, m_statementText, m_statementMonthEnd, m_sortLabel,
+                         m_rankLabels[0], m_rankLabels[1], m_rankLabels[2], m_rankInstrumentText, m_rankDateText,
+                         m_rankAmountText},
+                        false);
+    } else {
+        ShowWindows({m_sortLabel, m_rankLabels[0], m_rankLabels[1], m_rankLabels[2], m_rankInstrumentText,
+                     m_rankDateText, m_rankAmountText},
+                    false);
+        m_nameText->ChangeValue(storedRow.compte);
+        m_bankText->ChangeValue(storedRow.etablissement);
+        m_numberText->ChangeValue(storedRow.numeroDeCompte);
+        (s_modifiable == "Y" ? m_activeYes : m_activeNo)->SetValue(true);
+        const int type = typeNames.Index(storedRow.type, true);
+        if (type != wxNOT_FOUND)
+            m_typeChoice->SetSelection(type);
+        const int associated = m_associatedChoice->FindString(storedRow.compteAssocie, true);
+        if (associated != wxNOT_FOUND)
+            m_associatedChoice->SetSelection(associated);
+        ShowWindows({m_nameLabel, m_nameText, m_associatedLabel, m_associatedChoice, m_bankLabel, m_bankText,
+                     m_activeLabel, m_activeYes, m_activeNo, m_optionalBox, m_numberLabel, m_numberText},
+                    true);
+        ShowWindows({m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel, m_cardCutoffText,
+                     m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd, m_generalLedgerCheck,
+                     m_memberCardsCheck, m_associationLabel, m_statementLabel, m_statementText, m_statementMonthEnd,
+                     m_currencyLabel, m_currencyChoice, m_monthStartLabel, m_monthStartText, m_monthEndLabel,
+                     m_monthEndText, m_exerciseBox},
+                    false);
+    }
+    if (!m_monthStartText->IsShown())
+        m_exerciseBox->Hide();
+    activeChanged = false;
+    capitaliseNext = true;
+    Relayout();
+}
+
+void Compte::HideForCreateMode()
+{
+    ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_associationLabel,
+                 m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
+                 m_cardDebitMonthEnd, m_associatedLabel, m_associatedChoice, m_bankLabel, m_bankText, m_activeLabel,
+                 m_activeYes, m_activeNo, m_optionalBox, m_numberLabel, m_numberText, m_statementLabel,
+                 m_statementText, m_statementMonthEnd, m_sortLabel, m_rankLabels[0], m_rankLabels[1],
+                 m_rankLabels[2], m_rankInstrumentText, m_rankDateText, m_rankAmountText, m_monthStartLabel,
+                 m_monthStartText, m_monthEndLabel, m_monthEndText, m_exerciseBox},
+                false);
+    Relayout();
+}
+
+bool Compte::TransferDataFromWindow()
+{
+    activeChanged = false;
+    return PatternDialog::TransferDataFromWindow();
+}
+
+void Compte::OnAccountTypeChoice(wxCommandEvent&)
+{
+    const int index = m_typeChoice->GetSelection();
+    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= typeNames.size())
+        return;
+    m_record.accountType = typeNames[index];
+    const wxString& type = m_record.accountType;
+
+    if (type == "Consolidation") {
+        // A consolidated account is made in the groups editor; without it nothing is created here.
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    if (type == "Stocks") {
+        ShowWindows({m_nameLabel, m_nameText}, true);
+        ShowWindows({m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel, m_cardCutoffText,
+                     m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd},
+                    false);
+        ShowWindows({m_associatedLabel, m_associatedChoice, m_bankLabel, m_bankText, m_activeLabel, m_activeYes,
+                     m_activeNo},
+                    true);
+    } else if (type == "Life Insurance") {
+        // A contract: name, balance, bank, currency and Active; no cards, statements or sort order.
+        ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_bankLabel, m_bankText,
+                     m_activeLabel, m_activeYes, m_activeNo, m_currencyLabel, m_currencyChoice},
+                    true);
+        ShowWindows({m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
+                     m_cardDebitMonthEnd, m_associatedLabel, m_associatedChoice, m_statementLabel, m_statementText,
+                     m_statementMonthEnd, m_sortLabel, m_rankLabels[0], m_rankLabels[1], m_rankLabels[2],
+                     m_rankInstrumentText, m_rankDateText, m_rankAmountText},
+                    false);
+        FillCurrencies();
+        SetPrincipalCurrencyWhenEmpty();
+    } else {
+        ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel,
+                     m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd},
+                    true);
+        ShowWindows({m_associatedLabel, m_associatedChoice}, false);
+        ShowWindows({m_bankLabel, m_bankText, m_activeLabel, m_activeYes, m_activeNo, m_statementLabel,
+                     m_statementText, m_statementMonthEnd, m_sortLabel, m_rankLabels[0], m_rankLabels[1],
+                     m_rankLabels[2], m_rankInstrumentText, m_rankDateText, m_rankAmountText, m_currencyLabel,
+                     m_currencyChoice},
+                    true);
+        FillCurrencies();
+        SetPrincipalCurrencyWhenEmpty();
+        if (type == "Checking Pro") {
+            ShowWindows({m_exerciseBox, m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText}, true);
+            m_monthStartText->Enable(true);
+            m_monthEndText->Enable(false);
+        }
+        if (type == "Loan")
+            ShowWindows({m_limitLabel, m_limitText}, true);
+    }
+    ShowWindows({m_optionalBox, m_numberLabel, m_numberText}, true);
+    Relayout();
+    UpdateOkButton();
+}
+
+void Compte::UpdateOkButton()
+{
+    AccountFormFields fields;
+    fields.accountType = m_record.accountType;
+    fields.typeChosen = m_typeChoice->GetSelection() != wxNOT_FOUND || !m_typeLabel->GetLabel().empty();
+    fields.name = m_nameText->GetValue();
+    fields.initialBalance = m_initialBalanceText->GetValue();
+    fields.cardCutoffDay = m_cardCutoffText->GetValue();
+    fields.cardDebitDay = m_cardDebitText->GetValue();
+    fields.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
+    fields.bank = m_bankText->GetValue();
+    fields.statementDay = m_statementText->GetValue();
+    fields.statementMonthEnd = m_statementMonthEnd->GetValue();
+    fields.rankInstrument = m_rankInstrumentText->GetValue();
+    fields.rankDate = m_rankDateText->GetValue();
+    fields.rankAmount = m_rankAmountText->GetValue();
+    fields.monthStartValid = monthStartValid;
+    fields.monthEndValid = monthEndValid;
+    fields.associatedAccount = m_associatedChoice->GetValue();
+    const OkBlocker blocker = FirstOkBlocker(fields);
+    if (blocker == OkBlocker::SortOrder)
+        CheckSortOrder();
+    m_okButton->Enable(blocker == OkBlocker::None);
+}
+
+bool Compte::CheckSortOrder()
+{
+    if (IsSortOrderComplete(m_rankInstrumentText->GetValue(), m_rankDateText->GetValue(),
+                            m_rankAmountText->GetValue()))
+        return true;
+    ShowMessage(_("Each of the values 1, 2 and 3 must be present once"), this);
+    return false;
 }
 
 void Compte::OnNameText(wxCommandEvent&)
 {
-    m_okButton->Enable(!m_nameText->GetValue().Strip(wxString::both).empty());
+    if (m_quiet)
+        return;
+    const wxString name = m_nameText->GetValue();
+    if (name.length() == 1 && capitaliseNext) {
+        capitaliseNext = false;
+        Quiet quiet(m_quiet);
+        m_nameText->ChangeValue(name.Upper());
+        m_nameText->SetInsertionPointEnd();
+    } else if (name.empty()) {
+        capitaliseNext = true;
+    }
+    if (!m_record.modify && m_record.accounts && IsAccountNameTaken(*m_record.accounts, m_nameText->GetValue())) {
+        ShowMessage(_("Account already exists"), this);
+        m_okButton->Enable(false);
+        return;
+    }
+    UpdateOkButton();
 }
 
-void Compte::OnOk(wxCommandEvent&)
+void Compte::FilterAmountField(wxTextCtrl* field)
 {
-    if (AcceptValues())
-        EndModal(wxID_OK);
+    wxString text = field->GetValue();
+    const int caret = FilterAmountText(text, static_cast<int>(field->GetInsertionPoint()), m_record.comma, false);
+    if (text != field->GetValue()) {
+        Quiet quiet(m_quiet);
+        field->ChangeValue(text);
+    }
+    if (caret < 0)
+        field->SetInsertionPointEnd();
+    else
+        field->SetInsertionPoint(caret);
+}
+
+void Compte::OnInitialBalanceText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    FilterAmountField(m_initialBalanceText);
+    UpdateOkButton();
+}
+
+void Compte::OnAuthorizedLimitText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    FilterAmountField(m_limitText);
+}
+
+void Compte::OnCardCutoffDayText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    const wxString text = m_cardCutoffText->GetValue();
+    if (CheckCardCutoffDay(text) == FieldCheck::Ignored)
+        return;
+    if (CheckCardCutoffDay(text) == FieldCheck::WrongValue) {
+        ShowMessage(_("Wrong value"), this);
+        Quiet quiet(m_quiet);
+        m_cardCutoffText->ChangeValue(text.Left(text.length() - 1));
+        m_cardCutoffText->SetInsertionPointEnd();
+    }
+    UpdateOkButton();
+}
+
+void Compte::OnCardDebitDayText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    switch (CheckCardDebitDay(m_cardDebitText->GetValue())) {
+    case FieldCheck::Ignored: return;
+    case FieldCheck::MonthEnd: m_cardDebitMonthEnd->SetValue(true); break;
+    case FieldCheck::Accepted: m_cardDebitMonthEnd->SetValue(false); break;
+    case FieldCheck::WrongValue: ShowMessage(_("Wrong value"), this); break;
+    case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
+    }
+    UpdateOkButton();
+}
+
+void Compte::OnStatementDayText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    switch (CheckStatementDay(m_statementText->GetValue())) {
+    case FieldCheck::Ignored: return;
+    case FieldCheck::Accepted: m_statementMonthEnd->SetValue(false); break;
+    case FieldCheck::MonthEnd:
+    case FieldCheck::WrongValue: ShowMessage(_("Wrong value"), this); break;
+    case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
+    }
+    UpdateOkButton();
+}
+
+void Compte::OnCardDebitMonthEnd(wxCommandEvent&)
+{
+    if (m_cardDebitMonthEnd->GetValue())
+        m_cardDebitText->Clear();
+    UpdateOkButton();
+}
+
+void Compte::OnStatementMonthEnd(wxCommandEvent&)
+{
+    if (m_statementMonthEnd->GetValue())
+        m_statementText->Clear();
+    UpdateOkButton();
+}
+
+void Compte::OnRankText(wxTextCtrl* field)
+{
+    if (m_quiet)
+        return;
+    if (CheckRank(field->GetValue()) == FieldCheck::WrongValue) {
+        ShowMessage("Acceptable values: 1, 2 or 3", this);
+        field->Clear(); // its change event runs the OK rule
+        return;
+    }
+    UpdateOkButton();
+}
+
+void Compte::OnRankInstrumentText(wxCommandEvent&)
+{
+    OnRankText(m_rankInstrumentText);
+}
+
+void Compte::OnRankDateText(wxCommandEvent&)
+{
+    OnRankText(m_rankDateText);
+}
+
+void Compte::OnRankAmountText(wxCommandEvent&)
+{
+    OnRankText(m_rankAmountText);
+}
+
+void Compte::OnMonthStartText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    bool inRange = false;
+    monthStartValid = ReadMonthField(m_monthStartText->GetValue(), monthStart, inRange);
+    if (inRange) {
+        m_monthEndText->Enable(true);
+        UpdateOkButton();
+        return;
+    }
+    ShowMessage(_("Expected value: 1 to 12"), this);
+    m_monthEndText->Enable(false);
+    monthStartValid = false;
+}
+
+void Compte::OnMonthEndText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    bool inRange = false;
+    monthEndValid = ReadMonthField(m_monthEndText->GetValue(), monthEnd, inRange);
+    if (!inRange) {
+        ShowMessage(_("Expected value: 1 to 12"), this);
+        monthEndValid = false;
+        return;
+    }
+    if (ExerciseTooLong(monthStart, monthEnd)) {
+        ShowMessage(_("The exercise cannot have more than 12 months. Please correct"), this);
+        m_okButton->Enable(false);
+    }
+    monthEndValid = true;
+    if (m_monthStartText->GetValue() != "1" || m_monthEndText->GetValue() != "12") {
+        ShowWindows({m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck}, true);
+        Relayout();
+    }
+    UpdateOkButton();
+}
+
+void Compte::OnCurrencyText(wxCommandEvent&)
+{
+    if (m_quiet || m_currencyChoice->GetSelection() != wxNOT_FOUND)
+        return;
+    const wxString code = m_currencyChoice->GetValue().Upper();
+    if (code.length() != 3)
+        return;
+    if (m_currencyChoice->FindString(code, false) != wxNOT_FOUND) {
+        ShowMessage("Currency already in base", this);
+        return;
+    }
+    if (!m_generalDb || !AddCurrency(*m_generalDb, code)) {
+        ShowMessage(_("Update failed"), this);
+        return;
+    }
+    Quiet quiet(m_quiet);
+    m_currencyChoice->ChangeValue(wxEmptyString);
+    FillCurrencies();
+    m_currencyChoice->ChangeValue(wxEmptyString);
+}
+
+void Compte::OnActiveYes(wxCommandEvent&)
+{
+    m_record.activeChoice = true;
+    activeChanged = storedRow.modifiable != "Y";
+    UpdateOkButton();
+}
+
+void Compte::OnActiveNo(wxCommandEvent&)
+{
+    m_record.activeChoice = false;
+    activeChanged = storedRow.modifiable == "Y";
+    UpdateOkButton();
+}
+
+void Compte::OnRequiredFieldChange(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    UpdateOkButton();
+}
+
+AccountForm Compte::GatherForm() const
+{
+    AccountForm form;
+    form.name = m_nameText->GetValue();
+    form.bank = m_bankText->GetValue();
+    form.number = m_numberText->GetValue();
+    form.initialBalance = m_initialBalanceText->GetValue();
+    form.authorizedLimit = m_limitText->GetValue();
+    form.cardCutoffDay = m_cardCutoffText->GetValue();
+    form.cardDebitDay = m_cardDebitText->GetValue();
+    form.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
+    form.statementDay = m_statementText->GetValue();
+    form.statementMonthEnd = m_statementMonthEnd->GetValue();
+    form.rankInstrument = m_rankInstrumentText->GetValue();
+    form.rankDate = m_rankDateText->GetValue();
+    form.rankAmount = m_rankAmountText->GetValue();
+    form.monthStart = m_monthStartText->GetValue();
+    form.monthEnd = m_monthEndText->GetValue();
+    form.memberCards = m_memberCardsCheck->GetValue();
+    form.generalLedger = m_generalLedgerCheck->GetValue();
+    form.activeYes = m_activeYes->GetValue();
+    form.activeChanged = activeChanged;
+    form.currency = m_currencyChoice->GetValue();
+    form.associatedAccount = m_associatedChoice->GetValue();
+    form.typeText = m_typeChoice->GetValue();
+    return form;
 }
 
 bool Compte::AcceptValues()
 {
-    const wxString name = m_nameText->GetValue().Strip(wxString::both);
-    const int selection = m_typeChoice->GetSelection();
-    const wxString type = selection >= 0 && selection < 6 ? wxString(kAccountTypes[selection]) : wxString();
-    if (!m_record.annualBase || !CreateAccount(*m_record.annualBase, name, type, m_record.currency)) {
+    if (!m_db) {
         ShowMessage(_("Update failed"), this);
         return false;
     }
-    m_record.accountName = name;
-    m_record.accountType = type;
+    AccountSaveRequest request;
+    request.modify = m_record.modify;
+    request.comma = m_record.comma;
+    request.accountType = m_record.accountType;
+    request.accountName = m_record.accountName;
+    request.stored = storedRow;
+    request.form = GatherForm();
+    request.sharesBought = _("Shares bought");
+    request.sharesSold = _("Shares sold");
+    AccountLists lists;
+    lists.accounts = m_record.accounts;
+    lists.accountTypes = m_record.accountTypes;
+    lists.checkingAccounts = m_record.checkingAccounts;
+    lists.stockAccounts = m_record.stockAccounts;
+
+    const AccountSaveResult result = SaveAccount(*m_db, request, lists);
+    switch (result.outcome) {
+    case SaveOutcome::NameTaken:
+        ShowMessage(_("Account already exists"), this);
+        return false;
+    case SaveOutcome::Failed:
+        ShowMessage(_("Update failed"), this);
+        return false;
+    case SaveOutcome::Saved:
+    case SaveOutcome::Unchanged:
+        break;
+    }
+    m_record.accountName = result.accountName;
+    switch (result.path) {
+    case SavePath::NewStocks:
+        m_record.newStocksName = result.newStocksName;
+        m_record.newStocksTypeText = result.newStocksTypeText;
+        break;
+    case SavePath::NewCurrent:
+        m_record.bank = result.bank;
+        m_record.accountNumber = result.accountNumber;
+        m_record.cardDebitDay = result.cardDebitDay;
+        m_record.cardCutoffDay = result.cardCutoffDay;
+        m_record.initialBalance = result.initialBalance;
+        break;
+    case SavePath::CurrentSameName:
+    case SavePath::CurrentRenamed:
+        m_record.initialBalanceCents = result.initialBalanceCents;
+        m_record.authorizedLimitCents = result.authorizedLimitCents;
+        break;
+    default:
+        break;
+    }
     return true;
+}
+
+void Compte::OnOK(wxCommandEvent&)
+{
+    try {
+        if (AcceptValues())
+            EndModal(wxID_OK);
+    } catch (const std::exception&) {
+        ShowMessage(_("Update failed"), this);
+    }
 }

@@ -1,39 +1,56 @@
-// The account editor. For now it creates an account from a name and a type; its full form
-// (bank, numbers, limits, cards) comes with the account management work.
+// The account editor: creates an account of any type or edits one, and saves it on OK.
 #pragma once
+
+#include <cstdint>
 
 #include <wx/arrstr.h>
 
 #include "app/DialogPattern.h"
+#include "refdata/account_save.h"
 
 class wxButton;
-class wxChoice;
+class wxCheckBox;
+class wxComboBox;
+class wxRadioButton;
 class wxSQLite3Database;
+class wxStaticBox;
+class wxStaticText;
 class wxTextCtrl;
 
 class CompteDTX : public wxObject {
 public:
     CompteDTX() = default;
     CompteDTX(const CompteDTX& other) : wxObject() { *this = other; }
-    CompteDTX& operator=(const CompteDTX& other) = default;
+    CompteDTX& operator=(const CompteDTX& other);
     ~CompteDTX() override = default;
 
-    wxSQLite3Database* annualBase = nullptr;  // borrowed
-    wxSQLite3Database* generalBase = nullptr; // borrowed
-    const wxArrayString* accounts = nullptr;
-    const wxArrayString* accountTypes = nullptr;
-    const wxArrayString* checkingAccounts = nullptr;
-    const wxArrayString* stockAccounts = nullptr;
-    const wxArrayString* dbTermsEnglish = nullptr;
-    const wxArrayString* dbTermsLocal = nullptr;
-    const wxArrayString* consolidatedAccounts = nullptr;
-    const wxArrayString* groupKindLabels = nullptr;
+    bool activeChoice = false;                  // out: Yes (true) or No last picked
+    wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
+    wxArrayString* dbTermsEnglish = nullptr;    // borrowed, not read
+    wxString accountType;                       // out: English type
+    wxString newStocksName;                     // out
+    bool modify = false;                        // in: edit accountName rather than create
+    wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
+    int32_t authorizedLimitCents = 0;           // out
+    wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
+    wxArrayString* checkingAccounts = nullptr;  // in/out
+    wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
+    wxArrayString* stockAccounts = nullptr;     // in/out
+    wxString accountName;                       // in (modify) / out: the saved name
+    wxString newStocksTypeText;                 // out
+    bool comma = false;                         // in: ',' is the decimal separator
+    wxString bank;                              // out (new current account)
     wxFont font;
-    wxFont secondFont;
-    bool modify = false;
-    wxString currency;    // in: the principal currency
-    wxString accountName; // out
-    wxString accountType; // out: the stored (English) type
+    wxSQLite3Database* generalDb = nullptr;     // borrowed: the general base
+    wxString cardDebitDay;                      // out (new current account)
+    wxString cardCutoffDay;                     // out (new current account)
+    wxString accountNumber;                     // out (new current account)
+    wxArrayString* accountTypes = nullptr;      // in/out, parallel to accounts
+    wxString initialBalance;                    // out (new current account), as typed
+    wxFont boxFont;                             // font of the two group boxes
+    int32_t initialBalanceCents = 0;            // out
+    wxString extraText;                         // stays empty
+    wxArrayString* accounts = nullptr;          // in/out: all names in rank order
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompteDTX);
@@ -41,30 +58,116 @@ private:
 
 class Compte : public PatternDialog {
 public:
-    Compte() = default;
-    Compte(wxWindow* parent, wxWindowID id = 10202, const wxString& title = wxEmptyString,
-           const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(800, 800),
-           long style = PatternDialogStyle);
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
-                const wxSize& size, long style);
+    Compte() { Init(); }
+    Compte(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+           const wxSize& size = wxSize(800, 800));
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
     CompteDTX& Record() { return m_record; }
     void SetRecord(const CompteDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
-    // What OK does before the dialog ends: the account written. False (with a message) when it was not.
-    bool AcceptValues();
+    bool TransferDataFromWindow() override;
 
+    // What OK does before the dialog ends: the save. False when the dialog must stay open (a name
+    // already taken, a failed write: the user has been told).
+    bool AcceptValues();
+    void UpdateOkButton();
+    bool CheckSortOrder();
+    wxString GetAccountType(const wxString& name);
+
+    // Controls, reachable by the tests.
+    wxComboBox* m_typeChoice = nullptr;
+    wxStaticText* m_typeLabel = nullptr;
+    wxStaticText* m_nameLabel = nullptr;
     wxTextCtrl* m_nameText = nullptr;
-    wxChoice* m_typeChoice = nullptr;
+    wxStaticText* m_associatedLabel = nullptr;
+    wxComboBox* m_associatedChoice = nullptr;
+    wxStaticText* m_currencyLabel = nullptr;
+    wxComboBox* m_currencyChoice = nullptr;
+    wxStaticText* m_associationLabel = nullptr;
+    wxCheckBox* m_generalLedgerCheck = nullptr;
+    wxCheckBox* m_memberCardsCheck = nullptr;
+    wxStaticBox* m_exerciseBox = nullptr;
+    wxStaticText* m_monthStartLabel = nullptr;
+    wxTextCtrl* m_monthStartText = nullptr;
+    wxStaticText* m_monthEndLabel = nullptr;
+    wxTextCtrl* m_monthEndText = nullptr;
+    wxStaticText* m_initialBalanceLabel = nullptr;
+    wxTextCtrl* m_initialBalanceText = nullptr;
+    wxStaticText* m_limitLabel = nullptr;
+    wxTextCtrl* m_limitText = nullptr;
+    wxStaticText* m_cardCutoffLabel = nullptr;
+    wxTextCtrl* m_cardCutoffText = nullptr;
+    wxStaticText* m_cardDebitLabel = nullptr;
+    wxStaticBox* m_cardDebitBox = nullptr;
+    wxTextCtrl* m_cardDebitText = nullptr;
+    wxCheckBox* m_cardDebitMonthEnd = nullptr;
+    wxStaticText* m_statementLabel = nullptr;
+    wxTextCtrl* m_statementText = nullptr;
+    wxCheckBox* m_statementMonthEnd = nullptr;
+    wxStaticText* m_sortLabel = nullptr;
+    wxStaticText* m_rankLabels[3] = {nullptr, nullptr, nullptr};
+    wxTextCtrl* m_rankInstrumentText = nullptr;
+    wxTextCtrl* m_rankDateText = nullptr;
+    wxTextCtrl* m_rankAmountText = nullptr;
+    wxStaticText* m_bankLabel = nullptr;
+    wxTextCtrl* m_bankText = nullptr;
+    wxStaticText* m_activeLabel = nullptr;
+    wxRadioButton* m_activeYes = nullptr;
+    wxRadioButton* m_activeNo = nullptr;
+    wxStaticBox* m_optionalBox = nullptr;
+    wxStaticBox* m_requiredBox = nullptr;
+    wxStaticText* m_numberLabel = nullptr;
+    wxTextCtrl* m_numberText = nullptr;
     wxButton* m_okButton = nullptr;
 
+    // Dialog state.
+    StoredAccount storedRow;
+    wxArrayString typeNames;
+    long monthStart = 1;
+    long monthEnd = 12;
+    bool monthStartValid = true;
+    bool monthEndValid = true;
+    bool capitaliseNext = true;
+    bool activeChanged = false;
+
 private:
+    void Init();
     void CreateControls();
+    void FillCurrencies();
+    void SetPrincipalCurrencyWhenEmpty();
+    void FillModifyMode();
+    void HideForCreateMode();
+    void Relayout();
+    AccountForm GatherForm() const;
+
+    void OnAccountTypeChoice(wxCommandEvent& event);
     void OnNameText(wxCommandEvent& event);
-    void OnOk(wxCommandEvent& event);
+    void OnCurrencyText(wxCommandEvent& event);
+    void OnMonthStartText(wxCommandEvent& event);
+    void OnMonthEndText(wxCommandEvent& event);
+    void OnInitialBalanceText(wxCommandEvent& event);
+    void OnAuthorizedLimitText(wxCommandEvent& event);
+    void OnCardCutoffDayText(wxCommandEvent& event);
+    void OnRequiredFieldChange(wxCommandEvent& event);
+    void OnCardDebitDayText(wxCommandEvent& event);
+    void OnCardDebitMonthEnd(wxCommandEvent& event);
+    void OnStatementDayText(wxCommandEvent& event);
+    void OnStatementMonthEnd(wxCommandEvent& event);
+    void OnRankInstrumentText(wxCommandEvent& event);
+    void OnRankDateText(wxCommandEvent& event);
+    void OnRankAmountText(wxCommandEvent& event);
+    void OnActiveYes(wxCommandEvent& event);
+    void OnActiveNo(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnRankText(wxTextCtrl* field);
+    void FilterAmountField(wxTextCtrl* field);
 
     CompteDTX m_record;
+    wxSQLite3Database* m_db = nullptr;
+    wxSQLite3Database* m_generalDb = nullptr;
+    int m_quiet = 0; // above 0 while the dialog itself writes its fields
 
     wxDECLARE_DYNAMIC_CLASS(Compte);
     wxDECLARE_EVENT_TABLE();

@@ -26,7 +26,7 @@ protected:
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                       ExpectFiscalYear(1).Describe("the fiscal year"),
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                      ExpectNewAccount("Courant", 0).Describe("the first account"),
+                      ExpectNewAccount("Courant", "Checking").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
     }

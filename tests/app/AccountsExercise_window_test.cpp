@@ -61,7 +61,8 @@ Accounts* StartFirstTime(const wxString& account)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount(account, 0).Describe("the first account"));
+                  ExpectNewAccount(account, "Checking").Describe("the first account"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     return frame;
 }
 
@@ -111,7 +112,7 @@ protected:
         ASSERT_TRUE(WriteFileBytes(folder + "Ravelund-backup.db", "not a base"));
 
         frame = new Accounts(nullptr, 10005, "Ravelund");
-        wxTEST_DIALOG(frame->StartUp(), wxExpectAny(0).Optional().Describe("nothing asked"));
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
     }
     void TearDown() override
@@ -128,7 +129,8 @@ protected:
         wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
         choose.SetEventObject(frame);
         wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
-                      ChooseYearCell(column, displayedColumn).Describe("the year picker"));
+                      ChooseYearCell(column, displayedColumn).Describe("the year picker"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
     }
 
     ProgramDataScope scope;
@@ -204,7 +206,8 @@ TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
     wxTEST_DIALOG(frame->ProcessWindowEvent(open),
                   ExpectFiscalYear(1).Describe("the fiscal year of the new folder"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Autre", 0).Describe("the first account of the new folder"));
+                  ExpectNewAccount("Autre", "Checking").Describe("the first account of the new folder"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_EQ(frame->m_dataFolder, scope.chosenFolder + "/");
     EXPECT_EQ(frame->m_generalBaseFile, scope.chosenFolder + "/Ravelund.db");

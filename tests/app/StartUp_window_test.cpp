@@ -39,7 +39,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Compte d'Anne", 0).Describe("the first account"),
+                  ExpectNewAccount("Compte d'Anne", "Checking").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
 
@@ -86,7 +86,7 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(4).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Caisse", 2).Describe("the first account"),
+                  ExpectNewAccount("Caisse", "Savings").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
@@ -120,7 +120,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"),
+                  ExpectNewAccount("Courant", "Checking").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     const wxString generalFile = frame->m_generalBaseFile;
     CloseFrame(frame);
@@ -166,7 +166,7 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(1).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", 0).Describe("the first account"),
+                  ExpectNewAccount("Courant", "Checking").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     const wxString current = frame->m_dataFolder;
     const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";

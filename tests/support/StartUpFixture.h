@@ -1,6 +1,8 @@
 // A program-data folder of the test's own, and expectations that answer the opening's dialogs.
 #pragma once
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
@@ -64,21 +66,36 @@ private:
     int startMonth_;
 };
 
-// Answers the account editor with a new account of the given type index (0 = Checking).
+// Answers the account editor with a new account of the given (English) type, every field the
+// OK rule asks for filled in as a person would; the dialog's own OK rule must then allow OK.
 class ExpectNewAccount : public wxExpectModalBase<Compte, ExpectNewAccount> {
 public:
-    ExpectNewAccount(const wxString& name, int typeIndex) : name_(name), typeIndex_(typeIndex) {}
+    ExpectNewAccount(const wxString& name, const wxString& type) : name_(name), type_(type) {}
 
 protected:
     int OnInvoked(Compte* dialog) const override
     {
         dialog->TransferDataToWindow();
+        const int index = dialog->typeNames.Index(type_);
+        if (index == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->m_typeChoice->SetSelection(index);
+        wxCommandEvent choice(wxEVT_COMBOBOX, dialog->m_typeChoice->GetId());
+        choice.SetInt(index);
+        choice.SetEventObject(dialog->m_typeChoice);
+        dialog->m_typeChoice->ProcessWindowEvent(choice);
         dialog->m_nameText->SetValue(name_);
-        dialog->m_typeChoice->SetSelection(typeIndex_);
+        dialog->m_initialBalanceText->SetValue("0");
+        dialog->m_cardCutoffText->SetValue("0");
+        dialog->m_cardDebitText->SetValue("99");
+        dialog->m_statementText->SetValue("5");
+        dialog->m_bankText->SetValue("Banque");
+        if (!dialog->m_okButton->IsEnabled())
+            return wxID_CANCEL;
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
     }
 
 private:
     wxString name_;
-    int typeIndex_;
+    wxString type_;
 };

@@ -1,0 +1,424 @@
+// Accounts management: a thin window over the headless deletion and ordering of accounts; the
+// account editor does the creations and modifications.
+#include "refdata/GestionComptes.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "refdata/Compte.h"
+#include "refdata/LabelSizing.h"
+#include "refdata/account_save.h"
+
+namespace {
+
+constexpr int GestionComptesId = 10248;
+constexpr int AccountListId = 10249;
+constexpr int UpId = 10250;
+constexpr int DownId = 10251;
+constexpr int NewAccountId = 10252;
+constexpr int ModifyId = 10253;
+constexpr int DeleteId = 10254;
+
+// Arrows, drawn in blue when usable and in grey when not.
+const char* const kUpXpm[] = {"16 16 2 1", ". c None", "# c #1F4E9C", "................", ".......##.......",
+                              "......####......", ".....######.....", "....########....", "...##########...",
+                              "..############..", ".......##.......", ".......##.......", ".......##.......",
+                              ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+                              "................", "................"};
+const char* const kUpUnselectedXpm[] = {"16 16 2 1", ". c None", "# c #B0B0B0", "................", ".......##.......",
+                                        "......####......", ".....######.....", "....########....", "...##########...",
+                                        "..############..", ".......##.......", ".......##.......", ".......##.......",
+                                        ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+                                        "................", "................"};
+const char* const kDownXpm[] = {"16 16 2 1", ". c None", "# c #1F4E9C", "................", "................",
+                                ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+                                ".......##.......", ".......##.......", ".......##.......", "..############..",
+                                "...##########...", "....########....", ".....######.....", "......####......",
+                                ".......##.......", "................"};
+const char* const kDownUnselectedXpm[] = {"16 16 2 1", ". c None", "# c #B0B0B0", "................", "................",
+                                          ".......##.......", ".......##.......", ".......##.......", ".......##.......",
+                                          ".......##.......", ".......##.......", ".......##.......", "..############..",
+                                          "...##########...", "....########....", ".....######.....", "......####......",
+                                          ".......##.......", "................"};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(GestionComptesDTX, wxObject);
+
+GestionComptesDTX& GestionComptesDTX::operator=(const GestionComptesDTX& other)
+{
+    if (this == &other)
+        return *this;
+    active = other.active;
+    db = other.db;
+    font = other.font;
+    generalDb = other.generalDb;
+    newNames = other.newNames;
+    oldNames = other.oldNames;
+    initialBalances = other.initialBalances;
+    accounts = other.accounts;
+    dbTermsEnglish = other.dbTermsEnglish;
+    accountTypes = other.accountTypes;
+    boxFont = other.boxFont;
+    groupKindLabels = other.groupKindLabels;
+    checkingAccounts = other.checkingAccounts;
+    consolidatedAccounts = other.consolidatedAccounts;
+    stockAccounts = other.stockAccounts;
+    currencies = other.currencies;
+    deletedAccount = other.deletedAccount;
+    dbTermsLocal = other.dbTermsLocal;
+    comma = other.comma;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(GestionComptes, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(GestionComptes, PatternDialog)
+    EVT_LISTBOX(AccountListId, GestionComptes::OnSelectAccount)
+    EVT_LISTBOX_DCLICK(AccountListId, GestionComptes::OnAccountDoubleClick)
+    EVT_BUTTON(UpId, GestionComptes::OnMoveUp)
+    EVT_BUTTON(DownId, GestionComptes::OnMoveDown)
+    EVT_BUTTON(NewAccountId, GestionComptes::OnNewAccount)
+    EVT_BUTTON(ModifyId, GestionComptes::OnModifyAccount)
+    EVT_BUTTON(DeleteId, GestionComptes::OnDeleteAccount)
+    EVT_BUTTON(wxID_OK, GestionComptes::OnApply)
+    EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+GestionComptes::GestionComptes(wxWindow* parent, const wxString& title)
+{
+    Create(parent, title);
+}
+
+bool GestionComptes::Create(wxWindow* parent, const wxString& title)
+{
+    if (!CreatePatternDialog(parent, GestionComptesId, title, wxDefaultPosition, wxDefaultSize,
+                             wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL))
+        return false;
+    CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    FinishCreation();
+    return true;
+}
+
+wxBitmap GestionComptes::GetBitmapResource(const wxString& name)
+{
+    if (name == "up.xpm")
+        return wxBitmap(kUpXpm);
+    if (name == "upUnselected.xpm")
+        return wxBitmap(kUpUnselectedXpm);
+    if (name == "down.xpm")
+        return wxBitmap(kDownXpm);
+    if (name == "downUnselected.xpm")
+        return wxBitmap(kDownUnselectedXpm);
+    return wxNullBitmap;
+}
+
+void GestionComptes::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    m_accountList = new wxListBox(this, AccountListId, wxDefaultPosition, wxSize(200, 400), 0, nullptr, wxLB_SINGLE);
+    column->Add(m_accountList, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(arrows, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_upButton = new wxBitmapButton(this, UpId, GetBitmapResource("up.xpm"));
+    m_upButton->SetBitmapDisabled(GetBitmapResource("upUnselected.xpm"));
+    m_upButton->Enable(false);
+    arrows->Add(m_upButton, 0, wxALL, 5);
+    m_downButton = new wxBitmapButton(this, DownId, GetBitmapResource("down.xpm"));
+    m_downButton->SetBitmapDisabled(GetBitmapResource("downUnselected.xpm"));
+    m_downButton->Enable(false);
+    arrows->Add(m_downButton, 0, wxALL, 5);
+
+    column->Add(new wxStaticText(this, wxID_STATIC, _("The first account will be displayed at startup")), 0,
+                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* actions = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(actions, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_newButton = new wxButton(this, NewAccountId, _("New account"));
+    actions->Add(m_newButton, 0, wxALL, 5);
+    m_modifyButton = new wxButton(this, ModifyId, _("Modify"));
+    m_modifyButton->Enable(false);
+    actions->Add(m_modifyButton, 0, wxALL, 5);
+    m_deleteButton = new wxButton(this, DeleteId, _("Delete"));
+    m_deleteButton->Enable(false);
+    actions->Add(m_deleteButton, 0, wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_applyButton = new wxButton(this, wxID_OK, _("Apply"));
+    buttons->AddButton(m_applyButton);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
+    buttons->Realize();
+}
+
+bool GestionComptes::TransferDataToWindow()
+{
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        FitLabelsToFont(this);
+        GetSizer()->SetSizeHints(this);
+    }
+    m_record.deletedAccount.clear();
+    m_db = m_record.db;
+    RefillList();
+    orderChanged = false;
+    return wxDialog::TransferDataToWindow();
+}
+
+void GestionComptes::RefillList()
+{
+    m_accountList->Clear();
+    if (m_record.accounts && !m_record.accounts->empty())
+        m_accountList->Append(*m_record.accounts);
+}
+
+wxString GestionComptes::SelectedName() const
+{
+    const int index = m_accountList->GetSelection();
+    return index == wxNOT_FOUND ? wxString() : m_accountList->GetString(index);
+}
+
+void GestionComptes::SetMoveButtons(int index)
+{
+    const int count = static_cast<int>(m_accountList->GetCount());
+    m_upButton->Enable(index > 0);
+    m_downButton->Enable(index != wxNOT_FOUND && index < count - 1);
+}
+
+void GestionComptes::OnSelectAccount(wxCommandEvent&)
+{
+    const int index = m_accountList->GetSelection();
+    if (index == wxNOT_FOUND || !m_db)
+        return;
+    m_deleteButton->Enable(true);
+    const wxString name = m_accountList->GetString(index);
+    try {
+        if (ReadAccountType(*m_db, name) != "Consolidation") {
+            m_modifyButton->Enable(true);
+            selection = index;
+            SetMoveButtons(index);
+            return;
+        }
+        // A consolidated account: its own rows only, by exact name or name and ':'.
+        m_modifyButton->Enable(false);
+        SetMoveButtons(index);
+        consolidatedRows = ConsolidatedAccountRows(*m_db, name);
+        // The groups editor edits these rows; it opens here once it is part of the program.
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Update failed"), this);
+    }
+}
+
+void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)
+{
+    const int index = m_accountList->GetSelection();
+    if (index == wxNOT_FOUND || !m_db)
+        return;
+    m_deleteButton->Enable(true);
+    wxString type;
+    try {
+        type = ReadAccountType(*m_db, m_accountList->GetString(index));
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Update failed"), this);
+        return;
+    }
+    if (type == "Consolidation") {
+        m_modifyButton->Enable(false);
+        return;
+    }
+    m_modifyButton->Enable(true);
+    OnModifyAccount(event);
+}
+
+void GestionComptes::OnMoveUp(wxCommandEvent&)
+{
+    const int i = m_accountList->GetSelection();
+    if (i == wxNOT_FOUND || i == 0)
+        return;
+    const wxString text = m_accountList->GetString(i);
+    m_accountList->Delete(i);
+    m_accountList->Insert(text, i - 1);
+    if (i == 1) {
+        m_accountList->SetSelection(wxNOT_FOUND);
+        m_upButton->Enable(false);
+    } else {
+        m_accountList->SetSelection(i - 1);
+        m_downButton->Enable(true);
+    }
+    orderChanged = true;
+}
+
+void GestionComptes::OnMoveDown(wxCommandEvent&)
+{
+    const int i = m_accountList->GetSelection();
+    const int count = static_cast<int>(m_accountList->GetCount());
+    if (i == wxNOT_FOUND || i >= count - 1)
+        return;
+    const wxString text = m_accountList->GetString(i);
+    m_accountList->Delete(i);
+    m_accountList->Insert(text, i + 1);
+    if (static_cast<int>(m_accountList->GetCount()) == i + 2) {
+        m_accountList->SetSelection(wxNOT_FOUND);
+        m_downButton->Enable(false);
+    } else {
+        m_upButton->Enable(true);
+        m_accountList->SetSelection(i + 1);
+    }
+    orderChanged = true;
+}
+
+void GestionComptes::OnNewAccount(wxCommandEvent&)
+{
+    m_accountList->SetSelection(wxNOT_FOUND);
+    CompteDTX record;
+    record.modify = false;
+    record.db = m_db;
+    record.accounts = m_record.accounts;
+    record.accountTypes = m_record.accountTypes;
+    record.checkingAccounts = m_record.checkingAccounts;
+    record.stockAccounts = m_record.stockAccounts;
+    record.consolidatedAccounts = m_record.consolidatedAccounts;
+    record.groupKindLabels = m_record.groupKindLabels;
+    record.dbTermsEnglish = m_record.dbTermsEnglish;
+    record.dbTermsLocal = m_record.dbTermsLocal;
+    record.generalDb = m_record.generalDb;
+    record.font = m_record.font;
+    record.boxFont = m_record.boxFont;
+    record.comma = m_record.comma;
+    {
+        Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
+        editor.SetRecord(record);
+        editor.ShowModal();
+    }
+    RefillList();
+    m_upButton->Enable(false);
+    m_downButton->Enable(false);
+    m_modifyButton->Enable(false);
+    m_deleteButton->Enable(false);
+}
+
+void GestionComptes::OnModifyAccount(wxCommandEvent&)
+{
+    const int index = m_accountList->GetSelection();
+    if (index == wxNOT_FOUND)
+        return;
+    selection = index;
+    modifiedName = m_accountList->GetString(index);
+    CompteDTX record;
+    record.modify = true;
+    record.db = m_db;
+    record.accountName = modifiedName;
+    record.accounts = m_record.accounts;
+    record.accountTypes = m_record.accountTypes;
+    record.checkingAccounts = m_record.checkingAccounts;
+    record.stockAccounts = m_record.stockAccounts;
+    record.consolidatedAccounts = m_record.consolidatedAccounts;
+    record.groupKindLabels = m_record.groupKindLabels;
+    record.dbTermsEnglish = m_record.dbTermsEnglish;
+    record.dbTermsLocal = m_record.dbTermsLocal;
+    record.generalDb = m_record.generalDb;
+    record.font = m_record.font;
+    record.boxFont = m_record.boxFont;
+    record.comma = m_record.comma;
+    Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
+    editor.SetRecord(record);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    record = editor.Record();
+    if (m_record.oldNames)
+        m_record.oldNames->push_back(modifiedName);
+    if (m_record.newNames)
+        m_record.newNames->push_back(record.accountName);
+    if (m_record.initialBalances)
+        m_record.initialBalances->push_back(record.initialBalanceCents);
+    m_record.active = record.activeChoice;
+    // A renamed current account moves to the end of the order: the list shows the order as saved,
+    // unless a move not yet applied is to decide the order.
+    if (!orderChanged && m_record.accounts && m_record.accounts->Index(record.accountName, true) != selection) {
+        RefillList();
+        m_upButton->Enable(false);
+        m_downButton->Enable(false);
+        m_modifyButton->Enable(false);
+        m_deleteButton->Enable(false);
+    } else {
+        m_accountList->SetString(selection, record.accountName);
+    }
+    Refresh();
+    Update();
+}
+
+void GestionComptes::OnDeleteAccount(wxCommandEvent&)
+{
+    const wxString name = SelectedName();
+    if (name.empty() || !m_db)
+        return;
+    wxString question = _("Confirm the suppression of account '%'");
+    question.Replace("%", name);
+    if (AskQuestion(question, wxEmptyString, wxYES_NO, this) == wxYES) {
+        AccountLists lists;
+        lists.accounts = m_record.accounts;
+        lists.accountTypes = m_record.accountTypes;
+        lists.checkingAccounts = m_record.checkingAccounts;
+        lists.stockAccounts = m_record.stockAccounts;
+        switch (DeleteAccount(*m_db, name, lists)) {
+        case DeleteOutcome::HasTransactions:
+            ShowMessage(_("It is impossible to suppress an account with transactions"), this);
+            return;
+        case DeleteOutcome::Failed:
+            ShowMessage(_("Update failed"), this);
+            break;
+        case DeleteOutcome::Deleted:
+            m_accountList->Delete(m_accountList->GetSelection());
+            m_record.deletedAccount = name;
+            break;
+        case DeleteOutcome::DeletedConsolidated: {
+            RefillList();
+            Refresh();
+            wxString done = _("Le compte consolide % est supprime");
+            done.Replace("%", name);
+            ShowMessage(done, this);
+            break;
+        }
+        }
+    }
+    m_modifyButton->Enable(false);
+    m_deleteButton->Enable(false);
+    m_upButton->Enable(false);
+    m_downButton->Enable(false);
+}
+
+bool GestionComptes::AcceptValues()
+{
+    if (!orderChanged)
+        return true;
+    if (!m_db) {
+        ShowMessage(_("Update failed"), this);
+        return false;
+    }
+    AccountLists lists;
+    lists.accounts = m_record.accounts;
+    lists.accountTypes = m_record.accountTypes;
+    if (!ApplyAccountOrder(*m_db, m_accountList->GetStrings(), lists)) {
+        ShowMessage(_("Update failed"), this);
+        return false;
+    }
+    orderChanged = false;
+    return true;
+}
+
+void GestionComptes::OnApply(wxCommandEvent&)
+{
+    if (AcceptValues())
+        EndModal(wxID_OK);
+}

@@ -1,0 +1,94 @@
+// Accounts management: the accounts in display order, moved up and down, created, modified and deleted.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+
+#include "app/DialogPattern.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxListBox;
+class wxSQLite3Database;
+
+class GestionComptesDTX : public wxObject {
+public:
+    GestionComptesDTX() = default;
+    GestionComptesDTX(const GestionComptesDTX& other) : wxObject() { *this = other; }
+    GestionComptesDTX& operator=(const GestionComptesDTX& other);
+    ~GestionComptesDTX() override = default;
+
+    bool active = false;                           // out: the editor's Active choice after a modification
+    wxSQLite3Database* db = nullptr;               // borrowed: the displayed exercise's annual base
+    wxFont font;
+    wxSQLite3Database* generalDb = nullptr;        // borrowed: the general base
+    wxArrayString* newNames = nullptr;             // out: saved name of each modified account
+    wxArrayString* oldNames = nullptr;             // out: its name before, same order
+    wxArrayInt* initialBalances = nullptr;         // out: its initial balance in cents, same order
+    wxArrayString* accounts = nullptr;             // in/out: all names in display order
+    wxArrayString* dbTermsEnglish = nullptr;
+    wxArrayString* accountTypes = nullptr;         // in/out, kept parallel to accounts
+    wxFont boxFont;
+    wxArrayString* groupKindLabels = nullptr;
+    wxArrayString* checkingAccounts = nullptr;     // in/out
+    wxArrayString* consolidatedAccounts = nullptr;
+    wxArrayString* stockAccounts = nullptr;        // in/out
+    wxArrayString* currencies = nullptr;
+    wxString deletedAccount;                       // out: the last ordinary account deleted
+    wxArrayString* dbTermsLocal = nullptr;
+    bool comma = false;                            // decimal separator handed to the editor
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(GestionComptesDTX);
+};
+
+class GestionComptes : public PatternDialog {
+public:
+    GestionComptes() = default;
+    GestionComptes(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, const wxString& title);
+
+    GestionComptesDTX& Record() { return m_record; }
+    void SetRecord(const GestionComptesDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    // What Apply does before the dialog ends: the order written when it changed. False when the
+    // write failed (the user has been told and the dialog stays open).
+    bool AcceptValues();
+
+    static wxBitmap GetBitmapResource(const wxString& name);
+
+    wxListBox* m_accountList = nullptr;
+    wxBitmapButton* m_upButton = nullptr;
+    wxBitmapButton* m_downButton = nullptr;
+    wxButton* m_newButton = nullptr;
+    wxButton* m_modifyButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+    wxButton* m_applyButton = nullptr;
+
+    bool orderChanged = false;
+    int selection = -1;
+    wxString modifiedName;
+    wxArrayString consolidatedRows;
+
+private:
+    void CreateControls();
+    void RefillList();
+    wxString SelectedName() const;
+    void SetMoveButtons(int index);
+
+    void OnSelectAccount(wxCommandEvent& event);
+    void OnAccountDoubleClick(wxCommandEvent& event);
+    void OnMoveUp(wxCommandEvent& event);
+    void OnMoveDown(wxCommandEvent& event);
+    void OnNewAccount(wxCommandEvent& event);
+    void OnModifyAccount(wxCommandEvent& event);
+    void OnDeleteAccount(wxCommandEvent& event);
+    void OnApply(wxCommandEvent& event);
+
+    GestionComptesDTX m_record;
+    wxSQLite3Database* m_db = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(GestionComptes);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,37 @@
+// Sizing of labels after a change of font.
+#include "refdata/LabelSizing.h"
+
+#include <algorithm>
+
+#include <wx/arrstr.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+void FitLabelsToFont(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        wxSize needed;
+        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+            // GTK measures a label with its former font until it is drawn: measure the lines here.
+            const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
+            int height = 0;
+            for (const wxString& line : lines) {
+                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
+                needed.x = std::max(needed.x, extent.x);
+                height += extent.y;
+            }
+            needed.y = height;
+        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+            const wxSize extent = child->GetTextExtent(child->GetLabel());
+            needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
+        } else {
+            continue;
+        }
+        child->InvalidateBestSize();
+        child->SetMinSize(wxDefaultSize);
+        const wxSize best = child->GetBestSize();
+        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
+    }
+}
+

@@ -1,0 +1,128 @@
+// The account editor's field checks and OK rule.
+#include "refdata/account_form_rules.h"
+
+namespace {
+
+bool ReadWholeNumber(const wxString& text, long& value)
+{
+    return !text.empty() && text.ToCLong(&value);
+}
+
+} // namespace
+
+bool HasCardAndStatementFields(const wxString& accountType)
+{
+    return accountType != "Stocks" && accountType != "Life Insurance";
+}
+
+bool IsSortOrderComplete(const wxString& first, const wxString& second, const wxString& third)
+{
+    bool seen[3] = {false, false, false};
+    for (const wxString* rank : {&first, &second, &third}) {
+        if (*rank != "1" && *rank != "2" && *rank != "3")
+            return false;
+        bool& slot = seen[(*rank)[0].GetValue() - '1'];
+        if (slot)
+            return false;
+        slot = true;
+    }
+    return true;
+}
+
+OkBlocker FirstOkBlocker(const AccountFormFields& f)
+{
+    if (f.accountType == "Stocks") {
+        if (f.name.empty())
+            return OkBlocker::Name;
+        if (f.bank.empty())
+            return OkBlocker::Bank;
+        if (f.associatedAccount.empty())
+            return OkBlocker::AssociatedAccount;
+        return OkBlocker::None;
+    }
+    const bool cardsAndStatement = HasCardAndStatementFields(f.accountType);
+    if (f.name.empty())
+        return OkBlocker::Name;
+    if (f.initialBalance.empty())
+        return OkBlocker::InitialBalance;
+    if (!f.typeChosen)
+        return OkBlocker::Type;
+    if (cardsAndStatement && f.cardCutoffDay.empty())
+        return OkBlocker::CardCutoffDay;
+    if (cardsAndStatement && f.cardDebitDay.empty() && !f.cardDebitMonthEnd)
+        return OkBlocker::CardDebitDay;
+    if (f.bank.empty())
+        return OkBlocker::Bank;
+    if (cardsAndStatement && f.statementDay.empty() && !f.statementMonthEnd)
+        return OkBlocker::StatementDay;
+    if (cardsAndStatement && !IsSortOrderComplete(f.rankInstrument, f.rankDate, f.rankAmount))
+        return OkBlocker::SortOrder;
+    if (!f.monthStartValid)
+        return OkBlocker::MonthStart;
+    if (!f.monthEndValid)
+        return OkBlocker::MonthEnd;
+    return OkBlocker::None;
+}
+
+FieldCheck CheckCardCutoffDay(const wxString& text)
+{
+    if (text.empty())
+        return FieldCheck::Ignored;
+    long day = 0;
+    if (text.length() > 2 || !ReadWholeNumber(text, day) || day < 0 || day > 31)
+        return FieldCheck::WrongValue;
+    return FieldCheck::Accepted;
+}
+
+FieldCheck CheckCardDebitDay(const wxString& text)
+{
+    if (text.empty())
+        return FieldCheck::Ignored;
+    long day = 0;
+    if (!ReadWholeNumber(text, day))
+        return FieldCheck::NotANumber;
+    if (day == 99)
+        return FieldCheck::MonthEnd;
+    return day >= 1 && day <= 31 ? FieldCheck::Accepted : FieldCheck::WrongValue;
+}
+
+FieldCheck CheckStatementDay(const wxString& text)
+{
+    if (text.empty())
+        return FieldCheck::Ignored;
+    long day = 0;
+    if (!ReadWholeNumber(text, day))
+        return FieldCheck::NotANumber;
+    return day >= 1 && day <= 31 ? FieldCheck::Accepted : FieldCheck::WrongValue;
+}
+
+FieldCheck CheckRank(const wxString& text)
+{
+    if (text.empty())
+        return FieldCheck::Ignored;
+    return text == "1" || text == "2" || text == "3" ? FieldCheck::Accepted : FieldCheck::WrongValue;
+}
+
+bool ReadMonthField(const wxString& text, long& month, bool& inRange)
+{
+    long value = 0;
+    const bool number = ReadWholeNumber(text, value);
+    if (number)
+        month = value;
+    inRange = number && value >= 1 && value <= 12;
+    return number;
+}
+
+bool ExerciseTooLong(long monthStart, long monthEnd)
+{
+    // A fiscal year ends in the month before its start month, a year later; the calendar year is
+    // the one exercise that ends after it begins.
+    if (monthStart == 1 && monthEnd == 12)
+        return false;
+    return monthEnd >= monthStart;
+}
+
+bool IsAccountNameTaken(const wxArrayString& accounts, const wxString& name)
+{
+    return accounts.Index(name, true) != wxNOT_FOUND;
+}

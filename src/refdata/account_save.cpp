@@ -1,0 +1,616 @@
+// The writes of the account editor and the accounts management.
+#include "refdata/account_save.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+
+namespace {
+
+// A statement with every value bound in order.
+int Run(wxSQLite3Database& base, const wxString& sql, std::initializer_list<wxString> values)
+{
+    wxSQLite3Statement statement = base.PrepareStatement(sql);
+    int index = 1;
+    for (const wxString& value : values)
+        statement.Bind(index++, value);
+    return statement.ExecuteUpdate();
+}
+
+bool HasRow(wxSQLite3Database& base, const wxString& sql, const wxString& value)
+{
+    wxSQLite3Statement statement = base.PrepareStatement(sql);
+    statement.Bind(1, value);
+    wxSQLite3ResultSet rows = statement.ExecuteQuery();
+    return rows.NextRow();
+}
+
+wxString Column(wxSQLite3ResultSet& row, const char* name)
+{
+    const int index = row.FindColumnIndex(name);
+    return index >= 0 ? row.GetAsString(index) : wxString();
+}
+
+// One "Column=?" item of an UPDATE with its value.
+using Change = std::pair<wxString, wxString>;
+
+void RunUpdate(wxSQLite3Database& base, const char* table, const std::vector<Change>& changes,
+               const wxString& whereName)
+{
+    wxString sql = wxString("UPDATE ") + table + " SET ";
+    for (size_t i = 0; i < changes.size(); ++i)
+        sql += (i ? ", " : "") + changes[i].first + "=?";
+    sql += " WHERE Compte=?";
+    wxSQLite3Statement statement = base.PrepareStatement(sql);
+    int index = 1;
+    for (const Change& change : changes)
+        statement.Bind(index++, change.second);
+    statement.Bind(index, whereName);
+    statement.ExecuteUpdate();
+}
+
+// A name is taken when the caller's list or any account table already holds it.
+bool IsNameInUse(wxSQLite3Database& base, const AccountLists& lists, const wxString& name)
+{
+    if (lists.accounts && lists.accounts->Index(name, true) != wxNOT_FOUND)
+        return true;
+    for (const char* sql : {"SELECT 1 FROM TousLesComptes WHERE Compte = ?", "SELECT 1 FROM ComptesCourants WHERE Compte = ?",
+                            "SELECT 1 FROM ComptesTitres WHERE Compte = ?"})
+        if (HasRow(base, sql, name))
+            return true;
+    return false;
+}
+
+int AccountCount(wxSQLite3Database& base, const AccountLists& lists)
+{
+    if (lists.accounts)
+        return static_cast<int>(lists.accounts->size());
+    return base.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes");
+}
+
+// The rank that puts an account after every other: the usual rank, or one past the highest
+// stored rank when earlier saves left that one taken.
+int RankAtTheEnd(wxSQLite3Database& base, int usualRank)
+{
+    wxSQLite3ResultSet highest = base.ExecuteQuery("SELECT MAX(Rank) FROM TousLesComptes");
+    if (highest.NextRow() && !highest.IsNull(0))
+        return std::max(usualRank, highest.GetInt(0) + 1);
+    return usualRank;
+}
+
+wxString CardDebitValue(const AccountForm& form)
+{
+    return form.cardDebitMonthEnd ? wxString("99") : form.cardDebitDay;
+}
+
+wxString StatementValue(const AccountForm& form)
+{
+    if (form.statementMonthEnd)
+        return "99";
+    return form.statementDay.empty() ? wxString("0") : form.statementDay;
+}
+
+int32_t CentsOf(const wxString& centsText)
+{
+    long value = 0;
+    return centsText.ToCLong(&value) ? static_cast<int32_t>(value) : 0;
+}
+
+// The changed columns of a current account, in the order the rule lists them.
+std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, const wxString& cents,
+                                          const wxString& limitCents, bool& currencyChanged)
+{
+    const AccountForm& f = request.form;
+    const StoredAccount& s = request.stored;
+    std::vector<Change> changes;
+    const auto add = [&changes](const char* column, const wxString& value, const wxString& stored) {
+        if (value != stored)
+            changes.emplace_back(column, value);
+    };
+    add("SoldeInitial", cents, s.soldeInitial);
+    currencyChanged = f.currency != s.currency;
+    add("Currency", f.currency, s.currency);
+    add("AuthorizedLimit", limitCents, s.authorizedLimit);
+    add("CardCutoffDay", f.cardCutoffDay, s.cardCutoffDay);
+    add("CardDebitDay", CardDebitValue(f), s.cardDebitDay);
+    add("JourReleve", StatementValue(f), s.jourReleve);
+    add("Etablissement", f.bank, s.etablissement);
+    add("RankInstrument", f.rankInstrument, s.rankInstrument);
+    add("RankDateOperation", f.rankDate, s.rankDateOperation);
+    add("RankMontant", f.rankAmount, s.rankMontant);
+    add("NumeroDeCompte", f.number, s.numeroDeCompte);
+    if (f.activeChanged)
+        changes.emplace_back("Modifiable", f.activeYes ? "Y" : "N");
+    add("MonthStartOfExercise", f.monthStart, s.monthStartOfExercise);
+    add("MonthEndOfExercise", f.monthEnd, s.monthEndOfExercise);
+    add("NCarte", f.memberCards ? "Y" : "N", s.nCarte);
+    add("NumGL", f.generalLedger ? "Y" : "N", s.numGL);
+    return changes;
+}
+
+// Moves the share purchase and sale rows of one stocks account (its name is their third party)
+// from the old associated current account to the new one.
+void MoveShareRows(wxSQLite3Database& base, const AccountSaveRequest& request, const wxString& stocksName)
+{
+    Run(base,
+        "UPDATE Mouvements SET Compte = ? WHERE Compte = ? AND Tier = ? AND (Categorie = ? OR Categorie = ?)",
+        {request.form.associatedAccount, request.stored.compteAssocie, stocksName, request.sharesBought,
+         request.sharesSold});
+}
+
+// The new name reaches every table that names the account.
+void RenameEverywhere(wxSQLite3Database& base, const wxString& oldName, const wxString& newName)
+{
+    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsTitres", "Budget", "CartesDeCredit",
+                              "PresentationReleve"})
+        Run(base, wxString("UPDATE ") + table + " SET Compte = ? WHERE Compte = ?", {newName, oldName});
+    Run(base, "UPDATE ComptesTitres SET CompteAssocie = ? WHERE CompteAssocie = ?", {newName, oldName});
+    // Member rows "group:member" of account groups and consolidated accounts.
+    for (const char* groups : {"CompositeAccounts|CompositeAccount", "ComptesConsolides|CompteConsolide"}) {
+        const wxString table = wxString(groups).BeforeFirst('|');
+        const wxString column = wxString(groups).AfterFirst('|');
+        Run(base,
+            "UPDATE " + table + " SET " + column + " = substr(" + column + ", 1, instr(" + column + ", ':')) || ? WHERE instr(" +
+                column + ", ':') > 0 AND substr(" + column + ", instr(" + column + ", ':') + 1) = ?",
+            {newName, oldName});
+    }
+    // Transfers and the cash rows of share trades name the other account as their third party.
+    for (const char* table : {"Mouvements", "MouvementsEnAttente"})
+        Run(base,
+            wxString("UPDATE ") + table +
+                " SET Tier = ? WHERE Tier = ? AND (Instrument = 'Transfer sent' OR Instrument = 'Transfer received')",
+            {newName, oldName});
+}
+
+void ReplaceName(wxArrayString* list, const wxString& oldName, const wxString& newName)
+{
+    if (!list)
+        return;
+    const int index = list->Index(oldName, true);
+    if (index != wxNOT_FOUND)
+        (*list)[index] = newName;
+}
+
+void RemoveName(wxArrayString* list, const wxString& name)
+{
+    if (!list)
+        return;
+    const int index = list->Index(name, true);
+    if (index != wxNOT_FOUND)
+        list->RemoveAt(index);
+}
+
+// Removes an account from accounts and its type at the same place from accountTypes.
+void RemoveAccount(const AccountLists& lists, const wxString& name)
+{
+    if (!lists.accounts)
+        return;
+    const int index = lists.accounts->Index(name, true);
+    if (index == wxNOT_FOUND)
+        return;
+    lists.accounts->RemoveAt(index);
+    if (lists.accountTypes && static_cast<size_t>(index) < lists.accountTypes->size())
+        lists.accountTypes->RemoveAt(index);
+}
+
+void AppendAccount(const AccountLists& lists, const wxString& name, const wxString& type)
+{
+    if (lists.accounts)
+        lists.accounts->push_back(name);
+    if (lists.accountTypes)
+        lists.accountTypes->push_back(type);
+}
+
+void RenumberRanks(wxSQLite3Database& base)
+{
+    std::vector<wxLongLong> rows;
+    wxSQLite3ResultSet ordered = base.ExecuteQuery("SELECT rowid FROM TousLesComptes ORDER BY Rank, rowid");
+    while (ordered.NextRow())
+        rows.push_back(ordered.GetInt64(0));
+    ordered.Finalize();
+    wxSQLite3Statement update = base.PrepareStatement("UPDATE TousLesComptes SET Rank = ? WHERE rowid = ?");
+    for (size_t rank = 0; rank < rows.size(); ++rank) {
+        update.Bind(1, static_cast<int>(rank));
+        update.Bind(2, rows[rank]);
+        update.ExecuteUpdate();
+        update.Reset();
+    }
+}
+
+AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)
+{
+    AccountSaveResult result;
+    const AccountForm& f = request.form;
+    if (IsNameInUse(base, lists, f.name)) {
+        result.outcome = SaveOutcome::NameTaken;
+        return result;
+    }
+    const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
+    wxSQLite3Transaction transaction(&base);
+    wxSQLite3Statement insert = base.PrepareStatement(
+        "INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie, "
+        "DerniereEvaluation, DateDerniereEvaluationJJMMAAAA) VALUES (?, ?, ?, 'N', ?, 'Y', ?, ?, '', '')");
+    insert.Bind(1, f.name);
+    insert.Bind(2, f.bank);
+    insert.Bind(3, f.number);
+    insert.Bind(4, request.accountType);
+    insert.Bind(5, rank);
+    insert.Bind(6, f.associatedAccount);
+    insert.ExecuteUpdate();
+    wxSQLite3Statement all = base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
+    all.Bind(1, f.name);
+    all.Bind(2, request.accountType);
+    all.Bind(3, rank);
+    all.ExecuteUpdate();
+    transaction.Commit();
+
+    if (lists.stockAccounts)
+        lists.stockAccounts->push_back(f.name);
+    AppendAccount(lists, f.name, request.accountType);
+    result.outcome = SaveOutcome::Saved;
+    result.accountName = f.name;
+    result.newStocksName = f.name;
+    result.newStocksTypeText = f.typeText;
+    return result;
+}
+
+std::vector<Change> StocksChanges(const AccountSaveRequest& request)
+{
+    const AccountForm& f = request.form;
+    const StoredAccount& s = request.stored;
+    std::vector<Change> changes;
+    if (f.bank != s.etablissement)
+        changes.emplace_back("Etablissement", f.bank);
+    if (f.number != s.numeroDeCompte)
+        changes.emplace_back("NumeroDeCompte", f.number);
+    if (f.associatedAccount != s.compteAssocie)
+        changes.emplace_back("CompteAssocie", f.associatedAccount);
+    if ((f.activeYes && s.modifiable == "N") || (!f.activeYes && s.modifiable == "Y"))
+        changes.emplace_back("Modifiable", f.activeYes ? "Y" : "N");
+    return changes;
+}
+
+AccountSaveResult SaveStocksSameName(wxSQLite3Database& base, const AccountSaveRequest& request)
+{
+    AccountSaveResult result;
+    const std::vector<Change> changes = StocksChanges(request);
+    if (changes.empty()) {
+        result.outcome = SaveOutcome::Unchanged;
+        result.accountName = request.form.name;
+        return result;
+    }
+    wxSQLite3Transaction transaction(&base);
+    RunUpdate(base, "ComptesTitres", changes, request.stored.compte);
+    if (request.form.associatedAccount != request.stored.compteAssocie)
+        MoveShareRows(base, request, request.stored.compte);
+    // An existing stocks account stays modifiable.
+    Run(base, "UPDATE ComptesTitres SET Modifiable='Y' WHERE Compte=?", {request.stored.compte});
+    transaction.Commit();
+    result.outcome = SaveOutcome::Saved;
+    result.accountName = request.form.name;
+    return result;
+}
+
+AccountSaveResult SaveStocksRenamed(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)
+{
+    AccountSaveResult result;
+    const AccountForm& f = request.form;
+    const wxString oldName = request.stored.compte;
+    if (IsNameInUse(base, lists, f.name)) {
+        result.outcome = SaveOutcome::NameTaken;
+        return result;
+    }
+    wxSQLite3Transaction transaction(&base);
+    // The row keeps its rank, its last valuation and its other columns.
+    std::vector<Change> changes = {{"Compte", f.name}, {"Etablissement", f.bank}, {"NumeroDeCompte", f.number},
+                                   {"Modifiable", f.activeYes ? "Y" : "N"}, {"CompteAssocie", f.associatedAccount}};
+    RunUpdate(base, "ComptesTitres", changes, oldName);
+    Run(base, "UPDATE TousLesComptes SET Compte = ? WHERE Compte = ?", {f.name, oldName});
+    if (f.associatedAccount != request.stored.compteAssocie)
+        MoveShareRows(base, request, oldName);
+    RenameEverywhere(base, oldName, f.name);
+    transaction.Commit();
+
+    ReplaceName(lists.stockAccounts, oldName, f.name);
+    ReplaceName(lists.accounts, oldName, f.name); // same rank, same place
+    result.outcome = SaveOutcome::Saved;
+    result.accountName = f.name;
+    return result;
+}
+
+AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)
+{
+    AccountSaveResult result;
+    const AccountForm& f = request.form;
+    if (IsNameInUse(base, lists, f.name)) {
+        result.outcome = SaveOutcome::NameTaken;
+        return result;
+    }
+    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
+    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
+    const int rank = RankAtTheEnd(base, AccountCount(base, lists));
+    wxSQLite3Transaction transaction(&base);
+    wxSQLite3Statement insert = base.PrepareStatement(
+        "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, Etablissement, "
+        "NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, RankInstrument, RankDateOperation, RankMontant, "
+        "MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, Currency, AuthorizedLimit) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int i = 1;
+    insert.Bind(i++, f.name);
+    insert.Bind(i++, cents);
+    insert.Bind(i++, f.cardCutoffDay);
+    insert.Bind(i++, CardDebitValue(f));
+    insert.Bind(i++, rank);
+    insert.Bind(i++, request.accountType);
+    insert.Bind(i++, f.bank);
+    insert.Bind(i++, f.number);
+    insert.Bind(i++, f.statementMonthEnd ? wxString("99") : f.statementDay);
+    insert.Bind(i++, f.rankInstrument);
+    insert.Bind(i++, f.rankDate);
+    insert.Bind(i++, f.rankAmount);
+    insert.Bind(i++, f.monthStart);
+    insert.Bind(i++, f.monthEnd);
+    insert.Bind(i++, f.memberCards ? "Y" : "N");
+    insert.Bind(i++, f.generalLedger ? "Y" : "N");
+    insert.Bind(i++, f.currency);
+    insert.Bind(i++, limitCents);
+    insert.ExecuteUpdate();
+    wxSQLite3Statement all =
+        base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)");
+    all.Bind(1, f.name);
+    all.Bind(2, request.accountType);
+    all.Bind(3, rank);
+    all.Bind(4, f.currency);
+    all.ExecuteUpdate();
+    transaction.Commit();
+
+    if (lists.checkingAccounts)
+        lists.checkingAccounts->push_back(f.name);
+    AppendAccount(lists, f.name, request.accountType);
+    result.outcome = SaveOutcome::Saved;
+    result.accountName = f.name;
+    result.bank = f.bank;
+    result.accountNumber = f.number;
+    result.cardDebitDay = f.cardDebitDay;
+    result.cardCutoffDay = f.cardCutoffDay;
+    result.initialBalance = f.initialBalance;
+    return result;
+}
+
+AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveRequest& request,
+                                     const AccountLists& lists)
+{
+    AccountSaveResult result;
+    const AccountForm& f = request.form;
+    const wxString oldName = request.accountName;
+    if (IsNameInUse(base, lists, f.name)) {
+        result.outcome = SaveOutcome::NameTaken;
+        return result;
+    }
+    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
+    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
+    bool currencyChanged = false;
+    std::vector<Change> changes = CurrentAccountChanges(request, cents, limitCents, currencyChanged);
+    // The renamed account goes to the end of the order; its other columns stay as they are.
+    const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
+    changes.insert(changes.begin(), {{"Compte", f.name}, {"RANK", wxString::Format("%d", rank)}});
+
+    wxSQLite3Transaction transaction(&base);
+    RunUpdate(base, "ComptesCourants", changes, oldName);
+    std::vector<Change> all = {{"Compte", f.name}, {"Rank", wxString::Format("%d", rank)}};
+    if (currencyChanged)
+        all.emplace_back("Currency", f.currency);
+    RunUpdate(base, "TousLesComptes", all, oldName);
+    RenameEverywhere(base, oldName, f.name);
+    transaction.Commit();
+
+    ReplaceName(lists.checkingAccounts, oldName, f.name);
+    RemoveAccount(lists, oldName);
+    AppendAccount(lists, f.name, request.accountType);
+    result.outcome = SaveOutcome::Saved;
+    result.accountName = f.name;
+    result.initialBalanceCents = CentsOf(cents);
+    result.authorizedLimitCents = CentsOf(limitCents);
+    return result;
+}
+
+AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSaveRequest& request)
+{
+    AccountSaveResult result;
+    const AccountForm& f = request.form;
+    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
+    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
+    result.initialBalanceCents = CentsOf(cents);
+    result.authorizedLimitCents = CentsOf(limitCents);
+    result.accountName = f.name;
+    bool currencyChanged = false;
+    const std::vector<Change> changes = CurrentAccountChanges(request, cents, limitCents, currencyChanged);
+    if (changes.empty()) {
+        result.outcome = SaveOutcome::Unchanged;
+        return result;
+    }
+    wxSQLite3Transaction transaction(&base);
+    RunUpdate(base, "ComptesCourants", changes, request.stored.compte);
+    if (currencyChanged)
+        Run(base, "UPDATE TousLesComptes SET Currency=? WHERE Compte=?", {f.currency, f.name});
+    transaction.Commit();
+    result.outcome = SaveOutcome::Saved;
+    return result;
+}
+
+} // namespace
+
+wxString ReadAccountType(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
+    select.Bind(1, name);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
+StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, bool stocks)
+{
+    StoredAccount stored;
+    wxSQLite3Statement select = base.PrepareStatement(stocks ? "SELECT * FROM ComptesTitres WHERE Compte=?"
+                                                             : "SELECT * FROM ComptesCourants WHERE Compte=?");
+    select.Bind(1, name);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    if (!row.NextRow())
+        return stored;
+    stored.found = true;
+    stored.compte = Column(row, "Compte");
+    stored.type = Column(row, "Type");
+    stored.etablissement = Column(row, "Etablissement");
+    stored.numeroDeCompte = Column(row, "NumeroDeCompte");
+    stored.modifiable = Column(row, "Modifiable");
+    if (stocks) {
+        stored.compteAssocie = Column(row, "CompteAssocie");
+        return stored;
+    }
+    stored.soldeInitial = Column(row, "SoldeInitial");
+    stored.cardCutoffDay = Column(row, "CardCutoffDay");
+    stored.cardDebitDay = Column(row, "CardDebitDay");
+    stored.jourReleve = Column(row, "JourReleve");
+    stored.rankInstrument = Column(row, "RankInstrument");
+    stored.rankDateOperation = Column(row, "RankDateOperation");
+    stored.rankMontant = Column(row, "RankMontant");
+    stored.monthStartOfExercise = Column(row, "MonthStartOfExercise");
+    stored.monthEndOfExercise = Column(row, "MonthEndOfExercise");
+    stored.numGL = Column(row, "NumGL");
+    stored.nCarte = Column(row, "NCarte");
+    stored.currency = Column(row, "Currency");
+    stored.authorizedLimit = Column(row, "AuthorizedLimit");
+    return stored;
+}
+
+wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base)
+{
+    wxArrayString names;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Compte FROM ComptesCourants");
+    while (rows.NextRow())
+        names.push_back(rows.GetAsString(0));
+    return names;
+}
+
+SavePath ChooseSavePath(const AccountSaveRequest& request)
+{
+    if (request.accountType == "Stocks") {
+        if (!request.modify)
+            return SavePath::NewStocks;
+        return request.form.name == request.stored.compte ? SavePath::StocksSameName : SavePath::StocksRenamed;
+    }
+    if (!request.modify)
+        return SavePath::NewCurrent;
+    return request.form.name != request.accountName ? SavePath::CurrentRenamed : SavePath::CurrentSameName;
+}
+
+AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists)
+{
+    const SavePath path = ChooseSavePath(request);
+    AccountSaveResult result;
+    try {
+        switch (path) {
+        case SavePath::NewStocks: result = SaveNewStocks(base, request, lists); break;
+        case SavePath::StocksSameName: result = SaveStocksSameName(base, request); break;
+        case SavePath::StocksRenamed: result = SaveStocksRenamed(base, request, lists); break;
+        case SavePath::NewCurrent: result = SaveNewCurrent(base, request, lists); break;
+        case SavePath::CurrentRenamed: result = SaveCurrentRenamed(base, request, lists); break;
+        case SavePath::CurrentSameName: result = SaveCurrentSameName(base, request); break;
+        }
+    } catch (const wxSQLite3Exception&) {
+        result = AccountSaveResult();
+        result.outcome = SaveOutcome::Failed;
+    }
+    result.path = path;
+    return result;
+}
+
+DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists)
+{
+    try {
+        const wxString type = ReadAccountType(base, name);
+        if (type == "Consolidation") {
+            wxSQLite3Transaction transaction(&base);
+            Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
+                {name, name, name});
+            Run(base, "DELETE FROM TousLesComptes WHERE Compte = ?", {name});
+            RenumberRanks(base);
+            transaction.Commit();
+            RemoveAccount(lists, name);
+            return DeleteOutcome::DeletedConsolidated;
+        }
+        for (const char* sql : {"SELECT 1 FROM Mouvements WHERE Compte = ?", "SELECT 1 FROM MouvementsEnAttente WHERE Compte = ?",
+                                "SELECT 1 FROM MouvementsTitres WHERE Compte = ?"})
+            if (HasRow(base, sql, name))
+                return DeleteOutcome::HasTransactions;
+        const bool stocks = type == "Stocks";
+        wxSQLite3Transaction transaction(&base);
+        Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
+            {name});
+        Run(base, "DELETE FROM TousLesComptes WHERE Compte=?", {name});
+        RenumberRanks(base);
+        transaction.Commit();
+        RemoveName(stocks ? lists.stockAccounts : lists.checkingAccounts, name);
+        RemoveAccount(lists, name);
+        return DeleteOutcome::Deleted;
+    } catch (const wxSQLite3Exception&) {
+        return DeleteOutcome::Failed;
+    }
+}
+
+bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, AccountLists lists)
+{
+    try {
+        wxSQLite3Transaction transaction(&base);
+        for (size_t rank = 0; rank < order.size(); ++rank) {
+            const wxString& name = order[rank];
+            const char* table = ReadAccountType(base, name) == "Stocks" ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
+                                                                         : "UPDATE ComptesCourants SET Rank = ? WHERE Compte = ?";
+            for (const char* sql : {table, "UPDATE TousLesComptes SET Rank = ? WHERE Compte = ?"}) {
+                wxSQLite3Statement update = base.PrepareStatement(sql);
+                update.Bind(1, static_cast<int>(rank));
+                update.Bind(2, name);
+                update.ExecuteUpdate();
+            }
+        }
+        transaction.Commit();
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+    if (lists.accounts) {
+        wxArrayString types;
+        if (lists.accountTypes)
+            for (const wxString& name : order) {
+                const int index = lists.accounts->Index(name, true);
+                types.push_back(index != wxNOT_FOUND && static_cast<size_t>(index) < lists.accountTypes->size()
+                                    ? (*lists.accountTypes)[index]
+                                    : wxString());
+            }
+        *lists.accounts = order;
+        if (lists.accountTypes)
+            *lists.accountTypes = types;
+    }
+    return true;
+}
+
+wxArrayString ConsolidatedAccountRows(wxSQLite3Database& base, const wxString& name)
+{
+    wxArrayString rows;
+    wxSQLite3ResultSet all = base.ExecuteQuery("SELECT CompteConsolide FROM ComptesConsolides");
+    while (all.NextRow()) {
+        const wxString row = all.GetAsString(0);
+        if (row == name || row.StartsWith(name + ":"))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+wxString AccountToShowAfterManagement(const wxArrayString& accounts, const wxString& displayed)
+{
+    if (!displayed.empty() && accounts.Index(displayed, true) != wxNOT_FOUND)
+        return displayed;
+    return accounts.empty() ? wxString() : accounts[0];
+}

@@ -1,0 +1,151 @@
+// Saving an account from the account editor, deleting one and writing the accounts' order: the
+// writes behind the editor and the accounts management, each in one transaction on the annual base.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// The stored values of an account as texts: the columns of its ComptesCourants row, or those
+// of its ComptesTitres row for a stocks account (the others stay empty).
+struct StoredAccount {
+    bool found = false;
+    wxString compte;
+    wxString soldeInitial;
+    wxString cardCutoffDay;
+    wxString cardDebitDay;
+    wxString type;
+    wxString etablissement;
+    wxString numeroDeCompte;
+    wxString modifiable;
+    wxString compteAssocie;
+    wxString jourReleve;
+    wxString rankInstrument;
+    wxString rankDateOperation;
+    wxString rankMontant;
+    wxString monthStartOfExercise;
+    wxString monthEndOfExercise;
+    wxString numGL;
+    wxString nCarte;
+    wxString currency;
+    wxString authorizedLimit;
+};
+
+// The type of an account as TousLesComptes holds it; empty when it has no row.
+wxString ReadAccountType(wxSQLite3Database& base, const wxString& name);
+// The stored row of an account, from ComptesTitres when stocks is true, else ComptesCourants.
+StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, bool stocks);
+// Names of the current accounts (ComptesCourants) in the table's order.
+wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base);
+
+// What the account editor holds when OK is pressed, as typed.
+struct AccountForm {
+    wxString name;
+    wxString bank;
+    wxString number;
+    wxString initialBalance;
+    wxString authorizedLimit;
+    wxString cardCutoffDay;
+    wxString cardDebitDay;
+    bool cardDebitMonthEnd = false;
+    wxString statementDay;
+    bool statementMonthEnd = false;
+    wxString rankInstrument = "1";
+    wxString rankDate = "2";
+    wxString rankAmount = "3";
+    wxString monthStart = "1";
+    wxString monthEnd = "12";
+    bool memberCards = false;   // "Member cards" ticked
+    bool generalLedger = false; // "General ledger" ticked
+    bool activeYes = true;      // "Yes" of Active selected
+    bool activeChanged = false; // the Active choice differs from the stored Modifiable
+    wxString currency;
+    wxString associatedAccount; // text of the associated-account choice
+    wxString typeText;          // text of the type choice
+};
+
+// The caller's lists of account names, changed in place after a committed write only.
+struct AccountLists {
+    wxArrayString* accounts = nullptr;     // all names in Rank order
+    wxArrayString* accountTypes = nullptr; // parallel to accounts
+    wxArrayString* checkingAccounts = nullptr;
+    wxArrayString* stockAccounts = nullptr;
+};
+
+enum class SavePath {
+    NewStocks = 1,
+    StocksSameName = 2,
+    StocksRenamed = 3,
+    NewCurrent = 4,
+    CurrentRenamed = 5,
+    CurrentSameName = 6,
+};
+
+struct AccountSaveRequest {
+    bool modify = false;
+    bool comma = false;     // decimal separator preference of the typed amounts
+    wxString accountType;   // English type
+    wxString accountName;   // modify mode: the edited account
+    StoredAccount stored;   // modify mode: what was read when the dialog opened
+    AccountForm form;
+    wxString sharesBought;  // the categories of share purchase and sale rows, as stored
+    wxString sharesSold;
+};
+
+SavePath ChooseSavePath(const AccountSaveRequest& request);
+
+enum class SaveOutcome {
+    Saved,
+    Unchanged, // nothing differed from the stored values: nothing written
+    NameTaken, // "Account already exists": nothing written
+    Failed,    // the write failed and was rolled back: nothing written
+};
+
+struct AccountSaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    SavePath path = SavePath::NewCurrent;
+    wxString accountName;
+    int32_t initialBalanceCents = 0;  // path 6
+    int32_t authorizedLimitCents = 0; // path 6
+    wxString newStocksName;           // path 1
+    wxString newStocksTypeText;       // path 1
+    // Copies of a new current account's fields, as typed (path 4).
+    wxString bank;
+    wxString accountNumber;
+    wxString cardDebitDay;
+    wxString cardCutoffDay;
+    wxString initialBalance;
+};
+
+// Writes the account by the path its type and mode choose. Every value is bound. A renamed
+// account keeps its other columns and its new name reaches every table that names it; a new
+// name already held by an account is refused. The lists change only when the write committed.
+AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);
+
+enum class DeleteOutcome {
+    Deleted,
+    DeletedConsolidated,
+    HasTransactions, // "It is impossible to suppress an account with transactions"
+    Failed,
+};
+
+// Deletes an account with no rows in Mouvements, MouvementsEnAttente or MouvementsTitres (a
+// consolidated account with its definition rows), then numbers the remaining ranks 0..n-1 in
+// their order. The lists change only when the write committed.
+DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists);
+
+// Writes ranks 0..n-1 in the given order into TousLesComptes and the account's own table, then
+// sets accounts (and accountTypes in step) to that order. False when the write failed: nothing changed.
+bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, AccountLists lists);
+
+// The ComptesConsolides rows of one consolidated account: its own row and its member rows
+// (the name followed by ':'), in the table's order; another account's rows never match.
+wxArrayString ConsolidatedAccountRows(wxSQLite3Database& base, const wxString& name);
+
+// The account the main window shows after the accounts management: the displayed one while it
+// still exists, else the first of the order, else none.
+wxString AccountToShowAfterManagement(const wxArrayString& accounts, const wxString& displayed);

@@ -1,0 +1,167 @@
+// Accounts management as a person uses it: moving accounts and applying or abandoning the order,
+// deleting with its refusals, and modifying an account through the editor.
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "account_window_support.h"
+#include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
+#include "support/StartUpFixture.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+class GestionComptesWindow : public AccountWindowFixture {
+protected:
+    void SetUp() override
+    {
+        AccountWindowFixture::SetUp();
+        AddCurrentAccount("Courant", "Checking", 0);
+        AddCurrentAccount(wxString::FromUTF8("Compte d'épargne"), "Savings", 1);
+        AddStocksAccount("PEA", "Courant", 2);
+        AddCurrentAccount("Livret", "Savings", 3);
+    }
+
+    int Run(const std::function<void(GestionComptes&)>& whileShown)
+    {
+        GestionComptesDTX record;
+        record.db = &base;
+        record.generalDb = &general;
+        record.font = font;
+        record.boxFont = boxFont;
+        record.accounts = &accounts;
+        record.accountTypes = &accountTypes;
+        record.checkingAccounts = &checking;
+        record.stockAccounts = &stocks;
+        record.consolidatedAccounts = &consolidated;
+        record.groupKindLabels = &kindLabels;
+        record.dbTermsEnglish = &termsEnglish;
+        record.dbTermsLocal = &termsLocal;
+        record.newNames = &newNames;
+        record.oldNames = &oldNames;
+        record.initialBalances = &balances;
+        record.comma = true;
+        GestionComptes dialog(nullptr, "Accounts management");
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        if (result == wxID_OK)
+            deleted = dialog.Record().deletedAccount;
+        return result;
+    }
+
+    wxArrayString newNames, oldNames;
+    wxArrayInt balances;
+    wxString deleted;
+};
+
+TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
+{
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(Run([](GestionComptes& d) {
+                  ClickLine(d.m_accountList, 1);
+                  EXPECT_TRUE(d.m_upButton->IsEnabled());
+                  Press(d.m_upButton);
+                  EXPECT_EQ(d.m_accountList->GetString(0), wxString::FromUTF8("Compte d'épargne"));
+                  EXPECT_EQ(d.m_accountList->GetSelection(), wxNOT_FOUND);
+                  EXPECT_FALSE(d.m_upButton->IsEnabled());
+                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+              }),
+              wxID_CANCEL);
+    EXPECT_EQ(DumpBase(base), before);
+
+    EXPECT_EQ(Run([](GestionComptes& d) {
+                  ClickLine(d.m_accountList, 2); // PEA
+                  Press(d.m_downButton);
+                  EXPECT_EQ(d.m_accountList->GetString(3), "PEA");
+                  EXPECT_FALSE(d.m_downButton->IsEnabled());
+                  ClickLine(d.m_accountList, 1);
+                  Press(d.m_upButton);
+                  PumpEvents(100);
+                  SaveWindowPng(&d, "gestion_comptes_moved");
+                  Press(d.m_applyButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("Compte d'épargne=0|Courant=1|Livret=2|PEA=3"));
+    EXPECT_EQ(Text("SELECT Rank FROM ComptesTitres WHERE Compte = 'PEA'"), "3");
+    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Compte d'épargne|Courant|Livret|PEA"));
+    EXPECT_EQ(Joined(accountTypes), "Savings|Checking|Savings|Stocks");
+}
+
+TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
+{
+    base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
+    EXPECT_EQ(Run([&](GestionComptes& d) {
+                  ClickLine(d.m_accountList, 3); // Livret, a pending row only
+                  wxTEST_DIALOG(Press(d.m_deleteButton),
+                                wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression"),
+                                wxExpectModal<wxMessageDialog>(wxOK).Describe("impossible with transactions"));
+                  EXPECT_EQ(d.m_accountList->GetCount(), 4u);
+
+                  ClickLine(d.m_accountList, 1);
+                  wxTEST_DIALOG(Press(d.m_deleteButton), wxExpectModal<wxMessageDialog>(wxNO).Describe("answered No"));
+                  EXPECT_EQ(d.m_accountList->GetCount(), 4u);
+                  EXPECT_FALSE(d.m_deleteButton->IsEnabled());
+
+                  ClickLine(d.m_accountList, 1);
+                  wxTEST_DIALOG(Press(d.m_deleteButton), wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm"));
+                  EXPECT_EQ(d.m_accountList->GetCount(), 3u);
+                  Press(d.m_applyButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(deleted, wxString::FromUTF8("Compte d'épargne"));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|PEA=1|Livret=2");
+    EXPECT_EQ(Joined(checking), "Courant|Livret");
+    EXPECT_EQ(AccountToShowAfterManagement(accounts, deleted), "Courant");
+}
+
+// Answers the account editor with a new name for the account it shows.
+class RenameAccount : public wxExpectModalBase<Compte, RenameAccount> {
+public:
+    explicit RenameAccount(const wxString& name) : name_(name) {}
+
+protected:
+    int OnInvoked(Compte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_nameText->SetValue(name_);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString name_;
+};
+
+TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
+{
+    base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
+    EXPECT_EQ(Run([](GestionComptes& d) {
+                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameAccount("Livret A"));
+                  EXPECT_EQ(d.m_accountList->GetString(3), "Livret A");
+                  Press(d.m_applyButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Joined(oldNames), "Livret");
+    EXPECT_EQ(Joined(newNames), "Livret A");
+    ASSERT_EQ(balances.size(), 1u);
+    EXPECT_EQ(balances[0], 10000);
+    EXPECT_EQ(Text("SELECT Compte FROM MouvementsEnAttente"), "Livret A");
+}
+
+TEST_F(GestionComptesWindow, NewAccountIsListedAfterTheEditorSavesIt)
+{
+    EXPECT_EQ(Run([](GestionComptes& d) {
+                  wxTEST_DIALOG(Press(d.m_newButton), ExpectNewAccount("Caisse", "Savings"));
+                  EXPECT_EQ(d.m_accountList->GetCount(), 5u);
+                  EXPECT_EQ(d.m_accountList->GetString(4), "Caisse");
+                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+              }),
+              wxID_CANCEL);
+    EXPECT_EQ(Text("SELECT Type FROM TousLesComptes WHERE Compte = 'Caisse'"), "Savings");
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The account editor's field checks and OK rule.
+#include <gtest/gtest.h>
+
+#include "refdata/account_form_rules.h"
+
+namespace {
+
+TEST(AccountFormRules, DayFields)
+{
+    struct Case {
+        const char* text;
+        FieldCheck cutoff;
+        FieldCheck debit;
+        FieldCheck statement;
+    };
+    const Case cases[] = {
+        {"", FieldCheck::Ignored, FieldCheck::Ignored, FieldCheck::Ignored},
+        {"0", FieldCheck::Accepted, FieldCheck::WrongValue, FieldCheck::WrongValue},
+        {"1", FieldCheck::Accepted, FieldCheck::Accepted, FieldCheck::Accepted},
+        {"31", FieldCheck::Accepted, FieldCheck::Accepted, FieldCheck::Accepted},
+        {"32", FieldCheck::WrongValue, FieldCheck::WrongValue, FieldCheck::WrongValue},
+        {"99", FieldCheck::WrongValue, FieldCheck::MonthEnd, FieldCheck::WrongValue},
+        {"123", FieldCheck::WrongValue, FieldCheck::WrongValue, FieldCheck::WrongValue},
+        {"-1", FieldCheck::WrongValue, FieldCheck::WrongValue, FieldCheck::WrongValue},
+        {"1a", FieldCheck::WrongValue, FieldCheck::NotANumber, FieldCheck::NotANumber},
+        {"x", FieldCheck::WrongValue, FieldCheck::NotANumber, FieldCheck::NotANumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CheckCardCutoffDay(c.text), c.cutoff);
+        EXPECT_EQ(CheckCardDebitDay(c.text), c.debit);
+        EXPECT_EQ(CheckStatementDay(c.text), c.statement);
+    }
+}
+
+TEST(AccountFormRules, RanksAndSortOrder)
+{
+    EXPECT_EQ(CheckRank(""), FieldCheck::Ignored);
+    for (const char* good : {"1", "2", "3"})
+        EXPECT_EQ(CheckRank(good), FieldCheck::Accepted) << good;
+    for (const char* bad : {"0", "4", "12", "a", " 1"})
+        EXPECT_EQ(CheckRank(bad), FieldCheck::WrongValue) << bad;
+
+    EXPECT_TRUE(IsSortOrderComplete("1", "2", "3"));
+    EXPECT_TRUE(IsSortOrderComplete("1", "3", "2"));
+    EXPECT_TRUE(IsSortOrderComplete("3", "1", "2"));
+    EXPECT_FALSE(IsSortOrderComplete("2", "2", "2"));
+    EXPECT_FALSE(IsSortOrderComplete("1", "1", "3"));
+    EXPECT_FALSE(IsSortOrderComplete("1", "2", ""));
+    EXPECT_FALSE(IsSortOrderComplete("1", "2", "4"));
+}
+
+TEST(AccountFormRules, Months)
+{
+    long month = 0;
+    bool inRange = false;
+    EXPECT_TRUE(ReadMonthField("7", month, inRange));
+    EXPECT_EQ(month, 7);
+    EXPECT_TRUE(inRange);
+    EXPECT_TRUE(ReadMonthField("13", month, inRange));
+    EXPECT_FALSE(inRange);
+    EXPECT_FALSE(ReadMonthField("", month, inRange));
+    EXPECT_FALSE(ReadMonthField("x", month, inRange));
+
+    EXPECT_FALSE(ExerciseTooLong(7, 6));
+    EXPECT_TRUE(ExerciseTooLong(7, 12));
+    EXPECT_TRUE(ExerciseTooLong(7, 7));
+    EXPECT_FALSE(ExerciseTooLong(1, 12)); // the calendar year
+    EXPECT_TRUE(ExerciseTooLong(1, 6));
+}
+
+AccountFormFields CompleteChecking()
+{
+    AccountFormFields f;
+    f.accountType = "Checking";
+    f.typeChosen = true;
+    f.name = "Courant";
+    f.initialBalance = "0";
+    f.cardCutoffDay = "0";
+    f.cardDebitDay = "5";
+    f.bank = "Banque";
+    f.statementDay = "3";
+    f.rankInstrument = "1";
+    f.rankDate = "2";
+    f.rankAmount = "3";
+    return f;
+}
+
+TEST(AccountFormRules, CurrentAccountNeedsEveryFieldInOrder)
+{
+    EXPECT_EQ(FirstOkBlocker(CompleteChecking()), OkBlocker::None);
+
+    struct Case {
+        const char* what;
+        void (*change)(AccountFormFields&);
+        OkBlocker blocker;
+    };
+    const Case cases[] = {
+        {"name", [](AccountFormFields& f) { f.name.clear(); }, OkBlocker::Name},
+        {"name before balance", [](AccountFormFields& f) { f.name.clear(); f.initialBalance.clear(); }, OkBlocker::Name},
+        {"balance", [](AccountFormFields& f) { f.initialBalance.clear(); }, OkBlocker::InitialBalance},
+        {"type", [](AccountFormFields& f) { f.typeChosen = false; }, OkBlocker::Type},
+        {"cutoff", [](AccountFormFields& f) { f.cardCutoffDay.clear(); }, OkBlocker::CardCutoffDay},
+        {"debit", [](AccountFormFields& f) { f.cardDebitDay.clear(); }, OkBlocker::CardDebitDay},
+        {"bank", [](AccountFormFields& f) { f.bank.clear(); }, OkBlocker::Bank},
+        {"statement", [](AccountFormFields& f) { f.statementDay.clear(); }, OkBlocker::StatementDay},
+        {"ranks", [](AccountFormFields& f) { f.rankAmount = "1"; }, OkBlocker::SortOrder},
+        {"month start", [](AccountFormFields& f) { f.monthStartValid = false; }, OkBlocker::MonthStart},
+        {"month end", [](AccountFormFields& f) { f.monthEndValid = false; }, OkBlocker::MonthEnd},
+    };
+    for (const Case& c : cases) {
+        AccountFormFields f = CompleteChecking();
+        c.change(f);
+        EXPECT_EQ(FirstOkBlocker(f), c.blocker) << c.what;
+    }
+    // Month end ticked stands for an empty day.
+    AccountFormFields f = CompleteChecking();
+    f.cardDebitDay.clear();
+    f.cardDebitMonthEnd = true;
+    f.statementDay.clear();
+    f.statementMonthEnd = true;
+    EXPECT_EQ(FirstOkBlocker(f), OkBlocker::None);
+}
+
+TEST(AccountFormRules, StocksAndLifeInsuranceNeedTheirOwnFields)
+{
+    AccountFormFields stocks;
+    stocks.accountType = "Stocks";
+    stocks.typeChosen = true;
+    stocks.name = "PEA";
+    stocks.bank = "Banque";
+    EXPECT_EQ(FirstOkBlocker(stocks), OkBlocker::AssociatedAccount);
+    stocks.associatedAccount = "Courant";
+    EXPECT_EQ(FirstOkBlocker(stocks), OkBlocker::None);
+    stocks.bank.clear();
+    EXPECT_EQ(FirstOkBlocker(stocks), OkBlocker::Bank);
+
+    AccountFormFields life;
+    life.accountType = "Life Insurance";
+    life.typeChosen = true;
+    life.name = "Contrat";
+    life.bank = "Assureur";
+    EXPECT_EQ(FirstOkBlocker(life), OkBlocker::InitialBalance);
+    life.initialBalance = "100";
+    EXPECT_EQ(FirstOkBlocker(life), OkBlocker::None); // no card, statement or rank fields
+    EXPECT_FALSE(HasCardAndStatementFields("Life Insurance"));
+    EXPECT_TRUE(HasCardAndStatementFields("Loan"));
+}
+
+TEST(AccountFormRules, NameTakenIsExact)
+{
+    wxArrayString accounts;
+    accounts.push_back("Courant");
+    EXPECT_TRUE(IsAccountNameTaken(accounts, "Courant"));
+    EXPECT_FALSE(IsAccountNameTaken(accounts, "courant"));
+}
+
+} // namespace

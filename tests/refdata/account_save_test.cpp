@@ -1,0 +1,450 @@
+// Saving, deleting and ordering accounts on a fixture base: the six save paths, what a rename
+// reaches, refusals that write nothing, and failures that roll back and leave the lists alone.
+#include <gtest/gtest.h>
+
+#include "account_fixture.h"
+#include "refdata/account_save.h"
+
+namespace {
+
+class AccountSaveTest : public AnnualBaseFixture {
+protected:
+    void SetUp() override
+    {
+        AnnualBaseFixture::SetUp();
+        RunSqlScript(base, R"(
+INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, RANK, Type, Etablissement, NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, RankInstrument, RankDateOperation, RankMontant, MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, Currency, AuthorizedLimit, PremierJourReleve, MajLifeInsurance) VALUES ('Courant', 10000, '0', '99', 0, 'Checking', 'Banque', '123', 'Y', 'Y', 'Y', '15', 1, 2, 3, 1, 12, 'N', 'N', 'EUR', 0, '05', 'M');
+INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, RANK, Type, Etablissement, NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, RankInstrument, RankDateOperation, RankMontant, MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, Currency, AuthorizedLimit, PremierJourReleve, MajLifeInsurance) VALUES ('Prêt', -500000, '0', '5', 1, 'Loan', 'Banque', '', 'Y', 'Y', 'Y', '5', 1, 2, 3, 1, 12, 'N', 'N', 'EUR', 2500000, '07', 'L');
+INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie, DerniereEvaluation, DateDerniereEvaluationJJMMAAAA) VALUES ('PEA', 'Courtier', 'T1', 'N', 'Stocks', 'Y', 2, 'Courant', 123456, '31122025');
+INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie) VALUES ('CTO', 'Courtier', 'T2', 'N', 'Stocks', 'Y', 3, 'Courant');
+INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('Courant', 'Checking', 0, 'EUR');
+INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('Prêt', 'Loan', 1, 'EUR');
+INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('PEA', 'Stocks', 2, 'EUR');
+INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks', 3, 'EUR');
+)");
+        for (const char* name : {"Courant", "Prêt", "PEA", "CTO"})
+            accounts.push_back(wxString::FromUTF8(name));
+        for (const char* type : {"Checking", "Loan", "Stocks", "Stocks"})
+            accountTypes.push_back(type);
+        checking.push_back("Courant");
+        checking.push_back(wxString::FromUTF8("Prêt"));
+        stocks.push_back("PEA");
+        stocks.push_back("CTO");
+    }
+
+    AccountLists Lists() { return {&accounts, &accountTypes, &checking, &stocks}; }
+
+    // A request as the editor builds it in modify mode: the form holds what was stored.
+    AccountSaveRequest Modify(const wxString& name)
+    {
+        AccountSaveRequest request;
+        request.modify = true;
+        request.comma = true;
+        request.accountName = name;
+        request.accountType = ReadAccountType(base, name);
+        const bool isStocks = request.accountType == "Stocks";
+        request.stored = ReadStoredAccount(base, name, isStocks);
+        const StoredAccount& s = request.stored;
+        AccountForm& f = request.form;
+        f.name = s.compte;
+        f.bank = s.etablissement;
+        f.number = s.numeroDeCompte;
+        f.activeYes = s.modifiable == "Y";
+        f.associatedAccount = s.compteAssocie;
+        if (!isStocks) {
+            f.initialBalance = InsertDecimalSeparatorForTest(s.soldeInitial);
+            f.authorizedLimit = InsertDecimalSeparatorForTest(s.authorizedLimit);
+            f.cardCutoffDay = s.cardCutoffDay;
+            f.cardDebitMonthEnd = s.cardDebitDay == "99";
+            f.cardDebitDay = f.cardDebitMonthEnd ? wxString() : s.cardDebitDay;
+            f.statementMonthEnd = s.jourReleve == "99";
+            f.statementDay = f.statementMonthEnd ? wxString() : s.jourReleve;
+            f.rankInstrument = s.rankInstrument;
+            f.rankDate = s.rankDateOperation;
+            f.rankAmount = s.rankMontant;
+            f.monthStart = s.monthStartOfExercise;
+            f.monthEnd = s.monthEndOfExercise;
+            f.memberCards = s.nCarte == "Y";
+            f.generalLedger = s.numGL == "Y";
+            f.currency = s.currency;
+        }
+        request.sharesBought = "Shares bought";
+        request.sharesSold = "Shares sold";
+        return request;
+    }
+
+    static wxString InsertDecimalSeparatorForTest(const wxString& cents)
+    {
+        long value = 0;
+        cents.ToLong(&value);
+        return wxString::Format("%s%ld,%02ld", value < 0 ? "-" : "", std::labs(value) / 100, std::labs(value) % 100);
+    }
+
+    AccountSaveRequest NewCurrent(const wxString& name, const wxString& type = "Checking")
+    {
+        AccountSaveRequest request;
+        request.comma = true;
+        request.accountType = type;
+        AccountForm& f = request.form;
+        f.name = name;
+        f.bank = wxString::FromUTF8("Banque d'Épargne");
+        f.number = "FR76 '12";
+        f.initialBalance = "1,5";
+        f.authorizedLimit = "1 500,50";
+        f.cardCutoffDay = "0";
+        f.cardDebitMonthEnd = true;
+        f.statementDay = "5";
+        f.currency = "USD";
+        f.typeText = type;
+        return request;
+    }
+
+    wxArrayString accounts, accountTypes, checking, stocks;
+};
+
+TEST_F(AccountSaveTest, ChoosesThePathByTypeModeAndName)
+{
+    AccountSaveRequest r;
+    r.accountType = "Stocks";
+    EXPECT_EQ(ChooseSavePath(r), SavePath::NewStocks);
+    r.modify = true;
+    r.stored.compte = "PEA";
+    r.form.name = "PEA";
+    EXPECT_EQ(ChooseSavePath(r), SavePath::StocksSameName);
+    r.form.name = "PEA 2";
+    EXPECT_EQ(ChooseSavePath(r), SavePath::StocksRenamed);
+    for (const char* type : {"Checking", "Loan", "Life Insurance", ""}) {
+        AccountSaveRequest c;
+        c.accountType = type;
+        EXPECT_EQ(ChooseSavePath(c), SavePath::NewCurrent) << type;
+        c.modify = true;
+        c.accountName = "Courant";
+        c.form.name = "Courant";
+        EXPECT_EQ(ChooseSavePath(c), SavePath::CurrentSameName) << type;
+        c.form.name = "Autre";
+        EXPECT_EQ(ChooseSavePath(c), SavePath::CurrentRenamed) << type;
+    }
+}
+
+TEST_F(AccountSaveTest, NewStocksAccountGoesAfterEveryAccountWithItsValuesIntact)
+{
+    AccountSaveRequest request;
+    request.accountType = "Stocks";
+    request.form.name = "Titres d'Anne";
+    request.form.bank = "Courtier l'Ami";
+    request.form.number = "N'1";
+    request.form.associatedAccount = "Courant";
+    request.form.typeText = "Stocks";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::NewStocks);
+    EXPECT_EQ(result.newStocksName, "Titres d'Anne");
+    EXPECT_EQ(result.newStocksTypeText, "Stocks");
+    EXPECT_EQ(Text("SELECT Etablissement || '/' || NumeroDeCompte || '/' || Rank || '/' || CompteAssocie || '/' || Modifiable || Matched FROM ComptesTitres WHERE Compte = 'Titres d''Anne'"),
+              "Courtier l'Ami/N'1/5/Courant/YN");
+    EXPECT_EQ(Text("SELECT Type || '/' || Rank FROM TousLesComptes WHERE Compte = 'Titres d''Anne'"), "Stocks/5");
+    EXPECT_EQ(Joined(stocks), "PEA|CTO|Titres d'Anne");
+    EXPECT_EQ(accounts.Last(), "Titres d'Anne");
+    EXPECT_EQ(accountTypes.Last(), "Stocks");
+}
+
+TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents)
+{
+    const AccountSaveResult result = SaveAccount(base, NewCurrent("Livret d'Anne", "Loan"), Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::NewCurrent);
+    EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit || '/' || CardCutoffDay || '/' || CardDebitDay || '/' || "
+                   "JourReleve || '/' || RANK || '/' || Etablissement || '/' || NumeroDeCompte || '/' || Currency || '/' || "
+                   "Modifiable || SoldeReel || Matched || '/' || RankInstrument || RankDateOperation || RankMontant || '/' || "
+                   "MonthStartOfExercise || '-' || MonthEndOfExercise || '/' || NCarte || NumGL "
+                   "FROM ComptesCourants WHERE Compte = 'Livret d''Anne'"),
+              wxString::FromUTF8("150/150050/0/99/5/4/Banque d'Épargne/FR76 '12/USD/YYY/123/1-12/NN"));
+    EXPECT_EQ(Text("SELECT typeof(AuthorizedLimit) FROM ComptesCourants WHERE Compte = 'Livret d''Anne'"), "integer");
+    EXPECT_EQ(Text("SELECT Type || '/' || Rank || '/' || Currency FROM TousLesComptes WHERE Compte = 'Livret d''Anne'"),
+              "Loan/4/USD");
+    EXPECT_EQ(Joined(checking), wxString::FromUTF8("Courant|Prêt|Livret d'Anne"));
+    EXPECT_EQ(accounts.size(), 5u);
+    EXPECT_EQ(accountTypes.Last(), "Loan");
+    EXPECT_EQ(result.initialBalance, "1,5");
+    EXPECT_EQ(result.bank, wxString::FromUTF8("Banque d'Épargne"));
+    EXPECT_EQ(result.accountNumber, "FR76 '12");
+}
+
+TEST_F(AccountSaveTest, InitialBalanceReadsEitherSeparator)
+{
+    AccountSaveRequest request = NewCurrent("A");
+    request.comma = false;
+    ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'A'"), "150");
+}
+
+TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
+{
+    const std::string before = DumpBase(base);
+    const wxString listed = Joined(accounts);
+    // A new account with an existing name, and renames onto another current or stocks account.
+    EXPECT_EQ(SaveAccount(base, NewCurrent("Courant"), Lists()).outcome, SaveOutcome::NameTaken);
+    AccountSaveRequest stocksNew;
+    stocksNew.accountType = "Stocks";
+    stocksNew.form.name = "CTO";
+    EXPECT_EQ(SaveAccount(base, stocksNew, Lists()).outcome, SaveOutcome::NameTaken);
+    for (const char* target : {"PEA", "Prêt"}) {
+        AccountSaveRequest rename = Modify("Courant");
+        rename.form.name = wxString::FromUTF8(target);
+        EXPECT_EQ(SaveAccount(base, rename, Lists()).outcome, SaveOutcome::NameTaken) << target;
+    }
+    AccountSaveRequest stocksRename = Modify("PEA");
+    stocksRename.form.name = "Courant";
+    EXPECT_EQ(SaveAccount(base, stocksRename, Lists()).outcome, SaveOutcome::NameTaken);
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(accounts), listed);
+}
+
+TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
+{
+    const std::string before = DumpBase(base);
+    AccountSaveResult unchanged = SaveAccount(base, Modify("Courant"), Lists());
+    EXPECT_EQ(unchanged.outcome, SaveOutcome::Unchanged);
+    EXPECT_EQ(unchanged.initialBalanceCents, 10000);
+    EXPECT_EQ(DumpBase(base), before);
+
+    AccountSaveRequest request = Modify("Courant");
+    request.form.statementDay.clear();
+    request.form.statementMonthEnd = true;
+    request.form.currency = "USD";
+    request.form.number = "9'9";
+    request.form.activeYes = false;
+    request.form.activeChanged = true;
+    request.form.initialBalance = "-12,34";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::CurrentSameName);
+    EXPECT_EQ(result.initialBalanceCents, -1234);
+    EXPECT_EQ(Text("SELECT JourReleve || '/' || Currency || '/' || NumeroDeCompte || '/' || Modifiable || '/' || SoldeInitial "
+                   "FROM ComptesCourants WHERE Compte = 'Courant'"),
+              "99/USD/9'9/N/-1234");
+    EXPECT_EQ(Text("SELECT Currency FROM TousLesComptes WHERE Compte = 'Courant'"), "USD");
+    // Columns the form does not show are left as they were.
+    EXPECT_EQ(Text("SELECT PremierJourReleve || MajLifeInsurance FROM ComptesCourants WHERE Compte = 'Courant'"), "05M");
+}
+
+TEST_F(AccountSaveTest, LoanLimitIsReadInCents)
+{
+    AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
+    EXPECT_EQ(request.form.authorizedLimit, "25000,00");
+    request.form.authorizedLimit = "30 000";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.authorizedLimitCents, 3000000);
+    EXPECT_EQ(Text("SELECT AuthorizedLimit FROM ComptesCourants WHERE RANK = 1"), "3000000");
+}
+
+TEST_F(AccountSaveTest, RenamedCurrentAccountKeepsItsColumnsAndReachesEveryTable)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Prêt', 'Banque', 'Check', 'Loan', 100);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50);
+INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant) VALUES (3, 'Prêt', 'X', 'Check', 7);
+INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', 100, 'D', 'Prêt');
+INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('Visa', 'Prêt');
+INSERT INTO CompositeAccounts VALUES ('Family');
+INSERT INTO CompositeAccounts VALUES ('Family:Prêt');
+INSERT INTO CompositeAccounts VALUES ('Family:Prêt 2');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('All:Prêt');
+UPDATE ComptesTitres SET CompteAssocie = 'Prêt' WHERE Compte = 'CTO';
+)");
+    AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
+    request.form.name = "Emprunt d'Anne";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::CurrentRenamed);
+    EXPECT_EQ(result.accountName, "Emprunt d'Anne");
+
+    const wxString where = " WHERE Compte = 'Emprunt d''Anne'";
+    EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || SoldeInitial || '/' || PremierJourReleve || '/' || MajLifeInsurance || '/' || "
+                   "Type || '/' || Currency FROM ComptesCourants" + where),
+              "2500000/-500000/07/L/Loan/EUR");
+    EXPECT_EQ(Text(wxString::FromUTF8("SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Prêt'")), "0");
+    // The pending row, the transactions, the budget, the card, the groups and the stocks link follow.
+    EXPECT_EQ(Text("SELECT Ordinal FROM MouvementsEnAttente" + where), "3");
+    EXPECT_EQ(Text("SELECT Ordinal FROM Mouvements" + where), "1");
+    EXPECT_EQ(Text("SELECT Tier FROM Mouvements WHERE Ordinal = 2"), "Emprunt d'Anne");
+    EXPECT_EQ(Text("SELECT Tier FROM MouvementsEnAttente WHERE Ordinal = 3"), "X");
+    EXPECT_EQ(Text("SELECT Compte FROM Budget"), "Emprunt d'Anne");
+    EXPECT_EQ(Text("SELECT Compte FROM CartesDeCredit"), "Emprunt d'Anne");
+    EXPECT_EQ(Texts("SELECT CompositeAccount FROM CompositeAccounts ORDER BY rowid"),
+              wxString::FromUTF8("Family|Family:Emprunt d'Anne|Family:Prêt 2"));
+    EXPECT_EQ(Text("SELECT CompteConsolide FROM ComptesConsolides"), "All:Emprunt d'Anne");
+    EXPECT_EQ(Text("SELECT CompteAssocie FROM ComptesTitres WHERE Compte = 'CTO'"), "Emprunt d'Anne");
+    // It goes to the end of the order, in the base and in the lists.
+    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "Courant|PEA|CTO|Emprunt d'Anne");
+    EXPECT_EQ(Joined(accounts), "Courant|PEA|CTO|Emprunt d'Anne");
+    EXPECT_EQ(Joined(accountTypes), "Checking|Stocks|Stocks|Loan");
+    EXPECT_EQ(Joined(checking), "Courant|Emprunt d'Anne");
+
+    // A second rename still goes last.
+    AccountSaveRequest again = Modify("Courant");
+    again.form.name = "Courant 2";
+    ASSERT_EQ(SaveAccount(base, again, Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "PEA|CTO|Emprunt d'Anne|Courant 2");
+}
+
+TEST_F(AccountSaveTest, StocksAccountUnderItsName)
+{
+    RunSqlScript(base, R"(
+INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Autre', 9, 'Checking');
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Courant', 'PEA', 'Transfer sent', 'Shares bought', 990);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'PEA', 'Transfer received', 'Shares sold', 500);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (3, 'Courant', 'CTO', 'Transfer sent', 'Shares bought', 100);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (4, 'Courant', 'PEA', 'Check', 'Food', 10);
+)");
+    const std::string before = DumpBase(base);
+    EXPECT_EQ(SaveAccount(base, Modify("PEA"), Lists()).outcome, SaveOutcome::Unchanged);
+    EXPECT_EQ(DumpBase(base), before);
+
+    AccountSaveRequest request = Modify("PEA");
+    request.form.associatedAccount = "Autre";
+    request.form.bank = "Courtier d'Or";
+    request.form.activeYes = false;
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::StocksSameName);
+    // Only this stocks account's purchase and sale rows move; an existing stocks account stays modifiable.
+    EXPECT_EQ(Texts("SELECT Compte FROM Mouvements ORDER BY Ordinal"), "Autre|Autre|Courant|Courant");
+    EXPECT_EQ(Text("SELECT CompteAssocie || '/' || Etablissement || '/' || Modifiable FROM ComptesTitres WHERE Compte = 'PEA'"),
+              "Autre/Courtier d'Or/Y");
+}
+
+TEST_F(AccountSaveTest, RenamedStocksAccountKeepsItsRankAndValuation)
+{
+    RunSqlScript(base, R"(
+INSERT INTO MouvementsTitres (Ordinal, Compte, Titre, Nombre) VALUES (1, 'PEA', 'Share', 10);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'PEA', 'Transfer sent', 'Shares bought', 990);
+)");
+    AccountSaveRequest request = Modify("PEA");
+    request.form.name = "PEA d'Anne";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.path, SavePath::StocksRenamed);
+    EXPECT_EQ(Text("SELECT Rank || '/' || DerniereEvaluation || '/' || DateDerniereEvaluationJJMMAAAA || '/' || CompteAssocie "
+                   "FROM ComptesTitres WHERE Compte = 'PEA d''Anne'"),
+              "2/123456/31122025/Courant");
+    EXPECT_EQ(Text("SELECT Rank || '/' || Type FROM TousLesComptes WHERE Compte = 'PEA d''Anne'"), "2/Stocks");
+    EXPECT_EQ(Text("SELECT Compte FROM MouvementsTitres"), "PEA d'Anne");
+    EXPECT_EQ(Text("SELECT Tier FROM Mouvements"), "PEA d'Anne");
+    EXPECT_EQ(Joined(stocks), "PEA d'Anne|CTO");
+    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Courant|Prêt|PEA d'Anne|CTO"));
+}
+
+TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
+{
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    base.ExecuteUpdate("CREATE TRIGGER refuseRename BEFORE UPDATE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = DumpBase(base);
+    const wxString listed = Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes);
+
+    EXPECT_EQ(SaveAccount(base, NewCurrent("Nouveau"), Lists()).outcome, SaveOutcome::Failed);
+    AccountSaveRequest newStocks;
+    newStocks.accountType = "Stocks";
+    newStocks.form.name = "Nouveau";
+    EXPECT_EQ(SaveAccount(base, newStocks, Lists()).outcome, SaveOutcome::Failed);
+    AccountSaveRequest rename = Modify("Courant");
+    rename.form.name = "Nouveau";
+    EXPECT_EQ(SaveAccount(base, rename, Lists()).outcome, SaveOutcome::Failed);
+    AccountSaveRequest currency = Modify("Courant");
+    currency.form.currency = "USD";
+    EXPECT_EQ(SaveAccount(base, currency, Lists()).outcome, SaveOutcome::Failed);
+
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes), listed);
+    // No transaction is left open.
+    base.ExecuteUpdate("DROP TRIGGER refuse");
+    EXPECT_EQ(SaveAccount(base, NewCurrent("Nouveau"), Lists()).outcome, SaveOutcome::Saved);
+}
+
+TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
+{
+    const char* const rows[] = {
+        "INSERT INTO Mouvements (Ordinal, Compte) VALUES (1, 'Courant')",
+        "INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Courant')",
+        "INSERT INTO MouvementsTitres (Ordinal, Compte) VALUES (1, 'Courant')",
+    };
+    for (const char* row : rows) {
+        SCOPED_TRACE(row);
+        base.ExecuteUpdate(row);
+        const std::string before = DumpBase(base);
+        EXPECT_EQ(DeleteAccount(base, "Courant", Lists()), DeleteOutcome::HasTransactions);
+        EXPECT_EQ(DumpBase(base), before);
+        EXPECT_EQ(accounts.size(), 4u);
+        base.ExecuteUpdate("DELETE FROM Mouvements");
+        base.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        base.ExecuteUpdate("DELETE FROM MouvementsTitres");
+    }
+}
+
+TEST_F(AccountSaveTest, DeletionRenumbersRanksAndUpdatesTheLists)
+{
+    EXPECT_EQ(DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists()), DeleteOutcome::Deleted);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Loan'"), "0");
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|PEA=1|CTO=2");
+    EXPECT_EQ(Joined(accounts), "Courant|PEA|CTO");
+    EXPECT_EQ(Joined(accountTypes), "Checking|Stocks|Stocks");
+    EXPECT_EQ(Joined(checking), "Courant");
+
+    EXPECT_EQ(DeleteAccount(base, "PEA", Lists()), DeleteOutcome::Deleted);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesTitres WHERE Compte = 'PEA'"), "0");
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|CTO=1");
+    EXPECT_EQ(Joined(stocks), "CTO");
+    EXPECT_EQ(AccountToShowAfterManagement(accounts, "PEA"), "Courant");
+    EXPECT_EQ(AccountToShowAfterManagement(accounts, "CTO"), "CTO");
+    EXPECT_EQ(AccountToShowAfterManagement(wxArrayString(), "CTO"), "");
+}
+
+TEST_F(AccountSaveTest, ConsolidatedAccountRowsAreItsOwnOnly)
+{
+    RunSqlScript(base, R"(
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Bank');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Bank:Courant');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Bank2');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Bank2:Courant');
+INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Bank:Prêt');
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bank', 'Consolidation', 4);
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bank2', 'Consolidation', 5);
+)");
+    accounts.push_back("Bank");
+    accounts.push_back("Bank2");
+    EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank")), wxString::FromUTF8("Bank|Bank:Courant|Bank:Prêt"));
+    EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank2")), "Bank2|Bank2:Courant");
+
+    EXPECT_EQ(DeleteAccount(base, "Bank", Lists()), DeleteOutcome::DeletedConsolidated);
+    EXPECT_EQ(Texts("SELECT CompteConsolide FROM ComptesConsolides ORDER BY rowid"), "Bank2|Bank2:Courant");
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("Courant=0|Prêt=1|PEA=2|CTO=3|Bank2=4"));
+    EXPECT_EQ(accounts.Index("Bank"), wxNOT_FOUND);
+}
+
+TEST_F(AccountSaveTest, ApplyWritesRanksInListOrder)
+{
+    wxArrayString order;
+    for (const char* name : {"CTO", "Courant", "Prêt", "PEA"})
+        order.push_back(wxString::FromUTF8(name));
+    ASSERT_TRUE(ApplyAccountOrder(base, order, Lists()));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("CTO=0|Courant=1|Prêt=2|PEA=3"));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"), wxString::FromUTF8("Courant=1|Prêt=2"));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "CTO=0|PEA=3");
+    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("CTO|Courant|Prêt|PEA"));
+    EXPECT_EQ(Joined(accountTypes), "Stocks|Checking|Loan|Stocks");
+
+    // A failed write changes neither the base nor the lists.
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON TousLesComptes WHEN NEW.Compte = 'PEA' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = DumpBase(base);
+    wxArrayString back;
+    for (const char* name : {"Courant", "Prêt", "PEA", "CTO"})
+        back.push_back(wxString::FromUTF8(name));
+    EXPECT_FALSE(ApplyAccountOrder(base, back, Lists()));
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("CTO|Courant|Prêt|PEA"));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Window-test helpers for the account dialogs: a data folder with both bases, and a person's gestures.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "account_fixture.h"
+#include "refdata/fiscal_year.h"
+#include "store/general_base.h"
+
+// The annual base of the fixture plus the general base, exercise January to December.
+class AccountWindowFixture : public AnnualBaseFixture {
+protected:
+    void SetUp() override
+    {
+        AnnualBaseFixture::SetUp();
+        ASSERT_TRUE(OpenOrCreateGeneralBase(general, folder.Path(), "Ravelund").ok);
+        ASSERT_TRUE(StoreExerciseMonths(general, 1, 12));
+        font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        boxFont = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Bold());
+    }
+
+    void AddCurrentAccount(const wxString& name, const wxString& type, int rank)
+    {
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, RANK, Type, Etablissement, "
+            "NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, Currency, AuthorizedLimit) "
+            "VALUES (?, 10000, '0', '99', ?, ?, 'Banque', '', 'Y', 'Y', 'Y', '99', 'EUR', 2500000)");
+        insert.Bind(1, name);
+        insert.Bind(2, rank);
+        insert.Bind(3, type);
+        insert.ExecuteUpdate();
+        AddToAll(name, type, rank);
+        checking.push_back(name);
+    }
+
+    void AddStocksAccount(const wxString& name, const wxString& associated, int rank)
+    {
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie) "
+            "VALUES (?, 'Courtier', '', 'N', 'Stocks', 'Y', ?, ?)");
+        insert.Bind(1, name);
+        insert.Bind(2, rank);
+        insert.Bind(3, associated);
+        insert.ExecuteUpdate();
+        AddToAll(name, "Stocks", rank);
+        stocks.push_back(name);
+    }
+
+    void AddToAll(const wxString& name, const wxString& type, int rank)
+    {
+        wxSQLite3Statement all = base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
+        all.Bind(1, name);
+        all.Bind(2, type);
+        all.Bind(3, rank);
+        all.ExecuteUpdate();
+        accounts.push_back(name);
+        accountTypes.push_back(type);
+    }
+
+    wxSQLite3Database general;
+    wxFont font;
+    wxFont boxFont;
+    wxArrayString accounts, accountTypes, checking, stocks, consolidated, kindLabels, termsEnglish, termsLocal;
+};
+
+inline void Type(wxTextCtrl* field, const wxString& text)
+{
+    field->SetValue(text); // raises the change event as typing does
+}
+
+inline void Choose(wxComboBox* combo, int index)
+{
+    combo->SetSelection(index);
+    wxCommandEvent choice(wxEVT_COMBOBOX, combo->GetId());
+    choice.SetInt(index);
+    choice.SetEventObject(combo);
+    combo->GetEventHandler()->ProcessEvent(choice);
+}
+
+inline void Tick(wxCheckBox* box, bool ticked)
+{
+    box->SetValue(ticked);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetInt(ticked ? 1 : 0);
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+}
+
+inline void Pick(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetInt(1);
+    click.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(click);
+}
+
+inline void Press(wxButton* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+inline void ClickLine(wxListBox* list, int line, bool twice = false)
+{
+    list->SetSelection(line);
+    wxCommandEvent click(twice ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX, list->GetId());
+    click.SetInt(line);
+    click.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(click);
+}
