@@ -454,7 +454,7 @@ void Accounts::CreateControls()
                                wxMouseEventHandler(Accounts::OnTotalsToDateClick), nullptr, this);
     m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_ENTER_WINDOW, wxMouseEventHandler(Accounts::OnSearchEnterWindow),
                            nullptr, this);
-    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_SET_FOCUS, wxEventHandler(Accounts::OnSkipEvent), nullptr,
+    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_SET_FOCUS, wxFocusEventHandler(Accounts::OnSearchFocus), nullptr,
                            this);
 
     m_menuBar = menuBar;

@@ -194,6 +194,9 @@ public:
     void UpdateCardUsage();
     void DisplayBalances();
     void TrimRowsAfterYear();
+    void SearchNext(const wxString& text);
+    void OnSearchFocus(wxFocusEvent& event);
+    void OpenGroupsEditor(int kind);
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void LoadInstruments(const wxString& type);
@@ -476,6 +479,8 @@ public:
     wxString m_defaultOrderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     int m_rowCount = 0;
     int m_searchPosition = 0;
+    wxString m_searchText;
+    int m_firstHitRow = -1;
     bool m_statementMode = false;
     int64_t m_cardUsage = 0;
     wxString m_associatedAccount;

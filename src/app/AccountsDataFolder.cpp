@@ -471,11 +471,6 @@ void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
     Layout();
 }
 
-void Accounts::LoadInstruments(const wxString& type)
-{
-    // The instrument lists of an account type come with the account view.
-}
-
 void Accounts::UpdateReportMenus(wxSQLite3Database& base)
 {
     // The report menus follow the base's content once the reports exist.

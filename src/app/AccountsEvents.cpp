@@ -190,15 +190,6 @@ void Accounts::OnHelp(wxCommandEvent& event)
         m_helpController->DisplayContents();
 }
 
-void Accounts::OnSearchText(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    if (!m_searchButton || !m_searchCombo)
-        return;
-    const wxString text = m_searchCombo->GetValue();
-    m_searchButton->Enable(!text.empty() && text != wxGetTranslation("Search..."));
-}
-
 void Accounts::ResizeTransactionList()
 {
     if (!m_transactionList)
@@ -304,11 +295,6 @@ void Accounts::OnReconcile(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnManageAccounts(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnCreditCards(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -340,26 +326,6 @@ void Accounts::OnManageShares(wxCommandEvent& event)
 }
 
 void Accounts::OnTransactionPrototypes(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnAccountGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnCategoryGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnThirdPartyGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnConsolidatedAccounts(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -484,11 +450,6 @@ void Accounts::OnQuery(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnReorder(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnUndo(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -514,16 +475,6 @@ void Accounts::OnCardLimitButton(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnSearchEnter(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnSearchButton(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnPrint(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -545,11 +496,6 @@ void Accounts::OnListRightClick(wxListEvent& event)
 }
 
 void Accounts::OnListMiddleClick(wxListEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnListColumnClick(wxListEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -606,8 +552,3 @@ void Accounts::OnValidateRightClick(wxMouseEvent& event)
     event.Skip();
 }
 
-void Accounts::OnSearchEnterWindow(wxMouseEvent& event)
-{
-    TraceHandler(__func__);
-    event.Skip();
-}
