@@ -194,6 +194,11 @@ public:
     void UpdateCardUsage();
     void DisplayBalances();
     void TrimRowsAfterYear();
+    // Steps shared by the current-account and loan displays.
+    void PrepareAccountList(const wxString& account);
+    bool LoadAccountList(const wxString& account);
+    void ShowValidateButton();
+    void ShowEmptyAccount();
     void SearchNext(const wxString& text);
     void OnSearchFocus(wxFocusEvent& event);
     void OpenGroupsEditor(int kind);

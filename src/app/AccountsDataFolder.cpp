@@ -26,13 +26,6 @@
 #include "store/pending_posting.h"
 #include "view/TransactionListCtrl.h"
 
-namespace {
-
-// The three menus an account display makes usable, and the Association menu.
-constexpr size_t kViewMenus = 5;
-
-} // namespace
-
 AnnualUpgradeContext Accounts::UpgradeContext()
 {
     AnnualUpgradeContext context;

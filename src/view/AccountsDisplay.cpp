@@ -180,6 +180,48 @@ void Accounts::TrimRowsAfterYear()
     m_transactionList->RowsChanged();
 }
 
+void Accounts::PrepareAccountList(const wxString& account)
+{
+    m_cutoffDate = ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance);
+    ApplyDisplayCutoff(account, m_cutoffDate);
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
+                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
+                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
+    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
+    Layout();
+    Update();
+}
+
+bool Accounts::LoadAccountList(const wxString& account)
+{
+    EnableViewControls();
+    m_showTotalsToDate = false;
+    m_sortColumn = "DateOperation";
+    m_orderBy = m_defaultOrderBy;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    return LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_cutoffDate);
+}
+
+void Accounts::ShowValidateButton()
+{
+    const bool pending = m_pendingMarkCount >= 1;
+    m_validateButton->Enable(pending);
+    m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+}
+
+void Accounts::ShowEmptyAccount()
+{
+    m_transactionList->DeleteAllItems();
+    m_lastRow = 0;
+    m_accountingDates.clear();
+    m_reorderButton->Enable(false);
+    m_measureOnPaint = true;
+    Refresh();
+    ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+}
+
 wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
 {
     m_negativeAhead = false;
@@ -254,16 +296,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
         m_associationMenu = nullptr;
     }
 
-    m_cutoffDate = ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance);
-    ApplyDisplayCutoff(account, m_cutoffDate);
-    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
-                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
-                              &m_thirdPartyLeft, &m_thirdPartyRight);
-    m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
-    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
-    Layout();
-    Update();
+    PrepareAccountList(account);
 
     if (m_associationMode) {
         m_usedLedgerNumbers.clear();
@@ -282,16 +315,9 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
         }
     }
 
-    EnableViewControls();
-    m_showTotalsToDate = false;
-    m_sortColumn = "DateOperation";
-    m_orderBy = m_defaultOrderBy;
-    m_displayedAccounts = DisplayedAccounts::Single(account);
-    if (LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_cutoffDate)) {
+    if (LoadAccountList(account)) {
         UpdateCardUsage();
-        const bool pending = m_pendingMarkCount >= 1;
-        m_validateButton->Enable(pending);
-        m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+        ShowValidateButton();
         if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
             wxSQLite3ResultSet blank = m_annualBase->ExecuteQuery("SELECT * FROM Mouvements WHERE Rapprochement=' '");
             const bool none = !blank.NextRow();
@@ -299,13 +325,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
             m_menuBar->Enable(ID_NEW_YEAR_GENERATION, none);
         }
     } else {
-        m_transactionList->DeleteAllItems();
-        m_lastRow = 0;
-        m_accountingDates.clear();
-        m_reorderButton->Enable(false);
-        m_measureOnPaint = true;
-        Refresh();
-        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+        ShowEmptyAccount();
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
@@ -342,33 +362,11 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
     m_headerSizer->Layout();
     m_showCardNumber = m_showLedgerNumber = false;
 
-    m_cutoffDate = ExerciseDisplayCutoff(m_yearText, m_currentExerciseText, m_today, m_daysInAdvance);
-    ApplyDisplayCutoff(account, m_cutoffDate);
-    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
-                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
-                              &m_thirdPartyLeft, &m_thirdPartyRight);
-    m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
-    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
-    Layout();
-    Update();
-    EnableViewControls();
-    m_showTotalsToDate = false;
-    m_sortColumn = "DateOperation";
-    m_orderBy = m_defaultOrderBy;
-    m_displayedAccounts = DisplayedAccounts::Single(account);
-    if (LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_cutoffDate)) {
-        const bool pending = m_pendingMarkCount >= 1;
-        m_validateButton->Enable(pending);
-        m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+    PrepareAccountList(account);
+    if (LoadAccountList(account)) {
+        ShowValidateButton();
     } else {
-        m_transactionList->DeleteAllItems();
-        m_lastRow = 0;
-        m_accountingDates.clear();
-        m_reorderButton->Enable(false);
-        m_measureOnPaint = true;
-        Refresh();
-        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+        ShowEmptyAccount();
     }
     // "Available" is the room left under the limit.
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;

@@ -57,12 +57,7 @@ private:
 Accounts* StartFirstTime(const wxString& account)
 {
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
-    wxTEST_DIALOG(frame->StartUp(),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(1).Describe("the fiscal year"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount(account, "Checking").Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    StartFirstTime(frame, account, "Checking");
     return frame;
 }
 

@@ -35,12 +35,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("notes.txt"), "x"));
 
     Accounts* frame = NewFrame();
-    wxTEST_DIALOG(frame->StartUp(),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(1).Describe("the fiscal year"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Compte d'Anne", "Checking").Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    StartFirstTime(frame, "Compte d'Anne", "Checking");
     EXPECT_EQ(scope.folderPrompts, 1);
 
     const wxString dataFolder = scope.chosenFolder + "Ravelund/";
@@ -82,12 +77,7 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
 {
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
-    wxTEST_DIALOG(frame->StartUp(),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(4).Describe("the fiscal year"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Caisse", "Savings").Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    StartFirstTime(frame, "Caisse", "Savings", 4);
     EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
     EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
@@ -116,12 +106,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
 {
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
-    wxTEST_DIALOG(frame->StartUp(),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(1).Describe("the fiscal year"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", "Checking").Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    StartFirstTime(frame, "Courant", "Checking");
     const wxString generalFile = frame->m_generalBaseFile;
     CloseFrame(frame);
     {
@@ -162,12 +147,7 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
 {
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
-    wxTEST_DIALOG(frame->StartUp(),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(1).Describe("the fiscal year"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                  ExpectNewAccount("Courant", "Checking").Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    StartFirstTime(frame, "Courant", "Checking");
     const wxString current = frame->m_dataFolder;
     const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
     CloseFrame(frame);

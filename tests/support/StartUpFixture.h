@@ -99,3 +99,9 @@ private:
     wxString name_;
     wxString type_;
 };
+
+class Accounts;
+
+// A first start on an empty program-data folder: the folder question, the fiscal year, the
+// first-account notice and editor, then the notice that the new account has no transaction yet.
+void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth = 1);
