@@ -78,9 +78,15 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
         {"Grouped debits", "Groupement débits"},
         // The product word names the files: it never changes.
         {"Ravelund", "Ravelund"},
+        {"Next", "Suivant"},                      // search button after a hit
+        {"Shares bought", "Achat de titres"},     // stored category of share purchases
+        {"Le compte consolide % est supprime", "Le compte consolidé % est supprimé"},
+        {"Consolidation", "Consolidation"},       // type caption of a consolidated account
         // Fixed failure texts are shown as they are.
         {"Error in creation of databases", "Error in creation of databases"},
         {"Currency already in base", "Currency already in base"},
+        {"Error accessing ComptesCourants", "Error accessing ComptesCourants"},
+        {"Acceptable values: 1, 2 or 3", "Acceptable values: 1, 2 or 3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wxGetTranslation(Utf8(c.english)).utf8_string(), c.french) << c.english;
@@ -97,6 +103,21 @@ TEST_F(FrenchCatalogue, MonthListIsFrenchAndDistinct)
     for (size_t i = 0; i < months.size(); ++i)
         for (size_t j = i + 1; j < months.size(); ++j)
             EXPECT_NE(months[i], months[j]) << i << " and " << j;
+}
+
+// The hint under the date names a "year" or, for a fiscal exercise, an "exercise"; in French the
+// account view then turns "une"/"cette" into "un"/"cet", which the catalogue's wording must allow.
+TEST_F(FrenchCatalogue, OtherYearHintAgreesWithBothWords)
+{
+    const wxString hint = wxGetTranslation("For transactions in another *\nload that * (Menu Year)");
+    wxString calendar = hint;
+    calendar.Replace("*", wxGetTranslation("year"));
+    EXPECT_EQ(calendar.utf8_string(), "Pour les opérations d'une autre année\nchargez cette année (menu Année)");
+    wxString fiscal = hint;
+    fiscal.Replace("*", wxGetTranslation("exercise"));
+    fiscal.Replace("une", "un");
+    fiscal.Replace("cette", "cet");
+    EXPECT_EQ(fiscal.utf8_string(), "Pour les opérations d'un autre exercice\nchargez cet exercice (menu Année)");
 }
 
 // Sorting and the query tool go back from a translated column title to its table column: two labels
