@@ -1,5 +1,6 @@
 // Exercise values, base names and the bookkeeping of opening a data folder.
 #include "store/data_folder.h"
+#include "store/movement_rows.h"
 
 #include <algorithm>
 
@@ -87,12 +88,9 @@ void LoadTermLists(wxSQLite3Database& annualBase, const wxString& language, wxAr
     local.clear();
     // The column is named by the language: only a column the table really has is pasted.
     wxString column = "en";
-    if (language != "en" && language.length() == 2 && language.IsAscii()) {
-        wxSQLite3ResultSet columns = annualBase.ExecuteQuery("PRAGMA table_info(DBTerms)");
-        while (columns.NextRow())
-            if (columns.GetString(1) == language)
-                column = language;
-    }
+    if (language != "en" && language.length() == 2 && language.IsAscii() &&
+        ColumnExists(annualBase, "DBTerms", language))
+        column = language;
     wxSQLite3ResultSet rows =
         annualBase.ExecuteQuery("SELECT en,\"" + column + "\" FROM DBTerms ORDER BY \"" + column + "\"");
     while (rows.NextRow()) {

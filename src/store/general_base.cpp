@@ -1,5 +1,6 @@
 // The general base of a data folder: base-file listing, creation with default rows, opening.
 #include "store/general_base.h"
+#include "store/movement_rows.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -91,17 +92,6 @@ wxArrayString ListBaseFiles(const wxString& dataFolder)
     return files;
 }
 
-bool GeneralBaseColumnExists(wxSQLite3Database& base, const wxString& table, const wxString& column)
-{
-    // PRAGMA takes no bound parameters; callers pass fixed table names only.
-    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA table_info(" + table + ")");
-    while (rows.NextRow()) {
-        if (rows.GetAsString(1) == column)
-            return true;
-    }
-    return false;
-}
-
 void CreateGeneralBaseTables(wxSQLite3Database& base)
 {
     const wxString fontSize = wxString::Format("%d", kCreatedBaseFontSize);
@@ -154,7 +144,7 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
         try {
             // Opening an existing base never creates one.
             base.Open(result.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            if (!GeneralBaseColumnExists(base, "Preferences", "LastShortlistUpdateMonth")) {
+            if (!ColumnExists(base, "Preferences", "LastShortlistUpdateMonth")) {
                 wxSQLite3Transaction transaction(&base);
                 base.ExecuteUpdate("ALTER TABLE Preferences ADD COLUMN LastShortlistUpdateMonth INT");
                 transaction.Commit();

@@ -41,5 +41,3 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
 // Throws wxSQLite3Exception when a statement fails; nothing is then committed.
 void CreateGeneralBaseTables(wxSQLite3Database& base);
 
-// True when the table has a column of exactly that name (case included); false without the table.
-bool GeneralBaseColumnExists(wxSQLite3Database& base, const wxString& table, const wxString& column);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "store/general_base.h"
+#include "store/movement_rows.h"
 #include "support/schema_dump.h"
 #include "support/temp_folder.h"
 
@@ -116,9 +117,9 @@ TEST(GeneralBase, LowerCaseShortlistColumnIsNotTheColumn)
     wxSQLite3Database base;
     base.Open(folder.File("probe.db"));
     base.ExecuteUpdate("CREATE TABLE Preferences (lastshortlistupdatemonth INT)");
-    EXPECT_FALSE(GeneralBaseColumnExists(base, "Preferences", "LastShortlistUpdateMonth"));
-    EXPECT_TRUE(GeneralBaseColumnExists(base, "Preferences", "lastshortlistupdatemonth"));
-    EXPECT_FALSE(GeneralBaseColumnExists(base, "Missing", "lastshortlistupdatemonth"));
+    EXPECT_FALSE(ColumnExists(base, "Preferences", "LastShortlistUpdateMonth"));
+    EXPECT_TRUE(ColumnExists(base, "Preferences", "lastshortlistupdatemonth"));
+    EXPECT_FALSE(ColumnExists(base, "Missing", "lastshortlistupdatemonth"));
     base.Close();
 }
 
