@@ -97,6 +97,8 @@ ColumnLayout CardTransactionListColumns(int clientWidth)
         {_("Third party"), 20, kLeft, RangeOf::ThirdParty},
         {_("Debit"), 15, kRight},
         {_("Credit"), 15, kRight},
+        // Kept at width 0 so that every column has the number the shared fill writes to.
+        {_("Balance"), 0, kRight},
         {_("Rec"), 5, kCentre, RangeOf::Mark},
         {_("Category"), 25, kLeft, RangeOf::Category},
     };

@@ -63,8 +63,12 @@ TEST(TransactionListColumns, ColumnNumbersNeverMove)
 TEST(TransactionListColumns, ConsolidatedLayout)
 {
     const ColumnLayout layout = CardTransactionListColumns(1000);
-    EXPECT_EQ(Widths(layout), (std::vector<int>{0, 96, 0, 96, 96, 128, 96, 96, 32, 160, 180, 30}));
-    EXPECT_EQ(layout.columns[11].title, "Carte");
+    // The running balance the fill writes stays hidden, and the mark, category and note keep
+    // the columns the fill writes them to.
+    EXPECT_EQ(Widths(layout), (std::vector<int>{0, 96, 0, 96, 96, 128, 96, 96, 0, 32, 160, 180, 30}));
+    EXPECT_EQ(layout.columns[8].title, "Balance");
+    EXPECT_EQ(layout.columns[9].title, "Rec");
+    EXPECT_EQ(layout.columns[12].title, "Carte");
     EXPECT_EQ(layout.markRange, (ColumnRange{608, 640}));
     EXPECT_EQ(layout.categoryRange, (ColumnRange{640, 800}));
     EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{288, 416}));
