@@ -171,8 +171,9 @@ TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)
     SetCardTransactionListColumns(list_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(list_->GetItemCount(), 0);
     EXPECT_EQ(list_->Rows().GetItemCount(), 0);
-    EXPECT_EQ(list_->GetColumnCount(), 12);
-    EXPECT_EQ(list_->GetColumnWidth(11), 30);
+    EXPECT_EQ(list_->GetColumnCount(), 13); // the running balance kept hidden at column 8
+    EXPECT_EQ(list_->GetColumnWidth(8), 0);
+    EXPECT_EQ(list_->GetColumnWidth(12), 30);
 }
 
 TEST_F(TransactionListWindow, ShareValueLayoutHalvesTheList)
