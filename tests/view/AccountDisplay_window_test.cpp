@@ -98,12 +98,7 @@ protected:
     void SetUp() override
     {
         frame = new Accounts(nullptr, 10005, "Ravelund");
-        wxTEST_DIALOG(frame->StartUp(),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                      ExpectFiscalYear(1).Describe("the fiscal year"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
-                      ExpectNewAccount("Courant", "Checking").Describe("the first account"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+        StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
