@@ -36,6 +36,20 @@ wxString TranslatedTerm(const wxArrayString& english, const wxArrayString& local
     return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
 }
 
+// Lays the list out again after a running-balance change: a consolidated account keeps its own
+// layout (Account column shown), any other account gets the transaction layout.
+void LayOutListAgain(Accounts& frame, bool consolidated, bool showBalance)
+{
+    if (consolidated)
+        SetCardTransactionListColumns(frame.m_transactionList, &frame.m_dateLeft, &frame.m_dateRight,
+                                      &frame.m_categoryLeft, &frame.m_categoryRight, &frame.m_markLeft,
+                                      &frame.m_markRight, &frame.m_thirdPartyLeft, &frame.m_thirdPartyRight);
+    else
+        SetTransactionListColumns(frame.m_transactionList, false, false, showBalance, &frame.m_dateLeft,
+                                  &frame.m_dateRight, &frame.m_categoryLeft, &frame.m_categoryRight, &frame.m_markLeft,
+                                  &frame.m_markRight, &frame.m_thirdPartyLeft, &frame.m_thirdPartyRight);
+}
+
 } // namespace
 
 TransactionListSettings Accounts::ListSettings() const
@@ -136,8 +150,7 @@ bool Accounts::LoadTransactionList(const DisplayedAccounts& accounts, int64_t op
         // A balance turns negative ahead: the running balance is shown once, without looping.
         m_suppressNegativeAhead = true;
         m_runningBalanceCheck->SetValue(true);
-        SetTransactionListColumns(m_transactionList, false, false, true, &m_dateLeft, &m_dateRight, &m_categoryLeft,
-                                  &m_categoryRight, &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+        LayOutListAgain(*this, accounts.consolidated, true);
         return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff);
     }
     EnableViewControls();
@@ -198,6 +211,7 @@ bool Accounts::LoadAccountList(const wxString& account)
 {
     EnableViewControls();
     m_showTotalsToDate = false;
+    m_totalsToDateRow = -1; // the new list has no such row: the next header click asks for a date
     m_sortColumn = "DateOperation";
     m_orderBy = m_defaultOrderBy;
     m_displayedAccounts = DisplayedAccounts::Single(account);
@@ -340,6 +354,8 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
     m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, true);
     m_newTransactionButton->Enable(true);
     m_validateButton->Enable(true);
+    // A stocks account shown before leaves its associated-account line, which a click would follow.
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
     try {
         wxSQLite3Statement select = m_annualBase->PrepareStatement(
             "SELECT Type, JourReleve, Currency, AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
@@ -380,8 +396,13 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_annualBase, account);
     for (const wxString& member : members)
         ::ApplyDisplayCutoff(*m_annualBase, member, m_cutoffDate, m_today, m_openingBalance);
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
     SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                                   &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_orderBy = m_defaultOrderBy;
+    m_sortColumn = "DateOperation";
+    m_showTotalsToDate = false;
+    m_totalsToDateRow = -1;
     FillTransactionListArgs args = ListOutputs();
     args.callerTag = "accounts";
     const ConsolidatedDisplay display = LoadConsolidatedDisplay(*m_annualBase, account, m_today, m_defaultOrderBy,
@@ -389,6 +410,8 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     m_transactionList->RowsChanged();
     m_displayedAccounts = DisplayedAccounts::Consolidated(display.account.members);
     m_consolidatedOpeningBalance = display.account.openingBalance;
+    // The legend names the opening balance the running balance starts from: the members' sum.
+    m_actionsLabel->SetLabel(ListLegendFor(m_consolidatedOpeningBalance).Label());
     m_balances.openToDate = display.balances.openToDate;
     m_balances.openFuture = display.balances.openFuture;
     m_balances.projected = display.balances.projected;
@@ -417,6 +440,14 @@ void Accounts::DisplayStocksAccount(const wxString& account)
     // account's securities rows are listed meanwhile.
     m_currentAccount = account;
     m_displayedAccounts = DisplayedAccounts::Single(account);
+    m_associatedAccount.clear();
+    wxSQLite3Statement select =
+        m_annualBase->PrepareStatement("SELECT Type,CompteAssocie FROM ComptesTitres WHERE Compte=?");
+    select.Bind(1, account);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    if (row.NextRow())
+        m_associatedAccount = row.GetAsString(1);
+    row.Finalize();
     ShowAccountHeader(account, "Stocks");
     FillStocksList(m_transactionList, *m_annualBase, account, m_stocksSortClause, m_dateOrder, m_commaSeparator);
     EnableViewControls();
@@ -539,9 +570,7 @@ void Accounts::OnDisplayRunningBalance(wxCommandEvent& event)
     TraceHandler(__func__);
     if (!m_transactionList)
         return;
-    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
-                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
-                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    LayOutListAgain(*this, m_displayedAccounts.consolidated, m_runningBalanceCheck->GetValue());
     RedisplayAccount(m_currentAccount, m_cutoffDate, false, m_showTotalsToDate);
 }
 

@@ -1,0 +1,215 @@
+// Choosing an account of 20,000 rows in a data folder of 15 annual bases, from the click to the
+// list filled, against the bare SQLite read of the same rows.
+//
+// The window's own steps are not timed: the account picker is a dialog, and the transaction list
+// is virtual, so once its model is filled the display only sets its row count and paints the
+// visible lines. What is timed is the headless work between the two, as the display runs it: the
+// chosen account's type, the display cut-off step (rows across the cut-off, the account's
+// settings, the balances), the 30-day card usage, then the list query and LoadTransactionRows.
+#include <benchmark/benchmark.h>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/annual_schema.h"
+#include "store/annual_upgrade.h"
+#include "store/reference_lists.h"
+#include "view/card_usage.h"
+#include "view/display_cutoff.h"
+
+namespace {
+
+constexpr int kAccountRows = 20000;
+constexpr int kFirstYear = 2012;
+constexpr int kBaseCount = 15;
+const char* const kToday = "2026-12-31";
+const char* const kThirtyDaysBack = "2026-12-01";
+const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+
+// The list's rows read bare: the account's summary and plain rows up to the cut-off, in the
+// list's default order.
+const char* const kBareQuery =
+    "SELECT * FROM Mouvements WHERE (Compte=?) AND (Nature = 'Global' OR Nature = '') AND DateOperation <= ? "
+    "ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC";
+
+wxString BaseFile(const wxString& folder, int year)
+{
+    return folder + wxString::Format("Ravelund%d.db", year);
+}
+
+// A data folder of 15 annual bases, as many years of use leave it; the last one, the displayed
+// exercise, holds the 20,000 rows of "Courant" among 5,000 rows of another account, and the one
+// before it the previous year's card rows.
+class Folder {
+public:
+    Folder()
+    {
+        wxSQLite3Database::InitializeSQLite();
+        folder_ = wxFileName::CreateTempFileName("ravelund_display_bench");
+        wxRemoveFile(folder_);
+        wxMkdir(folder_);
+        folder_ += wxFileName::GetPathSeparator();
+
+        AnnualUpgradeContext context;
+        context.programVersion = "2.2143";
+        context.baseWord = "Ravelund";
+        context.principalCurrency = "EUR";
+        for (int year = kFirstYear; year < kFirstYear + kBaseCount; ++year)
+            context.annualBaseFiles.push_back(BaseFile(folder_, year));
+        for (int year = kFirstYear; year < kFirstYear + kBaseCount; ++year) {
+            const wxString file = BaseFile(folder_, year);
+            CreateAnnualBase(file);
+            wxSQLite3Database base;
+            InitDB(context, file, base);
+            Fill(base, year);
+            base.Close();
+        }
+        base_.Open(BaseFile(folder_, kFirstYear + kBaseCount - 1), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    }
+
+    ~Folder()
+    {
+        base_.Close();
+        wxArrayString files;
+        wxDir::GetAllFiles(folder_, &files);
+        for (const wxString& file : files)
+            wxRemoveFile(file);
+        wxRmdir(folder_);
+    }
+
+    wxSQLite3Database& Base() { return base_; }
+    wxString PreviousYearBase() const { return BaseFile(folder_, kFirstYear + kBaseCount - 2); }
+
+private:
+    // Each year's accounts, and rows for the last two years (a few hundred in the older ones).
+    static void Fill(wxSQLite3Database& base, int year)
+    {
+        wxSQLite3Transaction transaction(&base);
+        for (const char* account : {"Courant", "Livret"}) {
+            wxSQLite3Statement current = base.PrepareStatement(
+                "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, "
+                "Etablissement, NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, RankInstrument, "
+                "RankDateOperation, RankMontant, MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, Currency, "
+                "AuthorizedLimit) VALUES (?, 150000, '0', '99', 0, 'Checking', 'Banque', '', 'Y', 'Y', 'Y', '5', 1, "
+                "2, 3, 1, 12, 'N', 'N', 'EUR', 0)");
+            current.Bind(1, account);
+            current.ExecuteUpdate();
+            wxSQLite3Statement all = base.PrepareStatement(
+                "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, 'Checking', 0, 'EUR')");
+            all.Bind(1, account);
+            all.ExecuteUpdate();
+        }
+        const bool displayed = year == kFirstYear + kBaseCount - 1;
+        const int rows = displayed ? kAccountRows + kAccountRows / 4 : 400;
+        const char* instruments[] = {"Check", "Card debit", "Transfer", "Direct debit", "Card credit"};
+        const char* thirdParties[] = {"Supermarket", "Landlord", "Employer", "Electricity", "Bakery", "Garage"};
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+            "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,'')");
+        for (int i = 0; i < rows; ++i) {
+            const wxString date = wxString::Format("%d-%02d-%02d", year, 1 + (i / 31) % 12, 1 + i % 28);
+            insert.Reset();
+            insert.Bind(1, year * 100000 + i);
+            insert.Bind(2, i % 5 == 4 ? "Livret" : "Courant");
+            insert.Bind(3, date);
+            insert.Bind(4, date);
+            insert.Bind(5, instruments[i % 5]);
+            insert.Bind(6, thirdParties[i % 6]);
+            insert.Bind(7, i % 3 == 0 ? "C" : "D");
+            insert.Bind(8, 1000 + (i * 7919) % 250000);
+            insert.Bind(9, i % 7 == 0 ? "Food:Bread" : "Housing:Rent");
+            insert.Bind(10, i % 4 == 0 ? "R-0503" : (i % 4 == 1 ? "R" : ""));
+            insert.Bind(11, i % 9 == 0 ? "a note on the transaction" : "");
+            insert.Bind(12, i % 50 == 0 ? "Global" : "");
+            insert.ExecuteUpdate();
+        }
+        transaction.Commit();
+    }
+
+    wxString folder_;
+    wxSQLite3Database base_;
+};
+
+Folder& TheFolder()
+{
+    static Folder folder;
+    return folder;
+}
+
+void ChooseAccount(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    wxSQLite3Database& base = folder.Base();
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = kToday;
+    TransactionRows list;
+    for (auto _ : state) {
+        const wxString type = AccountTypeOf(base, "Courant");
+        const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0);
+        const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, 0);
+
+        CardUsageRequest card;
+        card.account = "Courant";
+        card.today = kToday;
+        card.thirtyDaysBack = kThirtyDaysBack;
+        card.previousYearBaseFile = folder.PreviousYearBase();
+        const CardUsage usage = ComputeCardUsage(base, card);
+
+        ListLoadRequest request;
+        request.accounts = DisplayedAccounts::Single("Courant");
+        request.openingBalance = cut.settings ? cut.settings->openingBalance : 0;
+        request.orderBy = kDefaultOrder;
+        request.cutoff = cutoff;
+        bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
+        int pending = 0, other = 0, open = 0;
+        std::vector<wxString> accountingDates;
+        wxString lastIncludedDate;
+        FillTransactionListArgs outputs;
+        outputs.negativeAhead = &negativeAhead;
+        outputs.suppressNegativeAhead = &suppressNegativeAhead;
+        outputs.groupedRowsShown = &groupedRowsShown;
+        outputs.pendingMarkCount = &pending;
+        outputs.otherMarkCount = &other;
+        outputs.openMarkCount = &open;
+        outputs.accountingDates = &accountingDates;
+        outputs.totalsToDateBound = &lastIncludedDate;
+        const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
+        benchmark::DoNotOptimize(type);
+        benchmark::DoNotOptimize(usage);
+        benchmark::DoNotOptimize(last);
+    }
+    state.counters["rows"] = static_cast<double>(list.GetItemCount());
+}
+BENCHMARK(ChooseAccount)->Name("ChooseAccount/Ravelund")->Unit(benchmark::kMillisecond);
+
+// The same rows stepped through bare, each column the list shows read as text, the amount as a number.
+void ReadAccount(benchmark::State& state)
+{
+    wxSQLite3Database& base = TheFolder().Base();
+    long rows = 0;
+    for (auto _ : state) {
+        size_t characters = 0;
+        long long cents = 0;
+        rows = 0;
+        wxSQLite3Statement query = base.PrepareStatement(kBareQuery);
+        query.Bind(1, "Courant");
+        query.Bind(2, kToday);
+        wxSQLite3ResultSet result = query.ExecuteQuery();
+        while (result.NextRow()) {
+            for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+                characters += result.GetAsString(column).length();
+            cents += result.GetInt64(7).GetValue();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(characters);
+        benchmark::DoNotOptimize(cents);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(ReadAccount)->Name("ChooseAccount/Bare")->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,463 @@
+// Choosing each kind of account through the Account button and seeing it shown, and the Totals
+// to-date row toggled by a click on the balances header, on a data folder with real bases.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/ChoixCompte.h"
+#include "app/ChoixDate.h"
+#include "refdata/account_save.h"
+#include "refdata/group_tables.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Answers the account picker as a person does: a click on the account's line, then OK.
+class PickAccount : public wxExpectModalBase<ChoixCompte, PickAccount> {
+public:
+    explicit PickAccount(const wxString& account, wxArrayString* listed = nullptr)
+        : account_(account), listed_(listed) {}
+
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        if (listed_)
+            *listed_ = dialog->m_accountList->GetStrings();
+        const int item = dialog->m_accountList->FindString(account_, true);
+        if (item == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->m_accountList->SetSelection(item);
+        wxCommandEvent click(wxEVT_LISTBOX, dialog->m_accountList->GetId());
+        click.SetEventObject(dialog->m_accountList);
+        click.SetInt(item);
+        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
+        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString account_;
+    wxArrayString* listed_;
+};
+
+// Answers the date picker: the day chosen on the calendar, then OK.
+class PickDate : public wxExpectModalBase<ChoixDate, PickDate> {
+public:
+    explicit PickDate(const wxDateTime& day) : day_(day) {}
+
+protected:
+    int OnInvoked(ChoixDate* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_calendar->SetDate(day_);
+        wxCalendarEvent selected(dialog->m_calendar, day_, wxEVT_CALENDAR_SEL_CHANGED);
+        dialog->m_calendar->GetEventHandler()->ProcessEvent(selected);
+        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxDateTime day_;
+};
+
+// Runs code that must show no dialog at all: any dialog fails the test.
+template <class Code>
+void WithoutDialog(Code code)
+{
+    wxTestingModalHook hook(__FILE__, __LINE__, __WXFUNCTION__);
+    code();
+    hook.CheckUnmetExpectations();
+}
+
+struct Row {
+    const char* account;
+    int daysBack;
+    const char* direction;
+    long long cents;
+    const char* thirdParty;
+    const char* mark;
+};
+
+// A folder made by a first start (the account "Courant"), then given one account of each kind,
+// a consolidated account of two checking accounts and a few transactions each, and opened again.
+class AccountDisplayFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        BuildAccounts(annual);
+        BuildTransactions(annual, general);
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        // "Courant" comes first and holds transactions: no message on the way.
+        WithoutDialog([this] { frame->StartUp(); });
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    // A day of the displayed year, daysBack before today (never before the year's first day).
+    wxDateTime Day(int daysBack) const
+    {
+        wxDateTime day = today - wxDateSpan::Days(daysBack);
+        const wxDateTime first(1, wxDateTime::Jan, today.GetYear());
+        return day.IsEarlierThan(first) ? first : day;
+    }
+
+    void SaveCurrent(wxSQLite3Database& annual, const wxString& name, const wxString& type, const char* balance,
+                     const char* limit = "0")
+    {
+        AccountSaveRequest request;
+        request.comma = false;
+        request.accountType = type;
+        request.form.name = name;
+        request.form.bank = "Banque";
+        request.form.initialBalance = balance;
+        request.form.authorizedLimit = limit;
+        request.form.cardCutoffDay = "0";
+        request.form.cardDebitDay = "99";
+        request.form.statementDay = "5";
+        request.form.currency = "EUR";
+        request.form.typeText = type;
+        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved) << name;
+    }
+
+    void BuildAccounts(wxSQLite3Database& annual)
+    {
+        SaveCurrent(annual, "Joint", "Checking", "100.00");
+        SaveCurrent(annual, "Compte Pro", "Checking Pro", "1000.00");
+        SaveCurrent(annual, "Livret", "Savings", "5000.00");
+        SaveCurrent(annual, "Assurance Vie", "Life Insurance", "20000.00");
+        SaveCurrent(annual, Utf8("Prêt"), "Loan", "-10000.00", "2500.00");
+
+        AccountSaveRequest stocks;
+        stocks.accountType = "Stocks";
+        stocks.form.name = "PEA";
+        stocks.form.bank = "Courtier";
+        stocks.form.associatedAccount = "Courant";
+        stocks.form.typeText = "Stocks";
+        ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
+
+        wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);
+        GroupLists lists{rows};
+        ASSERT_EQ(CreateGroup(annual, GroupKind::ConsolidatedAccounts, "Famille", lists), GroupChange::Done);
+        wxArrayString members;
+        members.push_back("Courant");
+        members.push_back("Joint");
+        ASSERT_TRUE(AddGroupMembers(annual, GroupKind::ConsolidatedAccounts, "Famille", members, lists).written);
+    }
+
+    void BuildTransactions(wxSQLite3Database& annual, wxSQLite3Database& general)
+    {
+        const Row rows[] = {
+            {"Courant", 40, "C", 250000, "Employeur", "R1"},
+            {"Courant", 30, "D", 4550, "Boulangerie", ""},
+            {"Courant", 20, "D", 82000, "Propriétaire", ""},
+            {"Courant", 2, "D", 1230, "Pharmacie", ""},
+            {"Joint", 35, "C", 30000, "Virement", "R1"},
+            {"Joint", 15, "D", 6000, "Garage", ""},
+            {"Compte Pro", 25, "D", 15000, "Fournisseur", ""},
+            {"Compte Pro", 5, "C", 40000, "Client", ""},
+            {"Livret", 30, "C", 20000, "Interets", "R1"},
+            {"Livret", 10, "D", 100000, "Virement", ""},
+            {"Assurance Vie", 60, "C", 100000, "Versement", ""},
+            {"Prêt", 28, "C", 35000, "Echeance", ""},
+            {"Prêt", 3, "C", 35000, "Echeance", ""},
+        };
+        wxSQLite3Transaction transaction(&annual);
+        for (const Row& row : rows) {
+            const wxString ordinal = NextOrdinal(general);
+            ASSERT_NE(ordinal, "-1");
+            const wxString date = Day(row.daysBack).FormatISODate();
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(row.account),
+                                                               date, date, "Check", wxString::FromUTF8(row.thirdParty),
+                                                               row.direction, wxString::Format("%lld", row.cents),
+                                                               "Divers", row.mark, wxEmptyString, 0, wxEmptyString,
+                                                               wxEmptyString));
+        }
+        wxSQLite3Statement stocks = annual.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
+            "Frais, Cours, Categorie, Rapprochement, Note) VALUES (?, 'PEA', ?, 'Buy', ?, ?, ?, ?, ?, 'Shares bought', "
+            "'', '')");
+        const struct {
+            int daysBack;
+            const char* title;
+            int count;
+            long long cost;
+            long long fees;
+            double price;
+        } shares[] = {{45, "AIR LIQUIDE", 10, 165200, 500, 165.2}, {12, "DANONE", 20, 120000, 400, 60.0}};
+        for (const auto& share : shares) {
+            stocks.Reset();
+            stocks.Bind(1, NextOrdinal(general));
+            stocks.Bind(2, Day(share.daysBack).FormatISODate());
+            stocks.Bind(3, share.title);
+            stocks.Bind(4, share.count);
+            stocks.Bind(5, wxLongLong(share.cost));
+            stocks.Bind(6, wxLongLong(share.fees));
+            stocks.Bind(7, share.price);
+            stocks.ExecuteUpdate();
+        }
+        transaction.Commit();
+    }
+
+    static wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
+
+    // The Account button, the picker answered with the account.
+    void Choose(const wxString& account, wxArrayString* listed = nullptr)
+    {
+        ASSERT_TRUE(frame->m_accountButton->IsEnabled());
+        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
+        press.SetEventObject(frame->m_accountButton);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount(account, listed).Describe("the account picker"));
+        PumpEvents(50);
+    }
+
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
+
+    // The transaction rows of the list (summary rows left out): date, third party, debit, credit.
+    std::vector<std::vector<wxString>> TransactionCells() const
+    {
+        std::vector<std::vector<wxString>> cells;
+        const TransactionRows& rows = frame->m_transactionList->Rows();
+        for (long i = 0; i < rows.GetItemCount(); ++i)
+            if (rows.GetItemKind(i) == RowKind::Transaction)
+                cells.push_back({rows.GetItemText(i, kThirdPartyColumn), rows.GetItemText(i, kDebitColumn),
+                                 rows.GetItemText(i, kCreditColumn)});
+        return cells;
+    }
+
+    wxString Label(int balanceText) const { return frame->m_balanceTexts[balanceText]->GetLabel(); }
+
+    wxString ColumnTitle(int column) const
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        frame->m_transactionList->GetColumn(column, item);
+        return item.GetText();
+    }
+    int ColumnWidth(int column) const { return frame->m_transactionList->GetColumnWidth(column); }
+
+    // Ticks "Display running balance" as a click does.
+    void ShowRunningBalance()
+    {
+        frame->m_runningBalanceCheck->SetValue(true);
+        wxCommandEvent tick(wxEVT_CHECKBOX, Accounts::ID_RUNNING_BALANCE_CHECK);
+        tick.SetInt(1);
+        tick.SetEventObject(frame->m_runningBalanceCheck);
+        frame->ProcessWindowEvent(tick);
+        PumpEvents(50);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxDateTime today;
+};
+
+TEST_F(AccountDisplayFolder, EachKindOfAccountIsShownWhenChosen)
+{
+    wxArrayString listed;
+    Choose("Joint", &listed);
+    for (const char* name : {"Courant", "Joint", "Compte Pro", "Livret", "Assurance Vie", "PEA", "Famille"})
+        EXPECT_NE(listed.Index(name), wxNOT_FOUND) << name;
+    EXPECT_NE(listed.Index(Utf8("Prêt")), wxNOT_FOUND);
+
+    struct Case {
+        wxString account;
+        wxString type;
+        std::vector<std::vector<wxString>> cells; // third party, debit, credit, in date order
+        long long openToDate;                     // the label under "Balance" (10072)
+        long long projected;                      // 10074
+        wxString reconciled;                      // 10075
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"Courant", "Checking",
+         {{"Employeur", "", Amount(250000)}, {"Boulangerie", Amount(4550), ""},
+          {Utf8("Propriétaire"), Amount(82000), ""}, {"Pharmacie", Amount(1230), ""}},
+         87780, 250000 - 87780, Amount(250000), "display_checking"},
+        {"Joint", "Checking", {{"Virement", "", Amount(30000)}, {"Garage", Amount(6000), ""}},
+         6000, 10000 + 30000 - 6000, Amount(40000), "display_joint"},
+        {"Compte Pro", "Checking Pro", {{"Fournisseur", Amount(15000), ""}, {"Client", "", Amount(40000)}},
+         15000 - 40000, 100000 - (15000 - 40000), Amount(100000), "display_checking_pro"},
+        {"Livret", "Savings", {{"Interets", "", Amount(20000)}, {"Virement", Amount(100000), ""}},
+         100000, 0, Amount(520000), "display_savings"},
+        {"Assurance Vie", "Life Insurance", {{"Versement", "", Amount(100000)}}, -100000, 0, Amount(2000000),
+         "display_life_insurance"},
+        {Utf8("Prêt"), "Loan", {{"Echeance", "", Amount(35000)}, {"Echeance", "", Amount(35000)}},
+         -70000, -70000 + 250000, Amount(-1000000), "display_loan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account.utf8_string());
+        Choose(c.account);
+        EXPECT_EQ(frame->m_currentAccount, c.account);
+        EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.account);
+        EXPECT_EQ(frame->m_typeLabel->GetLabel(), c.type);
+        EXPECT_EQ(TransactionCells(), c.cells);
+        EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
+        EXPECT_EQ(ColumnTitle(kCreditColumn), "Credit");
+        EXPECT_EQ(frame->m_transactionList->GetItemCount(), frame->m_transactionList->Rows().GetItemCount());
+        EXPECT_EQ(Label(4), Amount(c.openToDate));
+        if (c.type != "Savings" && c.type != "Life Insurance")
+            EXPECT_EQ(Label(6), Amount(c.projected));
+        EXPECT_EQ(Label(7), c.reconciled);
+        SaveWindowPng(frame, c.shot);
+    }
+}
+
+TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
+{
+    Choose("PEA");
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "PEA");
+    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Stocks");
+    const TransactionRows& rows = frame->m_transactionList->Rows();
+    ASSERT_EQ(rows.GetItemCount(), 2);
+    EXPECT_EQ(rows.GetItemText(0, 2), "AIR LIQUIDE");
+    EXPECT_EQ(rows.GetItemText(0, 3), "10");
+    EXPECT_EQ(rows.GetItemText(0, 6), Amount(165200));
+    EXPECT_EQ(rows.GetItemText(1, 2), "DANONE");
+    EXPECT_EQ(rows.GetItemText(1, 7), Amount(400));
+    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 2);
+    // The associated account's line names it.
+    EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find("Courant"), wxNOT_FOUND);
+    SaveWindowPng(frame, "display_stocks");
+
+    // A Savings account chosen next shows its transactions, without the stocks account's line.
+    Choose("Livret");
+    EXPECT_FALSE(frame->m_stocksDisplayed);
+    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Savings");
+    EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
+    EXPECT_EQ(TransactionCells().size(), 2u);
+    EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
+}
+
+TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
+{
+    Choose("Famille");
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Famille");
+    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
+    // Both members' rows in date order, one running balance from the summed opening balances.
+    const std::vector<std::vector<wxString>> expected = {
+        {"Employeur", "", Amount(250000)},     {"Virement", "", Amount(30000)},
+        {"Boulangerie", Amount(4550), ""},     {Utf8("Propriétaire"), Amount(82000), ""},
+        {"Garage", Amount(6000), ""},          {"Pharmacie", Amount(1230), ""},
+    };
+    EXPECT_EQ(TransactionCells(), expected);
+    const TransactionRows& rows = frame->m_transactionList->Rows();
+    long last = -1;
+    for (long i = 0; i < rows.GetItemCount(); ++i)
+        if (rows.GetItemKind(i) == RowKind::Transaction)
+            last = i;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(rows.GetItemText(last, kBalanceColumn), Amount(10000 + 250000 + 30000 - 4550 - 82000 - 6000 - 1230));
+    // The balances of both members together.
+    EXPECT_EQ(Label(4), Amount(4550 + 82000 + 6000 + 1230));
+    EXPECT_EQ(Label(6), Amount(10000 + 250000 + 30000 - (4550 + 82000 + 6000 + 1230)));
+    EXPECT_EQ(Label(7), Amount(10000 + 250000 + 30000));
+    // The legend names the members' summed opening balance.
+    EXPECT_NE(frame->m_actionsLabel->GetLabel().Find("(" + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
+    // Each cell under its own header, the Account column shown.
+    EXPECT_EQ(ColumnTitle(kAccountColumn), "Account");
+    EXPECT_GT(ColumnWidth(kAccountColumn), 0);
+    EXPECT_EQ(rows.GetItemText(0, kAccountColumn), "Courant");
+    EXPECT_EQ(rows.GetItemText(1, kAccountColumn), "Joint");
+    EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
+    EXPECT_EQ(ColumnTitle(kBalanceColumn), "Balance");
+    EXPECT_EQ(ColumnTitle(kMarkColumn), "Rec");
+    EXPECT_EQ(ColumnTitle(kCategoryColumn), "Category");
+
+    SaveWindowPng(frame, "display_consolidated");
+
+    // Ticking the running balance keeps both members and the consolidated layout.
+    const int columns = frame->m_transactionList->GetColumnCount();
+    ShowRunningBalance();
+    EXPECT_EQ(TransactionCells(), expected);
+    EXPECT_EQ(frame->m_transactionList->GetColumnCount(), columns);
+    EXPECT_GT(ColumnWidth(kAccountColumn), 0);
+    EXPECT_EQ(ColumnTitle(kMarkColumn), "Rec");
+}
+
+// A click on the header (the first caption of the balances) asks for the last included date and
+// adds the Totals to-date row after it; a second click takes the row away.
+TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
+{
+    Choose("Famille");
+    ShowRunningBalance();
+    const TransactionRows& rows = frame->m_transactionList->Rows();
+    const long before = rows.GetItemCount();
+    const auto totalsRow = [&rows]() -> long {
+        for (long i = 0; i < rows.GetItemCount(); ++i)
+            if (rows.GetItemKind(i) == RowKind::TotalsToDate)
+                return i;
+        return -1;
+    };
+    ASSERT_EQ(totalsRow(), -1);
+
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(Accounts::ID_FIRST_BALANCE_TEXT);
+    click.SetEventObject(frame->m_balanceTexts[0]);
+    // The rows up to 20 days back: the salary, the transfer, the bakery and the rent.
+    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
+                  PickDate(Day(20)).Describe("the last included date"));
+    PumpEvents(50);
+    const long shown = totalsRow();
+    ASSERT_EQ(shown, 4);
+    EXPECT_EQ(frame->m_totalsToDateRow, shown);
+    EXPECT_EQ(rows.GetItemCount(), before + 1);
+    EXPECT_EQ(frame->m_transactionList->GetItemCount(), before + 1);
+    EXPECT_EQ(rows.GetItemText(shown - 1, kThirdPartyColumn), Utf8("Propriétaire"));
+    EXPECT_EQ(rows.GetItemText(shown + 1, kThirdPartyColumn), "Garage");
+    // The consolidated list keeps both members after the reload.
+    EXPECT_EQ(TransactionCells().size(), 6u);
+    SaveWindowPng(frame, "display_consolidated_totals_to_date");
+
+    WithoutDialog([&] { frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click); });
+    PumpEvents(50);
+    EXPECT_EQ(totalsRow(), -1);
+    EXPECT_EQ(frame->m_totalsToDateRow, -1);
+    EXPECT_EQ(rows.GetItemCount(), before);
+    EXPECT_EQ(frame->m_transactionList->GetItemCount(), before);
+
+    // Shown again, then another account chosen: its first click asks for a date again.
+    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
+                  PickDate(Day(20)).Describe("the last included date"));
+    ASSERT_NE(totalsRow(), -1);
+    Choose("Courant");
+    EXPECT_EQ(totalsRow(), -1);
+    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
+                  PickDate(Day(20)).Describe("the date for the other account"));
+    EXPECT_EQ(totalsRow(), 3); // after the salary, the bakery and the rent
+}
+
+} // namespace
