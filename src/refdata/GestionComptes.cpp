@@ -278,11 +278,10 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
     orderChanged = true;
 }
 
-void GestionComptes::OnNewAccount(wxCommandEvent&)
+CompteDTX GestionComptes::EditorRecord(bool modify) const
 {
-    m_accountList->SetSelection(wxNOT_FOUND);
     CompteDTX record;
-    record.modify = false;
+    record.modify = modify;
     record.db = m_db;
     record.accounts = m_record.accounts;
     record.accountTypes = m_record.accountTypes;
@@ -296,6 +295,13 @@ void GestionComptes::OnNewAccount(wxCommandEvent&)
     record.font = m_record.font;
     record.boxFont = m_record.boxFont;
     record.comma = m_record.comma;
+    return record;
+}
+
+void GestionComptes::OnNewAccount(wxCommandEvent&)
+{
+    m_accountList->SetSelection(wxNOT_FOUND);
+    CompteDTX record = EditorRecord(false);
     {
         Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
         editor.SetRecord(record);
@@ -315,22 +321,8 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
         return;
     selection = index;
     modifiedName = m_accountList->GetString(index);
-    CompteDTX record;
-    record.modify = true;
-    record.db = m_db;
+    CompteDTX record = EditorRecord(true);
     record.accountName = modifiedName;
-    record.accounts = m_record.accounts;
-    record.accountTypes = m_record.accountTypes;
-    record.checkingAccounts = m_record.checkingAccounts;
-    record.stockAccounts = m_record.stockAccounts;
-    record.consolidatedAccounts = m_record.consolidatedAccounts;
-    record.groupKindLabels = m_record.groupKindLabels;
-    record.dbTermsEnglish = m_record.dbTermsEnglish;
-    record.dbTermsLocal = m_record.dbTermsLocal;
-    record.generalDb = m_record.generalDb;
-    record.font = m_record.font;
-    record.boxFont = m_record.boxFont;
-    record.comma = m_record.comma;
     Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
     editor.SetRecord(record);
     if (editor.ShowModal() != wxID_OK)

@@ -5,6 +5,7 @@
 #include <wx/dynarray.h>
 
 #include "app/DialogPattern.h"
+#include "refdata/Compte.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -81,6 +82,8 @@ private:
     void OnAccountDoubleClick(wxCommandEvent& event);
     void OnMoveUp(wxCommandEvent& event);
     void OnMoveDown(wxCommandEvent& event);
+    // The account editor's record, filled from this dialog's own.
+    CompteDTX EditorRecord(bool modify) const;
     void OnNewAccount(wxCommandEvent& event);
     void OnModifyAccount(wxCommandEvent& event);
     void OnDeleteAccount(wxCommandEvent& event);
