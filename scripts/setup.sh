@@ -36,7 +36,10 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
+# ccache, when present, makes rebuilds of other work trees cheap; the build needs none.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build --parallel "$(nproc)"

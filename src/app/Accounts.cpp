@@ -25,7 +25,7 @@
 #include "app/AccountsPictures.h"
 #include "app/ScreenMetrics.h"
 #include "app/interface_language.h"
-#include "app/report_measures.h"
+#include "reports/report_measures.h"
 #include "app/screen_sizing.h"
 #include "store/text_dates.h"
 

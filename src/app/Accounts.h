@@ -15,8 +15,8 @@
 #include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/frame_tables.h"
-#include "app/shares_table.h"
+#include "view/frame_tables.h"
+#include "securities/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
 #include "view/balances.h"

@@ -14,7 +14,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SizerFonts.h"
 #include "app/ScreenMetrics.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
 #include "refdata/PrincipalCurrency.h"

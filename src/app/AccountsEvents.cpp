@@ -10,7 +10,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MessageBoxes.h"
-#include "app/preferences.h"
+#include "store/preferences.h"
 #include "view/TransactionListCtrl.h"
 
 wxBEGIN_EVENT_TABLE(Accounts, wxFrame)

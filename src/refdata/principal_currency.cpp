@@ -1,7 +1,7 @@
 // The principal currency: whether it must still be asked for, and the storing of the answer.
 #include "refdata/principal_currency.h"
 
-#include "app/preferences.h"
+#include "store/preferences.h"
 
 #include <wx/wxsqlite3.h>
 

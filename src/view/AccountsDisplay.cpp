@@ -14,7 +14,7 @@
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
 #include "app/MessageBoxes.h"
-#include "app/closing.h"
+#include "store/closing.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/AccountHeaderView.h"

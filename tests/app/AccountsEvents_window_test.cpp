@@ -10,7 +10,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/preferences.h"
+#include "store/preferences.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 

@@ -9,8 +9,8 @@
 
 #include "app/Accounts.h"
 #include "app/Years.h"
-#include "app/preferences.h"
-#include "app/settings_file.h"
+#include "store/preferences.h"
+#include "settings/settings_file.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/StartUpFixture.h"

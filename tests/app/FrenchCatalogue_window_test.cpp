@@ -18,7 +18,7 @@
 #include "app/RavelundApp.h"
 #include "app/ScreenMetrics.h"
 #include "app/catalogue_check.h"
-#include "app/frame_tables.h"
+#include "view/frame_tables.h"
 #include "app/interface_language.h"
 #include "catalogue_size.h"
 #include "support/WindowShot.h"

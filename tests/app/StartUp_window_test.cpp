@@ -7,7 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"

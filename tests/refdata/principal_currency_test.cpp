@@ -1,7 +1,7 @@
 // The principal currency: when it must be asked for, and the storing of the answer.
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "store/preferences.h"
 #include "refdata/principal_currency.h"
 #include "store/general_base.h"
 #include "support/schema_dump.h"

@@ -7,7 +7,7 @@
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/frame_tables.h"
+#include "view/frame_tables.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"

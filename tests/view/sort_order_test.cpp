@@ -3,7 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "app/frame_tables.h"
+#include "view/frame_tables.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
 #include "view/sort_order.h"

@@ -1,5 +1,5 @@
 // Closing the bases.
-#include "app/closing.h"
+#include "store/closing.h"
 
 #include <wx/wxsqlite3.h>
 

@@ -1,5 +1,5 @@
 // Settings file, program-data folder and the clean-up of update downloads.
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <wx/convauto.h>
 #include <wx/dir.h>

@@ -1,5 +1,5 @@
 // Fixed tables and today's texts that the main frame builds once when it starts.
-#include "app/frame_tables.h"
+#include "view/frame_tables.h"
 
 #include <wx/translation.h>
 

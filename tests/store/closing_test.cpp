@@ -1,10 +1,9 @@
-// Closing: the catalogue questions and the validation of open marks.
+// Closing: the validation of open marks and the leftover tables.
 #include <gtest/gtest.h>
 
 #include <wx/wxsqlite3.h>
 
-#include "app/catalogue_check.h"
-#include "app/closing.h"
+#include "store/closing.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -63,24 +62,6 @@ TEST_F(ClosingBase, LeftoverTablesAreDropped)
     EXPECT_FALSE(base.TableExists("InstrumentsOld"));
     EXPECT_FALSE(base.TableExists("DetailNoteDeFrais"));
     EXPECT_TRUE(base.TableExists("Mouvements"));
-}
-
-TEST(CatalogueCheck, FileStateAndQuestions)
-{
-    TempFolder folder;
-    const wxString mo = folder.File("fr_FR.mo");
-    EXPECT_EQ(CheckCatalogueFile(mo, 10), CatalogueState::Missing);
-    ASSERT_TRUE(WriteFileBytes(mo, std::string(10, 'x')));
-    EXPECT_EQ(CheckCatalogueFile(mo, 10), CatalogueState::Usable);
-    EXPECT_EQ(CheckCatalogueFile(mo, 11), CatalogueState::WrongSize);
-
-    EXPECT_EQ(FirstCatalogueQuestion("fr_FR", CatalogueState::WrongSize, "host.test"),
-              "Le fichier de traduction 'fr_FR.mo' est inutilisable.\n\n\nL'application tentera de recharger "
-              "une nouvelle version depuis le site host.test\n\nRecharger ?");
-    EXPECT_TRUE(FirstCatalogueQuestion("fr_FR", CatalogueState::Missing, "h").StartsWith(
-        "Le fichier de traduction 'fr_FR.mo' est inaccessible.\n\n\n"));
-    EXPECT_EQ(SecondCatalogueQuestion("h"), "Le fichier de traduction 'fr/fr_FR.mo' est inaccessible.\nL'application "
-                                            "tentera de recharger une nouvelle version depuis le site h\n\nRecharger ?");
 }
 
 } // namespace

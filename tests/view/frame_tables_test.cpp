@@ -1,7 +1,7 @@
 // The main frame's fixed tables: columns, account query, month names, today's texts.
 #include <gtest/gtest.h>
 
-#include "app/frame_tables.h"
+#include "view/frame_tables.h"
 
 namespace {
 

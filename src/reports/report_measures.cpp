@@ -1,5 +1,5 @@
 // Column widths and row height of the report grids, from text extents measured in the dialog font.
-#include "app/report_measures.h"
+#include "reports/report_measures.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Turns the content of the general base into the frame's preference values.
-#include "app/preferences.h"
+#include "store/preferences.h"
 
 #include "store/text_dates.h"
 

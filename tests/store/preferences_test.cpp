@@ -1,7 +1,7 @@
 // Preference loading: the Preferences row, lists, exercise months, version text and the cut-off date.
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
+#include "store/preferences.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
 

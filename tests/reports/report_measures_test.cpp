@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/report_measures.h"
+#include "reports/report_measures.h"
 
 namespace {
 

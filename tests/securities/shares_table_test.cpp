@@ -1,8 +1,8 @@
 // The tables of every share and of the shares held, and the share menus they enable.
 #include <gtest/gtest.h>
 
-#include "app/preferences.h"
-#include "app/shares_table.h"
+#include "store/preferences.h"
+#include "securities/shares_table.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
 

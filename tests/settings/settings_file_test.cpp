@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace {
