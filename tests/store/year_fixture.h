@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/annual_schema.h"
