@@ -170,7 +170,7 @@ void Accounts::CloseBooks(wxCommandEvent& event)
         if (result.carried == 0) {
             text = wxGetTranslation("No open card transaction of * is left to carry into %.");
         } else {
-            text = wxGetTranslation("$ transactions of * were carried into %.");
+            text = wxGetTranslation("Transactions carried from * into %: $");
             text.Replace("$", wxString::Format("%d", result.carried));
         }
         text.Replace("*", previousText);
