@@ -122,7 +122,7 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShotMessage(&texts, shot).Describe(shot),
+        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShotMessage(&texts, shot).Describe("the command's message"),
                       ShotMessage(&texts).Optional().Describe("a notice of the redisplay"));
     }
 
@@ -205,6 +205,27 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     }
     EXPECT_EQ(ordinals, (std::vector<wxString>{"102", "201"}));
     SaveWindowPng(frame, "new_year_account_2026");
+}
+
+TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
+{
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 1, 5), texts);
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update_no_target");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "The base of the exercise 2027 cannot be found.");
+    EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2027.db"));
+
+    ChooseYear(0);
+    ASSERT_EQ(frame->m_yearText, "2025");
+    for (int id : {Accounts::ID_CLOSE_BOOKS, Accounts::ID_NEW_YEAR_GENERATION}) {
+        texts.clear();
+        Command(id, texts, wxString());
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "The base of the exercise 2024 cannot be found.");
+    }
+    EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2024.db"));
 }
 
 TEST_F(NewYearWindow, AnOpeningLaterInTheFirstYearMakesTheBaseToo)
