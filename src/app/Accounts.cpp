@@ -43,7 +43,20 @@ wxMenuItem* AppendItem(wxMenu* menu, int id, const char* label)
     return menu->Append(id, wxGetTranslation(label), wxEmptyString, wxITEM_NORMAL);
 }
 
+Accounts::Clock& TodayClock()
+{
+    static Accounts::Clock clock;
+    return clock;
+}
+
 } // namespace
+
+Accounts::Clock Accounts::SetClock(Clock clock)
+{
+    Clock previous = std::move(TodayClock());
+    TodayClock() = std::move(clock);
+    return previous;
+}
 
 Accounts::Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                    const wxSize& size, long style)
@@ -92,7 +105,7 @@ void Accounts::Init()
     m_menuBar = nullptr;
     m_transactionList = nullptr;
 
-    m_todayDate = wxDateTime::Today();
+    m_todayDate = TodayClock() ? TodayClock()() : wxDateTime::Today();
     const TodayTexts today = MakeTodayTexts(m_todayDate);
     m_today = today.today;
     m_thirtyDaysBack = today.thirtyDaysBack;

@@ -173,8 +173,9 @@ public:
     void LoadReferenceLists(wxSQLite3Database& base);
     void PostDuePendingTransactions();
     void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
-    void CreateNextYearBase(const wxString& file, const wxString& previousFile, const wxString& yearText,
-                            const wxString& previousYearText);
+    void CreateNextYearBase(wxString file, wxString previousFile, wxString yearText, wxString previousYearText);
+    bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
+    wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
     AnnualUpgradeContext UpgradeContext();
     void CreateTransactionList();
     void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
@@ -214,6 +215,9 @@ public:
     // Tests build frames without running the start-up sequence; the program always runs it.
     static void EnableStartUp(bool enabled);
     static bool StartUpEnabled();
+    // Where a new frame takes "today" from; tests choose the date. Returns the previous clock.
+    using Clock = std::function<wxDateTime()>;
+    static Clock SetClock(Clock clock);
 
     // Command handlers of the event table.
     void OnChooseYear(wxCommandEvent& event);
@@ -351,6 +355,7 @@ public:
     wxString m_nextYearText;
     wxString m_previousYearText;
     wxString m_nextYearBaseFile;
+    wxString m_createdYearText;
     int m_previousStartYear = 0;
     wxString m_exportFolder;
 

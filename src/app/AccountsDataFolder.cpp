@@ -441,13 +441,6 @@ void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCu
     ::ChangeCutoffDate(*m_annualBase, oldCutoff, newCutoff, !m_checkingAccounts.empty(), ordinals);
 }
 
-void Accounts::CreateNextYearBase(const wxString& file, const wxString& previousFile, const wxString& yearText,
-                                  const wxString& previousYearText)
-{
-    // Making the new exercise's base from the previous one comes with the year rollover; until
-    // then the opening creates it empty.
-}
-
 void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
 {
     SetSizerFontRecursively(sizer, font);

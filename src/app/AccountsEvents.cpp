@@ -375,26 +375,6 @@ void Accounts::OnBudgetFromLastYear(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnNewYearCreation(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnNewYearUpdate(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::CloseBooks(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnReportByCategory(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -1,0 +1,91 @@
+// Opening balances of a new exercise from the previous exercise's closing balances.
+#include "store/opening_balances.h"
+
+#include <utility>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT 1 FROM Mouvements WHERE Compte = ? AND (Rapprochement IS NULL OR substr(Rapprochement, 1, 1) != 'R') "
+        "LIMIT 1");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() ? account : wxString();
+}
+
+int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
+        "WHERE Compte = ? AND (Nature IS NULL OR Nature != 'Detail') "
+        "ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC, Ordinal ASC");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    int64_t balance = openingBalance;
+    while (rows.NextRow()) {
+        const int64_t amount = rows.IsNull(0) ? 0 : rows.GetInt64(0).GetValue();
+        if (rows.GetInt(2) != 0)
+            balance = amount;
+        else if (rows.GetAsString(1) == "D")
+            balance -= amount;
+        else
+            balance += amount;
+    }
+    return balance;
+}
+
+OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxString& previousFile)
+{
+    OpeningBalances result;
+    if (!wxFileName::FileExists(previousFile)) {
+        result.outcome = OpeningBalances::Outcome::NoPreviousBase;
+        return result;
+    }
+    try {
+        wxSQLite3Database previous;
+        previous.Open(previousFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        std::vector<wxString> accounts;
+        {
+            wxSQLite3ResultSet rows = displayed.ExecuteQuery(
+                "SELECT Compte FROM TousLesComptes WHERE COALESCE(Type, '') NOT IN ('Stocks', 'Consolidation') "
+                "ORDER BY rowid");
+            while (rows.NextRow())
+                accounts.push_back(rows.GetAsString(0));
+        }
+        for (const wxString& account : accounts) {
+            const wxString refused = AccountHasBlankMarkRows(previous, account);
+            if (!refused.empty()) {
+                result.outcome = OpeningBalances::Outcome::Refused;
+                result.refusedAccount = refused;
+                return result;
+            }
+        }
+        std::vector<std::pair<wxString, int64_t>> balances;
+        for (const wxString& account : accounts) {
+            wxSQLite3Statement opening =
+                previous.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+            opening.Bind(1, account);
+            wxSQLite3ResultSet rows = opening.ExecuteQuery();
+            const int64_t start = rows.NextRow() && !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
+            balances.emplace_back(account, ClosingBalance(previous, account, start));
+        }
+
+        wxSQLite3Transaction transaction(&displayed);
+        wxSQLite3Statement update = displayed.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial=? WHERE Compte=?");
+        for (const auto& [account, balance] : balances) {
+            update.Bind(1, wxLongLong(balance));
+            update.Bind(2, account);
+            update.ExecuteUpdate();
+            update.Reset();
+        }
+        transaction.Commit();
+        result.outcome = OpeningBalances::Outcome::Written;
+    } catch (const wxSQLite3Exception&) {
+        result.outcome = OpeningBalances::Outcome::Failed;
+    }
+    return result;
+}

@@ -1,0 +1,241 @@
+// The new year as a user meets it: the next exercise's base made at the opening, the update of that
+// base from the old exercise, closing the books and the opening balances, with every message shown.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/Years.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Answers a message box with OK, keeps its text, and saves a picture of the same message.
+class ShotMessage : public wxExpectModalBase<wxMessageDialog, ShotMessage> {
+public:
+    ShotMessage(std::vector<wxString>* texts, const wxString& shot = wxString()) : texts_(texts), shot_(shot) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        if (!shot_.empty()) {
+            // The native box never shows under the testing hook: the same text and button in a plain box.
+            wxDialog same(dialog->GetParent(), wxID_ANY, dialog->GetTitle());
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            sizer->Add(new wxStaticText(&same, wxID_ANY, dialog->GetMessage()), 0, wxALL, 12);
+            sizer->Add(same.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
+            same.SetSizerAndFit(sizer);
+            same.Centre();
+            same.Show();
+            PumpEvents(200);
+            SaveWindowPng(&same, shot_);
+            same.Hide();
+        }
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+    wxString shot_;
+};
+
+class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
+public:
+    explicit ChooseYearCell(int column) : column_(column) {}
+
+protected:
+    int OnInvoked(Years* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    int column_;
+};
+
+wxDateTime Day(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+class NewYearWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        folder = frame->m_dataFolder;
+        frame->OnClose();
+        PumpEvents(50);
+        frame = nullptr;
+
+        // The 2025 base as a year of use leaves it: a validated salary, an open card payment, and a
+        // cheque typed in advance, dated in the new year.
+        wxSQLite3Database base;
+        base.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AddRow(base, "101", "2025-03-01", "Transfer", "Employer", "C", "100000", "R-03");
+        AddRow(base, "102", "2025-12-28", "Card debit", "Shop", "D", "2500", "");
+        AddRow(base, "103", "2026-01-03", "Check", "Garage", "D", "4000", "");
+        base.Close();
+        wxSQLite3Database general;
+        general.Open(folder + "Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.ExecuteUpdate("UPDATE Ordinals SET Ordinal = 200");
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    static void AddRow(wxSQLite3Database& base, const char* ordinal, const char* date, const char* instrument,
+                       const char* thirdParty, const char* direction, const char* amount, const char* mark)
+    {
+        ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date, instrument,
+                                                             thirdParty, direction, amount, "", mark, "", "0", "", ""));
+    }
+
+    void OpenOn(const wxDateTime& today, std::vector<wxString>& texts)
+    {
+        Accounts::SetClock([today] { return today; });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts, "new_year_created").Describe("the new base"),
+                      ShotMessage(&texts).Optional().Describe("no transactions yet"));
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void Command(int id, std::vector<wxString>& texts, const wxString& shot)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShotMessage(&texts, shot).Describe("the command's message"),
+                      ShotMessage(&texts).Optional().Describe("a notice of the redisplay"));
+    }
+
+    void ChooseYear(int column)
+    {
+        std::vector<wxString> ignored;
+        wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+        choose.SetEventObject(frame);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ChooseYearCell(column).Describe("the year picker"),
+                      ShotMessage(&ignored).Optional().Describe("no transactions in that exercise"));
+    }
+
+    long long Count(const wxString& file, const wxString& sql)
+    {
+        wxSQLite3Database base;
+        base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        return base.ExecuteScalar(sql);
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxString folder;
+};
+
+TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
+{
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 1, 5), texts);
+    const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
+    ASSERT_TRUE(wxFileName::FileExists(base2026));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
+    EXPECT_EQ(frame->m_yearText, "2026");
+    EXPECT_EQ(frame->m_yearTexts, wxSplit("2025,2026", ','));
+    EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM Mouvements"), 0);
+    EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
+
+    // Back in 2025, the cheque of the new year goes over.
+    ChooseYear(0);
+    ASSERT_EQ(frame->m_yearText, "2025");
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Base of 2026 is up to date\n\nPending transactions for 2026 were moved to the base of 2026");
+    EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM Mouvements WHERE DateOperation >= '2026-01-01'"), 0);
+    EXPECT_EQ(Count(base2026, "SELECT Ordinal FROM Mouvements WHERE DateOperation = '2026-01-03'"), 201);
+
+    // In 2026 the open card payment stops the opening balances until the books are closed.
+    ChooseYear(1);
+    ASSERT_EQ(frame->m_yearText, "2026");
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_GENERATION, texts, "new_year_generation_refused");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts[0].StartsWith("Calculation of initial balance of 'Courant' for the current exercise")) << texts[0];
+    EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 0);
+
+    texts.clear();
+    Command(Accounts::ID_CLOSE_BOOKS, texts, "new_year_close_books");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Transactions carried from 2025 into 2026: 1");
+    EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 102 AND DateOperation = '2026-01-01' "
+                              "AND DateComptabilisation = '2026-01-31'"),
+              1);
+    EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 102"), 0);
+
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_GENERATION, texts, "new_year_generation");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Opening balances of all accounts are up to date.\nA budget is created on the basis of last year.");
+    EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
+
+    // The account of 2026 shows the carried card payment and the cheque.
+    PumpEvents(200);
+    const TransactionRows& rows = frame->m_transactionList->Rows();
+    std::vector<wxString> ordinals;
+    for (long row = 0; row < rows.GetItemCount(); ++row) {
+        if (rows.GetItemKind(row) == RowKind::Transaction)
+            ordinals.push_back(rows.GetItemText(row, 0));
+    }
+    EXPECT_EQ(ordinals, (std::vector<wxString>{"102", "201"}));
+    SaveWindowPng(frame, "new_year_account_2026");
+}
+
+TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
+{
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 1, 5), texts);
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update_no_target");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "The base of the exercise 2027 cannot be found.");
+    EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2027.db"));
+
+    ChooseYear(0);
+    ASSERT_EQ(frame->m_yearText, "2025");
+    for (int id : {Accounts::ID_CLOSE_BOOKS, Accounts::ID_NEW_YEAR_GENERATION}) {
+        texts.clear();
+        Command(id, texts, wxString());
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "The base of the exercise 2024 cannot be found.");
+    }
+    EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2024.db"));
+}
+
+TEST_F(NewYearWindow, AnOpeningLaterInTheFirstYearMakesTheBaseToo)
+{
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 2, 1), texts);
+    ASSERT_TRUE(wxFileName::FileExists(folder + "Ravelund2026.db"));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
+    EXPECT_EQ(Count(folder + "Ravelund2026.db", "SELECT COUNT(*) FROM TousLesComptes WHERE Compte='Courant'"), 1);
+}
+
+} // namespace

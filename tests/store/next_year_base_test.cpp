@@ -1,0 +1,171 @@
+// The base of a new exercise made from the previous one: its content table by table, the source's
+// pending rows, and a failure at each step leaving the folder and the source as they were.
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+
+#include "store/next_year_base.h"
+#include "year_fixture.h"
+
+namespace {
+
+class NextYearBaseTest : public YearFolderTest {
+protected:
+    // A source base with movements, securities, pending rows, prototypes and third parties.
+    void FillSource(const wxString& yearText, const wxString& nextText)
+    {
+        MakeBase(yearText);
+        wxSQLite3Database base;
+        base.Open(BaseFile(yearText));
+        AddAccount(base, "Courant", "Checking", "120000");
+        AddAccount(base, "Pro", "Checking Pro", "5000");
+        AddAccount(base, "Livret", "Savings", "300000");
+        AddAccount(base, "Portefeuille", "Stocks");
+        for (const auto& [name, info] : {std::pair{"Garage", "open Monday"}, std::pair{"O'Neil", "friend"},
+                                         std::pair{"Unused", "gone"}, std::pair{"Proto", "prototype only"},
+                                         std::pair{"Later", "pending only"}})
+            Run(base, "INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?,?,'4970')", {name, info});
+        const wxString year = yearText.Left(4);
+        Insert(base, Row(11, "Courant", year + "-03-01", "D", 1000));
+        Insert(base, Row(12, "Courant", year + "-04-01", "D", 2000));
+        Insert(base, Row(13, "Pro", year + "-05-01", "C", 3000, "R1", "O'Neil"));
+        Insert(base, Row(14, "Livret", year + "-06-01", "C", 4000, "", ""));
+        Run(base, "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation) VALUES (15, 'Portefeuille', ?)",
+            {year + "-07-01"});
+        Insert(base, Row(16, "Courant", year + "-06-01", "D", 500, "", "Later"), "MouvementsEnAttente");
+        Insert(base, Row(17, "Courant", nextText.Left(4) + "-03-01", "D", 600, "", "Garage"), "MouvementsEnAttente");
+        Run(base, "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Proto','Check','Car','B')");
+        Run(base, "INSERT INTO Budget (Categorie, Montant, DebitCredit) VALUES ('Car', 50000, 'D')");
+        Run(base, "INSERT INTO Categories (Categorie) VALUES ('Car')");
+        base.Close();
+    }
+
+    // The source as it should be after a creation: the same, without its pending rows.
+    std::string SourceWithoutPending(const wxString& source)
+    {
+        TempFolder scratch;
+        const wxString copy = scratch.File("expected.db");
+        EXPECT_TRUE(wxCopyFile(source, copy));
+        wxSQLite3Database base;
+        base.Open(copy);
+        base.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        return DumpBase(base);
+    }
+};
+
+struct ExerciseNames {
+    const char* source;
+    const char* next;
+};
+
+class NextYearBaseNames : public NextYearBaseTest, public ::testing::WithParamInterface<ExerciseNames> {};
+
+TEST_P(NextYearBaseNames, CarriesReferenceRowsAndPendingRowsButNoMovements)
+{
+    const wxString sourceText = GetParam().source, newText = GetParam().next;
+    FillSource(sourceText, newText);
+    const wxString source = BaseFile(sourceText), target = BaseFile(newText);
+    const std::string expectedSource = SourceWithoutPending(source);
+    const auto unchangedTables = {"Instruments", "Categories", "Budget", "TousLesComptes", "ComptesTitres",
+                                  "MouvementsType", "DBTerms", "CartesDeCredit", "ComptesConsolides"};
+    std::vector<std::vector<wxString>> before;
+    {
+        wxSQLite3Database base;
+        base.Open(source);
+        for (const char* table : unchangedTables)
+            before.push_back(TableRows(base, table));
+    }
+
+    ASSERT_EQ(CreateNextYearBaseFile(target, source), NextYearBaseOutcome::Created);
+
+    wxSQLite3Database made;
+    made.Open(target);
+    EXPECT_EQ(Column(made, "SELECT Tier || '|' || InfoDivers || '|' || quote(NCarte) FROM Tiers ORDER BY Tier"),
+              (std::vector<wxString>{"||''", "Garage|open Monday|''", "Later|pending only|''",
+                                     "O'Neil|friend|''", "Proto|prototype only|''"}));
+    EXPECT_EQ(Column(made, "SELECT COUNT(*) FROM Mouvements"), std::vector<wxString>{"0"});
+    EXPECT_EQ(Column(made, "SELECT COUNT(*) FROM MouvementsTitres"), std::vector<wxString>{"0"});
+    EXPECT_EQ(Column(made, "SELECT Compte || ' ' || SoldeInitial || ' ' || SoldeReel FROM ComptesCourants ORDER BY Compte"),
+              (std::vector<wxString>{"Courant 0 N", "Livret 300000 Y", "Pro 0 N"}));
+    EXPECT_EQ(Column(made, "SELECT Ordinal || ' ' || DateOperation FROM MouvementsEnAttente ORDER BY Ordinal"),
+              (std::vector<wxString>{"16 " + sourceText.Left(4) + "-06-01", "17 " + newText.Left(4) + "-03-01"}));
+    size_t k = 0;
+    for (const char* table : unchangedTables)
+        EXPECT_EQ(TableRows(made, table), before[k++]) << table;
+    made.Close();
+
+    EXPECT_EQ(DumpBaseFile(source), expectedSource);
+    EXPECT_EQ(FolderFiles(), (std::vector<wxString>{"Ravelund.db", "Ravelund" + sourceText + ".db",
+                                                    "Ravelund" + newText + ".db"}));
+    struct stat status {};
+    ASSERT_EQ(stat(target.fn_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CalendarAndFiscal, NextYearBaseNames,
+                         ::testing::Values(ExerciseNames{"2025", "2026"}, ExerciseNames{"2024-2025", "2025-2026"}));
+
+TEST_F(NextYearBaseTest, FailureAtAnyStepLeavesNoFileAndTheSourceAsItWas)
+{
+    FillSource("2025", "2026");
+    const wxString source = BaseFile("2025"), target = BaseFile("2026");
+    const std::string sourceBefore = DumpBaseFile(source);
+    const std::vector<wxString> filesBefore = FolderFiles();
+    for (const char* failing : {"copy", "third parties", "movements", "opening balances", "commit copy",
+                                "source pending rows", "rename", "commit source"}) {
+        const auto check = [&](const char* step) {
+            if (wxString(step) == failing)
+                throw wxSQLite3Exception(1, "injected");
+        };
+        EXPECT_EQ(CreateNextYearBaseFile(target, source, check), NextYearBaseOutcome::Failed) << failing;
+        EXPECT_EQ(FolderFiles(), filesBefore) << failing;
+        EXPECT_EQ(DumpBaseFile(source), sourceBefore) << failing;
+    }
+    // Nothing held on to: a clean run afterwards goes through.
+    EXPECT_EQ(CreateNextYearBaseFile(target, source), NextYearBaseOutcome::Created);
+}
+
+TEST_F(NextYearBaseTest, AnExistingBaseOrAMissingSourceChangesNothing)
+{
+    FillSource("2025", "2026");
+    MakeBase("2026");
+    const std::string sourceBefore = DumpBaseFile(BaseFile("2025"));
+    const std::string targetBefore = DumpBaseFile(BaseFile("2026"));
+    EXPECT_EQ(CreateNextYearBaseFile(BaseFile("2026"), BaseFile("2025")), NextYearBaseOutcome::AlreadyThere);
+    EXPECT_EQ(DumpBaseFile(BaseFile("2025")), sourceBefore);
+    EXPECT_EQ(DumpBaseFile(BaseFile("2026")), targetBefore);
+
+    EXPECT_EQ(CreateNextYearBaseFile(BaseFile("2028"), BaseFile("2027")), NextYearBaseOutcome::SourceMissing);
+    EXPECT_FALSE(wxFileName::FileExists(BaseFile("2027")));
+    EXPECT_FALSE(wxFileName::FileExists(BaseFile("2028")));
+}
+
+TEST(NextYearBaseReport, EveryPlaceholderIsReplaced)
+{
+    const wxString report = NextYearBaseReport("2026", "2025");
+    EXPECT_TRUE(report.StartsWith("A new base - Ravelund2026.db - was created\n"));
+    EXPECT_EQ(report.Freq('*'), 0u);
+    EXPECT_EQ(report.Freq('%'), 0u);
+    EXPECT_EQ(report.Find("$$"), wxNOT_FOUND);
+    EXPECT_NE(report.Find("initial balances of 2026 to the closing balances of 2025 when all the transactions of 2025"),
+              wxNOT_FOUND);
+}
+
+TEST(ExerciseTexts, ShiftAndFirstDay)
+{
+    struct Case {
+        const char* text;
+        int years;
+        const char* shifted;
+    };
+    for (const Case& c : {Case{"2026", -1, "2025"}, Case{"2025", 1, "2026"}, Case{"2025-2026", 1, "2026-2027"},
+                          Case{"2025-2026", -1, "2024-2025"}, Case{"", 1, ""}, Case{"20x5", 1, ""}})
+        EXPECT_EQ(ShiftedExerciseText(c.text, c.years), c.shifted) << c.text;
+    EXPECT_EQ(ExerciseFirstDay("2025-2026", 4), "2025-04-01");
+    EXPECT_EQ(ExerciseFirstDay("2026", 1), "2026-01-01");
+}
+
+} // namespace

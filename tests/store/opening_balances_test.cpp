@@ -1,0 +1,141 @@
+// Opening balances from the previous exercise's closing balances, and the check that stops them.
+#include <gtest/gtest.h>
+
+#include "store/next_year_base.h"
+#include "store/opening_balances.h"
+#include "year_fixture.h"
+
+namespace {
+
+class OpeningBalancesTest : public YearFolderTest {
+protected:
+    void SetUp() override
+    {
+        YearFolderTest::SetUp();
+        MakeBase("2025");
+        previous.Open(BaseFile("2025"));
+    }
+
+    // The new exercise's base made from the previous one, open on `displayed`.
+    void MakeDisplayed()
+    {
+        previous.Close();
+        ASSERT_EQ(CreateNextYearBaseFile(BaseFile("2026"), BaseFile("2025")), NextYearBaseOutcome::Created);
+        previous.Open(BaseFile("2025"));
+        displayed.Open(BaseFile("2026"));
+    }
+
+    std::vector<wxString> Openings()
+    {
+        return Column(displayed, "SELECT Compte || ' ' || SoldeInitial FROM ComptesCourants ORDER BY Compte");
+    }
+
+    wxSQLite3Database previous, displayed;
+};
+
+TEST_F(OpeningBalancesTest, ClosingBalanceOfTheAccountView)
+{
+    struct Step {
+        const char* direction;
+        long long amount;
+        const char* instrument = "Check";
+        const char* nature = "";
+    };
+    struct Case {
+        const char* name;
+        long long opening;
+        std::vector<Step> steps;
+        long long expected;
+    };
+    const std::vector<Case> cases = {
+        {"flows", 50000, {{"C", 20000}, {"D", 35000}}, 35000},
+        {"a valuation sets the balance", 100000, {{"C", 10000}, {"C", 115000, "Update value"}}, 115000},
+        {"two valuations, then a flow", 100000,
+         {{"C", 120000, "Update value"}, {"C", 110000, "Year-end value"}, {"D", 5000}}, 105000},
+        {"details count nothing", 10000, {{"D", 3000, "Check", "Global"}, {"D", 1000, "Check", "Detail"},
+                                          {"D", 2000, "Check", "Detail"}}, 7000},
+        {"a NULL nature counts", 10000, {{"D", 700, "Check", nullptr}}, 9300},
+        {"another spelling is a flow", 0, {{"C", 500, "update value"}, {"C", 400, "Year-end value "}}, 900},
+        {"any other direction is a credit", 0, {{"", 300}, {"X", 200}}, 500},
+        {"beyond 32 bits", 1, {{"C", 2000000000}, {"C", 2000000000}}, 4000000001LL},
+    };
+    long long ordinal = 1;
+    int day = 1;
+    for (const Case& c : cases) {
+        for (const Step& s : c.steps) {
+            MovementRow row = Row(ordinal++, c.name, wxString::Format("2025-03-%02d", day++), s.direction, s.amount,
+                                  "R-03", "Bank", s.instrument, s.nature == nullptr ? "" : s.nature);
+            Insert(previous, row);
+            if (s.nature == nullptr)
+                Run(previous, "UPDATE Mouvements SET Nature = NULL WHERE Ordinal = ?", {row.Ordinal});
+        }
+        EXPECT_EQ(ClosingBalance(previous, c.name, c.opening), c.expected) << c.name;
+    }
+}
+
+TEST_F(OpeningBalancesTest, EveryCurrentAccountGetsItsClosingBalance)
+{
+    AddAccount(previous, "Courant", "Checking", "100000");
+    AddAccount(previous, "Livret", "Savings", "300000");
+    AddAccount(previous, "Titres", "Stocks");
+    AddAccount(previous, "Groupe", "Consolidation");
+    MakeDisplayed();
+    Insert(previous, Row(1, "Courant", "2025-02-01", "C", 10000, "R-02"));
+    Insert(previous, Row(2, "Courant", "2025-11-30", "C", 115000, "R", "Bank", "Update value"));
+    Insert(previous, Row(3, "Livret", "2025-06-01", "D", 2500, "R 06", "Bank", "Check", "Global"));
+    Insert(previous, Row(4, "Livret", "2025-06-01", "D", 2500, "R 06", "Bank", "Check", "Detail"));
+    // An account the previous base does not hold starts from nothing.
+    AddAccount(displayed, "Nouveau", "Savings", "4200");
+    const std::vector<wxString> stocksBefore = TableRows(displayed, "ComptesTitres");
+
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Written);
+    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 0"}));
+    EXPECT_EQ(TableRows(displayed, "ComptesTitres"), stocksBefore);
+    // Run again, the same balances.
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Written);
+    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 0"}));
+}
+
+TEST_F(OpeningBalancesTest, OnlyValidatedMarksLetTheBalancesBeWritten)
+{
+    AddAccount(previous, "Courant", "Checking", "100000");
+    AddAccount(previous, "Livret", "Savings", "300000");
+    MakeDisplayed();
+    Insert(previous, Row(1, "Courant", "2025-02-01", "C", 10000, "R-02"));
+    struct Case {
+        const char* mark; // nullptr: NULL
+        bool refused;
+    };
+    for (const Case& c : {Case{"", true}, Case{"r", true}, Case{" ", true}, Case{nullptr, true}, Case{"R", false},
+                          Case{"R-12", false}, Case{"R-05-Janv", false}, Case{"R 03", false}}) {
+        Run(previous, "DELETE FROM Mouvements WHERE Ordinal = 2");
+        Insert(previous, Row(2, "Livret", "2025-06-01", "D", 2500, c.mark == nullptr ? "" : c.mark));
+        if (c.mark == nullptr)
+            Run(previous, "UPDATE Mouvements SET Rapprochement = NULL WHERE Ordinal = 2");
+        Run(displayed, "UPDATE ComptesCourants SET SoldeInitial = 1");
+        const OpeningBalances result = GenerateOpeningBalances(displayed, BaseFile("2025"));
+        const wxString mark = c.mark == nullptr ? "NULL" : c.mark;
+        if (c.refused) {
+            EXPECT_EQ(result.outcome, OpeningBalances::Outcome::Refused) << mark;
+            EXPECT_EQ(result.refusedAccount, "Livret") << mark;
+            // Courant comes first and passes, yet nothing is written.
+            EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 1", "Livret 1"})) << mark;
+        } else {
+            EXPECT_EQ(result.outcome, OpeningBalances::Outcome::Written) << mark;
+            EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 110000", "Livret 297500"})) << mark;
+        }
+    }
+}
+
+TEST_F(OpeningBalancesTest, MissingOrUnreadablePreviousBaseWritesNothing)
+{
+    AddAccount(previous, "Courant", "Checking", "100000");
+    MakeDisplayed();
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2024")).outcome, OpeningBalances::Outcome::NoPreviousBase);
+    EXPECT_FALSE(wxFileName::FileExists(BaseFile("2024")));
+    previous.ExecuteUpdate("DROP TABLE ComptesCourants");
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Failed);
+    EXPECT_EQ(Openings(), std::vector<wxString>{"Courant 0"});
+}
+
+} // namespace
