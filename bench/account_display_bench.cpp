@@ -242,9 +242,9 @@ void FirstDisplay(benchmark::State& state)
 {
     TransactionRows list;
     const wxString previousYear = TheFolder().PreviousYearBase();
-    // At start-up the list is empty.
+    // At start-up the list is new: it holds no row and has room for none.
     OnFreshConnections(
-        state, [&] { list.DeleteAllItems(); },
+        state, [&] { list = TransactionRows(); },
         [&](wxSQLite3Database& base) { return DisplayAccount(base, previousYear, list); });
 }
 BENCHMARK(FirstDisplay)->Name("FirstDisplay/Ravelund")->UseManualTime()->Unit(benchmark::kMillisecond);
