@@ -1,12 +1,16 @@
-// Choosing an account of 20,000 rows in a data folder of 15 annual bases, from the click to the
-// list filled, against the bare SQLite read of the same rows.
+// Showing an account of 20,000 rows in a data folder of 15 annual bases, from the click to the
+// list filled, against the bare SQLite read of the same rows: the first display after opening the
+// folder (a fresh connection), and the same display repeated on a connection that made it already.
 //
 // The window's own steps are not timed: the account picker is a dialog, and the transaction list
 // is virtual, so once its model is filled the display only sets its row count and paints the
 // visible lines. What is timed is the headless work between the two, as the display runs it: the
-// chosen account's type, the display cut-off step (rows across the cut-off, the account's
-// settings, the balances), the 30-day card usage, then the list query and LoadTransactionRows.
+// chosen account's type and settings, the display cut-off step (rows across the cut-off, the
+// account's settings, the balances), the list query and LoadTransactionRows, then the 30-day
+// card usage.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -66,7 +70,7 @@ public:
             Fill(base, year);
             base.Close();
         }
-        base_.Open(BaseFile(folder_, kFirstYear + kBaseCount - 1), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base_.Open(DisplayedBase(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
     }
 
     ~Folder()
@@ -80,6 +84,7 @@ public:
     }
 
     wxSQLite3Database& Base() { return base_; }
+    wxString DisplayedBase() const { return BaseFile(folder_, kFirstYear + kBaseCount - 1); }
     wxString PreviousYearBase() const { return BaseFile(folder_, kFirstYear + kBaseCount - 2); }
 
 private:
@@ -139,77 +144,140 @@ Folder& TheFolder()
     return folder;
 }
 
-void ChooseAccount(benchmark::State& state)
+// One display of "Courant" as the frame runs it, from the click to the list filled.
+long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, TransactionRows& list)
 {
-    Folder& folder = TheFolder();
-    wxSQLite3Database& base = folder.Base();
     TransactionListSettings settings;
     settings.dateOrder = 1;
     settings.today = kToday;
-    TransactionRows list;
-    for (auto _ : state) {
-        const wxString type = AccountTypeOf(base, "Courant");
-        const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0);
-        const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, 0);
 
-        CardUsageRequest card;
-        card.account = "Courant";
-        card.today = kToday;
-        card.thirtyDaysBack = kThirtyDaysBack;
-        card.previousYearBaseFile = folder.PreviousYearBase();
-        const CardUsage usage = ComputeCardUsage(base, card);
+    const wxString type = AccountTypeOf(base, "Courant");
+    wxSQLite3Statement select =
+        base.PrepareStatement("SELECT Type,JourReleve,NCarte,NumGL,Currency FROM ComptesCourants WHERE Compte=?");
+    select.Bind(1, "Courant");
+    wxSQLite3ResultSet account = select.ExecuteQuery();
+    const bool found = account.NextRow();
+    account.Finalize();
 
-        ListLoadRequest request;
-        request.accounts = DisplayedAccounts::Single("Courant");
-        request.openingBalance = cut.settings ? cut.settings->openingBalance : 0;
-        request.orderBy = kDefaultOrder;
-        request.cutoff = cutoff;
-        bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
-        int pending = 0, other = 0, open = 0;
-        std::vector<wxString> accountingDates;
-        wxString lastIncludedDate;
-        FillTransactionListArgs outputs;
-        outputs.negativeAhead = &negativeAhead;
-        outputs.suppressNegativeAhead = &suppressNegativeAhead;
-        outputs.groupedRowsShown = &groupedRowsShown;
-        outputs.pendingMarkCount = &pending;
-        outputs.otherMarkCount = &other;
-        outputs.openMarkCount = &open;
-        outputs.accountingDates = &accountingDates;
-        outputs.totalsToDateBound = &lastIncludedDate;
-        const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
-        benchmark::DoNotOptimize(type);
-        benchmark::DoNotOptimize(usage);
-        benchmark::DoNotOptimize(last);
-    }
-    state.counters["rows"] = static_cast<double>(list.GetItemCount());
+    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0);
+    const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, 0);
+
+    ListLoadRequest request;
+    request.accounts = DisplayedAccounts::Single("Courant");
+    request.openingBalance = cut.settings ? cut.settings->openingBalance : 0;
+    request.orderBy = kDefaultOrder;
+    request.cutoff = cutoff;
+    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
+    int pending = 0, other = 0, open = 0;
+    std::vector<wxString> accountingDates;
+    wxString lastIncludedDate;
+    FillTransactionListArgs outputs;
+    outputs.negativeAhead = &negativeAhead;
+    outputs.suppressNegativeAhead = &suppressNegativeAhead;
+    outputs.groupedRowsShown = &groupedRowsShown;
+    outputs.pendingMarkCount = &pending;
+    outputs.otherMarkCount = &other;
+    outputs.openMarkCount = &open;
+    outputs.accountingDates = &accountingDates;
+    outputs.totalsToDateBound = &lastIncludedDate;
+    const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
+
+    CardUsageRequest card;
+    card.account = "Courant";
+    card.today = kToday;
+    card.thirtyDaysBack = kThirtyDaysBack;
+    card.previousYearBaseFile = previousYearBase;
+    const CardUsage usage = ComputeCardUsage(base, card);
+
+    benchmark::DoNotOptimize(type);
+    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(cut);
+    benchmark::DoNotOptimize(usage);
+    benchmark::DoNotOptimize(last);
+    return list.GetItemCount();
 }
-BENCHMARK(ChooseAccount)->Name("ChooseAccount/Ravelund")->Unit(benchmark::kMillisecond);
 
 // The same rows stepped through bare, each column the list shows read as text, the amount as a number.
-void ReadAccount(benchmark::State& state)
+long ReadBare(wxSQLite3Database& base)
 {
-    wxSQLite3Database& base = TheFolder().Base();
+    size_t characters = 0;
+    long long cents = 0;
+    long rows = 0;
+    wxSQLite3Statement query = base.PrepareStatement(kBareQuery);
+    query.Bind(1, "Courant");
+    query.Bind(2, kToday);
+    wxSQLite3ResultSet result = query.ExecuteQuery();
+    while (result.NextRow()) {
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+            characters += result.GetAsString(column).length();
+        cents += result.GetInt64(7).GetValue();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(characters);
+    benchmark::DoNotOptimize(cents);
+    return rows;
+}
+
+// The first display after opening the folder: a connection fresh from opening the base, its
+// schema not yet read and its page cache empty. Only the job itself is timed, not the opening.
+template <typename Prepare, typename Job>
+void OnFreshConnections(benchmark::State& state, Prepare prepare, Job job)
+{
+    Folder& folder = TheFolder();
     long rows = 0;
     for (auto _ : state) {
-        size_t characters = 0;
-        long long cents = 0;
-        rows = 0;
-        wxSQLite3Statement query = base.PrepareStatement(kBareQuery);
-        query.Bind(1, "Courant");
-        query.Bind(2, kToday);
-        wxSQLite3ResultSet result = query.ExecuteQuery();
-        while (result.NextRow()) {
-            for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
-                characters += result.GetAsString(column).length();
-            cents += result.GetInt64(7).GetValue();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(characters);
-        benchmark::DoNotOptimize(cents);
+        prepare();
+        wxSQLite3Database base;
+        base.Open(folder.DisplayedBase(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        const auto start = std::chrono::steady_clock::now();
+        rows = job(base);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        base.Close();
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(ReadAccount)->Name("ChooseAccount/Bare")->Unit(benchmark::kMillisecond);
+
+void FirstDisplay(benchmark::State& state)
+{
+    TransactionRows list;
+    const wxString previousYear = TheFolder().PreviousYearBase();
+    // At start-up the list is new: it holds no row and has room for none.
+    OnFreshConnections(
+        state, [&] { list = TransactionRows(); },
+        [&](wxSQLite3Database& base) { return DisplayAccount(base, previousYear, list); });
+}
+BENCHMARK(FirstDisplay)->Name("FirstDisplay/Ravelund")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void FirstRead(benchmark::State& state)
+{
+    OnFreshConnections(
+        state, [] {}, [](wxSQLite3Database& base) { return ReadBare(base); });
+}
+BENCHMARK(FirstRead)->Name("FirstDisplay/Bare")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same display again on the connection that showed it already.
+void RepeatedDisplay(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    TransactionRows list;
+    DisplayAccount(folder.Base(), folder.PreviousYearBase(), list);
+    long rows = 0;
+    for (auto _ : state)
+        rows = DisplayAccount(folder.Base(), folder.PreviousYearBase(), list);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(RepeatedDisplay)->Name("RepeatedDisplay/Ravelund")->Unit(benchmark::kMillisecond);
+
+void RepeatedRead(benchmark::State& state)
+{
+    wxSQLite3Database& base = TheFolder().Base();
+    ReadBare(base);
+    long rows = 0;
+    for (auto _ : state)
+        rows = ReadBare(base);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(RepeatedRead)->Name("RepeatedDisplay/Bare")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
 // Benchmark main: after the usual table, prints "<job>: ratio N.NN" for each pair of
-// benchmarks named <job>/Ravelund and <job>/Bare.
+// benchmarks named <job>/Ravelund and <job>/Bare (their medians when run with repetitions).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,13 +14,18 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
-            const std::string name = run.benchmark_name();
+            // With repetitions, the median of each side is the figure least moved by a busy machine.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.function_name;
             const auto slash = name.find('/');
             if (slash == std::string::npos)
                 continue;
-            times_[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] =
+            auto& times = median ? medians_ : times_;
+            times[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] =
                 run.GetAdjustedRealTime();
         }
     }
@@ -28,6 +33,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (const auto& [job, median] : medians_)
+            times_[job] = median;
         for (const auto& [job, sides] : times_) {
             const auto ours = sides.find("Ravelund");
             const auto bare = sides.find("Bare");
@@ -38,6 +45,7 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, double>> times_;
+    std::map<std::string, std::map<std::string, double>> medians_;
 };
 
 } // namespace

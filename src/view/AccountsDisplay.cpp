@@ -395,7 +395,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
 {
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_annualBase, account);
     for (const wxString& member : members)
-        ::ApplyDisplayCutoff(*m_annualBase, member, m_cutoffDate, m_today, m_openingBalance);
+        MoveRowsAcrossCutoff(*m_annualBase, member, m_cutoffDate);
     m_linkedAccountLabel->SetLabel(wxEmptyString);
     SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                                   &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);

@@ -6,36 +6,10 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/display_cutoff.h"
+#include "view/members_balances.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
-
-// The three sums of the balances, each run once for 'D' and once for 'C'.
-const char* const kReconciledSum =
-    "SELECT SUM(Montant) from Mouvements where Compte = ? AND Rapprochement != '' AND Nature != 'Detail' "
-    "AND DebitCredit = ?";
-const char* const kOpenToDateSum =
-    "SELECT SUM(Montant) from Mouvements where Compte = ? AND DateOperation <= ? AND Rapprochement = '' "
-    "AND Nature != 'Detail' AND DebitCredit = ?";
-const char* const kOpenFutureSum =
-    "SELECT SUM(Montant) from Mouvements where Compte = ? AND DateOperation > ? AND Rapprochement = '' "
-    "AND Nature != 'Detail' AND DebitCredit = ?";
-
-int64_t Sum(wxSQLite3Database& base, const char* sql, const wxString& account, const wxString* today,
-            const char* direction)
-{
-    wxSQLite3Statement query = base.PrepareStatement(sql);
-    int parameter = 1;
-    query.Bind(parameter++, account);
-    if (today != nullptr)
-        query.Bind(parameter++, *today);
-    query.Bind(parameter, direction);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    // A sum over no rows is NULL, read as 0.
-    if (!rows.NextRow() || rows.IsNull(0))
-        return 0;
-    return rows.GetInt64(0).GetValue();
-}
 
 void Settle(Balances& balances)
 {
@@ -91,13 +65,13 @@ std::optional<RowColour> SwappedColour(RowColour colour, RowColour evenColour, R
 Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
                          int64_t openingBalance)
 {
+    // One pass over the account's rows, as for a set of accounts.
+    const MembersBalances sums = ComputeMembersBalances(base, {account}, openingBalance, today);
     Balances balances;
-    const int64_t reconciledDebits = Sum(base, kReconciledSum, account, nullptr, "D");
-    const int64_t reconciledCredits = Sum(base, kReconciledSum, account, nullptr, "C");
-    balances.openToDate = Sum(base, kOpenToDateSum, account, &today, "D") - Sum(base, kOpenToDateSum, account, &today, "C");
-    balances.openFuture = Sum(base, kOpenFutureSum, account, &today, "D") - Sum(base, kOpenFutureSum, account, &today, "C");
-    balances.reconciled = openingBalance + reconciledCredits - reconciledDebits;
-    Settle(balances);
+    balances.openToDate = sums.openToDate;
+    balances.openFuture = sums.openFuture;
+    balances.projected = sums.projected;
+    balances.reconciled = sums.reconciled;
     return balances;
 }
 

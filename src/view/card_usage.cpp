@@ -12,15 +12,23 @@ const char* const kCardUsageQuery =
 
 namespace {
 
-int64_t SumCardRows(wxSQLite3Database& base, const wxString& instrument, const CardUsageRequest& request)
+// Both sums of the card-usage query in one pass over the account's rows.
+const char* const kCardSums =
+    "SELECT CAST(SUM(CASE WHEN Instrument = 'Card debit' THEN Montant END) AS INT), "
+    "CAST(SUM(CASE WHEN Instrument = 'Card credit' THEN Montant END) AS INT) FROM Mouvements "
+    "WHERE Compte = ? AND Instrument IN ('Card debit', 'Card credit') AND DateOperation BETWEEN ? AND ?";
+
+void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardUsage& usage)
 {
-    wxSQLite3Statement query = base.PrepareStatement(kCardUsageQuery);
-    query.Bind(1, instrument);
-    query.Bind(2, request.account);
-    query.Bind(3, request.thirtyDaysBack);
-    query.Bind(4, request.today);
-    wxSQLite3ResultSet total = query.ExecuteQuery();
-    return total.NextRow() ? static_cast<int64_t>(total.GetInt64(0, 0).GetValue()) : 0;
+    wxSQLite3Statement query = base.PrepareStatement(kCardSums);
+    query.Bind(1, request.account);
+    query.Bind(2, request.thirtyDaysBack);
+    query.Bind(3, request.today);
+    wxSQLite3ResultSet totals = query.ExecuteQuery();
+    if (!totals.NextRow())
+        return;
+    usage.debits += totals.GetInt64(0, 0).GetValue();
+    usage.credits += totals.GetInt64(1, 0).GetValue();
 }
 
 } // namespace
@@ -28,16 +36,14 @@ int64_t SumCardRows(wxSQLite3Database& base, const wxString& instrument, const C
 CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request)
 {
     CardUsage usage;
-    usage.debits = SumCardRows(annualBase, "Card debit", request);
-    usage.credits = SumCardRows(annualBase, "Card credit", request);
+    AddCardRows(annualBase, request, usage);
 
     if (request.today.Left(4) != request.thirtyDaysBack.Left(4) && !request.previousYearBaseFile.empty() &&
         wxFileName::FileExists(request.previousYearBaseFile)) {
         // A second handle leaves the main one, and any transaction open on it, alone.
         wxSQLite3Database previousYear;
         previousYear.Open(request.previousYearBaseFile, wxString(), WXSQLITE_OPEN_READONLY);
-        usage.credits += SumCardRows(previousYear, "Card credit", request);
-        usage.debits += SumCardRows(previousYear, "Card debit", request);
+        AddCardRows(previousYear, request, usage);
         previousYear.Close();
         usage.previousYearRead = true;
     }

@@ -1,6 +1,12 @@
 // The shared fill of every transaction list: cells, running balance, colours, counters, summary rows.
 #include "view/transaction_list_fill.h"
 
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <string>
+#include <string_view>
+
 #include <wx/datetime.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
@@ -26,40 +32,80 @@ enum MovementField {
     kNatureField = 11,
 };
 
-// The per-row comparisons use wide literals: a narrow one is converted through the C library at
-// every comparison.
+// The cells are read as the UTF-8 the base holds and written so into the rows: a long list is
+// then filled without converting every cell to a wide string and back.
+std::string_view Text(wxSQLite3ResultSet& rows, int column)
+{
+    int length = 0;
+    const unsigned char* bytes = rows.GetBlob(column, length);
+    if (bytes == nullptr || length <= 0)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+}
+
+wxString FromUtf8(std::string_view text)
+{
+    return text.empty() ? wxString() : wxString::FromUTF8(text.data(), text.size());
+}
+
 wxString Translated(const wxString& text)
 {
     // An empty key would fetch the catalogue's header.
     return text.empty() ? text : wxString(wxGetTranslation(text));
 }
 
-wxString DisplayDate(const wxString& iso, int dateOrder)
+// The date as the list shows it, written into scratch unless it is shown as stored.
+std::string_view DisplayDate(std::string_view iso, int dateOrder, std::string& scratch)
 {
-    return dateOrder == 0 ? iso : IsoToDisplayDate(iso, dateOrder);
+    if (dateOrder == 0 || iso.empty())
+        return iso;
+    const bool ascii =
+        iso.size() == 10 && std::all_of(iso.begin(), iso.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        scratch = IsoToDisplayDate(FromUtf8(iso), dateOrder).utf8_string();
+        return scratch;
+    }
+    // "YYYY-MM-DD" to "DD-MM-YYYY" (order 1) or "MM-DD-YYYY", as IsoToDisplayDate does.
+    const size_t first = dateOrder == 1 ? 8 : 5;
+    const size_t second = dateOrder == 1 ? 5 : 8;
+    scratch.assign(iso.substr(first, 2));
+    scratch += '-';
+    scratch.append(iso.substr(second, 2));
+    scratch += '-';
+    scratch.append(iso.substr(0, 4));
+    return scratch;
+}
+
+// An amount's text, which is plain ASCII.
+std::string_view AmountText(int64_t cents, bool comma, std::string& scratch)
+{
+    const wxString text = FormatAmount(cents, comma);
+    scratch.assign(text.wc_str(), text.wc_str() + text.length());
+    return scratch;
 }
 
 // The instruments are few: their translations are looked up once per fill, not once per row.
 class InstrumentNames {
 public:
-    const wxString& Display(const wxString& stored)
+    std::string_view Display(std::string_view stored)
     {
         for (const auto& [english, local] : names_)
             if (english == stored)
                 return local;
-        names_.emplace_back(stored, Translated(stored));
+        names_.emplace_back(std::string(stored), Translated(FromUtf8(stored)).utf8_string());
         return names_.back().second;
     }
 
 private:
-    std::vector<std::pair<wxString, wxString>> names_;
+    // A deque, so that the texts handed out stay where they are as names are added.
+    std::deque<std::pair<std::string, std::string>> names_;
 };
 
-void CountMark(const wxString& mark, const FillTransactionListArgs& args)
+void CountMark(std::string_view mark, const FillTransactionListArgs& args)
 {
     if (mark.empty() && args.openMarkCount != nullptr)
         ++*args.openMarkCount;
-    else if (mark == L"r" && args.pendingMarkCount != nullptr)
+    else if (mark == "r" && args.pendingMarkCount != nullptr)
         ++*args.pendingMarkCount;
     else if (args.otherMarkCount != nullptr)
         ++*args.otherMarkCount;
@@ -85,7 +131,13 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     const bool suppressNegativeAhead = args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead;
     const wxString groupedDebits = _("Grouped debits");
     const wxString groupedCredits = _("Grouped credits");
+    const std::string groupedDebitsText = groupedDebits.utf8_string();
+    const std::string groupedCreditsText = groupedCredits.utf8_string();
+    const std::string todayText = today.utf8_string();
+    const std::string totalsToDateBound =
+        args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string();
     InstrumentNames instruments;
+    std::string transactionDate, accountingDateText, amountText, balanceText;
 
     int64_t running = args.openingBalance;
     int64_t debits = 0;
@@ -96,12 +148,12 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     bool totalsToDatePending = true;
 
     while (rows.NextRow()) {
-        if (rows.GetAsString(kNatureField) == L"Detail")
+        if (Text(rows, kNatureField) == "Detail")
             continue;
-        const wxString operationDate = rows.GetAsString(kOperationDateField);
+        const std::string_view operationDate = Text(rows, kOperationDateField);
 
         if (args.showTotalsToDate && totalsToDatePending && args.totalsToDateBound != nullptr &&
-            operationDate > *args.totalsToDateBound) {
+            operationDate > totalsToDateBound) {
             if (full) {
                 const long row = list.InsertItem(rowIndex, wxString());
                 list.SetItemKind(row, RowKind::TotalsToDate);
@@ -117,40 +169,41 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
             ++rowIndex;
         }
 
-        wxString category = rows.GetAsString(kCategoryField);
-        if (category == L"Grouped debits")
-            category = groupedDebits;
-        else if (category == L"Grouped credits")
-            category = groupedCredits;
+        std::string_view category = Text(rows, kCategoryField);
+        if (category == "Grouped debits")
+            category = groupedDebitsText;
+        else if (category == "Grouped credits")
+            category = groupedCreditsText;
 
         // In compute-only mode the "Totals to-date" position holds no row, so the row written
         // can stand above rowIndex; the cells go to the row actually inserted.
         const long row = list.InsertItem(rowIndex, wxString());
         ++transactionCount;
-        list.SetItem(row, kOrdinalColumn, rows.GetAsString(kOrdinalField));
-        list.SetItem(row, kAccountColumn, rows.GetAsString(kAccountField));
+        std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
+        cells[kOrdinalColumn] = Text(rows, kOrdinalField);
+        cells[kAccountColumn] = Text(rows, kAccountField);
         if (args.accountingDates != nullptr || full) {
-            const wxString accountingDate = rows.GetAsString(kAccountingDateField);
+            const std::string_view accountingDate = Text(rows, kAccountingDateField);
             if (args.accountingDates != nullptr)
-                args.accountingDates->push_back(accountingDate);
+                args.accountingDates->push_back(FromUtf8(accountingDate));
             if (full)
-                list.SetItem(row, kAccountingDateColumn, DisplayDate(accountingDate, settings.dateOrder));
+                cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings.dateOrder, accountingDateText);
         }
-        const wxString instrument = rows.GetAsString(kInstrumentField);
+        const std::string_view instrument = Text(rows, kInstrumentField);
         if (full) {
-            list.SetItem(row, kTransactionDateColumn, DisplayDate(operationDate, settings.dateOrder));
+            cells[kTransactionDateColumn] = DisplayDate(operationDate, settings.dateOrder, transactionDate);
             list.SetItemData(row, rowIndex * 100);
-            list.SetItem(row, kOperationColumn, instruments.Display(instrument));
-            list.SetItem(row, kThirdPartyColumn, rows.GetAsString(kThirdPartyField));
+            cells[kOperationColumn] = instruments.Display(instrument);
+            cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
         }
 
-        const bool debit = rows.GetAsString(kDebitCreditField) == L"D";
+        const bool debit = Text(rows, kDebitCreditField) == "D";
         const int amountColumn = debit ? kDebitColumn : kCreditColumn;
         const int64_t amount = rows.GetInt64(kAmountField).GetValue();
-        const bool updateValue = instrument == L"Update value";
-        if (!updateValue && instrument != L"Year-end value") {
-            const bool grouped =
-                args.queryMode && ((debit && category == groupedDebits) || (!debit && category == groupedCredits));
+        const bool updateValue = instrument == "Update value";
+        if (!updateValue && instrument != "Year-end value") {
+            const bool grouped = args.queryMode && ((debit && category == groupedDebitsText) ||
+                                                    (!debit && category == groupedCreditsText));
             if (grouped) {
                 list.SetItemTextColour(row, kGroupedRowTextColour);
                 if (args.groupedRowsShown != nullptr)
@@ -161,45 +214,46 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
                 credits += amount;
             }
             if (full)
-                list.SetItem(row, amountColumn, FormatAmount(amount, comma));
+                cells[amountColumn] = AmountText(amount, comma, amountText);
             // Grouped rows still move the balance.
             running += debit ? -amount : amount;
-            list.SetItem(row, kBalanceColumn, FormatAmount(running, comma));
+            cells[kBalanceColumn] = AmountText(running, comma, balanceText);
         } else if (args.queryMode) {
             if (full)
-                list.SetItem(row, kCreditColumn, FormatAmount(amount, true));
+                cells[kCreditColumn] = AmountText(amount, true, amountText);
         } else {
             // A valuation states what the holding is worth: the gap to the balance is the movement.
             const int64_t difference = amount - running;
             if (difference < 0) {
                 if (full)
-                    list.SetItem(row, kDebitColumn, FormatAmount(running - amount, true));
+                    cells[kDebitColumn] = AmountText(running - amount, true, amountText);
                 debits += running - amount;
             } else {
                 if (full)
-                    list.SetItem(row, kCreditColumn, FormatAmount(difference, true));
+                    cells[kCreditColumn] = AmountText(difference, true, amountText);
                 credits += difference;
             }
         }
 
         if (full)
-            list.SetItem(row, kCategoryColumn, category);
-        wxString mark = rows.GetAsString(kMarkField);
+            cells[kCategoryColumn] = category;
+        const std::string_view mark = Text(rows, kMarkField);
         CountMark(mark, args);
         if (full) {
-            list.SetItem(row, kMarkColumn, mark);
+            cells[kMarkColumn] = mark;
             if (!(args.queryMode && updateValue))
-                list.SetItem(row, kNoteColumn, rows.GetAsString(kNoteField));
+                cells[kNoteColumn] = Text(rows, kNoteField);
         }
+        list.SetItemsUtf8(row, cells);
 
         RowColour colour;
         bool red = false;
-        if (operationDate > today) {
+        if (operationDate > todayText) {
             red = running < 0 && mainWindow && chronological;
             if (!red)
                 colour = previousColour == settings.futureColourA ? settings.futureColourB : settings.futureColourA;
         } else {
-            red = running < 0 && mainWindow && operationDate == today;
+            red = running < 0 && mainWindow && operationDate == todayText;
             if (!red)
                 colour = rowIndex % 2 != 0 ? settings.oddColour : settings.evenColour;
         }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
-#include <memory>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -32,10 +34,14 @@ public:
 
     // Returns the index of the new row, or -1 for a negative index.
     long InsertItem(long index, const wxString& label);
-    // The text is taken by value and swapped in: a temporary costs no copy.
-    bool SetItem(long index, int column, wxString text);
+    bool SetItem(long index, int column, const wxString& text);
+    // The same from UTF-8 text, with no conversion: what a fill from the base writes.
+    bool SetItemUtf8(long index, int column, std::string_view text);
     // The empty text for a row or column that does not exist.
-    const wxString& GetItemText(long index, int column = 0) const;
+    wxString GetItemText(long index, int column = 0) const;
+    std::string_view GetItemUtf8(long index, int column = 0) const;
+    // Sets every cell of the row at once from UTF-8 texts (the missing ones empty).
+    bool SetItemsUtf8(long index, const std::array<std::string_view, kMaxColumns>& cells);
 
     bool SetItemData(long index, long data);
     long GetItemData(long index) const;
@@ -52,17 +58,20 @@ public:
     void DeleteAllItems() { rows_.clear(); }
 
 private:
+    // A row's cells are kept one after another in one UTF-8 text: a list of tens of thousands of
+    // rows then costs one allocation per row rather than one per cell, which is most of what
+    // filling and emptying a long list costs.
     struct Row {
-        std::array<wxString, kMaxColumns> cells;
+        std::string text;
+        std::array<uint32_t, kMaxColumns> ends{}; // where each cell ends in text
         long data = 0;
         std::optional<RowColour> background;
-        std::optional<RowColour> text;
+        std::optional<RowColour> textColour;
         RowKind kind = RowKind::Transaction;
     };
 
     Row* At(long index);
     const Row* At(long index) const;
 
-    // Pointers, so that growing the list or inserting in the middle moves no strings.
-    std::vector<std::unique_ptr<Row>> rows_;
+    std::vector<Row> rows_;
 };

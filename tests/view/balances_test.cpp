@@ -72,6 +72,73 @@ TEST_F(Balance, SumsBeyond32Bits)
     EXPECT_EQ(ComputedBalanceLabels(b, true).projected->text, "-10000000,00");
 }
 
+// Each case on a fresh base: the rows of "Courant" (opening balance 10000) and the four figures.
+// With a cut-off the display's cut-off step runs first and the rows it sets aside count nothing.
+TEST_F(Balance, FiguresOfTheRowsThatCountAndOfThoseThatDoNot)
+{
+    const auto valuation = [](long long ordinal, const char* instrument, const char* date, const char* direction,
+                              long long amount, const char* mark = "") {
+        FixtureMovement m = Movement(ordinal, "Courant", date, direction, amount, mark);
+        m.instrument = instrument;
+        return m;
+    };
+    const struct {
+        const char* name;
+        std::vector<FixtureMovement> rows;
+        std::vector<FixtureMovement> pendingRows; // MouvementsEnAttente
+        const char* cutoff;                       // nullptr: balances only
+        Balances expected;                        // openToDate, openFuture, projected, reconciled
+    } cases[] = {
+        {"valuation rows count by their direction like any row",
+         {valuation(1, "Update value", "2026-06-01", "D", 5000),
+          valuation(2, "Year-end value", "2026-01-01", "C", 7000, "R-01")},
+         {}, nullptr, {5000, 0, 12000, 17000}},
+        {"open rows dated today count to date, the next day in the future",
+         {Movement(1, "Courant", "2026-06-15", "C", 300), Movement(2, "Courant", "2026-06-16", "C", 400)},
+         {}, nullptr, {-300, -400, 10700, 10000}},
+        {"a mark dated after today is reconciled, not to come",
+         {Movement(1, "Courant", "2026-07-01", "D", 2500, "r"), Movement(2, "Courant", "2026-08-01", "C", 100, "R")},
+         {}, nullptr, {0, 0, 7600, 7600}},
+        {"a blank mark is a mark",
+         {Movement(1, "Courant", "2026-06-01", "D", 900, " ")}, {}, nullptr, {0, 0, 9100, 9100}},
+        {"rows waiting in the pending table count nothing",
+         {Movement(1, "Courant", "2026-06-01", "D", 100)},
+         {Movement(2, "Courant", "2026-09-01", "D", 5000), Movement(3, "Courant", "2026-09-02", "C", 800, "r")},
+         nullptr, {100, 0, 9900, 10000}},
+        {"a direction other than D or C counts nothing",
+         {Movement(1, "Courant", "2026-06-01", "", 100), Movement(2, "Courant", "2026-06-01", "d", 200),
+          Movement(3, "Courant", "2026-06-01", "X", 300, "R")},
+         {}, nullptr, {0, 0, 10000, 10000}},
+        {"an account whose name begins with this one's counts nothing",
+         {Movement(1, "Courant 2", "2026-06-01", "D", 100), Movement(2, "courant", "2026-06-01", "D", 200)},
+         {}, nullptr, {0, 0, 10000, 10000}},
+        {"the cut-off step sets aside the open and marked rows after it",
+         {Movement(1, "Courant", "2026-06-18", "D", 1000), Movement(2, "Courant", "2026-06-21", "D", 2000),
+          Movement(3, "Courant", "2026-06-30", "C", 4000, "r")},
+         {}, "2026-06-20", {0, 1000, 9000, 10000}},
+        {"the cut-off step brings back pending rows up to it",
+         {},
+         {Movement(1, "Courant", "2026-06-19", "D", 1000), Movement(2, "Courant", "2026-06-10", "C", 500, "r"),
+          Movement(3, "Courant", "2026-06-22", "D", 3000)},
+         "2026-06-20", {0, 1000, 9500, 10500}},
+        {"no cut-off date counts every row of the table",
+         {Movement(1, "Courant", "2026-12-31", "D", 1000), Movement(2, "Courant", "2027-01-02", "D", 2000, "", "Global"),
+          Movement(3, "Courant", "2027-01-02", "D", 2000, "", "Detail")},
+         {Movement(4, "Courant", "2026-06-10", "D", 50)}, "9999-99-99", {0, 3000, 7000, 10000}},
+    };
+    for (const auto& c : cases) {
+        base_.ExecuteUpdate("DELETE FROM Mouvements");
+        base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        InsertMovements(base_, c.rows);
+        InsertMovements(base_, c.pendingRows, "MouvementsEnAttente");
+        const Balances figures = c.cutoff == nullptr
+                                     ? Computed("Courant", 10000)
+                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kToday, 10000).balances;
+        EXPECT_EQ(figures, c.expected) << c.name << ": " << figures.openToDate << " " << figures.openFuture << " "
+                                       << figures.projected << " " << figures.reconciled;
+    }
+}
+
 TEST(AmountLabels, TextAndColour)
 {
     const struct {

@@ -3,6 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/text_dates.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
 #include "view/transaction_list_fill.h"
@@ -124,6 +125,52 @@ TEST_F(TransactionListFill, CellsOfATransactionInEachDateOrder)
     Fill(MainWindow(10000));
     EXPECT_EQ(list_.GetItemText(0, kDebitColumn), "25.50");
     EXPECT_EQ(list_.GetItemText(0, kBalanceColumn), "74.50");
+}
+
+// The cells are the base's texts byte for byte, whatever their script; a date that is not
+// "YYYY-MM-DD" is shown as the date conversion shows it; a NULL shows as an empty cell.
+TEST_F(TransactionListFill, TextsOutsideAsciiOddDatesAndNullsReachTheCellsAsStored)
+{
+    const wxString saving = wxString::FromUTF8("Compte d\u2019épargne");
+    FixtureMovement m = Row("2026-03-07", "C", 12345);
+    m.instrument = wxString::FromUTF8("Dépôt");
+    m.account = saving;
+    m.accountingDate = "2026-3-9";
+    m.thirdParty = wxString::FromUTF8("Crédit Agricole – Agence 東京");
+    m.category = wxString::FromUTF8("Loisirs:Cinéma");
+    m.note = wxString::FromUTF8("séance à 20 € 🎬");
+    m.mark = wxString::FromUTF8("R-é");
+    Insert({m});
+    base_.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, DateOperation, DebitCredit, Montant) "
+                        "VALUES (9, 'Courant', '2026-03-08', 'D', 100)");
+    for (int order : {0, 1, 2}) {
+        settings_.dateOrder = order;
+        Fill(MainWindow(), saving);
+        ASSERT_EQ(list_.GetItemCount(), 1) << order;
+        EXPECT_EQ(list_.GetItemText(0, kAccountColumn), saving);
+        EXPECT_EQ(list_.GetItemText(0, kOperationColumn), wxString::FromUTF8("Dépôt"));
+        EXPECT_EQ(list_.GetItemText(0, kThirdPartyColumn), m.thirdParty);
+        EXPECT_EQ(list_.GetItemText(0, kCategoryColumn), m.category);
+        EXPECT_EQ(list_.GetItemText(0, kNoteColumn), m.note);
+        EXPECT_EQ(list_.GetItemText(0, kMarkColumn), m.mark);
+        EXPECT_EQ(list_.GetItemText(0, kCreditColumn), "123,45");
+        EXPECT_EQ(list_.GetItemText(0, kAccountingDateColumn), IsoToDisplayDate("2026-3-9", order)) << order;
+        EXPECT_EQ(list_.GetItemText(0, kTransactionDateColumn), IsoToDisplayDate("2026-03-07", order)) << order;
+    }
+
+    settings_.dateOrder = 1;
+    int open = 0;
+    std::vector<wxString> dates;
+    FillTransactionListArgs args = MainWindow();
+    args.openMarkCount = &open;
+    args.accountingDates = &dates;
+    Fill(args);
+    ASSERT_EQ(list_.GetItemCount(), 1);
+    const wxString expected[] = {"9", "08-03-2026", "", "Courant", "", "", "1,00", "", "-1,00", "", "", ""};
+    for (int column = 0; column < 12; ++column)
+        EXPECT_EQ(list_.GetItemText(0, column), expected[column]) << "column " << column;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(dates, (std::vector<wxString>{""}));
 }
 
 TEST_F(TransactionListFill, RunningBalanceTotalsAndNet)
