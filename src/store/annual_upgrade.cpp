@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include "store/annual_schema.h"
+#include "store/base_file.h"
 #include "store/base_messages.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -770,14 +771,14 @@ void UpgradeAnnualBase(wxSQLite3Database& base, const wxString& path, const Annu
 
 bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection)
 {
-    const bool missing = !wxFileName::FileExists(path);
+    const bool missing = !BaseFileExists(path); // an empty file left by a crash is no base
     if (!missing && context.baseVersion == context.programVersion)
         return true;
     if (!missing && wxFileName(path).GetName() == context.baseWord)
         return true;
     try {
         if (missing) {
-            if (!wxFileName::FileExists(context.generalBaseFile) && context.openOrCreateGeneralBase)
+            if (!BaseFileExists(context.generalBaseFile) && context.openOrCreateGeneralBase)
                 context.openOrCreateGeneralBase();
             if (connection.IsOpen())
                 connection.Close();
