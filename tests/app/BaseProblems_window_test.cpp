@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 #include <wx/dialog.h>
+#include <wx/dir.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,6 +12,7 @@
 
 #include "app/Accounts.h"
 #include "settings/settings_file.h"
+#include "store/base_file.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "support/read_only_file.h"
@@ -218,6 +220,59 @@ TEST(BaseProblemsWindow, EmptyBasesLeftByACrashAreMadeAgain)
     SaveWindowPng(frame, "opened_after_a_crash");
     frame->OnClose();
     PumpEvents(50);
+}
+
+// The upgrade of a base the opening has just made fails (here a table went missing meanwhile):
+// the opening stops with the upgrade's own words, and never reaches the account editor.
+TEST(BaseProblemsWindow, FailedUpgradeOfANewBaseStopsWithItsMessage)
+{
+    ProgramDataScope scope;
+    const wxString folder = scope.chosenFolder + "Ravelund/";
+    int renamed = 0;
+    const BaseFileStepHook previous = SetBaseFileStepHook([&](const char* step) {
+        if (wxString(step) != "renamed" || ++renamed != 2) // the second base made is the annual one
+            return;
+        wxString name;
+        wxDir dir(folder);
+        ASSERT_TRUE(dir.GetFirst(&name, "Ravelund2*.db", wxDIR_FILES));
+        wxSQLite3Database base;
+        base.Open(folder + name, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.ExecuteUpdate("DROP TABLE Mouvements");
+        base.Close();
+    });
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxArrayString texts;
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
+                  ExpectFiscalYear(1).Describe("the fiscal year"), KeepMessage(&texts).Describe("the upgrade failed"));
+    SetBaseFileStepHook(previous);
+    EXPECT_TRUE(frame->IsClosed());
+    if (!frame->IsClosed())
+        frame->OnClose();
+    PumpEvents(50);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].StartsWith("InitDB " + folder + "Ravelund")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("Mouvements")) << texts[0];
+}
+
+// A transaction number counter that cannot be raised to the numbers in use is reported, and the
+// opening stops rather than hand out numbers twice.
+TEST(BaseProblemsWindow, RefusedNumberCounterIsReported)
+{
+    ProgramDataScope scope;
+    const Books books = FirstStart();
+    {
+        wxSQLite3Database annual;
+        annual.Open(books.annual);
+        annual.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte) VALUES (50, 'Courant')");
+        annual.Close();
+        wxSQLite3Database general;
+        general.Open(books.general);
+        general.ExecuteUpdate("CREATE TRIGGER Refuse BEFORE UPDATE ON Ordinals BEGIN SELECT RAISE(ABORT, 'no'); END");
+        general.Close();
+    }
+    const wxString text = StartAndStop("the counter refused");
+    EXPECT_TRUE(text.Contains(books.general)) << text;
+    EXPECT_TRUE(text.Contains("counter")) << text;
 }
 
 } // namespace
