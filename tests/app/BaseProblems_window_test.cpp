@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/msgdlg.h>
@@ -273,6 +276,42 @@ TEST(BaseProblemsWindow, RefusedNumberCounterIsReported)
     const wxString text = StartAndStop("the counter refused");
     EXPECT_TRUE(text.Contains(books.general)) << text;
     EXPECT_TRUE(text.Contains("counter")) << text;
+}
+
+// Another copy of the program holds the folder: this one says so and stops, touching nothing.
+TEST(BaseProblemsWindow, SecondCopyOnTheFolderStops)
+{
+    ProgramDataScope scope;
+    const Books books = FirstStart();
+    const std::string before = ReadFileBytes(books.general);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) { // the other copy: holds the folder until told to end
+        FolderLock lock(books.folder, scope.programData.Path());
+        const char byte = lock.Acquired() ? 'y' : 'n';
+        (void)!write(ready[1], &byte, 1);
+        char end = 0;
+        (void)!read(release[0], &end, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    const wxString text = StartAndStop("already running");
+    EXPECT_TRUE(text.Contains("already running")) << text;
+    EXPECT_TRUE(text.Contains(books.folder)) << text;
+    EXPECT_TRUE(ReadFileBytes(books.general) == before);
+    SaveMessagePng(text, "folder_in_use_message");
+
+    (void)!write(release[1], "x", 1);
+    int status = 0;
+    waitpid(other, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
 }
 
 } // namespace

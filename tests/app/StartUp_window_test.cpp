@@ -191,4 +191,24 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     EXPECT_TRUE(wxFileName::FileExists(current + annualName));
 }
 
+// The previous exercise's base follows the exercise's own name, even in a folder named after a year.
+TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
+{
+    for (const int startMonth : {1, 4}) {
+        ProgramDataScope scope;
+        Accounts* probe = NewFrame();
+        const wxString year = wxString::Format("%d", probe->m_exercise.todayYear);
+        probe->Destroy();
+        scope.chosenFolder = scope.chosen.Path() + "Compta" + year + "/";
+
+        Accounts* frame = NewFrame();
+        StartFirstTime(frame, "Courant", "Checking", startMonth);
+        const wxString folder = scope.chosenFolder + "Ravelund/";
+        EXPECT_EQ(frame->m_previousYearBaseFile, folder + "Ravelund" + frame->m_previousYearText + ".db")
+            << startMonth;
+        EXPECT_TRUE(frame->m_previousYearBaseFile.StartsWith(scope.chosenFolder)) << frame->m_previousYearBaseFile;
+        CloseFrame(frame);
+    }
+}
+
 } // namespace
