@@ -776,6 +776,7 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
         return true;
     if (!missing && wxFileName(path).GetName() == context.baseWord)
         return true;
+    wxString cause; // the database's own words, shown after the fixed text
     try {
         if (missing) {
             if (!BaseFileExists(context.generalBaseFile) && context.openOrCreateGeneralBase)
@@ -793,14 +794,17 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
             connection.Close();
         // Opened without the create flag: this path never makes a base.
         connection.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        connection.SetBusyTimeout(kBaseBusyTimeoutMs);
         UpgradeAnnualBase(connection, path, context);
         return true;
-    } catch (const wxSQLite3Exception&) {
-    } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        cause = e.GetMessage();
+    } catch (const std::exception& e) {
+        cause = wxString::FromUTF8(e.what());
     }
     // The transaction guard has rolled back by now.
     if (connection.IsOpen())
         connection.Close();
-    ShowBaseMessage("InitDB " + path);
+    ShowBaseMessage("InitDB " + path + (cause.empty() ? wxString() : "\n\n" + cause));
     return false;
 }
