@@ -314,4 +314,40 @@ TEST(BaseProblemsWindow, SecondCopyOnTheFolderStops)
         close(fd);
 }
 
+// The former folder's bases go only once the new folder has opened: while it cannot be opened,
+// they are the only books that surely work.
+TEST(BaseProblemsWindow, FormerBasesStayUntilTheNewFolderOpens)
+{
+    ProgramDataScope scope;
+    const Books books = FirstStart();
+    TempFolder moved;
+    for (const wxString& file : {books.general, books.annual})
+        ASSERT_TRUE(WriteFileBytes(moved.File(wxFileName(file).GetFullName()), ReadFileBytes(file)));
+    wxArrayString lines;
+    lines.push_back(moved.Path());
+    lines.push_back(books.folder);
+    const wxString settings = scope.programData.File("ravelund.ini");
+    ASSERT_TRUE(WriteSettingsFile(settings, lines));
+
+    wxSQLite3Database other;
+    other.Open(moved.File("Ravelund.db"));
+    other.ExecuteUpdate("BEGIN EXCLUSIVE");
+    const wxString text = StartAndStop("the moved general base is in use");
+    other.ExecuteUpdate("ROLLBACK");
+    other.Close();
+    EXPECT_TRUE(text.Contains(moved.File("Ravelund.db"))) << text;
+    EXPECT_TRUE(wxFileName::FileExists(books.general));
+    EXPECT_TRUE(wxFileName::FileExists(books.annual));
+
+    // Once the new folder opens, the whole sound copies stand for the former bases.
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    EXPECT_FALSE(frame->IsClosed());
+    frame->OnClose();
+    PumpEvents(50);
+    EXPECT_FALSE(wxFileName::FileExists(books.general));
+    EXPECT_FALSE(wxFileName::FileExists(books.annual));
+    EXPECT_EQ(ReadFileBytes(settings), std::string(moved.Path().utf8_str()) + "\r\n");
+}
+
 } // namespace
