@@ -1,4 +1,5 @@
 // The main frame: construction, menus and controls, the start-up timer and the report measurements.
+#include "store/base_file.h"
 #include "app/Accounts.h"
 
 #include <wx/bmpbuttn.h>

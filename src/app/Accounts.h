@@ -45,6 +45,7 @@ class TransactionListCtrl;
 class wxSizer;
 class Information;
 class NewVersion;
+class FolderLock;
 class Rapprochement;
 class RapprochementDTX;
 
@@ -337,6 +338,10 @@ public:
     wxString m_settingsFile;
     wxTextFile m_settingsText;
     wxString m_oldDataFolder;
+    // Held while a data folder is open: a second copy of the program on that folder stops.
+    std::unique_ptr<FolderLock> m_folderLock;
+    // Why the general base could not be opened or made, naming the file; empty when it was.
+    wxString m_openingFailure;
     bool m_normalStart = true;
     wxString m_folderPrompt;
     wxString m_exeFolder;

@@ -10,6 +10,8 @@
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
 #include "app/SizerFonts.h"
@@ -21,6 +23,7 @@
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
 #include "store/annual_schema.h"
+#include "store/base_file.h"
 #include "store/base_messages.h"
 #include "store/data_folder.h"
 #include "store/pending_posting.h"
@@ -41,16 +44,16 @@ AnnualUpgradeContext Accounts::UpgradeContext()
 
 void Accounts::OpenDataFolder(const wxString& folder)
 {
-    // Step 1: the bases of a former folder, only when this folder holds a copy of each.
-    if (m_normalStart && !m_oldDataFolder.empty()) {
-        RemoveFormerFolderBases(m_oldDataFolder, folder, m_baseWord);
-        m_oldDataFolder.clear();
-        SettingsLines settings = ReadSettingsFile(m_settingsFile);
-        if (settings.lines.size() > 1) {
-            settings.lines.RemoveAt(1, settings.lines.size() - 1);
-            WriteSettingsFile(m_settingsFile, settings.lines);
-        }
+    // One copy of the program per folder: a second one would ask the same questions and write
+    // the same bases. The lock of a folder left behind goes first.
+    m_folderLock.reset();
+    auto lock = std::make_unique<FolderLock>(folder, m_dataRoot);
+    if (!lock->Acquired()) {
+        ShowMessage(FolderInUseMessage(folder), this);
+        Close();
+        return;
     }
+    m_folderLock = std::move(lock);
     m_redisplayStatement = false;
     m_cutoffDate.clear();
     if (folder != m_dataFolder) {
@@ -74,9 +77,12 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_dataFolder += wxFileName::GetPathSeparator();
     m_basePrefix = m_dataFolder + m_baseWord;
     m_generalBaseFile = m_basePrefix + ".db";
-    m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
+    {
+        wxBusyCursor busy;
+        m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
+    }
     if (!m_generalBaseOpened) {
-        ShowMessage("Error in creation of databases", this);
+        ShowMessage(m_openingFailure.empty() ? wxString("Error in creation of databases") : m_openingFailure, this);
         Close();
         return;
     }
@@ -102,13 +108,15 @@ void Accounts::OpenDataFolder(const wxString& folder)
                 return;
             }
             record = dialog.Record();
-            if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd)) {
+            // Months stored meanwhile by someone else win: they are read back.
+            if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd) ||
+                !ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
                 ShowMessage("Process aborted. Restart", this);
                 Close();
                 return;
             }
-            m_exercise.monthStartOfExercise = record.monthStart;
-            m_exercise.monthEndOfExercise = record.monthEnd;
+            m_exercise.monthStartOfExercise = startMonth;
+            m_exercise.monthEndOfExercise = endMonth;
         }
         m_exercise.isCalendarYear = m_exercise.monthStartOfExercise == 1 && m_exercise.monthEndOfExercise == 12;
 
@@ -127,14 +135,15 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_currentExerciseText = m_yearText;
         m_annualBaseFile = m_basePrefix + m_yearText + ".db";
 
-        // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due.
+        // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due. An
+        // empty file left by a crash counts as missing.
         bool createdHere = false;
-        if (!wxFileName::FileExists(m_annualBaseFile)) {
+        if (!BaseFileExists(m_annualBaseFile)) {
             const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
-            if (wxFileName::FileExists(previousFile))
+            if (BaseFileExists(previousFile))
                 CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText);
             // Still missing: made empty here rather than left to a bare open that would make a table-less file.
-            if (!wxFileName::FileExists(m_annualBaseFile)) {
+            if (!BaseFileExists(m_annualBaseFile)) {
                 wxBusyCursor busy;
                 if (!CreateAnnualBase(m_annualBaseFile)) {
                     Close();
@@ -143,21 +152,44 @@ void Accounts::OpenDataFolder(const wxString& folder)
                 createdHere = true;
             }
         }
+        {
+            wxBusyCursor busy;
+            const BaseCheck check = CheckBaseFile(m_annualBaseFile, "ComptesCourants");
+            if (check.problem != BaseProblem::None) {
+                ShowMessage(check.message, this);
+                Close();
+                return;
+            }
+        }
         AnnualUpgradeContext context = UpgradeContext();
         if (createdHere) {
             // A new base is at the creation level; the upgrade brings it to what the program reads.
             if (m_annualBase->IsOpen())
                 m_annualBase->Close();
             m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            // wxSQLite3Exception is no std::exception: both are caught here, so the upgrade's own
+            // words reach the user instead of the opening's catch-all.
+            wxString failure;
             try {
+                wxBusyCursor busy;
                 UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
-            } catch (const std::exception&) {
+            } catch (const wxSQLite3Exception& e) {
+                failure = e.GetMessage();
+                if (failure.empty())
+                    failure = "?";
+            } catch (const std::exception& e) {
+                failure = wxString::FromUTF8(e.what());
+                if (failure.empty())
+                    failure = "?";
+            }
+            if (!failure.empty()) {
                 m_annualBase->Close();
-                ShowBaseMessage("InitDB " + m_annualBaseFile);
+                ShowBaseMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
                 Close();
                 return;
             }
         } else if (m_baseVersion != m_programVersion) {
+            wxBusyCursor busy;
             if (!InitDB(context, m_annualBaseFile, *m_annualBase)) {
                 Close();
                 return;
@@ -166,6 +198,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         }
         if (!m_annualBase->IsOpen())
             m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        m_annualBase->SetBusyTimeout(kBaseBusyTimeoutMs);
 
         m_nextYearBaseFile = m_dataFolder + m_baseWord + m_nextYearText + ".db";
         m_exportFolder = m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
@@ -185,7 +218,27 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_annualBaseCount = m_baseFileCount - 1;
 
         LoadTermLists(*m_annualBase, m_language, m_dbTermsEnglish, m_dbTermsLocal);
-        RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase));
+        // A counter left below the numbers in use would hand out numbers twice.
+        if (!RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase))) {
+            ShowMessage(wxString::Format(_("The transaction number counter in %s cannot be updated, so new "
+                                           "transactions could reuse numbers already in use. The opening stops."),
+                                         m_generalBaseFile),
+                        this);
+            Close();
+            return;
+        }
+
+        // Both bases opened: only now may the former folder's bases go, and only those of which
+        // this folder holds a sound copy.
+        if (m_normalStart && !m_oldDataFolder.empty()) {
+            RemoveFormerFolderBases(m_oldDataFolder, m_dataFolder, m_baseWord);
+            m_oldDataFolder.clear();
+            SettingsLines settings = ReadSettingsFile(m_settingsFile);
+            if (settings.lines.size() > 1) {
+                settings.lines.RemoveAt(1, settings.lines.size() - 1);
+                WriteSettingsFile(m_settingsFile, settings.lines);
+            }
+        }
 
         // Step 20: a folder that held no annual base asks for its first account.
         if (m_annualBaseCount < 1) {
@@ -222,9 +275,11 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_measureOnPaint = true;
         RefreshMostUsedThirdParties();
         Refresh();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         // The opening cannot go on with a base it cannot read: say so and stop cleanly.
-        ShowMessage(wxGetTranslation("The data folder could not be opened."), this);
+        ShowMessage(wxGetTranslation("The data folder could not be opened.") + "\n\n" +
+                        BaseProblemMessage(m_annualBaseFile, ProblemOf(e), e.GetMessage()),
+                    this);
         if (m_annualBase->IsOpen())
             m_annualBase->Close();
     }
@@ -313,8 +368,13 @@ void Accounts::FirstAccountStep(bool firstOpening)
         AnnualUpgradeContext context = UpgradeContext();
         if (m_annualBase->IsOpen())
             m_annualBase->Close();
-        if (InitDB(context, m_exerciseFile, *m_annualBase))
-            m_baseVersion = context.baseVersion;
+        // A base the upgrade could not bring up to date lacks columns the editor writes: stop
+        // with the upgrade's message rather than go on.
+        if (!InitDB(context, m_exerciseFile, *m_annualBase)) {
+            Close();
+            return;
+        }
+        m_baseVersion = context.baseVersion;
     }
     if (m_annualBase->IsOpen())
         m_annualBase->Close();

@@ -16,6 +16,7 @@
 #include "store/preferences.h"
 #include "settings/settings_file.h"
 #include "settings/NewVersion.h"
+#include "store/base_file.h"
 #include "store/data_folder.h"
 #include "refdata/PrincipalCurrency.h"
 #include "refdata/principal_currency.h"
@@ -55,23 +56,40 @@ void Accounts::StartUp()
 
     const SettingsLines settings = ReadSettingsFile(m_settingsFile);
     if (settings.exists) {
-        m_dataFolder = settings.lines.empty() ? wxString() : wxGetTranslation(settings.lines[0]);
-        if (!m_dataFolder.empty())
-            MakeFolder(m_dataFolder, wxS_DIR_DEFAULT);
+        m_dataFolder = wxGetTranslation(settings.lines[0]);
         if (m_normalStart)
             m_oldDataFolder = settings.lines.size() > 1 ? settings.lines[1] : wxString();
     } else {
         ShowMessage(m_folderPrompt, this);
         const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"));
         m_dataFolder = DataFolderFromChoice(chosen, m_baseWord);
-        MakeFolder(m_dataFolder, wxS_DIR_DEFAULT);
+        // Books made relative to wherever the program happened to start would seem lost later.
+        if (m_dataFolder.empty()) {
+            ShowMessage(_("No folder was chosen, so nothing was created.\n\nStart the program again to choose the "
+                          "folder where the databases will be stored."),
+                        this);
+            OnClose();
+            return;
+        }
+    }
+    // The books are private to the user: the folder is made 0700.
+    const wxString folderProblem = DataFolderProblem(m_dataFolder);
+    if (!folderProblem.empty()) {
+        ShowMessage(folderProblem, this);
+        OnClose();
+        return;
+    }
+    if (!settings.exists) {
         wxArrayString lines;
         lines.push_back(m_dataFolder);
         if (!WriteSettingsFile(m_settingsFile, lines))
-            wxLogDebug("settings file not written: %s", m_settingsFile);
+            ShowMessage(wxString::Format(_("The settings file %s cannot be written: the folder will be asked for "
+                                           "again at the next start."),
+                                         m_settingsFile),
+                        this);
     }
 
-    RemoveLeftoverUpdateFiles(m_dataRoot);
+    RemoveLeftoverUpdateFiles(m_dataRoot, "Ravelund");
     m_reportParameter = 44;
 
     m_exeFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
@@ -152,6 +170,7 @@ bool Accounts::OnClose()
     m_annualBase.reset();
     delete m_helpController;
     m_helpController = nullptr;
+    m_folderLock.reset();
     m_closed = true;
     Destroy();
     return true;
@@ -161,12 +180,15 @@ bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
 {
     m_listFontSize = kCreatedBaseFontSize;
     m_applicationFontSize = kCreatedBaseFontSize;
+    m_openingFailure.clear();
     const GeneralBaseOpening opening =
         ::OpenOrCreateGeneralBase(*m_generalBase, wxFileName(file).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), m_baseWord);
     m_annualBaseFiles = opening.baseFiles;
     m_baseFileCount = static_cast<int>(opening.baseFiles.size());
-    if (!opening.ok)
+    if (!opening.ok) {
+        m_openingFailure = opening.message;
         return false;
+    }
     m_generalBaseFile = opening.file;
     if (opening.created) {
         m_dialogFont = wxFont(m_applicationFontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
@@ -181,7 +203,8 @@ bool Accounts::LoadPreferences()
     Preferences values;
     try {
         values = ::LoadPreferences(*m_generalBase, m_today);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        m_openingFailure = BaseProblemMessage(m_generalBaseFile, ProblemOf(e), e.GetMessage());
         return false;
     }
     m_baseFontSize = values.baseFontSize;

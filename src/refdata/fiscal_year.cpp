@@ -24,9 +24,11 @@ bool StoreExerciseMonths(wxSQLite3Database& generalBase, int startMonth, int end
     if (startMonth < 1 || startMonth > 12 || endMonth < 1 || endMonth > 12)
         return false;
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        // An immediate transaction so that two writers cannot both find the table empty.
+        wxSQLite3Transaction transaction(&generalBase, WXSQLITE_TRANSACTION_IMMEDIATE);
         wxSQLite3Statement insert = generalBase.PrepareStatement(
-            "INSERT INTO ExerciseDates (MonthStartOfExercise,MonthEndOfExercise) VALUES (?,?)");
+            "INSERT INTO ExerciseDates (MonthStartOfExercise,MonthEndOfExercise) SELECT ?,? "
+            "WHERE NOT EXISTS (SELECT 1 FROM ExerciseDates)");
         insert.Bind(1, wxString::Format("%ld", static_cast<long>(startMonth)));
         insert.Bind(2, wxString::Format("%ld", static_cast<long>(endMonth)));
         insert.ExecuteUpdate();

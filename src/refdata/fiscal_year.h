@@ -9,5 +9,6 @@ int FiscalYearEndMonth(int startMonth);
 // Reads the stored exercise months; false when the folder has none yet.
 bool ReadExerciseMonths(wxSQLite3Database& generalBase, int& startMonth, int& endMonth);
 
-// Stores them in one transaction; false (and nothing stored) on failure or a month outside 1-12.
+// Stores them in one transaction when the folder has none yet; months already stored stay (read
+// them back). False (and nothing stored) on failure or a month outside 1-12.
 bool StoreExerciseMonths(wxSQLite3Database& generalBase, int startMonth, int endMonth);

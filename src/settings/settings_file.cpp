@@ -7,6 +7,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
 
 namespace {
 
@@ -44,23 +48,49 @@ wxString SettingsFilePath(const wxString& dataRoot, const wxString& baseWord)
     return wxFileName(dataRoot, baseWord.Lower() + ".ini").GetFullPath();
 }
 
+namespace {
+
+// A folder line is an absolute path with no control character in it.
+bool IsFolderLine(const wxString& line)
+{
+    if (line.empty() || line.length() > kMaxSettingsLine || !wxFileName(line).IsAbsolute())
+        return false;
+    for (const wxUniChar c : line)
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+} // namespace
+
 SettingsLines ReadSettingsFile(const wxString& path)
 {
     SettingsLines result;
     wxFFile file;
     if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
         return result;
-    result.exists = true;
+    // Two paths, a byte-order mark and line ends at most (four bytes a character in UTF-32):
+    // anything longer is no settings file, refused before it is read.
+    const wxFileOffset limit = 4 * (2 * (kMaxSettingsLine + 2) + 1);
+    if (file.Length() > limit)
+        return result;
     wxString text;
     // wxConvAuto honours a BOM, else tries UTF-8, else falls back to the ANSI code page.
     if (!file.ReadAll(&text, wxConvAuto(wxFONTENCODING_CP1252)))
         return result;
     text.Replace("\r\n", "\n");
     text.Replace("\r", "\n");
-    result.lines = wxSplit(text, '\n', '\0');
+    wxArrayString lines = wxSplit(text, '\n', '\0');
     // A final line end leaves an empty piece that is no line.
-    if (!result.lines.empty() && result.lines.Last().empty())
-        result.lines.RemoveAt(result.lines.size() - 1);
+    if (!lines.empty() && lines.Last().empty())
+        lines.RemoveAt(lines.size() - 1);
+    // An empty or unreadable file is as good as none: the folder is asked again.
+    if (lines.empty() || !IsFolderLine(lines[0]))
+        return result;
+    if (lines.size() > 1 && !IsFolderLine(lines[1]))
+        lines.RemoveAt(1, lines.size() - 1);
+    result.exists = true;
+    result.lines = lines;
     return result;
 }
 
@@ -82,26 +112,68 @@ bool WriteSettingsFile(const wxString& path, const wxArrayString& lines)
 wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord)
 {
     if (chosen.empty())
-        return baseWord + wxFileName::GetPathSeparator();
+        return wxString();
     return WithTrailingSeparator(chosen) + baseWord + wxFileName::GetPathSeparator();
 }
 
-int RemoveLeftoverUpdateFiles(const wxString& folder)
+namespace {
+
+// The update check's archive: product word, version digits, ".zip" ("Ravelund2215.zip").
+bool IsUpdateArchiveName(const wxString& name, const wxString& productWord)
+{
+    if (!name.StartsWith(productWord) || !name.EndsWith(".zip"))
+        return false;
+    const wxString digits = name.Mid(productWord.length(), name.length() - productWord.length() - 4);
+    if (digits.empty())
+        return false;
+    for (const wxUniChar c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The installer the update extracted beside the archive: the name of the archive's first entry,
+// kept only when it is a plain file name of that folder.
+wxString InstallerOfArchive(const wxString& archive)
+{
+    wxFFileInputStream input(archive);
+    if (!input.IsOk())
+        return wxString();
+    wxZipInputStream zip(input);
+    std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
+    if (!entry)
+        return wxString();
+    const wxString name = entry->GetName(wxPATH_UNIX);
+    if (name.empty() || name.Contains("/") || name.Contains("\\") || name == "." || name == "..")
+        return wxString();
+    return name;
+}
+
+} // namespace
+
+int RemoveLeftoverUpdateFiles(const wxString& folder, const wxString& productWord)
 {
     int removed = 0;
-    if (!wxFileName::DirExists(folder))
+    if (productWord.empty() || !wxFileName::DirExists(folder))
         return 0;
     wxDir dir(folder);
     if (!dir.IsOpened())
         return 0;
-    for (const char* pattern : {"*.exe", "*.zip"}) {
-        wxArrayString names;
-        wxString name;
-        for (bool more = dir.GetFirst(&name, pattern, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
-            names.push_back(name);
-        for (const wxString& found : names)
-            if (wxRemoveFile(wxFileName(folder, found).GetFullPath()))
+    wxArrayString archives;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, "*.zip", wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        if (IsUpdateArchiveName(name, productWord))
+            archives.push_back(name);
+    for (const wxString& archive : archives) {
+        const wxString archivePath = wxFileName(folder, archive).GetFullPath();
+        const wxString installer = InstallerOfArchive(archivePath);
+        if (!installer.empty()) {
+            const wxString installerPath = wxFileName(folder, installer).GetFullPath();
+            if (wxFileName::FileExists(installerPath) && wxRemoveFile(installerPath))
                 ++removed;
+        }
+        if (wxRemoveFile(archivePath))
+            ++removed;
     }
     return removed;
 }

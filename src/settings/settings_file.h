@@ -19,16 +19,23 @@ struct SettingsLines {
     wxArrayString lines; // without their line ends
 };
 
+// The longest folder line accepted: a path cannot be longer on this system.
+constexpr size_t kMaxSettingsLine = 4096;
+
 // A byte-order mark chooses the encoding; otherwise UTF-8, and Windows-1252 when not valid UTF-8.
+// A file that is empty, too long to be a settings file, or whose first line is no absolute folder
+// path counts as missing; a second line that is no folder path is dropped.
 SettingsLines ReadSettingsFile(const wxString& path);
 
 // UTF-8 without byte-order mark, each line ended by CR LF. False when the file cannot be written.
 bool WriteSettingsFile(const wxString& path, const wxArrayString& lines);
 
 // The data folder for a folder chosen at first start: inside the chosen folder, named by the base
-// word; relative to the working folder when nothing was chosen. Ends with a separator.
+// word, ending with a separator. Empty when nothing was chosen.
 wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord);
 
-// Removes the update downloads ("*.exe", then "*.zip") left directly in the folder; files that
-// cannot be removed are skipped. Returns how many were removed.
-int RemoveLeftoverUpdateFiles(const wxString& folder);
+// Removes what an update download left directly in the folder: the archives named product word +
+// version digits + ".zip", and the installer each one holds as its first entry. Nothing else is
+// touched (the folder may be shared); files that cannot be removed are skipped. Returns how many
+// were removed.
+int RemoveLeftoverUpdateFiles(const wxString& folder, const wxString& productWord);

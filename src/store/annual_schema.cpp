@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_file.h"
 #include "store/base_messages.h"
 
 namespace {
@@ -114,28 +115,20 @@ void InsertDefaultRows(wxSQLite3Database& base, const TermTranslator& translator
 
 bool CreateAnnualBase(const wxString& path, const TermTranslator& translator)
 {
-    const bool existedBefore = wxFileName::Exists(path);
-    bool created = false;
-    {
-        wxSQLite3Database base;
-        base.Open(path);
-        try {
+    // Made aside and renamed into place: a crash leaves no half-made base, and an empty file left
+    // by an earlier crash is replaced. A failure leaves path as it was.
+    wxString error;
+    const bool created = CreateBaseFile(
+        path,
+        [&translator](wxSQLite3Database& base) {
             wxSQLite3Transaction transaction(&base);
             for (const char* table : kAnnualTables)
                 base.ExecuteUpdate(table);
             InsertDefaultRows(base, translator);
             transaction.Commit();
-            created = true;
-        } catch (const wxSQLite3Exception&) {
-            // The guard has rolled back.
-        } catch (const std::exception&) {
-        }
-        base.Close();
-    }
-    if (!created) {
-        if (!existedBefore)
-            wxRemoveFile(path);
-        ShowBaseMessage(CatalogueTranslation("Creation of annual database failed"));
-    }
+        },
+        error);
+    if (!created)
+        ShowBaseMessage(CatalogueTranslation("Creation of annual database failed") + "\n\n" + path + "\n" + error);
     return created;
 }

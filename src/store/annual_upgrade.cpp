@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 
 #include "store/annual_schema.h"
+#include "store/base_file.h"
 #include "store/base_messages.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -770,14 +771,15 @@ void UpgradeAnnualBase(wxSQLite3Database& base, const wxString& path, const Annu
 
 bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection)
 {
-    const bool missing = !wxFileName::FileExists(path);
+    const bool missing = !BaseFileExists(path); // an empty file left by a crash is no base
     if (!missing && context.baseVersion == context.programVersion)
         return true;
     if (!missing && wxFileName(path).GetName() == context.baseWord)
         return true;
+    wxString cause; // the database's own words, shown after the fixed text
     try {
         if (missing) {
-            if (!wxFileName::FileExists(context.generalBaseFile) && context.openOrCreateGeneralBase)
+            if (!BaseFileExists(context.generalBaseFile) && context.openOrCreateGeneralBase)
                 context.openOrCreateGeneralBase();
             if (connection.IsOpen())
                 connection.Close();
@@ -792,14 +794,17 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
             connection.Close();
         // Opened without the create flag: this path never makes a base.
         connection.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        connection.SetBusyTimeout(kBaseBusyTimeoutMs);
         UpgradeAnnualBase(connection, path, context);
         return true;
-    } catch (const wxSQLite3Exception&) {
-    } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        cause = e.GetMessage();
+    } catch (const std::exception& e) {
+        cause = wxString::FromUTF8(e.what());
     }
     // The transaction guard has rolled back by now.
     if (connection.IsOpen())
         connection.Close();
-    ShowBaseMessage("InitDB " + path);
+    ShowBaseMessage("InitDB " + path + (cause.empty() ? wxString() : "\n\n" + cause));
     return false;
 }

@@ -29,7 +29,8 @@ struct AnnualUpgradeContext {
 // True when nothing was due, when the base was created, and when the upgrade committed: the
 // connection is then open on path (left as it was by the two early returns). False when the
 // creation or a step failed: everything was rolled back, the connection is closed and
-// "InitDB " + path (or the creation's own text) was shown once. Opening never creates a base.
+// "InitDB " + path and the database's words (or the creation's own text) were shown once.
+// Opening never creates a base.
 bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection);
 
 // The upgrade steps alone on an open annual base, in one transaction of their own. Throws

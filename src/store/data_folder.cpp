@@ -1,5 +1,6 @@
 // Exercise values, base names and the bookkeeping of opening a data folder.
 #include "store/data_folder.h"
+#include "store/base_file.h"
 #include "store/movement_rows.h"
 
 #include <algorithm>
@@ -148,8 +149,10 @@ wxArrayString RemoveFormerFolderBases(const wxString& formerFolder, const wxStri
             continue;
         const wxFileName copy(currentFolder, found);
         const wxFileName original(formerFolder, found);
-        if (!copy.FileExists() || copy.GetSize() == 0)
-            continue; // no copy of this base in the current folder: keep it
+        // Only a whole, sound copy stands for the original: a truncated or damaged one does not.
+        if (!copy.FileExists() || copy.GetSize() == 0 || copy.GetSize() != original.GetSize() ||
+            !BaseIsSound(copy.GetFullPath()))
+            continue;
         if (wxRemoveFile(original.GetFullPath()))
             removed.push_back(original.GetFullPath());
     }

@@ -45,7 +45,8 @@ void LoadTermLists(wxSQLite3Database& annualBase, const wxString& language, wxAr
 
 // The bases of a former data folder, removed after a move. Only the program's own base files
 // (base word + ".db", base word + exercise text + ".db") go, only when the former folder is another
-// folder than the current one, and only those of which the current folder holds a copy.
+// folder than the current one, and only those of which the current folder holds a copy of the
+// same size that is a sound database. Call it only once the current folder has opened.
 // Returns the files removed.
 wxArrayString RemoveFormerFolderBases(const wxString& formerFolder, const wxString& currentFolder,
                                       const wxString& baseWord);

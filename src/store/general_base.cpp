@@ -1,10 +1,12 @@
 // The general base of a data folder: base-file listing, creation with default rows, opening.
 #include "store/general_base.h"
+#include "store/base_file.h"
 #include "store/movement_rows.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
 #include <exception>
@@ -140,10 +142,18 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
     result.baseFiles = ListBaseFiles(dataFolder);
     CloseQuietly(base);
 
-    if (wxFileExists(result.file)) {
+    if (BaseFileExists(result.file)) {
+        const BaseCheck check = CheckBaseFile(result.file, "Preferences");
+        if (check.problem != BaseProblem::None) {
+            result.failure = GeneralBaseFailure::Opening;
+            result.error = check.message;
+            result.message = check.message;
+            return result;
+        }
         try {
             // Opening an existing base never creates one.
             base.Open(result.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            base.SetBusyTimeout(kBaseBusyTimeoutMs);
             if (!ColumnExists(base, "Preferences", "LastShortlistUpdateMonth")) {
                 wxSQLite3Transaction transaction(&base);
                 base.ExecuteUpdate("ALTER TABLE Preferences ADD COLUMN LastShortlistUpdateMonth INT");
@@ -152,8 +162,10 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
             result.ok = true;
         } catch (const wxSQLite3Exception& e) {
             result.error = e.GetMessage();
+            result.message = BaseProblemMessage(result.file, ProblemOf(e), e.GetMessage());
         } catch (const std::exception& e) {
             result.error = wxString::FromUTF8(e.what());
+            result.message = BaseProblemMessage(result.file, BaseProblem::Other, result.error);
         }
         if (!result.ok) {
             result.failure = GeneralBaseFailure::Opening;
@@ -162,22 +174,23 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
         return result;
     }
 
+    // Made aside and renamed into place: a crash leaves no half-made base (an empty file left by
+    // an earlier crash is replaced).
+    if (!CreateBaseFile(result.file, [](wxSQLite3Database& made) { CreateGeneralBaseTables(made); }, result.error)) {
+        result.failure = GeneralBaseFailure::Creation;
+        result.message = wxString::Format(_("The base %s cannot be created."), result.file) + "\n\n" + result.error;
+        return result;
+    }
     try {
-        base.Open(result.file, wxEmptyString, WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE);
-        CreateGeneralBaseTables(base);
+        base.Open(result.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.SetBusyTimeout(kBaseBusyTimeoutMs);
         result.ok = true;
         result.created = true;
     } catch (const wxSQLite3Exception& e) {
         result.error = e.GetMessage();
-    } catch (const std::exception& e) {
-        result.error = wxString::FromUTF8(e.what());
-    }
-    if (!result.ok) {
-        result.failure = GeneralBaseFailure::Creation;
+        result.failure = GeneralBaseFailure::Opening;
+        result.message = BaseProblemMessage(result.file, ProblemOf(e), e.GetMessage());
         CloseQuietly(base);
-        // A half-made file would be taken for an existing base at every later start.
-        if (wxFileExists(result.file))
-            wxRemoveFile(result.file);
     }
     return result;
 }

@@ -29,11 +29,13 @@ struct GeneralBaseOpening {
     wxString file;             // the general base path
     wxArrayString baseFiles;   // the folder's "*.db" files, listed before a missing base is created
     wxString error;            // the database's message, for the log only
+    wxString message;          // on failure, for the user: names the file and the cause
 };
 
 // Opens the general base of the data folder on `base`, or creates it when its file is missing.
-// An existing base gains Preferences.LastShortlistUpdateMonth when it lacks it. On failure `base`
-// is closed, and a base file this call created is removed so the next start creates it afresh.
+// An empty file counts as missing. A new base is made aside and renamed into place, so a failure
+// leaves nothing behind. An existing base gains Preferences.LastShortlistUpdateMonth when it lacks
+// it. On failure `base` is closed and the file is left as it was.
 GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxString& dataFolder,
                                            const wxString& baseWord);
 

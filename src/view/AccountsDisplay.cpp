@@ -241,8 +241,9 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     m_negativeAhead = false;
     m_queryButton->Enable(true);
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
-    m_previousYearBaseFile = m_exerciseFile;
-    m_previousYearBaseFile.Replace(m_currentYearText, wxString::Format("%ld", static_cast<long>(m_exercise.todayYear - 1)));
+    // Named by the exercise itself: replacing the year in the whole path would also rewrite a
+    // folder named after a year, and misses a fiscal exercise's two-year name.
+    m_previousYearBaseFile = m_previousExerciseFile;
     m_newTransactionButton->Enable(true);
     m_validateButton->Enable(true);
     m_linkedAccountLabel->SetLabel(wxEmptyString);

@@ -4,7 +4,9 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/wfstream.h>
 #include <wx/wxsqlite3.h>
+#include <wx/zipstrm.h>
 
 #include "app/Accounts.h"
 #include "settings/settings_file.h"
@@ -30,8 +32,15 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
 {
     ProgramDataScope scope;
     // Leftovers of an update download go; nothing else in the folder is touched.
+    {
+        wxFFileOutputStream out(scope.programData.File("Ravelund2215.zip"));
+        wxZipOutputStream zip(out);
+        zip.PutNextEntry("RavelundSetup2215.exe");
+        zip.Write("MZ", 2);
+        ASSERT_TRUE(zip.Close());
+    }
+    ASSERT_TRUE(WriteFileBytes(scope.programData.File("RavelundSetup2215.exe"), "x"));
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("setup.exe"), "x"));
-    ASSERT_TRUE(WriteFileBytes(scope.programData.File("Ravelund-2.3.zip"), "x"));
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("notes.txt"), "x"));
 
     Accounts* frame = NewFrame();
@@ -41,8 +50,9 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     const wxString dataFolder = scope.chosenFolder + "Ravelund/";
     const wxString settings = scope.programData.File("ravelund.ini");
     EXPECT_EQ(ReadFileBytes(settings), std::string(dataFolder.utf8_str()) + "\r\n");
-    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("setup.exe")));
-    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("Ravelund-2.3.zip")));
+    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("RavelundSetup2215.exe")));
+    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("Ravelund2215.zip")));
+    EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("setup.exe"))); // not the update's
     EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("notes.txt")));
 
     // Both bases on disk, the annual one upgraded to what the program reads.
@@ -152,10 +162,11 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
     CloseFrame(frame);
 
-    // A former folder holding copies of both bases and one base the current folder lacks.
+    // A former folder holding whole copies of both bases and one base the current folder lacks.
     TempFolder former;
-    for (const wxString& name : {wxString("Ravelund.db"), annualName, wxString("Ravelund1999.db")})
-        ASSERT_TRUE(WriteFileBytes(former.File(name), "old"));
+    for (const wxString& name : {wxString("Ravelund.db"), annualName})
+        ASSERT_TRUE(WriteFileBytes(former.File(name), ReadFileBytes(current + name)));
+    ASSERT_TRUE(WriteFileBytes(former.File("Ravelund1999.db"), "old"));
     const wxString settings = scope.programData.File("ravelund.ini");
     wxArrayString lines;
     lines.push_back(current);
@@ -178,6 +189,26 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     CloseFrame(third);
     EXPECT_TRUE(wxFileName::FileExists(current + "Ravelund.db"));
     EXPECT_TRUE(wxFileName::FileExists(current + annualName));
+}
+
+// The previous exercise's base follows the exercise's own name, even in a folder named after a year.
+TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
+{
+    for (const int startMonth : {1, 4}) {
+        ProgramDataScope scope;
+        Accounts* probe = NewFrame();
+        const wxString year = wxString::Format("%d", probe->m_exercise.todayYear);
+        probe->Destroy();
+        scope.chosenFolder = scope.chosen.Path() + "Compta" + year + "/";
+
+        Accounts* frame = NewFrame();
+        StartFirstTime(frame, "Courant", "Checking", startMonth);
+        const wxString folder = scope.chosenFolder + "Ravelund/";
+        EXPECT_EQ(frame->m_previousYearBaseFile, folder + "Ravelund" + frame->m_previousYearText + ".db")
+            << startMonth;
+        EXPECT_TRUE(frame->m_previousYearBaseFile.StartsWith(scope.chosenFolder)) << frame->m_previousYearBaseFile;
+        CloseFrame(frame);
+    }
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST(AnnualSchema, CreationOnAnExistingBaseChangesNothing)
     RecordedMessages messages;
     EXPECT_FALSE(CreateAnnualBase(path));
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "Creation of annual database failed");
+    EXPECT_TRUE(messages.texts[0].StartsWith("Creation of annual database failed")) << messages.texts[0];
+    EXPECT_TRUE(messages.texts[0].Contains(path)) << messages.texts[0];
     ASSERT_TRUE(wxFileName::FileExists(path));
     EXPECT_EQ(DumpBaseFile(path), before);
 }
@@ -88,6 +89,7 @@ TEST(AnnualSchema, FailedCreationRemovesTheFileItMade)
     EXPECT_FALSE(wxFileName::Exists(path));
 }
 
+// An empty file (left by a crash) is no base: a failed creation leaves it as it was.
 TEST(AnnualSchema, FailedCreationKeepsAFileThatWasThere)
 {
     TempFolder folder;

@@ -269,7 +269,8 @@ TEST_F(AnnualUpgradeTest, AFailureAtALateStepLeavesTheBaseExactlyAsItWas)
     EXPECT_FALSE(InitDB(context, path, connection));
     EXPECT_FALSE(connection.IsOpen());
     ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "InitDB " + path);
+    EXPECT_TRUE(messages.texts[0].StartsWith("InitDB " + path)) << messages.texts[0];
+    EXPECT_TRUE(messages.texts[0].Contains("refused")) << messages.texts[0]; // the cause
     EXPECT_EQ(DumpBaseFile(path), before);
 }
 

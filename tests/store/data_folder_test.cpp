@@ -1,6 +1,8 @@
 // Exercise values, base names and the housekeeping of opening a data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
@@ -111,27 +113,88 @@ TEST_F(CounterBases, TermListsFallBackToEnglish)
     }
 }
 
+// A small real base of several pages.
+void MakeBase(const wxString& path)
+{
+    wxSQLite3Database base;
+    base.Open(path);
+    base.ExecuteUpdate("CREATE TABLE Mouvements (Ordinal INTEGER, Tiers TEXT)");
+    base.ExecuteUpdate("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                       "INSERT INTO Mouvements SELECT i, printf('Tiers %04d with a long enough name', i) FROM n");
+    base.Close();
+}
+
+// The bases of a former folder go only when this folder holds a whole, sound copy of each.
 TEST(DataFolder, FormerFolderBasesRemovedOnlyWhenSafe)
 {
     TempFolder root;
     const wxString former = root.File("old/"), current = root.File("new/");
     ASSERT_TRUE(wxFileName::Mkdir(former) && wxFileName::Mkdir(current));
-    for (const char* f : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db", "notes.db", "Ravelund2026b.db"})
-        ASSERT_TRUE(WriteFileBytes(former + f, "base"));
-    for (const char* f : {"Ravelund.db", "Ravelund2025.db", "notes.db", "Ravelund2026b.db"})
-        ASSERT_TRUE(WriteFileBytes(current + f, "copy"));
+    enum class Copy { Same, None, Truncated, Damaged, Empty };
+    const struct {
+        const char* name;
+        Copy copy;
+        bool removed;
+    } cases[] = {
+        {"Ravelund.db", Copy::Same, true},
+        {"Ravelund2025.db", Copy::Same, true},
+        {"Ravelund2025-2026.db", Copy::Same, true},
+        {"Ravelund2026.db", Copy::None, false},
+        {"Ravelund2024.db", Copy::Truncated, false},
+        {"Ravelund2023.db", Copy::Damaged, false},
+        {"Ravelund2022.db", Copy::Empty, false},
+        {"notes.db", Copy::Same, false},         // not a base of the program
+        {"Ravelund2026b.db", Copy::Same, false}, // nor is this
+    };
+    for (const auto& c : cases) {
+        MakeBase(former + c.name);
+        const std::string bytes = ReadFileBytes(former + c.name);
+        ASSERT_GT(bytes.size(), 3 * 4096u);
+        std::string copy = bytes;
+        switch (c.copy) {
+        case Copy::None:
+            continue;
+        case Copy::Same:
+            break;
+        case Copy::Truncated:
+            copy.resize(bytes.size() / 2);
+            break;
+        case Copy::Damaged:
+            std::fill(copy.begin() + 4096, copy.begin() + 3 * 4096, '\xff'); // same size, broken pages
+            break;
+        case Copy::Empty:
+            copy.clear();
+            break;
+        }
+        ASSERT_TRUE(WriteFileBytes(current + c.name, copy));
+    }
 
     // The same folder under another name removes nothing.
     EXPECT_TRUE(RemoveFormerFolderBases(root.File("new/../old/"), former, "Ravelund").empty());
     EXPECT_TRUE(RemoveFormerFolderBases(former, former, "Ravelund").empty());
 
     const wxArrayString removed = RemoveFormerFolderBases(former, current, "Ravelund");
-    EXPECT_EQ(removed.size(), 2u);
-    EXPECT_FALSE(wxFileName::FileExists(former + "Ravelund.db"));
-    EXPECT_FALSE(wxFileName::FileExists(former + "Ravelund2025.db"));
-    EXPECT_TRUE(wxFileName::FileExists(former + "Ravelund2026.db")); // no copy in the current folder
-    EXPECT_TRUE(wxFileName::FileExists(former + "notes.db"));        // not a base of the program
-    EXPECT_TRUE(wxFileName::FileExists(former + "Ravelund2026b.db"));
+    EXPECT_EQ(removed.size(), 3u);
+    for (const auto& c : cases)
+        EXPECT_EQ(wxFileName::FileExists(former + c.name), !c.removed) << c.name;
+}
+
+// The previous exercise's base is named by the exercise, whatever the folder is called.
+TEST(DataFolder, PreviousExerciseFileIsNamedByTheExercise)
+{
+    const struct {
+        int startMonth, endMonth;
+        const char* prefix;
+        const char* previous;
+    } cases[] = {
+        {1, 12, "/home/ann/Compta2026/Ravelund", "/home/ann/Compta2026/Ravelund2025.db"},
+        {4, 3, "/home/ann/Compta2026/Ravelund", "/home/ann/Compta2026/Ravelund2024-2025.db"},
+        {9, 8, "/srv/2026/2026/Ravelund", "/srv/2026/2026/Ravelund2024-2025.db"},
+    };
+    for (const auto& c : cases) {
+        const ExerciseTexts texts = ComputeExercise(2026, 2, c.startMonth, c.endMonth, c.prefix);
+        EXPECT_EQ(texts.previousExerciseFile, c.previous) << c.prefix;
+    }
 }
 
 } // namespace

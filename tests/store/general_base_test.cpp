@@ -127,7 +127,7 @@ TEST(GeneralBase, LowerCaseShortlistColumnIsNotTheColumn)
 TEST(GeneralBase, FailedCreationLeavesNoFileAndNextOpeningCreatesIt)
 {
     TempFolder folder;
-    ASSERT_TRUE(wxMkdir(folder.File("Ravelund.db-journal")));
+    ASSERT_TRUE(wxMkdir(folder.File("Ravelund.db.part-journal")));
 
     wxSQLite3Database base;
     GeneralBaseOpening opening = OpenOrCreateGeneralBase(base, folder.Path(), "Ravelund");
@@ -138,7 +138,9 @@ TEST(GeneralBase, FailedCreationLeavesNoFileAndNextOpeningCreatesIt)
     EXPECT_FALSE(base.IsOpen());
     EXPECT_FALSE(wxFileExists(opening.file));
 
-    ASSERT_TRUE(wxRmdir(folder.File("Ravelund.db-journal")));
+    EXPECT_FALSE(wxFileExists(folder.File("Ravelund.db.part")));
+    EXPECT_FALSE(opening.message.empty());
+    ASSERT_TRUE(wxRmdir(folder.File("Ravelund.db.part-journal")));
     opening = OpenOrCreateGeneralBase(base, folder.Path(), "Ravelund");
     ASSERT_TRUE(opening.ok) << opening.error;
     EXPECT_TRUE(opening.created);
@@ -157,7 +159,8 @@ TEST(GeneralBase, CreationInMissingFolderFailsWithoutLeavingAFile)
     EXPECT_FALSE(wxFileExists(opening.file));
 }
 
-// A file that is there but is no usable general base is reported and left exactly as it was.
+// A file that is there but is no usable general base is reported, naming the file, and left
+// exactly as it was.
 TEST(GeneralBase, UnusableExistingFileIsReportedAndKept)
 {
     struct Case {
@@ -166,7 +169,6 @@ TEST(GeneralBase, UnusableExistingFileIsReportedAndKept)
     };
     const Case cases[] = {
         {"not a database", "this is a text file, not a base\n"},
-        {"empty file", ""},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -178,10 +180,25 @@ TEST(GeneralBase, UnusableExistingFileIsReportedAndKept)
         EXPECT_FALSE(opening.ok) << c.what;
         EXPECT_FALSE(opening.created) << c.what;
         EXPECT_EQ(opening.failure, GeneralBaseFailure::Opening) << c.what;
+        EXPECT_TRUE(opening.message.Contains(file)) << c.what;
         EXPECT_FALSE(base.IsOpen()) << c.what;
         EXPECT_TRUE(wxFileExists(file)) << c.what;
-        EXPECT_EQ(ReadFileBytes(file), c.bytes) << c.what;
+        EXPECT_TRUE(ReadFileBytes(file) == c.bytes) << c.what;
     }
+}
+
+// An empty file is what a crash during a creation used to leave: it is no base, and is made again.
+TEST(GeneralBase, EmptyFileIsMadeAgain)
+{
+    TempFolder folder;
+    const wxString file = folder.File("Ravelund.db");
+    ASSERT_TRUE(WriteFileBytes(file, ""));
+    wxSQLite3Database base;
+    const GeneralBaseOpening opening = OpenOrCreateGeneralBase(base, folder.Path(), "Ravelund");
+    ASSERT_TRUE(opening.ok) << opening.error;
+    EXPECT_TRUE(opening.created);
+    base.Close();
+    EXPECT_EQ(DumpSchemaAndRows(file), Golden("general_base_created.schema"));
 }
 
 TEST(GeneralBase, OpeningClosesTheBaseItHeldBefore)
