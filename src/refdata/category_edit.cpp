@@ -219,3 +219,17 @@ wxArrayString MoveCandidates(const wxArrayString& categories, const wxString& cu
     }
     return candidates;
 }
+
+CategoryButtons CategoryButtonStates(bool nameTyped, CategorySelection selection, bool renameArmed, bool pickMode)
+{
+    CategoryButtons buttons;
+    if (!nameTyped) {
+        buttons.remove = selection != CategorySelection::Root && !pickMode;
+        return buttons;
+    }
+    if (selection == CategorySelection::Root || (selection == CategorySelection::Main && !renameArmed))
+        buttons.add = true;
+    else
+        buttons.rename = !pickMode;
+    return buttons;
+}

@@ -69,3 +69,16 @@ RenameOutcome RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxAr
 // once, except currentMain and the transfer category.
 wxArrayString MoveCandidates(const wxArrayString& categories, const wxString& currentMain,
                              const wxString& transferCategory);
+
+// What the editor's selection is.
+enum class CategorySelection { Root, Main, Sub };
+
+struct CategoryButtons {
+    bool add = false;
+    bool rename = false;
+    bool remove = false;
+};
+
+// The Add, Rename and Delete states for a typed name (blank counts as none), the selection and
+// the rename armed by a double-click; a picker never renames or deletes.
+CategoryButtons CategoryButtonStates(bool nameTyped, CategorySelection selection, bool renameArmed, bool pickMode);

@@ -245,3 +245,33 @@ TEST(CategoryMove, CandidatesAreTheMainsOnceWithoutTheTransferCategory)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CategoryButtons, FollowTheTypedNameTheSelectionAndTheArmedRename)
+{
+    struct Case {
+        bool typed;
+        CategorySelection selection;
+        bool armed;
+        bool pick;
+        const char* states; // add, rename, delete as '1' or '0'
+    } cases[] = {
+        {false, CategorySelection::Root, false, false, "000"}, {false, CategorySelection::Main, false, false, "001"},
+        {false, CategorySelection::Sub, false, false, "001"},  {false, CategorySelection::Sub, false, true, "000"},
+        {true, CategorySelection::Root, false, false, "100"},  {true, CategorySelection::Root, true, false, "100"},
+        {true, CategorySelection::Main, false, false, "100"},  {true, CategorySelection::Main, true, false, "010"},
+        {true, CategorySelection::Sub, false, false, "010"},   {true, CategorySelection::Sub, false, true, "000"},
+        {true, CategorySelection::Main, false, true, "100"},
+    };
+    for (const Case& c : cases) {
+        const CategoryButtons buttons = CategoryButtonStates(c.typed, c.selection, c.armed, c.pick);
+        std::string states;
+        states += buttons.add ? '1' : '0';
+        states += buttons.rename ? '1' : '0';
+        states += buttons.remove ? '1' : '0';
+        EXPECT_EQ(states, c.states) << c.typed << static_cast<int>(c.selection) << c.armed << c.pick;
+    }
+}
+
+} // namespace
