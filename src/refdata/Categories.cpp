@@ -294,6 +294,9 @@ void Categories::Refill(const wxString& fullName)
         m_tree->SelectItem(item, true);
         m_tree->EnsureVisible(item);
     }
+    // The items were all replaced: when the tree raised no selection event, the kept ids are stale.
+    wxTreeEvent reselected(wxEVT_TREE_SEL_CHANGED, m_tree, item);
+    OnSelectionChanged(reselected);
 }
 
 void Categories::OnAdd(wxCommandEvent&)
