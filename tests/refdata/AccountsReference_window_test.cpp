@@ -28,7 +28,10 @@ namespace {
 // does what body does in it; ends as Finished would.
 class UseCategories : public wxExpectModalBase<Categories, UseCategories> {
 public:
-    UseCategories(std::function<void(Categories*)> body, const char* shot) : body_(std::move(body)), shot_(shot) {}
+    UseCategories(std::function<void(Categories*)> body, const char* shot, int end = wxID_OK)
+        : body_(std::move(body)), shot_(shot), end_(end)
+    {
+    }
 
 protected:
     int OnInvoked(Categories* dialog) const override
@@ -40,12 +43,13 @@ protected:
         PumpEvents(50);
         SaveWindowPng(dialog, shot_);
         dialog->Hide();
-        return wxID_OK;
+        return end_;
     }
 
 private:
     std::function<void(Categories*)> body_;
     const char* shot_;
+    int end_;
 };
 
 class ChooseMain : public wxExpectModalBase<SelectCategory, ChooseMain> {
@@ -271,6 +275,30 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     EXPECT_EQ(ShownCategories(), "Transport:Fuel");
     PumpEvents(50);
     SaveWindowPng(frame, "user_categories_6_other_exercise");
+}
+
+TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
+{
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
+        "'Garage', 'C', 12000, 'Car', '', '', '', 0)");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
+    frame->LoadReferenceLists(*frame->m_annualBase);
+    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    ASSERT_EQ(ShownCategories(), "Car");
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Car");
+                      Type(dialog, "fuel");
+                      Press(dialog, Categories::ID_ADD);
+                  }, "user_categories_abandoned", wxID_CANCEL));
+    // The change was written when it was made: the account and the prototypes follow it.
+    EXPECT_EQ(ShownCategories(), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->m_prototypes.categories, '|'), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Car|Car:Car|Car:Fuel");
 }
 
 } // namespace
