@@ -278,7 +278,9 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             }
             exercises.push_back(std::move(exercise));
             OpenExercise& opened = exercises.back();
-            opened.base->Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+            // Exclusive from the start: no reader can then make a later commit wait or fail while
+            // earlier bases are already committed.
+            opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
             opened.inTransaction = true;
             if (kind == RenameKind::Categories &&
                 (NameExists(*opened.base, tables.reference, newValue) ||

@@ -160,6 +160,21 @@ TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
     EXPECT_EQ(displayed_.ExecuteScalar("SELECT COUNT(*) FROM Categories WHERE Categorie = 'Food'"), 1);
 }
 
+TEST_F(RenamePropagationTest, ABaseHeldByAReaderStopsTheRenameEverywhere)
+{
+    const auto before = folder_.Bytes();
+    {
+        wxSQLite3Database reader;
+        reader.Open(folder_.exercises[13], wxEmptyString, WXSQLITE_OPEN_READONLY);
+        reader.Begin(WXSQLITE_TRANSACTION_DEFERRED);
+        reader.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"); // holds its shared lock until the end
+        EXPECT_EQ(Rename("Categories", "Categorie", "Food", "Meals"), RenameOutcome::Failed);
+        reader.Rollback();
+    }
+    EXPECT_EQ(folder_.Bytes(), before);
+    EXPECT_TRUE(displayed_.GetAutoCommit());
+}
+
 TEST_F(RenamePropagationTest, QuotesAndLikeWildcardsInNamesMeanThemselves)
 {
     folder_.RunEverywhere("INSERT INTO Categories (Categorie) VALUES ('L''Atelier_%'),('L''Atelier_%:Bois'),"
