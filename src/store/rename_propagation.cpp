@@ -86,22 +86,26 @@ void RenameColumn(wxSQLite3Database& base, const wxString& schema, const Renamed
 {
     const wxString table = Qualified(schema, target.table);
     const wxString column = target.column;
-    wxSQLite3Statement exact =
-        base.PrepareStatement("UPDATE " + table + " SET " + column + " = ? WHERE " + column + " = ?");
-    exact.Bind(1, newValue);
-    exact.Bind(2, oldValue);
-    exact.ExecuteUpdate();
-    if (oldPrefix.empty())
+    if (oldPrefix.empty()) {
+        wxSQLite3Statement exact =
+            base.PrepareStatement("UPDATE " + table + " SET " + column + " = ? WHERE " + column + " = ?");
+        exact.Bind(1, newValue);
+        exact.Bind(2, oldValue);
+        exact.ExecuteUpdate();
         return;
-    // substr compares exactly: the prefix is matched with its case, and '%' or '_' in a name mean
-    // themselves.
-    wxSQLite3Statement prefixed = base.PrepareStatement("UPDATE " + table + " SET " + column + " = ? || substr(" +
-                                                        column + ", ?) WHERE substr(" + column + ", 1, ?) = ?");
-    prefixed.Bind(1, newPrefix);
-    prefixed.Bind(2, static_cast<int>(oldPrefix.length()) + 1);
-    prefixed.Bind(3, static_cast<int>(oldPrefix.length()));
-    prefixed.Bind(4, oldPrefix);
-    prefixed.ExecuteUpdate();
+    }
+    // One pass over the table for the name and its sub-categories. substr compares exactly: the
+    // prefix keeps its case, and '%' or '_' in a name mean themselves.
+    wxSQLite3Statement both = base.PrepareStatement(
+        "UPDATE " + table + " SET " + column + " = CASE WHEN " + column + " = ?1 THEN ?2 ELSE ?3 || substr(" + column +
+        ", ?4) END WHERE " + column + " = ?1 OR substr(" + column + ", 1, ?5) = ?6");
+    both.Bind(1, oldValue);
+    both.Bind(2, newValue);
+    both.Bind(3, newPrefix);
+    both.Bind(4, static_cast<int>(oldPrefix.length()) + 1);
+    both.Bind(5, static_cast<int>(oldPrefix.length()));
+    both.Bind(6, oldPrefix);
+    both.ExecuteUpdate();
 }
 
 // Member rows "group:old" (and "group:old.sub" with subs) become "group:new" ("group:new.sub").
