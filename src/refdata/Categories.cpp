@@ -195,6 +195,9 @@ void Categories::OnSelectionChanged(wxTreeEvent&)
         m_selectedName.clear();
         if (m_root.IsOk())
             label += m_tree->GetItemText(m_root);
+        // A picker that visited a sub-category may add a main category again; Move needs a sub-category.
+        m_newItemText->Enable(true);
+        m_moveButton->Enable(false);
     } else if (m_tree->GetItemParent(m_selected) == m_root) {
         m_parent = m_selected;
         m_selectedName = m_tree->GetItemText(m_selected);

@@ -345,6 +345,9 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
         const wxTreeItemId car = FindLabel(modal.m_tree, modal.m_tree->GetRootItem(), "Car");
         modal.m_tree->SelectItem(FindLabel(modal.m_tree, car, "Fuel"));
         EXPECT_FALSE(modal.m_newItemText->IsEnabled());
+        modal.m_tree->SelectItem(modal.m_tree->GetRootItem());
+        EXPECT_TRUE(modal.m_newItemText->IsEnabled());
+        modal.m_tree->SelectItem(FindLabel(modal.m_tree, car, "Fuel"));
         wxMouseEvent click(wxEVT_LEFT_DCLICK);
         modal.OnTreeDoubleClick(click);
         EXPECT_FALSE(modal.RenameArmed());
