@@ -310,11 +310,6 @@ void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnCategories(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnPendingTransactions(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -149,6 +149,7 @@ bool Accounts::LoadTransactionList(const DisplayedAccounts& accounts, int64_t op
     if (m_negativeAhead && !m_suppressNegativeAhead) {
         // A balance turns negative ahead: the running balance is shown once, without looping.
         m_suppressNegativeAhead = true;
+        m_negativeAhead = false;
         m_runningBalanceCheck->SetValue(true);
         LayOutListAgain(*this, accounts.consolidated, true);
         return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff);

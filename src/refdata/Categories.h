@@ -1,0 +1,118 @@
+// The categories editor: the two-level category tree kept, or browsed to pick a category.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/treebase.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxMouseEvent;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+class CategoriesDTX : public wxObject {
+public:
+    CategoriesDTX() = default;
+    CategoriesDTX(const CategoriesDTX& other) : wxObject() { *this = other; }
+    CategoriesDTX& operator=(const CategoriesDTX& other);
+    ~CategoriesDTX() override = default;
+
+    wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it
+    bool pickMode = false;
+    wxSQLite3Database* generalBase = nullptr;    // borrowed, kept and not used
+    bool modified = false;                       // out
+    wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
+    wxArrayString* prototypeBanks = nullptr;     // borrowed, not used
+    wxArrayString* prototypeCategories = nullptr; // borrowed, not used: the opener reads the prototypes again
+    wxArrayString* prototypeInstruments = nullptr; // borrowed, not used
+    bool transactionsChanged = false;            // out: stored transactions changed category
+    wxString selectedCategory;                   // out: the category added last, or picked at Finished
+    wxArrayString* pickedCategories = nullptr;   // borrowed, may be null
+    bool pickOnFinish = false;
+    wxArrayString* categories = nullptr;         // borrowed: the list shown, kept in step with the base
+    wxString dataFolder;                         // not used
+    wxFont font;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CategoriesDTX);
+};
+
+class Categories : public PatternDialog {
+public:
+    enum {
+        ID_CATEGORIES = 10137,
+        ID_TREE = 10138,
+        ID_NEW_ITEM = 10139,
+        ID_ORIGINAL_ITEM = 10140,
+        ID_ADD = 10141,
+        ID_RENAME = 10142,
+        ID_MOVE = 10143,
+        ID_DELETE = 10144
+    };
+
+    Categories() = default;
+    Categories(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, const wxString& title);
+
+    CategoriesDTX& Record() { return m_record; }
+    void SetRecord(const CategoriesDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    void UpdateButtons();
+
+    wxTreeCtrl* m_tree = nullptr;
+    wxStaticText* m_instruction = nullptr;
+    wxStaticText* m_attachmentLabel = nullptr;
+    wxStaticText* m_originalLabel = nullptr;
+    wxTextCtrl* m_originalText = nullptr;
+    wxStaticText* m_newLabel = nullptr;
+    wxTextCtrl* m_newItemText = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxButton* m_renameButton = nullptr;
+    wxButton* m_moveButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+    wxButton* m_finishedButton = nullptr;
+    wxButton* m_abandonButton = nullptr;
+
+    // The handlers, reachable by the tests as by a click.
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnItemRightClick(wxTreeEvent& event);
+    void OnNewItemText(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRename(wxCommandEvent& event);
+    void OnMove(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
+    void OnTreeDoubleClick(wxMouseEvent& event);
+
+    bool IsModified() const { return m_modified; }
+    bool RenameArmed() const { return m_renameArmed; }
+
+private:
+    void CreateControls();
+    // Fills the tree from the record's list and selects the item of fullName (the root when absent).
+    void Refill(const wxString& fullName = wxString());
+    wxTreeItemId FindCategoryItem(const wxString& fullName) const;
+    void HidePickerControls();
+    wxString SelectedParentLabel() const;
+
+    CategoriesDTX m_record;
+    wxSQLite3Database* m_annualBase = nullptr;
+    wxSQLite3Database* m_generalBase = nullptr;
+    wxTreeItemId m_root;
+    wxTreeItemId m_selected;
+    wxTreeItemId m_parent;
+    wxString m_selectedName;
+    bool m_capitalised = false;
+    bool m_renameArmed = false;
+    bool m_modified = false;
+    wxFont m_largerFont;
+
+    wxDECLARE_DYNAMIC_CLASS(Categories);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,325 @@
+// A rename carried into every exercise base: check all, change all, commit all, or roll all back.
+#include "store/rename_propagation.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/base_messages.h"
+
+namespace {
+
+const RenameTables CategoryTables{
+    {"Categories", "Categorie"},
+    {{"Mouvements", "Categorie"},
+     {"MouvementsEnAttente", "Categorie"},
+     {"MouvementsType", "Categorie"},
+     {"MouvementsTitres", "Categorie"},
+     {"Budget", "Categorie"}},
+    {"CompositeCategories", "CompositeCategorie"}};
+
+const RenameTables ThirdPartyTables{
+    {"Tiers", "Tier"},
+    {{"Mouvements", "Tier"}, {"MouvementsEnAttente", "Tier"}, {"MouvementsType", "Tier"}},
+    {"CompositeTiers", "CompositeTier"}};
+
+wxString QuotedSchema(const wxString& schema)
+{
+    wxString quoted = schema;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
+wxString Qualified(const wxString& schema, const char* table)
+{
+    return QuotedSchema(schema) + "." + table;
+}
+
+bool IsExerciseText(const wxString& text)
+{
+    auto digits = [&text](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        return true;
+    };
+    if (text.length() == 4)
+        return digits(0, 4);
+    return text.length() == 9 && digits(0, 4) && text[4] == '-' && digits(5, 4);
+}
+
+// The file of a connection's main base, made absolute so that two spellings of a path compare equal.
+wxString MainFileOf(wxSQLite3Database& base)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
+    while (rows.NextRow())
+        if (rows.GetAsString(1) == "main")
+            return rows.GetAsString(2);
+    return wxString();
+}
+
+wxString NormalisedPath(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
+// The group member label of a name: a category keeps no ':', each becomes '.'.
+wxString MemberLabel(RenameKind kind, const wxString& name)
+{
+    if (kind != RenameKind::Categories)
+        return name;
+    wxString label = name;
+    label.Replace(":", ".");
+    return label;
+}
+
+// Rows equal to old become new; with prefixes, rows beginning with oldPrefix keep their tail after newPrefix.
+void RenameColumn(wxSQLite3Database& base, const wxString& schema, const RenamedColumn& target,
+                  const wxString& oldValue, const wxString& newValue, const wxString& oldPrefix,
+                  const wxString& newPrefix)
+{
+    const wxString table = Qualified(schema, target.table);
+    const wxString column = target.column;
+    if (oldPrefix.empty()) {
+        wxSQLite3Statement exact =
+            base.PrepareStatement("UPDATE " + table + " SET " + column + " = ? WHERE " + column + " = ?");
+        exact.Bind(1, newValue);
+        exact.Bind(2, oldValue);
+        exact.ExecuteUpdate();
+        return;
+    }
+    // One pass over the table for the name and its sub-categories. substr compares exactly: the
+    // prefix keeps its case, and '%' or '_' in a name mean themselves.
+    wxSQLite3Statement both = base.PrepareStatement(
+        "UPDATE " + table + " SET " + column + " = CASE WHEN " + column + " = ?1 THEN ?2 ELSE ?3 || substr(" + column +
+        ", ?4) END WHERE " + column + " = ?1 OR substr(" + column + ", 1, ?5) = ?6");
+    both.Bind(1, oldValue);
+    both.Bind(2, newValue);
+    both.Bind(3, newPrefix);
+    both.Bind(4, static_cast<int>(oldPrefix.length()) + 1);
+    both.Bind(5, static_cast<int>(oldPrefix.length()));
+    both.Bind(6, oldPrefix);
+    both.ExecuteUpdate();
+}
+
+// Member rows "group:old" (and "group:old.sub" with subs) become "group:new" ("group:new.sub").
+void RenameGroupMembers(wxSQLite3Database& base, const wxString& schema, const RenamedColumn& target,
+                        const wxString& oldLabel, const wxString& newLabel, bool withSubs)
+{
+    const wxString table = Qualified(schema, target.table);
+    const wxString column = target.column;
+    struct Change {
+        wxLongLong rowid;
+        wxString value;
+    };
+    std::vector<Change> changes;
+    wxSQLite3Statement read = base.PrepareStatement("SELECT rowid, " + column + " FROM " + table + " WHERE instr(" +
+                                                    column + ", ':') > 0");
+    wxSQLite3ResultSet rows = read.ExecuteQuery();
+    while (rows.NextRow()) {
+        const wxString row = rows.GetAsString(1);
+        const size_t colon = row.find(':');
+        const wxString group = row.Left(colon + 1);
+        const wxString member = row.Mid(colon + 1);
+        if (member == oldLabel)
+            changes.push_back({rows.GetInt64(0), group + newLabel});
+        else if (withSubs && member.StartsWith(oldLabel + "."))
+            changes.push_back({rows.GetInt64(0), group + newLabel + member.Mid(oldLabel.length())});
+    }
+    rows.Finalize();
+    wxSQLite3Statement write =
+        base.PrepareStatement("UPDATE " + table + " SET " + column + " = ? WHERE rowid = ?");
+    for (const Change& change : changes) {
+        write.Reset();
+        write.Bind(1, change.value);
+        write.Bind(2, change.rowid);
+        write.ExecuteUpdate();
+    }
+}
+
+bool NameExists(wxSQLite3Database& base, const RenamedColumn& reference, const wxString& name)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM \"main\"." + wxString(reference.table) +
+                                                     " WHERE " + reference.column + " = ? LIMIT 1");
+    query.Bind(1, name);
+    return query.ExecuteQuery().NextRow();
+}
+
+// True when a main category's renamed sub-categories would meet a name the base already holds.
+bool SubCategoryClash(wxSQLite3Database& base, const wxString& oldPrefix, const wxString& newPrefix)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT 1 FROM Categories AS sub JOIN Categories AS other ON other.Categorie = ? || substr(sub.Categorie, ?) "
+        "WHERE substr(sub.Categorie, 1, ?) = ? LIMIT 1");
+    query.Bind(1, newPrefix);
+    query.Bind(2, static_cast<int>(oldPrefix.length()) + 1);
+    query.Bind(3, static_cast<int>(oldPrefix.length()));
+    query.Bind(4, oldPrefix);
+    return query.ExecuteQuery().NextRow();
+}
+
+void ShowFailure()
+{
+    ShowBaseMessage(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")));
+}
+
+// One exercise base during a rename: its connection (owned, or the caller's) with a transaction open.
+struct OpenExercise {
+    std::unique_ptr<wxSQLite3Database> owned;
+    wxSQLite3Database* base = nullptr;
+    bool inTransaction = false;
+};
+
+void RollBackAll(std::vector<OpenExercise>& exercises)
+{
+    for (OpenExercise& exercise : exercises) {
+        if (!exercise.inTransaction)
+            continue;
+        try {
+            exercise.base->Rollback();
+        } catch (const wxSQLite3Exception&) {
+        }
+        exercise.inTransaction = false;
+    }
+}
+
+} // namespace
+
+const RenameTables& RenameTablesOf(RenameKind kind)
+{
+    return kind == RenameKind::Categories ? CategoryTables : ThirdPartyTables;
+}
+
+bool RenameKindOf(const wxString& table, const wxString& column, RenameKind& kind)
+{
+    for (RenameKind candidate : {RenameKind::Categories, RenameKind::ThirdParties}) {
+        const RenamedColumn& reference = RenameTablesOf(candidate).reference;
+        if (table == reference.table && column == reference.column) {
+            kind = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& baseWord)
+{
+    wxArrayString exercises;
+    for (const wxString& file : files) {
+        const wxFileName name(file);
+        if (name.GetExt() != "db" || !name.GetName().StartsWith(baseWord))
+            continue;
+        if (IsExerciseText(name.GetName().Mid(baseWord.length())))
+            exercises.push_back(file);
+    }
+    exercises.Sort();
+    return exercises;
+}
+
+bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind, const wxString& oldValue,
+                        const wxString& newValue, bool withSubCategories)
+{
+    const RenameTables& tables = RenameTablesOf(kind);
+    const bool subs = withSubCategories && kind == RenameKind::Categories;
+    const wxString oldPrefix = subs ? oldValue + ":" : wxString();
+    const wxString newPrefix = subs ? newValue + ":" : wxString();
+    try {
+        for (const RenamedColumn& use : tables.uses)
+            RenameColumn(base, schema, use, oldValue, newValue, oldPrefix, newPrefix);
+        // A group bearing the name itself, then the members that name it.
+        RenameColumn(base, schema, tables.groups, oldValue, newValue, wxString(), wxString());
+        RenameGroupMembers(base, schema, tables.groups, MemberLabel(kind, oldValue), MemberLabel(kind, newValue),
+                           subs);
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+    return true;
+}
+
+RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                              const wxString& column, const wxString& oldValue, const wxString& newValue,
+                              const wxString& mode, const wxString& baseWord)
+{
+    RenameKind kind;
+    if (!base || !files || !base->IsOpen() || !RenameKindOf(table, column, kind)) {
+        ShowFailure();
+        return RenameOutcome::Failed;
+    }
+    if (newValue.Strip(wxString::both).empty() || oldValue.empty()) {
+        ShowBaseMessage(wxGetTranslation("A name cannot be blank"));
+        return RenameOutcome::Blank;
+    }
+    files->Sort();
+    const wxString word = baseWord.empty() ? wxGetTranslation("Ravelund") : baseWord;
+    const wxArrayString exerciseFiles = ExerciseBaseFiles(*files, word);
+    const RenameTables& tables = RenameTablesOf(kind);
+    const bool mainCategory = kind == RenameKind::Categories && mode != "Move" && !oldValue.Contains(":");
+    const wxString oldPrefix = mainCategory ? oldValue + ":" : wxString();
+    const wxString newPrefix = mainCategory ? newValue + ":" : wxString();
+
+    std::vector<OpenExercise> exercises;
+    RenameOutcome outcome = RenameOutcome::Done;
+    try {
+        if (!base->GetAutoCommit())
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
+        const wxString displayedFile = NormalisedPath(MainFileOf(*base));
+        // Every base opened and checked before any is changed.
+        for (const wxString& file : exerciseFiles) {
+            OpenExercise exercise;
+            if (NormalisedPath(file) == displayedFile) {
+                exercise.base = base;
+            } else {
+                exercise.owned = std::make_unique<wxSQLite3Database>();
+                exercise.owned->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                exercise.owned->SetBusyTimeout(2000);
+                exercise.base = exercise.owned.get();
+            }
+            exercises.push_back(std::move(exercise));
+            OpenExercise& opened = exercises.back();
+            // Exclusive from the start: no reader can then make a later commit wait or fail while
+            // earlier bases are already committed.
+            opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+            opened.inTransaction = true;
+            if (kind == RenameKind::Categories &&
+                (NameExists(*opened.base, tables.reference, newValue) ||
+                 (mainCategory && SubCategoryClash(*opened.base, oldPrefix, newPrefix))))
+                outcome = RenameOutcome::AlreadyExists;
+            if (outcome != RenameOutcome::Done)
+                break;
+        }
+        for (OpenExercise& exercise : exercises) {
+            if (outcome != RenameOutcome::Done)
+                break;
+            RenameColumn(*exercise.base, "main", tables.reference, oldValue, newValue, oldPrefix, newPrefix);
+            if (!RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory))
+                outcome = RenameOutcome::Failed;
+        }
+        if (outcome == RenameOutcome::Done) {
+            for (OpenExercise& exercise : exercises) {
+                exercise.base->Commit();
+                exercise.inTransaction = false;
+            }
+        }
+    } catch (const wxSQLite3Exception&) {
+        outcome = RenameOutcome::Failed;
+    }
+    RollBackAll(exercises);
+    if (outcome == RenameOutcome::AlreadyExists)
+        ShowBaseMessage(wxGetTranslation("Value already exists. Modification not possible"));
+    else if (outcome == RenameOutcome::Failed)
+        ShowFailure();
+    return outcome;
+}
+
+bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                                  const wxString& column, const wxString& oldValue, const wxString& newValue,
+                                  const wxString& mode, const wxString& baseWord)
+{
+    return PropagateRename(base, files, table, column, oldValue, newValue, mode, baseWord) == RenameOutcome::Done;
+}

@@ -1,0 +1,64 @@
+// A category or third-party rename carried into every exercise base of the data folder, all or nothing.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// What a rename touches: the reference table and its column, the columns of the rows that use the
+// name, and the group table whose member rows ("group:member") name it. Only these fixed pairs are
+// ever pasted into SQL.
+enum class RenameKind { Categories, ThirdParties };
+
+struct RenamedColumn {
+    const char* table;
+    const char* column;
+};
+
+struct RenameTables {
+    RenamedColumn reference;                  // Categories.Categorie, Tiers.Tier
+    std::vector<RenamedColumn> uses;          // rows booked on the name
+    RenamedColumn groups;                     // CompositeCategories, CompositeTiers
+};
+
+const RenameTables& RenameTablesOf(RenameKind kind);
+
+// The kind named by a reference table and its column ("Categories"/"Categorie", "Tiers"/"Tier");
+// false for any other pair.
+bool RenameKindOf(const wxString& table, const wxString& column, RenameKind& kind);
+
+enum class RenameOutcome { Done, Blank, AlreadyExists, Failed };
+
+// The exercise bases among files: base word + "YYYY" or "YYYY-YYYY" + ".db", sorted ascending.
+// The general base and any other file are left out.
+wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& baseWord);
+
+// Renames oldValue to newValue in every exercise base of files. base is the open base of the
+// displayed exercise: its file is changed on that connection, the others each on a connection of
+// their own (no attachment, so any number of exercises). Every base is first checked (a category's
+// new name, or a main category's renamed sub-categories, already in Categories gives
+// AlreadyExists), then changed in its own open transaction; the transactions are committed only
+// when every base succeeded, otherwise all are rolled back. mode "Move" renames one sub-category
+// exactly; any other mode renames a main category with its sub-categories ("Old:x" becomes
+// "New:x" in every table), or a sub-category or third party alone. files is sorted in place.
+// Shows "Value already exists. Modification not possible" or "Opération failed. Nothing was
+// changed" through the base message handler. An empty baseWord means the translated product word.
+RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                              const wxString& column, const wxString& oldValue, const wxString& newValue,
+                              const wxString& mode, const wxString& baseWord = wxString());
+
+// The same, true only on Done.
+bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                                  const wxString& column, const wxString& oldValue, const wxString& newValue,
+                                  const wxString& mode, const wxString& baseWord = wxString());
+
+// One base's share, inside the transaction its caller holds: the rows that use the name and the
+// group member rows ("group:old" becomes "group:new", a category member with '.' for ':'). With
+// withSubCategories the rows of "old:..." follow too. schema names the base on the connection
+// ("main", or an attachment alias), quoted when pasted. Returns false when a statement failed; the
+// caller then rolls back.
+bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
+                        const wxString& oldValue, const wxString& newValue, bool withSubCategories);

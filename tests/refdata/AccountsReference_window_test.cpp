@@ -1,0 +1,304 @@
+// Management > Categories from the main window, on a folder of two exercises, as a new user goes:
+// add Car, add Fuel under it, rename Car to Auto, move Auto:Fuel under Transport, try to delete a
+// used category, then open the other exercise and find the new names there too.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/Years.h"
+#include "refdata/Categories.h"
+#include "refdata/SelectCategory.h"
+#include "store/annual_schema.h"
+#include "store/annual_upgrade.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Runs the categories editor as the command opens it, shown so that it can be photographed, and
+// does what body does in it; ends as Finished would.
+class UseCategories : public wxExpectModalBase<Categories, UseCategories> {
+public:
+    UseCategories(std::function<void(Categories*)> body, const char* shot, int end = wxID_OK)
+        : body_(std::move(body)), shot_(shot), end_(end)
+    {
+    }
+
+protected:
+    int OnInvoked(Categories* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+        body_(dialog);
+        PumpEvents(50);
+        SaveWindowPng(dialog, shot_);
+        dialog->Hide();
+        return end_;
+    }
+
+private:
+    std::function<void(Categories*)> body_;
+    const char* shot_;
+    int end_;
+};
+
+class ChooseMain : public wxExpectModalBase<SelectCategory, ChooseMain> {
+public:
+    explicit ChooseMain(const wxString& main) : main_(main) {}
+
+protected:
+    int OnInvoked(SelectCategory* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Record().selectedCategory = main_;
+        return wxID_OK;
+    }
+
+private:
+    wxString main_;
+};
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+class ChooseYearColumn : public wxExpectModalBase<Years, ChooseYearColumn> {
+public:
+    explicit ChooseYearColumn(int column) : column_(column) {}
+
+protected:
+    int OnInvoked(Years* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    int column_;
+};
+
+wxTreeItemId Find(wxTreeCtrl* tree, const wxString& fullName)
+{
+    wxTreeItemId parent = tree->GetRootItem();
+    for (const wxString& label : wxSplit(fullName, ':')) {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId found;
+        for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+            if (tree->GetItemText(item) == label)
+                found = item;
+        if (!found.IsOk())
+            return found;
+        parent = found;
+    }
+    return parent;
+}
+
+void Select(Categories* dialog, const wxString& fullName)
+{
+    const wxTreeItemId item = Find(dialog->m_tree, fullName);
+    ASSERT_TRUE(item.IsOk()) << fullName;
+    dialog->m_tree->SelectItem(item);
+}
+
+void Type(Categories* dialog, const wxString& text)
+{
+    for (wxUniChar c : text)
+        dialog->m_newItemText->WriteText(wxString(c));
+}
+
+void Press(Categories* dialog, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(dialog->FindWindow(id));
+    dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(press);
+}
+
+class TwoExercises : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        folder = frame->m_dataFolder;
+        long year = 0;
+        ASSERT_TRUE(frame->m_currentExerciseText.ToLong(&year));
+        previous = folder + wxString::Format("Ravelund%ld.db", year - 1);
+        AnnualUpgradeContext context = frame->UpgradeContext();
+        context.openOrCreateGeneralBase = {};
+        frame->OnClose();
+        PumpEvents(50);
+
+        ASSERT_TRUE(CreateAnnualBase(previous));
+        wxSQLite3Database base;
+        base.Open(previous, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant','Checking',0)");
+        base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Type, "
+                           "Etablissement, SoldeReel, Modifiable, JourReleve) "
+                           "VALUES ('Courant','0','25','99','Checking','Banque Sud','Y','Y','12')");
+        base.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'),('Car:Fuel'),('Transport')");
+        base.ExecuteUpdate(wxString::Format(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant','%ld-03-04',"
+            "'%ld-03-04','Card','Station','D',4500,'Car:Fuel','','','',0)",
+            year - 1, year - 1));
+        UpgradeAnnualBase(base, previous, context);
+        base.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        PumpEvents(50);
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    void OpenCategories()
+    {
+        wxCommandEvent command(wxEVT_MENU, Accounts::ID_CATEGORIES);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+
+    // The Category column of the account's transaction rows.
+    std::string ShownCategories()
+    {
+        std::string shown;
+        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row) {
+            const wxString category = frame->m_transactionList->GetItemText(row, 10);
+            if (category.empty())
+                continue;
+            if (!shown.empty())
+                shown += "|";
+            shown += category.utf8_string();
+        }
+        return shown;
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxString folder;
+    wxString previous;
+};
+
+TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
+{
+    std::vector<wxString> messages;
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Type(dialog, "car");
+                      Press(dialog, Categories::ID_ADD);
+                      Type(dialog, "transport");
+                      Press(dialog, Categories::ID_ADD);
+                  }, "user_categories_1_add_car"));
+    ASSERT_NE(frame->m_categories.Index("Car"), wxNOT_FOUND);
+
+    // A transaction booked on Car, as the entry dialog would book it.
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
+        "'Garage', 'D', 12000, 'Car', '', '', '', 0)");
+    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    EXPECT_EQ(ShownCategories(), "Car");
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Car");
+                      Type(dialog, "fuel");
+                      Press(dialog, Categories::ID_ADD);
+                  }, "user_categories_2_fuel_under_car"));
+    EXPECT_EQ(ShownCategories(), "Car:Car");
+    SaveWindowPng(frame, "user_categories_2_account");
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Car");
+                      wxMouseEvent click(wxEVT_LEFT_DCLICK);
+                      dialog->OnTreeDoubleClick(click);
+                      Type(dialog, "auto");
+                      Press(dialog, Categories::ID_RENAME);
+                  }, "user_categories_3_car_renamed_auto"));
+    EXPECT_EQ(ShownCategories(), "Auto:Car");
+    EXPECT_EQ(frame->m_categories.Index("Car"), wxNOT_FOUND);
+    EXPECT_EQ(frame->m_categories.Index("Car:Fuel"), wxNOT_FOUND);
+    EXPECT_NE(frame->m_categories.Index("Auto:Fuel"), wxNOT_FOUND);
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Auto:Fuel");
+                      Press(dialog, Categories::ID_MOVE);
+                  }, "user_categories_4_fuel_moved"),
+                  ChooseMain("Transport"), KeepMessage(&messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "'Fuel' was detached from 'Auto' and attached to 'Transport'");
+    EXPECT_NE(frame->m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Auto");
+                      Press(dialog, Categories::ID_DELETE);
+                  }, "user_categories_5_delete_refused"),
+                  KeepMessage(&messages));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "This category is in use and cannot be deleted");
+    EXPECT_NE(frame->m_categories.Index("Auto"), wxNOT_FOUND);
+    SaveWindowPng(frame, "user_categories_5_account");
+
+    // Year > the other exercise: its names changed too.
+    wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+    choose.SetEventObject(frame);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ChooseYearColumn(0),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
+    EXPECT_EQ(frame->m_annualBaseFile, previous);
+    EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Auto|Transport|Transport:Fuel");
+    EXPECT_EQ(ShownCategories(), "Transport:Fuel");
+    PumpEvents(50);
+    SaveWindowPng(frame, "user_categories_6_other_exercise");
+}
+
+TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
+{
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
+        "'Garage', 'C', 12000, 'Car', '', '', '', 0)");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
+    frame->LoadReferenceLists(*frame->m_annualBase);
+    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    ASSERT_EQ(ShownCategories(), "Car");
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Car");
+                      Type(dialog, "fuel");
+                      Press(dialog, Categories::ID_ADD);
+                  }, "user_categories_abandoned", wxID_CANCEL));
+    // The change was written when it was made: the account and the prototypes follow it.
+    EXPECT_EQ(ShownCategories(), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->m_prototypes.categories, '|'), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Car|Car:Car|Car:Fuel");
+}
+
+} // namespace
