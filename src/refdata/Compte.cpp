@@ -658,7 +658,18 @@ void Compte::OnNameText(wxCommandEvent&)
 void Compte::FilterAmountField(wxTextCtrl* field)
 {
     wxString text = field->GetValue();
-    const int caret = FilterAmountText(text, static_cast<int>(field->GetInsertionPoint()), m_record.comma, false);
+    int& markAt = field == m_limitText ? m_limitMarkAt : m_balanceMarkAt;
+    int caret = static_cast<int>(field->GetInsertionPoint());
+    const wxUniChar typed = caret > 0 && caret <= static_cast<int>(text.length()) ? text[caret - 1] : wxUniChar(0);
+    const bool pointTyped = typed == '.';
+    if (!pointTyped && !(typed >= '0' && typed <= '9'))
+        markAt = -1; // a comma typed as such, or an edit: no '.' to take back
+    if (m_record.comma && TakeCommaAsThousandsMark(text, caret, markAt))
+        markAt = -1;
+    else
+        caret = FilterAmountText(text, caret, m_record.comma, false);
+    if (m_record.comma && pointTyped && caret > 0 && caret <= static_cast<int>(text.length()) && text[caret - 1] == ',')
+        markAt = caret - 1;
     if (text != field->GetValue()) {
         Quiet quiet(m_quiet);
         field->ChangeValue(text);

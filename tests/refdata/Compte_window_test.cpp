@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include "account_window_support.h"
 #include "refdata/Compte.h"
@@ -274,6 +275,62 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
     EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) IN ('CHF', 'X''Y')"), 0);
 }
 
+// Keys pressed on the keyboard into a field, as a person types them.
+void TypeKeys(wxTextCtrl* field, const wxString& keys)
+{
+    field->GetParent()->Raise();
+    field->SetFocus();
+    field->SetInsertionPointEnd();
+    PumpEvents(100);
+    wxUIActionSimulator keyboard;
+    for (const wxUniChar key : keys) {
+        keyboard.Char(static_cast<int>(key.GetValue()));
+        PumpEvents(30);
+    }
+    PumpEvents(100);
+}
+
+// An amount typed with a thousands mark and a decimal mark, in either separator preference, is
+// stored as it reads; so is one pasted whole.
+TEST_F(CompteWindow, AmountsTypedWithBothSeparatorsAreReadAsWritten)
+{
+    AddCurrentAccount("Courant", "Checking", 0);
+    const struct {
+        bool comma;
+        const char* typed;
+        const char* shown;
+        bool pasted;
+    } cases[] = {
+        {true, "1.234,56", "1234,56", false},
+        {false, "1,234.56", "1,234.56", false},
+        {true, "1.234,56", "1.234,56", true},
+        {false, "1.234,56", "1.234,56", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CompteDTX record = Record(false);
+        record.comma = c.comma;
+        const wxString name = wxString::Format("Compte %d", ++n);
+        const int result = Run(record, [&](Compte& d) {
+            Choose(d.m_typeChoice, d.typeNames.Index("Savings"));
+            for (const Step& step : CurrentAccountSteps())
+                step(d);
+            d.m_nameText->ChangeValue(name);
+            d.m_initialBalanceText->Clear();
+            if (c.pasted)
+                Type(d.m_initialBalanceText, c.typed);
+            else
+                TypeKeys(d.m_initialBalanceText, c.typed);
+            EXPECT_EQ(d.m_initialBalanceText->GetValue(), c.shown);
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            Press(d.m_okButton);
+        });
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = '" + name + "'"), "123456");
+    }
+}
+
 // The currency typed rather than picked is the account's, and joins the list when OK saves it.
 TEST_F(CompteWindow, TypedCurrencyIsWrittenAtOkOnly)
 {
@@ -286,6 +343,8 @@ TEST_F(CompteWindow, TypedCurrencyIsWrittenAtOkOnly)
         d.m_currencyChoice->SetSelection(wxNOT_FOUND);
         d.m_currencyChoice->SetValue("nok");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
+        PumpEvents(100);
+        SaveWindowPng(&d, "compte_typed_currency");
         EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) = 'NOK'"), 0);
         Press(d.m_okButton);
     });
