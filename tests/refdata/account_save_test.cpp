@@ -218,6 +218,42 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "2147483648");
 }
 
+// An amount the program cannot carry is refused with its reason, and nothing is written.
+TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
+{
+    const std::string before = DumpBase(base);
+    const wxString listed = Joined(accounts);
+    const struct {
+        const char* balance;
+        const char* limit;
+        AmountRefusal why;
+    } cases[] = {
+        {"1e3", "0", AmountRefusal::NotAnAmount},
+        {"1.308,123", "0", AmountRefusal::NotAnAmount},
+        {"10", "x", AmountRefusal::NotAnAmount},
+        {"100000000000", "0", AmountRefusal::TooLarge},
+        {"10", "2147483647000", AmountRefusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance + std::string("/") + c.limit);
+        AccountSaveRequest create = NewCurrent("Nouveau");
+        create.form.initialBalance = c.balance;
+        create.form.authorizedLimit = c.limit;
+        AccountSaveResult result = SaveAccount(base, create, Lists());
+        EXPECT_EQ(result.outcome, SaveOutcome::BadAmount);
+        EXPECT_EQ(result.amountRefusal, c.why);
+        for (const char* newName : {"Courant", "Autre nom"}) {
+            AccountSaveRequest modify = Modify("Courant");
+            modify.form.name = newName;
+            modify.form.initialBalance = c.balance;
+            modify.form.authorizedLimit = c.limit;
+            EXPECT_EQ(SaveAccount(base, modify, Lists()).outcome, SaveOutcome::BadAmount) << newName;
+        }
+    }
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(accounts), listed);
+}
+
 TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
 {
     const std::string before = DumpBase(base);
