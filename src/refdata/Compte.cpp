@@ -678,15 +678,19 @@ void Compte::FilterAmountField(wxTextCtrl* field)
         field->SetInsertionPointEnd();
     else
         field->SetInsertionPoint(caret);
-    // An amount beyond what the program carries is said at once and loses the digit just typed.
+    // An amount beyond what the program carries is said at once and loses the digit just typed;
+    // a pasted text holding what no amount holds is said too, and keeps OK disabled.
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    if (!field->GetValue().empty() && !ReadAmount(field->GetValue(), m_record.comma, &why) &&
-        why == AmountRefusal::TooLarge) {
+    const wxString value = field->GetValue();
+    if (value.empty() || ReadAmount(value, m_record.comma, &why))
+        return;
+    if (why == AmountRefusal::TooLarge) {
         ShowMessage(AmountRefusalMessage(why), this);
         Quiet quiet(m_quiet);
-        const wxString value = field->GetValue();
         field->ChangeValue(value.Left(value.length() - 1));
         field->SetInsertionPointEnd();
+    } else if (value.find_first_not_of(wxS("0123456789-,. ")) != wxString::npos) {
+        ShowMessage(AmountRefusalMessage(why), this);
     }
 }
 

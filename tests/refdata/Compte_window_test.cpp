@@ -258,6 +258,9 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("The amount is too large"));
         EXPECT_EQ(d.m_initialBalanceText->GetValue(), "100000000000");
         EXPECT_FALSE(d.m_okButton->IsEnabled()); // still too large
+        wxTEST_DIALOG(Type(d.m_initialBalanceText, "1e3"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Describe("This is not an amount"));
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_initialBalanceText, "10");
 
         // A typed currency is only checked while typed: not three letters, no OK.
