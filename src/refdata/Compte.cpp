@@ -604,6 +604,9 @@ void Compte::UpdateOkButton()
     fields.typeChosen = m_typeChoice->GetSelection() != wxNOT_FOUND || !m_typeLabel->GetLabel().empty();
     fields.name = m_nameText->GetValue();
     fields.initialBalance = m_initialBalanceText->GetValue();
+    fields.authorizedLimit = m_limitText->GetValue();
+    fields.comma = m_record.comma;
+    fields.currency = m_currencyChoice->GetValue().Strip(wxString::both);
     fields.cardCutoffDay = m_cardCutoffText->GetValue();
     fields.cardDebitDay = m_cardDebitText->GetValue();
     fields.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
@@ -655,7 +658,18 @@ void Compte::OnNameText(wxCommandEvent&)
 void Compte::FilterAmountField(wxTextCtrl* field)
 {
     wxString text = field->GetValue();
-    const int caret = FilterAmountText(text, static_cast<int>(field->GetInsertionPoint()), m_record.comma, false);
+    int& markAt = field == m_limitText ? m_limitMarkAt : m_balanceMarkAt;
+    int caret = static_cast<int>(field->GetInsertionPoint());
+    const wxUniChar typed = caret > 0 && caret <= static_cast<int>(text.length()) ? text[caret - 1] : wxUniChar(0);
+    const bool pointTyped = typed == '.';
+    if (!pointTyped && !(typed >= '0' && typed <= '9'))
+        markAt = -1; // a comma typed as such, or an edit: no '.' to take back
+    if (m_record.comma && TakeCommaAsThousandsMark(text, caret, markAt))
+        markAt = -1;
+    else
+        caret = FilterAmountText(text, caret, m_record.comma, false);
+    if (m_record.comma && pointTyped && caret > 0 && caret <= static_cast<int>(text.length()) && text[caret - 1] == ',')
+        markAt = caret - 1;
     if (text != field->GetValue()) {
         Quiet quiet(m_quiet);
         field->ChangeValue(text);
@@ -664,6 +678,20 @@ void Compte::FilterAmountField(wxTextCtrl* field)
         field->SetInsertionPointEnd();
     else
         field->SetInsertionPoint(caret);
+    // An amount beyond what the program carries is said at once and loses the digit just typed;
+    // a pasted text holding what no amount holds is said too, and keeps OK disabled.
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    const wxString value = field->GetValue();
+    if (value.empty() || ReadAmount(value, m_record.comma, &why))
+        return;
+    if (why == AmountRefusal::TooLarge) {
+        ShowMessage(AmountRefusalMessage(why), this);
+        Quiet quiet(m_quiet);
+        field->ChangeValue(value.Left(value.length() - 1));
+        field->SetInsertionPointEnd();
+    } else if (value.find_first_not_of(wxS("0123456789-,. ")) != wxString::npos) {
+        ShowMessage(AmountRefusalMessage(why), this);
+    }
 }
 
 void Compte::OnInitialBalanceText(wxCommandEvent&)
@@ -679,6 +707,7 @@ void Compte::OnAuthorizedLimitText(wxCommandEvent&)
     if (m_quiet)
         return;
     FilterAmountField(m_limitText);
+    UpdateOkButton(); // a limit that is no amount keeps OK disabled
 }
 
 void Compte::OnCardCutoffDayText(wxCommandEvent&)
@@ -805,25 +834,12 @@ void Compte::OnMonthEndText(wxCommandEvent&)
     UpdateOkButton();
 }
 
+// A typed currency is written to the general base only when the account is saved.
 void Compte::OnCurrencyText(wxCommandEvent&)
 {
-    if (m_quiet || m_currencyChoice->GetSelection() != wxNOT_FOUND)
+    if (m_quiet)
         return;
-    const wxString code = m_currencyChoice->GetValue().Upper();
-    if (code.length() != 3)
-        return;
-    if (m_currencyChoice->FindString(code, false) != wxNOT_FOUND) {
-        ShowMessage("Currency already in base", this);
-        return;
-    }
-    if (!m_generalDb || !AddCurrency(*m_generalDb, code)) {
-        ShowMessage(_("Update failed"), this);
-        return;
-    }
-    Quiet quiet(m_quiet);
-    m_currencyChoice->ChangeValue(wxEmptyString);
-    FillCurrencies();
-    m_currencyChoice->ChangeValue(wxEmptyString);
+    UpdateOkButton();
 }
 
 void Compte::OnActiveYes(wxCommandEvent&)
@@ -869,7 +885,7 @@ AccountForm Compte::GatherForm() const
     form.generalLedger = m_generalLedgerCheck->GetValue();
     form.activeYes = m_activeYes->GetValue();
     form.activeChanged = activeChanged;
-    form.currency = m_currencyChoice->GetValue();
+    form.currency = m_currencyChoice->GetValue().Strip(wxString::both).Upper();
     form.associatedAccount = m_associatedChoice->GetValue();
     form.typeText = m_typeChoice->GetValue();
     return form;
@@ -901,6 +917,9 @@ bool Compte::AcceptValues()
     case SaveOutcome::NameTaken:
         ShowMessage(_("Account already exists"), this);
         return false;
+    case SaveOutcome::BadAmount:
+        ShowMessage(AmountRefusalMessage(result.amountRefusal), this);
+        return false;
     case SaveOutcome::Failed:
         ShowMessage(_("Update failed"), this);
         return false;
@@ -908,6 +927,10 @@ bool Compte::AcceptValues()
     case SaveOutcome::Unchanged:
         break;
     }
+    // A currency typed rather than picked joins the list once the account holding it is saved.
+    if (m_record.accountType != "Stocks" && IsCurrencyCode(request.form.currency) && m_generalDb &&
+        !AddCurrencyWhenMissing(*m_generalDb, request.form.currency))
+        ShowMessage(_("The account is saved, but its currency could not be added to the list of currencies"), this);
     m_record.accountName = result.accountName;
     switch (result.path) {
     case SavePath::NewStocks:

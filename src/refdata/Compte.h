@@ -31,7 +31,7 @@ public:
     wxString newStocksName;                     // out
     bool modify = false;                        // in: edit accountName rather than create
     wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
-    int32_t authorizedLimitCents = 0;           // out
+    int64_t authorizedLimitCents = 0;           // out
     wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
     wxArrayString* checkingAccounts = nullptr;  // in/out
     wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
@@ -48,7 +48,7 @@ public:
     wxArrayString* accountTypes = nullptr;      // in/out, parallel to accounts
     wxString initialBalance;                    // out (new current account), as typed
     wxFont boxFont;                             // font of the two group boxes
-    int32_t initialBalanceCents = 0;            // out
+    int64_t initialBalanceCents = 0;            // out
     wxString extraText;                         // stays empty
     wxArrayString* accounts = nullptr;          // in/out: all names in rank order
 
@@ -168,6 +168,9 @@ private:
     wxSQLite3Database* m_db = nullptr;
     wxSQLite3Database* m_generalDb = nullptr;
     int m_quiet = 0; // above 0 while the dialog itself writes its fields
+    // Where a '.' typed in comma mode became the decimal comma, per amount field; -1 for none.
+    int m_balanceMarkAt = -1;
+    int m_limitMarkAt = -1;
 
     wxDECLARE_DYNAMIC_CLASS(Compte);
     wxDECLARE_EVENT_TABLE();

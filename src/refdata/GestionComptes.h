@@ -1,6 +1,9 @@
 // Accounts management: the accounts in display order, moved up and down, created, modified and deleted.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 
@@ -25,7 +28,7 @@ public:
     wxSQLite3Database* generalDb = nullptr;        // borrowed: the general base
     wxArrayString* newNames = nullptr;             // out: saved name of each modified account
     wxArrayString* oldNames = nullptr;             // out: its name before, same order
-    wxArrayInt* initialBalances = nullptr;         // out: its initial balance in cents, same order
+    std::vector<int64_t>* initialBalances = nullptr; // out: its initial balance in cents, same order
     wxArrayString* accounts = nullptr;             // in/out: all names in display order
     wxArrayString* dbTermsEnglish = nullptr;
     wxArrayString* accountTypes = nullptr;         // in/out, kept parallel to accounts

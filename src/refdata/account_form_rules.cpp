@@ -1,6 +1,8 @@
 // The account editor's field checks and OK rule.
 #include "refdata/account_form_rules.h"
 
+#include "store/amounts.h"
+
 namespace {
 
 bool ReadWholeNumber(const wxString& text, long& value)
@@ -43,24 +45,36 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
     const bool cardsAndStatement = HasCardAndStatementFields(f.accountType);
     if (f.name.empty())
         return OkBlocker::Name;
-    if (f.initialBalance.empty())
+    if (f.initialBalance.empty() || !ReadAmount(f.initialBalance, f.comma))
         return OkBlocker::InitialBalance;
     if (!f.typeChosen)
         return OkBlocker::Type;
-    if (cardsAndStatement && f.cardCutoffDay.empty())
+    if (cardsAndStatement && CheckCardCutoffDay(f.cardCutoffDay) != FieldCheck::Accepted)
         return OkBlocker::CardCutoffDay;
-    if (cardsAndStatement && f.cardDebitDay.empty() && !f.cardDebitMonthEnd)
-        return OkBlocker::CardDebitDay;
+    if (cardsAndStatement) {
+        const FieldCheck debit = CheckCardDebitDay(f.cardDebitDay);
+        const bool debitGood = debit == FieldCheck::Accepted || debit == FieldCheck::MonthEnd ||
+                               (debit == FieldCheck::Ignored && f.cardDebitMonthEnd);
+        if (!debitGood)
+            return OkBlocker::CardDebitDay;
+    }
     if (f.bank.empty())
         return OkBlocker::Bank;
-    if (cardsAndStatement && f.statementDay.empty() && !f.statementMonthEnd)
-        return OkBlocker::StatementDay;
+    if (cardsAndStatement) {
+        const FieldCheck statement = CheckStatementDay(f.statementDay);
+        if (statement != FieldCheck::Accepted && !(statement == FieldCheck::Ignored && f.statementMonthEnd))
+            return OkBlocker::StatementDay;
+    }
     if (cardsAndStatement && !IsSortOrderComplete(f.rankInstrument, f.rankDate, f.rankAmount))
         return OkBlocker::SortOrder;
     if (!f.monthStartValid)
         return OkBlocker::MonthStart;
     if (!f.monthEndValid)
         return OkBlocker::MonthEnd;
+    if (!f.authorizedLimit.empty() && !ReadAmount(f.authorizedLimit, f.comma))
+        return OkBlocker::AuthorizedLimit;
+    if (!f.currency.empty() && !IsCurrencyCode(f.currency))
+        return OkBlocker::Currency;
     return OkBlocker::None;
 }
 
@@ -120,6 +134,35 @@ bool ExerciseTooLong(long monthStart, long monthEnd)
     if (monthStart == 1 && monthEnd == 12)
         return false;
     return monthEnd >= monthStart;
+}
+
+bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt)
+{
+    const int length = static_cast<int>(text.length());
+    if (markAt < 0 || markAt >= length || text[static_cast<size_t>(markAt)] != ',' || text.Freq(',') != 1)
+        return false;
+    if (caret != length || caret - markAt - 1 != 3)
+        return false;
+    for (int i = markAt + 1; i < length; ++i) {
+        const wxUniChar c = text[static_cast<size_t>(i)];
+        if (c < '0' || c > '9')
+            return false;
+    }
+    text.erase(static_cast<size_t>(markAt), 1);
+    --caret;
+    return true;
+}
+
+bool IsCurrencyCode(const wxString& text)
+{
+    if (text.length() != 3)
+        return false;
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type v = c.GetValue();
+        if (!((v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z')))
+            return false;
+    }
+    return true;
 }
 
 bool IsAccountNameTaken(const wxArrayString& accounts, const wxString& name)

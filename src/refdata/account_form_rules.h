@@ -10,6 +10,8 @@ struct AccountFormFields {
     bool typeChosen = false;   // the type choice has a selection, or the type label a text
     wxString name;
     wxString initialBalance;
+    wxString authorizedLimit;  // empty reads as no limit
+    bool comma = false;        // decimal separator preference of the two amounts
     wxString cardCutoffDay;
     wxString cardDebitDay;
     bool cardDebitMonthEnd = false;
@@ -22,6 +24,7 @@ struct AccountFormFields {
     bool monthStartValid = true;
     bool monthEndValid = true;
     wxString associatedAccount; // text of the associated-account choice
+    wxString currency;          // text of the currency box; empty is allowed
 };
 
 // The first reason why OK must stay disabled, in the order the rule tests them; None enables OK.
@@ -38,8 +41,13 @@ enum class OkBlocker {
     MonthStart,
     MonthEnd,
     AssociatedAccount,
+    AuthorizedLimit,
+    Currency,
 };
 
+// A value that a field check refuses while it is typed also keeps OK disabled, so that what was
+// warned about is never saved: days out of their range, an amount ReadAmount refuses, a currency
+// that is not three letters.
 OkBlocker FirstOkBlocker(const AccountFormFields& fields);
 
 // True when the account of this type keeps its card, statement and sort-order fields: every type
@@ -72,6 +80,15 @@ bool ReadMonthField(const wxString& text, long& month, bool& inRange);
 // An exercise from start to end that would run over more than 12 months: an end month at or
 // after the start month, the calendar year (1 to 12) excepted.
 bool ExerciseTooLong(long monthStart, long monthEnd);
+
+// Comma mode of an amount field: a '.' typed there becomes the decimal comma, which stands at
+// markAt. When a third digit is then typed after it, the '.' was a thousands mark ("1.234,56"):
+// the comma goes and the digit stays, rather than the digit being dropped as a third decimal.
+// True when text and caret were changed that way.
+bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt);
+
+// A currency code: three letters A to Z, in either case.
+bool IsCurrencyCode(const wxString& text);
 
 // Exact, case-sensitive search of a name among the accounts.
 bool IsAccountNameTaken(const wxArrayString& accounts, const wxString& name);

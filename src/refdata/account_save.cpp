@@ -6,6 +6,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "refdata/account_ranks.h"
 #include "store/amounts.h"
 
 namespace {
@@ -93,10 +94,32 @@ wxString StatementValue(const AccountForm& form)
     return form.statementDay.empty() ? wxString("0") : form.statementDay;
 }
 
-int32_t CentsOf(const wxString& centsText)
+// The two amounts of a current account in cents, read as the amount fields read them; an empty
+// limit is no limit. False, with the reason, when either is no amount the program can carry.
+struct FormCents {
+    int64_t initialBalance = 0;
+    int64_t authorizedLimit = 0;
+    wxString initialBalanceText; // the cents as stored
+    wxString authorizedLimitText;
+};
+
+bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountSaveResult& result)
 {
-    long value = 0;
-    return centsText.ToCLong(&value) ? static_cast<int32_t>(value) : 0;
+    const AccountForm& f = request.form;
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    const std::optional<int64_t> balance = ReadAmount(f.initialBalance, request.comma, &why);
+    const std::optional<int64_t> limit =
+        f.authorizedLimit.empty() ? std::optional<int64_t>(0) : ReadAmount(f.authorizedLimit, request.comma, &why);
+    if (!balance || !limit) {
+        result.outcome = SaveOutcome::BadAmount;
+        result.amountRefusal = why;
+        return false;
+    }
+    cents.initialBalance = *balance;
+    cents.authorizedLimit = *limit;
+    cents.initialBalanceText = wxString::Format("%lld", static_cast<long long>(*balance));
+    cents.authorizedLimitText = wxString::Format("%lld", static_cast<long long>(*limit));
+    return true;
 }
 
 // The changed columns of a current account, in the order the rule lists them.
@@ -204,22 +227,6 @@ void AppendAccount(const AccountLists& lists, const wxString& name, const wxStri
         lists.accountTypes->push_back(type);
 }
 
-void RenumberRanks(wxSQLite3Database& base)
-{
-    std::vector<wxLongLong> rows;
-    wxSQLite3ResultSet ordered = base.ExecuteQuery("SELECT rowid FROM TousLesComptes ORDER BY Rank, rowid");
-    while (ordered.NextRow())
-        rows.push_back(ordered.GetInt64(0));
-    ordered.Finalize();
-    wxSQLite3Statement update = base.PrepareStatement("UPDATE TousLesComptes SET Rank = ? WHERE rowid = ?");
-    for (size_t rank = 0; rank < rows.size(); ++rank) {
-        update.Bind(1, static_cast<int>(rank));
-        update.Bind(2, rows[rank]);
-        update.ExecuteUpdate();
-        update.Reset();
-    }
-}
-
 AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)
 {
     AccountSaveResult result;
@@ -245,6 +252,7 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
     all.Bind(2, request.accountType);
     all.Bind(3, rank);
     all.ExecuteUpdate();
+    RenumberAccountRanks(base);
     transaction.Commit();
 
     if (lists.stockAccounts)
@@ -329,8 +337,11 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
-    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
+    FormCents amounts;
+    if (!ReadFormCents(request, amounts, result))
+        return result;
+    const wxString& cents = amounts.initialBalanceText;
+    const wxString& limitCents = amounts.authorizedLimitText;
     const int rank = RankAtTheEnd(base, AccountCount(base, lists));
     wxSQLite3Transaction transaction(&base);
     wxSQLite3Statement insert = base.PrepareStatement(
@@ -365,6 +376,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     all.Bind(3, rank);
     all.Bind(4, f.currency);
     all.ExecuteUpdate();
+    RenumberAccountRanks(base);
     transaction.Commit();
 
     if (lists.checkingAccounts)
@@ -390,10 +402,12 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
-    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
+    FormCents amounts;
+    if (!ReadFormCents(request, amounts, result))
+        return result;
     bool currencyChanged = false;
-    std::vector<Change> changes = CurrentAccountChanges(request, cents, limitCents, currencyChanged);
+    std::vector<Change> changes =
+        CurrentAccountChanges(request, amounts.initialBalanceText, amounts.authorizedLimitText, currencyChanged);
     // The renamed account goes to the end of the order; its other columns stay as they are.
     const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
     changes.insert(changes.begin(), {{"Compte", f.name}, {"RANK", wxString::Format("%d", rank)}});
@@ -405,6 +419,7 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         all.emplace_back("Currency", f.currency);
     RunUpdate(base, "TousLesComptes", all, oldName);
     RenameEverywhere(base, oldName, f.name);
+    RenumberAccountRanks(base);
     transaction.Commit();
 
     ReplaceName(lists.checkingAccounts, oldName, f.name);
@@ -412,8 +427,8 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     AppendAccount(lists, f.name, request.accountType);
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
-    result.initialBalanceCents = CentsOf(cents);
-    result.authorizedLimitCents = CentsOf(limitCents);
+    result.initialBalanceCents = amounts.initialBalance;
+    result.authorizedLimitCents = amounts.authorizedLimit;
     return result;
 }
 
@@ -421,13 +436,15 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
-    const wxString cents = AmountTextToCentsText(f.initialBalance, request.comma);
-    const wxString limitCents = AmountTextToCentsText(f.authorizedLimit, request.comma);
-    result.initialBalanceCents = CentsOf(cents);
-    result.authorizedLimitCents = CentsOf(limitCents);
+    FormCents amounts;
+    if (!ReadFormCents(request, amounts, result))
+        return result;
+    result.initialBalanceCents = amounts.initialBalance;
+    result.authorizedLimitCents = amounts.authorizedLimit;
     result.accountName = f.name;
     bool currencyChanged = false;
-    const std::vector<Change> changes = CurrentAccountChanges(request, cents, limitCents, currencyChanged);
+    const std::vector<Change> changes =
+        CurrentAccountChanges(request, amounts.initialBalanceText, amounts.authorizedLimitText, currencyChanged);
     if (changes.empty()) {
         result.outcome = SaveOutcome::Unchanged;
         return result;
@@ -537,7 +554,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
             Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
                 {name, name, name});
             Run(base, "DELETE FROM TousLesComptes WHERE Compte = ?", {name});
-            RenumberRanks(base);
+            RenumberAccountRanks(base);
             transaction.Commit();
             RemoveAccount(lists, name);
             return DeleteOutcome::DeletedConsolidated;
@@ -551,7 +568,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
             {name});
         Run(base, "DELETE FROM TousLesComptes WHERE Compte=?", {name});
-        RenumberRanks(base);
+        RenumberAccountRanks(base);
         transaction.Commit();
         RemoveName(stocks ? lists.stockAccounts : lists.checkingAccounts, name);
         RemoveAccount(lists, name);
@@ -576,6 +593,7 @@ bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, Acco
                 update.ExecuteUpdate();
             }
         }
+        RenumberAccountRanks(base);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
         return false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/amounts.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -102,6 +104,7 @@ enum class SaveOutcome {
     Saved,
     Unchanged, // nothing differed from the stored values: nothing written
     NameTaken, // "Account already exists": nothing written
+    BadAmount, // the initial balance or the limit is no amount the program can carry: nothing written
     Failed,    // the write failed and was rolled back: nothing written
 };
 
@@ -109,8 +112,9 @@ struct AccountSaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     SavePath path = SavePath::NewCurrent;
     wxString accountName;
-    int32_t initialBalanceCents = 0;  // path 6
-    int32_t authorizedLimitCents = 0; // path 6
+    int64_t initialBalanceCents = 0;  // paths 5 and 6
+    int64_t authorizedLimitCents = 0; // paths 5 and 6
+    AmountRefusal amountRefusal = AmountRefusal::NotAnAmount; // why BadAmount
     wxString newStocksName;           // path 1
     wxString newStocksTypeText;       // path 1
     // Copies of a new current account's fields, as typed (path 4).
@@ -123,7 +127,9 @@ struct AccountSaveResult {
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
 // account keeps its other columns and its new name reaches every table that names it; a new
-// name already held by an account is refused. The lists change only when the write committed.
+// name already held by an account is refused, and so is an amount that ReadAmount refuses. An
+// account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
+// write committed.
 AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);
 
 enum class DeleteOutcome {

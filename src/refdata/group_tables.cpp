@@ -4,6 +4,8 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "refdata/account_ranks.h"
+
 namespace {
 
 const GroupTable kGroupTables[] = {
@@ -151,6 +153,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             account.Bind(2, wxString("Consolidation"));
             account.Bind(3, rank + 1);
             account.ExecuteUpdate();
+            RenumberAccountRanks(base);
         } else {
             InsertRow(base, kind, name);
         }
@@ -209,6 +212,7 @@ GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
         wxSQLite3Statement remove =
             base.PrepareStatement(wxString::Format("DELETE FROM %s WHERE %s = ?", table.table, table.column));
         wxSQLite3Statement removeAccount = base.PrepareStatement("DELETE FROM TousLesComptes WHERE Compte=?");
+        bool accountRemoved = false;
         for (const wxString& row : rows) {
             remove.Reset();
             remove.Bind(1, row);
@@ -217,8 +221,11 @@ GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
                 removeAccount.Reset();
                 removeAccount.Bind(1, row);
                 removeAccount.ExecuteUpdate();
+                accountRemoved = true;
             }
         }
+        if (accountRemoved)
+            RenumberAccountRanks(base);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
         return GroupChange::Failed;

@@ -62,9 +62,9 @@ struct GroupLists {
 
 // Creates the group name (already in its stored form). GroupExists when groupRows holds it. A
 // consolidated account also becomes an account: a TousLesComptes row of type 'Consolidation'
-// ranked last, in the same transaction; AccountExists when an account of that name exists. On
-// Done, groupRows holds the name and, for a consolidated account, accounts (accountTypes) ends
-// with it (with 'Consolidation').
+// ranked last (the ranks staying 0..n-1), in the same transaction; AccountExists when an account
+// of that name exists. On Done, groupRows holds the name and, for a consolidated account,
+// accounts (accountTypes) ends with it (with 'Consolidation').
 GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists);
 
 // Members to add to a group, in the order given; the rows already in groupRows are skipped and
@@ -78,6 +78,7 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
                                const wxArrayString& memberLabels, GroupLists lists);
 
 // Deletes the rows (as given by GroupRowsToDelete) in one transaction; for a consolidated account
-// (a kind-3 row without ':') also its TousLesComptes row. On Done the rows leave groupRows and the
+// (a kind-3 row without ':') also its TousLesComptes row, the other accounts then ranked 0..n-1
+// in their order. On Done the rows leave groupRows and the
 // deleted accounts leave accounts (and accountTypes, at the same place).
 GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists);

@@ -39,3 +39,21 @@ bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
         return false;
     }
 }
+
+bool AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code)
+{
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement listed = generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = upper(?)");
+        listed.Bind(1, code);
+        if (listed.ExecuteQuery().NextRow())
+            return true;
+        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
+        insert.Bind(1, code);
+        insert.ExecuteUpdate();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}

@@ -16,3 +16,7 @@ bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code
 // Adds a currency code to the Currencies table of the general base, in one transaction.
 // False when the write failed; nothing is then changed.
 bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code);
+
+// Adds the code to Currencies unless a row already holds it in any case, in one transaction.
+// False when the write failed; nothing is then changed.
+bool AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include <wx/intl.h>
+
 namespace {
 
 const wxString kAllowedAmountChars = "0123456789-,. ";
@@ -160,12 +162,7 @@ wxString AmountTextToCentsText(wxString text, bool comma)
     return text;
 }
 
-int32_t ParseAmount(const wxString& text)
-{
-    return static_cast<int32_t>(ParseAmount64(text));
-}
-
-int64_t ParseAmount64(const wxString& text)
+int64_t ParseAmount(const wxString& text)
 {
     // "1.234,56" and "1,234.56" carry a thousands mark: read the last separator as the
     // decimal mark so that neither is cut down to 1 or 1234 cents.
@@ -176,21 +173,142 @@ int64_t ParseAmount64(const wxString& text)
         DeleteAll(normalised, lastComma > lastPoint ? '.' : ',');
     const wxString cents = AmountTextToCentsText(normalised, true);
     // The leading numeric part counts even when junk follows.
-    long long value = 0;
+    uint64_t value = 0;
     size_t i = 0;
     while (i < cents.length() && IsAsciiSpace(cents[i]))
         ++i;
     bool negative = false;
     if (i < cents.length() && (cents[i] == '-' || cents[i] == '+'))
         negative = cents[i++] == '-';
+    const uint64_t limit = negative ? UINT64_C(9223372036854775808) : UINT64_C(9223372036854775807);
     for (; i < cents.length(); ++i) {
         const wxUniChar::value_type c = cents[i].GetValue();
         if (c < '0' || c > '9')
             break;
-        if (value < INT64_C(100000000000000000))
-            value = value * 10 + (c - '0');
+        const uint64_t digit = c - '0';
+        // A digit that would pass the 64-bit range ends the number rather than wrap it.
+        if (value > (limit - digit) / 10)
+            break;
+        value = value * 10 + digit;
     }
-    return negative ? -value : value;
+    if (negative)
+        return value == UINT64_C(9223372036854775808) ? INT64_MIN : -static_cast<int64_t>(value);
+    return static_cast<int64_t>(value);
+}
+
+namespace {
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Blanks a person or a bank puts between thousands: the space and the no-break spaces.
+bool IsAmountBlank(wxUniChar c)
+{
+    return c == ' ' || c == 0x00A0 || c == 0x202F;
+}
+
+// An integer part whose thousands marks (if any) separate groups of three digits.
+bool IsGroupedInteger(const wxString& digits, wxUniChar mark)
+{
+    if (digits.Find(mark) == wxNOT_FOUND)
+        return true;
+    size_t group = 0;
+    bool first = true;
+    for (size_t i = 0; i <= digits.length(); ++i) {
+        if (i == digits.length() || digits[i] == mark) {
+            if (first ? (group < 1 || group > 3) : group != 3)
+                return false;
+            first = false;
+            group = 0;
+        } else {
+            ++group;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal)
+{
+    const auto refuse = [refusal](AmountRefusal why) -> std::optional<int64_t> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    wxString body;
+    bool negative = false;
+    bool started = false;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (IsAmountBlank(c) || IsAsciiSpace(c))
+            continue; // blanks around the amount, or between its thousands
+        if (c == '-' && !started && !negative) {
+            negative = true;
+            continue;
+        }
+        if (!IsDigit(c) && c != ',' && c != '.')
+            return refuse(AmountRefusal::NotAnAmount);
+        started = true;
+        body += c;
+    }
+
+    const wxUniChar own = SeparatorOf(comma);
+    const wxUniChar other = SeparatorOf(!comma);
+    const int lastOwn = body.Find(own, true);
+    const int lastOther = body.Find(other, true);
+    wxUniChar decimal = 0;
+    wxUniChar thousands = 0;
+    if (lastOwn != wxNOT_FOUND && lastOther != wxNOT_FOUND) {
+        decimal = lastOwn > lastOther ? own : other;
+        thousands = lastOwn > lastOther ? other : own;
+    } else if (lastOwn != wxNOT_FOUND) {
+        decimal = own;
+    } else if (lastOther != wxNOT_FOUND) {
+        // The other mark with at most two digits after it, once, is a decimal mark ("12,5").
+        const bool asDecimal = CountOf(body, other) == 1 && body.length() - lastOther - 1 <= 2;
+        (asDecimal ? decimal : thousands) = other;
+    }
+
+    wxString integer = body;
+    wxString decimals;
+    if (decimal != 0) {
+        if (CountOf(body, decimal) != 1)
+            return refuse(AmountRefusal::NotAnAmount);
+        const int at = body.Find(decimal);
+        integer = body.Left(static_cast<size_t>(at));
+        decimals = body.Mid(static_cast<size_t>(at) + 1);
+        if (decimals.length() > 2 || decimals.Find(',') != wxNOT_FOUND || decimals.Find('.') != wxNOT_FOUND)
+            return refuse(AmountRefusal::NotAnAmount);
+    }
+    if (thousands != 0 && !IsGroupedInteger(integer, thousands))
+        return refuse(AmountRefusal::NotAnAmount);
+    if (thousands != 0)
+        DeleteAll(integer, thousands);
+    if (integer.empty() && decimals.empty())
+        return refuse(AmountRefusal::NotAnAmount);
+
+    int64_t cents = 0;
+    for (const wxUniChar c : integer) {
+        cents = cents * 10 + (c.GetValue() - '0');
+        if (cents > kLargestAmountCents / 100)
+            return refuse(AmountRefusal::TooLarge);
+    }
+    cents *= 100;
+    if (!decimals.empty())
+        cents += (decimals[0].GetValue() - '0') * 10 + (decimals.length() > 1 ? decimals[1].GetValue() - '0' : 0);
+    if (cents > kLargestAmountCents)
+        return refuse(AmountRefusal::TooLarge);
+    return negative ? -cents : cents;
+}
+
+wxString AmountRefusalMessage(AmountRefusal refusal)
+{
+    if (refusal == AmountRefusal::TooLarge)
+        return wxGetTranslation("The amount is too large: at most 99 999 999 999.99");
+    return wxGetTranslation("This is not an amount");
 }
 
 wxString FormatAmount(int64_t cents, bool comma)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
 #include <wx/string.h>
 
 // Whole-text mode serves a pasted text (flag set and caret beyond 1), keystroke mode the
@@ -11,10 +13,26 @@ int FilterAmountText(wxString& text, int caret, bool comma, bool wholeText, bool
 
 wxString AmountTextToCentsText(wxString text, bool comma);
 
+// Reads a text the program wrote (a list cell, a total): the leading numeric part, in 64 bits.
 // When both ',' and '.' occur, the last one is the decimal mark and the other thousands marks.
-int32_t ParseAmount(const wxString& text);
-// The same reading without the cut to 32 bits, for totals and balances.
-int64_t ParseAmount64(const wxString& text);
+// Typed or imported text goes through ReadAmount, which refuses what is no amount.
+int64_t ParseAmount(const wxString& text);
+
+// The largest amount one field or one file line may carry: sums of years of such amounts still
+// fit in 64 bits.
+constexpr int64_t kLargestAmountCents = INT64_C(9999999999999); // 99,999,999,999.99
+
+enum class AmountRefusal { NotAnAmount, TooLarge };
+
+// Reads a typed or imported amount into cents: an optional '-', digits, and at most two decimals
+// after the decimal mark. The mark of the flag is the decimal mark, the other one too when it has
+// at most two digits after it and occurs once; when both occur the last one is the decimal mark.
+// Blanks and the other mark between groups of three digits are thousands marks. None for a text
+// that is no amount or beyond kLargestAmountCents, with the reason in refusal when asked.
+std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal = nullptr);
+
+// The message that says why an amount was refused.
+wxString AmountRefusalMessage(AmountRefusal refusal);
 
 // Zero gives the empty text. Takes 64 bits so that sums and balances format too.
 wxString FormatAmount(int64_t cents, bool comma);

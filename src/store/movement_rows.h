@@ -38,7 +38,7 @@ struct MouvementRecord {
     wxString Tier;
     wxString DebitCredit;
     wxString Montant;
-    int32_t amount = 0;
+    int64_t amount = 0; // cents
     wxString Categorie;
     wxString Rapprochement;
     wxString Note;

@@ -3,6 +3,7 @@
 #include "store/reference_lists.h"
 
 #include <exception>
+#include <set>
 #include <vector>
 
 #include <wx/wxsqlite3.h>
@@ -25,30 +26,38 @@ void AppendColumn(wxSQLite3Database& base, const char* sql, int column, wxArrayS
         list.push_back(rows.GetAsString(column));
 }
 
-bool TierExists(wxSQLite3Database& base, const wxString& name)
-{
-    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
-    query.Bind(1, name);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow();
-}
+// A stored third-party name and the normal form it takes.
+struct ThirdPartyRename {
+    wxString stored;
+    wxString normalised;
+};
 
-// Gives a third party its normalised name wherever names of third parties are stored.
-void RenameThirdParty(wxSQLite3Database& base, const wxString& stored, const wxString& normalised)
+// Gives every listed third party its normalised name wherever names of third parties are stored,
+// in one transaction: one pass over each table of movements rather than one per name.
+void RenameThirdParties(wxSQLite3Database& base, const std::vector<ThirdPartyRename>& renames)
 {
-    static const char* const kUpdates[] = {
-        "UPDATE Tiers SET Tier = ? WHERE Tier = ?",
-        "UPDATE Mouvements SET Tier = ? WHERE Tier = ?",
-        "UPDATE MouvementsEnAttente SET Tier = ? WHERE Tier = ?",
-        "UPDATE MouvementsType SET Tier = ? WHERE Tier = ?",
-    };
     wxSQLite3Transaction transaction(&base);
-    for (const char* sql : kUpdates) {
-        wxSQLite3Statement update = base.PrepareStatement(sql);
-        update.Bind(1, normalised);
-        update.Bind(2, stored);
-        update.ExecuteUpdate();
+    base.ExecuteUpdate("CREATE TEMP TABLE IF NOT EXISTS ThirdPartyRenames (Stored TEXT PRIMARY KEY, Normalised TEXT)");
+    base.ExecuteUpdate("DELETE FROM temp.ThirdPartyRenames");
+    wxSQLite3Statement pair = base.PrepareStatement("INSERT INTO temp.ThirdPartyRenames (Stored, Normalised) VALUES (?, ?)");
+    // Tiers name by name in the order the names were given: each new name was free at its turn.
+    wxSQLite3Statement tier = base.PrepareStatement("UPDATE Tiers SET Tier = ? WHERE Tier = ?");
+    for (const ThirdPartyRename& rename : renames) {
+        pair.Bind(1, rename.stored);
+        pair.Bind(2, rename.normalised);
+        pair.ExecuteUpdate();
+        pair.Reset();
+        tier.Bind(1, rename.normalised);
+        tier.Bind(2, rename.stored);
+        tier.ExecuteUpdate();
+        tier.Reset();
     }
+    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsType"})
+        base.ExecuteUpdate(wxString::Format(
+            "UPDATE %s SET Tier = (SELECT Normalised FROM temp.ThirdPartyRenames WHERE Stored = %s.Tier) "
+            "WHERE Tier IN (SELECT Stored FROM temp.ThirdPartyRenames)",
+            table, table));
+    base.ExecuteUpdate("DROP TABLE temp.ThirdPartyRenames");
     transaction.Commit();
 }
 
@@ -156,30 +165,48 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     // Names are read first: a renamed row moves in the Tier index and a live walk would meet it again.
     wxArrayString stored;
     AppendColumn(base, "SELECT Tier FROM Tiers ORDER BY Tier", 0, stored);
-    lists.thirdParties.clear();
-    for (const wxString& name : stored) {
+    // The names as they will stand, name after name: a normal form is free when no name holds it
+    // at that point (a name already renamed has left its stored form free).
+    std::set<wxString> taken(stored.begin(), stored.end());
+    std::vector<ThirdPartyRename> renames;
+    std::vector<bool> kept(stored.size(), false);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const wxString& name = stored[i];
         const wxString normalised = CapitalizeName(name);
-        if (normalised == name) {
-            lists.thirdParties.push_back(name);
+        if (normalised == name)
             continue;
-        }
         // Two rows cannot share a name: the name whose normal form is taken stays as stored, with
         // its movements, rather than be merged into another third party.
-        bool renamed = false;
-        if (!TierExists(base, normalised)) {
-            try {
-                RenameThirdParty(base, name, normalised);
-                renamed = true;
-            } catch (const wxSQLite3Exception&) {
-            }
+        if (taken.count(normalised) != 0) {
+            kept[i] = true;
+            continue;
         }
-        if (renamed) {
-            load.renamedThirdParties.push_back(name);
-            lists.thirdParties.push_back(normalised);
+        taken.erase(name);
+        taken.insert(normalised);
+        renames.push_back({name, normalised});
+    }
+    bool renamed = !renames.empty();
+    if (renamed) {
+        try {
+            RenameThirdParties(base, renames);
+        } catch (const wxSQLite3Exception&) {
+            renamed = false; // rolled back: every name stays as stored
+        }
+    }
+    lists.thirdParties.clear();
+    size_t next = 0; // renames follow the order of stored
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const bool listed = next < renames.size() && renames[next].stored == stored[i];
+        if (listed && renamed) {
+            load.renamedThirdParties.push_back(stored[i]);
+            lists.thirdParties.push_back(renames[next].normalised);
         } else {
-            load.keptThirdParties.push_back(name);
-            lists.thirdParties.push_back(name);
+            if (listed || kept[i])
+                load.keptThirdParties.push_back(stored[i]);
+            lists.thirdParties.push_back(stored[i]);
         }
+        if (listed)
+            ++next;
     }
     lists.thirdParties.Sort();
 
@@ -238,7 +265,9 @@ wxArrayString LoadBanks(wxSQLite3Database& base)
 
 bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type)
 {
-    wxSQLite3ResultSet row = base.ExecuteQuery("SELECT Type,Compte FROM TousLesComptes WHERE Rank = 0");
+    // The lowest rank, not rank 0: a base written before ranks were kept from 0 may lack it.
+    wxSQLite3ResultSet row = base.ExecuteQuery(
+        "SELECT Type,Compte FROM TousLesComptes ORDER BY Rank IS NULL, Rank, rowid LIMIT 1");
     if (!row.NextRow())
         return false;
     type = row.GetString(0);

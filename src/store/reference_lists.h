@@ -42,8 +42,8 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories);
 
 // Refills every list from the annual base. A missing main category is inserted into Categories
 // (the other rows and their columns stay as they are); a third party's name is given its
-// CapitalizeName form in Tiers, Mouvements, MouvementsEnAttente and MouvementsType, one name per
-// transaction. When the categories cannot be written, "Load tables update categories failed" is
+// CapitalizeName form in Tiers, Mouvements, MouvementsEnAttente and MouvementsType, all names in
+// one transaction (a failure leaves every name as stored). When the categories cannot be written, "Load tables update categories failed" is
 // shown and the lists after the categories keep their previous content. A read error throws
 // wxSQLite3Exception.
 ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,
@@ -65,7 +65,7 @@ void LoadPrototypes(wxSQLite3Database& base, PrototypeLists& prototypes);
 // Names of Banks, ascending, without empty names.
 wxArrayString LoadBanks(wxSQLite3Database& base);
 
-// The account of rank 0 and its type; false when the base has no account.
+// The first account (the lowest rank) and its type; false when the base has no account.
 bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type);
 
 // The stored type of an account; empty when no account has that name.

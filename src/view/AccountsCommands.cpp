@@ -184,7 +184,7 @@ void Accounts::OnManageAccounts(wxCommandEvent& event)
     TraceHandler(__func__);
     CloseFloatingWindows();
     wxArrayString newNames, oldNames;
-    wxArrayInt initialBalances;
+    std::vector<int64_t> initialBalances;
     GestionComptesDTX record;
     record.db = m_annualBase.get();
     record.generalDb = m_generalBase.get();

@@ -161,8 +161,8 @@ void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount,
                 countText.Mid(separator + 2).ToLong(&count);
                 rows.SetItem(row, kOperationColumn, countText.Left(separator + 2) + wxString::Format("%ld", count - 1));
             }
-            debits = ParseAmount64(rows.GetItemText(row, kDebitColumn));
-            credits = ParseAmount64(rows.GetItemText(row, kCreditColumn));
+            debits = ParseAmount(rows.GetItemText(row, kDebitColumn));
+            credits = ParseAmount(rows.GetItemText(row, kCreditColumn));
             if (!removedCredit) {
                 debits += amount;
                 rows.SetItem(row, kDebitColumn, FormatAmount(debits, comma));

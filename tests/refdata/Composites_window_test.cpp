@@ -366,7 +366,7 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     TypeName("cards");
     Press(dialog->m_addGroupButton);
     EXPECT_EQ(Committed("SELECT Compte, Type, Rank FROM TousLesComptes ORDER BY Rank"),
-              "Zed/Checking/1|Amy's/Checking/2|Yen/Checking/3|Family/Consolidation/4|Cards/Consolidation/5");
+              "Zed/Checking/0|Amy's/Checking/1|Yen/Checking/2|Family/Consolidation/3|Cards/Consolidation/4");
     EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Family|Cards");
     EXPECT_EQ(wxJoin(accountTypes, '|'), "Checking|Checking|Checking|Consolidation|Consolidation");
     EXPECT_EQ(dialog->Record().consolidatedAccount, "Cards");

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include "account_window_support.h"
 #include "refdata/Compte.h"
@@ -150,7 +151,7 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
                          return std::vector<wxWindow*>{d.m_initialBalanceText, d.m_cardCutoffText, d.m_cardDebitText,
                                                        d.m_limitText};
                      },
-                     "Stocks/Courant/2",
+                     "Stocks/Courant/1",
                      "SELECT Type || '/' || CompteAssocie || '/' || Rank FROM ComptesTitres WHERE Compte = 'Compte d''Anne'"});
 
     for (const TypeCase& c : cases) {
@@ -243,14 +244,117 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         Type(d.m_rankAmountText, "3");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
 
-        // A typed currency code lands in the general base.
+        // A warned day keeps OK disabled until it is mended.
+        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_cardDebitText, "5");
+        EXPECT_TRUE(d.m_okButton->IsEnabled());
+        wxTEST_DIALOG(Type(d.m_statementText, "-1"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_statementText, "12");
+
+        // An amount beyond what the program carries is said and loses the digit just typed.
+        wxTEST_DIALOG(Type(d.m_initialBalanceText, "1000000000000"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Describe("The amount is too large"));
+        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "100000000000");
+        EXPECT_FALSE(d.m_okButton->IsEnabled()); // still too large
+        wxTEST_DIALOG(Type(d.m_initialBalanceText, "1e3"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Describe("This is not an amount"));
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_initialBalanceText, "10");
+
+        // A typed currency is only checked while typed: not three letters, no OK.
+        const int currencies = general.ExecuteScalar("SELECT COUNT(*) FROM Currencies");
         d.m_currencyChoice->SetSelection(wxNOT_FOUND);
+        d.m_currencyChoice->SetValue("x'y");
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
         d.m_currencyChoice->SetValue("chf");
-        EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE Currency = 'CHF'"), 1);
-        EXPECT_NE(d.m_currencyChoice->FindString("CHF"), wxNOT_FOUND);
-        d.EndModal(wxID_CANCEL);
+        EXPECT_TRUE(d.m_okButton->IsEnabled());
+        EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies"), currencies);
+        Press(wxStaticCast(d.FindWindow(wxID_CANCEL), wxButton)); // Abandon
     });
-    EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants"), "1"); // abandoned: nothing saved
+    // Abandoned: nothing saved, in either base.
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants"), "1");
+    EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) IN ('CHF', 'X''Y')"), 0);
+}
+
+// Keys pressed on the keyboard into a field, as a person types them.
+void TypeKeys(wxTextCtrl* field, const wxString& keys)
+{
+    field->GetParent()->Raise();
+    field->SetFocus();
+    field->SetInsertionPointEnd();
+    PumpEvents(100);
+    wxUIActionSimulator keyboard;
+    for (const wxUniChar key : keys) {
+        keyboard.Char(static_cast<int>(key.GetValue()));
+        PumpEvents(30);
+    }
+    PumpEvents(100);
+}
+
+// An amount typed with a thousands mark and a decimal mark, in either separator preference, is
+// stored as it reads; so is one pasted whole.
+TEST_F(CompteWindow, AmountsTypedWithBothSeparatorsAreReadAsWritten)
+{
+    AddCurrentAccount("Courant", "Checking", 0);
+    const struct {
+        bool comma;
+        const char* typed;
+        const char* shown;
+        bool pasted;
+    } cases[] = {
+        {true, "1.234,56", "1234,56", false},
+        {false, "1,234.56", "1,234.56", false},
+        {true, "1.234,56", "1.234,56", true},
+        {false, "1.234,56", "1.234,56", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CompteDTX record = Record(false);
+        record.comma = c.comma;
+        const wxString name = wxString::Format("Compte %d", ++n);
+        const int result = Run(record, [&](Compte& d) {
+            Choose(d.m_typeChoice, d.typeNames.Index("Savings"));
+            for (const Step& step : CurrentAccountSteps())
+                step(d);
+            d.m_nameText->ChangeValue(name);
+            d.m_initialBalanceText->Clear();
+            if (c.pasted)
+                Type(d.m_initialBalanceText, c.typed);
+            else
+                TypeKeys(d.m_initialBalanceText, c.typed);
+            EXPECT_EQ(d.m_initialBalanceText->GetValue(), c.shown);
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            Press(d.m_okButton);
+        });
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = '" + name + "'"), "123456");
+    }
+}
+
+// The currency typed rather than picked is the account's, and joins the list when OK saves it.
+TEST_F(CompteWindow, TypedCurrencyIsWrittenAtOkOnly)
+{
+    AddCurrentAccount("Courant", "Checking", 0);
+    CompteDTX record = Record(false);
+    const int result = Run(record, [&](Compte& d) {
+        Choose(d.m_typeChoice, d.typeNames.Index("Savings"));
+        for (const Step& step : CurrentAccountSteps())
+            step(d);
+        d.m_currencyChoice->SetSelection(wxNOT_FOUND);
+        d.m_currencyChoice->SetValue("nok");
+        EXPECT_TRUE(d.m_okButton->IsEnabled());
+        PumpEvents(100);
+        SaveWindowPng(&d, "compte_typed_currency");
+        EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) = 'NOK'"), 0);
+        Press(d.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(Text("SELECT Currency FROM ComptesCourants WHERE Compte = 'Compte d''Anne'"), "NOK");
+    EXPECT_EQ(Text("SELECT Currency FROM TousLesComptes WHERE Compte = 'Compte d''Anne'"), "NOK");
+    EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE Currency = 'NOK'"), 1);
 }
 
 TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpen)

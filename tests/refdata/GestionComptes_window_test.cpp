@@ -54,7 +54,7 @@ protected:
     }
 
     wxArrayString newNames, oldNames;
-    wxArrayInt balances;
+    std::vector<int64_t> balances;
     wxString deleted;
 };
 

@@ -122,6 +122,58 @@ TEST(AccountFormRules, CurrentAccountNeedsEveryFieldInOrder)
     EXPECT_EQ(FirstOkBlocker(f), OkBlocker::None);
 }
 
+// What a field check refuses while typing, OK refuses too: a warned value is never saved.
+TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
+{
+    struct Case {
+        const char* what;
+        void (*change)(AccountFormFields&);
+        OkBlocker blocker;
+    };
+    const Case cases[] = {
+        {"cutoff 32", [](AccountFormFields& f) { f.cardCutoffDay = "32"; }, OkBlocker::CardCutoffDay},
+        {"cutoff -", [](AccountFormFields& f) { f.cardCutoffDay = "-"; }, OkBlocker::CardCutoffDay},
+        {"debit 32", [](AccountFormFields& f) { f.cardDebitDay = "32"; }, OkBlocker::CardDebitDay},
+        {"debit 0", [](AccountFormFields& f) { f.cardDebitDay = "0"; }, OkBlocker::CardDebitDay},
+        {"debit x", [](AccountFormFields& f) { f.cardDebitDay = "x"; }, OkBlocker::CardDebitDay},
+        {"statement -1", [](AccountFormFields& f) { f.statementDay = "-1"; }, OkBlocker::StatementDay},
+        {"statement 99", [](AccountFormFields& f) { f.statementDay = "99"; }, OkBlocker::StatementDay},
+        {"statement 32 with month end", [](AccountFormFields& f) { f.statementDay = "32"; f.statementMonthEnd = true; },
+         OkBlocker::StatementDay},
+        {"balance -", [](AccountFormFields& f) { f.initialBalance = "-"; }, OkBlocker::InitialBalance},
+        {"balance 1,2,3", [](AccountFormFields& f) { f.initialBalance = "1,2,3"; }, OkBlocker::InitialBalance},
+        {"balance too large", [](AccountFormFields& f) { f.initialBalance = "1000000000000"; }, OkBlocker::InitialBalance},
+        {"balance 1e3", [](AccountFormFields& f) { f.initialBalance = "1e3"; }, OkBlocker::InitialBalance},
+        {"limit 1,2,3", [](AccountFormFields& f) { f.authorizedLimit = "1,2,3"; }, OkBlocker::AuthorizedLimit},
+        {"currency x'y", [](AccountFormFields& f) { f.currency = "x'y"; }, OkBlocker::Currency},
+        {"currency EU", [](AccountFormFields& f) { f.currency = "EU"; }, OkBlocker::Currency},
+        {"currency EURO", [](AccountFormFields& f) { f.currency = "EURO"; }, OkBlocker::Currency},
+        {"currency E1R", [](AccountFormFields& f) { f.currency = "E1R"; }, OkBlocker::Currency},
+    };
+    for (const Case& c : cases) {
+        AccountFormFields f = CompleteChecking();
+        c.change(f);
+        EXPECT_EQ(FirstOkBlocker(f), c.blocker) << c.what;
+    }
+    // The accepted forms of each field.
+    const Case accepted[] = {
+        {"debit 99", [](AccountFormFields& f) { f.cardDebitDay = "99"; }, OkBlocker::None},
+        {"debit 31", [](AccountFormFields& f) { f.cardDebitDay = "31"; }, OkBlocker::None},
+        {"statement 1", [](AccountFormFields& f) { f.statementDay = "1"; }, OkBlocker::None},
+        {"balance both marks", [](AccountFormFields& f) { f.initialBalance = "-1.234,56"; }, OkBlocker::None},
+        {"balance ,50", [](AccountFormFields& f) { f.initialBalance = ",50"; }, OkBlocker::None},
+        {"limit empty", [](AccountFormFields& f) { f.authorizedLimit.clear(); }, OkBlocker::None},
+        {"limit 2.500,00", [](AccountFormFields& f) { f.authorizedLimit = "2.500,00"; }, OkBlocker::None},
+        {"currency usd", [](AccountFormFields& f) { f.currency = "usd"; }, OkBlocker::None},
+        {"no currency", [](AccountFormFields& f) { f.currency.clear(); }, OkBlocker::None},
+    };
+    for (const Case& c : accepted) {
+        AccountFormFields f = CompleteChecking();
+        c.change(f);
+        EXPECT_EQ(FirstOkBlocker(f), c.blocker) << c.what;
+    }
+}
+
 TEST(AccountFormRules, StocksAndLifeInsuranceNeedTheirOwnFields)
 {
     AccountFormFields stocks;
@@ -145,6 +197,33 @@ TEST(AccountFormRules, StocksAndLifeInsuranceNeedTheirOwnFields)
     EXPECT_EQ(FirstOkBlocker(life), OkBlocker::None); // no card, statement or rank fields
     EXPECT_FALSE(HasCardAndStatementFields("Life Insurance"));
     EXPECT_TRUE(HasCardAndStatementFields("Loan"));
+}
+
+TEST(AccountFormRules, ThirdDigitAfterATypedPointMakesItAThousandsMark)
+{
+    const struct {
+        const char* text;
+        int caret;
+        int markAt;
+        bool taken;
+        const char* after;
+        int caretAfter;
+    } cases[] = {
+        {"1,234", 5, 1, true, "1234", 4},
+        {"-12,345", 7, 3, true, "-12345", 6},
+        {"1,23", 4, 1, false, "1,23", 4},   // two decimals: still a decimal comma
+        {"1,234", 5, -1, false, "1,234", 5}, // the comma was typed as a comma
+        {"1,234", 4, 1, false, "1,234", 4},  // a digit typed inside the text
+        {"1,2,34", 6, 1, false, "1,2,34", 6},
+        {"12,34", 5, 1, false, "12,34", 5},  // the mark is elsewhere now
+    };
+    for (const auto& c : cases) {
+        wxString text = c.text;
+        int caret = c.caret;
+        EXPECT_EQ(TakeCommaAsThousandsMark(text, caret, c.markAt), c.taken) << c.text;
+        EXPECT_EQ(text, c.after) << c.text;
+        EXPECT_EQ(caret, c.caretAfter) << c.text;
+    }
 }
 
 TEST(AccountFormRules, NameTakenIsExact)

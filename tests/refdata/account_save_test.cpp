@@ -4,6 +4,7 @@
 
 #include "account_fixture.h"
 #include "refdata/account_save.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST_F(AccountSaveTest, NewStocksAccountGoesAfterEveryAccountWithItsValuesIntact
     EXPECT_EQ(result.newStocksName, "Titres d'Anne");
     EXPECT_EQ(result.newStocksTypeText, "Stocks");
     EXPECT_EQ(Text("SELECT Etablissement || '/' || NumeroDeCompte || '/' || Rank || '/' || CompteAssocie || '/' || Modifiable || Matched FROM ComptesTitres WHERE Compte = 'Titres d''Anne'"),
-              "Courtier l'Ami/N'1/5/Courant/YN");
-    EXPECT_EQ(Text("SELECT Type || '/' || Rank FROM TousLesComptes WHERE Compte = 'Titres d''Anne'"), "Stocks/5");
+              "Courtier l'Ami/N'1/4/Courant/YN");
+    EXPECT_EQ(Text("SELECT Type || '/' || Rank FROM TousLesComptes WHERE Compte = 'Titres d''Anne'"), "Stocks/4");
     EXPECT_EQ(Joined(stocks), "PEA|CTO|Titres d'Anne");
     EXPECT_EQ(accounts.Last(), "Titres d'Anne");
     EXPECT_EQ(accountTypes.Last(), "Stocks");
@@ -176,6 +177,81 @@ TEST_F(AccountSaveTest, InitialBalanceReadsEitherSeparator)
     request.comma = false;
     ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'A'"), "150");
+}
+
+// Both separators in one amount: the last one is the decimal mark, the other a thousands mark.
+TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
+{
+    const struct {
+        const char* balance;
+        const char* limit;
+        bool comma;
+        const char* stored;
+    } cases[] = {
+        {"1.234,56", "2.500,00", true, "123456/250000"},
+        {"1,234.56", "2,500.00", false, "123456/250000"},
+        {"1,234.56", "1.000", true, "123456/100000"},
+        {"-1 234,5", "", true, "-123450/0"},
+        {"21474836,48", "99999999.99", false, "2147483648/9999999999"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance);
+        const wxString name = wxString::Format("A%d", ++n);
+        AccountSaveRequest request = NewCurrent(name);
+        request.comma = c.comma;
+        request.form.initialBalance = c.balance;
+        request.form.authorizedLimit = c.limit;
+        ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+        EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit FROM ComptesCourants WHERE Compte = '" + name + "'"),
+                  c.stored);
+        EXPECT_EQ(Text("SELECT typeof(SoldeInitial) || typeof(AuthorizedLimit) FROM ComptesCourants WHERE Compte = '" + name +
+                       "'"),
+                  "integerinteger");
+    }
+    // The same reading when an account keeps its name; the cents come back in 64 bits.
+    AccountSaveRequest request = Modify("Courant");
+    request.form.initialBalance = "21.474.836,48";
+    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    ASSERT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(result.initialBalanceCents, INT64_C(2147483648));
+    EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "2147483648");
+}
+
+// An amount the program cannot carry is refused with its reason, and nothing is written.
+TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
+{
+    const std::string before = DumpBase(base);
+    const wxString listed = Joined(accounts);
+    const struct {
+        const char* balance;
+        const char* limit;
+        AmountRefusal why;
+    } cases[] = {
+        {"1e3", "0", AmountRefusal::NotAnAmount},
+        {"1.308,123", "0", AmountRefusal::NotAnAmount},
+        {"10", "x", AmountRefusal::NotAnAmount},
+        {"100000000000", "0", AmountRefusal::TooLarge},
+        {"10", "2147483647000", AmountRefusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.balance + std::string("/") + c.limit);
+        AccountSaveRequest create = NewCurrent("Nouveau");
+        create.form.initialBalance = c.balance;
+        create.form.authorizedLimit = c.limit;
+        AccountSaveResult result = SaveAccount(base, create, Lists());
+        EXPECT_EQ(result.outcome, SaveOutcome::BadAmount);
+        EXPECT_EQ(result.amountRefusal, c.why);
+        for (const char* newName : {"Courant", "Autre nom"}) {
+            AccountSaveRequest modify = Modify("Courant");
+            modify.form.name = newName;
+            modify.form.initialBalance = c.balance;
+            modify.form.authorizedLimit = c.limit;
+            EXPECT_EQ(SaveAccount(base, modify, Lists()).outcome, SaveOutcome::BadAmount) << newName;
+        }
+    }
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_EQ(Joined(accounts), listed);
 }
 
 TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
@@ -287,6 +363,33 @@ UPDATE ComptesTitres SET CompteAssocie = 'Prêt' WHERE Compte = 'CTO';
     again.form.name = "Courant 2";
     ASSERT_EQ(SaveAccount(base, again, Lists()).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "PEA|CTO|Emprunt d'Anne|Courant 2");
+}
+
+// Renaming the first account sends it to the end; the others move up and one of them is first.
+TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
+{
+    AccountSaveRequest request = Modify("Courant");
+    request.form.name = "Compte joint";
+    ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("Prêt=0|PEA=1|CTO=2|Compte joint=3"));
+    // Each account's own table holds the same rank.
+    EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"),
+              wxString::FromUTF8("Prêt=0|Compte joint=3"));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "PEA=1|CTO=2");
+    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Prêt|PEA|CTO|Compte joint"));
+    // What the next start reads as the account to show.
+    wxString first, type;
+    ASSERT_TRUE(FirstAccount(base, first, type));
+    EXPECT_EQ(first, wxString::FromUTF8("Prêt"));
+
+    // A stocks account renamed keeps its place; new accounts come next.
+    AccountSaveRequest stocksRename = Modify("PEA");
+    stocksRename.form.name = "PEA 2";
+    ASSERT_EQ(SaveAccount(base, stocksRename, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(SaveAccount(base, NewCurrent("Livret"), Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("Prêt=0|PEA 2=1|CTO=2|Compte joint=3|Livret=4"));
 }
 
 TEST_F(AccountSaveTest, StocksAccountUnderItsName)

@@ -221,15 +221,16 @@ TEST_F(GroupTablesTest, DeletingAMemberOrAGroupTakesOnlyItsRows)
 
 TEST_F(GroupTablesTest, ConsolidatedAccountIsAnAccountRankedLast)
 {
-    // An annual base without any account: the first one gets Rank 1.
+    // An annual base without any account: the first one gets Rank 0.
     ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
-    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/1");
+    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0");
 
     AddChecking("Joint", "EUR", 7);
     ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
-    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/1|Joint/Checking/7|Cards/Consolidation/8");
+    // Ranks left with gaps by other writes are numbered again from 0, in their order.
+    EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0|Joint/Checking/1|Cards/Consolidation/2");
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Cards|Family");
     // Both created in one run are appended, with their type beside them.
     EXPECT_EQ(Joined(accounts), "Family|Cards");
@@ -276,7 +277,7 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both", wxString("A")),
                               {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
-    EXPECT_EQ(CommittedAccounts(), "A/Checking/1|B/Checking/2|Both/Consolidation/3");
+    EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1|Both/Consolidation/2");
 
     accounts = List({"A", "Both", "B"});
     accountTypes = List({"Checking", "Consolidation", "Checking"});
@@ -284,10 +285,27 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
                               {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "");
-    EXPECT_EQ(CommittedAccounts(), "A/Checking/1|B/Checking/2");
+    EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
     EXPECT_EQ(Joined(accounts), "A|B");
     EXPECT_EQ(Joined(accountTypes), "Checking|Checking");
     EXPECT_TRUE(groupRows.empty());
+}
+
+// The consolidated account put first by the accounts order leaves the next account first.
+TEST_F(GroupTablesTest, DeletingTheFirstAccountKeepsRanksFromZero)
+{
+    AddChecking("A", "EUR", 1);
+    AddChecking("B", "EUR", 2);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    base.ExecuteUpdate("UPDATE TousLesComptes SET Rank = 0 WHERE Compte = 'Both'");
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
+                              {groupRows, &accounts, &accountTypes}),
+              GroupChange::Done);
+    EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
+    wxSQLite3Database other;
+    other.Open(File());
+    EXPECT_EQ(other.ExecuteScalar("SELECT RANK FROM ComptesCourants WHERE Compte = 'B'"), 1);
 }
 
 // A failed deletion changes nothing, the account lists included.

@@ -86,4 +86,19 @@ TEST_F(PrincipalCurrencyTest, AddedCurrencyLandsAndAQuoteIsStoredAsTyped)
     EXPECT_FALSE(AddCurrency(base, "USD"));
 }
 
+// A currency typed in the account editor joins the list once, whatever its case there.
+TEST_F(PrincipalCurrencyTest, CurrencyWhenMissingIsAddedOnce)
+{
+    ASSERT_TRUE(AddCurrency(base, "chf"));
+    const int before = base.ExecuteScalar("SELECT COUNT(*) FROM Currencies");
+    ASSERT_TRUE(AddCurrencyWhenMissing(base, "CHF"));
+    ASSERT_TRUE(AddCurrencyWhenMissing(base, "NOK"));
+    ASSERT_TRUE(AddCurrencyWhenMissing(base, "NOK"));
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Currencies"), before + 1);
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE Currency = 'NOK'"), 1);
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON Currencies BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_FALSE(AddCurrencyWhenMissing(base, "SEK"));
+    EXPECT_TRUE(AddCurrencyWhenMissing(base, "NOK")); // already there: nothing to write
+}
+
 } // namespace

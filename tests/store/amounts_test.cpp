@@ -94,7 +94,7 @@ TEST(AmountTexts, ParseAmountReadsWhatWasTyped)
 {
     const struct {
         const char* text;
-        int32_t cents;
+        int64_t cents;
     } cases[] = {
         {"12.34", 1234},      {"12,34", 1234},     {"12", 1200},     {"", 0},
         {"-5,5", -550},       {"abc", 0},          {"12,34abc", 1234},
@@ -124,12 +124,104 @@ TEST(AmountTexts, FormatAndParseRoundTrip)
             EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
 }
 
-TEST(AmountTexts, ParseAmount64KeepsTotalsBeyond32Bits)
+TEST(AmountTexts, ParseAmountKeepsTotalsBeyond32Bits)
 {
-    for (int64_t cents : {INT64_C(0), INT64_C(-1), INT64_C(2147483648), INT64_C(-987654321012), INT64_C(12345678901234)})
+    for (int64_t cents : {INT64_C(0), INT64_C(-1), INT64_C(2147483648), INT64_C(-987654321012), INT64_C(12345678901234),
+                          INT64_MIN, INT64_MAX})
         for (bool comma : {true, false})
-            EXPECT_EQ(ParseAmount64(FormatAmount(cents, comma)), cents) << cents;
-    EXPECT_EQ(ParseAmount64("1.234.567.890,12"), INT64_C(123456789012));
+            EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
+    EXPECT_EQ(ParseAmount("1.234.567.890,12"), INT64_C(123456789012));
+}
+
+TEST(AmountTexts, ParseAmountNeverWraps)
+{
+    const struct {
+        const char* text;
+        int64_t cents;
+    } cases[] = {
+        {"2147483647", INT64_C(214748364700)},
+        {"99999999.99", INT64_C(9999999999)},
+        {"-21474836,48", INT64_C(-2147483648)},
+        {"92233720368547758,07", INT64_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseAmount(c.text), c.cents) << c.text;
+}
+
+TEST(AmountTexts, ReadAmountTakesWhatAPersonTypesOrABankWrites)
+{
+    const struct {
+        const char* text;
+        bool comma;
+        int64_t cents;
+    } cases[] = {
+        {"12,34", true, 1234},
+        {"12.34", false, 1234},
+        {"12,5", false, 1250}, // the other mark with two decimals or fewer is a decimal mark
+        {"12.5", true, 1250},
+        {"12,", true, 1200},
+        {",5", true, 50},
+        {"-,05", true, -5},
+        {"0", true, 0},
+        {"-0,00", true, 0},
+        {" 1234 ", false, 123400},
+        {"-12", true, -1200},
+        {"1.234,56", true, 123456}, // both marks: the last one is the decimal mark
+        {"1,234.56", false, 123456},
+        {"1.234,56", false, 123456},
+        {"1,234.56", true, 123456},
+        {"1.234", true, 123400}, // the other mark before three digits is a thousands mark
+        {"1,234,567", false, 123456700},
+        {"1 234 567,89", true, 123456789},
+        {"1\u00a0234,56", true, 123456}, // no-break space of a bank file
+        {"2147483647", true, INT64_C(214748364700)},
+        {"99999999.99", false, INT64_C(9999999999)},
+        {"99999999999,99", true, kLargestAmountCents},
+        {"-99.999.999.999,99", true, -kLargestAmountCents},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int64_t> cents = ReadAmount(wxString::FromUTF8(c.text), c.comma);
+        ASSERT_TRUE(cents.has_value()) << c.text;
+        EXPECT_EQ(*cents, c.cents) << c.text;
+    }
+}
+
+TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
+{
+    const struct {
+        const char* text;
+        bool comma;
+        AmountRefusal why;
+    } cases[] = {
+        {"", true, AmountRefusal::NotAnAmount},
+        {"-", true, AmountRefusal::NotAnAmount},
+        {",", true, AmountRefusal::NotAnAmount},
+        {"1e3", true, AmountRefusal::NotAnAmount},
+        {"abc", false, AmountRefusal::NotAnAmount},
+        {"12,34abc", true, AmountRefusal::NotAnAmount},
+        {"12-3", true, AmountRefusal::NotAnAmount},
+        {"--5", true, AmountRefusal::NotAnAmount},
+        {"+5", true, AmountRefusal::NotAnAmount},
+        {"1,234", true, AmountRefusal::NotAnAmount},   // three decimals after the decimal mark
+        {"1.234", false, AmountRefusal::NotAnAmount},
+        {"1,2,3", true, AmountRefusal::NotAnAmount},   // the decimal mark twice
+        {"1.2.3", true, AmountRefusal::NotAnAmount},   // thousands marks out of their groups
+        {"12.34,56", true, AmountRefusal::NotAnAmount},
+        {"1,234.567", false, AmountRefusal::NotAnAmount},
+        {"1.234,56.7", true, AmountRefusal::NotAnAmount},
+        {"0x10", true, AmountRefusal::NotAnAmount},
+        {"100000000000", true, AmountRefusal::TooLarge},
+        {"99999999999,999", true, AmountRefusal::NotAnAmount},
+        {"-100000000000,00", true, AmountRefusal::TooLarge},
+        {"92233720368547758,08", true, AmountRefusal::TooLarge}, // would wrap in 64 bits
+        {"99999999999999999999999999", false, AmountRefusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        AmountRefusal why = AmountRefusal::NotAnAmount;
+        EXPECT_FALSE(ReadAmount(c.text, c.comma, &why).has_value()) << c.text;
+        EXPECT_EQ(why, c.why) << c.text;
+    }
+    EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooLarge), AmountRefusalMessage(AmountRefusal::NotAnAmount));
 }
 
 TEST(AmountTexts, InsertDecimalSeparator)

@@ -238,6 +238,69 @@ INSERT INTO MouvementsType (Tier, Instrument) VALUES ('BOULANGERIE DE L''ÉGLISE
         EXPECT_EQ(Column(base, sql), (std::vector<wxString>{normalised})) << sql;
 }
 
+// A failure on the last table of the last name leaves every name as it was: one transaction.
+TEST_F(ReferenceListsTest, ThirdPartyNamesAreNormalisedInOneTransaction)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Tiers (Tier) VALUES ('ALPHA');
+INSERT INTO Tiers (Tier) VALUES ('BRAVO');
+INSERT INTO Tiers (Tier) VALUES ('CHARLIE');
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'ALPHA', 100);
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'CHARLIE', 100);
+INSERT INTO MouvementsType (Tier, Instrument) VALUES ('ALPHA', 'Check');
+INSERT INTO MouvementsType (Tier, Instrument) VALUES ('CHARLIE', 'Check');
+CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsType WHEN NEW.Tier = 'Charlie' BEGIN SELECT RAISE(ABORT, 'no'); END;
+)");
+    const std::string before = DumpBase(base);
+    const ReferenceListsLoad load = Load();
+    EXPECT_EQ(DumpBase(base), before);
+    EXPECT_TRUE(load.renamedThirdParties.empty());
+    EXPECT_EQ(Texts(load.keptThirdParties), (std::vector<wxString>{"ALPHA", "BRAVO", "CHARLIE"}));
+    EXPECT_EQ(Texts(lists.thirdParties), (std::vector<wxString>{"ALPHA", "BRAVO", "CHARLIE"}));
+
+    // Without the fault every name and every row takes its normal form.
+    base.ExecuteUpdate("DROP TRIGGER refuse");
+    const ReferenceListsLoad again = Load();
+    EXPECT_EQ(Texts(again.renamedThirdParties), (std::vector<wxString>{"ALPHA", "BRAVO", "CHARLIE"}));
+    EXPECT_EQ(Texts(lists.thirdParties), (std::vector<wxString>{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Tiers ORDER BY Tier"), (std::vector<wxString>{"Alpha", "Bravo", "Charlie"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Mouvements ORDER BY Ordinal"), (std::vector<wxString>{"Alpha", "Charlie"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM MouvementsType ORDER BY Tier"), (std::vector<wxString>{"Alpha", "Charlie"}));
+}
+
+// A name may take the normal form that another name has just left.
+TEST_F(ReferenceListsTest, NameTakesTheFormAnotherNameLeft)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('MARTIN', 'upper');
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('martin', 'lower');
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'MARTIN', 100);
+INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'martin', 100);
+)");
+    const ReferenceListsLoad load = Load();
+    // "MARTIN" comes first in the table's order and takes "Martin"; "martin" then stays as stored.
+    EXPECT_EQ(Texts(load.renamedThirdParties), (std::vector<wxString>{"MARTIN"}));
+    EXPECT_EQ(Texts(load.keptThirdParties), (std::vector<wxString>{"martin"}));
+    EXPECT_EQ(Column(base, "SELECT Tier || '/' || InfoDivers FROM Tiers ORDER BY Tier"),
+              (std::vector<wxString>{"Martin/upper", "martin/lower"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Mouvements ORDER BY Ordinal"), (std::vector<wxString>{"Martin", "martin"}));
+}
+
+TEST_F(ReferenceListsTest, FirstAccountIsTheLowestRank)
+{
+    wxString account, type;
+    EXPECT_FALSE(FirstAccount(base, account, type));
+    // Ranks left with a gap at 0 by an earlier write: the lowest one is still the first account.
+    RunSqlScript(base, R"(
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 5);
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Prêt', 'Loan', 2);
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant', 'Checking', 3);
+)");
+    ASSERT_TRUE(FirstAccount(base, account, type));
+    EXPECT_EQ(account, U8("Prêt"));
+    EXPECT_EQ(type, "Loan");
+}
+
 TEST_F(ReferenceListsTest, NameWhoseNormalFormIsTakenStaysAsStored)
 {
     // "DUPONT" and "dupont" both normalise to "Dupont", which is already a row.

@@ -378,7 +378,7 @@ protected:
     {
         const wxString ordinal = list.GetItemText(row, kOrdinalColumn);
         const bool credit = !list.GetItemText(row, kCreditColumn).empty();
-        const int64_t size = ParseAmount64(list.GetItemText(row, credit ? kCreditColumn : kDebitColumn));
+        const int64_t size = ParseAmount(list.GetItemText(row, credit ? kCreditColumn : kDebitColumn));
         list.DeleteItem(row);
         UpdateRunningBalances(list, row, credit ? size : -size, credit ? "C" : "D", true);
         base_.ExecuteUpdate("DELETE FROM Mouvements WHERE Ordinal = " + ordinal);

@@ -1,0 +1,69 @@
+// The first account as a new user meets it after a rename: the next start still shows an account.
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "account_window_support.h"
+#include "app/Accounts.h"
+#include "refdata/Compte.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+void CloseFrame(Accounts* frame)
+{
+    if (!frame->IsClosed())
+        frame->OnClose();
+    PumpEvents(50);
+}
+
+// The account editor opened on one account of the frame, as the accounts management opens it.
+int RenameAccount(Accounts* frame, const wxString& account, const wxString& newName)
+{
+    CompteDTX record;
+    record.db = frame->m_annualBase.get();
+    record.generalDb = frame->m_generalBase.get();
+    record.accounts = &frame->m_accounts;
+    record.accountTypes = &frame->m_accountTypes;
+    record.checkingAccounts = &frame->m_checkingAccounts;
+    record.stockAccounts = &frame->m_stockAccounts;
+    record.consolidatedAccounts = &frame->m_consolidatedAccounts;
+    record.groupKindLabels = &frame->m_groupKindLabels;
+    record.dbTermsEnglish = &frame->m_dbTermsEnglish;
+    record.dbTermsLocal = &frame->m_dbTermsLocal;
+    record.font = frame->m_dialogFont;
+    record.boxFont = frame->m_applicationFont;
+    record.comma = frame->m_commaSeparator;
+    record.modify = true;
+    record.accountName = account;
+    Compte dialog(frame, "Account", wxDefaultPosition, wxSize(800, 800));
+    dialog.SetRecord(record);
+    return RunModal(dialog, [&] {
+        dialog.m_nameText->SetValue(newName);
+        Press(dialog.m_okButton);
+    });
+}
+
+TEST(FirstAccountWindow, RenamedFirstAccountIsShownAtTheNextStart)
+{
+    ProgramDataScope scope;
+    Accounts* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Compte", "Checking");
+    ASSERT_EQ(frame->m_currentAccount, "Compte");
+    ASSERT_EQ(RenameAccount(frame, "Compte", "Compte joint"), wxID_OK);
+    CloseFrame(frame);
+
+    // The next start goes straight to the renamed account: no "at least one account" question.
+    Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+    EXPECT_EQ(again->m_currentAccount, "Compte joint");
+    EXPECT_EQ(again->m_accountCount, 1);
+    PumpEvents(100);
+    SaveWindowPng(again, "first_account_renamed");
+    CloseFrame(again);
+}
+
+} // namespace
