@@ -160,14 +160,3 @@ InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name)
     }
 }
 
-wxString StoredNameOfLabel(const wxString& label, int position, const wxArrayString& names,
-                           const wxArrayString& termsEnglish, const wxArrayString& termsLocal)
-{
-    const int term = termsLocal.Index(label, true);
-    if (term != wxNOT_FOUND && static_cast<size_t>(term) < termsEnglish.size() &&
-        names.Index(termsEnglish[term], true) != wxNOT_FOUND)
-        return termsEnglish[term];
-    if (position >= 0 && static_cast<size_t>(position) < names.size())
-        return names[position];
-    return wxString();
-}

@@ -50,7 +50,3 @@ InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, 
 // Removes the instrument; transactions that name it keep the name.
 InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name);
 
-// The stored name behind a label of the dialog's list: through the term pairs when the label has
-// one whose English term is among names, else the name at the label's own position.
-wxString StoredNameOfLabel(const wxString& label, int position, const wxArrayString& names,
-                           const wxArrayString& termsEnglish, const wxArrayString& termsLocal);

@@ -143,33 +143,4 @@ TEST_F(InstrumentEdit, DeleteLeavesTransactionsNamingIt)
     EXPECT_EQ(Instruments("Mouvements"), "Check|Withdrawal");
 }
 
-TEST(InstrumentLabels, StoredNameThroughTermPairOrPosition)
-{
-    wxArrayString names, english, local;
-    for (const char* name : {"Check", "Cheque maison", "Withdrawal"})
-        names.push_back(name);
-    english.push_back("Check");
-    local.push_back(wxString::FromUTF8("Chèque"));
-    english.push_back("Withdrawal");
-    local.push_back("Retrait");
-    english.push_back("Gone");
-    local.push_back("Parti");
-    const struct {
-        const char* label;
-        int position;
-        const char* name;
-    } cases[] = {
-        {"Chèque", 0, "Check"},
-        {"Retrait", 2, "Withdrawal"},
-        {"Cheque maison", 1, "Cheque maison"}, // a renamed instrument: no term pair
-        {"Parti", 1, "Cheque maison"},         // a term whose English name is no instrument
-        {"Check", 0, "Check"},
-        {"Nothing", 7, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(StoredNameOfLabel(wxString::FromUTF8(c.label), c.position, names, english, local),
-                  wxString::FromUTF8(c.name))
-            << c.label;
-}
-
 } // namespace
