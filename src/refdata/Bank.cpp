@@ -14,6 +14,7 @@
 #include "app/MessageBoxes.h"
 #include "refdata/LabelSizing.h"
 #include "refdata/bank_edit.h"
+#include "store/reference_lists.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankDTX, wxObject);
 
@@ -109,7 +110,7 @@ bool Bank::TransferDataToWindow()
         m_record.banks = &m_ownBanks;
     // The list is read again from the base, so that rows and list start out the same.
     if (m_db)
-        *m_record.banks = ReadBanks(*m_db);
+        *m_record.banks = LoadBanks(*m_db);
     ShowBanks();
     for (wxButton* button : {m_add, m_modify, m_delete})
         button->Enable(false);

@@ -161,8 +161,11 @@ bool Instruments::TransferDataToWindow()
     }
     FitLabelsToFont(this);
     for (wxWindow* box : {static_cast<wxWindow*>(m_dataBox), m_name->GetParent(), m_debit->GetParent(),
-                          m_displayYes->GetParent(), static_cast<wxWindow*>(m_typesSizer->GetStaticBox())})
+                          m_displayYes->GetParent(), static_cast<wxWindow*>(m_typesSizer->GetStaticBox())}) {
         FitLabelsToFont(box);
+        // GTK does not widen a frame for its own title.
+        box->SetMinSize(wxSize(box->GetTextExtent(box->GetLabel()).x + 24, -1));
+    }
     GetSizer()->SetSizeHints(this);
     Fit();
     Layout();

@@ -32,15 +32,6 @@ int PlaceInList(wxArrayString& banks, const wxString& name)
 
 } // namespace
 
-wxArrayString ReadBanks(wxSQLite3Database& base)
-{
-    wxArrayString banks;
-    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Name FROM Banks ORDER BY Name");
-    while (rows.NextRow())
-        banks.push_back(rows.GetAsString(0));
-    return banks;
-}
-
 BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString& typed)
 {
     BankResult result;

@@ -8,9 +8,6 @@
 
 class wxSQLite3Database;
 
-// Names of Banks in ascending order.
-wxArrayString ReadBanks(wxSQLite3Database& base);
-
 enum class BankWrite {
     Done,
     AlreadyListed, // Add of a name the list already holds: nothing written

@@ -3,6 +3,7 @@
 
 #include "refdata/account_fixture.h"
 #include "refdata/bank_edit.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ protected:
         base.ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('Banque Sud'), ('Credit Nord')");
         base.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                            "('Garage', 'Check', 'Car', 'Banque Sud'), ('Shop', 'Check', 'Food', 'Credit Nord')");
-        banks = ReadBanks(base);
+        banks = LoadBanks(base);
     }
 
     wxString Stored() { return Texts("SELECT Name FROM Banks ORDER BY Name"); }
