@@ -177,4 +177,21 @@ TEST_F(BankWindow, DeleteRemovesRowBaseAndList)
     EXPECT_FALSE(dialog->m_delete->IsEnabled());
 }
 
+TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
+{
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
+    Open();
+    RightClick(0);
+    dialog->m_name->SetValue("Zeta");
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Press(dialog->m_modify), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Update failed");
+    EXPECT_TRUE(base.GetAutoCommit());
+    EXPECT_EQ(Stored(), "Banque Sud|Credit Nord");
+    EXPECT_EQ(Rows(), Stored());
+    EXPECT_EQ(Joined(banks), Stored());
+    EXPECT_EQ(Texts("SELECT Banque FROM MouvementsType"), "Banque Sud");
+}
+
 } // namespace
