@@ -48,6 +48,8 @@ class NewVersion;
 class FolderLock;
 class Rapprochement;
 class RapprochementDTX;
+class Instruments;
+class InstrumentsDTX;
 
 class Accounts : public wxFrame {
     wxDECLARE_CLASS(Accounts);
@@ -515,6 +517,9 @@ public:
     NewVersion* m_newVersion = nullptr;
     Rapprochement* m_reconciliation = nullptr;
     RapprochementDTX* m_reconciliationRecord = nullptr;
+    // The instruments dialog and its record while the Instruments command runs.
+    Instruments* m_instrumentsDialog = nullptr;
+    InstrumentsDTX* m_instrumentsRecord = nullptr;
     Information* m_information = nullptr;
     HelpViewer* m_helpController = nullptr;
     int m_reportParameter = 0;

@@ -295,11 +295,6 @@ void Accounts::OnReconcile(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnCreditCards(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnThirdParties(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -330,17 +325,7 @@ void Accounts::OnPreferences(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnInstruments(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnImportQif(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBanks(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }

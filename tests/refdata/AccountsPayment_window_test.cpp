@@ -1,0 +1,242 @@
+// Instruments and banks as a new user meets them from the Management menu: a rename of "Check"
+// that the displayed account shows at once, and two banks added then merged.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "refdata/Bank.h"
+#include "refdata/CreditCards.h"
+#include "refdata/Instruments.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+wxDateTime Day(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+void Press(wxButton* button)
+{
+    ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+// The testing hook answers ShowModal without showing: the dialog is shown plainly while the
+// expectation acts on it, as a person would see it.
+void Picture(wxDialog* dialog, const wxString& name)
+{
+    PumpEvents(150);
+    SaveWindowPng(dialog, name);
+}
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+// Selects "Check", types "Cheque" over its name, presses Modify, then OK.
+class RenameCheck : public wxExpectModalBase<Instruments, RenameCheck> {
+protected:
+    int OnInvoked(Instruments* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(100);
+        const int at = dialog->m_list->FindString("Check", true);
+        if (at == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->m_list->SetSelection(at);
+        wxCommandEvent select(wxEVT_LISTBOX, Instruments::ID_LIST);
+        select.SetInt(at);
+        select.SetEventObject(dialog->m_list);
+        dialog->m_list->GetEventHandler()->ProcessEvent(select);
+        wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, Instruments::ID_LIST);
+        doubleClick.SetEventObject(dialog->m_list);
+        dialog->m_list->GetEventHandler()->ProcessEvent(doubleClick);
+        dialog->m_name->SetValue("Cheque");
+        Picture(dialog, "trial_instruments_rename");
+        dialog->m_modify->Enable(true); // as a click on a type box does
+        Press(dialog->m_modify);
+        Picture(dialog, "trial_instruments_renamed");
+        dialog->Hide();
+        return wxID_OK;
+    }
+};
+
+// Adds "Alpha" and "Beta", then renames Alpha onto Beta.
+class AddAndMergeBanks : public wxExpectModalBase<Bank, AddAndMergeBanks> {
+protected:
+    int OnInvoked(Bank* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(100);
+        for (const char* name : {"alpha", "Beta"}) {
+            dialog->m_name->SetValue(wxString(name).Left(1));
+            dialog->m_name->AppendText(wxString(name).Mid(1));
+            Press(dialog->m_add);
+        }
+        Picture(dialog, "trial_banks_added");
+        wxListEvent rightClick(wxEVT_LIST_ITEM_RIGHT_CLICK, Bank::ID_LIST);
+        rightClick.SetEventObject(dialog->m_list);
+        rightClick.m_itemIndex = dialog->m_list->FindItem(-1, "Alpha");
+        dialog->m_list->GetEventHandler()->ProcessEvent(rightClick);
+        dialog->m_name->SetValue("Beta");
+        Picture(dialog, "trial_banks_rename");
+        Press(dialog->m_modify);
+        Picture(dialog, "trial_banks_merged");
+        dialog->Hide();
+        return wxID_OK;
+    }
+};
+
+class ShowCards : public wxExpectModalBase<CreditCards, ShowCards> {
+public:
+    explicit ShowCards(wxArrayString* choices) : choices_(choices) {}
+
+protected:
+    int OnInvoked(CreditCards* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        *choices_ = dialog->Record().accounts;
+        dialog->Show();
+        Picture(dialog, "trial_credit_cards");
+        dialog->Hide();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxArrayString* choices_;
+};
+
+class PaymentCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return Day(2026, 6, 15); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString folder = frame->m_dataFolder;
+        frame->OnClose();
+        PumpEvents(50);
+
+        wxSQLite3Database base;
+        base.Open(folder + "Ravelund2026.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        for (const auto& [ordinal, date, instrument, third] :
+             {std::tuple{"101", "2026-03-02", "Check", "Garage"}, std::tuple{"102", "2026-04-10", "Withdrawal", "Bank"},
+              std::tuple{"103", "2026-05-20", "Check", "Baker"}})
+            ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date,
+                                                                 instrument, third, "D", "1500", "", "", "", "0", "",
+                                                                 ""));
+        base.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        std::vector<wxString> ignored;
+        wxTEST_DIALOG(frame->StartUp(), KeepMessage(&ignored).Optional().Describe("a notice of the opening"));
+        ASSERT_FALSE(frame->IsClosed());
+        // A prototype made since the opening.
+        frame->m_annualBase->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
+                                           "('Garage', 'Check', '', 'Alpha')");
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    void Menu(int id)
+    {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        ASSERT_NE(item, nullptr);
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    // The Operation cell of each transaction row of the displayed account.
+    std::vector<wxString> Operations()
+    {
+        std::vector<wxString> operations;
+        const TransactionRows& rows = frame->m_transactionList->Rows();
+        for (long row = 0; row < rows.GetItemCount(); ++row)
+            if (rows.GetItemKind(row) == RowKind::Transaction)
+                operations.push_back(rows.GetItemText(row, 4));
+        return operations;
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
+{
+    ASSERT_EQ(Operations(), (std::vector<wxString>{"Check", "Withdrawal", "Check"}));
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Menu(Accounts::ID_INSTRUMENTS), RenameCheck().Describe("the instruments dialog"),
+                  KeepMessage(&texts).Describe("the update notice"),
+                  KeepMessage(&texts).Optional().Describe("a notice of the redisplay"));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Data base updated");
+    EXPECT_EQ(frame->m_instrumentsDialog, nullptr);
+    EXPECT_EQ(Operations(), (std::vector<wxString>{"Cheque", "Withdrawal", "Cheque"}));
+    EXPECT_EQ(frame->m_prototypes.instruments.Index("Cheque"), 0);
+    EXPECT_EQ(GetInstrumentSens(*frame->m_annualBase, "Cheque"), "D");
+    PumpEvents(200);
+    SaveWindowPng(frame, "trial_account_after_rename");
+}
+
+TEST_F(PaymentCommands, TwoBanksAddedThenMerged)
+{
+    wxTEST_DIALOG(Menu(Accounts::ID_BANKS), AddAndMergeBanks().Describe("the banks dialog"));
+    EXPECT_EQ(frame->m_banks, wxSplit("Beta", ','));
+    wxSQLite3ResultSet banks = frame->m_annualBase->ExecuteQuery("SELECT Name FROM Banks");
+    ASSERT_TRUE(banks.NextRow());
+    EXPECT_EQ(banks.GetAsString(0), "Beta");
+    EXPECT_FALSE(banks.NextRow());
+    // The prototype that named the merged bank names the one it went into, in the base and in memory.
+    EXPECT_EQ(frame->m_prototypes.banks.Index("Beta"), 0);
+    PumpEvents(200);
+    SaveWindowPng(frame, "trial_account_after_banks");
+}
+
+TEST_F(PaymentCommands, CardsCommandStaysDisabledAndItsHandlerOffersCheckingAccounts)
+{
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(Accounts::ID_CREDIT_CARDS);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->IsEnabled());
+    wxArrayString choices;
+    wxTEST_DIALOG(Menu(Accounts::ID_CREDIT_CARDS), ShowCards(&choices).Describe("the cards dialog"));
+    EXPECT_EQ(choices, frame->m_checkingAccounts);
+    EXPECT_EQ(choices.Index("Courant"), 0);
+}
+
+} // namespace

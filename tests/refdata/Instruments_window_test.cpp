@@ -1,0 +1,266 @@
+// The payment instruments dialog as a person uses it: labels in English and French, a selection
+// loading every flag, flags written back, a rename, a refused rename, Add and Delete.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "app/interface_language.h"
+#include "refdata/Instruments.h"
+#include "refdata/account_fixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers a message box with the given button and keeps its text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(std::vector<wxString>* texts, int answer = wxID_OK) : m_texts(texts), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        return m_answer;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+    int m_answer;
+};
+
+class InstrumentsWindow : public AnnualBaseFixture {
+protected:
+    void SetUp() override
+    {
+        AnnualBaseFixture::SetUp();
+        base.ExecuteUpdate("INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
+                           "('Courant', 'Check', 'Garage', 'D', 1000)");
+        base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
+                           "('Courant', 'Check', 'Garage', 'D', 1000)");
+        record.db = &base;
+        record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        record.dbTermsEnglish = &english;
+        record.dbTermsLocal = &local;
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    void Open()
+    {
+        dialog = new Instruments(nullptr, "Operations");
+        dialog->SetRecord(record);
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+    }
+
+    void Select(const wxString& label)
+    {
+        const int at = dialog->m_list->FindString(label, true);
+        ASSERT_NE(at, wxNOT_FOUND) << label;
+        dialog->m_list->SetSelection(at);
+        wxCommandEvent click(wxEVT_LISTBOX, Instruments::ID_LIST);
+        click.SetEventObject(dialog->m_list);
+        click.SetInt(at);
+        dialog->m_list->GetEventHandler()->ProcessEvent(click);
+    }
+
+    void Press(int id)
+    {
+        auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+
+    void Click(wxCheckBox* box, bool value)
+    {
+        ASSERT_NE(box, nullptr);
+        box->SetValue(value);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetEventObject(box);
+        click.SetInt(value);
+        box->GetEventHandler()->ProcessEvent(click);
+    }
+
+    // Ticked type boxes by their type, joined.
+    wxString Ticked()
+    {
+        wxString ticked;
+        for (const char* type : {"Checking", "Checking Pro", "Life Insurance", "Savings", "Stocks", "Loan"})
+            if (dialog->TypeBox(type) && dialog->TypeBox(type)->GetValue())
+                ticked += (ticked.empty() ? "" : ",") + wxString(type);
+        return ticked;
+    }
+
+    wxString StoredFlags(const wxString& name)
+    {
+        wxSQLite3Statement query = base.PrepareStatement(
+            "SELECT Sens || Display || Checking || \"Checking Pro\" || \"Life Insurance\" || Savings || Stocks || Loan "
+            "FROM Instruments WHERE Instrument = ?");
+        query.Bind(1, name);
+        wxSQLite3ResultSet row = query.ExecuteQuery();
+        return row.NextRow() ? row.GetAsString(0) : wxString("<none>");
+    }
+
+    // The three parallel lists agree at every position.
+    void ExpectParallel()
+    {
+        ASSERT_EQ(dialog->m_instrumentNames.size(), dialog->m_list->GetCount());
+        ASSERT_EQ(dialog->m_instrumentDirections.size(), dialog->m_list->GetCount());
+        for (unsigned i = 0; i < dialog->m_list->GetCount(); ++i)
+            EXPECT_EQ(dialog->m_instrumentDirections[i],
+                      Text("SELECT Sens FROM Instruments WHERE Instrument = '" + dialog->m_instrumentNames[i] + "'"))
+                << dialog->m_instrumentNames[i];
+    }
+
+    InstrumentsDTX record;
+    wxArrayString english, local;
+    Instruments* dialog = nullptr;
+};
+
+TEST_F(InstrumentsWindow, EnglishLabelsAndASelectionLoadingEveryFlag)
+{
+    Open();
+    EXPECT_EQ(dialog->m_list->GetCount(), ReadInstruments(base).size());
+    EXPECT_NE(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
+    EXPECT_FALSE(dialog->m_modify->IsEnabled());
+    EXPECT_FALSE(dialog->m_delete->IsEnabled());
+    // Loan is among the boxes and is loaded like the others.
+    Select("Transfer received");
+    EXPECT_EQ(Ticked(), "Checking,Checking Pro,Life Insurance,Savings,Loan");
+    EXPECT_TRUE(dialog->m_credit->GetValue());
+    EXPECT_TRUE(dialog->m_displayYes->GetValue());
+    EXPECT_TRUE(dialog->m_delete->IsEnabled());
+    EXPECT_FALSE(dialog->m_add->IsEnabled());
+    Select("Check");
+    EXPECT_EQ(Ticked(), "Checking,Checking Pro");
+    EXPECT_TRUE(dialog->m_debit->GetValue());
+    SaveWindowPng(dialog, "instruments_selection");
+    ExpectParallel();
+}
+
+TEST_F(InstrumentsWindow, FrenchLabelsFindTheirInstruments)
+{
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    Open();
+    EXPECT_EQ(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
+    Select(wxString::FromUTF8("Chèque"));
+    EXPECT_EQ(Ticked(), "Checking,Checking Pro");
+    EXPECT_EQ(dialog->TypeBox("Checking")->GetLabel(), "Compte courant");
+    Select(wxString::FromUTF8("Virement émis"));
+    EXPECT_TRUE(dialog->m_debit->GetValue());
+    EXPECT_TRUE(dialog->TypeBox("Loan")->GetValue());
+    // Flags written back reach the stored English name.
+    Click(dialog->TypeBox("Stocks"), true);
+    Press(Instruments::ID_MODIFY);
+    EXPECT_EQ(StoredFlags("Transfer sent"), "DYYYYYYY");
+    SaveWindowPng(dialog, "instruments_french");
+    ExpectParallel();
+    dialog->Destroy();
+    dialog = nullptr;
+    PumpEvents(20);
+    french.locale.reset();
+}
+
+TEST_F(InstrumentsWindow, FlagsAreWrittenBackWithLoan)
+{
+    Open();
+    Select("Direct debit");
+    ASSERT_TRUE(dialog->TypeBox("Loan")->GetValue());
+    Click(dialog->TypeBox("Savings"), true);
+    EXPECT_TRUE(dialog->m_modify->IsEnabled());
+    dialog->m_credit->SetValue(true);
+    dialog->m_displayNo->SetValue(true);
+    Press(Instruments::ID_MODIFY);
+    EXPECT_EQ(StoredFlags("Direct debit"), "CNYYYYNY");
+    EXPECT_FALSE(dialog->Record().changed);
+    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Ticked(), "");
+    EXPECT_FALSE(dialog->TypeBox("Checking")->IsEnabled());
+    ExpectParallel();
+    // Without a selection Modify and Delete do nothing.
+    Click(dialog->TypeBox("Checking"), true);
+    Press(Instruments::ID_MODIFY);
+    EXPECT_EQ(StoredFlags("Direct debit"), "CNYYYYNY");
+}
+
+TEST_F(InstrumentsWindow, RenameReachesTransactionsAndRefusesATakenName)
+{
+    Open();
+    Select("Check");
+    dialog->m_name->SetValue("Withdrawal");
+    Click(dialog->TypeBox("Savings"), true);
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
+    EXPECT_FALSE(dialog->Record().changed);
+
+    dialog->m_name->SetValue("Cheque");
+    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "Data base updated");
+    EXPECT_TRUE(dialog->Record().changed);
+    EXPECT_EQ(StoredFlags("Check"), "<none>");
+    EXPECT_EQ(StoredFlags("Cheque"), "DYYYNYNN");
+    EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Cheque");
+    EXPECT_EQ(Texts("SELECT Instrument FROM MouvementsEnAttente"), "Cheque");
+    EXPECT_NE(dialog->m_list->FindString("Cheque", true), wxNOT_FOUND);
+    EXPECT_EQ(dialog->m_name->GetValue(), "");
+    ExpectParallel();
+
+    // The renamed entry has no term pair: it is found by its position.
+    Select("Cheque");
+    EXPECT_EQ(Ticked(), "Checking,Checking Pro,Savings");
+}
+
+TEST_F(InstrumentsWindow, NameFieldCapitalisesAndAddOnlyTells)
+{
+    Open();
+    dialog->m_name->SetValue("v");
+    EXPECT_EQ(dialog->m_name->GetValue(), "V");
+    dialog->m_name->AppendText("iRement");
+    EXPECT_EQ(dialog->m_name->GetValue(), "ViRement");
+    dialog->m_name->SetValue("");
+    dialog->m_name->SetValue("x");
+    EXPECT_EQ(dialog->m_name->GetValue(), "X");
+    const wxString before = Texts("SELECT Instrument FROM Instruments");
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Press(Instruments::ID_ADD), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Find('@'), wxNOT_FOUND);
+    EXPECT_EQ(Texts("SELECT Instrument FROM Instruments"), before);
+}
+
+TEST_F(InstrumentsWindow, DeleteAsksFirst)
+{
+    Open();
+    Select("Check");
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessage(&texts, wxID_NO));
+    EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
+    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessage(&texts, wxID_YES));
+    EXPECT_EQ(StoredFlags("Check"), "<none>");
+    EXPECT_EQ(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
+    EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Check");
+    EXPECT_FALSE(dialog->m_delete->IsEnabled());
+    ExpectParallel();
+}
+
+} // namespace
