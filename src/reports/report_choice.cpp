@@ -1,6 +1,8 @@
 // Building the typed choice of a report from what was picked in the parameters.
 #include "reports/report_choice.h"
 
+#include <wx/wxsqlite3.h>
+
 ReportSelection SelectAll()
 {
     return {};
@@ -51,4 +53,19 @@ std::optional<ReportSelection> SelectGroup(const wxArrayString& rows, const wxSt
 wxString AccountsTitle(const ReportSelection& accounts)
 {
     return accounts.IsAll() ? wxString("__AllAccounts__") : accounts.name;
+}
+
+ChooserAccounts ReadChooserAccounts(wxSQLite3Database& db, bool checkingAccounts)
+{
+    ChooserAccounts chooser;
+    wxSQLite3ResultSet rows = db.ExecuteQuery(checkingAccounts
+                                                  ? "SELECT Compte FROM ComptesCourants WHERE Type='Checking' ORDER BY Compte"
+                                                  : "SELECT DISTINCT Compte FROM Budget ORDER BY Compte");
+    while (rows.NextRow()) {
+        chooser.budgetFound = true;
+        const wxString account = rows.GetAsString(0);
+        if (!account.empty())
+            chooser.accounts.push_back(account);
+    }
+    return chooser;
 }

@@ -39,3 +39,13 @@ std::optional<ReportSelection> SelectGroup(const wxArrayString& rows, const wxSt
 
 // The text that names the chosen accounts in a report's heading: the group's or the account's name.
 wxString AccountsTitle(const ReportSelection& accounts);
+
+class wxSQLite3Database;
+
+// The accounts the account chooser lists: the checking accounts, or the accounts that have a
+// budget (a budget line with no account belongs to all of them and names none).
+struct ChooserAccounts {
+    bool budgetFound = false; // the Budget table holds at least one line
+    wxArrayString accounts;
+};
+ChooserAccounts ReadChooserAccounts(wxSQLite3Database& db, bool checkingAccounts);
