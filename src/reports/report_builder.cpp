@@ -88,19 +88,45 @@ Filter ExcludedCategoriesFilter()
     return filter;
 }
 
-// The month slot of a "YYYY-MM-DD" date: its sixth and seventh characters; 0 when they are not a month.
-int MonthSlot(const wxString& date)
+// The month slot of a date's sixth and seventh characters (as the queries cut them out); 0 when
+// they are not a month.
+int MonthSlot(const wxString& month)
 {
-    if (date.length() < 7)
+    if (month.length() != 2)
         return 0;
     int slot = 0;
-    for (size_t i = 5; i < 7; ++i) {
-        const wxUniChar c = date[i];
+    for (const wxUniChar c : month) {
         if (c < '0' || c > '9')
             return 0;
-        slot = slot * 10 + (c.GetValue() - '0');
+        slot = slot * 10 + static_cast<int>(c.GetValue() - '0');
     }
     return slot >= 1 && slot <= 12 ? slot : 0;
+}
+
+// A month's sum for one category: the query groups the movements, the report adds the groups.
+struct CategorySum {
+    wxString category;
+    int slot;
+    int64_t amount;
+};
+
+const char* const kMonth = "substr(DateOperation, 6, 2)";
+const char* const kSigned = "CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END";
+
+// The movements of table selected by filter, summed by category and month. True when any was found.
+bool ReadCategorySums(wxSQLite3Database& db, const wxString& table, const Filter& filter, std::vector<CategorySum>& sums)
+{
+    wxSQLite3ResultSet result = Run(db,
+                                    wxString::Format("SELECT Categorie, %s, SUM(%s) FROM ", kMonth, kSigned) + table +
+                                        " WHERE " + filter.sql + wxString::Format(" GROUP BY Categorie, %s", kMonth),
+                                    filter.values);
+    bool found = false;
+    while (result.NextRow()) {
+        found = true;
+        if (const int slot = MonthSlot(result.GetAsString(1)); slot != 0)
+            sums.push_back({result.GetAsString(0), slot, result.GetInt64(2).GetValue()});
+    }
+    return found;
 }
 
 int SlotCount(const ReportState& state)
@@ -147,8 +173,8 @@ void SetColumns(ReportState& state, int startMonth, int endMonth, int startYear,
     state.monthCount = (endYear - startYear) * 12 - startMonth + endMonth + 1;
 }
 
-// The rows common to every report: the exercise's dates, no composite summary, no valuation.
-Filter MovementFilter(const ReportState& state)
+// The movements every report reads: the exercise's dates, no composite summary, no valuation.
+Filter ExerciseFilter(const ReportState& state)
 {
     Filter filter;
     filter.AndValue("DateOperation BETWEEN ?", wxString::Format("%d-%02d-00", state.startYearNumber, state.startMonth));
@@ -156,6 +182,12 @@ Filter MovementFilter(const ReportState& state)
     filter.values.push_back(wxString::Format("%d-%02d-32", state.endYearNumber, state.endMonth));
     filter.And("Nature != 'Global'");
     filter.And("Instrument != 'Update value'");
+    return filter;
+}
+
+Filter MovementFilter(const ReportState& state)
+{
+    Filter filter = ExerciseFilter(state);
     filter.AndSelection("Compte", state.choice.accounts);
     return filter;
 }
@@ -171,21 +203,26 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     struct Row {
         int party;
         int slot;
-        bool debit;
-        int64_t amount;
+        int64_t debit;
+        int64_t credit;
     };
     std::vector<Row> rows;
     RowIndex index;
     wxArrayString parties;
-    wxSQLite3ResultSet result =
-        Run(db, "SELECT Tier, DebitCredit, Montant, DateOperation FROM Mouvements WHERE " + filter.sql, filter.values);
+    wxSQLite3ResultSet result = Run(
+        db,
+        wxString::Format("SELECT Tier, %s, SUM(CASE WHEN DebitCredit = 'D' THEN Montant ELSE 0 END), "
+                         "SUM(CASE WHEN DebitCredit = 'D' THEN 0 ELSE Montant END) FROM Mouvements WHERE ",
+                         kMonth) +
+            filter.sql + wxString::Format(" GROUP BY Tier, %s", kMonth),
+        filter.values);
     while (result.NextRow()) {
         state.hasData = true;
         const wxString party = result.GetAsString(0);
         AddRow(parties, index, party);
-        const int slot = MonthSlot(result.GetAsString(3));
+        const int slot = MonthSlot(result.GetAsString(1));
         if (slot != 0)
-            rows.push_back({index[party], slot, result.GetAsString(1) == "D", result.GetInt64(2).GetValue()});
+            rows.push_back({index[party], slot, result.GetInt64(2).GetValue(), result.GetInt64(3).GetValue()});
     }
     state.thirdParties.clear();
     Zero(state.debitAmounts, 0);
@@ -205,8 +242,10 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     state.thirdParties.push_back(_("Totals"));
     Zero(state.debitAmounts, state.thirdParties.size());
     Zero(state.creditAmounts, state.thirdParties.size());
-    for (const Row& row : rows)
-        (row.debit ? state.debitAmounts : state.creditAmounts)[row.slot][position[row.party]] += row.amount;
+    for (const Row& row : rows) {
+        state.debitAmounts[row.slot][position[row.party]] += row.debit;
+        state.creditAmounts[row.slot][position[row.party]] += row.credit;
+    }
 
     const int slots = SlotCount(state);
     for (size_t row = 0; row < state.thirdParties.size(); ++row) {
@@ -228,32 +267,33 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     return true;
 }
 
-// Adds each movement of the result to its rows (the category's, its parent's, the group's) and to
-// its main category's entry, each only when it exists.
-void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowIndex& mains, wxSQLite3ResultSet& result)
+// Adds each month's sum to its rows (the category's, its parent's, the group's) and to its main
+// category's entry, each only when it exists.
+void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowIndex& mains,
+                          const std::vector<CategorySum>& sums)
 {
-    while (result.NextRow()) {
-        state.hasData = true;
-        const int slot = MonthSlot(result.GetAsString(3));
-        if (slot == 0)
-            continue;
-        int64_t amount = result.GetInt64(2).GetValue();
-        if (result.GetAsString(1) == "D")
-            amount = -amount;
-        const wxString category = result.GetAsString(0);
-        auto& slotRows = state.rowAmounts[slot];
-        if (state.groupRow >= 0)
-            slotRows[state.groupRow] += amount;
-        const int colon = category.Find(':');
-        const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
-        if (colon != wxNOT_FOUND) {
-            if (const int parent = Find(rows, main); parent >= 0)
-                slotRows[parent] += amount;
+    const wxString* last = nullptr;
+    int parent = -1, own = -1, entry = -1;
+    for (const CategorySum& sum : sums) {
+        const wxString& category = sum.category;
+        // The sums of one category mostly follow each other: its rows are looked up once.
+        if (!last || *last != category) {
+            last = &category;
+            const int colon = category.Find(':');
+            const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
+            parent = colon == wxNOT_FOUND ? -1 : Find(rows, main);
+            own = Find(rows, category);
+            entry = Find(mains, main);
         }
-        if (const int own = Find(rows, category); own >= 0)
-            slotRows[own] += amount;
-        if (const int entry = Find(mains, main); entry >= 0)
-            state.mainCategoryAmounts[slot][entry] += amount;
+        auto& slotRows = state.rowAmounts[sum.slot];
+        if (state.groupRow >= 0)
+            slotRows[state.groupRow] += sum.amount;
+        if (parent >= 0)
+            slotRows[parent] += sum.amount;
+        if (own >= 0)
+            slotRows[own] += sum.amount;
+        if (entry >= 0)
+            state.mainCategoryAmounts[sum.slot][entry] += sum.amount;
     }
 }
 
@@ -328,6 +368,8 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
     RowIndex mains;
     Filter filter = MovementFilter(state);
     const ReportSelection& categories = state.choice.categories;
+    std::vector<CategorySum> sums;
+    bool summed = false;
 
     if (state.budgetMode) {
         state.title = _("Budget report on %");
@@ -369,22 +411,63 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
         Filter accounts;
         accounts.AndSelection("Compte", state.choice.accounts);
         if (categories.IsAll()) {
-            const Filter excluded = ExcludedCategoriesFilter();
-            filter.Append(excluded);
-            Filter list = accounts;
-            list.Append(excluded);
-            wxSQLite3ResultSet found =
-                Run(db, "SELECT DISTINCT Categorie FROM Mouvements WHERE " + list.sql + " ORDER BY Categorie", list.values);
+            // One pass: the rows are the categories of the chosen accounts whatever their dates,
+            // the sums those of the exercise's movements.
+            const Filter exercise = ExerciseFilter(state);
+            // The bookkeeping categories are left out per group rather than per movement.
+            const Filter& list = accounts;
+            wxArrayString values = exercise.values;
+            for (const wxString& value : list.values)
+                values.push_back(value);
+            const wxArrayString excludedList = ExcludedReportCategories();
+            const RowIndex excluded = [&] {
+                RowIndex index;
+                for (const wxString& category : excludedList)
+                    index.emplace(category, 0);
+                return index;
+            }();
+            const wxString grouped = wxString(_("Grouped")).Lower();
+            wxString lastCategory;
+            bool seenCategory = false;
+            bool lastExcluded = false;
+            wxSQLite3ResultSet found = Run(
+                db,
+                wxString::Format("SELECT Categorie, Month, SUM(CASE WHEN Inside THEN Amount ELSE 0 END), MAX(Inside) "
+                                 "FROM (SELECT Categorie, %s AS Month, %s AS Amount, coalesce((",
+                                 kMonth, kSigned) +
+                    exercise.sql + "), 0) AS Inside FROM Mouvements" + (list.sql.empty() ? wxString() : " WHERE " + list.sql) +
+                    ") GROUP BY Categorie, Month ORDER BY Categorie",
+                values);
             while (found.NextRow()) {
+                // As the query's NOT IN and NOT LIKE would: no NULL, no excluded name, nothing
+                // containing "Grouped" in any ASCII case.
+                if (found.IsNull(0))
+                    continue;
                 const wxString category = found.GetAsString(0);
-                const int colon = category.Find(':');
-                const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
-                if (mains.find(main) == mains.end()) {
-                    AddRow(state.mainCategories, mains, main);
-                    AddRow(state.rowLabels, rows, main);
+                // The groups of one category come one after another: its rows are set up once.
+                if (category != lastCategory || !seenCategory) {
+                    seenCategory = true;
+                    lastCategory = category;
+                    lastExcluded = excluded.count(category) != 0 || category.Lower().Contains(grouped);
+                    if (!lastExcluded) {
+                        const int colon = category.Find(':');
+                        const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
+                        if (mains.find(main) == mains.end()) {
+                            AddRow(state.mainCategories, mains, main);
+                            AddRow(state.rowLabels, rows, main);
+                        }
+                        AddRow(state.rowLabels, rows, category);
+                    }
                 }
-                AddRow(state.rowLabels, rows, category);
+                if (lastExcluded)
+                    continue;
+                if (found.GetInt(3) == 0)
+                    continue;
+                state.hasData = true;
+                if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
+                    sums.push_back({category, slot, found.GetInt64(2).GetValue()});
             }
+            summed = true;
         } else if (categories.kind == ReportSelection::Kind::One) {
             filter.AndValue("Categorie = ?", categories.name);
             AddRow(state.mainCategories, mains, categories.name);
@@ -415,16 +498,14 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
     Zero(state.rowAmounts, state.rowLabels.size());
     Zero(state.mainCategoryAmounts, state.rowLabels.size());
 
-    const wxString select = "SELECT Categorie, DebitCredit, Montant, DateOperation FROM ";
-    wxSQLite3ResultSet posted = Run(db, select + "Mouvements WHERE " + filter.sql, filter.values);
-    AccumulateReportRows(state, rows, mains, posted);
+    if (!summed)
+        state.hasData = ReadCategorySums(db, "Mouvements", filter, sums);
     if (!state.hasData)
         return false;
-    if (state.budgetMode) {
-        // Pending transactions count against the budget too.
-        wxSQLite3ResultSet pending = Run(db, select + "MouvementsEnAttente WHERE " + filter.sql, filter.values);
-        AccumulateReportRows(state, rows, mains, pending);
-    }
+    // Pending transactions count against the budget too.
+    if (state.budgetMode)
+        ReadCategorySums(db, "MouvementsEnAttente", filter, sums);
+    AccumulateReportRows(state, rows, mains, sums);
     ComputeReportTotals(state);
     if (state.budgetMode)
         ReadBudgetLines(state, db, state.choice.accounts.name);

@@ -175,9 +175,13 @@ TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
     FixtureMovement valuation = M("A", "2026-02-01", "C", 700, "Shop", "Food");
     valuation.instrument = "Update value";
     InsertMovements(base_, {global, valuation, M("A", "2025-12-31", "D", 5, "Shop", "Food"),
-                            M("A", "2026-02-02", "D", 10, "Shop", "Food")});
+                            M("A", "2026-02-02", "D", 10, "Shop", "Food"), M("A", "2025-05-01", "D", 5, "Shop", "Old")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 0), -10);
+    // A category of the account used in another year only still has its row, of zeros.
+    EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Old"}));
+    EXPECT_EQ(Amount("Old", 0), 0);
+    EXPECT_EQ(state.columnTotals[0], -10);
 }
 
 TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThirdPartyReportsOnly)
