@@ -164,14 +164,15 @@ void ReportParameters::CreateThirdPartySection()
     m_thirdPartyTree->Hide();
     m_sectionLists->Add(m_thirdPartyList, 0, wxALL, 5);
     m_sectionLists->Add(m_thirdPartyTree, 0, wxALL, 5);
+    // A tree draws its items in the font it was given itself, not the one it inherits.
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_allThirdParties, m_selectedThirdParty,
+                                                              m_groupedThirdParties, m_thirdPartyList, m_thirdPartyTree})
+        window->SetFont(m_record.font);
     m_thirdPartyList->Set(*m_record.thirdParties);
     m_settingTree = true;
     m_thirdPartyRoot = FillCategoryTree(m_thirdPartyTree, wxEmptyString, m_record.thirdPartyGroups);
     m_settingTree = false;
     m_thirdPartyGroup = m_thirdPartyRoot;
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_allThirdParties, m_selectedThirdParty,
-                                                              m_groupedThirdParties, m_thirdPartyList, m_thirdPartyTree})
-        SetFontRecursively(window, m_record.font);
 }
 
 void ReportParameters::CreateCategorySection()
@@ -189,14 +190,14 @@ void ReportParameters::CreateCategorySection()
     m_categoryGroupTree->Hide();
     m_sectionLists->Add(m_categoryTree, 0, wxALL, 5);
     m_sectionLists->Add(m_categoryGroupTree, 0, wxALL, 5);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{m_allCategories, m_selectedCategory, m_groupedCategories,
+                                                              m_categoryTree, m_categoryGroupTree})
+        window->SetFont(m_record.font);
     m_settingTree = true;
     m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.categories);
     m_categoryGroupRoot = FillCategoryTree(m_categoryGroupTree, wxEmptyString, m_record.categoryGroups);
     m_settingTree = false;
     m_categoryGroup = m_categoryGroupRoot;
-    for (wxWindow* window : std::initializer_list<wxWindow*>{m_allCategories, m_selectedCategory, m_groupedCategories,
-                                                              m_categoryTree, m_categoryGroupTree})
-        SetFontRecursively(window, m_record.font);
 }
 
 bool ReportParameters::TransferDataToWindow()

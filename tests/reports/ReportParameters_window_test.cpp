@@ -15,6 +15,7 @@
 
 #include "refdata/Composites.h"
 #include "reports/ReportParameters.h"
+#include "reports/ReportScreen.h"
 #include "store/annual_schema.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
@@ -442,6 +443,32 @@ TEST_F(ReportParametersWindow, AbandonCancels)
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(modal.Record().accountsChoice.IsAll());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportScreenWindow, ScreenMetricsGiveAFullReportTheRoomLeft)
+{
+    const ReportScreen screen = MeasureReportScreen();
+    EXPECT_GT(screen.clientWidth, 0);
+    EXPECT_LE(screen.clientWidth, 1280);
+    EXPECT_LE(screen.clientHeight, 1024);
+    EXPECT_GT(screen.frameBorderHeight, 0);
+    EXPECT_GT(screen.captionHeight, 0);
+
+    ReportState state;
+    state.rowCount = 200;
+    state.rowHeight = 20;
+    state.cornerHeight = 40;
+    state.columnCount = 12;
+    state.columnWidth = 70;
+    state.cornerWidth = 180;
+    FitReportToScreen(state, screen);
+    EXPECT_GT(state.visibleRows, 0);
+    EXPECT_LT(state.visibleRows * state.rowHeight + state.cornerHeight, screen.clientHeight);
+    EXPECT_EQ(state.visibleColumns, 12);
 }
 
 } // namespace

@@ -297,18 +297,20 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
 TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
 {
     InsertMovements(base_, {M("Joint", "2026-02-01", "D", 100, "Family Doe", "Food"),
+                            M("O'Hara_1", "2026-02-01", "D", 3000, "100% Aunt", "Car"),
+                            M("O'Haraz1", "2026-02-01", "D", 50000, "100% Aunt", "Car"),
                             M("Joint", "2026-02-01", "D", 10, "Grandma", "Food:Restaurant"),
                             M("Own", "2026-02-01", "D", 1, "Grandma", "Car"),
                             M("Other", "2026-02-01", "D", 1000, "Grandma", "Food")});
     const wxArrayString accountRows = [] {
         wxArrayString rows;
-        for (const char* row : {"Home", "Home:Joint", "Home:Own", "Other group", "Other group:Other"})
+        for (const char* row : {"Home", "Home:Joint", "Home:O'Hara_1", "Home:Own", "Other group", "Other group:Other"})
             rows.push_back(row);
         return rows;
     }();
     const wxArrayString partyRows = [] {
         wxArrayString rows;
-        for (const char* row : {"Family", "Family:Grandma"})
+        for (const char* row : {"Family", "Family:100% Aunt", "Family:Grandma"})
             rows.push_back(row);
         return rows;
     }();
@@ -325,8 +327,8 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     state.byThirdParty = true;
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     // "Family Doe" contains the group's name but is not a member.
-    EXPECT_EQ(Labels(state.thirdParties), (std::vector<wxString>{"Grandma", "Totals"}));
-    EXPECT_EQ(state.debitTotals[0], 11);
+    EXPECT_EQ(Labels(state.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
+    EXPECT_EQ(state.debitTotals[0], 3011);
     EXPECT_EQ(state.accountsTitle, "Home");
 
     choice.thirdParties = SelectAll();
@@ -335,10 +337,10 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     byCategory.byCategory = true;
     ASSERT_EQ(BuildReport(byCategory, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byCategory.rowLabels), (std::vector<wxString>{"Eating", "Car", "Food:Restaurant"}));
-    EXPECT_EQ(byCategory.rowAmounts[2][0], -11); // the group's own row
-    EXPECT_EQ(byCategory.rowAmounts[2][1], -1);
+    EXPECT_EQ(byCategory.rowAmounts[2][0], -3011); // the group's own row
+    EXPECT_EQ(byCategory.rowAmounts[2][1], -3001);
     EXPECT_EQ(byCategory.rowAmounts[2][2], -10);
-    EXPECT_EQ(byCategory.columnTotals[0], -11);
+    EXPECT_EQ(byCategory.columnTotals[0], -3011);
 }
 
 TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
