@@ -478,6 +478,7 @@ void ReportParameters::OnOK(wxCommandEvent&)
         return;
     }
     m_okButton->Disable();
+    m_record.groupName.clear();
     if (m_allAccounts->GetValue()) {
         m_record.accountsChoice = SelectAll();
     } else if (m_selectedAccount->GetValue()) {

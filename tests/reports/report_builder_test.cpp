@@ -341,6 +341,15 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     EXPECT_EQ(byCategory.rowAmounts[2][1], -3001);
     EXPECT_EQ(byCategory.rowAmounts[2][2], -10);
     EXPECT_EQ(byCategory.columnTotals[0], -3011);
+
+    // A group of one member selects that member.
+    ReportChoice lonely;
+    lonely.accounts = *SelectGroup(accountRows, "Other group", GroupKind::Accounts);
+    ReportState one;
+    one.byCategory = true;
+    ASSERT_EQ(BuildReport(one, base_, lonely, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    EXPECT_EQ(Labels(one.rowLabels), (std::vector<wxString>{"Food"}));
+    EXPECT_EQ(one.columnTotals[0], -1000);
 }
 
 TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
