@@ -523,6 +523,8 @@ public:
     Information* m_information = nullptr;
     HelpViewer* m_helpController = nullptr;
     int m_reportParameter = 0;
+    wxString m_reportGroupName;      // account group of the last report parameters
+    wxString m_indentText = "   ";   // put before the sub-category part of a report row label
     wxString m_blankField;
     wxString m_sql;
     wxSQLite3ResultSet m_resultSet;

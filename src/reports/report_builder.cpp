@@ -1,0 +1,568 @@
+// The report figures: one query per report over the chosen rows, every value bound, and one pass
+// that adds each transaction to its rows through hash look-ups.
+#include "reports/report_builder.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <wx/hashmap.h>
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/text_dates.h"
+
+namespace {
+
+using RowIndex = std::unordered_map<wxString, int, wxStringHash, wxStringEqual>;
+
+// A WHERE clause and the values bound to its '?' in order.
+struct Filter {
+    wxString sql;
+    wxArrayString values;
+
+    void And(const wxString& condition)
+    {
+        sql += sql.empty() ? condition : " AND " + condition;
+    }
+    void AndValue(const wxString& condition, const wxString& value)
+    {
+        And(condition);
+        values.push_back(value);
+    }
+    // column = ?, or column IN (?, ...) for a group's members.
+    void AndSelection(const char* column, const ReportSelection& selection)
+    {
+        if (selection.IsAll())
+            return;
+        if (selection.kind == ReportSelection::Kind::One) {
+            AndValue(wxString(column) + " = ?", selection.name);
+            return;
+        }
+        wxString list;
+        for (const wxString& member : selection.members) {
+            list += list.empty() ? "?" : ", ?";
+            values.push_back(member);
+        }
+        And(wxString(column) + " IN (" + list + ")");
+    }
+    void Append(const Filter& other)
+    {
+        if (other.sql.empty())
+            return;
+        And(other.sql);
+        for (const wxString& value : other.values)
+            values.push_back(value);
+    }
+};
+
+wxString EscapeLike(const wxString& text)
+{
+    wxString escaped;
+    for (const wxUniChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+wxSQLite3ResultSet Run(wxSQLite3Database& db, const wxString& sql, const wxArrayString& values)
+{
+    wxSQLite3Statement statement = db.PrepareStatement(sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        statement.Bind(static_cast<int>(i) + 1, values[i]);
+    return statement.ExecuteQuery();
+}
+
+Filter ExcludedCategoriesFilter()
+{
+    Filter filter;
+    const wxArrayString excluded = ExcludedReportCategories();
+    wxString list;
+    for (const wxString& category : excluded) {
+        list += list.empty() ? "?" : ", ?";
+        filter.values.push_back(category);
+    }
+    filter.And("Categorie NOT IN (" + list + ")");
+    filter.AndValue("Categorie NOT LIKE ? ESCAPE '\\'", "%" + EscapeLike(_("Grouped")) + "%");
+    return filter;
+}
+
+// The month slot of a date's sixth and seventh characters (as the queries cut them out); 0 when
+// they are not a month.
+int MonthSlot(const wxString& month)
+{
+    if (month.length() != 2)
+        return 0;
+    int slot = 0;
+    for (const wxUniChar c : month) {
+        if (c < '0' || c > '9')
+            return 0;
+        slot = slot * 10 + static_cast<int>(c.GetValue() - '0');
+    }
+    return slot >= 1 && slot <= 12 ? slot : 0;
+}
+
+// A month's sum for one category: the query groups the movements, the report adds the groups.
+struct CategorySum {
+    wxString category;
+    int slot;
+    int64_t amount;
+};
+
+const char* const kMonth = "substr(DateOperation, 6, 2)";
+const char* const kSigned = "CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END";
+
+// The movements of table selected by filter, summed by category and month. True when any was found.
+bool ReadCategorySums(wxSQLite3Database& db, const wxString& table, const Filter& filter, std::vector<CategorySum>& sums)
+{
+    wxSQLite3ResultSet result = Run(db,
+                                    wxString::Format("SELECT Categorie, %s, SUM(%s) FROM ", kMonth, kSigned) + table +
+                                        " WHERE " + filter.sql + wxString::Format(" GROUP BY Categorie, %s", kMonth),
+                                    filter.values);
+    bool found = false;
+    while (result.NextRow()) {
+        found = true;
+        if (const int slot = MonthSlot(result.GetAsString(1)); slot != 0)
+            sums.push_back({result.GetAsString(0), slot, result.GetInt64(2).GetValue()});
+    }
+    return found;
+}
+
+int SlotCount(const ReportState& state)
+{
+    return std::clamp(state.monthCount, 0, 12);
+}
+
+void Zero(ReportSlotAmounts& amounts, size_t rows)
+{
+    for (auto& slot : amounts)
+        slot.assign(rows, 0);
+}
+
+void AddRow(wxArrayString& labels, RowIndex& index, const wxString& label)
+{
+    if (index.emplace(label, static_cast<int>(labels.size())).second)
+        labels.push_back(label);
+}
+
+int Find(const RowIndex& index, const wxString& label)
+{
+    const auto found = index.find(label);
+    return found == index.end() ? -1 : found->second;
+}
+
+bool ContainsGrouped(const wxString& category)
+{
+    return category.Contains(_("Grouped"));
+}
+
+void SetColumns(ReportState& state, int startMonth, int endMonth, int startYear, int endYear)
+{
+    state.startMonth = startMonth;
+    state.endMonth = endMonth;
+    state.startYearNumber = startYear;
+    state.endYearNumber = endYear;
+    state.calendarExercise = startMonth == 1 && endMonth == 12;
+    state.monthOfColumn.assign(1, 0);
+    state.monthColumns = state.calendarExercise ? 12 : endMonth - startMonth + 13;
+    for (int i = 0, month = startMonth; i < state.monthColumns && i < 12; ++i) {
+        state.monthOfColumn.push_back(month);
+        month = month == 12 ? 1 : month + 1;
+    }
+    state.monthCount = (endYear - startYear) * 12 - startMonth + endMonth + 1;
+}
+
+// The movements every report reads: the exercise's dates, no composite summary, no valuation.
+Filter ExerciseFilter(const ReportState& state)
+{
+    Filter filter;
+    filter.AndValue("DateOperation BETWEEN ?", wxString::Format("%d-%02d-00", state.startYearNumber, state.startMonth));
+    filter.sql += " AND ?";
+    filter.values.push_back(wxString::Format("%d-%02d-32", state.endYearNumber, state.endMonth));
+    filter.And("Nature != 'Global'");
+    filter.And("Instrument != 'Update value'");
+    return filter;
+}
+
+Filter MovementFilter(const ReportState& state)
+{
+    Filter filter = ExerciseFilter(state);
+    filter.AndSelection("Compte", state.choice.accounts);
+    return filter;
+}
+
+bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
+{
+    state.thirdPartyLabelOffset = state.rowHeight;
+    state.title = _("Report by third-parties");
+    Filter filter = MovementFilter(state);
+    filter.AndSelection("Tier", state.choice.thirdParties);
+    filter.Append(ExcludedCategoriesFilter());
+
+    struct Row {
+        int party;
+        int slot;
+        int64_t debit;
+        int64_t credit;
+    };
+    std::vector<Row> rows;
+    RowIndex index;
+    wxArrayString parties;
+    wxSQLite3ResultSet result = Run(
+        db,
+        wxString::Format("SELECT Tier, %s, SUM(CASE WHEN DebitCredit = 'D' THEN Montant ELSE 0 END), "
+                         "SUM(CASE WHEN DebitCredit = 'D' THEN 0 ELSE Montant END) FROM Mouvements WHERE ",
+                         kMonth) +
+            filter.sql + wxString::Format(" GROUP BY Tier, %s", kMonth),
+        filter.values);
+    while (result.NextRow()) {
+        state.hasData = true;
+        const wxString party = result.GetAsString(0);
+        AddRow(parties, index, party);
+        const int slot = MonthSlot(result.GetAsString(1));
+        if (slot != 0)
+            rows.push_back({index[party], slot, result.GetInt64(2).GetValue(), result.GetInt64(3).GetValue()});
+    }
+    state.thirdParties.clear();
+    Zero(state.debitAmounts, 0);
+    Zero(state.creditAmounts, 0);
+    state.debitTotals.fill(0);
+    state.creditTotals.fill(0);
+    if (!state.hasData)
+        return false;
+
+    // Rows sorted by name; the positions found while reading are mapped onto the sorted order.
+    wxArrayString sorted = parties;
+    sorted.Sort();
+    std::vector<int> position(parties.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        position[index[sorted[i]]] = static_cast<int>(i);
+    state.thirdParties = sorted;
+    state.thirdParties.push_back(_("Totals"));
+    Zero(state.debitAmounts, state.thirdParties.size());
+    Zero(state.creditAmounts, state.thirdParties.size());
+    for (const Row& row : rows) {
+        state.debitAmounts[row.slot][position[row.party]] += row.debit;
+        state.creditAmounts[row.slot][position[row.party]] += row.credit;
+    }
+
+    const int slots = SlotCount(state);
+    for (size_t row = 0; row < state.thirdParties.size(); ++row) {
+        for (int slot = 1; slot <= slots; ++slot) {
+            state.debitAmounts[0][row] += state.debitAmounts[slot][row];
+            state.creditAmounts[0][row] += state.creditAmounts[slot][row];
+        }
+    }
+    for (int slot = 0; slot <= slots; ++slot) {
+        for (size_t row = 0; row < state.thirdParties.size(); ++row) {
+            state.debitTotals[slot] += state.debitAmounts[slot][row];
+            state.creditTotals[slot] += state.creditAmounts[slot][row];
+        }
+    }
+    state.cellsPerMonth = 2;
+    state.columnCount = 2 * state.monthCount;
+    state.rowCount = static_cast<int>(state.thirdParties.size());
+    state.rowLabels = state.thirdParties;
+    return true;
+}
+
+// Adds each month's sum to its rows (the category's, its parent's, the group's) and to its main
+// category's entry, each only when it exists.
+void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowIndex& mains,
+                          const std::vector<CategorySum>& sums)
+{
+    const wxString* last = nullptr;
+    int parent = -1, own = -1, entry = -1;
+    for (const CategorySum& sum : sums) {
+        const wxString& category = sum.category;
+        // The sums of one category mostly follow each other: its rows are looked up once.
+        if (!last || *last != category) {
+            last = &category;
+            const int colon = category.Find(':');
+            const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
+            parent = colon == wxNOT_FOUND ? -1 : Find(rows, main);
+            own = Find(rows, category);
+            entry = Find(mains, main);
+        }
+        auto& slotRows = state.rowAmounts[sum.slot];
+        if (state.groupRow >= 0)
+            slotRows[state.groupRow] += sum.amount;
+        if (parent >= 0)
+            slotRows[parent] += sum.amount;
+        if (own >= 0)
+            slotRows[own] += sum.amount;
+        if (entry >= 0)
+            state.mainCategoryAmounts[sum.slot][entry] += sum.amount;
+    }
+}
+
+void ComputeReportTotals(ReportState& state)
+{
+    const int slots = SlotCount(state);
+    state.columnCount = state.monthCount;
+    for (size_t row = 0; row < state.rowLabels.size(); ++row) {
+        int64_t total = 0;
+        for (int column = 1; column <= slots; ++column)
+            total += state.rowAmounts[state.monthOfColumn[column]][row];
+        state.rowAmounts[0][row] = total;
+    }
+    state.columnTotals.fill(0);
+    for (int column = 0; column <= slots; ++column) {
+        const int slot = state.monthOfColumn[column];
+        if (state.groupRow >= 0) {
+            // The group's row already holds every selected movement once.
+            state.columnTotals[slot] = state.rowAmounts[slot][state.groupRow];
+            continue;
+        }
+        for (size_t row = 0; row < state.rowLabels.size(); ++row)
+            if (!state.rowLabels[row].Contains(":"))
+                state.columnTotals[slot] += state.rowAmounts[slot][row];
+    }
+}
+
+void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
+{
+    state.budgetAmounts.clear();
+    state.budgetMargins.clear();
+    state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = 0;
+    wxSQLite3Statement query =
+        db.PrepareStatement("SELECT Categorie, Montant, DebitCredit FROM Budget WHERE Compte = ? ORDER BY Categorie");
+    query.Bind(1, account);
+    wxSQLite3ResultSet lines = query.ExecuteQuery();
+    size_t line = 0;
+    while (lines.NextRow()) {
+        const wxString category = lines.GetAsString(0);
+        if (ContainsGrouped(category))
+            continue;
+        const int64_t actual = line < state.rowAmounts[0].size() ? state.rowAmounts[0][line] / 100 : 0;
+        const int64_t budget = lines.GetInt64(1).GetValue();
+        const bool main = !category.Contains(":");
+        state.budgetAmounts.push_back(budget);
+        if (budget == 0) {
+            state.budgetMargins.push_back(actual);
+            if (main)
+                state.budgetMarginTotal += actual;
+        } else {
+            const int64_t margin = actual - budget;
+            state.budgetMargins.push_back(margin);
+            if (main) {
+                if (lines.GetAsString(2) == "C")
+                    state.budgetReceiptTotal += budget;
+                else
+                    state.budgetExpenditureTotal += -budget;
+                state.budgetMarginTotal += margin;
+            }
+        }
+        ++line;
+    }
+}
+
+bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
+{
+    state.rowLabels.clear();
+    state.mainCategories.clear();
+    state.groupRow = -1;
+    state.columnCount = state.monthCount;
+    RowIndex rows;
+    RowIndex mains;
+    Filter filter = MovementFilter(state);
+    const ReportSelection& categories = state.choice.categories;
+    std::vector<CategorySum> sums;
+    bool summed = false;
+
+    if (state.budgetMode) {
+        state.title = _("Budget report on %");
+        state.title.Replace("%", IsoToDisplayDate(state.today, 1));
+        state.budgetRows.clear();
+        state.budgetMainCategories.clear();
+        RowIndex budgetRows;
+        RowIndex budgetMains;
+        Filter prefixes;
+        wxString alternatives;
+        wxSQLite3Statement query =
+            db.PrepareStatement("SELECT Categorie FROM Budget WHERE Compte = ? ORDER BY Categorie");
+        query.Bind(1, state.choice.accounts.name);
+        wxSQLite3ResultSet lines = query.ExecuteQuery();
+        while (lines.NextRow()) {
+            const wxString category = lines.GetAsString(0);
+            if (ContainsGrouped(category))
+                continue;
+            if (!category.Contains(":")) {
+                if (budgetMains.find(category) == budgetMains.end()) {
+                    AddRow(state.budgetMainCategories, budgetMains, category);
+                    AddRow(state.budgetRows, budgetRows, category);
+                }
+                alternatives += alternatives.empty() ? "Categorie LIKE ? ESCAPE '\\'" : " OR Categorie LIKE ? ESCAPE '\\'";
+                prefixes.values.push_back(EscapeLike(category) + "%");
+            } else {
+                AddRow(state.budgetRows, budgetRows, category);
+            }
+        }
+        // Lines without a main category select no movement.
+        prefixes.sql = alternatives.empty() ? wxString("0") : "(" + alternatives + ")";
+        filter.Append(prefixes);
+        state.rowLabels = state.budgetRows;
+        state.mainCategories = state.budgetMainCategories;
+        rows = budgetRows;
+        mains = budgetMains;
+    } else {
+        state.title = _("Report by categories");
+        Filter accounts;
+        accounts.AndSelection("Compte", state.choice.accounts);
+        if (categories.IsAll()) {
+            // One pass: the rows are the categories of the chosen accounts whatever their dates,
+            // the sums those of the exercise's movements.
+            const Filter exercise = ExerciseFilter(state);
+            // The bookkeeping categories are left out per group rather than per movement.
+            const Filter& list = accounts;
+            wxArrayString values = exercise.values;
+            for (const wxString& value : list.values)
+                values.push_back(value);
+            const wxArrayString excludedList = ExcludedReportCategories();
+            const RowIndex excluded = [&] {
+                RowIndex index;
+                for (const wxString& category : excludedList)
+                    index.emplace(category, 0);
+                return index;
+            }();
+            const wxString grouped = wxString(_("Grouped")).Lower();
+            wxString lastCategory;
+            bool seenCategory = false;
+            bool lastExcluded = false;
+            wxSQLite3ResultSet found = Run(
+                db,
+                wxString::Format("SELECT Categorie, Month, SUM(CASE WHEN Inside THEN Amount ELSE 0 END), MAX(Inside) "
+                                 "FROM (SELECT Categorie, %s AS Month, %s AS Amount, coalesce((",
+                                 kMonth, kSigned) +
+                    exercise.sql + "), 0) AS Inside FROM Mouvements" + (list.sql.empty() ? wxString() : " WHERE " + list.sql) +
+                    ") GROUP BY Categorie, Month ORDER BY Categorie",
+                values);
+            while (found.NextRow()) {
+                // As the query's NOT IN and NOT LIKE would: no NULL, no excluded name, nothing
+                // containing "Grouped" in any ASCII case.
+                if (found.IsNull(0))
+                    continue;
+                const wxString category = found.GetAsString(0);
+                // The groups of one category come one after another: its rows are set up once.
+                if (category != lastCategory || !seenCategory) {
+                    seenCategory = true;
+                    lastCategory = category;
+                    lastExcluded = excluded.count(category) != 0 || category.Lower().Contains(grouped);
+                    if (!lastExcluded) {
+                        const int colon = category.Find(':');
+                        const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
+                        if (mains.find(main) == mains.end()) {
+                            AddRow(state.mainCategories, mains, main);
+                            AddRow(state.rowLabels, rows, main);
+                        }
+                        AddRow(state.rowLabels, rows, category);
+                    }
+                }
+                if (lastExcluded)
+                    continue;
+                if (found.GetInt(3) == 0)
+                    continue;
+                state.hasData = true;
+                if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
+                    sums.push_back({category, slot, found.GetInt64(2).GetValue()});
+            }
+            summed = true;
+        } else if (categories.kind == ReportSelection::Kind::One) {
+            filter.AndValue("Categorie = ?", categories.name);
+            AddRow(state.mainCategories, mains, categories.name);
+            AddRow(state.rowLabels, rows, categories.name);
+        } else {
+            // The group's own row first, then each member that has movements of the chosen accounts.
+            state.groupRow = 0;
+            state.rowLabels.push_back(categories.name);
+            state.mainCategories.push_back(categories.name);
+            Filter members;
+            members.AndSelection("Categorie", categories);
+            filter.Append(members);
+            Filter list = accounts;
+            list.Append(members);
+            wxSQLite3ResultSet found =
+                Run(db, "SELECT DISTINCT Categorie FROM Mouvements WHERE " + list.sql + " ORDER BY Categorie", list.values);
+            while (found.NextRow()) {
+                const wxString category = found.GetAsString(0);
+                AddRow(state.rowLabels, rows, category);
+                state.mainCategories.push_back(category);
+                mains.emplace(category, static_cast<int>(state.mainCategories.size()) - 1);
+            }
+        }
+    }
+
+    state.rowCount = static_cast<int>(state.showSubcategories ? state.rowLabels.size() : state.mainCategories.size());
+    state.columnTotals.fill(0);
+    Zero(state.rowAmounts, state.rowLabels.size());
+    Zero(state.mainCategoryAmounts, state.rowLabels.size());
+
+    if (!summed)
+        state.hasData = ReadCategorySums(db, "Mouvements", filter, sums);
+    if (!state.hasData)
+        return false;
+    // Pending transactions count against the budget too.
+    if (state.budgetMode)
+        ReadCategorySums(db, "MouvementsEnAttente", filter, sums);
+    AccumulateReportRows(state, rows, mains, sums);
+    ComputeReportTotals(state);
+    if (state.budgetMode)
+        ReadBudgetLines(state, db, state.choice.accounts.name);
+    return true;
+}
+
+} // namespace
+
+wxArrayString ExcludedReportCategories()
+{
+    wxArrayString excluded;
+    for (const char* category :
+         {"Totals", "Account to account transfer", "Update value", "Year-end value", "Loan management"})
+        excluded.push_back(wxGetTranslation(category));
+    excluded.push_back("Update value");
+    excluded.push_back("Year-end value");
+    return excluded;
+}
+
+ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const ReportChoice& choice, int startMonth,
+                              int endMonth, int startYear, int endYear)
+{
+    ReportBuildResult result;
+    state.hasData = false;
+    state.choice = choice;
+    state.cellsPerMonth = 1;
+    state.accountsTitle = AccountsTitle(choice.accounts);
+    SetColumns(state, startMonth, endMonth, startYear, endYear);
+    try {
+        const bool built = state.byThirdParty ? BuildByThirdParty(state, db) : BuildByCategory(state, db);
+        result.outcome = built ? ReportBuildOutcome::Built : ReportBuildOutcome::NoData;
+    } catch (const wxSQLite3Exception& e) {
+        result.outcome = ReportBuildOutcome::Failed;
+        result.error = e.GetMessage();
+        state.hasData = false;
+        return result;
+    }
+    for (auto& marks : state.cellMarks)
+        marks.assign(result.outcome == ReportBuildOutcome::Built ? state.rowCount : 0, 0);
+    return result;
+}
+
+void FitReportToScreen(ReportState& state, const ReportScreen& screen)
+{
+    state.gap = 10;
+    const int height = screen.clientHeight;
+    const int width = screen.clientWidth - 28;
+    state.visibleRows = state.rowCount;
+    if (state.rowHeight > 0 && state.rowCount * state.rowHeight + state.cornerHeight > height)
+        state.visibleRows = (height - 3 * state.gap - state.cornerHeight - screen.frameBorderHeight - screen.captionHeight) /
+                                state.rowHeight -
+                            1;
+    state.visibleColumns = state.columnCount;
+    int needed = 2 * screen.frameBorderWidth + 28 + state.columnWidth * state.visibleColumns + state.cornerWidth + state.gap;
+    const int step = state.byThirdParty ? 2 : 1;
+    while (needed > width && state.visibleColumns > step && state.columnWidth > 0) {
+        state.visibleColumns -= step;
+        needed -= step * state.columnWidth;
+    }
+}

@@ -1,0 +1,38 @@
+// Builds the figures of a report by category, by third party or by budget from an annual base.
+#pragma once
+
+#include <wx/string.h>
+
+#include "reports/report_choice.h"
+#include "reports/report_state.h"
+
+class wxSQLite3Database;
+
+enum class ReportBuildOutcome { Built, NoData, Failed };
+
+struct ReportBuildResult {
+    ReportBuildOutcome outcome = ReportBuildOutcome::NoData;
+    wxString error; // the base's message when the build failed
+};
+
+// Fills state for the report its mode flags name, over the exercise from (startMonth, startYear)
+// to (endMonth, endYear). NoData: nothing to show ("No data to display"). Failed: the base
+// refused a query; the state is then not to be shown.
+ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const ReportChoice& choice, int startMonth,
+                              int endMonth, int startYear, int endYear);
+
+// The screen-dependent figures the window measures.
+struct ReportScreen {
+    int clientWidth = 0;  // the display's client area
+    int clientHeight = 0;
+    int frameBorderWidth = 0;
+    int frameBorderHeight = 0;
+    int captionHeight = 0;
+};
+
+// How many rows and columns of the built report fit on the screen.
+void FitReportToScreen(ReportState& state, const ReportScreen& screen);
+
+// The categories every report but the budget and one-category reports leaves out, in the
+// interface language: the translated bookkeeping categories, then the stored English ones.
+wxArrayString ExcludedReportCategories();

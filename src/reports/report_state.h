@@ -1,0 +1,82 @@
+// The figures of the open report: rows, month slots, totals and budget lines, filled by BuildReport
+// and read by the report window, its table and the drill-down. One instance per report window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "reports/report_choice.h"
+
+// Slot 0 is the exercise total, slots 1 to 12 the calendar months.
+constexpr int kReportSlots = 13;
+using ReportSlotAmounts = std::array<std::vector<int64_t>, kReportSlots>;
+using ReportSlotTotals = std::array<int64_t, kReportSlots>;
+
+struct ReportState {
+    // Which report: the budget report is also a report by category.
+    bool byThirdParty = false;
+    bool byCategory = false;
+    bool budgetMode = false;
+    bool showSubcategories = true; // every row of rowLabels, or the main categories only
+
+    // Inputs set by the window before the build.
+    wxString today;             // "YYYY-MM-DD", named in the budget report's title
+    int columnWidth = 0;
+    int rowHeight = 0;
+    int cornerWidth = 0;
+    int cornerHeight = 0;
+
+    // Exercise and columns.
+    int startMonth = 1, endMonth = 12;
+    int startYearNumber = 0, endYearNumber = 0;
+    bool calendarExercise = true;
+    std::vector<int> monthOfColumn; // column -> month slot; entry 0 is slot 0
+    int monthCount = 12;
+    int monthColumns = 12;
+    int columnCount = 0;
+    int cellsPerMonth = 1;
+
+    // The choice the report was built from, and what it is called.
+    ReportChoice choice;
+    wxString accountsTitle;
+    wxString title;
+    bool hasData = false;
+
+    // Report by category and budget report.
+    wxArrayString rowLabels;
+    wxArrayString mainCategories;
+    ReportSlotAmounts rowAmounts;          // signed cents, credits positive
+    ReportSlotAmounts mainCategoryAmounts; // slot 0 not computed
+    ReportSlotTotals columnTotals{};
+    int groupRow = -1;                     // the group's own row when a category group was chosen
+    int rowCount = 0;
+
+    // Report by third party.
+    wxArrayString thirdParties; // sorted, then "Totals"
+    ReportSlotAmounts debitAmounts;
+    ReportSlotAmounts creditAmounts;
+    ReportSlotTotals debitTotals{};
+    ReportSlotTotals creditTotals{};
+
+    // Budget lines, whole units; line i is row i of rowLabels.
+    wxArrayString budgetRows;
+    wxArrayString budgetMainCategories;
+    std::vector<int64_t> budgetAmounts;
+    std::vector<int64_t> budgetMargins;
+    int64_t budgetReceiptTotal = 0;
+    int64_t budgetExpenditureTotal = 0;
+    int64_t budgetMarginTotal = 0;
+
+    // Table support.
+    std::array<std::vector<unsigned char>, kReportSlots> cellMarks;
+    int gap = 10;
+    int visibleRows = 0;
+    int visibleColumns = 0;
+    int thirdPartyLabelOffset = 0;
+    int categoryLabelOffset = 24;
+    int budgetLabelOffset = 40;
+};

@@ -1,0 +1,474 @@
+// The report parameters as a person uses them: the choices of each section, refused group
+// members, the groups editor, and the account chooser over budgets or checking accounts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "refdata/Composites.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportScreen.h"
+#include "store/annual_schema.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+wxArrayString List(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.push_back(wxString::FromUTF8(text));
+    return list;
+}
+
+std::vector<wxString> Members(const ReportSelection& selection)
+{
+    return std::vector<wxString>(selection.members.begin(), selection.members.end());
+}
+
+wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label)
+            return item;
+    return {};
+}
+
+// Answers every message box with OK and keeps its text and caption.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(std::vector<wxString>* texts, std::vector<wxString>* captions) : m_texts(texts), m_captions(captions) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        m_captions->push_back(dialog->GetTitle());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+    std::vector<wxString>* m_captions;
+};
+
+// The groups editor, answered by creating a group in the list it was given.
+class ExpectGroupsEditor : public wxExpectModalBase<Composites, ExpectGroupsEditor> {
+public:
+    explicit ExpectGroupsEditor(wxString* title) : m_title(title) {}
+
+protected:
+    int OnInvoked(Composites* dialog) const override
+    {
+        CompositesDTX& record = dialog->Record();
+        *m_title = record.kindLabel;
+        CreateGroup(*record.db, record.kind, "Newgroup", GroupLists{*record.groupRows});
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_title;
+};
+
+class ReportParametersWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const wxString file = folder.File("Ravelund2026.db");
+        ASSERT_TRUE(CreateAnnualBase(file));
+        base.Open(file);
+        base.ExecuteUpdate("ALTER TABLE Budget ADD COLUMN 'Compte' TEXT DEFAULT ''");
+        record.db = &base;
+        record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        record.accounts = &accounts;
+        record.accountGroups = &accountGroups;
+        record.groupKindLabels = &kindLabels;
+        record.currencies = &currencies;
+    }
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    void UseCategories()
+    {
+        record.withCategories = true;
+        record.categories = &categories;
+        record.categoryGroups = &categoryGroups;
+    }
+    void UseThirdParties()
+    {
+        record.withThirdParties = true;
+        record.thirdParties = &thirdParties;
+        record.thirdPartyGroups = &thirdPartyGroups;
+    }
+
+    // Shown without a modal loop, so that the test can act on it.
+    void Open()
+    {
+        dialog = new ReportParameters(nullptr, "Report parameters");
+        dialog->SetRecord(record);
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+    }
+
+    void Click(wxRadioButton* radio)
+    {
+        ASSERT_TRUE(radio->IsEnabled()) << radio->GetLabel();
+        radio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+        click.SetEventObject(radio);
+        click.SetInt(1);
+        radio->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(10);
+    }
+    void Choose(wxListBox* list, const wxString& text)
+    {
+        const int at = list->FindString(text, true);
+        ASSERT_NE(at, wxNOT_FOUND) << text;
+        list->SetSelection(at);
+        wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
+        click.SetEventObject(list);
+        click.SetInt(at);
+        list->GetEventHandler()->ProcessEvent(click);
+    }
+    void ChooseItem(wxTreeCtrl* tree, const wxString& top, const wxString& child = {})
+    {
+        wxTreeItemId item = FindItem(tree, tree->GetRootItem(), top);
+        ASSERT_TRUE(item.IsOk()) << top;
+        if (!child.empty()) {
+            item = FindItem(tree, item, child);
+            ASSERT_TRUE(item.IsOk()) << child;
+        }
+        tree->SelectItem(item);
+        PumpEvents(10);
+    }
+    void Press(wxWindow* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+    // A generic tree keeps its hidden root as the current item: nothing chosen is no item shown selected.
+    static bool NothingSelected(wxTreeCtrl* tree)
+    {
+        const wxTreeItemId item = tree->GetSelection();
+        return !item.IsOk() || item == tree->GetRootItem() || !tree->IsSelected(item);
+    }
+    bool OkEnabled() const { return dialog->FindWindow(wxID_OK)->IsEnabled(); }
+
+    // Runs the dialog modally; act makes the choice, then OK is pressed when enabled.
+    int RunAndAccept(ReportParameters& modal, const std::function<void()>& act)
+    {
+        return RunModal(modal, [&] {
+            act();
+            wxWindow* ok = modal.FindWindow(wxID_OK);
+            if (ok->IsEnabled())
+                Press(ok);
+        });
+    }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+    ReportParametersDTX record;
+    ReportParameters* dialog = nullptr;
+    wxArrayString accounts = List({"Courant", "O'Neil", "Livret"});
+    wxArrayString accountGroups = List({"Home", "Home:Courant", "Home:O'Neil", "Lonely"});
+    wxArrayString categories = List({"Food", "Food:Restaurant", "Car", "Car:Fuel", "Salary"});
+    wxArrayString categoryGroups = List({"Eating", "Eating:Food.Restaurant", "Eating:Salary", "Hollow"});
+    wxArrayString thirdParties = List({"Baker", "Grandma", "Uncle Bob"});
+    wxArrayString thirdPartyGroups = List({"Family", "Family:Grandma", "Family:Uncle Bob"});
+    wxArrayString kindLabels = List({"Grouped categories", "Grouped third parties", "Grouped accounts",
+                                     "Consolidated accounts"});
+    wxArrayString currencies = List({"EUR"});
+};
+
+TEST_F(ReportParametersWindow, ByCategoryStartsWithNoAccountChoiceAndAllCategories)
+{
+    UseCategories();
+    Open();
+    EXPECT_FALSE(dialog->m_allAccounts->GetValue());
+    EXPECT_FALSE(dialog->m_selectedAccount->GetValue());
+    EXPECT_FALSE(dialog->m_consolidatedAccounts->GetValue());
+    EXPECT_TRUE(dialog->m_allCategories->GetValue());
+    EXPECT_FALSE(OkEnabled());
+    Click(dialog->m_allAccounts);
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_FALSE(SaveWindowPng(dialog, "report_parameters_by_category").empty());
+    EXPECT_LE(dialog->GetSize().GetWidth(), 1280);
+    EXPECT_LE(dialog->GetSize().GetHeight(), 1024);
+}
+
+TEST_F(ReportParametersWindow, CategoryChoicesComeBackTyped)
+{
+    UseCategories();
+    struct Case {
+        const char* what;
+        std::function<void(ReportParameters&)> act;
+        ReportSelection::Kind accountsKind;
+        wxString accountsName;
+        ReportSelection::Kind categoriesKind;
+        wxString categoriesName;
+        std::vector<wxString> members;
+        wxString groupName;
+    };
+    const std::vector<Case> cases = {
+        {"all and all", [&](ReportParameters& d) { Click(d.m_allAccounts); }, ReportSelection::Kind::All, "",
+         ReportSelection::Kind::All, "", {}, ""},
+        {"one account, a sub-category",
+         [&](ReportParameters& d) {
+             Click(d.m_selectedAccount);
+             Choose(d.m_accountList, "O'Neil");
+             Click(d.m_selectedCategory);
+             ChooseItem(d.m_categoryTree, "Food", "Restaurant");
+         },
+         ReportSelection::Kind::One, "O'Neil", ReportSelection::Kind::One, "Food:Restaurant", {}, ""},
+        {"a group, a main category",
+         [&](ReportParameters& d) {
+             Click(d.m_consolidatedAccounts);
+             ChooseItem(d.m_accountTree, "Home");
+             Click(d.m_selectedCategory);
+             ChooseItem(d.m_categoryTree, "Food");
+         },
+         ReportSelection::Kind::Group, "Home", ReportSelection::Kind::One, "Food", {}, "Home"},
+        {"a category group",
+         [&](ReportParameters& d) {
+             Click(d.m_allAccounts);
+             Click(d.m_groupedCategories);
+             ChooseItem(d.m_categoryGroupTree, "Eating");
+         },
+         ReportSelection::Kind::All, "", ReportSelection::Kind::Group, "Eating", {"Food:Restaurant", "Salary"}, ""},
+    };
+    for (const Case& c : cases) {
+        ReportParameters modal(nullptr, "Report parameters");
+        modal.SetRecord(record);
+        ASSERT_EQ(RunAndAccept(modal, [&] { c.act(modal); }), wxID_OK) << c.what;
+        const ReportParametersDTX& out = modal.Record();
+        EXPECT_EQ(out.accountsChoice.kind, c.accountsKind) << c.what;
+        EXPECT_EQ(out.accountsChoice.name, c.accountsName) << c.what;
+        EXPECT_EQ(out.categoriesChoice.kind, c.categoriesKind) << c.what;
+        EXPECT_EQ(out.categoriesChoice.name, c.categoriesName) << c.what;
+        if (c.categoriesKind == ReportSelection::Kind::Group)
+            EXPECT_EQ(Members(out.categoriesChoice), c.members) << c.what;
+        EXPECT_EQ(out.groupName, c.groupName) << c.what;
+        EXPECT_TRUE(out.tiersChoice.IsAll()) << c.what;
+    }
+}
+
+TEST_F(ReportParametersWindow, IncompleteChoicesKeepOkDisabled)
+{
+    UseCategories();
+    Open();
+    Click(dialog->m_allAccounts);
+    // "Selected category" with nothing chosen in the tree.
+    Click(dialog->m_selectedCategory);
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_categoryTree, "Car", "Fuel");
+    EXPECT_TRUE(OkEnabled());
+    // "Grouped categories" without a group, then a group without members.
+    Click(dialog->m_groupedCategories);
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_categoryGroupTree, "Hollow");
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_categoryGroupTree, "Eating");
+    EXPECT_TRUE(OkEnabled());
+    // Back to "Selected category": the tree starts cleared, so the former category is no choice.
+    Click(dialog->m_selectedCategory);
+    EXPECT_FALSE(OkEnabled());
+    Click(dialog->m_groupedCategories);
+    // An accounts group without members.
+    Click(dialog->m_consolidatedAccounts);
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_accountTree, "Lonely");
+    EXPECT_FALSE(OkEnabled());
+}
+
+TEST_F(ReportParametersWindow, OneCheckingAccountLeavesOnlyAllAccounts)
+{
+    accounts = List({"Courant"});
+    UseCategories();
+    Open();
+    EXPECT_FALSE(dialog->m_selectedAccount->IsEnabled());
+    EXPECT_FALSE(dialog->m_consolidatedAccounts->IsEnabled());
+    EXPECT_TRUE(dialog->m_allAccounts->IsEnabled());
+}
+
+TEST_F(ReportParametersWindow, MemberClickedIsRefused)
+{
+    UseThirdParties();
+    Open();
+    std::vector<wxString> messages, captions;
+    Click(dialog->m_consolidatedAccounts);
+    wxTEST_DIALOG(ChooseItem(dialog->m_accountTree, "Home", "O'Neil"), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Please select the group name");
+    EXPECT_EQ(captions[0], "Message");
+    EXPECT_TRUE(NothingSelected(dialog->m_accountTree));
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_accountTree, "Home");
+    EXPECT_TRUE(OkEnabled());
+
+    Click(dialog->m_groupedThirdParties);
+    EXPECT_FALSE(OkEnabled());
+    wxTEST_DIALOG(ChooseItem(dialog->m_thirdPartyTree, "Family", "Grandma"), ExpectMessage(&messages, &captions));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Select top group item, not a child item");
+    EXPECT_FALSE(OkEnabled());
+    ChooseItem(dialog->m_thirdPartyTree, "Family");
+    EXPECT_TRUE(OkEnabled());
+    EXPECT_FALSE(SaveWindowPng(dialog, "report_parameters_by_third_party").empty());
+}
+
+TEST_F(ReportParametersWindow, ThirdPartyGroupComesBackWithItsMembers)
+{
+    UseThirdParties();
+    ReportParameters modal(nullptr, "Report parameters");
+    modal.SetRecord(record);
+    ASSERT_EQ(RunAndAccept(modal,
+                           [&] {
+                               Click(modal.m_allAccounts);
+                               Click(modal.m_groupedThirdParties);
+                               ChooseItem(modal.m_thirdPartyTree, "Family");
+                           }),
+              wxID_OK);
+    EXPECT_EQ(modal.Record().tiersChoice.name, "Family");
+    EXPECT_EQ(Members(modal.Record().tiersChoice), (std::vector<wxString>{"Grandma", "Uncle Bob"}));
+    EXPECT_TRUE(modal.Record().categoriesChoice.IsAll());
+}
+
+TEST_F(ReportParametersWindow, GroupsEditorRebuildsTheTreeWithNothingChosen)
+{
+    UseCategories();
+    Open();
+    Click(dialog->m_consolidatedAccounts);
+    ChooseItem(dialog->m_accountTree, "Home");
+    ASSERT_TRUE(OkEnabled());
+    wxString title;
+    wxTEST_DIALOG(Press(dialog->m_accountPlus), ExpectGroupsEditor(&title));
+    EXPECT_EQ(title, "Grouped accounts");
+    EXPECT_TRUE(FindItem(dialog->m_accountTree, dialog->m_accountTree->GetRootItem(), "Newgroup").IsOk());
+    EXPECT_TRUE(NothingSelected(dialog->m_accountTree));
+    EXPECT_FALSE(OkEnabled());
+
+    Click(dialog->m_groupedCategories);
+    ASSERT_TRUE(dialog->m_sectionPlus->IsShown());
+    wxTEST_DIALOG(Press(dialog->m_sectionPlus), ExpectGroupsEditor(&title));
+    EXPECT_EQ(title, "Grouped categories");
+    EXPECT_TRUE(FindItem(dialog->m_categoryGroupTree, dialog->m_categoryGroupTree->GetRootItem(), "Newgroup").IsOk());
+}
+
+TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
+{
+    base.ExecuteUpdate("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', '')");
+    base.ExecuteUpdate("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Checking1')");
+    record.accountsOnly = true;
+    record.title = "Select account";
+    UseCategories();
+    record.withCategories = false;
+    ReportParameters modal(nullptr, "Report parameters");
+    modal.SetRecord(record);
+    wxArrayString listed;
+    const int result = RunAndAccept(modal, [&] {
+        listed = modal.m_accountList->GetStrings();
+        EXPECT_EQ(modal.GetTitle(), "Select account");
+        EXPECT_FALSE(modal.m_allAccounts->IsShown());
+        EXPECT_FALSE(modal.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_FALSE(SaveWindowPng(&modal, "report_parameters_budget_chooser").empty());
+        Choose(modal.m_accountList, "Checking1");
+    });
+    EXPECT_EQ(wxJoin(listed, '|'), "Checking1");
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(modal.Record().accountsChoice.kind, ReportSelection::Kind::One);
+    EXPECT_EQ(modal.Record().accountsChoice.name, "Checking1");
+    EXPECT_TRUE(modal.Record().groupName.empty());
+}
+
+TEST_F(ReportParametersWindow, EmptyBudgetIsCancelledWithTheMessage)
+{
+    record.accountsOnly = true;
+    ReportParameters modal(nullptr, "Report parameters");
+    modal.SetRecord(record);
+    std::vector<wxString> messages, captions;
+    int result = 0;
+    wxTEST_DIALOG(result = modal.ShowModal(), ExpectMessage(&messages, &captions));
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "No budgets defined. Use Management/Budget menu to define");
+    EXPECT_EQ(captions[0], "Message");
+}
+
+TEST_F(ReportParametersWindow, CheckingAccountChooserListsTheCheckingAccounts)
+{
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Zeta', 'Checking')");
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Alpha', 'Checking')");
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Saved', 'Savings')");
+    record.accountsOnly = true;
+    record.listCheckingAccounts = true;
+    record.title = "Select account";
+    ReportParameters modal(nullptr, "Report parameters");
+    modal.SetRecord(record);
+    wxArrayString listed;
+    const int result = RunAndAccept(modal, [&] {
+        listed = modal.m_accountList->GetStrings();
+        EXPECT_FALSE(SaveWindowPng(&modal, "report_parameters_checking_chooser").empty());
+        Choose(modal.m_accountList, "Zeta");
+    });
+    EXPECT_EQ(wxJoin(listed, '|'), "Alpha|Zeta");
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(modal.Record().accountsChoice.name, "Zeta");
+}
+
+TEST_F(ReportParametersWindow, AbandonCancels)
+{
+    UseCategories();
+    ReportParameters modal(nullptr, "Report parameters");
+    modal.SetRecord(record);
+    const int result = RunModal(modal, [&] {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        modal.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(modal.Record().accountsChoice.IsAll());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportScreenWindow, ScreenMetricsGiveAFullReportTheRoomLeft)
+{
+    const ReportScreen screen = MeasureReportScreen();
+    EXPECT_GT(screen.clientWidth, 0);
+    EXPECT_LE(screen.clientWidth, 1280);
+    EXPECT_LE(screen.clientHeight, 1024);
+    EXPECT_GT(screen.frameBorderHeight, 0);
+    EXPECT_GT(screen.captionHeight, 0);
+
+    ReportState state;
+    state.rowCount = 200;
+    state.rowHeight = 20;
+    state.cornerHeight = 40;
+    state.columnCount = 12;
+    state.columnWidth = 70;
+    state.cornerWidth = 180;
+    FitReportToScreen(state, screen);
+    EXPECT_GT(state.visibleRows, 0);
+    EXPECT_LT(state.visibleRows * state.rowHeight + state.cornerHeight, screen.clientHeight);
+    EXPECT_EQ(state.visibleColumns, 12);
+}
+
+} // namespace
