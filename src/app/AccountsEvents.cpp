@@ -300,16 +300,6 @@ void Accounts::OnCreditCards(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnThirdParties(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnPendingTransactions(wxCommandEvent& event)
 {
     TraceHandler(__func__);
