@@ -56,6 +56,14 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
+// Labels measured before a new font took effect would be cut or wrapped: measure them again.
+void ResizeToLabels(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        ResizeToLabels(child);
+    window->InvalidateBestSize();
+}
+
 wxString FailedText()
 {
     return wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed"));
@@ -184,7 +192,8 @@ bool GestionTiers::TransferDataToWindow()
     m_selectedRow = -1;
     m_nameChanged = false;
     m_infoChanged = false;
-    Fit();
+    ResizeToLabels(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
     return wxDialog::TransferDataToWindow();
 }

@@ -94,6 +94,17 @@ TEST_F(ThirdPartyEditTest, NewNameAndNewInformationTogetherAreBothKept)
     EXPECT_EQ(Column(1, "SELECT InfoDivers FROM Tiers WHERE Tier = 'Zoey'"), "");
 }
 
+TEST_F(ThirdPartyEditTest, RenameReachesTheDisplayedBaseEvenWhenTheFolderListLacksIt)
+{
+    wxArrayString others;
+    others.push_back(folder.exercises[0]);
+    const ThirdPartyChange change = ModifyThirdParty(base, &others, names, "Zoe", "Zoey", "", false);
+    EXPECT_TRUE(change.done);
+    EXPECT_EQ(Column(2, "SELECT Tier FROM Tiers ORDER BY Tier"), "Dupont|Martin|Zoey");
+    EXPECT_EQ(Column(0, "SELECT Tier FROM Tiers ORDER BY Tier"), "Dupont|Martin|Zoey");
+    EXPECT_EQ(Column(1, "SELECT Tier FROM Tiers ORDER BY Tier"), "Dupont|Martin|Zoe");
+}
+
 TEST_F(ThirdPartyEditTest, RenameOntoAnotherThirdPartyFailsAndChangesNothing)
 {
     const auto before = folder.Bytes();
