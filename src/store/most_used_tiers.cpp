@@ -93,6 +93,27 @@ void RollBackQuietly(wxSQLite3Database& base)
     }
 }
 
+void FillList(wxArrayString& mostUsed, const std::vector<ThirdPartyUse>& ranking)
+{
+    mostUsed.clear();
+    for (const ThirdPartyUse& use : ranking)
+        if (use.count >= MostUsedListMinimum)
+            mostUsed.push_back(use.name);
+}
+
+// True when the table already holds the ranking's rows of the table, in order: no write is needed.
+bool TableHolds(wxSQLite3Database& base, const std::vector<ThirdPartyUse>& ranking)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Tier, Count FROM MostUsedTiers");
+    size_t i = 0;
+    for (; rows.NextRow(); ++i) {
+        if (i >= ranking.size() || ranking[i].count < MostUsedTableMinimum || rows.IsNull(1) ||
+            rows.GetAsString(0) != ranking[i].name || rows.GetInt64(1).GetValue() != ranking[i].count)
+            return false;
+    }
+    return i == ranking.size() || ranking[i].count < MostUsedTableMinimum;
+}
+
 } // namespace
 
 wxString LastYearBaseFile(const wxString& baseFile)
@@ -151,6 +172,10 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
             mostUsed->clear();
             return true;
         }
+        if (TableHolds(*base, ranking)) {
+            FillList(*mostUsed, ranking);
+            return true;
+        }
         base->Begin();
         base->ExecuteUpdate("DELETE FROM MostUsedTiers");
         wxSQLite3Statement insert = base->PrepareStatement("INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)");
@@ -168,10 +193,7 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
         ReportFailure();
         return false;
     }
-    mostUsed->clear();
-    for (const ThirdPartyUse& use : ranking)
-        if (use.count >= MostUsedListMinimum)
-            mostUsed->push_back(use.name);
+    FillList(*mostUsed, ranking);
     return true;
 }
 

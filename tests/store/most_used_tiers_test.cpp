@@ -116,6 +116,15 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
     EXPECT_EQ(Attached(), "main;");
     EXPECT_TRUE(messages.empty());
+
+    // Run again over a table that drifted: rewritten; over the same ranking: the same rows.
+    base.ExecuteUpdate("UPDATE MostUsedTiers SET Count = 99 WHERE Tier = 'Ten'");
+    base.ExecuteUpdate("INSERT INTO MostUsedTiers VALUES ('Gone', 50)");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
+    EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
 }
 
 TEST_F(MostUsedTest, FiscalNamesAndAMissingLastYearBase)
