@@ -8,6 +8,7 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include "store/annual_schema.h"
 #include "store/exercise_folder.h"
 #include "store/most_used_tiers.h"
+#include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
@@ -125,6 +127,24 @@ TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
     EXPECT_EQ(wxJoin(mostUsed, '|'), "Grocer|Florist");
     EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier || '/' || Count FROM MostUsedTiers"), "Grocer/11");
     SaveWindowPng(dialog, "MostFrequentThirdParties_regenerated");
+}
+
+TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
+{
+    dialog->Hide();
+    const int escaped = RunModal(*dialog, [&] {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = WXK_ESCAPE;
+        press.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(press);
+    });
+    EXPECT_EQ(escaped, wxID_OK);
+    const int returned = RunModal(*dialog, [&] {
+        PumpEvents(100);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_RETURN);
+    });
+    EXPECT_EQ(returned, wxID_OK);
 }
 
 } // namespace
