@@ -26,6 +26,7 @@
 #include "store/base_file.h"
 #include "store/base_messages.h"
 #include "store/data_folder.h"
+#include "store/most_used_tiers.h"
 #include "store/pending_posting.h"
 #include "view/TransactionListCtrl.h"
 
@@ -449,12 +450,13 @@ void Accounts::FirstAccountStep(bool firstOpening)
 
 void Accounts::RefreshMostUsedThirdParties()
 {
-    // The ranking of the most used third parties comes with the third-party work; until then the
-    // list is what the table holds.
-    m_mostUsedThirdParties.clear();
-    wxSQLite3ResultSet rows = m_annualBase->ExecuteQuery("SELECT Tier FROM MostUsedTiers");
-    while (rows.NextRow())
-        m_mostUsedThirdParties.push_back(rows.GetString(0));
+    if (!m_annualBase || !m_generalBase || !m_annualBase->IsOpen() || !m_generalBase->IsOpen())
+        return;
+    const MostUsedRefresh refresh =
+        RefreshMostUsedTiers(*m_annualBase, *m_generalBase, m_exerciseFile, m_thirdParties.size(),
+                             m_mostUsedThirdParties, m_exercise.todayMonth, m_exercise.todayYear, m_todayDate);
+    if (refresh == MostUsedRefresh::RegeneratedToSay)
+        ShowMessage(wxGetTranslation("The list of most used third parties was regenerated"), this);
 }
 
 void Accounts::LoadReferenceLists(wxSQLite3Database& base)

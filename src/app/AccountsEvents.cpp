@@ -295,16 +295,6 @@ void Accounts::OnReconcile(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnThirdParties(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnPendingTransactions(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -4,6 +4,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Categories.h"
+#include "refdata/GestionTiers.h"
+#include "refdata/MostFrequentThirdParties.h"
 #include "store/reference_lists.h"
 
 void Accounts::OnCategories(wxCommandEvent& event)
@@ -35,4 +37,54 @@ void Accounts::OnCategories(wxCommandEvent& event)
     }
     if (record.transactionsChanged && !m_currentAccount.empty())
         DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+}
+
+void Accounts::OnThirdParties(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    CloseFloatingWindows();
+    if (!m_annualBase)
+        return;
+    m_thirdParties.Sort();
+    GestionTiersDTX record;
+    record.db = m_annualBase.get();
+    record.generalDb = m_generalBase.get();
+    record.thirdParties = &m_thirdParties;
+    record.font = m_dialogFont;
+    record.modified = false;
+    record.oddRowColour = m_colours[0];
+    record.evenRowColour = m_colours[5];
+    record.dataFolder = m_dataFolder;
+    record.currentYear = m_currentYearText;
+    record.annualBaseFiles = &m_annualBaseFiles;
+    record.changed = false;
+    GestionTiers dialog(this, wxGetTranslation("Third parties"));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    record = dialog.Record();
+    if (record.changed && !m_currentAccount.empty()) {
+        const wxString type = DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+        if (!type.empty())
+            m_accountType = type;
+    }
+}
+
+void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
+{
+    TraceHandler(__func__);
+    if (!m_annualBase)
+        return;
+    MostFrequentThirdPartiesDTX record;
+    record.db = m_annualBase.get();
+    record.month = m_exercise.todayMonth;
+    record.year = m_exercise.todayYear;
+    record.baseFile = m_exerciseFile;
+    record.font = m_dialogFont;
+    record.generalDb = m_generalBase.get();
+    record.mostUsed = &m_mostUsedThirdParties;
+    record.mostUsedShown = &m_mostUsedThirdParties;
+    MostFrequentThirdParties dialog(this, wxGetTranslation("Most frequent third parties"));
+    dialog.SetRecord(record);
+    dialog.ShowModal();
 }

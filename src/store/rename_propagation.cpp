@@ -257,7 +257,7 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
     }
     files->Sort();
     const wxString word = baseWord.empty() ? wxGetTranslation("Ravelund") : baseWord;
-    const wxArrayString exerciseFiles = ExerciseBaseFiles(*files, word);
+    wxArrayString exerciseFiles = ExerciseBaseFiles(*files, word);
     const RenameTables& tables = RenameTablesOf(kind);
     const bool mainCategory = kind == RenameKind::Categories && mode != "Move" && !oldValue.Contains(":");
     const wxString oldPrefix = mainCategory ? oldValue + ":" : wxString();
@@ -269,6 +269,13 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
         if (!base->GetAutoCommit())
             throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
         const wxString displayedFile = NormalisedPath(MainFileOf(*base));
+        // The displayed base is renamed even when the folder's list does not name it (yet): a
+        // rename that changed nothing must not count as done.
+        bool listed = false;
+        for (const wxString& file : exerciseFiles)
+            listed = listed || NormalisedPath(file) == displayedFile;
+        if (!listed)
+            exerciseFiles.push_back(MainFileOf(*base));
         // Every base opened and checked before any is changed.
         for (const wxString& file : exerciseFiles) {
             OpenExercise exercise;

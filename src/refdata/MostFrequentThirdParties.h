@@ -1,0 +1,64 @@
+// The most-used third parties: the list shown, an entry deleted, the list regenerated on demand.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxListBox;
+class wxSQLite3Database;
+
+class MostFrequentThirdPartiesDTX : public wxObject {
+public:
+    MostFrequentThirdPartiesDTX() = default;
+    ~MostFrequentThirdPartiesDTX() override = default;
+
+    wxSQLite3Database* db = nullptr;           // borrowed: the displayed exercise's base
+    int month = 0;                             // today's month
+    int year = 0;                              // today's year
+    wxString baseFile;                         // the base of the exercise that holds today
+    wxFont font;
+    wxSQLite3Database* generalDb = nullptr;    // carried
+    wxArrayString* mostUsed = nullptr;         // borrowed: entries leave it on Delete
+    wxArrayString* mostUsedShown = nullptr;    // borrowed: shown, and refilled by Regenerate
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(MostFrequentThirdPartiesDTX);
+};
+
+class MostFrequentThirdParties : public PatternDialog {
+public:
+    enum { ID_MOST_FREQUENT = 10371, ID_LIST = 10372, ID_DELETE = 10373, ID_REGENERATE = 10374, ID_END = 10375 };
+
+    MostFrequentThirdParties() = default;
+    MostFrequentThirdParties(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, const wxString& title);
+
+    MostFrequentThirdPartiesDTX& Record() { return m_record; }
+    void SetRecord(const MostFrequentThirdPartiesDTX& record);
+
+    bool TransferDataToWindow() override;
+
+    wxListBox* m_list = nullptr;
+    wxButton* m_deleteButton = nullptr;
+    wxButton* m_regenerateButton = nullptr;
+    wxButton* m_endButton = nullptr;
+
+    // The handlers, reachable by the tests as by a click.
+    void OnSelect(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnRegenerate(wxCommandEvent& event);
+
+private:
+    void CreateControls();
+    void ShowList();
+
+    MostFrequentThirdPartiesDTX m_record;
+    wxSQLite3Database* m_db = nullptr;
+    int m_selectedIndex = wxNOT_FOUND;
+
+    wxDECLARE_DYNAMIC_CLASS(MostFrequentThirdParties);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,176 @@
+// Third parties added, changed and deleted in the annual base, one transaction per write.
+#include "refdata/third_party_edit.h"
+
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+#include "store/base_messages.h"
+#include "store/rename_propagation.h"
+
+namespace {
+
+void RollBackQuietly(wxSQLite3Database& base)
+{
+    try {
+        if (!base.GetAutoCommit())
+            base.Rollback();
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+} // namespace
+
+std::vector<ThirdPartyRow> ReadThirdParties(wxSQLite3Database& base)
+{
+    std::vector<ThirdPartyRow> rows;
+    wxSQLite3ResultSet result = base.ExecuteQuery("SELECT Tier, InfoDivers FROM Tiers ORDER BY Tier ASC");
+    while (result.NextRow())
+        rows.push_back({result.GetAsString(0), result.GetAsString(1)});
+    return rows;
+}
+
+std::map<wxString, wxString> ReadThirdPartyInfos(wxSQLite3Database& base)
+{
+    std::map<wxString, wxString> infos;
+    wxSQLite3ResultSet result = base.ExecuteQuery("SELECT Tier, InfoDivers FROM Tiers");
+    while (result.NextRow())
+        infos.emplace(result.GetAsString(0), result.GetAsString(1));
+    return infos;
+}
+
+wxString InfoOnOneLine(const wxString& info)
+{
+    wxString line = info;
+    line.Replace("\r\n", " ");
+    line.Replace("\n", " ");
+    return line;
+}
+
+ThirdPartyEdit AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
+                             const wxString& info)
+{
+    if (wxString(name).Strip(wxString::both).empty())
+        return ThirdPartyEdit::Blank;
+    if (thirdParties.Index(name, true) != wxNOT_FOUND)
+        return ThirdPartyEdit::Exists;
+    try {
+        base.Begin();
+        wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Tiers (Tier,InfoDivers) VALUES (?,?)");
+        insert.Bind(1, name);
+        insert.Bind(2, info);
+        insert.ExecuteUpdate();
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollBackQuietly(base);
+        return ThirdPartyEdit::Failed;
+    }
+    thirdParties.push_back(name);
+    thirdParties.Sort();
+    return ThirdPartyEdit::Done;
+}
+
+bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Mouvements WHERE Tier=? LIMIT 1");
+    query.Bind(1, name);
+    return query.ExecuteQuery().NextRow();
+}
+
+ThirdPartyEdit DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name)
+{
+    try {
+        if (ThirdPartyInUse(base, name))
+            return ThirdPartyEdit::InUse;
+        base.Begin();
+        wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM Tiers WHERE Tier = ?");
+        remove.Bind(1, name);
+        remove.ExecuteUpdate();
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollBackQuietly(base);
+        return ThirdPartyEdit::Failed;
+    }
+    const int index = thirdParties.Index(name, true);
+    if (index != wxNOT_FOUND)
+        thirdParties.RemoveAt(index);
+    return ThirdPartyEdit::Done;
+}
+
+bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info)
+{
+    try {
+        base.Begin();
+        wxSQLite3Statement update = base.PrepareStatement("UPDATE Tiers SET InfoDivers=? WHERE Tier=?");
+        update.Bind(1, info);
+        update.Bind(2, name);
+        const int changed = update.ExecuteUpdate();
+        if (changed != 1) {
+            RollBackQuietly(base);
+            return false;
+        }
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollBackQuietly(base);
+        return false;
+    }
+    return true;
+}
+
+ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files, wxArrayString& thirdParties,
+                                  const wxString& storedName, const wxString& typedName, const wxString& info,
+                                  bool infoChanged)
+{
+    ThirdPartyChange change;
+    const wxString newName = CapitalizeName(typedName);
+    change.name = storedName;
+    if (newName != storedName) {
+        if (!PropagateRenameToAnnualBases(&base, files, "Tiers", "Tier", storedName, newName, wxString()))
+            return change;
+        change.renamed = true;
+        change.name = newName;
+    }
+    // A new name and a new information typed together: both are kept.
+    if (infoChanged && !ChangeThirdPartyInfo(base, change.name, info)) {
+        if (!change.renamed) {
+            ShowBaseMessage(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")));
+            return change;
+        }
+        ShowBaseMessage(wxGetTranslation("The third party was renamed, but its additional information could not be saved"));
+    }
+    try {
+        wxArrayString names;
+        for (const ThirdPartyRow& row : ReadThirdParties(base))
+            names.push_back(row.name);
+        thirdParties = names;
+    } catch (const wxSQLite3Exception&) {
+    }
+    change.done = true;
+    return change;
+}
+
+ThirdPartyButtons ThirdPartyButtonStates(ThirdPartyButtons current, bool rowChosen, const wxString& name,
+                                         bool nameChanged, bool infoChanged)
+{
+    ThirdPartyButtons states = current;
+    if (!rowChosen) {
+        if (name.empty()) {
+            states.add = false;
+            states.remove = false;
+        } else {
+            states.add = !wxString(name).Strip(wxString::both).empty();
+        }
+        return states;
+    }
+    states.modify = nameChanged || infoChanged;
+    states.remove = !nameChanged && !name.empty();
+    return states;
+}
+
+int FirstRowStartingWith(const wxArrayString& names, wxUniChar letter)
+{
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!names[i].empty() && wxString(names[i][0]).Upper() == wxString(letter))
+            return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,254 @@
+// Ranking of the third parties by use, and the table and list that keep it.
+#include "store/most_used_tiers.h"
+
+#include <algorithm>
+#include <map>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/base_messages.h"
+
+namespace {
+
+bool AllDigits(const wxString& text)
+{
+    if (text.empty())
+        return false;
+    for (wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+wxString YearBefore(const wxString& year)
+{
+    long value = 0;
+    year.ToLong(&value);
+    return wxString::Format("%04ld", value - 1);
+}
+
+// Last year's base attached on the connection for one ranking, detached whatever happens.
+class AttachedLastYear {
+public:
+    AttachedLastYear(wxSQLite3Database& base, const wxString& file) : base_(base)
+    {
+        wxSQLite3Statement attach = base.PrepareStatement("ATTACH DATABASE ? AS \"lastYear\"");
+        attach.Bind(1, file);
+        attach.ExecuteUpdate();
+        attached_ = true;
+    }
+    ~AttachedLastYear()
+    {
+        if (!attached_)
+            return;
+        try {
+            base_.ExecuteUpdate("DETACH DATABASE \"lastYear\"");
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    AttachedLastYear(const AttachedLastYear&) = delete;
+    AttachedLastYear& operator=(const AttachedLastYear&) = delete;
+
+private:
+    wxSQLite3Database& base_;
+    bool attached_ = false;
+};
+
+struct Tally {
+    long long count = 0;
+    bool candidate = false;
+};
+
+// One grouped pass over a base's movements: every third party's rows, and whether one of them is
+// a debit in the window. schema comes from a fixed pair ("main", "lastYear").
+void TallyBase(wxSQLite3Database& base, const char* schema, const MostUsedWindow& window,
+               std::map<wxString, Tally>& tallies)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        wxString("SELECT Tier, COUNT(Tier), MAX(DebitCredit = 'D' AND DateOperation BETWEEN ? AND ?) FROM \"") +
+        schema + "\".Mouvements WHERE Tier IS NOT NULL AND Tier <> '' GROUP BY Tier");
+    query.Bind(1, window.start);
+    query.Bind(2, window.end);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    while (rows.NextRow()) {
+        Tally& tally = tallies[rows.GetAsString(0)];
+        tally.count += rows.GetInt64(1).GetValue();
+        tally.candidate = tally.candidate || rows.GetInt(2) != 0;
+    }
+}
+
+void ReportFailure()
+{
+    ShowBaseMessage(wxGetTranslation("The list of most used third parties could not be regenerated"));
+}
+
+void RollBackQuietly(wxSQLite3Database& base)
+{
+    try {
+        if (!base.GetAutoCommit())
+            base.Rollback();
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+void FillList(wxArrayString& mostUsed, const std::vector<ThirdPartyUse>& ranking)
+{
+    mostUsed.clear();
+    for (const ThirdPartyUse& use : ranking)
+        if (use.count >= MostUsedListMinimum)
+            mostUsed.push_back(use.name);
+}
+
+// True when the table already holds the ranking's rows of the table, in order: no write is needed.
+bool TableHolds(wxSQLite3Database& base, const std::vector<ThirdPartyUse>& ranking)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Tier, Count FROM MostUsedTiers");
+    size_t i = 0;
+    for (; rows.NextRow(); ++i) {
+        if (i >= ranking.size() || ranking[i].count < MostUsedTableMinimum || rows.IsNull(1) ||
+            rows.GetAsString(0) != ranking[i].name || rows.GetInt64(1).GetValue() != ranking[i].count)
+            return false;
+    }
+    return i == ranking.size() || ranking[i].count < MostUsedTableMinimum;
+}
+
+} // namespace
+
+wxString LastYearBaseFile(const wxString& baseFile)
+{
+    wxFileName file(baseFile);
+    const wxString name = file.GetName();
+    wxString last;
+    if (name.length() >= 9 && name[name.length() - 5] == '-' && AllDigits(name.Right(4)) &&
+        AllDigits(name.Mid(name.length() - 9, 4)))
+        last = name.Left(name.length() - 9) + YearBefore(name.Mid(name.length() - 9, 4)) + "-" +
+               YearBefore(name.Right(4));
+    else if (name.length() >= 4 && AllDigits(name.Right(4)))
+        last = name.Left(name.length() - 4) + YearBefore(name.Right(4));
+    else
+        return wxString();
+    file.SetName(last);
+    return file.GetFullPath();
+}
+
+MostUsedWindow MostUsedWindowOf(int month, int year, const wxDateTime& today)
+{
+    return {wxString::Format("%ld-%02ld-00", static_cast<long>(year - 1), static_cast<long>(month)),
+            today.Format("%Y-%m-%d")};
+}
+
+std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxString& lastYearFile,
+                                            const MostUsedWindow& window)
+{
+    std::map<wxString, Tally> tallies;
+    TallyBase(base, "main", window, tallies);
+    if (!lastYearFile.empty() && wxFileName::FileExists(lastYearFile)) {
+        AttachedLastYear attached(base, lastYearFile);
+        TallyBase(base, "lastYear", window, tallies);
+    }
+    std::vector<ThirdPartyUse> ranking;
+    for (const auto& [name, tally] : tallies)
+        if (tally.candidate)
+            ranking.push_back({name, tally.count});
+    // The map gives ascending names; a stable sort keeps them so among equal counts.
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [](const ThirdPartyUse& a, const ThirdPartyUse& b) { return a.count > b.count; });
+    return ranking;
+}
+
+bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed, int month,
+                             int year, const wxDateTime& today)
+{
+    if (!base || !mostUsed || !base->IsOpen()) {
+        ReportFailure();
+        return false;
+    }
+    std::vector<ThirdPartyUse> ranking;
+    try {
+        ranking = RankThirdParties(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today));
+        if (ranking.empty()) {
+            mostUsed->clear();
+            return true;
+        }
+        if (TableHolds(*base, ranking)) {
+            FillList(*mostUsed, ranking);
+            return true;
+        }
+        base->Begin();
+        base->ExecuteUpdate("DELETE FROM MostUsedTiers");
+        wxSQLite3Statement insert = base->PrepareStatement("INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)");
+        for (const ThirdPartyUse& use : ranking) {
+            if (use.count < MostUsedTableMinimum)
+                break;
+            insert.Reset();
+            insert.Bind(1, use.name);
+            insert.Bind(2, wxLongLong(use.count));
+            insert.ExecuteUpdate();
+        }
+        base->Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollBackQuietly(*base);
+        ReportFailure();
+        return false;
+    }
+    FillList(*mostUsed, ranking);
+    return true;
+}
+
+wxArrayString ReadMostUsedTiers(wxSQLite3Database& base)
+{
+    wxArrayString names;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Tier FROM MostUsedTiers");
+    while (rows.NextRow())
+        names.push_back(rows.GetAsString(0));
+    return names;
+}
+
+bool DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
+{
+    try {
+        base.Begin();
+        wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
+        remove.Bind(1, name);
+        remove.ExecuteUpdate();
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollBackQuietly(base);
+        return false;
+    }
+    return true;
+}
+
+MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                     const wxString& exerciseFile, size_t thirdPartyCount, wxArrayString& mostUsed,
+                                     int month, int year, const wxDateTime& today)
+{
+    try {
+        int lastMonth = 0;
+        {
+            wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT LastShortlistUpdateMonth FROM Preferences");
+            if (rows.NextRow() && !rows.IsNull(0))
+                lastMonth = rows.GetInt(0);
+        }
+        const wxArrayString stored = ReadMostUsedTiers(annualBase);
+        // The list an opening would load is the table's: that is what is compared with the third parties.
+        const bool empty = stored.empty();
+        if (!empty && (lastMonth == month || stored.size() >= thirdPartyCount)) {
+            mostUsed = stored;
+            return MostUsedRefresh::Loaded;
+        }
+        if (!RegenerateMostUsedTiers(&annualBase, exerciseFile, &mostUsed, month, year, today)) {
+            mostUsed = stored;
+            return MostUsedRefresh::Failed;
+        }
+        wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET LastShortlistUpdateMonth = ?");
+        update.Bind(1, month);
+        update.ExecuteUpdate();
+        return empty ? MostUsedRefresh::Regenerated : MostUsedRefresh::RegeneratedToSay;
+    } catch (const wxSQLite3Exception&) {
+        ReportFailure();
+        return MostUsedRefresh::Failed;
+    }
+}

@@ -1,0 +1,150 @@
+// The most-used third parties dialog: the list shown, Delete pressed twice removing one entry,
+// and Regenerate refilling the list from the movements.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/MessageBoxes.h"
+#include "refdata/MostFrequentThirdParties.h"
+#include "store/annual_schema.h"
+#include "store/exercise_folder.h"
+#include "store/most_used_tiers.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage() + " [" + dialog->GetTitle() + "]");
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+class MostFrequentWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        today = wxDateTime::Today();
+        baseFile = folder.File(wxString::Format("Ravelund%d.db", today.GetYear()));
+        ASSERT_TRUE(CreateAnnualBase(baseFile, [](const wxString& english) { return english; }));
+        ExerciseFolder::Run(baseFile, "INSERT INTO MostUsedTiers VALUES ('Bakery', 30), ('O''Hara', 20), ('Shop', 12)");
+        base.Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        mostUsed = ReadMostUsedTiers(base);
+        MostFrequentThirdPartiesDTX record;
+        record.db = &base;
+        record.month = today.GetMonth() + 1;
+        record.year = today.GetYear();
+        record.baseFile = baseFile;
+        record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.mostUsed = &mostUsed;
+        record.mostUsedShown = &mostUsed;
+        dialog = new MostFrequentThirdParties(nullptr, "Most frequent third parties");
+        dialog->SetRecord(record);
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+    }
+    void TearDown() override
+    {
+        dialog->Destroy();
+        PumpEvents(20);
+    }
+
+    void Press(wxButton* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+
+    void Choose(int index)
+    {
+        dialog->m_list->SetSelection(index);
+        wxCommandEvent chosen(wxEVT_LISTBOX, MostFrequentThirdParties::ID_LIST);
+        chosen.SetInt(index);
+        dialog->OnSelect(chosen);
+    }
+
+    std::string Shown() const { return wxJoin(dialog->m_list->GetStrings(), '|').utf8_string(); }
+
+    TempFolder folder;
+    wxDateTime today;
+    wxString baseFile;
+    wxSQLite3Database base;
+    wxArrayString mostUsed;
+    MostFrequentThirdParties* dialog = nullptr;
+};
+
+TEST_F(MostFrequentWindow, DeletePressedTwiceRemovesOneEntry)
+{
+    EXPECT_EQ(Shown(), "Bakery|O'Hara|Shop");
+    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    SaveWindowPng(dialog, "MostFrequentThirdParties_opened");
+
+    Choose(1);
+    EXPECT_TRUE(dialog->m_deleteButton->IsEnabled());
+    Press(dialog->m_deleteButton);
+    Press(dialog->m_deleteButton);
+    EXPECT_EQ(Shown(), "Bakery|Shop");
+    EXPECT_EQ(wxJoin(mostUsed, '|'), "Bakery|Shop");
+    EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier FROM MostUsedTiers"), "Bakery|Shop");
+    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->m_endButton);
+}
+
+TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
+{
+    const wxString date = today.Format("%Y-%m-%d");
+    for (int i = 0; i < 11; ++i)
+        ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
+                                      "('Bank', 'Grocer', 'D', ?)", {date});
+    for (int i = 0; i < 4; ++i)
+        ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
+                                      "('Bank', 'Florist', 'D', ?)", {date});
+    std::vector<wxString> messages;
+    wxTEST_DIALOG(Press(dialog->m_regenerateButton), KeepMessage(&messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The list of most used third party was regenerated [Message]");
+    EXPECT_EQ(Shown(), "Grocer|Florist");
+    EXPECT_EQ(wxJoin(mostUsed, '|'), "Grocer|Florist");
+    EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier || '/' || Count FROM MostUsedTiers"), "Grocer/11");
+    SaveWindowPng(dialog, "MostFrequentThirdParties_regenerated");
+}
+
+TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
+{
+    dialog->Hide();
+    const int escaped = RunModal(*dialog, [&] {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = WXK_ESCAPE;
+        press.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(press);
+    });
+    EXPECT_EQ(escaped, wxID_OK);
+    const int returned = RunModal(*dialog, [&] {
+        PumpEvents(100);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_RETURN);
+    });
+    EXPECT_EQ(returned, wxID_OK);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// Management > Third parties and Management > Most frequent third parties from the main window, as
+// a new user goes: add "anne du moulin" with two lines of information, rename her, try to delete a
+// third party that a transaction uses, then regenerate the most-used list.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "refdata/GestionTiers.h"
+#include "refdata/MostFrequentThirdParties.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Runs a dialog as its command opens it, shown so that it can be photographed, does what body
+// does in it, and ends with the given code.
+template <class Dialog>
+class UseDialog : public wxExpectModalBase<Dialog, UseDialog<Dialog>> {
+public:
+    UseDialog(std::function<void(Dialog*)> body, const char* shot, int end = wxID_OK)
+        : body_(std::move(body)), shot_(shot), end_(end)
+    {
+    }
+
+protected:
+    int OnInvoked(Dialog* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(50);
+        body_(dialog);
+        PumpEvents(50);
+        SaveWindowPng(dialog, shot_);
+        dialog->Hide();
+        return end_;
+    }
+
+private:
+    std::function<void(Dialog*)> body_;
+    const char* shot_;
+    int end_;
+};
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+void Press(wxButton* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+void RightClick(GestionTiers* dialog, const wxString& name)
+{
+    const long row = dialog->m_list->FindItem(-1, name);
+    ASSERT_NE(row, wxNOT_FOUND) << name;
+    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, GestionTiers::ID_LIST);
+    click.m_itemIndex = row;
+    click.SetEventObject(dialog->m_list);
+    dialog->m_list->GetEventHandler()->ProcessEvent(click);
+}
+
+class NewUser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->m_annualBase->ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Garage', '')");
+        for (int i = 0; i < 3; ++i)
+            Book("Garage", 4500 + i);
+        frame->LoadReferenceLists(*frame->m_annualBase);
+        frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+        frame->Show();
+        PumpEvents(50);
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    // A debit of today, as the entry dialog would book it.
+    void Book(const wxString& thirdParty, int cents)
+    {
+        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), "
+            "date('now'), 'Card', ?, 'D', ?, '', '', '', '', 0)");
+        insert.Bind(1, thirdParty);
+        insert.Bind(2, cents);
+        insert.ExecuteUpdate();
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+
+    // The Third party column of the account's transaction rows.
+    std::string ShownThirdParties()
+    {
+        std::string shown;
+        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row) {
+            const wxString name = frame->m_transactionList->GetItemText(row, 5);
+            if (name.empty())
+                continue;
+            if (!shown.empty())
+                shown += "|";
+            shown += name.utf8_string();
+        }
+        return shown;
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostUsed)
+{
+    wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "Third parties");
+                      for (wxUniChar c : wxString("anne du moulin"))
+                          dialog->m_nameText->WriteText(wxString(c));
+                      EXPECT_EQ(dialog->m_nameText->GetValue(), "Anne du Moulin");
+                      dialog->m_infoText->WriteText("12 chemin des Vignes\n21200 Beaune");
+                      SaveWindowPng(dialog, "user_third_parties_1_typed");
+                      Press(dialog->m_addButton);
+                  }, "user_third_parties_2_added"));
+    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin|Garage");
+
+    // She is paid once, as the entry dialog would book it.
+    Book("Anne du Moulin", 2000);
+    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    ASSERT_EQ(ShownThirdParties(), "Anne du Moulin|Garage|Garage|Garage");
+
+    wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
+                      RightClick(dialog, "Anne du Moulin");
+                      EXPECT_EQ(dialog->m_infoText->GetValue(), "12 chemin des Vignes\n21200 Beaune");
+                      dialog->m_nameText->SetInsertionPointEnd();
+                      for (wxUniChar c : wxString("-roy"))
+                          dialog->m_nameText->WriteText(wxString(c));
+                      SaveWindowPng(dialog, "user_third_parties_3_renaming");
+                      Press(dialog->m_modifyButton);
+                  }, "user_third_parties_4_renamed"));
+    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+    // Finished after a rename shows the account again with the new name.
+    EXPECT_EQ(ShownThirdParties(), "Anne du Moulin-Roy|Garage|Garage|Garage");
+    PumpEvents(50);
+    SaveWindowPng(frame, "user_third_parties_5_account");
+
+    std::vector<wxString> messages;
+    wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
+                      RightClick(dialog, "Garage");
+                      Press(dialog->m_deleteButton);
+                  }, "user_third_parties_6_delete_refused", wxID_CANCEL),
+                  KeepMessage(&messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
+    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+
+    wxTEST_DIALOG(Command(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES),
+                  UseDialog<MostFrequentThirdParties>([](MostFrequentThirdParties* dialog) {
+                      EXPECT_EQ(dialog->GetTitle(), "Most frequent third parties");
+                      Press(dialog->m_regenerateButton);
+                      EXPECT_EQ(wxJoin(dialog->m_list->GetStrings(), '|'), "Garage");
+                  }, "user_third_parties_7_most_used_regenerated"),
+                  KeepMessage(&messages));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "The list of most used third party was regenerated");
+    EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage");
+}
+
+} // namespace

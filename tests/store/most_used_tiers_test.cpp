@@ -1,0 +1,231 @@
+// The most-used ranking on real bases of this year and last year: who counts, where it is kept,
+// last year's file, and the monthly rule of an opening.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/wxsqlite3.h>
+
+#include "store/annual_schema.h"
+#include "store/base_messages.h"
+#include "store/general_base.h"
+#include "store/most_used_tiers.h"
+#include "store/exercise_folder.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const wxDateTime Today(10, wxDateTime::May, 2024);
+
+std::string Joined(const wxArrayString& list)
+{
+    wxString text;
+    for (size_t i = 0; i < list.size(); ++i)
+        text += (i ? "|" : "") + list[i];
+    return text.utf8_string();
+}
+
+TEST(MostUsedWindow, RunsFromTheMonthOfLastYearDayZeroToToday)
+{
+    const MostUsedWindow window = MostUsedWindowOf(5, 2024, Today);
+    EXPECT_EQ(window.start, "2023-05-00");
+    EXPECT_EQ(window.end, "2024-05-10");
+}
+
+TEST(LastYearBase, ComesFromTheFileNameAlone)
+{
+    struct Case {
+        const char* file;
+        const char* lastYear;
+    };
+    const Case cases[] = {
+        {"/books/Ravelund2024.db", "/books/Ravelund2023.db"},
+        {"/books/Ravelund2023-2024.db", "/books/Ravelund2022-2023.db"},
+        {"/data/2019-2020/Ravelund2024.db", "/data/2019-2020/Ravelund2023.db"},
+        {"/data/old-books 2019/Ravelund2020-2021.db", "/data/old-books 2019/Ravelund2019-2020.db"},
+        {"/books/Ravelund2000.db", "/books/Ravelund1999.db"},
+        {"/books/Ravelund.db", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LastYearBaseFile(c.file), c.lastYear) << c.file;
+}
+
+class MostUsedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = SetBaseMessageHandler([this](const wxString& text) { messages.push_back(text); });
+        for (const wxString& file : {thisYear, lastYear})
+            ASSERT_TRUE(CreateAnnualBase(file, [](const wxString& english) { return english; }));
+        base.Open(thisYear, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    }
+    void TearDown() override { SetBaseMessageHandler(previous); }
+
+    // count rows of a third party in one base, debits or credits, on one date.
+    static void Book(const wxString& file, const wxString& name, int count, const char* debitCredit, const char* date)
+    {
+        for (int i = 0; i < count; ++i)
+            ExerciseFolder::Run(file,
+                                "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation, Montant) "
+                                "VALUES ('Bank', ?, ?, ?, 100)",
+                                {name, debitCredit, date});
+    }
+
+    std::string Table() { return ExerciseFolder::Column(thisYear, "SELECT Tier || '/' || Count FROM MostUsedTiers"); }
+
+    std::string Attached()
+    {
+        wxString names;
+        wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
+        while (rows.NextRow())
+            names += rows.GetAsString(1) + ";";
+        return names.utf8_string();
+    }
+
+    TempFolder folder;
+    const wxString thisYear = folder.File("Ravelund2024.db");
+    const wxString lastYear = folder.File("Ravelund2023.db");
+    wxSQLite3Database base;
+    std::vector<wxString> messages;
+    BaseMessageHandler previous;
+};
+
+TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
+{
+    Book(thisYear, "Two", 2, "D", "2024-01-15");
+    Book(thisYear, "Three", 3, "D", "2024-03-01");
+    Book(thisYear, "Nine", 9, "D", "2024-05-10");
+    Book(thisYear, "Ten", 10, "D", "2024-02-01");
+    Book(thisYear, "O'Hara", 9, "C", "2024-02-01");
+    Book(lastYear, "O'Hara", 1, "D", "2023-05-01");
+    // Six credits this year and five debits last year, one of them inside the window: eleven.
+    Book(thisYear, "Eleven", 6, "C", "2024-02-01");
+    Book(lastYear, "Eleven", 4, "D", "2023-01-10");
+    Book(lastYear, "Eleven", 1, "D", "2023-06-01");
+    // Many rows, but no debit in the window: before it, after today, or credits.
+    Book(lastYear, "Before", 12, "D", "2023-04-30");
+    Book(thisYear, "After", 12, "D", "2024-05-11");
+    Book(thisYear, "Payer", 12, "C", "2024-04-01");
+    Book(thisYear, "", 20, "D", "2024-04-01");
+
+    wxArrayString mostUsed;
+    mostUsed.push_back("stale");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+
+    EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
+    EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
+    EXPECT_EQ(Attached(), "main;");
+    EXPECT_TRUE(messages.empty());
+
+    // Run again over a table that drifted: rewritten; over the same ranking: the same rows.
+    base.ExecuteUpdate("UPDATE MostUsedTiers SET Count = 99 WHERE Tier = 'Ten'");
+    base.ExecuteUpdate("INSERT INTO MostUsedTiers VALUES ('Gone', 50)");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
+    EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
+}
+
+TEST_F(MostUsedTest, FiscalNamesAndAMissingLastYearBase)
+{
+    TempFolder fiscal;
+    const wxString current = fiscal.File("Ravelund2023-2024.db");
+    const wxString previousYear = fiscal.File("Ravelund2022-2023.db");
+    for (const wxString& file : {current, previousYear})
+        ASSERT_TRUE(CreateAnnualBase(file, [](const wxString& english) { return english; }));
+    Book(current, "Shop", 6, "D", "2024-04-01");
+    Book(previousYear, "Shop", 6, "D", "2022-09-01");
+    wxSQLite3Database db;
+    db.Open(current, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    wxArrayString mostUsed;
+    ASSERT_TRUE(RegenerateMostUsedTiers(&db, current, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(ExerciseFolder::Column(current, "SELECT Tier || '/' || Count FROM MostUsedTiers"), "Shop/12");
+
+    // Without last year's base the counts come from this base alone, and no file is made.
+    wxRemoveFile(previousYear);
+    ASSERT_TRUE(RegenerateMostUsedTiers(&db, current, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Joined(mostUsed), "Shop");
+    EXPECT_EQ(ExerciseFolder::Column(current, "SELECT COUNT(*) FROM MostUsedTiers"), "0");
+    EXPECT_FALSE(wxFileExists(previousYear));
+}
+
+TEST_F(MostUsedTest, NoDebitInTheWindowEmptiesTheListAndKeepsTheTable)
+{
+    ExerciseFolder::Run(thisYear, "INSERT INTO MostUsedTiers VALUES ('Kept', 14)");
+    Book(thisYear, "Payer", 12, "C", "2024-04-01");
+    wxArrayString mostUsed;
+    mostUsed.push_back("Kept");
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_TRUE(mostUsed.empty());
+    EXPECT_EQ(Table(), "Kept/14");
+}
+
+TEST_F(MostUsedTest, AFailedWriteIsReportedAndLeavesTableListAndConnectionAsTheyWere)
+{
+    Book(thisYear, "Ten", 10, "D", "2024-02-01");
+    Book(lastYear, "Ten", 1, "D", "2023-02-01");
+    ExerciseFolder::Run(thisYear, "INSERT INTO MostUsedTiers VALUES ('Kept', 14)");
+    // A trigger that refuses the insert stands for any failure half-way through the write.
+    ExerciseFolder::Run(thisYear, "CREATE TRIGGER refuse BEFORE INSERT ON MostUsedTiers BEGIN "
+                                  "SELECT RAISE(ABORT, 'refused'); END");
+    wxArrayString mostUsed;
+    mostUsed.push_back("Kept");
+    EXPECT_FALSE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    EXPECT_EQ(Joined(mostUsed), "Kept");
+    EXPECT_EQ(Table(), "Kept/14");
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Attached(), "main;");
+    EXPECT_TRUE(base.GetAutoCommit());
+}
+
+TEST_F(MostUsedTest, DeleteRemovesOneNameWithItsQuote)
+{
+    ExerciseFolder::Run(thisYear, "INSERT INTO MostUsedTiers VALUES ('O''Hara', 14), ('Ten', 10)");
+    EXPECT_TRUE(DeleteMostUsedTier(base, "O'Hara"));
+    EXPECT_EQ(Table(), "Ten/10");
+}
+
+TEST_F(MostUsedTest, TheOpeningRule)
+{
+    const wxString generalFile = folder.File("Ravelund.db");
+    wxSQLite3Database general;
+    general.Open(generalFile);
+    CreateGeneralBaseTables(general);
+    Book(thisYear, "Ten", 10, "D", "2024-02-01");
+    Book(thisYear, "Three", 3, "D", "2024-02-01");
+
+    struct Case {
+        const char* name;
+        const char* storedMonth; // NULL reads as 0
+        const char* table;       // rows put in MostUsedTiers first
+        size_t thirdParties;
+        MostUsedRefresh expected;
+        const char* list;
+        int monthAfter;
+    };
+    const Case cases[] = {
+        {"empty table, same month", "5", "", 5, MostUsedRefresh::Regenerated, "Ten|Three", 5},
+        {"empty table, no month yet", "NULL", "", 5, MostUsedRefresh::Regenerated, "Ten|Three", 5},
+        {"same month", "5", "('Stored', 30)", 5, MostUsedRefresh::Loaded, "Stored", 5},
+        {"other month, fewer than third parties", "4", "('Stored', 30)", 5, MostUsedRefresh::RegeneratedToSay,
+         "Ten|Three", 5},
+        {"other month, as many as third parties", "4", "('Stored', 30)", 1, MostUsedRefresh::Loaded, "Stored", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        general.ExecuteUpdate(wxString("UPDATE Preferences SET LastShortlistUpdateMonth = ") + c.storedMonth);
+        base.ExecuteUpdate("DELETE FROM MostUsedTiers");
+        if (*c.table)
+            base.ExecuteUpdate(wxString("INSERT INTO MostUsedTiers VALUES ") + c.table);
+        wxArrayString mostUsed;
+        mostUsed.push_back("before");
+        EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, c.thirdParties, mostUsed, 5, 2024, Today),
+                  c.expected);
+        EXPECT_EQ(Joined(mostUsed), c.list);
+        EXPECT_EQ(general.ExecuteScalar("SELECT LastShortlistUpdateMonth FROM Preferences"), c.monthAfter);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
