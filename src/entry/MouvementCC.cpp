@@ -1,0 +1,854 @@
+// The transaction entry dialog: its controls, its set-up in two stages, the OK rule and the save.
+#include "entry/MouvementCC.h"
+
+#include <exception>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "entry/entry_ok_rule.h"
+#include "entry/entry_setup.h"
+#include "refdata/CategoryTree.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+const wxColour kRefusedDate(255, 0, 0);
+const wxColour kReadOnlyGrey(226, 226, 226);
+
+// The letter picker's button: a black "A" on white.
+const char* const kLetterXpm[] = {
+    "16 16 2 1",
+    "  c #FFFFFF",
+    "# c #000000",
+    "                ",
+    "       ##       ",
+    "       ##       ",
+    "      ####      ",
+    "      #  #      ",
+    "     ##  ##     ",
+    "     #    #     ",
+    "    ##    ##    ",
+    "    ########    ",
+    "   ##########   ",
+    "   ##      ##   ",
+    "  ##        ##  ",
+    "  ##        ##  ",
+    " ##          ## ",
+    "                ",
+    "                ",
+};
+
+MouvementCC::CategoryPicker& Picker()
+{
+    static MouvementCC::CategoryPicker picker;
+    return picker;
+}
+
+EntryRuleWords RuleWords()
+{
+    EntryRuleWords words;
+    words.transfer = wxGetTranslation("Account to account transfer");
+    words.investmentBuyUp = wxGetTranslation("Investment") + ":" + wxGetTranslation("Buy up");
+    words.investmentAdvance = wxGetTranslation("Investment") + ":" + wxGetTranslation("Advance");
+    return words;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCC, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(MouvementCC, PatternDialog)
+    EVT_CALENDAR(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarDoubleClick)
+    EVT_CALENDAR_DAY(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarDayChanged)
+    EVT_CALENDAR_MONTH(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
+    EVT_CALENDAR_YEAR(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
+    EVT_BUTTON(MouvementCC::ID_TRANSFER_BUTTON, MouvementCC::OnTransferButton)
+    EVT_BUTTON(MouvementCC::ID_THIRD_PARTY_LETTER, MouvementCC::OnThirdPartyLetter)
+    EVT_TEXT(MouvementCC::ID_THIRD_PARTY_TEXT, MouvementCC::OnThirdPartyText)
+    EVT_LISTBOX(MouvementCC::ID_MOST_USED_LIST, MouvementCC::OnMostUsedSelected)
+    EVT_TEXT(MouvementCC::ID_AMOUNT_TEXT, MouvementCC::OnAmountText)
+    EVT_BUTTON(MouvementCC::ID_COMPOSITE_BUTTON, MouvementCC::OnCompositeAmount)
+    EVT_CHECKBOX(MouvementCC::ID_STATEMENT_CHECK, MouvementCC::OnBankStatementCheck)
+    EVT_TEXT(MouvementCC::ID_LEDGER_TEXT, MouvementCC::OnLedgerNumberText)
+    EVT_TEXT(MouvementCC::ID_CARD_TEXT, MouvementCC::OnCardNumberText)
+    EVT_TEXT(MouvementCC::ID_NOTE_TEXT, MouvementCC::OnNoteText)
+    EVT_BUTTON(MouvementCC::ID_REPETITION_BUTTON, MouvementCC::OnRepetition)
+    EVT_LISTBOX(MouvementCC::ID_INSTRUMENT_LIST, MouvementCC::OnInstrumentSelected)
+    EVT_BUTTON(MouvementCC::ID_CATEGORY_LETTER, MouvementCC::OnCategoryLetter)
+    EVT_BUTTON(MouvementCC::ID_ADD_CATEGORY, MouvementCC::OnAddCategory)
+    EVT_TREE_SEL_CHANGED(MouvementCC::ID_CATEGORY_TREE, MouvementCC::OnCategorySelected)
+    EVT_TEXT(MouvementCC::ID_BANK_TEXT, MouvementCC::OnBankText)
+    EVT_LISTBOX(MouvementCC::ID_BANK_LIST, MouvementCC::OnBankSelected)
+    EVT_BUTTON(wxID_OK, MouvementCC::OnOK)
+    EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
+    EVT_TIMER(MouvementCC::ID_TIMER, MouvementCC::OnTimer)
+wxEND_EVENT_TABLE()
+
+MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
+{
+    CategoryPicker previous = Picker();
+    Picker() = std::move(picker);
+    return previous;
+}
+
+MouvementCC::MouvementCC()
+{
+    Init();
+}
+
+MouvementCC::MouvementCC(wxWindow* parent, const wxString& caption)
+{
+    Init();
+    Create(parent, caption);
+}
+
+MouvementCC::~MouvementCC()
+{
+    m_timer.Stop();
+}
+
+void MouvementCC::Init()
+{
+    m_timer.SetOwner(this, ID_TIMER);
+}
+
+bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
+{
+    if (!CreatePatternDialog(parent, ID_DIALOG, caption, wxDefaultPosition, wxDefaultSize,
+                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL))
+        return false;
+    CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    FinishCreation();
+    return true;
+}
+
+wxBitmap MouvementCC::GetBitmapResource(const wxString& name)
+{
+    if (name == "A.xpm")
+        return wxBitmap(kLetterXpm);
+    if (name == "plus.xpm") {
+        if (const char* const* data = FindAccountsPicture("plus.xpm"))
+            return wxBitmap(data);
+    }
+    return wxNullBitmap;
+}
+
+void MouvementCC::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    m_grid = new wxGridBagSizer(0, 0);
+    m_grid->SetEmptyCellSize(wxSize(5, 20));
+    top->Add(m_grid, 0, 0, 0);
+
+    auto addGroup = [this](int column, int extra = 0) {
+        auto* group = new wxBoxSizer(wxVERTICAL);
+        m_grid->Add(group, wxGBPosition(0, column), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | extra, 5);
+        return group;
+    };
+
+    // Column 0: date
+    wxBoxSizer* dateGroup = addGroup(0);
+    dateGroup->Add(new wxStaticText(this, wxID_ANY, _("Date")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+                                wxTE_READONLY | wxTE_CENTRE);
+    m_dateText->SetForegroundColour(*wxBLACK);
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    dateGroup->Add(m_dateText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_hintText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_CENTRE_HORIZONTAL);
+    dateGroup->Add(m_hintText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                           wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
+    dateGroup->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    m_transferButton = new wxButton(this, ID_TRANSFER_BUTTON, _("Account to account transfer"));
+    dateGroup->Add(m_transferButton, 0, wxALIGN_CENTER_HORIZONTAL);
+
+    // Column 1: third party
+    wxBoxSizer* tierGroup = addGroup(1);
+    tierGroup->Add(new wxStaticText(this, wxID_ANY, _("Third party")), 0, wxALIGN_CENTER_HORIZONTAL);
+    auto* tierRow = new wxBoxSizer(wxHORIZONTAL);
+    tierGroup->Add(tierRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_thirdPartyLetter = new wxBitmapButton(this, ID_THIRD_PARTY_LETTER, GetBitmapResource("A.xpm"));
+    tierRow->Add(m_thirdPartyLetter, 0, wxALIGN_CENTER_VERTICAL);
+    m_thirdPartyText = new wxTextCtrl(this, ID_THIRD_PARTY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
+    m_thirdPartyText->Enable(false);
+    tierRow->Add(m_thirdPartyText, 0, wxALIGN_CENTER_VERTICAL);
+    m_mostUsedList = new wxListBox(this, ID_MOST_USED_LIST, wxDefaultPosition, wxSize(200, 300), 0, nullptr,
+                                   wxLB_SINGLE);
+    m_mostUsedList->Enable(false);
+    m_mostUsedList->SetToolTip(_("To remove an item from 'Most used' list, select it and right-click"));
+    tierGroup->Add(m_mostUsedList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Column 2: amount and details
+    wxBoxSizer* amountGroup = addGroup(2);
+    amountGroup->Add(new wxStaticText(this, wxID_ANY, _("Amount")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_amountText = new wxTextCtrl(this, ID_AMOUNT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(130, -1),
+                                  wxTE_CENTRE);
+    amountGroup->Add(m_amountText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_compositeButton = new wxButton(this, ID_COMPOSITE_BUTTON, _("Composite amount"));
+    const wxString compositeHelp = _("An amount formed from a number of items to be recorded (i.e. checks of a "
+                                     "remittance, details of an expenses note)");
+    m_compositeButton->SetToolTip(compositeHelp);
+    m_compositeButton->SetHelpText(compositeHelp);
+    amountGroup->Add(m_compositeButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    amountGroup->AddSpacer(5);
+    m_statementCheck = new wxCheckBox(this, ID_STATEMENT_CHECK, _("In bank statement"));
+    amountGroup->Add(m_statementCheck, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_associationBox = new wxStaticBox(this, ID_ASSOCIATION_BOX, _("Association"));
+    m_associationSizer = new wxStaticBoxSizer(m_associationBox, wxHORIZONTAL);
+    amountGroup->Add(m_associationSizer, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_ledgerLabel = new wxStaticText(m_associationBox, wxID_ANY, _("General ledger #"));
+    m_associationSizer->Add(m_ledgerLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    m_ledgerText = new wxTextCtrl(m_associationBox, ID_LEDGER_TEXT, wxEmptyString, wxDefaultPosition,
+                                  wxSize(40, -1), wxTE_CENTRE);
+    m_associationSizer->Add(m_ledgerText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_cardLabel = new wxStaticText(m_associationBox, wxID_ANY, _("Card #"));
+    m_associationSizer->Add(m_cardLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    m_cardText = new wxTextCtrl(m_associationBox, ID_CARD_TEXT, wxEmptyString, wxDefaultPosition, wxSize(40, -1),
+                                wxTE_CENTRE);
+    m_cardText->Enable(false);
+    m_associationSizer->Add(m_cardText, 0, wxALIGN_CENTER_VERTICAL);
+    amountGroup->AddSpacer(5);
+    auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
+    amountGroup->Add(noteRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    noteRow->Add(new wxStaticText(this, wxID_ANY, _("Note")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    m_noteText = new wxTextCtrl(this, ID_NOTE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(170, -1));
+    noteRow->Add(m_noteText, 0, wxALIGN_CENTER_VERTICAL);
+    m_repetitionButton = new wxButton(this, ID_REPETITION_BUTTON, _("Repetition"));
+    amountGroup->Add(m_repetitionButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
+
+    // Column 3: instrument
+    wxBoxSizer* instrumentGroup = addGroup(3, wxALIGN_CENTER_VERTICAL);
+    instrumentGroup->Add(new wxStaticText(this, wxID_ANY, _("Instrument")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                      wxTE_READONLY);
+    m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
+    instrumentGroup->Add(m_instrumentText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(200, 300), 0, nullptr,
+                                     wxLB_SINGLE | wxLB_SORT);
+    instrumentGroup->Add(m_instrumentList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Column 4: category
+    wxBoxSizer* categoryGroup = addGroup(4);
+    categoryGroup->Add(new wxStaticText(this, wxID_ANY, _("Category")), 0, wxALIGN_CENTER_HORIZONTAL);
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    categoryGroup->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
+    categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
+    m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(140, -1),
+                                    wxTE_READONLY);
+    m_categoryText->SetBackgroundColour(kReadOnlyGrey);
+    categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL);
+    m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
+    m_addCategoryButton->SetToolTip(_("Add category"));
+    categoryRow->Add(m_addCategoryButton, 0, wxALIGN_CENTER_VERTICAL);
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 300),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
+
+    // Column 5: bank of a client check
+    wxBoxSizer* bankGroup = addGroup(5);
+    m_bankLabel = new wxStaticText(this, wxID_ANY, _("Bank of client check"));
+    bankGroup->Add(m_bankLabel, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_bankText = new wxTextCtrl(this, ID_BANK_TEXT, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
+    bankGroup->Add(m_bankText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_bankList = new wxListBox(this, ID_BANK_LIST, wxDefaultPosition, wxSize(160, 300), 0, nullptr,
+                               wxLB_SINGLE | wxLB_SORT);
+    bankGroup->Add(m_bankList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // The hidden grid of a composite amount's lines.
+    m_detailGrid = new wxGrid(this, ID_DETAIL_GRID, wxDefaultPosition, wxSize(200, 150),
+                              wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    m_detailGrid->SetDefaultColSize(50);
+    m_detailGrid->SetDefaultRowSize(25);
+    m_detailGrid->SetColLabelSize(25);
+    m_detailGrid->SetRowLabelSize(50);
+    m_detailGrid->CreateGrid(1, 12, wxGrid::wxGridSelectCells);
+    m_detailGrid->DeleteRows(0, 1);
+    m_detailGrid->Hide();
+    top->Add(m_detailGrid, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    m_okButton->SetDefault();
+    m_okButton->Enable(false);
+    buttons->AddButton(m_okButton);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("Abandon"));
+    buttons->AddButton(m_cancelButton);
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+}
+
+bool MouvementCC::TransferDataToWindow()
+{
+    Db = m_record.Db;
+    GeneralDb = m_record.GeneralDb;
+    m_modifying = !m_record.NewMovement;
+
+    if (m_record.ReconcileShown) {
+        // The statement-matching window takes the screen's right: the groups go to a second row.
+        for (int column = 3; column <= 5; ++column) {
+            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(0, column)))
+                item->SetPos(wxGBPosition(1, column - 3));
+        }
+        const int width = m_calendar->GetSize().x + m_mostUsedList->GetSize().x + m_noteText->GetSize().x;
+        const int height = m_mostUsedList->GetSize().y;
+        m_grid->SetMinSize(wxSize(width + 50, 2 * height + 50));
+        SetMinSize(wxSize(width + 70, 2 * height + 70));
+        Layout();
+        Fit();
+        Move(0, 0);
+    }
+
+    m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
+    m_hintText->SetLabel(m_record.OtherYearHint);
+    m_today = EntryToday().FormatISODate();
+
+    if (Db != nullptr) {
+        if (m_record.FiscalExercise)
+            m_highestCardNumber = HighestCardNumber(*Db, m_record.ExerciseStartYear);
+        if (m_record.CardNumbers) {
+            const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
+            if (!card.found) {
+                m_record.NCarte.clear();
+            } else {
+                m_thirdPartyCardNumber = card.stored;
+                if (card.shown) {
+                    m_record.NCarte = *card.shown;
+                    m_cardText->ChangeValue(*card.shown);
+                }
+            }
+        }
+        if (m_record.LedgerNumbers) {
+            const std::optional<wxString> ledger =
+                ReadLedgerNumber(*Db, m_record.Tier, m_record.DateOperation, m_record.Montant);
+            m_record.NumGrandLivre = ledger.value_or(wxString());
+            if (ledger)
+                m_ledgerText->ChangeValue(*ledger);
+        }
+    }
+    m_statementCheck->SetValue(!m_record.Rapprochement.empty());
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
+
+    const bool pro = m_record.AccountType == "Checking Pro";
+    m_associationBox->Show(pro);
+    m_ledgerLabel->Show(pro && m_record.LedgerNumbers);
+    m_ledgerText->Show(pro && m_record.LedgerNumbers);
+    m_cardLabel->Show(pro && m_record.CardNumbers);
+    m_cardText->Show(pro && m_record.CardNumbers);
+    if (!pro)
+        m_associationSizer->ShowItems(false);
+
+    const EntryCalendar calendar = ComputeEntryCalendar(
+        m_modifying, m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+        m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, EntryToday());
+    m_calendar->SetDateRange(calendar.lower, calendar.upper);
+    m_calendar->SetDate(calendar.date);
+
+    if (m_compositeMode) {
+        m_amountText->Enable(false);
+        m_noteText->Enable(false);
+        m_compositeMontant = m_record.Montant;
+        m_compositeNote = m_record.Note;
+        if (m_record.Nature == "Global")
+            m_associationSizer->ShowItems(false);
+    }
+    if (GeneralDb != nullptr)
+        m_showFutureWarning = ReadFutureWarning(*GeneralDb);
+
+    const int treeWidth = m_record.ScreenWidth < 1025 ? 200 : 220;
+    m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
+    m_categoryText->SetMinSize(wxSize(treeWidth - 2 * m_thirdPartyLetter->GetSize().x + 4, -1));
+
+    m_accountType = m_record.AccountType;
+    const bool bankShown = pro && m_record.ExerciseEndYear == m_record.ExerciseStartYear;
+    m_bankLabel->Show(bankShown);
+    m_bankText->Show(bankShown);
+    m_bankList->Show(bankShown);
+    if (bankShown) {
+        m_bankList->Clear();
+        if (m_record.Banks != nullptr && !m_record.Banks->empty())
+            m_bankList->Append(*m_record.Banks);
+        m_bankText->ChangeValue(wxEmptyString);
+    }
+    Layout();
+    Fit();
+    // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
+    const int display = wxDisplay::GetFromWindow(this);
+    const int screenWidth = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
+    if (bankShown && !m_record.ReconcileShown && GetSize().x > screenWidth) {
+        if (wxGBSizerItem* bank = m_grid->FindItemAtPosition(wxGBPosition(0, 5)))
+            bank->SetPos(wxGBPosition(1, 2));
+        Layout();
+        Fit();
+        Centre(wxBOTH);
+    }
+
+    m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
+    m_timer.Start(100, wxTIMER_ONE_SHOT);
+    return wxDialog::TransferDataToWindow();
+}
+
+void MouvementCC::FillMostUsedList()
+{
+    // The lowest row the list shows, measured with thirty rows in it.
+    m_mostUsedList->Clear();
+    for (int i = 0; i < 30; ++i)
+        m_mostUsedList->Append(wxString::Format("%02d", i));
+    int lowest = -1;
+    const wxSize client = m_mostUsedList->GetClientSize();
+    for (int y = client.y - 1; y >= 0 && lowest < 0; --y)
+        lowest = m_mostUsedList->HitTest(wxPoint(5, y));
+    if (lowest < 0) {
+        // No hit before the list is realised: its height over a line's.
+        const int line = m_mostUsedList->GetCharHeight() + 6;
+        lowest = line > 0 ? client.y / line : 0;
+    }
+    m_mostUsedList->Clear();
+    const wxArrayString empty;
+    const wxArrayString entries = MostUsedListEntries(m_record.MostUsedTiers ? *m_record.MostUsedTiers : empty,
+                                                      m_record.Tiers ? *m_record.Tiers : empty, lowest);
+    if (!entries.empty())
+        m_mostUsedList->Append(entries);
+    m_mostUsedList->Show(true);
+    m_thirdPartyCount = m_record.Tiers ? static_cast<int>(m_record.Tiers->size()) : 0;
+}
+
+void MouvementCC::OnTimer(wxTimerEvent&)
+{
+    try {
+        if (m_record.RowY != 0) {
+            const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                             ? 0u
+                                             : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                                   .GetClientArea()
+                                   .height;
+            const int h = GetSize().y;
+            const int l = m_record.RowHeight;
+            int y = screen - l / 2 - m_record.RowY - 3 * l > h ? m_record.RowY + 3 * l + l / 2
+                                                                : m_record.RowY + 2 * l - h;
+            if (y < 0)
+                y = 0;
+            Move(GetPosition().x, y);
+        }
+        if (m_accountType != "Life Insurance" && Db != nullptr) {
+            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+            if (m_otherAccounts.empty())
+                m_transferButton->Hide();
+        }
+        m_instrumentList->Clear();
+        if (m_record.Instruments != nullptr && !m_record.Instruments->empty())
+            m_instrumentList->Append(*m_record.Instruments);
+
+        m_initialCompte = m_record.Compte;
+        m_initialTier = m_record.Tier;
+        m_initialMontant = m_record.Montant;
+        m_initialCategorie = m_record.Categorie;
+        m_initialDateOperation = m_record.DateOperation;
+        m_initialDateComptabilisation = m_record.DateComptabilisation;
+        m_initialInstrument = StoredTerm(m_record.Instrument, m_record.TermsDisplay, m_record.TermsEnglish);
+        Refresh();
+        if (m_record.InstrumentNames != nullptr && !m_record.InstrumentNames->empty()) {
+            m_instrumentNames = *m_record.InstrumentNames;
+            if (m_record.InstrumentSens != nullptr)
+                m_instrumentSens = *m_record.InstrumentSens;
+        }
+        FillMostUsedList();
+        Layout();
+        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+
+        m_amountRecheck = true;
+        m_amountValid = true;
+        m_transferChosen = false;
+        SetTitle(m_record.Compte);
+
+        if (m_modifying) {
+            m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+            m_thirdPartyText->ChangeValue(m_initialTier);
+            m_thirdPartyText->SetInsertionPointEnd();
+            m_amountText->SetValue(m_initialMontant);
+            m_instrumentText->SetValue(m_record.Instrument);
+            m_categoryText->SetValue(m_initialCategorie);
+            m_noteText->SetValue(m_record.Note);
+        }
+        Fit();
+        m_setUpDone = true;
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+bool MouvementCC::CheckThirdPartyName()
+{
+    EntryFields fields;
+    fields.compte = m_record.Compte;
+    fields.thirdParty = m_thirdPartyText->GetValue();
+    fields.category = m_categoryText->GetValue();
+    fields.otherAccounts = &m_otherAccounts;
+    const ThirdPartyCheck check = ::CheckThirdPartyName(fields, RuleWords());
+    if (check == ThirdPartyCheck::AccountName) {
+        ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
+        m_thirdPartyText->SetFocus();
+    }
+    return check == ThirdPartyCheck::Acceptable;
+}
+
+void MouvementCC::UpdateOkState()
+{
+    EntryFields fields;
+    fields.accountType = m_accountType;
+    fields.compte = m_record.Compte;
+    fields.thirdParty = m_thirdPartyText->GetValue();
+    fields.amount = m_amountText->GetValue();
+    fields.date = m_dateText->GetValue();
+    fields.instrument = m_instrumentText->GetValue();
+    fields.category = m_categoryText->GetValue();
+    fields.bank = m_bankText->GetValue();
+    fields.amountValid = m_amountValid;
+    fields.ledgerNumberValid = m_ledgerNumberValid;
+    fields.exerciseStartMonth = m_record.ExerciseStartMonth;
+    fields.otherAccounts = &m_otherAccounts;
+    fields.termsDisplay = m_record.TermsDisplay;
+    fields.termsEnglish = m_record.TermsEnglish;
+    const OkDecision decision = DecideOk(fields, RuleWords());
+    if (decision.accountNameMessage) {
+        ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
+        m_thirdPartyText->SetFocus();
+    }
+    if (decision.ok)
+        m_okButton->Enable(*decision.ok);
+    m_repetitionButton->Enable(m_okButton->IsEnabled());
+}
+
+void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
+{
+    m_record.DateOperation = m_calendar->GetDate().FormatISODate();
+    m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+    m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    m_dateChanged = true;
+    if (PlaceByDate(m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                    m_record.ExerciseEndYear, m_record.ExerciseEndMonth) == EntryPlacement::Refused) {
+        m_dateText->SetBackgroundColour(kRefusedDate);
+        m_record.DateOperation.clear();
+        m_okButton->Enable(false);
+        m_repetitionButton->Enable(false);
+        ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
+                                     "exercise (menu Years)"),
+                    this);
+        return;
+    }
+    if (m_record.DateComptabilisation.empty() || !m_modifying)
+        m_record.DateComptabilisation = m_record.DateOperation;
+    m_thirdPartyText->Enable(true);
+    m_mostUsedList->Enable(true);
+    Refresh();
+    UpdateOkState();
+}
+
+void MouvementCC::OnCalendarDoubleClick(wxCalendarEvent& event)
+{
+    wxCalendarEvent fresh(m_calendar, m_calendar->GetDate(), wxEVT_CALENDAR_DAY_CHANGED);
+    OnCalendarDayChanged(fresh);
+}
+
+void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
+{
+    m_dateText->ChangeValue(wxEmptyString);
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    m_record.DateOperation.clear();
+    m_okButton->Enable(false);
+}
+
+void MouvementCC::OnTransferButton(wxCommandEvent&)
+{
+    // The transfer set-up comes with the field handlers.
+}
+
+void MouvementCC::OnThirdPartyLetter(wxCommandEvent&)
+{
+}
+
+void MouvementCC::OnThirdPartyText(wxCommandEvent&)
+{
+    m_tierChanged = true;
+    m_fromList = false;
+    m_record.Tier = m_thirdPartyText->GetValue();
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
+{
+    const wxString chosen = m_mostUsedList->GetStringSelection();
+    if (chosen.empty() || chosen == kMostUsedSeparator)
+        return;
+    m_thirdPartyText->ChangeValue(chosen);
+    m_record.Tier = chosen;
+    m_tierChanged = true;
+    m_fromList = true;
+    UpdateOkState();
+}
+
+void MouvementCC::OnAmountText(wxCommandEvent&)
+{
+    m_amountChanged = true;
+    wxString text = m_amountText->GetValue();
+    m_amountValid = text.empty() || FilterAmountText(text, static_cast<int>(text.length()), m_record.SeparatorComma,
+                                                     true) >= 0;
+    m_record.Montant = m_amountText->GetValue();
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::OnCompositeAmount(wxCommandEvent&)
+{
+}
+
+void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
+{
+    m_bankStatementChanged = true;
+}
+
+void MouvementCC::OnLedgerNumberText(wxCommandEvent&)
+{
+    m_ledgerNumberChanged = true;
+    m_ledgerNumberValid = m_ledgerText->GetValue().IsNumber() || m_ledgerText->GetValue().empty();
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::OnCardNumberText(wxCommandEvent&)
+{
+    m_cardNumberChanged = true;
+    m_cardNumberValid = m_cardText->GetValue().IsNumber() || m_cardText->GetValue().empty();
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::OnNoteText(wxCommandEvent&)
+{
+    m_noteChanged = true;
+    m_record.Note = m_noteText->GetValue();
+}
+
+void MouvementCC::OnRepetition(wxCommandEvent&)
+{
+}
+
+void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
+{
+    const wxString display = m_instrumentList->GetStringSelection();
+    if (display.empty())
+        return;
+    m_instrumentText->ChangeValue(display);
+    m_instrumentChanged = true;
+    // The list box is sorted: the stored name is found through the record's parallel lists.
+    const int index = m_record.Instruments ? m_record.Instruments->Index(display) : wxNOT_FOUND;
+    if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_instrumentNames.size()) {
+        m_record.Instrument = m_instrumentNames[index];
+        if (static_cast<size_t>(index) < m_instrumentSens.size())
+            m_record.DebitCredit = m_instrumentSens[index];
+    } else {
+        m_record.Instrument = StoredTerm(display, m_record.TermsDisplay, m_record.TermsEnglish);
+    }
+    UpdateOkState();
+}
+
+void MouvementCC::OnCategoryLetter(wxCommandEvent&)
+{
+}
+
+void MouvementCC::OnAddCategory(wxCommandEvent&)
+{
+    if (!Picker())
+        return;
+    try {
+        const std::optional<CategoryPick> pick = Picker()(this, m_record);
+        if (!pick)
+            return;
+        if (pick->changed)
+            m_record.Changed = true;
+        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+        if (!pick->chosen.empty()) {
+            m_categoryText->ChangeValue(pick->chosen);
+            m_record.Categorie = pick->chosen;
+            m_categoryChanged = true;
+        }
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnCategorySelected(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk() || item == m_categoryTree->GetRootItem())
+        return;
+    wxString category = m_categoryTree->GetItemText(item);
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    if (parent.IsOk() && parent != m_categoryTree->GetRootItem())
+        category = m_categoryTree->GetItemText(parent) + ":" + category;
+    m_categoryText->ChangeValue(category);
+    m_record.Categorie = category;
+    m_categoryChanged = true;
+    UpdateOkState();
+}
+
+void MouvementCC::OnBankText(wxCommandEvent&)
+{
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::OnBankSelected(wxCommandEvent&)
+{
+    m_bankText->ChangeValue(m_bankList->GetStringSelection());
+    UpdateOkState();
+}
+
+void MouvementCC::OnOK(wxCommandEvent&)
+{
+    try {
+        NewMovementInput input;
+        input.compte = m_record.Compte;
+        input.accountType = m_accountType;
+        input.instrument = m_record.Instrument;
+        input.dateOperation = m_record.DateOperation;
+        input.dateComptabilisation =
+            m_record.DateComptabilisation.empty() ? m_record.DateOperation : m_record.DateComptabilisation;
+        input.note = m_record.Note;
+        input.noteDetail = m_record.NoteDetail;
+        input.debitCredit = m_record.DebitCredit;
+        input.statementView = m_record.StatementView;
+        input.fiscalExercise = m_record.FiscalExercise;
+        input.separatorComma = m_record.SeparatorComma;
+        input.startYear = m_record.ExerciseStartYear;
+        input.startMonth = m_record.ExerciseStartMonth;
+        input.endYear = m_record.ExerciseEndYear;
+        input.endMonth = m_record.ExerciseEndMonth;
+        input.membershipCategory = m_record.CategorieCotisation;
+        input.thirdPartyText = m_thirdPartyText->GetValue();
+        input.amountText = m_amountText->GetValue();
+        input.categoryText = m_categoryText->GetValue();
+        input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+        input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+        input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+        input.noteText = m_noteText->GetValue();
+        input.ledgerNumberChanged = m_ledgerNumberChanged;
+        const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+        input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
+        input.highestCardNumber = m_highestCardNumber;
+        input.compositeMode = m_compositeMode;
+        if (m_transferChosen)
+            input.transfer = m_transferCounterpart;
+        input.compositeLines = m_compositeLines;
+
+        EntryLists lists;
+        lists.tiers = m_record.Tiers;
+        lists.banks = m_record.Banks;
+        lists.usedLedgerNumbers = m_record.UsedLedgerNumbers;
+        lists.instrumentNames = m_record.InstrumentNames;
+        lists.instrumentSens = m_record.InstrumentSens;
+        lists.termsDisplay = m_record.TermsDisplay;
+        lists.termsEnglish = m_record.TermsEnglish;
+        lists.prototypeTiers = m_record.PrototypeTiers;
+        lists.prototypeInstruments = m_record.PrototypeInstruments;
+        lists.prototypeCategories = m_record.PrototypeCategories;
+        lists.prototypeBanks = m_record.PrototypeBanks;
+
+        EntryWords words;
+        words.membershipFee = wxGetTranslation("Membership Fee");
+        words.anticipatedFee = wxGetTranslation("Anticipated fee");
+        words.recordedValue = wxGetTranslation("Recorded value: ");
+
+        if (Db == nullptr || GeneralDb == nullptr) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        const SavedMovement saved =
+            SaveNewMovement(*Db, *GeneralDb, input, lists, words, [this](const wxString& ledger) {
+                wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nUse anyway ?");
+                question.Replace("*", ledger);
+                return AskQuestion(question, wxString(), wxYES_NO, this) == wxYES;
+            });
+        switch (saved.outcome) {
+        case EntrySaveOutcome::LedgerRefused:
+            m_ledgerNumberValid = false;
+            m_okButton->Enable(false);
+            return;
+        case EntrySaveOutcome::DateBeforeExercise:
+            m_dateText->SetBackgroundColour(kRefusedDate);
+            m_record.DateOperation.clear();
+            m_okButton->Enable(false);
+            m_repetitionButton->Enable(false);
+            ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
+                                         "exercise (menu Years)"),
+                        this);
+            return;
+        case EntrySaveOutcome::OrdinalFailure:
+            ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        case EntrySaveOutcome::DatabaseError:
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        case EntrySaveOutcome::Saved:
+            break;
+        }
+        if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
+            m_ledgerNumberValid = true;
+        if (!m_fromList) {
+            m_mostUsedList->Append(input.thirdPartyText);
+            ++m_thirdPartyCount;
+        }
+        m_record.Ordinal = saved.ordinal;
+        m_record.Tier = saved.tier;
+        m_record.Montant = saved.montant;
+        m_record.DebitCredit = saved.debitCredit;
+        m_record.Categorie = saved.categorie;
+        m_record.Note = saved.note;
+        m_record.Rapprochement = saved.rapprochement;
+        m_record.NumGrandLivre = saved.numGrandLivre;
+        m_record.DateComptabilisation = input.dateComptabilisation;
+        if (!saved.ncarte.empty())
+            m_record.NCarte = saved.ncarte;
+        m_highestCardNumber = saved.highestCardNumber;
+        m_savedTable = saved.table;
+        EndModal(wxID_OK);
+    } catch (const std::exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    }
+}
