@@ -44,6 +44,9 @@ void Accounts::OnNewTransaction(wxCommandEvent& event)
     if (!m_annualBase || !m_generalBase)
         return;
 
+    // The opening of a base displays its first account without loading the type's instruments.
+    if (m_instrumentNames.empty())
+        LoadInstruments(m_accountType);
     m_thirdParties.Sort();
     auto record = std::make_unique<MouvementCCDTX>();
     record->AccountType = m_accountType;
