@@ -21,6 +21,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
+#include "app/ChoixCompte.h"
+#include "app/Lettres.h"
 #include "app/MessageBoxes.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
@@ -92,10 +94,13 @@ wxBEGIN_EVENT_TABLE(MouvementCC, PatternDialog)
     EVT_TEXT(MouvementCC::ID_CARD_TEXT, MouvementCC::OnCardNumberText)
     EVT_TEXT(MouvementCC::ID_NOTE_TEXT, MouvementCC::OnNoteText)
     EVT_BUTTON(MouvementCC::ID_REPETITION_BUTTON, MouvementCC::OnRepetition)
+    EVT_TEXT(MouvementCC::ID_INSTRUMENT_TEXT, MouvementCC::OnInstrumentText)
     EVT_LISTBOX(MouvementCC::ID_INSTRUMENT_LIST, MouvementCC::OnInstrumentSelected)
     EVT_BUTTON(MouvementCC::ID_CATEGORY_LETTER, MouvementCC::OnCategoryLetter)
     EVT_BUTTON(MouvementCC::ID_ADD_CATEGORY, MouvementCC::OnAddCategory)
+    EVT_TEXT(MouvementCC::ID_CATEGORY_TEXT, MouvementCC::OnCategoryText)
     EVT_TREE_SEL_CHANGED(MouvementCC::ID_CATEGORY_TREE, MouvementCC::OnCategorySelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(MouvementCC::ID_CATEGORY_TREE, MouvementCC::OnCategoryRightClick)
     EVT_TEXT(MouvementCC::ID_BANK_TEXT, MouvementCC::OnBankText)
     EVT_LISTBOX(MouvementCC::ID_BANK_LIST, MouvementCC::OnBankSelected)
     EVT_BUTTON(wxID_OK, MouvementCC::OnOK)
@@ -299,6 +304,9 @@ void MouvementCC::CreateControls()
     buttons->AddButton(m_cancelButton);
     buttons->Realize();
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+
+    m_mostUsedList->Bind(wxEVT_RIGHT_UP, &MouvementCC::OnMostUsedRightUp, this);
+    m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
 }
 
 bool MouvementCC::TransferDataToWindow()
@@ -478,6 +486,8 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         }
         FillMostUsedList();
         Layout();
+        m_categoryTextPosition = m_categoryText->GetPosition();
+        m_categoryTextSize = m_categoryText->GetSize();
         if (m_record.Categories != nullptr && !m_record.Categories->empty())
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
 
@@ -584,49 +594,322 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
     m_okButton->Enable(false);
 }
 
+wxString MouvementCC::DisplayTerm(const wxString& stored) const
+{
+    if (m_record.TermsEnglish != nullptr && m_record.TermsDisplay != nullptr) {
+        const int index = m_record.TermsEnglish->Index(stored);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.TermsDisplay->size())
+            return (*m_record.TermsDisplay)[index];
+    }
+    return wxGetTranslation(stored);
+}
+
+int MouvementCC::SetUpTransfer()
+{
+    m_transferChosen = false;
+    ChoixCompteDTX picker;
+    picker.db = Db;
+    picker.account = m_record.Compte;
+    picker.preselection = m_record.Compte;
+    picker.font = m_record.Font;
+    picker.title = wxGetTranslation("Account to credit");
+    wxArrayString none;
+    picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+    ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(picker);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxID_CANCEL;
+    const wxString chosen = dialog.Record().account;
+    m_transferChosen = true;
+    TransferCounterpart counterpart;
+    counterpart.compte = chosen;
+    counterpart.instrument = "Transfer received";
+    counterpart.tier = m_record.Compte;
+    m_thirdPartyText->ChangeValue(chosen);
+    m_creditedAccount = chosen;
+    m_record.Instrument = "Transfer sent";
+    m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
+    // The category follows the two accounts' types; an investment object is asked for elsewhere.
+    const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
+                                                       : wxGetTranslation("Account to account transfer");
+    counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+    m_record.Categorie = category;
+    m_categoryText->ChangeValue(category);
+    m_record.Tier = chosen;
+    m_transferCounterpart = counterpart;
+    m_categoryTree->Enable(false);
+    m_instrumentList->Enable(false);
+    m_record.DateComptabilisation = m_record.DateOperation;
+    return wxID_OK;
+}
+
 void MouvementCC::OnTransferButton(wxCommandEvent&)
 {
-    // The transfer set-up comes with the field handlers.
+    try {
+        SetUpTransfer();
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
 }
 
 void MouvementCC::OnThirdPartyLetter(wxCommandEvent&)
 {
+    const wxPoint where = GetPosition() + wxPoint(m_mostUsedList->GetPosition().x, 0);
+    Lettres picker(this, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL) {
+        const int separator = m_mostUsedList->FindString(kMostUsedSeparator, true);
+        const unsigned start = separator == wxNOT_FOUND ? 0u : static_cast<unsigned>(separator + 1);
+        for (unsigned i = start; i < m_mostUsedList->GetCount(); ++i) {
+            const wxString name = m_mostUsedList->GetString(i);
+            if (!name.empty() && wxString(name[0]).Upper() == wxString(wxUniChar(letter))) {
+                m_mostUsedList->SetFirstItem(m_mostUsedList->FindString(name, false));
+                break;
+            }
+        }
+    }
+    m_mostUsedList->SetFocus();
 }
 
 void MouvementCC::OnThirdPartyText(wxCommandEvent&)
 {
-    m_tierChanged = true;
+    // A text written whole (pasted, or by another handler): no list behind it.
+    m_tierChanged = !m_thirdPartyText->GetValue().empty();
     m_fromList = false;
     m_record.Tier = m_thirdPartyText->GetValue();
     if (m_setUpDone)
         UpdateOkState();
 }
 
+void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
+{
+    if (Db == nullptr)
+        return;
+    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
+    if (card.found)
+        m_record.NCarte = card.stored.Mid(5);
+    else if (!keepWhenMissing)
+        m_record.NCarte.clear();
+}
+
+void MouvementCC::PrefillAfterTyping(const wxString& tier)
+{
+    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    if (m_prototypeIndex == wxNOT_FOUND) {
+        m_instrumentText->ChangeValue(wxEmptyString);
+        if (!m_compositeMode)
+            m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    const size_t i = static_cast<size_t>(m_prototypeIndex);
+    if (m_record.PrototypeInstruments && i < m_record.PrototypeInstruments->size()) {
+        m_record.Instrument = (*m_record.PrototypeInstruments)[i];
+        m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+    }
+    if (m_compositeMode) {
+        m_categoryText->ChangeValue(wxEmptyString);
+    } else if (m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()) {
+        m_record.Categorie = (*m_record.PrototypeCategories)[i];
+        m_categoryText->ChangeValue(m_record.Categorie);
+        ShowCategoryInTree(m_record.Categorie);
+    }
+    if (m_record.PrototypeBanks && i < m_record.PrototypeBanks->size())
+        m_bankText->ChangeValue((*m_record.PrototypeBanks)[i]);
+}
+
+void MouvementCC::PrefillAfterPick(const wxString& tier)
+{
+    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    const size_t i = static_cast<size_t>(m_prototypeIndex);
+    if (m_prototypeIndex == wxNOT_FOUND || !m_record.PrototypeInstruments ||
+        i >= m_record.PrototypeInstruments->size()) {
+        m_instrumentText->ChangeValue(wxEmptyString);
+        m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    const wxString instrument = (*m_record.PrototypeInstruments)[i];
+    const int usable = m_instrumentNames.Index(instrument);
+    if (usable == wxNOT_FOUND) {
+        // The prototype's instrument is not one of this account type's.
+        m_record.Instrument.clear();
+        m_record.Categorie.clear();
+        m_record.DebitCredit.clear();
+        m_instrumentText->ChangeValue(wxEmptyString);
+        m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    m_instrumentText->ChangeValue(DisplayTerm(instrument));
+    const wxString bank = m_record.PrototypeBanks && i < m_record.PrototypeBanks->size() ? (*m_record.PrototypeBanks)[i]
+                                                                                          : wxString();
+    m_bankText->ChangeValue(instrument == "Client check" ? bank : wxString());
+    m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString("Card debit") : instrument;
+    m_categoryText->ChangeValue(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
+                                    ? (*m_record.PrototypeCategories)[i]
+                                    : wxString());
+    m_record.Categorie = m_categoryText->GetValue();
+    if (static_cast<size_t>(usable) < m_instrumentSens.size())
+        m_record.DebitCredit = m_instrumentSens[usable];
+    const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+    m_record.DateComptabilisation = card && Db && !m_record.DateOperation.empty()
+                                        ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                        : m_record.DateOperation;
+    ShowCategoryInTree(m_record.Categorie);
+}
+
+void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
+{
+    try {
+        if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
+            m_mostUsedList->SetSelection(wxNOT_FOUND);
+        const wxChar character = event.GetUnicodeKey();
+        m_typeAhead.text = m_thirdPartyText->GetValue();
+        const TypeAheadStep step = ThirdPartyTypeAhead(
+            m_typeAhead, character == WXK_NONE ? 0 : static_cast<int>(character), event.GetKeyCode(),
+            m_record.Tiers ? *m_record.Tiers : wxArrayString());
+        switch (step.result) {
+        case TypeAheadResult::Nothing:
+            break;
+        case TypeAheadResult::Emptied:
+            m_thirdPartyText->ChangeValue(wxEmptyString);
+            if (m_mostUsedList->GetCount() > 0)
+                m_mostUsedList->SetFirstItem(0);
+            break;
+        case TypeAheadResult::Matched: {
+            m_noMatch = false;
+            m_record.Tier = step.name;
+            m_thirdPartyText->ChangeValue(step.name);
+            m_thirdPartyText->SetInsertionPoint(m_typeAhead.caret);
+            const int shown = m_mostUsedList->FindString(step.name, false);
+            if (shown != wxNOT_FOUND)
+                m_mostUsedList->SetFirstItem(shown);
+            m_fromList = true;
+            if (!m_compositeNoteChanged)
+                PrefillAfterTyping(step.name);
+            LookUpCardNumber(false);
+            break;
+        }
+        case TypeAheadResult::NoMatch:
+            m_noMatch = true;
+            m_thirdPartyText->ChangeValue(m_typeAhead.text);
+            m_thirdPartyText->SetInsertionPointEnd();
+            m_fromList = false;
+            m_instrumentText->ChangeValue(wxEmptyString);
+            if (!m_compositeMode)
+                m_categoryText->ChangeValue(wxEmptyString);
+            LookUpCardNumber(false);
+            break;
+        }
+        m_tierChanged = !m_thirdPartyText->GetValue().empty();
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+    // Not passed on: the text shows what the type-ahead decided, never the raw key.
+}
+
 void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
 {
+    m_mostUsedSelection = m_mostUsedList->GetSelection();
     const wxString chosen = m_mostUsedList->GetStringSelection();
-    if (chosen.empty() || chosen == kMostUsedSeparator)
+    if (m_mostUsedSelection == wxNOT_FOUND)
         return;
-    m_thirdPartyText->ChangeValue(chosen);
-    m_record.Tier = chosen;
-    m_tierChanged = true;
-    m_fromList = true;
-    UpdateOkState();
+    try {
+        m_tierChanged = true;
+        m_fromList = true;
+        m_noMatch = false;
+        m_thirdPartyText->ChangeValue(chosen);
+        m_typeAhead.scanIndex = 0;
+        m_record.Tier = chosen;
+        LookUpCardNumber(true);
+        m_typeAhead.prefix = chosen;
+        m_typeAhead.length = static_cast<int>(chosen.length());
+        m_typeAhead.text = chosen;
+        m_thirdPartyText->SetInsertionPointEnd();
+        if (!m_compositeMode)
+            PrefillAfterPick(chosen);
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
+{
+    event.Skip();
+    // The entry selected by a left click counts, and only one of the most-used block.
+    const int index = m_mostUsedSelection;
+    const int separator = m_mostUsedList->FindString(kMostUsedSeparator, true);
+    if (index == wxNOT_FOUND || separator == wxNOT_FOUND || index >= separator ||
+        static_cast<unsigned>(index) >= m_mostUsedList->GetCount())
+        return;
+    const wxString name = m_mostUsedList->GetString(static_cast<unsigned>(index));
+    wxString question = wxGetTranslation("Delete 'T*ier'?");
+    question.Replace("T*ier", name);
+    if (AskQuestion(question, wxString(), wxYES_NO, this) != wxYES)
+        return;
+    try {
+        wxSQLite3Statement remove = Db->PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
+        remove.Bind(1, name);
+        remove.ExecuteUpdate();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        return;
+    }
+    // The lists follow the base only once it has changed.
+    if (m_record.MostUsedTiers != nullptr && static_cast<size_t>(index) < m_record.MostUsedTiers->size() &&
+        (*m_record.MostUsedTiers)[index] == name)
+        m_record.MostUsedTiers->RemoveAt(static_cast<size_t>(index));
+    m_mostUsedList->Delete(static_cast<unsigned>(index));
+    m_mostUsedSelection = wxNOT_FOUND;
+    m_thirdPartyText->ChangeValue(wxEmptyString);
 }
 
 void MouvementCC::OnAmountText(wxCommandEvent&)
 {
-    m_amountChanged = true;
     wxString text = m_amountText->GetValue();
-    m_amountValid = text.empty() || FilterAmountText(text, static_cast<int>(text.length()), m_record.SeparatorComma,
-                                                     true) >= 0;
-    m_record.Montant = m_amountText->GetValue();
-    if (m_setUpDone)
+    if (text.empty()) {
+        m_amountRecheck = true;
+        // An empty amount is no amount: the rule turns OK off.
+        m_record.Montant.clear();
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    m_amountValid = true;
+    int caret = static_cast<int>(m_amountText->GetInsertionPoint());
+    if (m_amountRecheck) {
+        caret = FilterAmountText(text, static_cast<int>(text.length()), m_record.SeparatorComma, true);
+        if (caret < 0) {
+            m_amountValid = false;
+            m_amountText->SetBackgroundColour(kRefusedDate);
+        } else {
+            m_amountRecheck = false;
+            m_amountText->SetBackgroundColour(*wxWHITE);
+        }
+    } else {
+        caret = FilterAmountText(text, caret, m_record.SeparatorComma, false);
+    }
+    if (!m_record.SeparatorComma)
+        text.Replace(",", ".");
+    if (text != m_amountText->GetValue())
+        m_amountText->ChangeValue(text);
+    if (caret >= 0)
+        m_amountText->SetInsertionPoint(caret);
+    m_amountText->Refresh();
+    if (m_amountValid) {
+        m_record.Montant = text;
+        m_amountChanged = true;
+        if (m_setUpDone)
+            UpdateOkState();
+    } else if (m_setUpDone) {
         UpdateOkState();
+    }
 }
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
 {
+    // Composite amounts come with their own dialog.
 }
 
 void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
@@ -634,53 +917,257 @@ void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
     m_bankStatementChanged = true;
 }
 
+void MouvementCC::RefuseDigits(wxTextCtrl* text)
+{
+    ShowMessage(wxGetTranslation("Digits only"), this);
+    wxString value = text->GetValue();
+    if (!value.empty())
+        value.RemoveLast();
+    // Written without an event: the shortened text is checked here, as one change of the user.
+    while (!IsDigitsOnly(value) && !value.empty())
+        value.RemoveLast();
+    text->ChangeValue(value);
+    text->SetInsertionPointEnd();
+}
+
 void MouvementCC::OnLedgerNumberText(wxCommandEvent&)
 {
-    m_ledgerNumberChanged = true;
-    m_ledgerNumberValid = m_ledgerText->GetValue().IsNumber() || m_ledgerText->GetValue().empty();
-    if (m_setUpDone)
-        UpdateOkState();
+    if (!m_ledgerText->IsShownOnScreen() && !m_ledgerText->IsShown())
+        return;
+    const wxString value = m_ledgerText->GetValue();
+    if (IsDigitsOnly(value)) {
+        m_record.NumGrandLivre = value;
+        m_ledgerNumberChanged = true;
+        m_ledgerNumberValid = true;
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    RefuseDigits(m_ledgerText);
+    m_ledgerNumberValid = false;
+    m_record.NumGrandLivre = m_ledgerText->GetValue();
+    m_okButton->Enable(false);
 }
 
 void MouvementCC::OnCardNumberText(wxCommandEvent&)
 {
-    m_cardNumberChanged = true;
-    m_cardNumberValid = m_cardText->GetValue().IsNumber() || m_cardText->GetValue().empty();
-    if (m_setUpDone)
-        UpdateOkState();
+    if (!m_cardText->IsShown())
+        return;
+    wxString value = m_cardText->GetValue();
+    wxString digits = value;
+    digits.Replace("-", wxEmptyString);
+    if (IsDigitsOnly(digits)) {
+        m_record.NCarte = value;
+        m_cardNumberChanged = true;
+        m_cardNumberValid = true;
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    ShowMessage(wxGetTranslation("Digits only"), this);
+    while (!value.empty()) {
+        value.RemoveLast();
+        wxString rest = value;
+        rest.Replace("-", wxEmptyString);
+        if (IsDigitsOnly(rest))
+            break;
+    }
+    m_cardText->ChangeValue(value);
+    m_cardText->SetInsertionPointEnd();
+    m_record.NCarte = value;
+    m_cardNumberValid = false;
 }
 
 void MouvementCC::OnNoteText(wxCommandEvent&)
 {
     m_noteChanged = true;
     m_record.Note = m_noteText->GetValue();
+    if (m_compositeMode && m_record.Note != m_compositeNote)
+        m_compositeNoteChanged = true;
 }
 
 void MouvementCC::OnRepetition(wxCommandEvent&)
 {
+    // The repetition of a transaction comes with its own dialog.
 }
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 {
-    const wxString display = m_instrumentList->GetStringSelection();
-    if (display.empty())
-        return;
-    m_instrumentText->ChangeValue(display);
-    m_instrumentChanged = true;
-    // The list box is sorted: the stored name is found through the record's parallel lists.
-    const int index = m_record.Instruments ? m_record.Instruments->Index(display) : wxNOT_FOUND;
-    if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_instrumentNames.size()) {
-        m_record.Instrument = m_instrumentNames[index];
-        if (static_cast<size_t>(index) < m_instrumentSens.size())
-            m_record.DebitCredit = m_instrumentSens[index];
-    } else {
-        m_record.Instrument = StoredTerm(display, m_record.TermsDisplay, m_record.TermsEnglish);
+    try {
+        const wxString label = m_instrumentList->GetStringSelection();
+        if (label.empty())
+            return;
+        m_instrumentChanged = true;
+        m_chosenInstrumentLabel = label;
+        // The label's stored name through the record's parallel lists (the list box is sorted).
+        const int labelIndex = m_record.Instruments ? m_record.Instruments->Index(label) : wxNOT_FOUND;
+        m_record.Instrument = labelIndex != wxNOT_FOUND && static_cast<size_t>(labelIndex) < m_instrumentNames.size()
+                                  ? m_instrumentNames[labelIndex]
+                                  : StoredTerm(label, m_record.TermsDisplay, m_record.TermsEnglish);
+        const int nameIndex = m_instrumentNames.Index(m_record.Instrument);
+        if (nameIndex != wxNOT_FOUND && static_cast<size_t>(nameIndex) < m_instrumentSens.size())
+            m_record.DebitCredit = m_instrumentSens[nameIndex];
+
+        const auto valuation = [this](const wxString& english) {
+            const wxString shown = wxGetTranslation(english);
+            m_thirdPartyText->ChangeValue(m_record.Etablissement);
+            m_record.Tier = m_record.Etablissement;
+            m_instrumentText->ChangeValue(shown);
+            m_categoryText->ChangeValue(shown);
+            m_record.Categorie = shown;
+            m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
+            if (m_record.Categories != nullptr && m_record.Categories->Index(shown) == wxNOT_FOUND) {
+                m_record.Categories->push_back(shown);
+                m_record.Categories->Sort();
+                m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+            }
+            m_categoryTree->Enable(false);
+        };
+
+        if (!m_record.CardPaymentSystem.empty() && label == m_record.CardPaymentSystem) {
+            const wxString note = m_noteText->GetValue();
+            m_noteText->SetValue(note.empty() ? label : label + " - " + note);
+            m_record.Instrument = "Card debit";
+            m_instrumentText->ChangeValue(DisplayTerm("Card debit"));
+            m_record.DebitCredit = "D";
+        } else if (m_record.Instrument == "Year-end value") {
+            wxSQLite3Statement query =
+                Db->PrepareStatement("SELECT Montant FROM Mouvements WHERE Compte=? AND Instrument='Year-end value'");
+            query.Bind(1, m_record.Compte);
+            if (query.ExecuteQuery().NextRow()) {
+                m_instrumentList->SetSelection(wxNOT_FOUND);
+                m_instrumentText->ChangeValue(wxEmptyString);
+                m_categoryText->ChangeValue(wxEmptyString);
+                ShowMessage(wxGetTranslation("Only one transaction '") + wxGetTranslation("Year-end value") +
+                                wxGetTranslation("' can be recorded each year"),
+                            this);
+                UpdateOkState();
+                return;
+            }
+            valuation("Year-end value");
+        } else if (m_record.Instrument == "Update value") {
+            valuation("Update value");
+        } else if (m_record.Instrument != "Advance" && m_record.Instrument != "Buy up") {
+            m_instrumentText->ChangeValue(label);
+            m_categoryTree->Enable(true);
+        } else {
+            m_categoryTree->Enable(false);
+            m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+            if (m_accountType == "Life Insurance") {
+                const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
+                m_categoryText->ChangeValue(category);
+                m_record.Categorie = category;
+                wxSQLite3Statement insert = Db->PrepareStatement(
+                    "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS "
+                    "(SELECT 1 FROM Categories WHERE Categorie = ?)");
+                insert.Bind(1, category);
+                insert.Bind(2, category);
+                insert.ExecuteUpdate();
+            }
+            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+            ChoixCompteDTX picker;
+            picker.db = Db;
+            wxArrayString none;
+            picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+            picker.account = m_record.Compte;
+            picker.preselection = m_record.Compte;
+            picker.font = m_record.Font;
+            picker.title = wxGetTranslation("Account to credit");
+            ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+            dialog.SetRecord(picker);
+            if (dialog.ShowModal() == wxID_OK) {
+                const wxString chosen = dialog.Record().account;
+                m_transferChosen = true;
+                TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
+                counterpart.compte = chosen;
+                counterpart.instrument = "Transfer received";
+                counterpart.tier = m_record.Compte;
+                m_transferCounterpart = counterpart;
+                m_creditedAccount = chosen;
+                m_thirdPartyText->ChangeValue(chosen);
+                m_record.Tier = chosen;
+            }
+        }
+        if (m_compositeMode) {
+            m_categoryText->ChangeValue(m_record.DebitCredit == "D" ? wxGetTranslation("Grouped debits")
+                                                                     : wxGetTranslation("Grouped credits"));
+            m_categoryTree->Enable(false);
+        }
+        const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+        m_record.DateComptabilisation = card && !m_record.DateOperation.empty()
+                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                            : m_record.DateOperation;
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
     }
-    UpdateOkState();
+}
+
+void MouvementCC::OnInstrumentText(wxCommandEvent&)
+{
+    if (m_record.DateOperation.empty() || Db == nullptr)
+        return;
+    try {
+        m_record.DateComptabilisation = m_record.Instrument == "Card debit" && m_record.CardCutoffDay != "0"
+                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                            : m_record.DateOperation;
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
 }
 
 void MouvementCC::OnCategoryLetter(wxCommandEvent&)
 {
+    const wxPoint where = GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0);
+    Lettres picker(this, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+            const wxString label = m_categoryTree->GetItemText(item);
+            if (!label.empty() && label[0] == wxUniChar(letter)) {
+                m_categoryTree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    m_categoryTree->SetFocus();
+    UpdateOkState();
+}
+
+void MouvementCC::OnCategoryText(wxCommandEvent&)
+{
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+bool MouvementCC::ShowCategoryInTree(const wxString& category)
+{
+    if (!m_categoryRoot.IsOk())
+        return false;
+    const wxString main = category.BeforeFirst(':');
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+         item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+        if (m_categoryTree->GetItemText(item) != main)
+            continue;
+        if (!category.Contains(":")) {
+            m_categoryTree->EnsureVisible(item);
+            return true;
+        }
+        const wxString sub = category.AfterFirst(':');
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId child = m_categoryTree->GetFirstChild(item, inner); child.IsOk();
+             child = m_categoryTree->GetNextChild(item, inner)) {
+            if (m_categoryTree->GetItemText(child) == sub) {
+                m_categoryTree->EnsureVisible(child);
+                return true;
+            }
+        }
+        return false;
+    }
+    return !category.Contains(":");
 }
 
 void MouvementCC::OnAddCategory(wxCommandEvent&)
@@ -695,11 +1182,9 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             m_record.Changed = true;
         if (m_record.Categories != nullptr && !m_record.Categories->empty())
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
-        if (!pick->chosen.empty()) {
-            m_categoryText->ChangeValue(pick->chosen);
-            m_record.Categorie = pick->chosen;
-            m_categoryChanged = true;
-        }
+        m_categoryText->ChangeValue(pick->chosen);
+        m_record.Categorie = pick->chosen;
+        m_categoryChanged = true;
         UpdateOkState();
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
@@ -708,23 +1193,89 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
 
 void MouvementCC::OnCategorySelected(wxTreeEvent& event)
 {
-    const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk() || item == m_categoryTree->GetRootItem())
-        return;
-    wxString category = m_categoryTree->GetItemText(item);
-    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
-    if (parent.IsOk() && parent != m_categoryTree->GetRootItem())
-        category = m_categoryTree->GetItemText(parent) + ":" + category;
-    m_categoryText->ChangeValue(category);
-    m_record.Categorie = category;
     m_categoryChanged = true;
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk())
+        return;
+    const wxTreeItemId root = m_categoryTree->GetRootItem();
+    if (item == root) {
+        m_categoryTree->UnselectAll();
+        return;
+    }
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    wxString category;
+    if (!parent.IsOk() || parent == root) {
+        if (m_categoryTree->ItemHasChildren(item)) {
+            // A main category with sub-categories is not a category of its own.
+            m_categoryText->ChangeValue(wxEmptyString);
+            CallAfter([this] { m_categoryTree->UnselectAll(); });
+            UpdateOkState();
+            return;
+        }
+        category = m_categoryTree->GetItemText(item);
+    } else {
+        category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
+    }
+    m_record.Categorie = category;
+    try {
+        if (category == wxGetTranslation("Account to account transfer")) {
+            if (SetUpTransfer() != wxID_OK)
+                return;
+        } else if (!m_record.CategorieCotisation.empty() && category == m_record.CategorieCotisation && Db) {
+            m_cardText->Enable(true);
+            m_cardText->SetValue(wxString::Format("%lld", static_cast<long long>(
+                                                              ProposedCardNumber(*Db, m_record.ExerciseStartYear))));
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        return;
+    }
+    m_categoryText->ChangeValue(m_record.Categorie);
+    UpdateOkState();
+}
+
+void MouvementCC::OnCategoryRightClick(wxTreeEvent&)
+{
+    m_categoryTree->UnselectAll();
+    m_categoryText->ChangeValue(wxEmptyString);
+    m_record.Categorie.clear();
+    if (m_categoryTextSize != wxSize()) {
+        m_categoryText->SetSize(m_categoryTextSize);
+        m_categoryText->Move(m_categoryTextPosition);
+    }
+    m_addCategoryButton->Show();
     UpdateOkState();
 }
 
 void MouvementCC::OnBankText(wxCommandEvent&)
 {
-    if (m_setUpDone)
-        UpdateOkState();
+    const wxString text = m_bankText->GetValue();
+    const int caret = static_cast<int>(m_bankText->GetInsertionPoint());
+    if (text.empty() || caret == 0) {
+        m_bankText->SetInsertionPoint(0);
+        if (m_bankList->GetCount() > 0) {
+            m_bankList->SetFirstItem(0);
+            m_bankList->SetSelection(wxNOT_FOUND);
+        }
+        if (!text.empty())
+            m_bankText->ChangeValue(wxEmptyString);
+        m_okButton->Enable(false);
+        m_repetitionButton->Enable(false);
+        return;
+    }
+    wxArrayString banks = m_bankList->GetStrings();
+    const BankCompletion completion = CompleteBank(banks, text, caret);
+    if (completion.index != wxNOT_FOUND) {
+        m_bankList->SetFirstItem(completion.index);
+        m_bankText->ChangeValue(completion.text);
+        m_bankText->SetInsertionPoint(caret);
+        if (m_setUpDone)
+            UpdateOkState();
+    } else {
+        m_bankText->ChangeValue(completion.text);
+        m_bankText->SetInsertionPointEnd();
+    }
+    Refresh();
 }
 
 void MouvementCC::OnBankSelected(wxCommandEvent&)

@@ -12,6 +12,7 @@
 #include <wx/treebase.h>
 
 #include "app/DialogPattern.h"
+#include "entry/entry_fields.h"
 #include "entry/entry_save.h"
 
 class wxBitmapButton;
@@ -20,6 +21,8 @@ class wxCalendarEvent;
 class wxCheckBox;
 class wxGenericCalendarCtrl;
 class wxGrid;
+class wxKeyEvent;
+class wxMouseEvent;
 class wxGridBagSizer;
 class wxListBox;
 class wxSQLite3Database;
@@ -231,6 +234,19 @@ public:
     bool m_transferChosen = false;
     std::optional<TransferCounterpart> m_transferCounterpart;
     std::vector<CompositeLine> m_compositeLines;
+    TypeAheadState m_typeAhead;
+    bool m_noMatch = false;
+    int m_prototypeIndex = -1;
+    int m_mostUsedSelection = wxNOT_FOUND;
+    wxString m_creditedAccount;
+    wxString m_chosenInstrumentLabel;
+    wxPoint m_categoryTextPosition;
+    wxSize m_categoryTextSize;
+
+    // The account-to-account set-up: wxID_OK when an account to credit was chosen.
+    int SetUpTransfer();
+    // Makes a category visible in the tree without selecting it.
+    bool ShowCategoryInTree(const wxString& category);
 
 private:
     void Init();
@@ -244,6 +260,16 @@ private:
     void OnTransferButton(wxCommandEvent& event);
     void OnThirdPartyLetter(wxCommandEvent& event);
     void OnThirdPartyText(wxCommandEvent& event);
+    void OnThirdPartyChar(wxKeyEvent& event);
+    void OnMostUsedRightUp(wxMouseEvent& event);
+    void OnInstrumentText(wxCommandEvent& event);
+    void OnCategoryText(wxCommandEvent& event);
+    void OnCategoryRightClick(wxTreeEvent& event);
+    void LookUpCardNumber(bool keepWhenMissing);
+    void PrefillAfterTyping(const wxString& tier);
+    void PrefillAfterPick(const wxString& tier);
+    wxString DisplayTerm(const wxString& stored) const;
+    void RefuseDigits(wxTextCtrl* text);
     void OnMostUsedSelected(wxCommandEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnCompositeAmount(wxCommandEvent& event);
