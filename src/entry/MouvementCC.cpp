@@ -762,10 +762,12 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
     try {
         if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
             m_mostUsedList->SetSelection(wxNOT_FOUND);
-        const wxChar character = event.GetUnicodeKey();
+        // Delete reports itself as character 127: like Home or End it is no character to type.
+        const wxChar key = event.GetUnicodeKey();
+        const wxChar character = key == WXK_NONE || key == WXK_DELETE ? 0 : key;
         m_typeAhead.text = m_thirdPartyText->GetValue();
         const TypeAheadStep step = ThirdPartyTypeAhead(
-            m_typeAhead, character == WXK_NONE ? 0 : static_cast<int>(character), event.GetKeyCode(),
+            m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
             m_record.Tiers ? *m_record.Tiers : wxArrayString());
         switch (step.result) {
         case TypeAheadResult::Nothing:
