@@ -24,6 +24,8 @@
 #include "app/ChoixCompte.h"
 #include "app/Lettres.h"
 #include "app/MessageBoxes.h"
+#include "entry/CAVCreditTransaction.h"
+#include "entry/FutureTransaction.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
 #include "refdata/CategoryTree.h"
@@ -572,6 +574,17 @@ void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
                     this);
         return;
     }
+    if (m_record.DateOperation > m_today && m_showFutureWarning) {
+        FutureTransactionDTX warning;
+        warning.GeneralDb = GeneralDb;
+        warning.Font = m_record.Font;
+        warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
+                                   GetPosition().y + m_calendar->GetPosition().y);
+        FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(warning);
+        if (dialog.ShowModal() == wxID_OK)
+            m_showFutureWarning = dialog.Record().DisplayWarning;
+    }
     if (m_record.DateComptabilisation.empty() || !m_modifying)
         m_record.DateComptabilisation = m_record.DateOperation;
     m_thirdPartyText->Enable(true);
@@ -604,6 +617,24 @@ wxString MouvementCC::DisplayTerm(const wxString& stored) const
     return wxGetTranslation(stored);
 }
 
+std::optional<wxString> MouvementCC::AskInvestmentObject()
+{
+    CAVCreditTransactionDTX question;
+    question.Font = m_record.Font;
+    CAVCreditTransaction dialog(this, wxGetTranslation("Transaction object"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(question);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    const wxString category = wxGetTranslation("Investment") + ":" + dialog.Record().Choice;
+    // Written at once, on its own: the category exists even if the entry is abandoned.
+    wxSQLite3Statement insert = Db->PrepareStatement(
+        "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Categories WHERE Categorie = ?)");
+    insert.Bind(1, category);
+    insert.Bind(2, category);
+    insert.ExecuteUpdate();
+    return category;
+}
+
 int MouvementCC::SetUpTransfer()
 {
     m_transferChosen = false;
@@ -629,13 +660,26 @@ int MouvementCC::SetUpTransfer()
     m_creditedAccount = chosen;
     m_record.Instrument = "Transfer sent";
     m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
-    // The category follows the two accounts' types; an investment object is asked for elsewhere.
-    const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
-                                                       : wxGetTranslation("Account to account transfer");
-    counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
-    m_record.Categorie = category;
-    m_categoryText->ChangeValue(category);
-    m_record.Tier = chosen;
+    wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
+    type.Bind(1, chosen);
+    wxSQLite3ResultSet typeRow = type.ExecuteQuery();
+    const wxString creditedType = typeRow.NextRow() ? typeRow.GetAsString(0) : wxString();
+    if (creditedType != "Life Insurance") {
+        const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
+                                                           : wxGetTranslation("Account to account transfer");
+        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+        m_record.Categorie = category;
+        m_categoryText->ChangeValue(category);
+        m_record.Tier = chosen;
+    } else {
+        const std::optional<wxString> object = AskInvestmentObject();
+        if (!object) {
+            m_transferChosen = false;
+            return wxID_CANCEL;
+        }
+        counterpart.categorie = *object;
+        m_categoryText->ChangeValue(*object);
+    }
     m_transferCounterpart = counterpart;
     m_categoryTree->Enable(false);
     m_instrumentList->Enable(false);
@@ -1088,6 +1132,13 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 m_creditedAccount = chosen;
                 m_thirdPartyText->ChangeValue(chosen);
                 m_record.Tier = chosen;
+                wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
+                type.Bind(1, chosen);
+                wxSQLite3ResultSet typeRow = type.ExecuteQuery();
+                if (typeRow.NextRow() && typeRow.GetAsString(0) == "Life Insurance") {
+                    if (const std::optional<wxString> object = AskInvestmentObject())
+                        m_transferCounterpart->categorie = *object;
+                }
             }
         }
         if (m_compositeMode) {

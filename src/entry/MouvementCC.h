@@ -245,6 +245,8 @@ public:
 
     // The account-to-account set-up: wxID_OK when an account to credit was chosen.
     int SetUpTransfer();
+    // The object of a credit to a life-insurance contract, as the investment category it makes.
+    std::optional<wxString> AskInvestmentObject();
     // Makes a category visible in the tree without selecting it.
     bool ShowCategoryInTree(const wxString& category);
 

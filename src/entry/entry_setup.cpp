@@ -161,3 +161,15 @@ bool IsCompositeCategory(const wxString& categorie, const wxString& grouped)
 {
     return !categorie.empty() && !grouped.empty() && categorie.Contains(grouped);
 }
+
+bool WriteFutureWarning(wxSQLite3Database& generalBase, bool show)
+{
+    try {
+        wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning =?");
+        update.Bind(1, wxString(show ? "Y" : "N"));
+        update.ExecuteUpdate();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}

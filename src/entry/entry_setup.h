@@ -66,3 +66,7 @@ wxArrayString MostUsedListEntries(const wxArrayString& mostUsed, const wxArraySt
 
 // A category holding the translated "Grouped" puts the dialog in composite mode.
 bool IsCompositeCategory(const wxString& categorie, const wxString& grouped);
+
+// Writes preference DisplayFutureTransactionWarning ("Y" to show the warning, "N" not to).
+// False when the write failed; the preference is then unchanged.
+bool WriteFutureWarning(wxSQLite3Database& generalBase, bool show);
