@@ -6,42 +6,12 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include "app/ChoixCompte.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "support/ModalDriver.h"
 
 namespace {
-
-// Answers the account picker with an account, as a click and OK do.
-class CreditAccount : public wxExpectModalBase<ChoixCompte, CreditAccount> {
-public:
-    explicit CreditAccount(const wxString& account) : account_(account) {}
-
-protected:
-    int OnInvoked(ChoixCompte* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        const int item = dialog->m_accountList->FindString(account_, true);
-        if (item == wxNOT_FOUND)
-            return wxID_CANCEL;
-        dialog->Record().account = account_;
-        return wxID_OK;
-    }
-
-private:
-    wxString account_;
-};
-
-void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
-{
-    wxKeyEvent key(wxEVT_CHAR);
-    key.m_uniChar = character;
-    key.m_keyCode = keyCode ? keyCode : character;
-    key.SetEventObject(dialog.m_thirdPartyText);
-    dialog.m_thirdPartyText->GetEventHandler()->ProcessEvent(key);
-}
 
 class EntryFields : public EntryBases {
 protected:
@@ -310,6 +280,34 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
         EXPECT_EQ(dialog.m_bankText->GetValue(), U8Entry("Crédit Mutuel"));
         SaveWindowPng(&dialog, "entry_fields_pro");
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
+{
+    calendar.ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Butcher', 9)");
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Bank")); // below the separator
+        wxMouseEvent below(wxEVT_RIGHT_UP);
+        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(below);
+        EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
+        ASSERT_EQ(dialog.m_mostUsedList->GetString(0), "Butcher");
+        dialog.m_mostUsedList->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_LISTBOX, dialog.m_mostUsedList->GetId());
+        chosen.SetInt(0);
+        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(chosen);
+        wxMouseEvent rightUp(wxEVT_RIGHT_UP);
+        wxTEST_DIALOG(dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(rightUp),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
+        EXPECT_TRUE(mostUsed.empty());
+        EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "--------------------");
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
+    });
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MostUsedTiers"), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "entry/FutureTransaction.h"
 #include "entry/entry_window_support.h"
 #include "refdata/account_save.h"
 #include "store/amounts.h"
@@ -247,6 +248,110 @@ TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
         listed = listed || Rows().GetItemText(i, 5) == "Assureur";
     EXPECT_TRUE(listed) << "the redisplay lists the new row";
     EXPECT_EQ(frame->m_balanceTexts[7]->GetLabel(), FormatAmount(123456, frame->m_commaSeparator));
+}
+
+} // namespace
+
+namespace {
+
+// Answers the future-date warning with "Seen".
+class SeenWarning : public wxExpectModalBase<FutureTransaction, SeenWarning> {
+protected:
+    int OnInvoked(FutureTransaction*) const override { return wxID_CANCEL; }
+};
+
+// A fresh folder with two checking accounts, as a new user makes it.
+class NewUserEntries : public NewTransactionCommand {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AccountSaveRequest request;
+        request.comma = false;
+        request.accountType = "Checking";
+        request.form.name = "Joint";
+        request.form.bank = "Banque";
+        request.form.initialBalance = "0";
+        request.form.authorizedLimit = "0";
+        request.form.cardCutoffDay = "0";
+        request.form.cardDebitDay = "99";
+        request.form.statementDay = "5";
+        request.form.currency = "EUR";
+        request.form.typeText = "Checking";
+        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved);
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
+        annual.Close();
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions"));
+        ASSERT_FALSE(frame->IsClosed());
+    }
+};
+
+TEST_F(NewUserEntries, BakerTwiceThenATransfer)
+{
+    if (today.GetMonth() == wxDateTime::Dec && today.GetDay() == 31)
+        GTEST_SKIP() << "tomorrow is in the next exercise";
+    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    const wxDateTime tomorrow = today + wxDateSpan::Day();
+    PressNewTransaction([&](MouvementCC& dialog) {
+        dialog.m_showFutureWarning = true;
+        wxTEST_DIALOG(PickDay(dialog, tomorrow),
+                      SeenWarning().Describe("the future-date warning"));
+        for (const char letter : std::string("baker"))
+            PressKey(dialog, letter);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label("Check")));
+        ASSERT_TRUE(ChooseCategory(dialog, "Alimentation"));
+        dialog.m_amountText->SetValue("12,50");
+        SaveWindowPng(&dialog, "new_user_first_entry");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    long last = Rows().GetItemCount() - 1;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(Rows().GetItemText(last, 5), "Baker");
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today);
+        PressKey(dialog, 'b');
+        PressKey(dialog, 'a');
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), Label("Check")) << "the prototype written by the first entry";
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
+        dialog.m_amountText->SetValue("3,20");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 6), FormatAmount(320, frame->m_commaSeparator));
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today);
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Joint").Describe("the account to credit"));
+        dialog.m_amountText->SetValue("20,00");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Joint");
+    EXPECT_EQ(frame->m_balances.openToDate,
+              ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance).openToDate);
+    SaveWindowPng(frame, "new_user_courant");
+
+    frame->DisplayChosenAccount("Joint");
+    bool credited = false;
+    for (long i = 0; i < Rows().GetItemCount(); ++i)
+        credited = credited || (Rows().GetItemText(i, 5) == "Courant" &&
+                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->m_commaSeparator));
+    EXPECT_TRUE(credited) << "the transfer shows in the credited account";
+    SaveWindowPng(frame, "new_user_joint");
 }
 
 } // namespace

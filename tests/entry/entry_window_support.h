@@ -9,8 +9,10 @@
 #include <wx/listbox.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/testing.h>
 #include <wx/treectrl.h>
 
+#include "app/ChoixCompte.h"
 #include "entry/MouvementCC.h"
 #include "support/WindowShot.h"
 
@@ -81,3 +83,33 @@ inline void ClickButton(wxButton* button)
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
 }
+
+// Answers the account picker with an account, as a click and OK do.
+class CreditAccount : public wxExpectModalBase<ChoixCompte, CreditAccount> {
+public:
+    explicit CreditAccount(const wxString& account) : account_(account) {}
+
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        const int item = dialog->m_accountList->FindString(account_, true);
+        if (item == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->Record().account = account_;
+        return wxID_OK;
+    }
+
+private:
+    wxString account_;
+};
+
+inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
+{
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_uniChar = character;
+    key.m_keyCode = keyCode ? keyCode : character;
+    key.SetEventObject(dialog.m_thirdPartyText);
+    dialog.m_thirdPartyText->GetEventHandler()->ProcessEvent(key);
+}
+
