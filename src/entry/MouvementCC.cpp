@@ -1339,6 +1339,12 @@ void MouvementCC::OnBankSelected(wxCommandEvent&)
 
 void MouvementCC::OnOK(wxCommandEvent&)
 {
+    if (m_modifying) {
+        // An edited transaction is rewritten by the update path of the Modify command; until it
+        // exists nothing is written, and certainly no second copy.
+        EndModal(wxID_CANCEL);
+        return;
+    }
     try {
         NewMovementInput input;
         input.compte = m_record.Compte;
