@@ -638,6 +638,18 @@ std::optional<wxString> MouvementCC::AskInvestmentObject()
 int MouvementCC::SetUpTransfer()
 {
     m_transferChosen = false;
+    // The credited account's name becomes the third party: the name check no longer knows the
+    // other accounts, unless the set-up is cancelled.
+    const wxArrayString otherAccounts = m_otherAccounts;
+    m_otherAccounts.clear();
+    const int result = RunTransferSetUp();
+    if (result != wxID_OK)
+        m_otherAccounts = otherAccounts;
+    return result;
+}
+
+int MouvementCC::RunTransferSetUp()
+{
     ChoixCompteDTX picker;
     picker.db = Db;
     picker.account = m_record.Compte;

@@ -245,6 +245,7 @@ public:
 
     // The account-to-account set-up: wxID_OK when an account to credit was chosen.
     int SetUpTransfer();
+    int RunTransferSetUp();
     // The object of a credit to a life-insurance contract, as the investment category it makes.
     std::optional<wxString> AskInvestmentObject();
     // Makes a category visible in the tree without selecting it.

@@ -4,8 +4,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/testing.h>
 
+#include "entry/CAVCreditTransaction.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
@@ -308,6 +310,45 @@ TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
         EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
     });
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MostUsedTiers"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the life-insurance question with "New funds deposited".
+class NewFunds : public wxExpectModalBase<CAVCreditTransaction, NewFunds> {
+protected:
+    int OnInvoked(CAVCreditTransaction* dialog) const override
+    {
+        dialog->m_newFundsRadio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, dialog->m_newFundsRadio->GetId());
+        click.SetEventObject(dialog->m_newFundsRadio);
+        dialog->m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->Record().Choice = dialog->m_newFundsRadio->GetLabel();
+        return wxID_OK;
+    }
+};
+
+TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
+{
+    Run(Record("A", "Loan"), [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loan acct to current acct");
+        ASSERT_TRUE(dialog.m_transferCounterpart);
+        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Loan acct to current acct");
+    });
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Vie', 'Life Insurance')");
+    checking.push_back("Vie");
+    Run(Record(), [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Vie").Describe("the account to credit"),
+                      NewFunds().Describe("the object of the credit"));
+        EXPECT_TRUE(dialog.m_transferChosen);
+        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Investment:New funds deposited");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Investment:New funds deposited");
+    });
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Investment:New funds deposited'"), 1);
 }
 
 } // namespace
