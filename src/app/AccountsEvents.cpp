@@ -415,11 +415,6 @@ void Accounts::OnReconciledStatementRadio(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnNewTransaction(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnCardLimitButton(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -1,0 +1,55 @@
+// The warning shown when a transaction is dated after today, with the choice to switch it off.
+#pragma once
+
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxCheckBox;
+class wxSQLite3Database;
+class wxStaticText;
+
+class FutureTransactionDTX : public wxObject {
+public:
+    FutureTransactionDTX() = default;
+    FutureTransactionDTX(const FutureTransactionDTX&) = default;
+    FutureTransactionDTX& operator=(const FutureTransactionDTX&) = default;
+    ~FutureTransactionDTX() override = default;
+
+    bool DisplayWarning = true;           // out: the warning stays on
+    wxFont Font;
+    wxSQLite3Database* GeneralDb = nullptr; // borrowed
+    wxPoint Position{0, 0};
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(FutureTransactionDTX);
+};
+
+class FutureTransaction : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10246, ID_DONT_SHOW = 10247 };
+
+    FutureTransaction() = default;
+    FutureTransaction(wxWindow* parent, const wxString& caption, const wxPoint& position = wxDefaultPosition,
+                      const wxSize& size = wxSize(400, 300));
+
+    FutureTransactionDTX& Record() { return m_record; }
+    void SetRecord(const FutureTransactionDTX& record) { m_record = record; }
+    bool TransferDataToWindow() override;
+
+    wxStaticText* m_warningText = nullptr;
+    wxCheckBox* m_dontShowCheck = nullptr;
+    wxButton* m_rememberButton = nullptr;
+    wxButton* m_seenButton = nullptr;
+
+private:
+    void OnCheckBox(wxCommandEvent& event);
+    void OnRemember(wxCommandEvent& event);
+
+    FutureTransactionDTX m_record;
+    wxSQLite3Database* m_generalBase = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(FutureTransaction);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,1476 @@
+// The transaction entry dialog: its controls, its set-up in two stages, the OK rule and the save.
+#include "entry/MouvementCC.h"
+
+#include <exception>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/ChoixCompte.h"
+#include "app/Lettres.h"
+#include "app/MessageBoxes.h"
+#include "entry/CAVCreditTransaction.h"
+#include "entry/FutureTransaction.h"
+#include "entry/entry_ok_rule.h"
+#include "entry/entry_setup.h"
+#include "refdata/CategoryTree.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+const wxColour kRefusedDate(255, 0, 0);
+const wxColour kReadOnlyGrey(226, 226, 226);
+
+// The letter picker's button: a black "A" on white.
+const char* const kLetterXpm[] = {
+    "16 16 2 1",
+    "  c #FFFFFF",
+    "# c #000000",
+    "                ",
+    "       ##       ",
+    "       ##       ",
+    "      ####      ",
+    "      #  #      ",
+    "     ##  ##     ",
+    "     #    #     ",
+    "    ##    ##    ",
+    "    ########    ",
+    "   ##########   ",
+    "   ##      ##   ",
+    "  ##        ##  ",
+    "  ##        ##  ",
+    " ##          ## ",
+    "                ",
+    "                ",
+};
+
+MouvementCC::CategoryPicker& Picker()
+{
+    static MouvementCC::CategoryPicker picker;
+    return picker;
+}
+
+EntryRuleWords RuleWords()
+{
+    EntryRuleWords words;
+    words.transfer = wxGetTranslation("Account to account transfer");
+    words.investmentBuyUp = wxGetTranslation("Investment") + ":" + wxGetTranslation("Buy up");
+    words.investmentAdvance = wxGetTranslation("Investment") + ":" + wxGetTranslation("Advance");
+    return words;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCC, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(MouvementCC, PatternDialog)
+    EVT_CALENDAR(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarDoubleClick)
+    EVT_CALENDAR_DAY(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarDayChanged)
+    EVT_CALENDAR_MONTH(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
+    EVT_CALENDAR_YEAR(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
+    EVT_BUTTON(MouvementCC::ID_TRANSFER_BUTTON, MouvementCC::OnTransferButton)
+    EVT_BUTTON(MouvementCC::ID_THIRD_PARTY_LETTER, MouvementCC::OnThirdPartyLetter)
+    EVT_TEXT(MouvementCC::ID_THIRD_PARTY_TEXT, MouvementCC::OnThirdPartyText)
+    EVT_LISTBOX(MouvementCC::ID_MOST_USED_LIST, MouvementCC::OnMostUsedSelected)
+    EVT_TEXT(MouvementCC::ID_AMOUNT_TEXT, MouvementCC::OnAmountText)
+    EVT_BUTTON(MouvementCC::ID_COMPOSITE_BUTTON, MouvementCC::OnCompositeAmount)
+    EVT_CHECKBOX(MouvementCC::ID_STATEMENT_CHECK, MouvementCC::OnBankStatementCheck)
+    EVT_TEXT(MouvementCC::ID_LEDGER_TEXT, MouvementCC::OnLedgerNumberText)
+    EVT_TEXT(MouvementCC::ID_CARD_TEXT, MouvementCC::OnCardNumberText)
+    EVT_TEXT(MouvementCC::ID_NOTE_TEXT, MouvementCC::OnNoteText)
+    EVT_BUTTON(MouvementCC::ID_REPETITION_BUTTON, MouvementCC::OnRepetition)
+    EVT_TEXT(MouvementCC::ID_INSTRUMENT_TEXT, MouvementCC::OnInstrumentText)
+    EVT_LISTBOX(MouvementCC::ID_INSTRUMENT_LIST, MouvementCC::OnInstrumentSelected)
+    EVT_BUTTON(MouvementCC::ID_CATEGORY_LETTER, MouvementCC::OnCategoryLetter)
+    EVT_BUTTON(MouvementCC::ID_ADD_CATEGORY, MouvementCC::OnAddCategory)
+    EVT_TEXT(MouvementCC::ID_CATEGORY_TEXT, MouvementCC::OnCategoryText)
+    EVT_TREE_SEL_CHANGED(MouvementCC::ID_CATEGORY_TREE, MouvementCC::OnCategorySelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(MouvementCC::ID_CATEGORY_TREE, MouvementCC::OnCategoryRightClick)
+    EVT_TEXT(MouvementCC::ID_BANK_TEXT, MouvementCC::OnBankText)
+    EVT_LISTBOX(MouvementCC::ID_BANK_LIST, MouvementCC::OnBankSelected)
+    EVT_BUTTON(wxID_OK, MouvementCC::OnOK)
+    EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
+    EVT_TIMER(MouvementCC::ID_TIMER, MouvementCC::OnTimer)
+wxEND_EVENT_TABLE()
+
+MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
+{
+    CategoryPicker previous = Picker();
+    Picker() = std::move(picker);
+    return previous;
+}
+
+MouvementCC::MouvementCC()
+{
+    Init();
+}
+
+MouvementCC::MouvementCC(wxWindow* parent, const wxString& caption)
+{
+    Init();
+    Create(parent, caption);
+}
+
+MouvementCC::~MouvementCC()
+{
+    m_timer.Stop();
+}
+
+void MouvementCC::Init()
+{
+    m_timer.SetOwner(this, ID_TIMER);
+}
+
+bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
+{
+    if (!CreatePatternDialog(parent, ID_DIALOG, caption, wxDefaultPosition, wxDefaultSize,
+                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL))
+        return false;
+    CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    FinishCreation();
+    return true;
+}
+
+wxBitmap MouvementCC::GetBitmapResource(const wxString& name)
+{
+    if (name == "A.xpm")
+        return wxBitmap(kLetterXpm);
+    if (name == "plus.xpm") {
+        if (const char* const* data = FindAccountsPicture("plus.xpm"))
+            return wxBitmap(data);
+    }
+    return wxNullBitmap;
+}
+
+void MouvementCC::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    m_grid = new wxGridBagSizer(0, 0);
+    m_grid->SetEmptyCellSize(wxSize(5, 20));
+    top->Add(m_grid, 0, 0, 0);
+
+    auto addGroup = [this](int column, int extra = 0) {
+        auto* group = new wxBoxSizer(wxVERTICAL);
+        m_grid->Add(group, wxGBPosition(0, column), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | extra, 5);
+        return group;
+    };
+
+    // Column 0: date
+    wxBoxSizer* dateGroup = addGroup(0);
+    dateGroup->Add(new wxStaticText(this, wxID_ANY, _("Date")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+                                wxTE_READONLY | wxTE_CENTRE);
+    m_dateText->SetForegroundColour(*wxBLACK);
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    dateGroup->Add(m_dateText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_hintText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxALIGN_CENTRE_HORIZONTAL);
+    dateGroup->Add(m_hintText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                           wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
+    dateGroup->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    m_transferButton = new wxButton(this, ID_TRANSFER_BUTTON, _("Account to account transfer"));
+    dateGroup->Add(m_transferButton, 0, wxALIGN_CENTER_HORIZONTAL);
+
+    // Column 1: third party
+    wxBoxSizer* tierGroup = addGroup(1);
+    tierGroup->Add(new wxStaticText(this, wxID_ANY, _("Third party")), 0, wxALIGN_CENTER_HORIZONTAL);
+    auto* tierRow = new wxBoxSizer(wxHORIZONTAL);
+    tierGroup->Add(tierRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_thirdPartyLetter = new wxBitmapButton(this, ID_THIRD_PARTY_LETTER, GetBitmapResource("A.xpm"));
+    tierRow->Add(m_thirdPartyLetter, 0, wxALIGN_CENTER_VERTICAL);
+    m_thirdPartyText = new wxTextCtrl(this, ID_THIRD_PARTY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
+    m_thirdPartyText->Enable(false);
+    tierRow->Add(m_thirdPartyText, 0, wxALIGN_CENTER_VERTICAL);
+    m_mostUsedList = new wxListBox(this, ID_MOST_USED_LIST, wxDefaultPosition, wxSize(200, 300), 0, nullptr,
+                                   wxLB_SINGLE);
+    m_mostUsedList->Enable(false);
+    m_mostUsedList->SetToolTip(_("To remove an item from 'Most used' list, select it and right-click"));
+    tierGroup->Add(m_mostUsedList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Column 2: amount and details
+    wxBoxSizer* amountGroup = addGroup(2);
+    amountGroup->Add(new wxStaticText(this, wxID_ANY, _("Amount")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_amountText = new wxTextCtrl(this, ID_AMOUNT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(130, -1),
+                                  wxTE_CENTRE);
+    amountGroup->Add(m_amountText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_compositeButton = new wxButton(this, ID_COMPOSITE_BUTTON, _("Composite amount"));
+    const wxString compositeHelp = _("An amount formed from a number of items to be recorded (i.e. checks of a "
+                                     "remittance, details of an expenses note)");
+    m_compositeButton->SetToolTip(compositeHelp);
+    m_compositeButton->SetHelpText(compositeHelp);
+    amountGroup->Add(m_compositeButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    amountGroup->AddSpacer(5);
+    m_statementCheck = new wxCheckBox(this, ID_STATEMENT_CHECK, _("In bank statement"));
+    amountGroup->Add(m_statementCheck, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_associationBox = new wxStaticBox(this, ID_ASSOCIATION_BOX, _("Association"));
+    m_associationSizer = new wxStaticBoxSizer(m_associationBox, wxHORIZONTAL);
+    amountGroup->Add(m_associationSizer, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_ledgerLabel = new wxStaticText(m_associationBox, wxID_ANY, _("General ledger #"));
+    m_associationSizer->Add(m_ledgerLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    m_ledgerText = new wxTextCtrl(m_associationBox, ID_LEDGER_TEXT, wxEmptyString, wxDefaultPosition,
+                                  wxSize(40, -1), wxTE_CENTRE);
+    m_associationSizer->Add(m_ledgerText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_cardLabel = new wxStaticText(m_associationBox, wxID_ANY, _("Card #"));
+    m_associationSizer->Add(m_cardLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
+    m_cardText = new wxTextCtrl(m_associationBox, ID_CARD_TEXT, wxEmptyString, wxDefaultPosition, wxSize(40, -1),
+                                wxTE_CENTRE);
+    m_cardText->Enable(false);
+    m_associationSizer->Add(m_cardText, 0, wxALIGN_CENTER_VERTICAL);
+    amountGroup->AddSpacer(5);
+    auto* noteRow = new wxBoxSizer(wxHORIZONTAL);
+    amountGroup->Add(noteRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    noteRow->Add(new wxStaticText(this, wxID_ANY, _("Note")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    m_noteText = new wxTextCtrl(this, ID_NOTE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(170, -1));
+    noteRow->Add(m_noteText, 0, wxALIGN_CENTER_VERTICAL);
+    m_repetitionButton = new wxButton(this, ID_REPETITION_BUTTON, _("Repetition"));
+    amountGroup->Add(m_repetitionButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
+
+    // Column 3: instrument
+    wxBoxSizer* instrumentGroup = addGroup(3, wxALIGN_CENTER_VERTICAL);
+    instrumentGroup->Add(new wxStaticText(this, wxID_ANY, _("Instrument")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                      wxTE_READONLY);
+    m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
+    instrumentGroup->Add(m_instrumentText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(200, 300), 0, nullptr,
+                                     wxLB_SINGLE | wxLB_SORT);
+    instrumentGroup->Add(m_instrumentList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Column 4: category
+    wxBoxSizer* categoryGroup = addGroup(4);
+    categoryGroup->Add(new wxStaticText(this, wxID_ANY, _("Category")), 0, wxALIGN_CENTER_HORIZONTAL);
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    categoryGroup->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
+    categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
+    m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(140, -1),
+                                    wxTE_READONLY);
+    m_categoryText->SetBackgroundColour(kReadOnlyGrey);
+    categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL);
+    m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
+    m_addCategoryButton->SetToolTip(_("Add category"));
+    categoryRow->Add(m_addCategoryButton, 0, wxALIGN_CENTER_VERTICAL);
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 300),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
+
+    // Column 5: bank of a client check
+    wxBoxSizer* bankGroup = addGroup(5);
+    m_bankLabel = new wxStaticText(this, wxID_ANY, _("Bank of client check"));
+    bankGroup->Add(m_bankLabel, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_bankText = new wxTextCtrl(this, ID_BANK_TEXT, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
+    bankGroup->Add(m_bankText, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_bankList = new wxListBox(this, ID_BANK_LIST, wxDefaultPosition, wxSize(160, 300), 0, nullptr,
+                               wxLB_SINGLE | wxLB_SORT);
+    bankGroup->Add(m_bankList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // The hidden grid of a composite amount's lines.
+    m_detailGrid = new wxGrid(this, ID_DETAIL_GRID, wxDefaultPosition, wxSize(200, 150),
+                              wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    m_detailGrid->SetDefaultColSize(50);
+    m_detailGrid->SetDefaultRowSize(25);
+    m_detailGrid->SetColLabelSize(25);
+    m_detailGrid->SetRowLabelSize(50);
+    m_detailGrid->CreateGrid(1, 12, wxGrid::wxGridSelectCells);
+    m_detailGrid->DeleteRows(0, 1);
+    m_detailGrid->Hide();
+    top->Add(m_detailGrid, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    m_okButton->SetDefault();
+    m_okButton->Enable(false);
+    buttons->AddButton(m_okButton);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("Abandon"));
+    buttons->AddButton(m_cancelButton);
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+
+    m_mostUsedList->Bind(wxEVT_RIGHT_UP, &MouvementCC::OnMostUsedRightUp, this);
+    m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
+}
+
+bool MouvementCC::TransferDataToWindow()
+{
+    Db = m_record.Db;
+    GeneralDb = m_record.GeneralDb;
+    m_modifying = !m_record.NewMovement;
+
+    if (m_record.ReconcileShown) {
+        // The statement-matching window takes the screen's right: the groups go to a second row.
+        for (int column = 3; column <= 5; ++column) {
+            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(0, column)))
+                item->SetPos(wxGBPosition(1, column - 3));
+        }
+        const int width = m_calendar->GetSize().x + m_mostUsedList->GetSize().x + m_noteText->GetSize().x;
+        const int height = m_mostUsedList->GetSize().y;
+        m_grid->SetMinSize(wxSize(width + 50, 2 * height + 50));
+        SetMinSize(wxSize(width + 70, 2 * height + 70));
+        Layout();
+        Fit();
+        Move(0, 0);
+    }
+
+    m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
+    m_hintText->SetLabel(m_record.OtherYearHint);
+    m_today = EntryToday().FormatISODate();
+
+    if (Db != nullptr) {
+        if (m_record.FiscalExercise)
+            m_highestCardNumber = HighestCardNumber(*Db, m_record.ExerciseStartYear);
+        if (m_record.CardNumbers) {
+            const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
+            if (!card.found) {
+                m_record.NCarte.clear();
+            } else {
+                m_thirdPartyCardNumber = card.stored;
+                if (card.shown) {
+                    m_record.NCarte = *card.shown;
+                    m_cardText->ChangeValue(*card.shown);
+                }
+            }
+        }
+        if (m_record.LedgerNumbers) {
+            const std::optional<wxString> ledger =
+                ReadLedgerNumber(*Db, m_record.Tier, m_record.DateOperation, m_record.Montant);
+            m_record.NumGrandLivre = ledger.value_or(wxString());
+            if (ledger)
+                m_ledgerText->ChangeValue(*ledger);
+        }
+    }
+    m_statementCheck->SetValue(!m_record.Rapprochement.empty());
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
+
+    const bool pro = m_record.AccountType == "Checking Pro";
+    m_associationBox->Show(pro);
+    m_ledgerLabel->Show(pro && m_record.LedgerNumbers);
+    m_ledgerText->Show(pro && m_record.LedgerNumbers);
+    m_cardLabel->Show(pro && m_record.CardNumbers);
+    m_cardText->Show(pro && m_record.CardNumbers);
+    if (!pro)
+        m_associationSizer->ShowItems(false);
+
+    const EntryCalendar calendar = ComputeEntryCalendar(
+        m_modifying, m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+        m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, EntryToday());
+    m_calendar->SetDateRange(calendar.lower, calendar.upper);
+    m_calendar->SetDate(calendar.date);
+
+    if (m_compositeMode) {
+        m_amountText->Enable(false);
+        m_noteText->Enable(false);
+        m_compositeMontant = m_record.Montant;
+        m_compositeNote = m_record.Note;
+        if (m_record.Nature == "Global")
+            m_associationSizer->ShowItems(false);
+    }
+    if (GeneralDb != nullptr)
+        m_showFutureWarning = ReadFutureWarning(*GeneralDb);
+
+    const int treeWidth = m_record.ScreenWidth < 1025 ? 200 : 220;
+    m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
+    m_categoryText->SetMinSize(wxSize(treeWidth - 2 * m_thirdPartyLetter->GetSize().x + 4, -1));
+
+    m_accountType = m_record.AccountType;
+    const bool bankShown = pro && m_record.ExerciseEndYear == m_record.ExerciseStartYear;
+    m_bankLabel->Show(bankShown);
+    m_bankText->Show(bankShown);
+    m_bankList->Show(bankShown);
+    if (bankShown) {
+        m_bankList->Clear();
+        if (m_record.Banks != nullptr && !m_record.Banks->empty())
+            m_bankList->Append(*m_record.Banks);
+        m_bankText->ChangeValue(wxEmptyString);
+    }
+    Layout();
+    Fit();
+    // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
+    const int display = wxDisplay::GetFromWindow(this);
+    const int screenWidth = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
+    if (bankShown && !m_record.ReconcileShown && GetSize().x > screenWidth) {
+        if (wxGBSizerItem* bank = m_grid->FindItemAtPosition(wxGBPosition(0, 5)))
+            bank->SetPos(wxGBPosition(1, 2));
+        Layout();
+        Fit();
+        Centre(wxBOTH);
+    }
+
+    m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
+    m_timer.Start(100, wxTIMER_ONE_SHOT);
+    return wxDialog::TransferDataToWindow();
+}
+
+void MouvementCC::FillMostUsedList()
+{
+    // The lowest row the list shows, measured with thirty rows in it.
+    m_mostUsedList->Clear();
+    for (int i = 0; i < 30; ++i)
+        m_mostUsedList->Append(wxString::Format("%02d", i));
+    int lowest = -1;
+    const wxSize client = m_mostUsedList->GetClientSize();
+    for (int y = client.y - 1; y >= 0 && lowest < 0; --y)
+        lowest = m_mostUsedList->HitTest(wxPoint(5, y));
+    if (lowest < 0) {
+        // No hit before the list is realised: its height over a line's.
+        const int line = m_mostUsedList->GetCharHeight() + 6;
+        lowest = line > 0 ? client.y / line : 0;
+    }
+    m_mostUsedList->Clear();
+    const wxArrayString empty;
+    const wxArrayString entries = MostUsedListEntries(m_record.MostUsedTiers ? *m_record.MostUsedTiers : empty,
+                                                      m_record.Tiers ? *m_record.Tiers : empty, lowest);
+    if (!entries.empty())
+        m_mostUsedList->Append(entries);
+    m_mostUsedList->Show(true);
+    m_thirdPartyCount = m_record.Tiers ? static_cast<int>(m_record.Tiers->size()) : 0;
+}
+
+void MouvementCC::OnTimer(wxTimerEvent&)
+{
+    try {
+        if (m_record.RowY != 0) {
+            const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
+                                             ? 0u
+                                             : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
+                                   .GetClientArea()
+                                   .height;
+            const int h = GetSize().y;
+            const int l = m_record.RowHeight;
+            int y = screen - l / 2 - m_record.RowY - 3 * l > h ? m_record.RowY + 3 * l + l / 2
+                                                                : m_record.RowY + 2 * l - h;
+            if (y < 0)
+                y = 0;
+            Move(GetPosition().x, y);
+        }
+        if (m_accountType != "Life Insurance" && Db != nullptr) {
+            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+            if (m_otherAccounts.empty())
+                m_transferButton->Hide();
+        }
+        m_instrumentList->Clear();
+        if (m_record.Instruments != nullptr && !m_record.Instruments->empty())
+            m_instrumentList->Append(*m_record.Instruments);
+
+        m_initialCompte = m_record.Compte;
+        m_initialTier = m_record.Tier;
+        m_initialMontant = m_record.Montant;
+        m_initialCategorie = m_record.Categorie;
+        m_initialDateOperation = m_record.DateOperation;
+        m_initialDateComptabilisation = m_record.DateComptabilisation;
+        m_initialInstrument = StoredTerm(m_record.Instrument, m_record.TermsDisplay, m_record.TermsEnglish);
+        Refresh();
+        if (m_record.InstrumentNames != nullptr && !m_record.InstrumentNames->empty()) {
+            m_instrumentNames = *m_record.InstrumentNames;
+            if (m_record.InstrumentSens != nullptr)
+                m_instrumentSens = *m_record.InstrumentSens;
+        }
+        FillMostUsedList();
+        Layout();
+        m_categoryTextPosition = m_categoryText->GetPosition();
+        m_categoryTextSize = m_categoryText->GetSize();
+        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+
+        m_amountRecheck = true;
+        m_amountValid = true;
+        m_transferChosen = false;
+        SetTitle(m_record.Compte);
+
+        if (m_modifying) {
+            m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+            m_thirdPartyText->ChangeValue(m_initialTier);
+            m_thirdPartyText->SetInsertionPointEnd();
+            m_amountText->SetValue(m_initialMontant);
+            m_instrumentText->SetValue(m_record.Instrument);
+            m_categoryText->SetValue(m_initialCategorie);
+            m_noteText->SetValue(m_record.Note);
+        }
+        Fit();
+        m_setUpDone = true;
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+bool MouvementCC::CheckThirdPartyName()
+{
+    EntryFields fields;
+    fields.compte = m_record.Compte;
+    fields.thirdParty = m_thirdPartyText->GetValue();
+    fields.category = m_categoryText->GetValue();
+    fields.otherAccounts = &m_otherAccounts;
+    const ThirdPartyCheck check = ::CheckThirdPartyName(fields, RuleWords());
+    if (check == ThirdPartyCheck::AccountName) {
+        ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
+        m_thirdPartyText->SetFocus();
+    }
+    return check == ThirdPartyCheck::Acceptable;
+}
+
+void MouvementCC::UpdateOkState()
+{
+    EntryFields fields;
+    fields.accountType = m_accountType;
+    fields.compte = m_record.Compte;
+    fields.thirdParty = m_thirdPartyText->GetValue();
+    fields.amount = m_amountText->GetValue();
+    fields.date = m_dateText->GetValue();
+    fields.instrument = m_instrumentText->GetValue();
+    fields.category = m_categoryText->GetValue();
+    fields.bank = m_bankText->GetValue();
+    fields.amountValid = m_amountValid;
+    fields.ledgerNumberValid = m_ledgerNumberValid;
+    fields.exerciseStartMonth = m_record.ExerciseStartMonth;
+    fields.otherAccounts = &m_otherAccounts;
+    fields.termsDisplay = m_record.TermsDisplay;
+    fields.termsEnglish = m_record.TermsEnglish;
+    const OkDecision decision = DecideOk(fields, RuleWords());
+    if (decision.accountNameMessage) {
+        ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
+        m_thirdPartyText->SetFocus();
+    }
+    if (decision.ok)
+        m_okButton->Enable(*decision.ok);
+    m_repetitionButton->Enable(m_okButton->IsEnabled());
+}
+
+void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
+{
+    m_record.DateOperation = m_calendar->GetDate().FormatISODate();
+    m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+    m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    m_dateChanged = true;
+    if (PlaceByDate(m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                    m_record.ExerciseEndYear, m_record.ExerciseEndMonth) == EntryPlacement::Refused) {
+        m_dateText->SetBackgroundColour(kRefusedDate);
+        m_record.DateOperation.clear();
+        m_okButton->Enable(false);
+        m_repetitionButton->Enable(false);
+        ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
+                                     "exercise (menu Years)"),
+                    this);
+        return;
+    }
+    if (m_record.DateOperation > m_today && m_showFutureWarning) {
+        FutureTransactionDTX warning;
+        warning.GeneralDb = GeneralDb;
+        warning.Font = m_record.Font;
+        warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
+                                   GetPosition().y + m_calendar->GetPosition().y);
+        FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(warning);
+        if (dialog.ShowModal() == wxID_OK)
+            m_showFutureWarning = dialog.Record().DisplayWarning;
+    }
+    if (m_record.DateComptabilisation.empty() || !m_modifying)
+        m_record.DateComptabilisation = m_record.DateOperation;
+    m_thirdPartyText->Enable(true);
+    m_mostUsedList->Enable(true);
+    Refresh();
+    UpdateOkState();
+}
+
+void MouvementCC::OnCalendarDoubleClick(wxCalendarEvent& event)
+{
+    wxCalendarEvent fresh(m_calendar, m_calendar->GetDate(), wxEVT_CALENDAR_DAY_CHANGED);
+    OnCalendarDayChanged(fresh);
+}
+
+void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
+{
+    m_dateText->ChangeValue(wxEmptyString);
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    m_record.DateOperation.clear();
+    m_okButton->Enable(false);
+}
+
+wxString MouvementCC::DisplayTerm(const wxString& stored) const
+{
+    if (m_record.TermsEnglish != nullptr && m_record.TermsDisplay != nullptr) {
+        const int index = m_record.TermsEnglish->Index(stored);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.TermsDisplay->size())
+            return (*m_record.TermsDisplay)[index];
+    }
+    return wxGetTranslation(stored);
+}
+
+std::optional<wxString> MouvementCC::AskInvestmentObject()
+{
+    CAVCreditTransactionDTX question;
+    question.Font = m_record.Font;
+    CAVCreditTransaction dialog(this, wxGetTranslation("Transaction object"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(question);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    const wxString category = wxGetTranslation("Investment") + ":" + dialog.Record().Choice;
+    // Written at once, on its own: the category exists even if the entry is abandoned.
+    wxSQLite3Statement insert = Db->PrepareStatement(
+        "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Categories WHERE Categorie = ?)");
+    insert.Bind(1, category);
+    insert.Bind(2, category);
+    insert.ExecuteUpdate();
+    return category;
+}
+
+int MouvementCC::SetUpTransfer()
+{
+    m_transferChosen = false;
+    // The credited account's name becomes the third party: the name check no longer knows the
+    // other accounts, unless the set-up is cancelled.
+    const wxArrayString otherAccounts = m_otherAccounts;
+    m_otherAccounts.clear();
+    const int result = RunTransferSetUp();
+    if (result != wxID_OK)
+        m_otherAccounts = otherAccounts;
+    return result;
+}
+
+int MouvementCC::RunTransferSetUp()
+{
+    ChoixCompteDTX picker;
+    picker.db = Db;
+    picker.account = m_record.Compte;
+    picker.preselection = m_record.Compte;
+    picker.font = m_record.Font;
+    picker.title = wxGetTranslation("Account to credit");
+    wxArrayString none;
+    picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+    ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(picker);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxID_CANCEL;
+    const wxString chosen = dialog.Record().account;
+    m_transferChosen = true;
+    TransferCounterpart counterpart;
+    counterpart.compte = chosen;
+    counterpart.instrument = "Transfer received";
+    counterpart.tier = m_record.Compte;
+    m_thirdPartyText->ChangeValue(chosen);
+    m_creditedAccount = chosen;
+    m_record.Instrument = "Transfer sent";
+    m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
+    wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
+    type.Bind(1, chosen);
+    wxSQLite3ResultSet typeRow = type.ExecuteQuery();
+    const wxString creditedType = typeRow.NextRow() ? typeRow.GetAsString(0) : wxString();
+    if (creditedType != "Life Insurance") {
+        const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
+                                                           : wxGetTranslation("Account to account transfer");
+        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+        m_record.Categorie = category;
+        m_categoryText->ChangeValue(category);
+        m_record.Tier = chosen;
+    } else {
+        const std::optional<wxString> object = AskInvestmentObject();
+        if (!object) {
+            m_transferChosen = false;
+            return wxID_CANCEL;
+        }
+        counterpart.categorie = *object;
+        m_categoryText->ChangeValue(*object);
+    }
+    m_transferCounterpart = counterpart;
+    m_categoryTree->Enable(false);
+    m_instrumentList->Enable(false);
+    m_record.DateComptabilisation = m_record.DateOperation;
+    return wxID_OK;
+}
+
+void MouvementCC::OnTransferButton(wxCommandEvent&)
+{
+    try {
+        SetUpTransfer();
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnThirdPartyLetter(wxCommandEvent&)
+{
+    const wxPoint where = GetPosition() + wxPoint(m_mostUsedList->GetPosition().x, 0);
+    Lettres picker(this, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL) {
+        const int separator = m_mostUsedList->FindString(kMostUsedSeparator, true);
+        const unsigned start = separator == wxNOT_FOUND ? 0u : static_cast<unsigned>(separator + 1);
+        for (unsigned i = start; i < m_mostUsedList->GetCount(); ++i) {
+            const wxString name = m_mostUsedList->GetString(i);
+            if (!name.empty() && wxString(name[0]).Upper() == wxString(wxUniChar(letter))) {
+                m_mostUsedList->SetFirstItem(m_mostUsedList->FindString(name, false));
+                break;
+            }
+        }
+    }
+    m_mostUsedList->SetFocus();
+}
+
+void MouvementCC::OnThirdPartyText(wxCommandEvent&)
+{
+    // A text written whole (pasted, or by another handler): no list behind it.
+    m_tierChanged = !m_thirdPartyText->GetValue().empty();
+    m_fromList = false;
+    m_record.Tier = m_thirdPartyText->GetValue();
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
+{
+    if (Db == nullptr)
+        return;
+    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
+    if (card.found)
+        m_record.NCarte = card.stored.Mid(5);
+    else if (!keepWhenMissing)
+        m_record.NCarte.clear();
+}
+
+void MouvementCC::PrefillAfterTyping(const wxString& tier)
+{
+    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    if (m_prototypeIndex == wxNOT_FOUND) {
+        m_instrumentText->ChangeValue(wxEmptyString);
+        if (!m_compositeMode)
+            m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    const size_t i = static_cast<size_t>(m_prototypeIndex);
+    if (m_record.PrototypeInstruments && i < m_record.PrototypeInstruments->size()) {
+        m_record.Instrument = (*m_record.PrototypeInstruments)[i];
+        m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+    }
+    if (m_compositeMode) {
+        m_categoryText->ChangeValue(wxEmptyString);
+    } else if (m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()) {
+        m_record.Categorie = (*m_record.PrototypeCategories)[i];
+        m_categoryText->ChangeValue(m_record.Categorie);
+        ShowCategoryInTree(m_record.Categorie);
+    }
+    if (m_record.PrototypeBanks && i < m_record.PrototypeBanks->size())
+        m_bankText->ChangeValue((*m_record.PrototypeBanks)[i]);
+}
+
+void MouvementCC::PrefillAfterPick(const wxString& tier)
+{
+    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    const size_t i = static_cast<size_t>(m_prototypeIndex);
+    if (m_prototypeIndex == wxNOT_FOUND || !m_record.PrototypeInstruments ||
+        i >= m_record.PrototypeInstruments->size()) {
+        m_instrumentText->ChangeValue(wxEmptyString);
+        m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    const wxString instrument = (*m_record.PrototypeInstruments)[i];
+    const int usable = m_instrumentNames.Index(instrument);
+    if (usable == wxNOT_FOUND) {
+        // The prototype's instrument is not one of this account type's.
+        m_record.Instrument.clear();
+        m_record.Categorie.clear();
+        m_record.DebitCredit.clear();
+        m_instrumentText->ChangeValue(wxEmptyString);
+        m_categoryText->ChangeValue(wxEmptyString);
+        return;
+    }
+    m_instrumentText->ChangeValue(DisplayTerm(instrument));
+    const wxString bank = m_record.PrototypeBanks && i < m_record.PrototypeBanks->size() ? (*m_record.PrototypeBanks)[i]
+                                                                                          : wxString();
+    m_bankText->ChangeValue(instrument == "Client check" ? bank : wxString());
+    m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString("Card debit") : instrument;
+    m_categoryText->ChangeValue(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
+                                    ? (*m_record.PrototypeCategories)[i]
+                                    : wxString());
+    m_record.Categorie = m_categoryText->GetValue();
+    if (static_cast<size_t>(usable) < m_instrumentSens.size())
+        m_record.DebitCredit = m_instrumentSens[usable];
+    const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+    m_record.DateComptabilisation = card && Db && !m_record.DateOperation.empty()
+                                        ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                        : m_record.DateOperation;
+    ShowCategoryInTree(m_record.Categorie);
+}
+
+void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
+{
+    try {
+        if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
+            m_mostUsedList->SetSelection(wxNOT_FOUND);
+        // Delete reports itself as character 127: like Home or End it is no character to type.
+        const wxChar key = event.GetUnicodeKey();
+        const wxChar character = key == WXK_NONE || key == WXK_DELETE ? 0 : key;
+        m_typeAhead.text = m_thirdPartyText->GetValue();
+        const TypeAheadStep step = ThirdPartyTypeAhead(
+            m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
+            m_record.Tiers ? *m_record.Tiers : wxArrayString());
+        switch (step.result) {
+        case TypeAheadResult::Nothing:
+            break;
+        case TypeAheadResult::Emptied:
+            m_thirdPartyText->ChangeValue(wxEmptyString);
+            if (m_mostUsedList->GetCount() > 0)
+                m_mostUsedList->SetFirstItem(0);
+            break;
+        case TypeAheadResult::Matched: {
+            m_noMatch = false;
+            m_record.Tier = step.name;
+            m_thirdPartyText->ChangeValue(step.name);
+            m_thirdPartyText->SetInsertionPoint(m_typeAhead.caret);
+            const int shown = m_mostUsedList->FindString(step.name, false);
+            if (shown != wxNOT_FOUND)
+                m_mostUsedList->SetFirstItem(shown);
+            m_fromList = true;
+            if (!m_compositeNoteChanged)
+                PrefillAfterTyping(step.name);
+            LookUpCardNumber(false);
+            break;
+        }
+        case TypeAheadResult::NoMatch:
+            m_noMatch = true;
+            m_thirdPartyText->ChangeValue(m_typeAhead.text);
+            m_thirdPartyText->SetInsertionPointEnd();
+            m_fromList = false;
+            m_instrumentText->ChangeValue(wxEmptyString);
+            if (!m_compositeMode)
+                m_categoryText->ChangeValue(wxEmptyString);
+            LookUpCardNumber(false);
+            break;
+        }
+        m_tierChanged = !m_thirdPartyText->GetValue().empty();
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+    // Not passed on: the text shows what the type-ahead decided, never the raw key.
+}
+
+void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
+{
+    m_mostUsedSelection = m_mostUsedList->GetSelection();
+    const wxString chosen = m_mostUsedList->GetStringSelection();
+    if (m_mostUsedSelection == wxNOT_FOUND)
+        return;
+    try {
+        m_tierChanged = true;
+        m_fromList = true;
+        m_noMatch = false;
+        m_thirdPartyText->ChangeValue(chosen);
+        m_typeAhead.scanIndex = 0;
+        m_record.Tier = chosen;
+        LookUpCardNumber(true);
+        m_typeAhead.prefix = chosen;
+        m_typeAhead.length = static_cast<int>(chosen.length());
+        m_typeAhead.text = chosen;
+        m_thirdPartyText->SetInsertionPointEnd();
+        if (!m_compositeMode)
+            PrefillAfterPick(chosen);
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
+{
+    event.Skip();
+    // The entry selected by a left click counts, and only one of the most-used block.
+    const int index = m_mostUsedSelection;
+    const int separator = m_mostUsedList->FindString(kMostUsedSeparator, true);
+    if (index == wxNOT_FOUND || separator == wxNOT_FOUND || index >= separator ||
+        static_cast<unsigned>(index) >= m_mostUsedList->GetCount())
+        return;
+    const wxString name = m_mostUsedList->GetString(static_cast<unsigned>(index));
+    wxString question = wxGetTranslation("Delete 'T*ier'?");
+    question.Replace("T*ier", name);
+    if (AskQuestion(question, wxString(), wxYES_NO, this) != wxYES)
+        return;
+    try {
+        wxSQLite3Statement remove = Db->PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
+        remove.Bind(1, name);
+        remove.ExecuteUpdate();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        return;
+    }
+    // The lists follow the base only once it has changed.
+    if (m_record.MostUsedTiers != nullptr && static_cast<size_t>(index) < m_record.MostUsedTiers->size() &&
+        (*m_record.MostUsedTiers)[index] == name)
+        m_record.MostUsedTiers->RemoveAt(static_cast<size_t>(index));
+    m_mostUsedList->Delete(static_cast<unsigned>(index));
+    m_mostUsedSelection = wxNOT_FOUND;
+    m_thirdPartyText->ChangeValue(wxEmptyString);
+}
+
+void MouvementCC::OnAmountText(wxCommandEvent&)
+{
+    wxString text = m_amountText->GetValue();
+    if (text.empty()) {
+        m_amountRecheck = true;
+        // An empty amount is no amount: the rule turns OK off.
+        m_record.Montant.clear();
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    m_amountValid = true;
+    int caret = static_cast<int>(m_amountText->GetInsertionPoint());
+    if (m_amountRecheck) {
+        caret = FilterAmountText(text, static_cast<int>(text.length()), m_record.SeparatorComma, true);
+        if (caret < 0) {
+            m_amountValid = false;
+            m_amountText->SetBackgroundColour(kRefusedDate);
+        } else {
+            m_amountRecheck = false;
+            m_amountText->SetBackgroundColour(*wxWHITE);
+        }
+    } else {
+        caret = FilterAmountText(text, caret, m_record.SeparatorComma, false);
+    }
+    if (!m_record.SeparatorComma)
+        text.Replace(",", ".");
+    if (text != m_amountText->GetValue())
+        m_amountText->ChangeValue(text);
+    if (caret >= 0)
+        m_amountText->SetInsertionPoint(caret);
+    m_amountText->Refresh();
+    if (m_amountValid) {
+        m_record.Montant = text;
+        m_amountChanged = true;
+        if (m_setUpDone)
+            UpdateOkState();
+    } else if (m_setUpDone) {
+        UpdateOkState();
+    }
+}
+
+void MouvementCC::OnCompositeAmount(wxCommandEvent&)
+{
+    // Composite amounts come with their own dialog.
+}
+
+void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
+{
+    m_bankStatementChanged = true;
+}
+
+void MouvementCC::RefuseDigits(wxTextCtrl* text)
+{
+    ShowMessage(wxGetTranslation("Digits only"), this);
+    wxString value = text->GetValue();
+    if (!value.empty())
+        value.RemoveLast();
+    // Written without an event: the shortened text is checked here, as one change of the user.
+    while (!IsDigitsOnly(value) && !value.empty())
+        value.RemoveLast();
+    text->ChangeValue(value);
+    text->SetInsertionPointEnd();
+}
+
+void MouvementCC::OnLedgerNumberText(wxCommandEvent&)
+{
+    if (!m_ledgerText->IsShownOnScreen() && !m_ledgerText->IsShown())
+        return;
+    const wxString value = m_ledgerText->GetValue();
+    if (IsDigitsOnly(value)) {
+        m_record.NumGrandLivre = value;
+        m_ledgerNumberChanged = true;
+        m_ledgerNumberValid = true;
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    RefuseDigits(m_ledgerText);
+    m_ledgerNumberValid = false;
+    m_record.NumGrandLivre = m_ledgerText->GetValue();
+    m_okButton->Enable(false);
+}
+
+void MouvementCC::OnCardNumberText(wxCommandEvent&)
+{
+    if (!m_cardText->IsShown())
+        return;
+    wxString value = m_cardText->GetValue();
+    wxString digits = value;
+    digits.Replace("-", wxEmptyString);
+    if (IsDigitsOnly(digits)) {
+        m_record.NCarte = value;
+        m_cardNumberChanged = true;
+        m_cardNumberValid = true;
+        if (m_setUpDone)
+            UpdateOkState();
+        return;
+    }
+    ShowMessage(wxGetTranslation("Digits only"), this);
+    while (!value.empty()) {
+        value.RemoveLast();
+        wxString rest = value;
+        rest.Replace("-", wxEmptyString);
+        if (IsDigitsOnly(rest))
+            break;
+    }
+    m_cardText->ChangeValue(value);
+    m_cardText->SetInsertionPointEnd();
+    m_record.NCarte = value;
+    m_cardNumberValid = false;
+}
+
+void MouvementCC::OnNoteText(wxCommandEvent&)
+{
+    m_noteChanged = true;
+    m_record.Note = m_noteText->GetValue();
+    if (m_compositeMode && m_record.Note != m_compositeNote)
+        m_compositeNoteChanged = true;
+}
+
+void MouvementCC::OnRepetition(wxCommandEvent&)
+{
+    // The repetition of a transaction comes with its own dialog.
+}
+
+void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
+{
+    try {
+        const wxString label = m_instrumentList->GetStringSelection();
+        if (label.empty())
+            return;
+        m_instrumentChanged = true;
+        m_chosenInstrumentLabel = label;
+        // The label's stored name through the record's parallel lists (the list box is sorted).
+        const int labelIndex = m_record.Instruments ? m_record.Instruments->Index(label) : wxNOT_FOUND;
+        m_record.Instrument = labelIndex != wxNOT_FOUND && static_cast<size_t>(labelIndex) < m_instrumentNames.size()
+                                  ? m_instrumentNames[labelIndex]
+                                  : StoredTerm(label, m_record.TermsDisplay, m_record.TermsEnglish);
+        const int nameIndex = m_instrumentNames.Index(m_record.Instrument);
+        if (nameIndex != wxNOT_FOUND && static_cast<size_t>(nameIndex) < m_instrumentSens.size())
+            m_record.DebitCredit = m_instrumentSens[nameIndex];
+
+        const auto valuation = [this](const wxString& english) {
+            const wxString shown = wxGetTranslation(english);
+            m_thirdPartyText->ChangeValue(m_record.Etablissement);
+            m_record.Tier = m_record.Etablissement;
+            m_instrumentText->ChangeValue(shown);
+            m_categoryText->ChangeValue(shown);
+            m_record.Categorie = shown;
+            m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
+            if (m_record.Categories != nullptr && m_record.Categories->Index(shown) == wxNOT_FOUND) {
+                m_record.Categories->push_back(shown);
+                m_record.Categories->Sort();
+                m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+            }
+            m_categoryTree->Enable(false);
+        };
+
+        if (!m_record.CardPaymentSystem.empty() && label == m_record.CardPaymentSystem) {
+            const wxString note = m_noteText->GetValue();
+            m_noteText->SetValue(note.empty() ? label : label + " - " + note);
+            m_record.Instrument = "Card debit";
+            m_instrumentText->ChangeValue(DisplayTerm("Card debit"));
+            m_record.DebitCredit = "D";
+        } else if (m_record.Instrument == "Year-end value") {
+            wxSQLite3Statement query =
+                Db->PrepareStatement("SELECT Montant FROM Mouvements WHERE Compte=? AND Instrument='Year-end value'");
+            query.Bind(1, m_record.Compte);
+            if (query.ExecuteQuery().NextRow()) {
+                m_instrumentList->SetSelection(wxNOT_FOUND);
+                m_instrumentText->ChangeValue(wxEmptyString);
+                m_categoryText->ChangeValue(wxEmptyString);
+                ShowMessage(wxGetTranslation("Only one transaction '") + wxGetTranslation("Year-end value") +
+                                wxGetTranslation("' can be recorded each year"),
+                            this);
+                UpdateOkState();
+                return;
+            }
+            valuation("Year-end value");
+        } else if (m_record.Instrument == "Update value") {
+            valuation("Update value");
+        } else if (m_record.Instrument != "Advance" && m_record.Instrument != "Buy up") {
+            m_instrumentText->ChangeValue(label);
+            m_categoryTree->Enable(true);
+        } else {
+            m_categoryTree->Enable(false);
+            m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+            if (m_accountType == "Life Insurance") {
+                const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
+                m_categoryText->ChangeValue(category);
+                m_record.Categorie = category;
+                wxSQLite3Statement insert = Db->PrepareStatement(
+                    "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS "
+                    "(SELECT 1 FROM Categories WHERE Categorie = ?)");
+                insert.Bind(1, category);
+                insert.Bind(2, category);
+                insert.ExecuteUpdate();
+            }
+            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+            ChoixCompteDTX picker;
+            picker.db = Db;
+            wxArrayString none;
+            picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+            picker.account = m_record.Compte;
+            picker.preselection = m_record.Compte;
+            picker.font = m_record.Font;
+            picker.title = wxGetTranslation("Account to credit");
+            ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+            dialog.SetRecord(picker);
+            if (dialog.ShowModal() == wxID_OK) {
+                const wxString chosen = dialog.Record().account;
+                m_transferChosen = true;
+                TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
+                counterpart.compte = chosen;
+                counterpart.instrument = "Transfer received";
+                counterpart.tier = m_record.Compte;
+                m_transferCounterpart = counterpart;
+                m_creditedAccount = chosen;
+                m_thirdPartyText->ChangeValue(chosen);
+                m_record.Tier = chosen;
+                wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
+                type.Bind(1, chosen);
+                wxSQLite3ResultSet typeRow = type.ExecuteQuery();
+                if (typeRow.NextRow() && typeRow.GetAsString(0) == "Life Insurance") {
+                    if (const std::optional<wxString> object = AskInvestmentObject())
+                        m_transferCounterpart->categorie = *object;
+                }
+            }
+        }
+        if (m_compositeMode) {
+            m_categoryText->ChangeValue(m_record.DebitCredit == "D" ? wxGetTranslation("Grouped debits")
+                                                                     : wxGetTranslation("Grouped credits"));
+            m_categoryTree->Enable(false);
+        }
+        const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+        m_record.DateComptabilisation = card && !m_record.DateOperation.empty()
+                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                            : m_record.DateOperation;
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnInstrumentText(wxCommandEvent&)
+{
+    if (m_record.DateOperation.empty() || Db == nullptr)
+        return;
+    try {
+        m_record.DateComptabilisation = m_record.Instrument == "Card debit" && m_record.CardCutoffDay != "0"
+                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
+                                            : m_record.DateOperation;
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnCategoryLetter(wxCommandEvent&)
+{
+    const wxPoint where = GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0);
+    Lettres picker(this, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+            const wxString label = m_categoryTree->GetItemText(item);
+            if (!label.empty() && label[0] == wxUniChar(letter)) {
+                m_categoryTree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    m_categoryTree->SetFocus();
+    UpdateOkState();
+}
+
+void MouvementCC::OnCategoryText(wxCommandEvent&)
+{
+    if (m_setUpDone)
+        UpdateOkState();
+}
+
+bool MouvementCC::ShowCategoryInTree(const wxString& category)
+{
+    if (!m_categoryRoot.IsOk())
+        return false;
+    const wxString main = category.BeforeFirst(':');
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+         item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+        if (m_categoryTree->GetItemText(item) != main)
+            continue;
+        if (!category.Contains(":")) {
+            m_categoryTree->EnsureVisible(item);
+            return true;
+        }
+        const wxString sub = category.AfterFirst(':');
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId child = m_categoryTree->GetFirstChild(item, inner); child.IsOk();
+             child = m_categoryTree->GetNextChild(item, inner)) {
+            if (m_categoryTree->GetItemText(child) == sub) {
+                m_categoryTree->EnsureVisible(child);
+                return true;
+            }
+        }
+        return false;
+    }
+    return !category.Contains(":");
+}
+
+void MouvementCC::OnAddCategory(wxCommandEvent&)
+{
+    if (!Picker())
+        return;
+    try {
+        const std::optional<CategoryPick> pick = Picker()(this, m_record);
+        if (!pick)
+            return;
+        if (pick->changed)
+            m_record.Changed = true;
+        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+        m_categoryText->ChangeValue(pick->chosen);
+        m_record.Categorie = pick->chosen;
+        m_categoryChanged = true;
+        UpdateOkState();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    }
+}
+
+void MouvementCC::OnCategorySelected(wxTreeEvent& event)
+{
+    m_categoryChanged = true;
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk())
+        return;
+    const wxTreeItemId root = m_categoryTree->GetRootItem();
+    if (item == root) {
+        m_categoryTree->UnselectAll();
+        return;
+    }
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    wxString category;
+    if (!parent.IsOk() || parent == root) {
+        if (m_categoryTree->ItemHasChildren(item)) {
+            // A main category with sub-categories is not a category of its own.
+            m_categoryText->ChangeValue(wxEmptyString);
+            CallAfter([this] { m_categoryTree->UnselectAll(); });
+            UpdateOkState();
+            return;
+        }
+        category = m_categoryTree->GetItemText(item);
+    } else {
+        category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
+    }
+    m_record.Categorie = category;
+    try {
+        if (category == wxGetTranslation("Account to account transfer")) {
+            if (SetUpTransfer() != wxID_OK)
+                return;
+        } else if (!m_record.CategorieCotisation.empty() && category == m_record.CategorieCotisation && Db) {
+            m_cardText->Enable(true);
+            m_cardText->SetValue(wxString::Format("%lld", static_cast<long long>(
+                                                              ProposedCardNumber(*Db, m_record.ExerciseStartYear))));
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        return;
+    }
+    m_categoryText->ChangeValue(m_record.Categorie);
+    UpdateOkState();
+}
+
+void MouvementCC::OnCategoryRightClick(wxTreeEvent&)
+{
+    m_categoryTree->UnselectAll();
+    m_categoryText->ChangeValue(wxEmptyString);
+    m_record.Categorie.clear();
+    if (m_categoryTextSize != wxSize()) {
+        m_categoryText->SetSize(m_categoryTextSize);
+        m_categoryText->Move(m_categoryTextPosition);
+    }
+    m_addCategoryButton->Show();
+    UpdateOkState();
+}
+
+void MouvementCC::OnBankText(wxCommandEvent&)
+{
+    const wxString text = m_bankText->GetValue();
+    const int caret = static_cast<int>(m_bankText->GetInsertionPoint());
+    if (text.empty() || caret == 0) {
+        m_bankText->SetInsertionPoint(0);
+        if (m_bankList->GetCount() > 0) {
+            m_bankList->SetFirstItem(0);
+            m_bankList->SetSelection(wxNOT_FOUND);
+        }
+        if (!text.empty())
+            m_bankText->ChangeValue(wxEmptyString);
+        m_okButton->Enable(false);
+        m_repetitionButton->Enable(false);
+        return;
+    }
+    wxArrayString banks = m_bankList->GetStrings();
+    const BankCompletion completion = CompleteBank(banks, text, caret);
+    if (completion.index != wxNOT_FOUND) {
+        m_bankList->SetFirstItem(completion.index);
+        m_bankText->ChangeValue(completion.text);
+        m_bankText->SetInsertionPoint(caret);
+        if (m_setUpDone)
+            UpdateOkState();
+    } else {
+        m_bankText->ChangeValue(completion.text);
+        m_bankText->SetInsertionPointEnd();
+    }
+    Refresh();
+}
+
+void MouvementCC::OnBankSelected(wxCommandEvent&)
+{
+    m_bankText->ChangeValue(m_bankList->GetStringSelection());
+    UpdateOkState();
+}
+
+void MouvementCC::OnOK(wxCommandEvent&)
+{
+    if (m_modifying) {
+        // An edited transaction is rewritten by the update path of the Modify command; until it
+        // exists nothing is written, and certainly no second copy.
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    try {
+        NewMovementInput input;
+        input.compte = m_record.Compte;
+        input.accountType = m_accountType;
+        input.instrument = m_record.Instrument;
+        input.dateOperation = m_record.DateOperation;
+        input.dateComptabilisation =
+            m_record.DateComptabilisation.empty() ? m_record.DateOperation : m_record.DateComptabilisation;
+        input.note = m_record.Note;
+        input.noteDetail = m_record.NoteDetail;
+        input.debitCredit = m_record.DebitCredit;
+        input.statementView = m_record.StatementView;
+        input.fiscalExercise = m_record.FiscalExercise;
+        input.separatorComma = m_record.SeparatorComma;
+        input.startYear = m_record.ExerciseStartYear;
+        input.startMonth = m_record.ExerciseStartMonth;
+        input.endYear = m_record.ExerciseEndYear;
+        input.endMonth = m_record.ExerciseEndMonth;
+        input.membershipCategory = m_record.CategorieCotisation;
+        input.thirdPartyText = m_thirdPartyText->GetValue();
+        input.amountText = m_amountText->GetValue();
+        input.categoryText = m_categoryText->GetValue();
+        input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+        input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+        input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+        input.noteText = m_noteText->GetValue();
+        input.ledgerNumberChanged = m_ledgerNumberChanged;
+        const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+        input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
+        input.highestCardNumber = m_highestCardNumber;
+        input.compositeMode = m_compositeMode;
+        if (m_transferChosen)
+            input.transfer = m_transferCounterpart;
+        input.compositeLines = m_compositeLines;
+
+        EntryLists lists;
+        lists.tiers = m_record.Tiers;
+        lists.banks = m_record.Banks;
+        lists.usedLedgerNumbers = m_record.UsedLedgerNumbers;
+        lists.instrumentNames = m_record.InstrumentNames;
+        lists.instrumentSens = m_record.InstrumentSens;
+        lists.termsDisplay = m_record.TermsDisplay;
+        lists.termsEnglish = m_record.TermsEnglish;
+        lists.prototypeTiers = m_record.PrototypeTiers;
+        lists.prototypeInstruments = m_record.PrototypeInstruments;
+        lists.prototypeCategories = m_record.PrototypeCategories;
+        lists.prototypeBanks = m_record.PrototypeBanks;
+
+        EntryWords words;
+        words.membershipFee = wxGetTranslation("Membership Fee");
+        words.anticipatedFee = wxGetTranslation("Anticipated fee");
+        words.recordedValue = wxGetTranslation("Recorded value: ");
+
+        if (Db == nullptr || GeneralDb == nullptr) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        const SavedMovement saved =
+            SaveNewMovement(*Db, *GeneralDb, input, lists, words, [this](const wxString& ledger) {
+                wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nUse anyway ?");
+                question.Replace("*", ledger);
+                return AskQuestion(question, wxString(), wxYES_NO, this) == wxYES;
+            });
+        switch (saved.outcome) {
+        case EntrySaveOutcome::LedgerRefused:
+            m_ledgerNumberValid = false;
+            m_okButton->Enable(false);
+            return;
+        case EntrySaveOutcome::DateBeforeExercise:
+            m_dateText->SetBackgroundColour(kRefusedDate);
+            m_record.DateOperation.clear();
+            m_okButton->Enable(false);
+            m_repetitionButton->Enable(false);
+            ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
+                                         "exercise (menu Years)"),
+                        this);
+            return;
+        case EntrySaveOutcome::OrdinalFailure:
+            ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        case EntrySaveOutcome::DatabaseError:
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        case EntrySaveOutcome::Saved:
+            break;
+        }
+        if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
+            m_ledgerNumberValid = true;
+        if (!m_fromList) {
+            m_mostUsedList->Append(input.thirdPartyText);
+            ++m_thirdPartyCount;
+        }
+        m_record.Ordinal = saved.ordinal;
+        m_record.Tier = saved.tier;
+        m_record.Montant = saved.montant;
+        m_record.DebitCredit = saved.debitCredit;
+        m_record.Categorie = saved.categorie;
+        m_record.Note = saved.note;
+        m_record.Rapprochement = saved.rapprochement;
+        m_record.NumGrandLivre = saved.numGrandLivre;
+        m_record.DateComptabilisation = input.dateComptabilisation;
+        if (!saved.ncarte.empty())
+            m_record.NCarte = saved.ncarte;
+        m_highestCardNumber = saved.highestCardNumber;
+        m_savedTable = saved.table;
+        EndModal(wxID_OK);
+    } catch (const std::exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    }
+}

@@ -1,0 +1,299 @@
+// The transaction entry dialog of a current account and its record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+
+#include "app/DialogPattern.h"
+#include "entry/entry_fields.h"
+#include "entry/entry_save.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxCalendarEvent;
+class wxCheckBox;
+class wxGenericCalendarCtrl;
+class wxGrid;
+class wxKeyEvent;
+class wxMouseEvent;
+class wxGridBagSizer;
+class wxListBox;
+class wxSQLite3Database;
+class wxStaticBox;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// What the entry dialog carries between the main frame and itself. Lists and bases are borrowed
+// from the frame, which outlives the record; the dialog grows the lists in place.
+class MouvementCCDTX : public wxObject {
+public:
+    MouvementCCDTX() = default;
+    MouvementCCDTX(const MouvementCCDTX& other) = default;
+    MouvementCCDTX& operator=(const MouvementCCDTX& other) = default;
+    ~MouvementCCDTX() override = default;
+
+    wxString AccountType;
+    wxSQLite3Database* Db = nullptr;
+    wxString NextYearBaseFile;
+    wxArrayString* Instruments = nullptr;
+    wxString Note;
+    wxArrayString* TiersCards = nullptr;
+    wxString NoteDetail;
+    wxString NumGrandLivre;
+    int CompositeCount = 0;
+    int ExerciseStartMonth = 0;
+    wxString BaseYear;
+    bool FiscalExercise = false;
+    wxArrayString* InstrumentSens = nullptr;
+    wxString Ordinal;
+    bool PreviousMonth = false;
+    wxArrayString* PrototypeBanks = nullptr;
+    bool CardNumbers = false;
+    wxArrayString* MostUsedTiers = nullptr;
+    wxArrayString* PrototypeCategories = nullptr;
+    wxArrayString* PrototypeInstruments = nullptr;
+    wxString CardPaymentSystem;
+    wxArrayString* PrototypeTiers = nullptr;
+    bool ReconcileShown = false;
+    wxSQLite3Database* GeneralDb = nullptr;
+    wxString Rapprochement;
+    bool StatementView = false;
+    wxString DataFolder;
+    bool Changed = false;
+    wxString CardCutoffDay;
+    int RowHeight = 0;
+    bool LedgerNumbers = false;
+    int ScreenWidth = 0;
+    wxArrayString* Tiers = nullptr;
+    bool SeparatorComma = false;
+    wxString OtherYearHint;
+    wxString Categorie;
+    wxArrayString* Categories = nullptr;
+    wxString Table;
+    wxString DateComptabilisation;
+    wxString Tier;
+    wxArrayString* Banks = nullptr;
+    wxArrayString* TermsDisplay = nullptr;
+    wxArrayString* TermsEnglish = nullptr;
+    int RowY = 0;
+    int ExerciseEndYear = 0;
+    wxString Instrument;
+    int ExerciseStartYear = 0;
+    wxArrayString* CheckingAccounts = nullptr;
+    wxString CategorieCotisation;
+    wxString Compte;
+    wxString Montant;
+    wxString DateOperation;
+    int DateFormat = 0;
+    wxString NCarte;
+    wxString Etablissement;
+    wxFont Font;
+    wxString YearText;
+    bool NewMovement = false;
+    wxArrayString* InstrumentNames = nullptr;
+    wxString DebitCredit;
+    int ExerciseEndMonth = 0;
+    wxArrayString* UsedLedgerNumbers = nullptr;
+    wxString Nature;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(MouvementCCDTX);
+};
+
+class MouvementCC : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10376,
+        ID_DATE_TEXT = 10377,
+        ID_CALENDAR = 10378,
+        ID_TRANSFER_BUTTON = 10379,
+        ID_THIRD_PARTY_LETTER = 10380,
+        ID_THIRD_PARTY_TEXT = 10381,
+        ID_MOST_USED_LIST = 10382,
+        ID_AMOUNT_TEXT = 10383,
+        ID_COMPOSITE_BUTTON = 10384,
+        ID_STATEMENT_CHECK = 10385,
+        ID_LEDGER_TEXT = 10386,
+        ID_CARD_TEXT = 10387,
+        ID_NOTE_TEXT = 10388,
+        ID_REPETITION_BUTTON = 10389,
+        ID_INSTRUMENT_TEXT = 10390,
+        ID_INSTRUMENT_LIST = 10391,
+        ID_CATEGORY_LETTER = 10392,
+        ID_CATEGORY_TEXT = 10393,
+        ID_ADD_CATEGORY = 10394,
+        ID_CATEGORY_TREE = 10395,
+        ID_BANK_TEXT = 10396,
+        ID_BANK_LIST = 10397,
+        ID_DETAIL_GRID = 10398,
+        ID_TIMER = 10399,
+        ID_ASSOCIATION_BOX = 10375,
+    };
+
+    MouvementCC();
+    MouvementCC(wxWindow* parent, const wxString& caption);
+    ~MouvementCC() override;
+
+    bool Create(wxWindow* parent, const wxString& caption);
+
+    MouvementCCDTX& Record() { return m_record; }
+    void SetRecord(const MouvementCCDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    // The deferred set-up, run once by the timer 100 ms after the dialog is shown.
+    void OnTimer(wxTimerEvent& event);
+    void UpdateOkState();
+    bool CheckThirdPartyName();
+
+    // The table the new row went into ("Mouvements" or "MouvementsEnAttente"); empty before a save.
+    const wxString& SavedTable() const { return m_savedTable; }
+    // The deferred set-up has run.
+    bool SetUpDone() const { return m_setUpDone; }
+
+    // The category editor opened in pick mode by "Add category": the chosen category (empty when
+    // none) and whether the categories or bases changed. Installed by the reference-data dialogs.
+    struct CategoryPick {
+        wxString chosen;
+        bool changed = false;
+    };
+    using CategoryPicker = std::function<std::optional<CategoryPick>(wxWindow* parent, MouvementCCDTX& record)>;
+    static CategoryPicker SetCategoryPicker(CategoryPicker picker);
+
+    // Controls
+    wxGridBagSizer* m_grid = nullptr;
+    wxTextCtrl* m_dateText = nullptr;
+    wxStaticText* m_hintText = nullptr;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxButton* m_transferButton = nullptr;
+    wxBitmapButton* m_thirdPartyLetter = nullptr;
+    wxTextCtrl* m_thirdPartyText = nullptr;
+    wxListBox* m_mostUsedList = nullptr;
+    wxTextCtrl* m_amountText = nullptr;
+    wxButton* m_compositeButton = nullptr;
+    wxCheckBox* m_statementCheck = nullptr;
+    wxStaticBox* m_associationBox = nullptr;
+    wxStaticBoxSizer* m_associationSizer = nullptr;
+    wxStaticText* m_ledgerLabel = nullptr;
+    wxTextCtrl* m_ledgerText = nullptr;
+    wxStaticText* m_cardLabel = nullptr;
+    wxTextCtrl* m_cardText = nullptr;
+    wxTextCtrl* m_noteText = nullptr;
+    wxButton* m_repetitionButton = nullptr;
+    wxTextCtrl* m_instrumentText = nullptr;
+    wxListBox* m_instrumentList = nullptr;
+    wxBitmapButton* m_categoryLetter = nullptr;
+    wxTextCtrl* m_categoryText = nullptr;
+    wxBitmapButton* m_addCategoryButton = nullptr;
+    wxTreeCtrl* m_categoryTree = nullptr;
+    wxStaticText* m_bankLabel = nullptr;
+    wxTextCtrl* m_bankText = nullptr;
+    wxListBox* m_bankList = nullptr;
+    wxGrid* m_detailGrid = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+    // State shared by the set-up and the handlers
+    wxSQLite3Database* Db = nullptr;
+    wxSQLite3Database* GeneralDb = nullptr;
+    std::unique_ptr<wxSQLite3Database> m_nextYearBase;
+    bool m_modifying = false;
+    bool m_compositeMode = false;
+    wxString m_today;
+    int64_t m_highestCardNumber = 0;
+    wxString m_thirdPartyCardNumber;
+    wxString m_compositeMontant;
+    wxString m_compositeNote;
+    bool m_showFutureWarning = false;
+    wxString m_accountType;
+    wxArrayString m_otherAccounts;
+    wxArrayString m_instrumentNames;
+    wxArrayString m_instrumentSens;
+    wxTreeItemId m_categoryRoot;
+    wxString m_initialCompte, m_initialTier, m_initialMontant, m_initialCategorie, m_initialDateOperation,
+        m_initialDateComptabilisation, m_initialInstrument;
+    bool m_amountRecheck = false;
+    bool m_amountValid = false;
+    bool m_ledgerNumberValid = true;
+    bool m_cardNumberValid = true;
+    bool m_dateChanged = false, m_tierChanged = false, m_amountChanged = false, m_instrumentChanged = false,
+         m_categoryChanged = false, m_noteChanged = false, m_ledgerNumberChanged = false,
+         m_cardNumberChanged = false, m_bankStatementChanged = false, m_compositeNoteChanged = false;
+    bool m_fromList = false;
+    int m_thirdPartyCount = 0;
+    bool m_transferChosen = false;
+    std::optional<TransferCounterpart> m_transferCounterpart;
+    std::vector<CompositeLine> m_compositeLines;
+    TypeAheadState m_typeAhead;
+    bool m_noMatch = false;
+    int m_prototypeIndex = -1;
+    int m_mostUsedSelection = wxNOT_FOUND;
+    wxString m_creditedAccount;
+    wxString m_chosenInstrumentLabel;
+    wxPoint m_categoryTextPosition;
+    wxSize m_categoryTextSize;
+
+    // The account-to-account set-up: wxID_OK when an account to credit was chosen.
+    int SetUpTransfer();
+    int RunTransferSetUp();
+    // The object of a credit to a life-insurance contract, as the investment category it makes.
+    std::optional<wxString> AskInvestmentObject();
+    // Makes a category visible in the tree without selecting it.
+    bool ShowCategoryInTree(const wxString& category);
+
+private:
+    void Init();
+    void CreateControls();
+    wxBitmap GetBitmapResource(const wxString& name);
+    void FillMostUsedList();
+
+    void OnCalendarDayChanged(wxCalendarEvent& event);
+    void OnCalendarDoubleClick(wxCalendarEvent& event);
+    void OnCalendarMonthChanged(wxCalendarEvent& event);
+    void OnTransferButton(wxCommandEvent& event);
+    void OnThirdPartyLetter(wxCommandEvent& event);
+    void OnThirdPartyText(wxCommandEvent& event);
+    void OnThirdPartyChar(wxKeyEvent& event);
+    void OnMostUsedRightUp(wxMouseEvent& event);
+    void OnInstrumentText(wxCommandEvent& event);
+    void OnCategoryText(wxCommandEvent& event);
+    void OnCategoryRightClick(wxTreeEvent& event);
+    void LookUpCardNumber(bool keepWhenMissing);
+    void PrefillAfterTyping(const wxString& tier);
+    void PrefillAfterPick(const wxString& tier);
+    wxString DisplayTerm(const wxString& stored) const;
+    void RefuseDigits(wxTextCtrl* text);
+    void OnMostUsedSelected(wxCommandEvent& event);
+    void OnAmountText(wxCommandEvent& event);
+    void OnCompositeAmount(wxCommandEvent& event);
+    void OnBankStatementCheck(wxCommandEvent& event);
+    void OnLedgerNumberText(wxCommandEvent& event);
+    void OnCardNumberText(wxCommandEvent& event);
+    void OnNoteText(wxCommandEvent& event);
+    void OnRepetition(wxCommandEvent& event);
+    void OnInstrumentSelected(wxCommandEvent& event);
+    void OnCategoryLetter(wxCommandEvent& event);
+    void OnAddCategory(wxCommandEvent& event);
+    void OnCategorySelected(wxTreeEvent& event);
+    void OnBankText(wxCommandEvent& event);
+    void OnBankSelected(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    MouvementCCDTX m_record;
+    wxTimer m_timer;
+    wxString m_savedTable;
+    bool m_setUpDone = false;
+
+    wxDECLARE_DYNAMIC_CLASS(MouvementCC);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,55 @@
+// The OK rule of the entry dialog: fields filled in, amount valid, third party not an account.
+#include "entry/entry_ok_rule.h"
+
+#include <wx/intl.h>
+
+#include "entry/entry_save.h"
+
+ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words)
+{
+    const wxString tier = wxString(fields.thirdParty).Strip(wxString::leading);
+    if (tier.empty())
+        return ThirdPartyCheck::Empty;
+    if (fields.category == words.transfer)
+        return ThirdPartyCheck::Acceptable;
+    const bool account = tier == fields.compte ||
+                         (fields.otherAccounts != nullptr && fields.otherAccounts->Index(tier) != wxNOT_FOUND);
+    if (!account)
+        return ThirdPartyCheck::Acceptable;
+    if (fields.category == words.investmentBuyUp || fields.category == words.investmentAdvance)
+        return ThirdPartyCheck::Acceptable;
+    return ThirdPartyCheck::AccountName;
+}
+
+OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words)
+{
+    OkDecision decision;
+    const bool plain = fields.accountType == "Checking" || fields.accountType == "Savings" ||
+                       fields.accountType == "Life Insurance" || fields.accountType == "Loan";
+    const bool pro = fields.accountType == "Checking Pro";
+    if (!plain && !pro)
+        return decision;
+    const ThirdPartyCheck check = CheckThirdPartyName(fields, words);
+    decision.accountNameMessage = check == ThirdPartyCheck::AccountName;
+    bool ok = check == ThirdPartyCheck::Acceptable && fields.amountValid && !fields.amount.empty() &&
+              !fields.date.empty() && !fields.instrument.empty() && !fields.category.empty();
+    if (pro && ok) {
+        ok = fields.ledgerNumberValid;
+        // A client check of a calendar-year association names its bank.
+        if (ok && fields.exerciseStartMonth == 1 &&
+            StoredTerm(fields.instrument, fields.termsDisplay, fields.termsEnglish) == "Client check")
+            ok = !fields.bank.empty();
+    }
+    decision.ok = ok;
+    return decision;
+}
+
+wxString AccountNameMessage(const wxString& thirdParty)
+{
+    wxString text = wxGetTranslation(
+        "'*' is the name of an account.\n\nTo credit an account, use the 'Account to account' button.\n"
+        "Otherwise, use a different name for the third party, or change the account name (Entry 'Accounts' "
+        "in the 'Management' menu).");
+    text.Replace("*", thirdParty);
+    return text;
+}

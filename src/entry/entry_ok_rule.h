@@ -1,0 +1,49 @@
+// The rule that enables OK and Repetition of the transaction entry dialog, over a snapshot of its
+// fields, with the check that the third party is not an account's name.
+#pragma once
+
+#include <optional>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+struct EntryFields {
+    wxString accountType;
+    wxString compte;
+    wxString thirdParty;
+    wxString amount;
+    wxString date;
+    wxString instrument; // display term
+    wxString category;   // display text
+    wxString bank;
+    bool amountValid = false;
+    bool ledgerNumberValid = true;
+    int exerciseStartMonth = 1;
+    const wxArrayString* otherAccounts = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+};
+
+// The translated category texts the check compares with.
+struct EntryRuleWords {
+    wxString transfer = "Account to account transfer";
+    wxString investmentBuyUp = "Investment:Buy up";
+    wxString investmentAdvance = "Investment:Advance";
+};
+
+enum class ThirdPartyCheck {
+    Empty,       // false, no message
+    Acceptable,
+    AccountName, // false, with the account-name message
+};
+
+ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words);
+
+struct OkDecision {
+    std::optional<bool> ok;        // nothing: OK keeps its state (an account type the rule does not know)
+    bool accountNameMessage = false;
+};
+OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words);
+
+// The message shown when the third party is an account's name.
+wxString AccountNameMessage(const wxString& thirdParty);

@@ -1,0 +1,134 @@
+// Saving a new transaction of a current account: the row, its transfer mirror, the anticipated
+// membership fee, a composite's summary and lines, new third party, bank and prototype, in one
+// transaction of the annual base with its numbers reserved first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// Where a row of a given date goes.
+enum class EntryPlacement {
+    Mouvements, // inside the displayed exercise
+    Pending,    // after it: MouvementsEnAttente
+    Refused,    // before it: another exercise's base must be opened
+};
+
+EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
+
+// The credited side of an account-to-account transfer.
+struct TransferCounterpart {
+    wxString compte;     // the credited account
+    wxString instrument; // "Transfer received"
+    wxString tier;       // the debited account
+    wxString categorie;
+};
+
+// One detail line of a composite amount, as the composite dialog hands it over.
+struct CompositeLine {
+    wxString date;         // "YYYY-MM-DD"
+    wxString tier;
+    wxString instrument;   // stored English name
+    int64_t amount = 0;    // cents
+    wxString categorie;
+    wxString ledgerNumber; // empty: "0"
+    wxString cardNumber;   // empty: none
+    wxString mark;
+};
+
+// The translated words the save compares with or writes.
+struct EntryWords {
+    wxString membershipFee = "Membership Fee";
+    wxString anticipatedFee = "Anticipated fee";
+    wxString recordedValue = "Recorded value: ";
+};
+
+// Everything the save reads: the record's columns and exercise, and the dialog's field texts.
+struct NewMovementInput {
+    wxString compte;
+    wxString accountType;
+    wxString instrument;           // stored English name of the chosen instrument
+    wxString dateOperation;        // "YYYY-MM-DD"
+    wxString dateComptabilisation;
+    wxString note;                 // the record's Note before the save
+    wxString noteDetail;
+    wxString debitCredit;          // kept when the instrument has no direction
+    bool statementView = false;
+    bool fiscalExercise = false;
+    bool separatorComma = true;
+    int startYear = 0, startMonth = 1, endYear = 0, endMonth = 12;
+    wxString membershipCategory;   // preference CategorieCotisation
+
+    // Field texts
+    wxString thirdPartyText;
+    wxString amountText;
+    wxString categoryText;
+    wxString ledgerText;
+    wxString cardText;
+    wxString bankText;
+    wxString noteText;
+
+    bool ledgerNumberChanged = false;
+    bool noMatch = false;          // the third party is new
+    int64_t highestCardNumber = 0; // of the exercise's year
+    bool compositeMode = false;
+    std::optional<TransferCounterpart> transfer;
+    std::vector<CompositeLine> compositeLines; // a composite amount when not empty
+};
+
+// The main frame's lists, borrowed; they grow only after the commit.
+struct EntryLists {
+    wxArrayString* tiers = nullptr;
+    wxArrayString* banks = nullptr;
+    wxArrayString* usedLedgerNumbers = nullptr;
+    const wxArrayString* instrumentNames = nullptr;
+    const wxArrayString* instrumentSens = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+    wxArrayString* prototypeTiers = nullptr;
+    wxArrayString* prototypeInstruments = nullptr;
+    wxArrayString* prototypeCategories = nullptr;
+    wxArrayString* prototypeBanks = nullptr;
+};
+
+enum class EntrySaveOutcome {
+    Saved,
+    LedgerRefused,      // the taken ledger number was not to be used: nothing written, stay open
+    DateBeforeExercise, // nothing written, stay open
+    OrdinalFailure,     // no numbers: nothing written
+    DatabaseError,      // rolled back: nothing written
+};
+
+// The saved values, for the record and the caller.
+struct SavedMovement {
+    EntrySaveOutcome outcome = EntrySaveOutcome::DatabaseError;
+    wxString table;        // where the row went: "Mouvements" or "MouvementsEnAttente"
+    wxString ordinal = "-1";
+    wxString mirrorOrdinal;
+    wxString tier;
+    wxString montant;      // integer cents
+    wxString debitCredit;
+    wxString categorie;    // stored English form
+    wxString note;
+    wxString rapprochement;
+    wxString numGrandLivre;
+    wxString ncarte;
+    int64_t highestCardNumber = 0;
+};
+
+// Asked when the ledger number is already used: true to use it anyway.
+using LedgerQuestion = std::function<bool(const wxString& ledgerNumber)>;
+
+// The save of a new transaction. A database error rolls everything back and changes no list.
+SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                              const NewMovementInput& input, const EntryLists& lists, const EntryWords& words,
+                              const LedgerQuestion& useTakenLedgerNumber);
+
+// The stored form of a display term: its English pair, or the text itself when it has none.
+wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, const wxArrayString* termsEnglish);

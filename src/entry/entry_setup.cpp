@@ -1,0 +1,175 @@
+// The look-ups of the entry dialog's set-up.
+#include "entry/entry_setup.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+
+namespace {
+
+EntryClock& Clock()
+{
+    static EntryClock clock;
+    return clock;
+}
+
+wxDateTime LastDay(int year, int month)
+{
+    return wxDateTime(wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year),
+                      static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+wxDateTime FirstDay(int year, int month)
+{
+    return wxDateTime(1, static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+} // namespace
+
+const char* const kMostUsedSeparator = "--------------------";
+
+EntryClock SetEntryClock(EntryClock clock)
+{
+    EntryClock previous = Clock();
+    Clock() = std::move(clock);
+    return previous;
+}
+
+wxDateTime EntryToday()
+{
+    return Clock() ? Clock()().GetDateOnly() : wxDateTime::Today();
+}
+
+int64_t HighestCardNumber(wxSQLite3Database& annualBase, int exerciseStartYear)
+{
+    // Numbers of the year only, as numbers: text order would rank 2024-9 above 2024-10.
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT MAX(CAST(substr(NCarte, 6) AS INTEGER)) FROM Tiers WHERE substr(NCarte, 1, 5) = ?");
+    query.Bind(1, wxString::Format("%d-", exerciseStartYear));
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (!rows.NextRow() || rows.IsNull(0))
+        return 0;
+    return rows.GetInt64(0).GetValue();
+}
+
+ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString& tier, int exerciseStartYear)
+{
+    ThirdPartyCard card;
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier=?");
+    query.Bind(1, tier);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (!rows.NextRow())
+        return card;
+    card.found = true;
+    card.stored = rows.GetAsString(0);
+    if (!card.stored.empty() && card.stored.Left(4) == wxString::Format("%d", exerciseStartYear))
+        card.shown = card.stored.Mid(5);
+    return card;
+}
+
+std::optional<wxString> ReadLedgerNumber(wxSQLite3Database& annualBase, const wxString& tier,
+                                         const wxString& dateOperation, const wxString& amountText)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT NumGrandLivre FROM Mouvements WHERE Tier=? AND DateOperation=? AND Montant=?");
+    query.Bind(1, tier);
+    query.Bind(2, dateOperation);
+    query.Bind(3, AmountTextToCentsText(amountText, true));
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (!rows.NextRow())
+        return std::nullopt;
+    return rows.GetAsString(0);
+}
+
+bool ReadFutureWarning(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT DisplayFutureTransactionWarning FROM Preferences");
+    return rows.NextRow() && rows.GetAsString(0) == "Y";
+}
+
+wxArrayString ReadOtherAccounts(wxSQLite3Database& annualBase, const wxString& compte)
+{
+    wxArrayString accounts;
+    wxSQLite3ResultSet rows = annualBase.ExecuteQuery("SELECT Compte FROM TousLesComptes");
+    while (rows.NextRow()) {
+        const wxString name = rows.GetAsString(0);
+        if (name != compte)
+            accounts.push_back(name);
+    }
+    return accounts;
+}
+
+EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation, int startYear, int startMonth,
+                                   int endYear, int endMonth, bool previousMonth, const wxDateTime& today)
+{
+    EntryCalendar calendar;
+    calendar.date = today;
+    wxDateTime own;
+    if (modifying && own.ParseFormat(dateOperation, "%Y-%m-%d")) {
+        calendar.date = own;
+        calendar.lower = FirstDay(own.GetYear() - 1, 1);
+        calendar.upper = LastDay(own.GetYear() + 1, 12);
+    } else {
+        calendar.lower = FirstDay(startYear, startMonth);
+        calendar.upper = LastDay(endYear, endMonth);
+    }
+    if (previousMonth) {
+        // wxDateSpan keeps the day within the shorter month.
+        calendar.date = today - wxDateSpan::Month();
+        if (today.GetMonth() == wxDateTime::Jan) {
+            calendar.lower = FirstDay(today.GetYear() - 1, 12);
+            calendar.upper = LastDay(today.GetYear() - 1, 12);
+        }
+    }
+    return calendar;
+}
+
+std::unique_ptr<wxSQLite3Database> OpenNextYearBase(const wxString& file)
+{
+    if (file.empty() || !wxFileName::FileExists(file))
+        return nullptr;
+    auto base = std::make_unique<wxSQLite3Database>();
+    try {
+        base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        // Opening is lazy: a first read tells a base from any other file.
+        base->ExecuteQuery("SELECT COUNT(*) FROM sqlite_master").NextRow();
+    } catch (const wxSQLite3Exception&) {
+        return nullptr;
+    }
+    return base;
+}
+
+wxArrayString MostUsedListEntries(const wxArrayString& mostUsed, const wxArrayString& tiers, int lowestVisibleRow)
+{
+    wxArrayString entries;
+    if (!mostUsed.empty()) {
+        const size_t room = lowestVisibleRow < 3 ? 0 : static_cast<size_t>(lowestVisibleRow - 2);
+        const size_t shown = std::min(mostUsed.size(), room);
+        for (size_t i = 0; i < shown; ++i)
+            entries.push_back(mostUsed[i]);
+        entries.push_back(kMostUsedSeparator);
+    }
+    for (const wxString& tier : tiers)
+        entries.push_back(tier);
+    return entries;
+}
+
+bool IsCompositeCategory(const wxString& categorie, const wxString& grouped)
+{
+    return !categorie.empty() && !grouped.empty() && categorie.Contains(grouped);
+}
+
+bool WriteFutureWarning(wxSQLite3Database& generalBase, bool show)
+{
+    try {
+        wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning =?");
+        update.Bind(1, wxString(show ? "Y" : "N"));
+        update.ExecuteUpdate();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,112 @@
+// The future-date warning and the life-insurance credit question, run as a person answers them.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+
+#include "entry/CAVCreditTransaction.h"
+#include "entry/FutureTransaction.h"
+#include "entry/entry_fixture.h"
+#include "entry/entry_setup.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+void Tick(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetInt(value);
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+}
+
+class FutureWarning : public EntryBases {
+protected:
+    wxString Preference()
+    {
+        wxSQLite3ResultSet row = general.ExecuteQuery("SELECT DisplayFutureTransactionWarning FROM Preferences");
+        return row.NextRow() ? row.GetAsString(0) : wxString("none");
+    }
+
+    // Runs the warning; clicks are the box states set before the button, then "Remember" or "Seen".
+    std::pair<int, bool> Answer(std::vector<bool> clicks, bool remember)
+    {
+        FutureTransactionDTX record;
+        record.GeneralDb = &general;
+        FutureTransaction dialog(nullptr, "Future transaction");
+        dialog.SetRecord(record);
+        bool rememberEnabledAtFirst = true;
+        const int result = RunModal(dialog, [&] {
+            rememberEnabledAtFirst = dialog.m_rememberButton->IsEnabled();
+            for (bool tick : clicks)
+                Tick(dialog.m_dontShowCheck, tick);
+            ClickButton(remember ? dialog.m_rememberButton : dialog.m_seenButton);
+        });
+        EXPECT_FALSE(rememberEnabledAtFirst);
+        return {result, dialog.Record().DisplayWarning};
+    }
+};
+
+TEST_F(FutureWarning, SeenChangesNothing)
+{
+    general.ExecuteUpdate("UPDATE Preferences SET DisplayFutureTransactionWarning = 'Y'");
+    EXPECT_EQ(Answer({}, false).first, wxID_CANCEL);
+    EXPECT_EQ(Preference(), "Y");
+}
+
+TEST_F(FutureWarning, RememberWritesThePreference)
+{
+    general.ExecuteUpdate("UPDATE Preferences SET DisplayFutureTransactionWarning = 'Y'");
+    auto [result, shown] = Answer({true}, true);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Preference(), "N");
+    std::tie(result, shown) = Answer({true, false}, true);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Preference(), "Y");
+}
+
+TEST_F(FutureWarning, FailedWriteKeepsTheWarningOn)
+{
+    general.ExecuteUpdate("CREATE TRIGGER NoWrite BEFORE UPDATE ON Preferences BEGIN SELECT RAISE(ABORT, 'no'); END");
+    FutureTransactionDTX record;
+    record.GeneralDb = &general;
+    FutureTransaction dialog(nullptr, "Future transaction");
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        Tick(dialog.m_dontShowCheck, true);
+        wxTEST_DIALOG(ClickButton(dialog.m_rememberButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
+        EXPECT_TRUE(dialog.IsModal());
+        SaveWindowPng(&dialog, "future_transaction_warning");
+        ClickButton(dialog.m_seenButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(dialog.Record().DisplayWarning);
+}
+
+TEST(CreditObject, OkWithoutAChoiceIsAReimbursement)
+{
+    for (const bool newFunds : {false, true}) {
+        CAVCreditTransaction dialog(nullptr, "Transaction object");
+        dialog.SetRecord(CAVCreditTransactionDTX());
+        const int result = RunModal(dialog, [&] {
+            if (newFunds) {
+                dialog.m_newFundsRadio->SetValue(true);
+                wxCommandEvent click(wxEVT_RADIOBUTTON, dialog.m_newFundsRadio->GetId());
+                click.SetEventObject(dialog.m_newFundsRadio);
+                dialog.m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
+            }
+            ClickButton(dialog.m_okButton);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(dialog.Record().Choice, newFunds ? "New funds deposited" : "Reimbursement of advanced funds");
+    }
+}
+
+} // namespace

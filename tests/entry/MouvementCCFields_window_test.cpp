@@ -1,0 +1,354 @@
+// The entry dialog's fields acted on as a person does: keys in the third party, a pick with its
+// prototype, instruments, categories, the transfer set-up, the amount and the bank.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+
+#include "entry/CAVCreditTransaction.h"
+#include "entry/entry_fixture.h"
+#include "entry/entry_setup.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+class EntryFields : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        instrumentLabels = instrumentNames;
+        instrumentLabels.push_back("Visa");
+        instrumentNames.push_back("Visa");
+        instrumentSens.push_back("D");
+        instrumentLabels.push_back("Card debit");
+        instrumentNames.push_back("Card debit");
+        instrumentSens.push_back("D");
+        for (const char* category : {"Alimentation", "Alimentation:Pain", "Alimentation:Viande", "Loisirs",
+                                     "Cotisation"})
+            categories.push_back(category);
+        for (const char* name : {"Baker", "Bank", "Butcher"})
+            tiers.push_back(name);
+        mostUsed.push_back("Butcher");
+        prototypeTiers.push_back("Baker");
+        prototypeInstruments.push_back("Check");
+        prototypeCategories.push_back("Alimentation:Pain");
+        prototypeBanks.push_back("");
+        prototypeTiers.push_back("Butcher");
+        prototypeInstruments.push_back("Dividends"); // not an instrument of a checking account
+        prototypeCategories.push_back("Alimentation:Viande");
+        prototypeBanks.push_back("");
+        checking.push_back("A");
+        checking.push_back("B");
+        calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type, Etablissement) "
+                               "VALUES ('A', '25', '99', 'Checking', 'Banque Sud'), ('B', '0', '99', 'Checking', ''),"
+                               "('Pro', '0', '99', 'Checking Pro', '')");
+    }
+
+    void TearDown() override { SetEntryClock(previousClock); }
+
+    MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
+    {
+        MouvementCCDTX record;
+        record.AccountType = type;
+        record.Db = &calendar;
+        record.GeneralDb = &general;
+        record.Instruments = &instrumentLabels;
+        record.InstrumentNames = &instrumentNames;
+        record.InstrumentSens = &instrumentSens;
+        record.ExerciseStartMonth = 1;
+        record.ExerciseEndMonth = 12;
+        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
+        record.BaseYear = record.YearText = "2024";
+        record.Ordinal = "-1";
+        record.Tiers = &tiers;
+        record.MostUsedTiers = &mostUsed;
+        record.Categories = &categories;
+        record.Banks = &banks;
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        record.UsedLedgerNumbers = &usedLedgerNumbers;
+        record.PrototypeTiers = &prototypeTiers;
+        record.PrototypeInstruments = &prototypeInstruments;
+        record.PrototypeCategories = &prototypeCategories;
+        record.PrototypeBanks = &prototypeBanks;
+        record.CheckingAccounts = &checking;
+        record.SeparatorComma = true;
+        record.DateFormat = 1;
+        record.Compte = account;
+        record.NewMovement = true;
+        record.ScreenWidth = 1280;
+        record.CardPaymentSystem = "Visa";
+        record.Etablissement = "Banque Sud";
+        record.CategorieCotisation = "Cotisation";
+        return record;
+    }
+
+    // Runs the dialog on a record; the action acts once the set-up is done, then the dialog is
+    // abandoned unless the action ended it.
+    int Run(const MouvementCCDTX& record, const std::function<void(MouvementCC&)>& action)
+    {
+        MouvementCC dialog(nullptr, "Financial account operation");
+        dialog.SetRecord(record);
+        return RunModal(dialog, [&] {
+            if (!WaitForSetUp(dialog)) {
+                ADD_FAILURE() << "no set-up";
+                return;
+            }
+            action(dialog);
+            if (dialog.IsModal())
+                ClickButton(dialog.m_cancelButton);
+        });
+    }
+
+    EntryClock previousClock;
+    wxArrayString instrumentLabels, categories, mostUsed, checking;
+};
+
+TEST_F(EntryFields, TypedThirdPartyIsCompletedAndItsPrototypeFillsTheRest)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        PressKey(dialog, 'b');
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
+        EXPECT_EQ(dialog.m_thirdPartyText->GetInsertionPoint(), 1);
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation:Pain");
+        PressKey(dialog, 'e');
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Be");
+        EXPECT_TRUE(dialog.m_noMatch);
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
+        PressKey(dialog, 0, WXK_BACK);
+        PressKey(dialog, 0, WXK_BACK);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
+        EXPECT_FALSE(dialog.m_tierChanged);
+        PressKey(dialog, WXK_DELETE, WXK_DELETE);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "") << "Delete carries no character";
+    });
+}
+
+TEST_F(EntryFields, PickedPrototypeWithAnUnusableInstrumentClearsIt)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Butcher"));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Butcher");
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(dialog.Record().Instrument, "");
+        EXPECT_EQ(dialog.Record().DebitCredit, "");
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Baker"));
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
+        EXPECT_EQ(dialog.Record().DebitCredit, "D");
+        EXPECT_TRUE(dialog.m_fromList);
+    });
+}
+
+TEST_F(EntryFields, CardPaymentSystemIsACardDebitBookedOnTheDebitDay)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(26, wxDateTime::Mar, 2024));
+        dialog.m_noteText->SetValue("lunch");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Visa"));
+        EXPECT_EQ(dialog.m_noteText->GetValue(), "Visa - lunch");
+        EXPECT_EQ(dialog.Record().Note, "Visa - lunch");
+        EXPECT_EQ(dialog.Record().Instrument, "Card debit");
+        EXPECT_EQ(dialog.Record().DebitCredit, "D");
+        EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-04-30");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-03-26");
+    });
+}
+
+TEST_F(EntryFields, SecondYearEndValueIsRefused)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_amountText->SetValue("1234,56");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Year-end value"));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Banque Sud");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Year-end value");
+        EXPECT_EQ(dialog.Record().Note, "Recorded value: 1234,56");
+        EXPECT_FALSE(dialog.m_categoryTree->IsEnabled());
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    Run(Record(), [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(ChooseInList(dialog.m_instrumentList, "Year-end value"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("only one Year-end value"));
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+    });
+}
+
+TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
+{
+    calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, NCarte) VALUES ('M', '2024-9'), ('N', '2024-10')");
+    MouvementCCDTX record = Record("Pro", "Checking Pro");
+    record.CardNumbers = true;
+    Run(record, [&](MouvementCC& dialog) {
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        ChooseCategory(dialog, "Alimentation");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        ASSERT_TRUE(ChooseCategory(dialog, "Cotisation"));
+        EXPECT_TRUE(dialog.m_cardText->IsEnabled());
+        EXPECT_EQ(dialog.m_cardText->GetValue(), "11");
+        wxTreeEvent rightClick(wxEVT_TREE_ITEM_RIGHT_CLICK, dialog.m_categoryTree, wxTreeItemId());
+        dialog.m_categoryTree->GetEventHandler()->ProcessEvent(rightClick);
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(dialog.Record().Categorie, "");
+    });
+}
+
+TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_amountText->SetValue("20,00");
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        EXPECT_TRUE(dialog.m_transferChosen);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Transfer sent");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Account to account transfer");
+        EXPECT_FALSE(dialog.m_instrumentList->IsEnabled());
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled()) << "an account's name is a transfer's third party";
+        ClickButton(dialog.m_okButton);
+    });
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[1].Contains("|B|2024-05-10|2024-05-10|Transfer received|A|C|2000|"));
+}
+
+TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
+        wxCalendarEvent month(dialog.m_calendar, wxDateTime(10, wxDateTime::Jun, 2024), wxEVT_CALENDAR_MONTH_CHANGED);
+        dialog.m_calendar->GetEventHandler()->ProcessEvent(month);
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "");
+        EXPECT_EQ(dialog.Record().DateOperation, "");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        wxCalendarEvent twice(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024), wxEVT_CALENDAR_DOUBLECLICKED);
+        dialog.m_calendar->SetDate(wxDateTime(12, wxDateTime::Jun, 2024));
+        dialog.m_calendar->GetEventHandler()->ProcessEvent(twice);
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
+    });
+}
+
+TEST_F(EntryFields, EmptiedAmountTurnsOkOffAndABadOneTurnsRed)
+{
+    MouvementCCDTX record = Record();
+    record.SeparatorComma = false;
+    Run(record, [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Baker"));
+        dialog.m_amountText->SetValue("12.50");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        dialog.m_amountText->SetValue("");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_amountText->SetValue("1,234");
+        EXPECT_FALSE(dialog.m_amountValid);
+        EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_amountText->SetValue("13");
+        EXPECT_TRUE(dialog.m_amountValid);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+    });
+}
+
+TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
+{
+    banks.push_back(U8Entry("Crédit Mutuel"));
+    banks.push_back("BNP");
+    MouvementCCDTX record = Record("Pro", "Checking Pro");
+    record.LedgerNumbers = true;
+    Run(record, [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(dialog.m_ledgerText->SetValue("12a"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Digits only"));
+        EXPECT_EQ(dialog.m_ledgerText->GetValue(), "12");
+        EXPECT_FALSE(dialog.m_ledgerNumberValid);
+        dialog.m_ledgerText->SetValue("");
+        EXPECT_TRUE(dialog.m_ledgerNumberValid);
+        dialog.m_bankText->ChangeValue("cr");
+        dialog.m_bankText->SetInsertionPoint(2);
+        wxCommandEvent typed(wxEVT_TEXT, dialog.m_bankText->GetId());
+        typed.SetEventObject(dialog.m_bankText);
+        dialog.m_bankText->GetEventHandler()->ProcessEvent(typed);
+        EXPECT_EQ(dialog.m_bankText->GetValue(), U8Entry("Crédit Mutuel"));
+        SaveWindowPng(&dialog, "entry_fields_pro");
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
+{
+    calendar.ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Butcher', 9)");
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Bank")); // below the separator
+        wxMouseEvent below(wxEVT_RIGHT_UP);
+        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(below);
+        EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
+        ASSERT_EQ(dialog.m_mostUsedList->GetString(0), "Butcher");
+        dialog.m_mostUsedList->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_LISTBOX, dialog.m_mostUsedList->GetId());
+        chosen.SetInt(0);
+        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(chosen);
+        wxMouseEvent rightUp(wxEVT_RIGHT_UP);
+        wxTEST_DIALOG(dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(rightUp),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
+        EXPECT_TRUE(mostUsed.empty());
+        EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "--------------------");
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
+    });
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MostUsedTiers"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Answers the life-insurance question with "New funds deposited".
+class NewFunds : public wxExpectModalBase<CAVCreditTransaction, NewFunds> {
+protected:
+    int OnInvoked(CAVCreditTransaction* dialog) const override
+    {
+        dialog->m_newFundsRadio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, dialog->m_newFundsRadio->GetId());
+        click.SetEventObject(dialog->m_newFundsRadio);
+        dialog->m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->Record().Choice = dialog->m_newFundsRadio->GetLabel();
+        return wxID_OK;
+    }
+};
+
+TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
+{
+    Run(Record("A", "Loan"), [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loan acct to current acct");
+        ASSERT_TRUE(dialog.m_transferCounterpart);
+        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Loan acct to current acct");
+    });
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Vie', 'Life Insurance')");
+    checking.push_back("Vie");
+    Run(Record(), [&](MouvementCC& dialog) {
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Vie").Describe("the account to credit"),
+                      NewFunds().Describe("the object of the credit"));
+        EXPECT_TRUE(dialog.m_transferChosen);
+        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Investment:New funds deposited");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Investment:New funds deposited");
+    });
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Investment:New funds deposited'"), 1);
+}
+
+} // namespace

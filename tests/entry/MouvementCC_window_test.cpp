@@ -1,0 +1,253 @@
+// The transaction entry dialog on screen: its set-up for a new and an edited transaction, the
+// association controls, a save driven through its controls, and a refused date.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/testing.h>
+
+#include "entry/entry_fixture.h"
+#include "entry/entry_setup.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+class EntryDialog : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
+                                  "Update value", "Deposit check"})
+            instrumentLabels.push_back(label);
+        // The display term of "Client check" in this base.
+        instrumentLabels[3] = U8Entry("Chèque client");
+        for (const char* category : {"Alimentation", "Alimentation:Pain", "Loisirs", "Ventes"})
+            categories.push_back(category);
+        mostUsed.push_back("Boulangerie");
+        tiers.push_back("Boulangerie");
+        tiers.push_back("Garage");
+        banks.push_back("BNP");
+    }
+
+    void TearDown() override { SetEntryClock(previousClock); }
+
+    MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking",
+                          const EntryExercise& exercise = kCalendar2024)
+    {
+        MouvementCCDTX record;
+        record.AccountType = type;
+        record.Db = exercise.startMonth == 1 ? &calendar : &association;
+        record.GeneralDb = &general;
+        record.Instruments = &instrumentLabels;
+        record.InstrumentNames = &instrumentNames;
+        record.InstrumentSens = &instrumentSens;
+        record.ExerciseStartMonth = exercise.startMonth;
+        record.ExerciseEndMonth = exercise.endMonth;
+        record.ExerciseStartYear = exercise.startYear;
+        record.ExerciseEndYear = exercise.endYear;
+        record.BaseYear = record.YearText = exercise.yearText;
+        record.FiscalExercise = exercise.startMonth != 1;
+        record.Ordinal = "-1";
+        record.Tiers = &tiers;
+        record.MostUsedTiers = &mostUsed;
+        record.Categories = &categories;
+        record.Banks = &banks;
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        record.UsedLedgerNumbers = &usedLedgerNumbers;
+        record.PrototypeTiers = &prototypeTiers;
+        record.PrototypeInstruments = &prototypeInstruments;
+        record.PrototypeCategories = &prototypeCategories;
+        record.PrototypeBanks = &prototypeBanks;
+        record.SeparatorComma = true;
+        record.DateFormat = 1;
+        record.Compte = account;
+        record.NewMovement = true;
+        record.ScreenWidth = 1280;
+        record.OtherYearHint = "For transactions in another year\nload that year (Menu Year)";
+        record.CategorieCotisation = "Cotisation";
+        return record;
+    }
+
+    EntryClock previousClock;
+    wxArrayString instrumentLabels, categories, mostUsed;
+};
+
+TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)
+{
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_EQ(dialog.GetTitle(), "A");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_repetitionButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled());
+        EXPECT_FALSE(dialog.m_mostUsedList->IsEnabled());
+        EXPECT_FALSE(dialog.m_detailGrid->IsShown());
+        EXPECT_EQ(dialog.m_detailGrid->GetNumberCols(), 12);
+        EXPECT_EQ(dialog.m_detailGrid->GetNumberRows(), 0);
+        EXPECT_FALSE(dialog.m_associationBox->IsShown());
+        EXPECT_FALSE(dialog.m_bankText->IsShown());
+        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-06-15");
+        wxDateTime lower, upper;
+        dialog.m_calendar->GetDateRange(&lower, &upper);
+        EXPECT_EQ(lower.FormatISODate(), "2024-01-01");
+        EXPECT_EQ(upper.FormatISODate(), "2024-12-31");
+        EXPECT_EQ(dialog.m_instrumentList->GetCount(), instrumentLabels.size());
+        // Most-used first, the separator, then every third party.
+        ASSERT_EQ(dialog.m_mostUsedList->GetCount(), 4u);
+        EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "Boulangerie");
+        EXPECT_EQ(dialog.m_mostUsedList->GetString(1), "--------------------");
+        EXPECT_EQ(dialog.m_otherAccounts.size(), 2u);
+        const wxRect box = dialog.GetScreenRect();
+        EXPECT_LE(box.GetRight(), 1280);
+        EXPECT_LE(box.GetBottom(), 1024);
+        SaveWindowPng(&dialog, "entry_new_transaction");
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(dialog.Record().Ordinal, "-1");
+}
+
+TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
+{
+    MouvementCCDTX record = Record();
+    record.NewMovement = false;
+    record.DateOperation = "2024-05-10";
+    record.Tier = "Garage";
+    record.Montant = "45,00";
+    record.Instrument = "Check";
+    record.Categorie = "Loisirs";
+    record.Note = "vidange";
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-05-10");
+        wxDateTime lower, upper;
+        dialog.m_calendar->GetDateRange(&lower, &upper);
+        EXPECT_EQ(lower.FormatISODate(), "2023-01-01");
+        EXPECT_EQ(upper.FormatISODate(), "2025-12-31");
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Garage");
+        EXPECT_TRUE(dialog.m_amountChanged);
+        EXPECT_TRUE(dialog.m_noteChanged);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_cancelButton);
+    });
+}
+
+TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
+{
+    MouvementCCDTX record = Record("Pro", "Checking Pro");
+    record.CardNumbers = true;
+    record.LedgerNumbers = true;
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_TRUE(dialog.m_associationBox->IsShown());
+        EXPECT_TRUE(dialog.m_ledgerText->IsShown());
+        EXPECT_TRUE(dialog.m_cardText->IsShown());
+        EXPECT_TRUE(dialog.m_bankText->IsShown());
+        ASSERT_EQ(dialog.m_bankList->GetCount(), 1u);
+        EXPECT_EQ(dialog.m_bankList->GetString(0), "BNP");
+        // A client check of a calendar-year association waits for its bank.
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_thirdPartyText->SetValue("Client Dupont");
+        dialog.m_amountText->SetValue("80,00");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, U8Entry("Chèque client")));
+        ASSERT_TRUE(ChooseCategory(dialog, "Ventes"));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(ChooseInList(dialog.m_bankList, "BNP"));
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(dialog.m_repetitionButton->IsEnabled());
+        SaveWindowPng(&dialog, "entry_checking_pro");
+        ClickButton(dialog.m_cancelButton);
+    });
+
+    MouvementCC fiscal(nullptr, "Financial account operation");
+    fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024));
+    RunModal(fiscal, [&] {
+        ASSERT_TRUE(WaitForSetUp(fiscal));
+        EXPECT_TRUE(fiscal.m_associationBox->IsShown());
+        EXPECT_FALSE(fiscal.m_bankText->IsShown()) << "an exercise over two years has no client-check bank";
+        ClickButton(fiscal.m_cancelButton);
+    });
+}
+
+TEST_F(EntryDialog, SavedThroughItsControls)
+{
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    const long long before = LastOrdinal();
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
+        EXPECT_TRUE(dialog.m_thirdPartyText->IsEnabled());
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Boulangerie"));
+        dialog.m_amountText->SetValue("12,50");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));
+        dialog.m_noteText->SetValue("baguettes");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.SavedTable(), "Mouvements");
+    EXPECT_EQ(dialog.Record().Ordinal, wxString::Format("%lld", before + 1));
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], wxString::Format("%lld|A|2024-05-10|2024-05-10|Check|Boulangerie|D|1250|Alimentation:Pain||"
+                                        "baguettes|0||",
+                                        before + 1));
+}
+
+TEST_F(EntryDialog, AccountNameAsThirdPartyIsRefusedWithAMessage)
+{
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_amountText->SetValue("12,50");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        wxTEST_DIALOG(dialog.m_thirdPartyText->SetValue("B"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("'B' is the name of an account"));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+}
+
+TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
+{
+    calendar.ExecuteUpdate("CREATE TRIGGER NoRows BEFORE INSERT ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_thirdPartyText->SetValue("Nouveau");
+        dialog.m_amountText->SetValue("12,50");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Database Error"));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);
+    EXPECT_EQ(tiers.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// The New transaction button from end to end: the entry dialog titled by the account, driven
+// through its controls, then the row appended to the list and the balances adjusted.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "entry/FutureTransaction.h"
+#include "entry/entry_window_support.h"
+#include "refdata/account_save.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "view/TransactionListCtrl.h"
+#include "view/balances.h"
+
+namespace {
+
+// Acts on the entry dialog that the next command opens, from inside its modal loop.
+class EntryDriver {
+public:
+    explicit EntryDriver(std::function<void(MouvementCC&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCC* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* entry = dynamic_cast<MouvementCC*>(window); entry && entry->IsModal())
+                dialog = entry;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        if (WaitForSetUp(*dialog))
+            action_(*dialog);
+        // Whatever happened, the command must go on.
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCC&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+class NewTransactionCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AccountSaveRequest request;
+        request.comma = false;
+        request.accountType = "Life Insurance";
+        request.form.name = "Assurance Vie";
+        request.form.bank = "Assureur";
+        request.form.initialBalance = "100.00";
+        request.form.authorizedLimit = "0";
+        request.form.cardCutoffDay = "0";
+        request.form.cardDebitDay = "99";
+        request.form.statementDay = "5";
+        request.form.currency = "EUR";
+        request.form.typeText = "Life Insurance";
+        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved);
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs'), ('Placement')");
+        const struct {
+            const char* account;
+            int daysBack;
+            const char* direction;
+            const char* cents;
+            const char* mark;
+        } rows[] = {{"Courant", 3, "C", "250000", "R-01"},
+                    {"Courant", 2, "D", "4550", ""},
+                    {"Courant", 1, "D", "1230", "r"},
+                    {"Assurance Vie", 2, "C", "50000", ""}};
+        for (const auto& row : rows) {
+            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
+            if (day.GetYear() != today.GetYear())
+                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
+            const wxString date = day.FormatISODate();
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), row.account, date,
+                                                               date, "Check", "Tiers", row.direction, row.cents,
+                                                               "Loisirs", row.mark, "", 0, "", ""));
+        }
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+    }
+
+    void TearDown() override
+    {
+        MouvementCC::SetCategoryPicker({});
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    void PressNewTransaction(const std::function<void(MouvementCC&)>& action)
+    {
+        EntryDriver driver(action);
+        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+        press.SetEventObject(frame->m_newTransactionButton);
+        frame->ProcessWindowEvent(press);
+        PumpEvents(50);
+        EXPECT_TRUE(driver.Acted()) << "the entry dialog was not shown";
+    }
+
+    wxString Label(const wxString& english) const
+    {
+        const int index = frame->m_instrumentNames.Index(english);
+        return index == wxNOT_FOUND ? english : frame->m_instrumentLabels[index];
+    }
+
+    // Fills the dialog as a person would and presses OK.
+    void Enter(MouvementCC& dialog, const wxString& tier, const wxString& amount, const wxString& instrument,
+               const wxString& category)
+    {
+        PickDay(dialog, today);
+        dialog.m_thirdPartyText->SetValue(tier);
+        dialog.m_amountText->SetValue(amount);
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
+            << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
+            << wxJoin(frame->m_instrumentLabels, ',') << " type " << frame->m_accountType;
+        ASSERT_TRUE(ChooseCategory(dialog, category));
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    }
+
+    const TransactionRows& Rows() const { return frame->m_transactionList->Rows(); }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxDateTime today;
+};
+
+TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
+{
+    const long before = Rows().GetItemCount();
+    ASSERT_EQ(Rows().GetItemKind(before - 1), RowKind::Net);
+    ASSERT_EQ(Rows().GetItemKind(before - 2), RowKind::Totals);
+    wxString title;
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        title = dialog.GetTitle();
+        SaveWindowPng(&dialog, "new_transaction_dialog");
+        Enter(dialog, "Boulangerie", "12.50", "Check", "Alimentation");
+    });
+
+    EXPECT_EQ(title, "Courant");
+    ASSERT_EQ(Rows().GetItemCount(), before - 1) << "Totals and Net replaced by the new row";
+    const long last = Rows().GetItemCount() - 1;
+    EXPECT_EQ(Rows().GetItemKind(last), RowKind::Transaction);
+    EXPECT_EQ(Rows().GetItemText(last, 5), "Boulangerie");
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
+    EXPECT_EQ(Rows().GetItemText(last, 10), "Alimentation");
+    EXPECT_EQ(Rows().GetItemBackgroundColour(last).value_or(RowColour{}), (RowColour{255, 220, 220}));
+    wxSQLite3ResultSet stored = frame->m_annualBase->ExecuteQuery(
+        "SELECT Ordinal FROM Mouvements WHERE Tier = 'Boulangerie'");
+    ASSERT_TRUE(stored.NextRow());
+    EXPECT_EQ(Rows().GetItemText(last, 0), stored.GetAsString(0));
+    EXPECT_EQ(frame->m_balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+                                                 frame->m_openingBalance));
+    EXPECT_NE(frame->m_thirdParties.Index("Boulangerie"), wxNOT_FOUND);
+    SaveWindowPng(frame, "new_transaction_appended");
+}
+
+TEST_F(NewTransactionCommand, RowInTheStatementViewCountsAsReconciled)
+{
+    frame->m_statementRadio->SetValue(true);
+    PressNewTransaction([&](MouvementCC& dialog) { Enter(dialog, "Garage", "40.00", "Check", "Loisirs"); });
+    const long last = Rows().GetItemCount() - 1;
+    EXPECT_EQ(Rows().GetItemText(last, 9), "r");
+    EXPECT_EQ(frame->m_balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+                                                 frame->m_openingBalance));
+}
+
+TEST_F(NewTransactionCommand, AbandonLeavesTheListAsItWas)
+{
+    const long before = Rows().GetItemCount();
+    const Balances balances = frame->m_balances;
+    PressNewTransaction([&](MouvementCC& dialog) { ClickButton(dialog.m_cancelButton); });
+    EXPECT_EQ(Rows().GetItemCount(), before);
+    EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Net);
+    EXPECT_EQ(frame->m_balances, balances);
+}
+
+TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
+{
+    MouvementCC::SetCategoryPicker([](wxWindow*, MouvementCCDTX& record) {
+        record.Db->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Voyages')");
+        record.Categories->push_back("Voyages");
+        return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{"Voyages", true});
+    });
+    // A list that no longer matches the base: the reload puts it right.
+    frame->m_transactionList->DeleteItem(frame->m_transactionList->GetItemCount() - 1);
+    const long shortened = Rows().GetItemCount();
+    PressNewTransaction([&](MouvementCC& dialog) {
+        ClickButton(dialog.m_addCategoryButton);
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Voyages");
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(Rows().GetItemCount(), shortened + 1);
+    EXPECT_EQ(Rows().GetItemKind(Rows().GetItemCount() - 1), RowKind::Net);
+    EXPECT_NE(frame->m_categories.Index("Voyages"), wxNOT_FOUND);
+}
+
+TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
+{
+    frame->DisplayChosenAccount("Assurance Vie");
+    ASSERT_EQ(frame->m_accountType, "Life Insurance");
+    PressNewTransaction([&](MouvementCC& dialog) {
+        Enter(dialog, "Assureur", "1234.56", "Year-end value", "Placement");
+    });
+    bool listed = false;
+    for (long i = 0; i < Rows().GetItemCount(); ++i)
+        listed = listed || Rows().GetItemText(i, 5) == "Assureur";
+    EXPECT_TRUE(listed) << "the redisplay lists the new row";
+    EXPECT_EQ(frame->m_balanceTexts[7]->GetLabel(), FormatAmount(123456, frame->m_commaSeparator));
+}
+
+} // namespace
+
+namespace {
+
+// Answers the future-date warning with "Seen".
+class SeenWarning : public wxExpectModalBase<FutureTransaction, SeenWarning> {
+protected:
+    int OnInvoked(FutureTransaction*) const override { return wxID_CANCEL; }
+};
+
+// A fresh folder with two checking accounts, as a new user makes it.
+class NewUserEntries : public NewTransactionCommand {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AccountSaveRequest request;
+        request.comma = false;
+        request.accountType = "Checking";
+        request.form.name = "Joint";
+        request.form.bank = "Banque";
+        request.form.initialBalance = "0";
+        request.form.authorizedLimit = "0";
+        request.form.cardCutoffDay = "0";
+        request.form.cardDebitDay = "99";
+        request.form.statementDay = "5";
+        request.form.currency = "EUR";
+        request.form.typeText = "Checking";
+        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved);
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
+        annual.Close();
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions"));
+        ASSERT_FALSE(frame->IsClosed());
+    }
+};
+
+TEST_F(NewUserEntries, BakerTwiceThenATransfer)
+{
+    if (today.GetMonth() == wxDateTime::Dec && today.GetDay() == 31)
+        GTEST_SKIP() << "tomorrow is in the next exercise";
+    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    const wxDateTime tomorrow = today + wxDateSpan::Day();
+    PressNewTransaction([&](MouvementCC& dialog) {
+        dialog.m_showFutureWarning = true;
+        wxTEST_DIALOG(PickDay(dialog, tomorrow),
+                      SeenWarning().Describe("the future-date warning"));
+        for (const char letter : std::string("baker"))
+            PressKey(dialog, letter);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label("Check")));
+        ASSERT_TRUE(ChooseCategory(dialog, "Alimentation"));
+        dialog.m_amountText->SetValue("12,50");
+        SaveWindowPng(&dialog, "new_user_first_entry");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    long last = Rows().GetItemCount() - 1;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(Rows().GetItemText(last, 5), "Baker");
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today);
+        PressKey(dialog, 'b');
+        PressKey(dialog, 'a');
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), Label("Check")) << "the prototype written by the first entry";
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
+        dialog.m_amountText->SetValue("3,20");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 6), FormatAmount(320, frame->m_commaSeparator));
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today);
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Joint").Describe("the account to credit"));
+        dialog.m_amountText->SetValue("20,00");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Joint");
+    EXPECT_EQ(frame->m_balances.openToDate,
+              ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance).openToDate);
+    SaveWindowPng(frame, "new_user_courant");
+
+    frame->DisplayChosenAccount("Joint");
+    bool credited = false;
+    for (long i = 0; i < Rows().GetItemCount(); ++i)
+        credited = credited || (Rows().GetItemText(i, 5) == "Courant" &&
+                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->m_commaSeparator));
+    EXPECT_TRUE(credited) << "the transfer shows in the credited account";
+    SaveWindowPng(frame, "new_user_joint");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// A general base and two annual bases in a temp folder: a calendar exercise 2024 and an
+// association's exercise September 2024 to August 2025, each with accounts A, B and "Pro".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+#include "entry/entry_save.h"
+#include "store/annual_schema.h"
+#include "store/general_base.h"
+#include "store/movement_rows.h"
+#include "support/temp_folder.h"
+
+inline wxString U8Entry(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+struct EntryExercise {
+    wxString yearText;
+    int startYear, startMonth, endYear, endMonth;
+};
+
+inline const EntryExercise kCalendar2024{"2024", 2024, 1, 2024, 12};
+inline const EntryExercise kAssociation2024{"2024-2025", 2024, 9, 2025, 8};
+
+class EntryBases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        general.Open(folder.File("Ravelund.db"));
+        CreateGeneralBaseTables(general);
+        MakeAnnual(calendar, "Ravelund2024.db");
+        MakeAnnual(association, "Ravelund2024-2025.db");
+        for (const char* name : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
+                                 "Update value", "Deposit check"}) {
+            instrumentNames.push_back(name);
+            wxSQLite3Statement sens = calendar.PrepareStatement("SELECT Sens FROM Instruments WHERE Instrument=?");
+            sens.Bind(1, wxString(name));
+            wxSQLite3ResultSet row = sens.ExecuteQuery();
+            instrumentSens.push_back(row.NextRow() ? row.GetAsString(0) : wxString());
+        }
+        // Display terms differ from the stored ones, as in a translated interface.
+        termsEnglish.push_back("Client check");
+        termsDisplay.push_back(U8Entry("Chèque client"));
+        termsEnglish.push_back("Account to account transfer");
+        termsDisplay.push_back(U8Entry("Virement de compte à compte"));
+    }
+
+    void MakeAnnual(wxSQLite3Database& base, const wxString& name)
+    {
+        ASSERT_TRUE(CreateAnnualBase(folder.File(name), [](const wxString& english) { return english; }));
+        base.Open(folder.File(name), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        for (const char* account : {"A", "B", "Pro"}) {
+            wxSQLite3Statement insert =
+                base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, 1)");
+            insert.Bind(1, wxString(account));
+            insert.Bind(2, wxString(account == wxString("Pro") ? "Checking Pro" : "Checking"));
+            insert.ExecuteUpdate();
+        }
+    }
+
+    // A new transaction on account A, a debit by check of 12,50 dated 2024-05-10.
+    NewMovementInput Input(const EntryExercise& exercise) const
+    {
+        NewMovementInput input;
+        input.compte = "A";
+        input.accountType = "Checking";
+        input.instrument = "Check";
+        input.dateOperation = "2024-05-10";
+        input.dateComptabilisation = "2024-05-10";
+        input.separatorComma = true;
+        input.fiscalExercise = exercise.startMonth != 1;
+        input.startYear = exercise.startYear;
+        input.startMonth = exercise.startMonth;
+        input.endYear = exercise.endYear;
+        input.endMonth = exercise.endMonth;
+        input.membershipCategory = "Cotisation";
+        input.thirdPartyText = "Boulangerie";
+        input.amountText = "12,50";
+        input.categoryText = "Alimentation";
+        return input;
+    }
+
+    EntryLists Lists()
+    {
+        EntryLists lists;
+        lists.tiers = &tiers;
+        lists.banks = &banks;
+        lists.usedLedgerNumbers = &usedLedgerNumbers;
+        lists.instrumentNames = &instrumentNames;
+        lists.instrumentSens = &instrumentSens;
+        lists.termsDisplay = &termsDisplay;
+        lists.termsEnglish = &termsEnglish;
+        lists.prototypeTiers = &prototypeTiers;
+        lists.prototypeInstruments = &prototypeInstruments;
+        lists.prototypeCategories = &prototypeCategories;
+        lists.prototypeBanks = &prototypeBanks;
+        return lists;
+    }
+
+    SavedMovement Save(wxSQLite3Database& annual, const NewMovementInput& input, bool answer = true)
+    {
+        questions = 0;
+        return SaveNewMovement(annual, general, input, Lists(), EntryWords(), [this, answer](const wxString&) {
+            ++questions;
+            return answer;
+        });
+    }
+
+    long long LastOrdinal()
+    {
+        wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT Ordinal FROM Ordinals");
+        return rows.NextRow() ? rows.GetInt64(0).GetValue() : -1;
+    }
+
+    // Rows of a table as "Ordinal|Compte|DateOperation|DateComptabilisation|Instrument|Tier|DebitCredit|
+    // Montant|Categorie|Rapprochement|Note|NumGrandLivre|Nature|NoteDetail", by Ordinal.
+    std::vector<wxString> Rows(wxSQLite3Database& base, const wxString& table)
+    {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result = base.ExecuteQuery(
+            "SELECT Ordinal, Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
+            "Categorie, Rapprochement, Note, NumGrandLivre, Nature, NoteDetail FROM " + table + " ORDER BY Ordinal");
+        while (result.NextRow()) {
+            wxString row;
+            for (int column = 0; column < 14; ++column)
+                row += (column ? "|" : "") + result.GetAsString(column);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    int Count(wxSQLite3Database& base, const wxString& sql)
+    {
+        wxSQLite3ResultSet result = base.ExecuteQuery(sql);
+        return result.NextRow() ? result.GetInt(0) : -1;
+    }
+
+    TempFolder folder;
+    wxSQLite3Database general;
+    wxSQLite3Database calendar;
+    wxSQLite3Database association;
+    wxArrayString tiers, banks, usedLedgerNumbers, instrumentNames, instrumentSens, termsDisplay, termsEnglish;
+    wxArrayString prototypeTiers, prototypeInstruments, prototypeCategories, prototypeBanks;
+    int questions = 0;
+};

@@ -1,0 +1,92 @@
+// The OK rule of the entry dialog as a table over its fields.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "entry/entry_ok_rule.h"
+
+namespace {
+
+struct OkCase {
+    const char* name;
+    const char* accountType;
+    const char* thirdParty;
+    const char* instrument;
+    const char* category;
+    const char* bank;
+    int startMonth;
+    bool amountValid;
+    bool ledgerValid;
+    std::optional<bool> ok;
+    bool message;
+};
+
+class OkRule : public ::testing::TestWithParam<OkCase> {};
+
+TEST_P(OkRule, Decides)
+{
+    const OkCase& c = GetParam();
+    wxArrayString others, display, english;
+    others.push_back("Livret");
+    others.push_back("Joint");
+    display.push_back(wxString::FromUTF8("Chèque client"));
+    english.push_back("Client check");
+    EntryFields fields;
+    fields.accountType = c.accountType;
+    fields.compte = "Courant";
+    fields.thirdParty = c.thirdParty;
+    fields.amount = "12,50";
+    fields.date = "10-05-2024";
+    fields.instrument = wxString::FromUTF8(c.instrument);
+    fields.category = c.category;
+    fields.bank = c.bank;
+    fields.amountValid = c.amountValid;
+    fields.ledgerNumberValid = c.ledgerValid;
+    fields.exerciseStartMonth = c.startMonth;
+    fields.otherAccounts = &others;
+    fields.termsDisplay = &display;
+    fields.termsEnglish = &english;
+
+    const OkDecision decision = DecideOk(fields, EntryRuleWords());
+
+    EXPECT_EQ(decision.ok, c.ok);
+    EXPECT_EQ(decision.accountNameMessage, c.message);
+}
+
+const OkCase kCases[] = {
+    {"Checking", "Checking", "Boulangerie", "Check", "Food", "", 1, true, true, true, false},
+    {"Savings", "Savings", "Boulangerie", "Check", "Food", "", 1, true, true, true, false},
+    {"LifeInsurance", "Life Insurance", "Assureur", "Check", "Food", "", 1, true, true, true, false},
+    {"Loan", "Loan", "Banque", "Check", "Food", "", 1, true, true, true, false},
+    {"UnknownTypeKeepsOk", "Consolidation", "Boulangerie", "Check", "Food", "", 1, true, true, std::nullopt, false},
+    {"EmptyThirdPartyNoMessage", "Checking", "   ", "Check", "Food", "", 1, true, true, false, false},
+    {"InvalidAmount", "Checking", "Boulangerie", "Check", "Food", "", 1, false, true, false, false},
+    {"NoInstrument", "Checking", "Boulangerie", "", "Food", "", 1, true, true, false, false},
+    {"NoCategory", "Checking", "Boulangerie", "Check", "", "", 1, true, true, false, false},
+    {"LedgerIgnoredOutsidePro", "Checking", "Boulangerie", "Check", "Food", "", 1, true, false, true, false},
+    {"ProLedgerInvalid", "Checking Pro", "Client", "Check", "Sales", "", 1, true, false, false, false},
+    {"ProClientCheckCalendarNeedsBank", "Checking Pro", "Client", "Chèque client", "Sales", "", 1, true, true, false,
+     false},
+    {"ProClientCheckCalendarWithBank", "Checking Pro", "Client", "Chèque client", "Sales", "BNP", 1, true, true, true,
+     false},
+    {"ProClientCheckFiscalNoBank", "Checking Pro", "Client", "Chèque client", "Sales", "", 9, true, true, true, false},
+    {"OwnNameRefused", "Checking", "Courant", "Check", "Food", "", 1, true, true, false, true},
+    {"OtherAccountRefused", "Checking", "Livret", "Check", "Food", "", 1, true, true, false, true},
+    {"LeadingBlanksStillAnAccount", "Checking", "  Livret", "Check", "Food", "", 1, true, true, false, true},
+    {"AccountWithTransfer", "Checking", "Livret", "Transfer sent", "Account to account transfer", "", 1, true, true,
+     true, false},
+    {"AccountWithBuyUp", "Life Insurance", "Livret", "Buy up", "Investment:Buy up", "", 1, true, true, true, false},
+    {"AccountWithAdvance", "Life Insurance", "Courant", "Advance", "Investment:Advance", "", 1, true, true, true,
+     false},
+    {"AccountNameMessageEvenWithEmptyAmount", "Savings", "Joint", "Check", "Food", "", 1, false, true, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OkRule, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OkRuleMessage, NamesTheAccount)
+{
+    EXPECT_TRUE(AccountNameMessage("Livret").StartsWith("'Livret' is the name of an account."));
+}
+
+} // namespace

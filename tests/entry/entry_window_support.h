@@ -1,0 +1,115 @@
+// Driving the transaction entry dialog through its controls, as a person does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+
+#include "app/ChoixCompte.h"
+#include "entry/MouvementCC.h"
+#include "support/WindowShot.h"
+
+// Waits for the dialog's deferred set-up.
+inline bool WaitForSetUp(MouvementCC& dialog)
+{
+    wxStopWatch waited;
+    while (!dialog.SetUpDone() && waited.Time() < 3000)
+        PumpEvents(20);
+    return dialog.SetUpDone();
+}
+
+inline void PickDay(MouvementCC& dialog, const wxDateTime& day)
+{
+    dialog.m_calendar->SetDate(day);
+    wxCalendarEvent picked(dialog.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
+    dialog.m_calendar->GetEventHandler()->ProcessEvent(picked);
+}
+
+inline bool ChooseInList(wxListBox* list, const wxString& entry)
+{
+    const int index = list->FindString(entry, true);
+    if (index == wxNOT_FOUND)
+        return false;
+    list->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(chosen);
+    return true;
+}
+
+// Selects a category ("Main" or "Main:Sub") in the tree.
+inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
+{
+    wxTreeCtrl* tree = dialog.m_categoryTree;
+    const wxString main = category.BeforeFirst(':');
+    const wxString sub = category.Contains(":") ? category.AfterFirst(':') : wxString();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+        if (tree->GetItemText(item) != main)
+            continue;
+        wxTreeItemId target = item;
+        if (!sub.empty()) {
+            target = wxTreeItemId();
+            wxTreeItemIdValue inner;
+            for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk();
+                 child = tree->GetNextChild(item, inner))
+                if (tree->GetItemText(child) == sub)
+                    target = child;
+        }
+        if (!target.IsOk())
+            return false;
+        tree->SelectItem(target);
+        if (dialog.m_categoryText->GetValue() != category) {
+            wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, target);
+            tree->GetEventHandler()->ProcessEvent(selected);
+        }
+        return dialog.m_categoryText->GetValue() == category;
+    }
+    return false;
+}
+
+inline void ClickButton(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Answers the account picker with an account, as a click and OK do.
+class CreditAccount : public wxExpectModalBase<ChoixCompte, CreditAccount> {
+public:
+    explicit CreditAccount(const wxString& account) : account_(account) {}
+
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        const int item = dialog->m_accountList->FindString(account_, true);
+        if (item == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->Record().account = account_;
+        return wxID_OK;
+    }
+
+private:
+    wxString account_;
+};
+
+inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
+{
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_uniChar = character;
+    key.m_keyCode = keyCode ? keyCode : character;
+    key.SetEventObject(dialog.m_thirdPartyText);
+    dialog.m_thirdPartyText->GetEventHandler()->ProcessEvent(key);
+}
+
