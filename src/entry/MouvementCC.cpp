@@ -28,6 +28,7 @@
 #include "entry/FutureTransaction.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
+#include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -1235,12 +1236,28 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
     return !category.Contains(":");
 }
 
+// The category editor in pick mode, on the entry's own base and list.
+static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, MouvementCCDTX& record)
+{
+    CategoriesDTX editor;
+    editor.annualBase = record.Db;
+    editor.pickMode = true;
+    editor.categories = record.Categories;
+    editor.dataFolder = record.DataFolder;
+    editor.font = record.Font;
+    Categories dialog(parent, wxGetTranslation("Categories"));
+    dialog.SetRecord(editor);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    editor = dialog.Record();
+    return MouvementCC::CategoryPick{editor.selectedCategory, editor.modified || editor.transactionsChanged};
+}
+
 void MouvementCC::OnAddCategory(wxCommandEvent&)
 {
-    if (!Picker())
-        return;
     try {
-        const std::optional<CategoryPick> pick = Picker()(this, m_record);
+        const std::optional<CategoryPick> pick =
+            Picker() ? Picker()(this, m_record) : PickWithCategoryEditor(this, m_record);
         if (!pick)
             return;
         if (pick->changed)

@@ -162,7 +162,8 @@ public:
     bool SetUpDone() const { return m_setUpDone; }
 
     // The category editor opened in pick mode by "Add category": the chosen category (empty when
-    // none) and whether the categories or bases changed. Installed by the reference-data dialogs.
+    // none) and whether the categories or bases changed. Without a picker installed (tests install
+    // one), the category editor opens in pick mode.
     struct CategoryPick {
         wxString chosen;
         bool changed = false;
