@@ -386,7 +386,7 @@ BasesUpgradeOutcome UpgradeBasesAfterUpdate(wxSQLite3Database& generalBase, Gene
         WriteVersion(generalBase, annual.programVersion);
         outcome.versionWritten = true;
     } catch (const wxSQLite3Exception& e) {
-        outcome.generalError = e.GetMessage();
+        outcome.versionError = e.GetMessage();
     }
     return outcome;
 }

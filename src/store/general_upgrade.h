@@ -37,6 +37,7 @@ struct BasesUpgradeOutcome {
     bool annualUpgraded = false;
     wxString failedAnnualBase; // the exercise base whose upgrade stopped the run
     bool versionWritten = false;
+    wxString versionError;     // the database's words when the version could not be written
 };
 
 // The whole run: the general part, then (when the versions differ) InitDB on every exercise base in
