@@ -30,7 +30,8 @@ public:
     {
         wxMessageDialog box(&frame_, message, wxGetTranslation("New version"), wxYES_NO | wxCENTRE);
         box.SetYesNoLabels(wxGetTranslation("Download"), wxGetTranslation("Not now"));
-        return box.ShowModal() != wxID_NO;
+        // Escape (or closing the box) ends as a cancel here: only "Download" downloads.
+        return box.ShowModal() == wxID_YES;
     }
 
     void UpgradeAndClose() override
@@ -71,6 +72,7 @@ NewVersionWaitHook SetNewVersionWaitHook(NewVersionWaitHook hook)
 
 void Accounts::OnNewVersionTimer(wxTimerEvent& event)
 {
+    TraceHandler(__func__);
     NewVersionSource* source = g_replacedSource ? g_replacedSource : m_newVersion;
     if (!source)
         return;

@@ -247,30 +247,34 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     CloseFrame(again);
 }
 
-TEST(NewVersionWindow, NotNowLeavesTheProgramRunning)
+// "Not now", and Escape, which a person expects to cancel: no download, no upgrade, no second offer.
+TEST(NewVersionWindow, NotNowOrEscapeLeavesTheProgramRunning)
 {
-    ProgramDataScope scope;
-    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
-    StartFirstTime(started, "Compte", "Checking");
-    wxWeakRef<Accounts> frame(started);
-    OfferingChecker checker;
-    ReplacedChecker replaced(&checker);
-    {
-        NativeBoxes boxes(GTK_RESPONSE_NO);
-        PumpEvents(2500);
-        EXPECT_EQ(boxes.seen.size(), 1u);
+    for (const int answer : {int(GTK_RESPONSE_NO), int(GTK_RESPONSE_DELETE_EVENT)}) {
+        SCOPED_TRACE(answer);
+        ProgramDataScope scope;
+        Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(started, "Compte", "Checking");
+        wxWeakRef<Accounts> frame(started);
+        OfferingChecker checker;
+        ReplacedChecker replaced(&checker);
+        {
+            NativeBoxes boxes(answer);
+            PumpEvents(2500);
+            EXPECT_EQ(boxes.seen.size(), 1u);
+        }
+        checker.result = 3;
+        PumpEvents(1200); // the timer stays stopped: no second offer
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(started->IsClosed());
+        EXPECT_FALSE(started->m_newVersionTimer.IsRunning());
+        EXPECT_EQ(checker.downloads, 0);
+        wxSQLite3Database general;
+        general.Open(started->m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        EXPECT_EQ(Text(general, "SELECT COUNT(*) FROM Versions"), "0");
+        general.Close();
+        CloseFrame(started);
     }
-    checker.result = 3;
-    PumpEvents(1200); // the timer stays stopped: no second offer
-    ASSERT_TRUE(frame);
-    EXPECT_FALSE(started->IsClosed());
-    EXPECT_FALSE(started->m_newVersionTimer.IsRunning());
-    EXPECT_EQ(checker.downloads, 0);
-    wxSQLite3Database general;
-    general.Open(started->m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
-    EXPECT_EQ(Text(general, "SELECT COUNT(*) FROM Versions"), "0");
-    general.Close();
-    CloseFrame(started);
 }
 
 } // namespace
