@@ -480,11 +480,6 @@ void Accounts::OnTotalize(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnNewVersionTimer(wxTimerEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnValidate(wxMouseEvent& event)
 {
     TraceHandler(__func__);

@@ -24,3 +24,13 @@ void NewVersion::CheckLatestVersion()
     // No request is sent yet: the check ends at once, as a failed one would.
     m_result = CheckFailed;
 }
+
+void NewVersion::ProbeDownload()
+{
+    m_result = CheckFailed;
+}
+
+int NewVersion::RunDownload()
+{
+    return wxID_CANCEL;
+}

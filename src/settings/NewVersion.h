@@ -4,7 +4,9 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 
-class NewVersion : public wxDialog {
+#include "settings/new_version_poll.h"
+
+class NewVersion : public wxDialog, public NewVersionSource {
 public:
     // Results the frame reads.
     enum { InProgress = -1, CheckFailed = 0, NewerFound = 1, UpToDate = 2, DownloadReady = 3 };
@@ -16,8 +18,16 @@ public:
     // Starts the query for the latest version; the answer arrives later through Result().
     void CheckLatestVersion();
 
-    int Result() const { return m_result; }
-    void SetResult(int result) { m_result = result; }
+    int Result() const override { return m_result; }
+    void SetResult(int result) override { m_result = result; }
+
+    // No download is offered yet: the request ends at once as a failed check.
+    void ProbeDownload() override;
+    // No installer is run yet: the run ends as cancelled, without showing anything.
+    int RunDownload() override;
+    wxString LatestVersionDigits() const override { return m_latestVersionDigits; }
+    wxString RunningVersion() const override { return m_programVersion; }
+    wxString WhatIsNew() const override { return m_whatIsNew; }
     int Stage() const { return m_stage; }
 
     const wxString& ProgramVersion() const { return m_programVersion; }
@@ -33,6 +43,8 @@ private:
     wxString m_programVersion;
     wxString m_programVersionDigits;
     wxString m_language;
+    wxString m_latestVersionDigits;
+    wxString m_whatIsNew;
     int m_stage = 0;
     int m_result = CheckFailed;
 };

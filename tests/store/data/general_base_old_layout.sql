@@ -1,0 +1,13 @@
+CREATE TABLE Versions (Version CHAR(6) UNIQUE NOT NULL);
+INSERT INTO Versions VALUES ('2.1800');
+CREATE TABLE CompositeCategories (CompositeCategorie CHAR(64) UNIQUE NOT NULL);
+CREATE TABLE CompositeTiers (CompositeTier CHAR(64) UNIQUE NOT NULL);
+CREATE TABLE CompositeAccounts (CompositeAccount CHAR(64) UNIQUE NOT NULL);
+INSERT INTO CompositeAccounts VALUES ('Famille');
+CREATE TABLE Preferences (SeparatorComma CHAR(1), DateYYYYMMDD INT, DaysInAdvance INT, DisplayAntiVirusMessage CHAR(1) DEFAULT 'N', baseFontSize INT, PrintFontSize INT DEFAULT '8', ListControlFontSize INT);
+INSERT INTO Preferences VALUES ('Y', 1, 15, 'N', 10, 9, 10);
+CREATE TABLE Titres (Nom CHAR(32) UNIQUE NOT NULL, CodeISIN CHAR, Nombre INT, PAMP DOUBLE, DerniereCotation DOUBLE);
+INSERT INTO Titres VALUES ('acme', 'FR0000000001', 0, 0, 12.5);
+INSERT INTO Titres VALUES ('World Index Fund', 'LU0000000002', 3, 140.0, 151.25);
+INSERT INTO Titres VALUES ('L''Oréal', 'FR0000120321', 0, '', 400.0);
+INSERT INTO Titres VALUES ('Total', 'FR0000120271', 0, '', 60.0);
