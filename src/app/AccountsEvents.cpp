@@ -340,11 +340,6 @@ void Accounts::OnInstruments(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnImportQif(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnBanks(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -85,9 +85,10 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, con
                  long long firstOrdinal, const QifReader& reader, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
+    // The account view lists only rows whose Nature is '' or 'Global': a NULL would hide them.
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-        "DebitCredit, Montant, Categorie, Rapprochement, Note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
     long long ordinal = firstOrdinal;
     for (const QifRecord& record : records) {
         const MouvementRecord& row = record.row;

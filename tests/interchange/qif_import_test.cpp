@@ -55,8 +55,8 @@ TEST_F(QifImportFixture, ExistingAccountKeepsItsFinalBalanceAndEarlierYearsFollo
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Rows("2025", "SELECT Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
                            "Montant, Categorie, Rapprochement, Note, Nature FROM Mouvements ORDER BY Ordinal"),
-              "Bank,2025-03-01,2025-03-01,Unspecified,O'Brien's shop,C,30000,Home:D'Art,R,it's paid,NULL|"
-              "Bank,2025-03-02,2025-03-02,Check,Grocer,D,5000,Food,R,,NULL");
+              "Bank,2025-03-01,2025-03-01,Unspecified,O'Brien's shop,C,30000,Home:D'Art,R,it's paid,|"
+              "Bank,2025-03-02,2025-03-02,Check,Grocer,D,5000,Food,R,,");
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Bank'"), "75000");
     EXPECT_EQ(Rows("2025", "SELECT Categorie FROM Categories ORDER BY Categorie"), "Food|Home:D'Art");
     EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers ORDER BY Tier"), "Grocer|O'Brien's shop");
