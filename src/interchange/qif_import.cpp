@@ -276,17 +276,20 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayStri
         // Every record is read and checked before anything is written.
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
         std::vector<QifRecord> records;
+        records.reserve(reader.RecordCountBound());
         bool more = true;
         bool first = true;
         QifReadStatus status = QifReadStatus::Read;
+        const wxString openingText = wxGetTranslation("Opening balance");
         while (more) {
-            QifRecord record;
+            // Read in place: a record's texts are not moved but copied.
+            QifRecord& record = records.emplace_back();
             status = reader.Next(record, more, outcome.message);
+            // Only the file's first record is taken as the opening balance.
+            if (status != QifReadStatus::Read || (first && record.row.Tier == openingText))
+                records.pop_back();
             if (status != QifReadStatus::Read)
                 break;
-            // Only the file's first record is taken as the opening balance.
-            if (!(first && record.row.Tier == wxGetTranslation("Opening balance")))
-                records.push_back(std::move(record));
             first = false;
         }
         if (status != QifReadStatus::Read) {

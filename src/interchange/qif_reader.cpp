@@ -1,6 +1,9 @@
 // The QIF reader: file check, and records into transaction rows.
 #include "interchange/qif_reader.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -17,17 +20,8 @@ const wchar_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-wxString FromCp1252(const std::string& bytes)
-{
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (unsigned char c : bytes)
-        text += (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : static_cast<wchar_t>(c);
-    return wxString(text);
-}
-
 // Strict UTF-8 check (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(const std::string& bytes)
+bool IsValidUtf8(std::string_view bytes)
 {
     size_t i = 0;
     const size_t n = bytes.size();
@@ -152,33 +146,29 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
 {
     if (value.size() > 64) // no date is that long
         return std::nullopt;
-    wxArrayString parts;
-    wxString part;
+    long numbers[3] = {0, 0, 0};
+    size_t digits[3] = {0, 0, 0};
+    size_t part = 0;
     for (wxUniChar c : value) {
         if (c == '/' || c == '\'' || c == '-') {
-            parts.push_back(part);
-            part.clear();
+            if (++part > 2)
+                return std::nullopt;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits[part] > 4)
+                return std::nullopt;
+            numbers[part] = numbers[part] * 10 + (c.GetValue() - '0');
         } else if (c != ' ' && c != '\t') {
-            part += c;
+            return std::nullopt;
         }
     }
-    parts.push_back(part);
-    if (parts.size() != 3)
+    if (part != 2 || !digits[0] || !digits[1] || digits[0] > 2 || digits[1] > 2)
         return std::nullopt;
-    for (const wxString& p : parts)
-        if (!AllDigits(p))
-            return std::nullopt;
-    if (parts[0].size() > 2 || parts[1].size() > 2)
-        return std::nullopt;
-    long month = 0;
-    long day = 0;
-    long year = 0;
-    parts[0].ToLong(&month);
-    parts[1].ToLong(&day);
-    parts[2].ToLong(&year);
-    if (parts[2].size() == 2)
+    const long month = numbers[0];
+    const long day = numbers[1];
+    long year = numbers[2];
+    if (digits[2] == 2)
         year += currentTwoDigitYear < year ? 1900 : 2000;
-    else if (parts[2].size() != 4 || year < 1000)
+    else if (digits[2] != 4 || year < 1000)
         return std::nullopt;
     if (month < 1 || month > 12 || day < 1)
         return std::nullopt;
@@ -186,7 +176,12 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
         wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), static_cast<int>(year));
     if (day > days)
         return std::nullopt;
-    return wxString::Format("%04ld-%02ld-%02ld", year, month, day);
+    wchar_t text[10] = {wchar_t('0' + year / 1000), wchar_t('0' + year / 100 % 10), wchar_t('0' + year / 10 % 10),
+                        wchar_t('0' + year % 10),   L'-',
+                        wchar_t('0' + month / 10),  wchar_t('0' + month % 10),
+                        L'-',                       wchar_t('0' + day / 10),
+                        wchar_t('0' + day % 10)};
+    return wxString(text, 10);
 }
 
 int TwoDigitYearOf(const wxString& today)
@@ -198,25 +193,45 @@ int TwoDigitYearOf(const wxString& today)
 
 wxArrayString QifLinesOfBytes(const std::string& bytes)
 {
-    std::string body = bytes;
-    if (body.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        body.erase(0, 3);
-    const wxString text =
-        IsValidUtf8(body) ? wxString::FromUTF8(body.data(), body.size()) : FromCp1252(body);
-    const std::wstring wide = text.ToStdWstring();
+    size_t begin = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const size_t n = bytes.size();
+    const bool utf8 = IsValidUtf8(std::string_view(bytes).substr(begin));
+    // wxArrayString grows by small steps, copying every line each time: room is made once.
     wxArrayString lines;
-    const size_t n = wide.size();
-    size_t start = 0;
-    while (start < n) {
-        const size_t end = wide.find_first_of(L"\r\n", start);
-        if (end == std::wstring::npos) {
-            lines.push_back(wxString(wide.substr(start)));
-            break;
+    lines.Alloc(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r') + 1);
+    std::wstring line;
+    // Each line is decoded on its own, straight from the bytes: the file is never held twice more.
+    auto push = [&](size_t from, size_t to) {
+        line.clear();
+        for (size_t i = from; i < to;) {
+            const unsigned char c = bytes[i];
+            if (c < 0x80) {
+                line += static_cast<wchar_t>(c);
+                ++i;
+            } else if (!utf8) {
+                line += (c < 0xA0) ? kCp1252High[c - 0x80] : static_cast<wchar_t>(c);
+                ++i;
+            } else {
+                const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
+                uint32_t code = c & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
+                for (int k = 1; k <= extra; ++k)
+                    code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+                line += static_cast<wchar_t>(code);
+                i += extra + 1;
+            }
         }
-        lines.push_back(wxString(wide.substr(start, end - start)));
-        start = end + 1;
-        if (wide[end] == L'\r' && start < n && wide[start] == L'\n')
-            ++start;
+        lines.push_back(wxString(line.data(), line.size()));
+    };
+    while (begin < n) {
+        size_t end = begin;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        push(begin, end);
+        if (end >= n)
+            break;
+        begin = end + 1;
+        if (bytes[end] == '\r' && begin < n && bytes[begin] == '\n')
+            ++begin;
     }
     return lines;
 }
@@ -249,6 +264,7 @@ QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path,
     if (header >= fileLines.size())
         return check;
     // The section ends at the next '!' line: a later account or list is not this account's.
+    check.lines.Alloc(fileLines.size() - header);
     for (size_t i = header + 1; i < fileLines.size() && !fileLines[i].StartsWith("!"); ++i)
         check.lines.push_back(fileLines[i]);
     check.firstLineNumber = static_cast<int>(header) + 2;
@@ -320,6 +336,15 @@ bool QifReader::HasMoreRecords() const
     return false;
 }
 
+size_t QifReader::RecordCountBound() const
+{
+    size_t count = 1;
+    for (const wxString& line : m_lines)
+        if (IsRecordEnd(line))
+            ++count;
+    return count;
+}
+
 void QifReader::NoteThirdParty(const wxString& name)
 {
     if (name.empty() || !m_thirdPartyKeys.insert(Key(name)).second)
@@ -358,8 +383,9 @@ bool QifReader::TranslateCode(const wxString& code, wxString& instrument)
 
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
-    record = QifRecord();
+    record.cents = 0;
     MouvementRecord& row = record.row;
+    row = MouvementRecord();
     row.Rapprochement = "R";
     more = false;
 

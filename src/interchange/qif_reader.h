@@ -75,7 +75,8 @@ struct QifRecord {
     int line = 0;
 };
 
-// Reads records one after the other from the lines a file check kept. Names are kept as written.
+// Reads records one after the other from the lines a file check kept, which must outlive the
+// reader. Names are kept as written.
 class QifReader {
 public:
     QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
@@ -91,6 +92,8 @@ public:
     // Code pairs answered by the user, to store for the next imports.
     const wxArrayString& NewQuickenCodes() const { return m_newQuickenCodes; }
     const wxArrayString& NewProgramCodes() const { return m_newProgramCodes; }
+    // How many records the lines hold at most (their "^" lines, and one unclosed at the end).
+    size_t RecordCountBound() const;
     // Signed cents of the opening-balance record, 0 when there was none.
     int64_t OpeningBalance() const { return m_openingBalance; }
 
@@ -100,7 +103,7 @@ private:
     void NoteThirdParty(const wxString& name);
     void NoteCategory(const wxString& name);
 
-    wxArrayString m_lines;
+    const wxArrayString& m_lines;
     int m_firstLineNumber;
     size_t m_index = 0;
     int m_twoDigitYear;

@@ -39,11 +39,12 @@ struct ReadAll {
     QifReadStatus status = QifReadStatus::Read;
     wxString error;
     std::vector<wxString> asked;
+    QifFileCheck check; // the reader reads its lines
     std::unique_ptr<QifReader> reader;
 
     ReadAll(const char* text, QifReaderLists lists = {}, std::map<wxString, wxString> answers = {})
     {
-        const QifFileCheck check = CheckQifLines(Lines(text), "/tmp/bank.qif", kYear25);
+        check = CheckQifLines(Lines(text), "/tmp/bank.qif", kYear25);
         if (!check.ok) {
             status = QifReadStatus::Invalid;
             error = "check failed";
