@@ -193,12 +193,23 @@ int TwoDigitYearOf(const wxString& today)
 
 wxArrayString QifLinesOfBytes(const std::string& bytes)
 {
+    wxArrayString lines;
+    QifLinesOfBytes(bytes, lines);
+    return lines;
+}
+
+void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines)
+{
     size_t begin = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     const size_t n = bytes.size();
     const bool utf8 = IsValidUtf8(std::string_view(bytes).substr(begin));
     // wxArrayString grows by small steps, copying every line each time: room is made once.
-    wxArrayString lines;
-    lines.Alloc(std::count(bytes.begin(), bytes.end(), '\n') + std::count(bytes.begin(), bytes.end(), '\r') + 1);
+    size_t count = 1;
+    for (size_t i = begin; i < n; ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= n || bytes[i + 1] != '\n')))
+            ++count;
+    lines.clear();
+    lines.Alloc(count);
     std::wstring line;
     // Each line is decoded on its own, straight from the bytes: the file is never held twice more.
     auto push = [&](size_t from, size_t to) {
@@ -233,7 +244,6 @@ wxArrayString QifLinesOfBytes(const std::string& bytes)
         if (bytes[end] == '\r' && begin < n && bytes[begin] == '\n')
             ++begin;
     }
-    return lines;
 }
 
 bool ReadQifFile(const wxString& path, wxArrayString& lines)
@@ -250,7 +260,7 @@ bool ReadQifFile(const wxString& path, wxArrayString& lines)
         bytes.append(buffer, got);
     if (file.Error())
         return false;
-    lines = QifLinesOfBytes(bytes);
+    QifLinesOfBytes(bytes, lines);
     return true;
 }
 

@@ -36,6 +36,7 @@ int TwoDigitYearOf(const wxString& today);
 // A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
 // read as Windows-1252. Lines are split at CR LF, LF or CR.
 wxArrayString QifLinesOfBytes(const std::string& bytes);
+void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines);
 // The file read and split; false when it cannot be read.
 bool ReadQifFile(const wxString& path, wxArrayString& lines);
 
