@@ -31,6 +31,8 @@ void Accounts::OnImportQif(wxCommandEvent& event)
 
     // The folder is listed again, so that a base the import made is offered in the Year menu.
     m_annualBaseFiles = ListBaseFiles(m_dataFolder);
+    m_baseFileCount = static_cast<int>(m_annualBaseFiles.size());
+    m_annualBaseCount = m_baseFileCount - 1;
     m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
     m_yearTexts.Sort();
 

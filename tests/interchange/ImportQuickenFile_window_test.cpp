@@ -80,6 +80,19 @@ protected:
     int OnInvoked(TranslateTransactionCodes*) const override { return wxID_CANCEL; }
 };
 
+// Browses, takes the proposed year, picks the account and imports.
+class DriveImport : public wxExpectModalBase<ImportQuickenFile, DriveImport> {
+protected:
+    int OnInvoked(ImportQuickenFile* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        Click(dialog->m_browseButton);
+        Choose(dialog->m_accountChoice, "Courant");
+        Click(dialog->m_importButton);
+        return wxID_CANCEL;
+    }
+};
+
 const char* const kBankFile = "!Type:Bank\n"
                               "D3/1/25\nT300.00\nPEmployer\nLSalary\n^\n"
                               "D3/2/25\nT-50.00\nPGrocer\nLFood\nNCHK\n^\n";
@@ -241,17 +254,6 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     ASSERT_TRUE(WriteFileBytes(qif, text));
     FileAnswer answer(qif);
 
-    class DriveImport : public wxExpectModalBase<ImportQuickenFile, DriveImport> {
-    protected:
-        int OnInvoked(ImportQuickenFile* dialog) const override
-        {
-            dialog->TransferDataToWindow();
-            Click(dialog->m_browseButton);
-            Choose(dialog->m_accountChoice, "Courant");
-            Click(dialog->m_importButton);
-            return wxID_CANCEL;
-        }
-    };
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"));
@@ -265,6 +267,34 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     EXPECT_EQ(rows, 2);
     for (size_t k = 0; k < balancesBefore.size(); ++k)
         EXPECT_EQ(frame->m_balanceTexts[k]->GetLabel(), balancesBefore[k]) << k;
+    frame->OnClose();
+    PumpEvents(50);
+}
+
+TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
+{
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    long displayed = 0;
+    ASSERT_TRUE(frame->m_yearText.Left(4).ToLong(&displayed));
+    const wxString next = wxString::Format("%ld", displayed + 1);
+    EXPECT_EQ(frame->m_yearTexts.Index(next), wxNOT_FOUND);
+    const wxString qif = scope.chosen.File("next.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD01/05/" + next.ToStdString() + "\nT-12.00\nPShop\n^\n"));
+    FileAnswer answer(qif);
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the displayed account is still empty"));
+    EXPECT_NE(frame->m_yearTexts.Index(next), wxNOT_FOUND);
+    // The account made there can be shown: it is in the list of all accounts too.
+    wxSQLite3Database base;
+    base.Open(frame->m_dataFolder + frame->m_baseWord + next + ".db", wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(base.ExecuteQuery("SELECT Type FROM TousLesComptes WHERE Compte = 'Courant'").GetAsString(0), "Checking");
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
+    base.Close();
     frame->OnClose();
     PumpEvents(50);
 }
