@@ -133,9 +133,7 @@ void ImportQif(benchmark::State& state)
         annual.Open(books.annual.string());
         state.ResumeTiming();
 
-        wxArrayString lines;
-        ReadQifFile(books.qif.string(), lines);
-        const QifFileCheck check = CheckQifLines(lines, books.qif.string(), 25);
+        const QifFileCheck check = CheckQifFile(books.qif.string(), 25);
         QifImportRequest request;
         request.dataFolder = books.folder.string();
         request.baseWord = "Ravelund";

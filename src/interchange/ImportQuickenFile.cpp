@@ -133,10 +133,7 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_fileChecked = false;
     m_lines.clear();
     m_importButton->Enable(false);
-    wxArrayString fileLines;
-    QifFileCheck check;
-    if (ReadQifFile(path, fileLines))
-        check = CheckQifLines(fileLines, path, TwoDigitYearOf(m_record.today));
+    const QifFileCheck check = CheckQifFile(path, TwoDigitYearOf(m_record.today));
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
         ShowMessage(wxGetTranslation("No transactions data to import"), this);

@@ -76,6 +76,19 @@ bool AllDigits(const wxString& text)
     return true;
 }
 
+bool ReadFileBytes(const wxString& path, std::string& bytes)
+{
+    wxLogNull quiet; // a missing file is the caller's message, not a log box
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return !file.Error();
+}
+
 bool IsRecordEnd(const wxString& line)
 {
     return !line.empty() && line[0] == '^';
@@ -87,6 +100,9 @@ wxString OpeningBalanceText()
 }
 
 } // namespace
+
+// Keeps the check's lines and proposes the year when they hold a transaction; drops them otherwise.
+static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear);
 
 std::optional<QifAmount> ParseQifAmount(const wxString& value)
 {
@@ -249,16 +265,8 @@ void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines)
 bool ReadQifFile(const wxString& path, wxArrayString& lines)
 {
     lines.clear();
-    wxLogNull quiet; // a missing file is the caller's message, not a log box
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
     std::string bytes;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    if (file.Error())
+    if (!ReadFileBytes(path, bytes))
         return false;
     QifLinesOfBytes(bytes, lines);
     return true;
@@ -278,7 +286,44 @@ QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path,
     for (size_t i = header + 1; i < fileLines.size() && !fileLines[i].StartsWith("!"); ++i)
         check.lines.push_back(fileLines[i]);
     check.firstLineNumber = static_cast<int>(header) + 2;
+    ProposeYear(check, currentTwoDigitYear);
+    return check;
+}
 
+QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
+{
+    QifFileCheck check;
+    check.quickenName = wxFileName(path).GetName();
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return check;
+    // The header and the section's end are found in the bytes: only the section becomes lines.
+    size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    int lineNumber = 1;
+    auto nextLine = [&](size_t from) {
+        size_t end = bytes.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            return bytes.size();
+        return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    };
+    while (at < bytes.size() && bytes.compare(at, 10, "!Type:Bank") != 0) {
+        at = nextLine(at);
+        ++lineNumber;
+    }
+    if (at >= bytes.size())
+        return check;
+    at = nextLine(at);
+    size_t end = at;
+    while (end < bytes.size() && bytes[end] != '!')
+        end = nextLine(end);
+    QifLinesOfBytes(bytes.substr(at, end - at), check.lines);
+    check.firstLineNumber = lineNumber + 1;
+    ProposeYear(check, currentTwoDigitYear);
+    return check;
+}
+
+static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
+{
     // The first record, and after an opening balance the one that follows it.
     size_t i = 0;
     wxString date;
@@ -312,12 +357,11 @@ QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path,
     }
     if (!found) {
         check.lines.clear();
-        return check;
+        return;
     }
     if (const auto parsed = ParseQifDate(date, currentTwoDigitYear))
         check.proposedYear = parsed->Left(4);
     check.ok = true;
-    return check;
 }
 
 QifReader::QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,

@@ -53,6 +53,9 @@ struct QifFileCheck {
 // (ok false) without a header, without a line after it, or without a transaction besides an
 // opening balance.
 QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path, int currentTwoDigitYear);
+// The same check on a file, read once: only the bank section is turned into lines. Fails as
+// above, and when the file cannot be read.
+QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear);
 
 // Asks for the instrument that stands for a QIF code; false when the user refuses.
 using QifCodeAsker =

@@ -148,6 +148,13 @@ TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
     for (const auto& c : cases) {
         const QifFileCheck check = CheckQifLines(Lines(c.text), "/data/My Bank.qif", kYear25);
         EXPECT_EQ(check.ok, c.ok) << c.text;
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File("My Bank.qif"), c.text));
+        const QifFileCheck direct = CheckQifFile(folder.File("My Bank.qif"), kYear25);
+        EXPECT_EQ(direct.ok, c.ok) << c.text;
+        EXPECT_TRUE(direct.lines == check.lines) << c.text;
+        EXPECT_EQ(direct.proposedYear, check.proposedYear) << c.text;
+        EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.text;
         EXPECT_EQ(check.proposedYear, c.year) << c.text;
         EXPECT_EQ(check.quickenName, "My Bank");
         if (!check.ok)
@@ -301,6 +308,12 @@ TEST(QifSamples, MalformedFilesAreRefusedCleanly)
         ASSERT_TRUE(ReadQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, lines)) << c.file;
         const QifFileCheck check = CheckQifLines(lines, c.file, kYear25);
         EXPECT_EQ(check.ok, c.passesCheck) << c.file;
+        // Read straight from the file, the check finds the same section.
+        const QifFileCheck direct =
+            CheckQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, kYear25);
+        EXPECT_EQ(direct.ok, check.ok) << c.file;
+        EXPECT_TRUE(direct.lines == check.lines) << c.file;
+        EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.file;
         if (!check.ok)
             continue;
         QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {});
