@@ -315,11 +315,6 @@ void Accounts::OnPreferences(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnImportQif(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -1,7 +1,8 @@
-// The folder prompt: the toolkit's folder dialog unless a test answers instead.
+// The folder and file prompts: the toolkit's dialogs unless a test answers instead.
 #include "app/FolderPrompt.h"
 
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 
 namespace {
 
@@ -25,5 +26,30 @@ FolderChooser SetFolderChooser(FolderChooser chooser)
 {
     FolderChooser previous = CurrentChooser();
     CurrentChooser() = std::move(chooser);
+    return previous;
+}
+
+namespace {
+
+FileChooser& CurrentFileChooser()
+{
+    static FileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+wxString ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard)
+{
+    if (CurrentFileChooser())
+        return CurrentFileChooser()(parent, message, wildcard);
+    wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+FileChooser SetFileChooser(FileChooser chooser)
+{
+    FileChooser previous = CurrentFileChooser();
+    CurrentFileChooser() = std::move(chooser);
     return previous;
 }

@@ -14,3 +14,11 @@ wxString ChooseFolder(wxWindow* parent, const wxString& title, const wxString& n
 
 // Replaces the folder dialog (tests); an empty function restores it. Returns the previous one.
 FolderChooser SetFolderChooser(FolderChooser chooser);
+
+// Asks for an existing file to open; the empty text when the user cancels.
+using FileChooser = std::function<wxString(wxWindow* parent, const wxString& message, const wxString& wildcard)>;
+
+wxString ChooseFile(wxWindow* parent, const wxString& message, const wxString& wildcard);
+
+// Replaces the file dialog (tests); an empty function restores it. Returns the previous one.
+FileChooser SetFileChooser(FileChooser chooser);

@@ -1,0 +1,331 @@
+// The QIF import dialog: gathers the file, year and account, then hands the run to the import logic.
+#include "interchange/ImportQuickenFile.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/FolderPrompt.h"
+#include "refdata/LabelSizing.h"
+#include "app/MessageBoxes.h"
+#include "interchange/TranslateTransactionCodes.h"
+
+namespace {
+constexpr int ImportQuickenFileId = 10297;
+constexpr int BrowseId = 10298;
+constexpr int FileTextId = 10299;
+constexpr int YearLabelId = 10300;
+constexpr int YearTextId = 10301;
+constexpr int QuickenNameId = 10302;
+constexpr int AccountLabelId = 10303;
+constexpr int AccountChoiceId = 10304;
+constexpr int ProcessedLabelId = 10305;
+constexpr int ProcessedTextId = 10306;
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(ImportQuickenFileDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(ImportQuickenFile, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(ImportQuickenFile, PatternDialog)
+    EVT_BUTTON(BrowseId, ImportQuickenFile::OnBrowse)
+    EVT_TEXT(FileTextId, ImportQuickenFile::OnFileChosen)
+    EVT_TEXT(YearTextId, ImportQuickenFile::OnYearChosen)
+    EVT_CHOICE(AccountChoiceId, ImportQuickenFile::OnAccountChosen)
+    EVT_BUTTON(wxID_OK, ImportQuickenFile::OnImport)
+    EVT_BUTTON(wxID_CANCEL, ImportQuickenFile::OnQuit)
+    EVT_CLOSE(ImportQuickenFile::OnClose)
+wxEND_EVENT_TABLE()
+
+ImportQuickenFile::ImportQuickenFile() = default;
+
+ImportQuickenFile::ImportQuickenFile(wxWindow* parent, const wxString& title, const wxPoint& position,
+                                     const wxSize& size)
+{
+    Create(parent, title, position, size);
+}
+
+bool ImportQuickenFile::Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+{
+    if (!CreatePatternDialog(parent, ImportQuickenFileId, title, position, size, PatternDialogStyle))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void ImportQuickenFile::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+
+    auto* fileColumn = new wxBoxSizer(wxVERTICAL);
+    column->Add(fileColumn, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_browseButton = new wxButton(this, BrowseId, _("Browse for a QIF file"));
+    fileColumn->Add(m_browseButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_fileText = new wxTextCtrl(this, FileTextId, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
+                                wxTE_MULTILINE | wxTE_READONLY);
+    fileColumn->Add(m_fileText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, YearLabelId, _("Year of transactions")), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_yearText = new wxTextCtrl(this, YearTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
+    grid->Add(m_yearText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Name of account in Quicken")), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_quickenNameText =
+        new wxTextCtrl(this, QuickenNameId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE | wxTE_READONLY);
+    grid->Add(m_quickenNameText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, AccountLabelId, _("Name in Ravelund")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_accountChoice = new wxChoice(this, AccountChoiceId, wxDefaultPosition, wxSize(150, -1));
+    m_accountChoice->Enable(false);
+    grid->Add(m_accountChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(new wxStaticText(this, ProcessedLabelId, _("Processed")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_processedText =
+        new wxTextCtrl(this, ProcessedTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_CENTRE);
+    grid->Add(m_processedText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_importButton = new wxButton(this, wxID_OK, _("Import"));
+    m_importButton->Enable(false);
+    buttons->AddButton(m_importButton);
+    m_quitButton = new wxButton(this, wxID_CANCEL, _("Quit"));
+    buttons->AddButton(m_quitButton);
+    buttons->Realize();
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+bool ImportQuickenFile::TransferDataToWindow()
+{
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        FitLabelsToFont(this);
+    }
+    m_fileText->SetMinSize(wxSize(300, -1));
+    m_accountChoice->SetMinSize(wxSize(150, -1));
+    GetSizer()->SetSizeHints(this);
+    Fit();
+    return wxDialog::TransferDataToWindow();
+}
+
+void ImportQuickenFile::OnBrowse(wxCommandEvent& event)
+{
+    const wxString path = ChooseFile(this, _("QIF file"), _("QIF files (*.qif;*.QIF)|*.qif;*.QIF"));
+    if (path.empty())
+        return;
+    m_record.netTotal = 0;
+    // Choosing the same file again checks it again.
+    if (m_fileText->GetValue() == path)
+        m_fileText->ChangeValue(wxEmptyString);
+    m_fileText->SetValue(path);
+}
+
+void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
+{
+    const wxString path = m_fileText->GetValue();
+    if (path.empty())
+        return;
+    m_fileChecked = false;
+    m_lines.clear();
+    m_importButton->Enable(false);
+    const QifFileCheck check = CheckQifFile(path, TwoDigitYearOf(m_record.today));
+    if (!check.ok) {
+        m_quickenNameText->ChangeValue(wxEmptyString);
+        ShowMessage(wxGetTranslation("No transactions data to import"), this);
+        return;
+    }
+    m_lines = check.lines;
+    m_firstLineNumber = check.firstLineNumber;
+    m_fileChecked = true;
+    m_quickenNameText->ChangeValue(check.quickenName);
+    m_yearText->SetValue(check.proposedYear);
+}
+
+void ImportQuickenFile::OnYearChosen(wxCommandEvent& event)
+{
+    m_accountChoice->Clear();
+    m_accountChoice->Enable(false);
+    m_importButton->Enable(false);
+    m_account.clear();
+    const wxString year = m_yearText->GetValue();
+    // A year typed by hand is complete only when it reads as an exercise.
+    if (!IsExerciseText(year))
+        return;
+    const QifBases bases =
+        ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
+    wxArrayString accounts;
+    if (bases.referenceIsDisplayed) {
+        accounts = ListImportAccounts(*m_record.db);
+    } else {
+        if (!wxFileName::FileExists(bases.referenceFile))
+            return;
+        wxSQLite3Database reference;
+        reference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        accounts = ListImportAccounts(reference);
+    }
+    m_accountChoice->Append(accounts);
+    m_accountChoice->Enable(true);
+}
+
+void ImportQuickenFile::OnAccountChosen(wxCommandEvent& event)
+{
+    m_account = m_accountChoice->GetStringSelection();
+    const wxString year = m_yearText->GetValue();
+    const QifBases bases =
+        ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
+    bool hasTransactions = false;
+    if (bases.referenceIsDisplayed) {
+        m_accountInfo = ReadImportAccountInfo(*m_record.db, m_account);
+    } else {
+        wxSQLite3Database reference;
+        reference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        m_accountInfo = ReadImportAccountInfo(reference, m_account);
+    }
+    if (bases.targetIsDisplayed) {
+        hasTransactions = AccountHasTransactions(*m_record.db, m_account);
+    } else if (wxFileName::FileExists(bases.targetFile)) {
+        wxSQLite3Database target;
+        target.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        hasTransactions = AccountHasTransactions(target, m_account);
+    }
+    if (hasTransactions &&
+        AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
+                                     "transactions in this file?"),
+                    wxEmptyString, wxYES_NO, this) != wxYES)
+        return;
+    if (m_fileChecked && IsExerciseText(year))
+        m_importButton->Enable(true);
+}
+
+bool ImportQuickenFile::AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen)
+{
+    wxArrayString offered = instruments;
+    TranslateTransactionCodesDTX record;
+    record.quickenCode = code;
+    record.codes = &offered;
+    TranslateTransactionCodes dialog(this, wxGetTranslation("Translate Transaction Codes"), wxDefaultPosition,
+                                     wxSize(250, 300));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chosen = dialog.Record().chosenCode;
+    return true;
+}
+
+void ImportQuickenFile::EnableInput(bool enable)
+{
+    m_browseButton->Enable(enable);
+    m_yearText->Enable(enable);
+    m_accountChoice->Enable(enable);
+    m_importButton->Enable(enable);
+}
+
+void ImportQuickenFile::ResetFields()
+{
+    m_fileText->ChangeValue(wxEmptyString);
+    m_yearText->ChangeValue(wxEmptyString);
+    m_quickenNameText->ChangeValue(wxEmptyString);
+    m_processedText->ChangeValue(wxEmptyString);
+    m_accountChoice->Clear();
+    m_accountChoice->Enable(false);
+    m_importButton->Enable(false);
+    m_browseButton->Enable(true);
+    m_yearText->Enable(true);
+    m_lines.clear();
+    m_fileChecked = false;
+    m_account.clear();
+}
+
+void ImportQuickenFile::OnImport(wxCommandEvent& event)
+{
+    const wxString year = m_yearText->GetValue();
+    if (m_running || !m_fileChecked || m_account.empty() || !IsExerciseText(year))
+        return;
+
+    QifImportRequest request;
+    request.dataFolder = m_record.dataFolder;
+    request.baseWord = m_record.baseWord;
+    request.yearText = year;
+    request.exerciseYear = m_record.exerciseYear;
+    request.referenceYear = m_record.referenceYear;
+    request.account = m_account;
+    request.accountInfo = m_accountInfo;
+    request.displayedBase = m_record.db;
+    request.generalBase = m_record.generalDb;
+    request.upgrade = m_record.upgrade;
+    request.currentTwoDigitYear = TwoDigitYearOf(m_record.today);
+    request.askCode = [this](const wxString& code, const wxArrayString& instruments, wxString& chosen) {
+        return AskCode(code, instruments, chosen);
+    };
+    request.progress = [this](int inserted) {
+        m_processedText->ChangeValue(wxString::Format("%d", inserted));
+        // Quit stays live so that a long run can be stopped; the other controls are off.
+        wxTheApp->Yield(true);
+        return !m_stopRequested;
+    };
+
+    m_running = true;
+    m_stopRequested = false;
+    EnableInput(false);
+    const QifImportOutcome outcome = RunQifImport(request, m_lines, m_firstLineNumber);
+    m_running = false;
+
+    switch (outcome.status) {
+    case QifImportOutcome::Status::Imported: {
+        m_record.accountName = m_account;
+        if (outcome.accountExisted) {
+            m_record.netTotal = outcome.netTotal;
+            m_record.importedYear = year;
+            if (outcome.netTotal != 0)
+                m_record.corrections.push_back({m_account, year, outcome.netTotal});
+        }
+        m_record.createdBase = m_record.createdBase || outcome.createdBase;
+        m_processedText->ChangeValue(wxString::Format("%d", outcome.inserted));
+        wxString text = wxGetTranslation("Processing terminated.\n\n* transactions were recorded in account '%' of year $");
+        // The account last: its name may hold any of the marks.
+        text.Replace("*", wxString::Format("%d", outcome.inserted));
+        text.Replace("$", year);
+        text.Replace("%", m_account);
+        ShowMessage(text, this);
+        ResetFields();
+        return;
+    }
+    case QifImportOutcome::Status::Refused:
+        ShowMessage(wxGetTranslation("Aborting the import of the Quicken file"), this);
+        EndModal(wxID_CANCEL);
+        return;
+    case QifImportOutcome::Status::Stopped:
+        EndModal(wxID_CANCEL);
+        return;
+    case QifImportOutcome::Status::Invalid:
+    case QifImportOutcome::Status::Failed:
+        ShowMessage(outcome.message, this);
+        ResetFields();
+        return;
+    }
+}
+
+void ImportQuickenFile::OnQuit(wxCommandEvent& event)
+{
+    // During a run Quit stops it; the run rolls back and then ends the dialog.
+    if (m_running) {
+        m_stopRequested = true;
+        return;
+    }
+    EndModal(wxID_CANCEL);
+}
+
+void ImportQuickenFile::OnClose(wxCloseEvent& event)
+{
+    if (m_running) {
+        m_stopRequested = true;
+        event.Veto();
+        return;
+    }
+    EndModal(wxID_CANCEL);
+}

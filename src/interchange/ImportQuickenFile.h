@@ -1,0 +1,91 @@
+// The QIF import dialog: the file, the year of its transactions, the account, then Import.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/DialogPattern.h"
+#include "interchange/qif_import.h"
+
+class wxButton;
+class wxChoice;
+class wxTextCtrl;
+
+class ImportQuickenFileDTX : public wxObject {
+public:
+    ImportQuickenFileDTX() = default;
+    ImportQuickenFileDTX(const ImportQuickenFileDTX& other) = default;
+    ImportQuickenFileDTX& operator=(const ImportQuickenFileDTX& other) = default;
+
+    wxSQLite3Database* db = nullptr;        // in, borrowed: the displayed exercise's base
+    int64_t netTotal = 0;                   // out: net cents of the last import into an existing account
+    wxString baseWord;                      // in
+    wxString dataFolder;                    // in
+    wxFont font;                            // in
+    wxSQLite3Database* generalDb = nullptr; // in, borrowed: for the transaction numbers
+    wxString accountName;                   // out: the account of the last import
+    wxString referenceYear;                 // in: next exercise's base made in this run, or empty
+    wxString exerciseYear;                  // in: the displayed exercise
+    wxString importedYear;                  // out: the year of the last import into an existing account
+    // out: every committed import into an existing account, for the earlier years' correction
+    std::vector<EarlierYearCorrection> corrections;
+    bool createdBase = false;    // out: an import made an annual base
+    wxString today;              // in: "YYYY-MM-DD"
+    AnnualUpgradeContext upgrade; // in: brings a base the import makes up to date
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ImportQuickenFileDTX);
+};
+
+class ImportQuickenFile : public PatternDialog {
+public:
+    ImportQuickenFile();
+    ImportQuickenFile(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
+
+    ImportQuickenFileDTX& Record() { return m_record; }
+    void SetRecord(const ImportQuickenFileDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnBrowse(wxCommandEvent& event);
+    void OnFileChosen(wxCommandEvent& event);
+    void OnYearChosen(wxCommandEvent& event);
+    void OnAccountChosen(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+
+    wxButton* m_browseButton = nullptr;
+    wxTextCtrl* m_fileText = nullptr;
+    wxTextCtrl* m_yearText = nullptr;
+    wxTextCtrl* m_quickenNameText = nullptr;
+    wxChoice* m_accountChoice = nullptr;
+    wxTextCtrl* m_processedText = nullptr;
+    wxButton* m_importButton = nullptr;
+    wxButton* m_quitButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnClose(wxCloseEvent& event);
+    void EnableInput(bool enable);
+    void ResetFields();
+    bool AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen);
+
+    ImportQuickenFileDTX m_record;
+    wxArrayString m_lines; // the lines of the file that passed the check
+    int m_firstLineNumber = 0;
+    bool m_fileChecked = false;
+    wxString m_account;
+    ImportAccountInfo m_accountInfo;
+    bool m_running = false;
+    bool m_stopRequested = false;
+
+    wxDECLARE_DYNAMIC_CLASS(ImportQuickenFile);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,404 @@
+// The QIF import run and the correction of the earlier years.
+#include "interchange/qif_import.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "store/annual_schema.h"
+
+namespace {
+
+bool AllDigits(const wxString& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+wxArrayString OneColumn(wxSQLite3Database& base, const char* sql)
+{
+    wxArrayString list;
+    wxSQLite3ResultSet rows = base.ExecuteQuery(sql);
+    while (rows.NextRow())
+        list.push_back(rows.IsNull(0) ? wxString() : rows.GetAsString(0));
+    return list;
+}
+
+bool HasColumn(wxSQLite3Database& base, const char* table, const char* column)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery(wxString("PRAGMA table_info(") + table + ")");
+    while (rows.NextRow())
+        if (rows.GetAsString(1) == column)
+            return true;
+    return false;
+}
+
+// Makes a missing annual base and brings it to what the program reads, as the opening does.
+bool CreateImportBase(const wxString& path, const AnnualUpgradeContext& context)
+{
+    if (!CreateAnnualBase(path, context.translator))
+        return false;
+    wxSQLite3Database base;
+    try {
+        base.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        UpgradeAnnualBase(base, path, context);
+        return true;
+    } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception&) {
+    }
+    if (base.IsOpen())
+        base.Close();
+    wxRemoveFile(path);
+    return false;
+}
+
+void StoreCodePairs(wxSQLite3Database& reference, const QifReader& reader)
+{
+    if (reader.NewQuickenCodes().empty())
+        return;
+    wxSQLite3Transaction transaction(&reference);
+    wxSQLite3Statement insert =
+        reference.PrepareStatement("INSERT OR IGNORE INTO QuickenTransactionCodes (CodeQuicken, CodeRV) VALUES (?, ?)");
+    for (size_t k = 0; k < reader.NewQuickenCodes().size(); ++k) {
+        insert.Bind(1, reader.NewQuickenCodes()[k]);
+        insert.Bind(2, reader.NewProgramCodes()[k]);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+    transaction.Commit();
+}
+
+void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
+{
+    names.Sort();
+    wxSQLite3Statement insert = base.PrepareStatement(sql);
+    for (const wxString& name : names) {
+        insert.Bind(1, name);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+}
+
+// Writes the rows, the account and the new names on a base with its transaction open.
+void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const std::vector<QifRecord>& records,
+                 long long firstOrdinal, const QifReader& reader, QifImportOutcome& outcome)
+{
+    const wxString unspecified = wxGetTranslation("Unspecified");
+    // The account view lists only rows whose Nature is '' or 'Global': a NULL would hide them.
+    wxSQLite3Statement insert = target.PrepareStatement(
+        "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    long long ordinal = firstOrdinal;
+    for (const QifRecord& record : records) {
+        const MouvementRecord& row = record.row;
+        insert.Bind(1, wxLongLong(ordinal++));
+        insert.Bind(2, request.account);
+        insert.Bind(3, row.DateComptabilisation);
+        insert.Bind(4, row.DateOperation);
+        // The instrument's stored form is not translated.
+        insert.Bind(5, row.Instrument.empty() ? wxString("Unspecified") : row.Instrument);
+        insert.Bind(6, row.Tier.empty() ? unspecified : row.Tier);
+        insert.Bind(7, row.DebitCredit);
+        insert.Bind(8, row.Montant);
+        insert.Bind(9, row.Categorie.empty() ? unspecified : row.Categorie);
+        insert.Bind(10, row.Rapprochement);
+        insert.Bind(11, row.Note);
+        insert.ExecuteUpdate();
+        insert.Reset();
+        outcome.netTotal += record.cents;
+        ++outcome.inserted;
+        if (request.progress && outcome.inserted % 100 == 0 && !request.progress(outcome.inserted)) {
+            outcome.status = QifImportOutcome::Status::Stopped;
+            return;
+        }
+    }
+
+    wxSQLite3Statement find = target.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+    find.Bind(1, request.account);
+    wxSQLite3ResultSet account = find.ExecuteQuery();
+    if (account.NextRow()) {
+        const wxLongLong opening = account.IsNull(0) ? 0 : account.GetInt64(0);
+        account.Finalize();
+        // The balance after the account's transactions stays what it was before the import.
+        wxSQLite3Statement update =
+            target.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ?");
+        update.Bind(1, opening - wxLongLong(outcome.netTotal));
+        update.Bind(2, request.account);
+        update.ExecuteUpdate();
+        outcome.accountExisted = true;
+    } else {
+        account.Finalize();
+        const ImportAccountInfo& info = request.accountInfo;
+        const bool currency = HasColumn(target, "ComptesCourants", "Currency");
+        wxSQLite3Statement create = target.PrepareStatement(
+            wxString("INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, "
+                     "Etablissement, NumeroDeCompte, SoldeReel, Modifiable") +
+            (currency ? ", Currency) VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N', ?)"
+                      : ") VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N')"));
+        create.Bind(1, request.account);
+        create.Bind(2, wxLongLong(reader.OpeningBalance()));
+        create.Bind(3, info.rank);
+        create.Bind(4, info.type);
+        create.Bind(5, unspecified);
+        if (currency)
+            create.Bind(6, info.currency);
+        create.ExecuteUpdate();
+        // Without its row in the list of all accounts, the new account could not be shown.
+        const bool listCurrency = HasColumn(target, "TousLesComptes", "Currency");
+        wxSQLite3Statement list = target.PrepareStatement(
+            listCurrency ? "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)"
+                         : "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
+        list.Bind(1, request.account);
+        list.Bind(2, info.type);
+        list.Bind(3, info.rank);
+        if (listCurrency)
+            list.Bind(4, info.currency);
+        list.ExecuteUpdate();
+    }
+    InsertNames(target, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", reader.NewCategories());
+    InsertNames(target, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", reader.NewThirdParties());
+    if (request.progress && !request.progress(outcome.inserted))
+        outcome.status = QifImportOutcome::Status::Stopped;
+}
+
+} // namespace
+
+bool IsExerciseText(const wxString& text)
+{
+    if (text.size() == 4)
+        return AllDigits(text);
+    return text.size() == 9 && text[4] == '-' && AllDigits(text.Left(4)) && AllDigits(text.Mid(5));
+}
+
+int ExerciseYearOf(const wxString& text)
+{
+    long year = 0;
+    const wxString first = text.Left(4);
+    return first.size() == 4 && AllDigits(first) && first.ToLong(&year) ? static_cast<int>(year) : 0;
+}
+
+wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText)
+{
+    wxString folder = dataFolder;
+    if (!folder.empty() && !wxFileName::IsPathSeparator(folder.Last()))
+        folder += wxFileName::GetPathSeparator();
+    return folder + baseWord + yearText + ".db";
+}
+
+QifBases ChooseQifBases(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText,
+                        const wxString& exerciseYear, const wxString& referenceYear)
+{
+    QifBases bases;
+    const int chosen = ExerciseYearOf(yearText);
+    const int displayed = ExerciseYearOf(exerciseYear);
+    const int reference = ExerciseYearOf(referenceYear);
+    const wxString file = AnnualBaseFileOf(dataFolder, baseWord, yearText);
+    bases.targetIsDisplayed = chosen == displayed && (chosen == reference || wxFileName::FileExists(file));
+    if (!bases.targetIsDisplayed)
+        bases.targetFile = file;
+    bases.referenceIsDisplayed = referenceYear.empty() || displayed == reference;
+    if (!bases.referenceIsDisplayed)
+        bases.referenceFile = AnnualBaseFileOf(dataFolder, baseWord, referenceYear);
+    return bases;
+}
+
+wxArrayString ListImportAccounts(wxSQLite3Database& base)
+{
+    return OneColumn(base, "SELECT Compte FROM ComptesCourants ORDER BY Rank ASC");
+}
+
+ImportAccountInfo ReadImportAccountInfo(wxSQLite3Database& base, const wxString& account)
+{
+    ImportAccountInfo info;
+    const bool currency = HasColumn(base, "ComptesCourants", "Currency");
+    wxSQLite3Statement query = base.PrepareStatement(
+        currency ? "SELECT Type, RANK, Currency FROM ComptesCourants WHERE Compte = ?"
+                 : "SELECT Type, RANK FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (rows.NextRow()) {
+        info.type = rows.IsNull(0) ? wxString() : rows.GetAsString(0);
+        info.rank = rows.IsNull(1) ? 0 : rows.GetInt(1);
+        if (currency && !rows.IsNull(2))
+            info.currency = rows.GetAsString(2);
+    }
+    return info;
+}
+
+bool AccountHasTransactions(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Mouvements WHERE Compte = ? LIMIT 1");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow();
+}
+
+QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayString& lines, int firstLineNumber)
+{
+    QifImportOutcome outcome;
+    const QifBases bases = ChooseQifBases(request.dataFolder, request.baseWord, request.yearText,
+                                          request.exerciseYear, request.referenceYear);
+    wxSQLite3Database ownReference;
+    wxSQLite3Database ownTarget;
+    bool madeBase = false;
+    try {
+        if (bases.targetIsDisplayed && !request.displayedBase->GetAutoCommit()) {
+            outcome.message = wxGetTranslation("Another write is under way on this exercise: nothing was imported.");
+            return outcome;
+        }
+        wxSQLite3Database* reference = request.displayedBase;
+        if (!bases.referenceIsDisplayed) {
+            ownReference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            reference = &ownReference;
+        }
+        QifReaderLists lists;
+        {
+            wxSQLite3ResultSet codes = reference->ExecuteQuery("SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes");
+            while (codes.NextRow()) {
+                lists.quickenCodes.push_back(codes.IsNull(0) ? wxString() : codes.GetAsString(0));
+                lists.programCodes.push_back(codes.IsNull(1) ? wxString() : codes.GetAsString(1));
+            }
+        }
+        lists.instruments = OneColumn(*reference, "SELECT Instrument FROM Instruments ORDER BY Instrument ASC");
+        wxSQLite3Database* target = request.displayedBase;
+        const bool targetExists = bases.targetIsDisplayed || wxFileName::FileExists(bases.targetFile);
+        if (!bases.targetIsDisplayed && targetExists) {
+            ownTarget.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            target = &ownTarget;
+        }
+        if (targetExists) {
+            lists.thirdParties = OneColumn(*target, "SELECT Tier FROM Tiers");
+            lists.thirdParties.Sort();
+            lists.categories = OneColumn(*target, "SELECT Categorie FROM Categories");
+        }
+
+        // Every record is read and checked before anything is written.
+        QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
+        std::vector<QifRecord> records;
+        records.reserve(reader.RecordCountBound());
+        bool more = true;
+        bool first = true;
+        QifReadStatus status = QifReadStatus::Read;
+        const wxString openingText = wxGetTranslation("Opening balance");
+        while (more) {
+            // Read in place: a record's texts are not moved but copied.
+            QifRecord& record = records.emplace_back();
+            status = reader.Next(record, more, outcome.message);
+            // Only the file's first record is taken as the opening balance.
+            if (status != QifReadStatus::Read || (first && record.row.Tier == openingText))
+                records.pop_back();
+            if (status != QifReadStatus::Read)
+                break;
+            first = false;
+        }
+        if (status != QifReadStatus::Read) {
+            StoreCodePairs(*reference, reader);
+            outcome.status =
+                status == QifReadStatus::Refused ? QifImportOutcome::Status::Refused : QifImportOutcome::Status::Invalid;
+            return outcome;
+        }
+
+        if (!targetExists) {
+            if (!CreateImportBase(bases.targetFile, request.upgrade)) {
+                outcome.message = wxGetTranslation("Creation of annual database failed");
+                return outcome;
+            }
+            madeBase = true;
+            ownTarget.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            target = &ownTarget;
+        }
+
+        long long firstOrdinal = 0;
+        if (!records.empty()) {
+            const wxString block = NextOrdinals(*request.generalBase, static_cast<int>(records.size()));
+            if (block == "-1" || !block.ToLongLong(&firstOrdinal))
+                throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
+        }
+        {
+            wxSQLite3Transaction transaction(target);
+            WriteImport(*target, request, records, firstOrdinal, reader, outcome);
+            if (outcome.status == QifImportOutcome::Status::Stopped) {
+                transaction.Rollback();
+            } else {
+                transaction.Commit();
+                outcome.status = QifImportOutcome::Status::Imported;
+            }
+        }
+        StoreCodePairs(*reference, reader);
+    } catch (const wxSQLite3Exception& e) {
+        outcome.status = QifImportOutcome::Status::Failed;
+        outcome.message = wxGetTranslation("The import failed; nothing was written.") + "\n\n" + e.GetMessage();
+    } catch (const std::exception& e) {
+        outcome.status = QifImportOutcome::Status::Failed;
+        outcome.message = wxGetTranslation("The import failed; nothing was written.");
+    }
+    if (outcome.status != QifImportOutcome::Status::Imported) {
+        outcome.inserted = 0;
+        outcome.netTotal = 0;
+        outcome.accountExisted = false;
+    }
+    if (ownTarget.IsOpen())
+        ownTarget.Close();
+    if (ownReference.IsOpen())
+        ownReference.Close();
+    if (madeBase && outcome.status != QifImportOutcome::Status::Imported)
+        wxRemoveFile(bases.targetFile);
+    outcome.createdBase = madeBase && outcome.status == QifImportOutcome::Status::Imported;
+    return outcome;
+}
+
+bool CorrectEarlierYears(const wxArrayString& baseFiles, const wxString& baseWord,
+                         const std::vector<EarlierYearCorrection>& corrections, wxString& error)
+{
+    struct Open {
+        std::unique_ptr<wxSQLite3Database> base;
+        int year;
+    };
+    std::vector<Open> bases;
+    try {
+        for (const wxString& file : baseFiles) {
+            const wxString name = wxFileName(file).GetName();
+            if (!name.StartsWith(baseWord) || name.size() < baseWord.size() + 4)
+                continue;
+            const wxString yearText = name.Mid(baseWord.size(), 4);
+            if (!AllDigits(yearText))
+                continue; // the general base carries no year
+            const int year = ExerciseYearOf(yearText);
+            if (std::none_of(corrections.begin(), corrections.end(), [year](const EarlierYearCorrection& c) {
+                    return c.netTotal != 0 && year < ExerciseYearOf(c.importedYear);
+                }))
+                continue;
+            Open open{std::make_unique<wxSQLite3Database>(), year};
+            open.base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            open.base->Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
+            bases.push_back(std::move(open));
+            wxSQLite3Database& base = *bases.back().base;
+            for (const EarlierYearCorrection& correction : corrections) {
+                if (correction.netTotal == 0 || year >= ExerciseYearOf(correction.importedYear))
+                    continue;
+                wxSQLite3Statement update = base.PrepareStatement(
+                    "UPDATE ComptesCourants SET SoldeInitial = IFNULL(SoldeInitial, 0) - ? WHERE Compte = ?");
+                update.Bind(1, wxLongLong(correction.netTotal));
+                update.Bind(2, correction.account);
+                update.ExecuteUpdate();
+            }
+        }
+        for (Open& open : bases)
+            open.base->Commit();
+        for (Open& open : bases)
+            open.base->Close();
+        return true;
+    } catch (const wxSQLite3Exception& e) {
+        error = e.GetMessage();
+    }
+    for (Open& open : bases) {
+        try {
+            if (!open.base->GetAutoCommit())
+                open.base->Rollback();
+            open.base->Close();
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    return false;
+}

@@ -1,0 +1,95 @@
+// The QIF import run: the bases it reads and writes, the rows of a checked file written into one
+// account in one transaction, and the later correction of the earlier years' opening balances.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+#include "interchange/qif_reader.h"
+#include "store/annual_upgrade.h"
+
+// An exercise text as the year field takes it: four digits, or two years joined by '-'.
+bool IsExerciseText(const wxString& text);
+// The number an exercise text stands for: its (first) year; 0 when there is none.
+int ExerciseYearOf(const wxString& text);
+
+// Data folder (with or without its separator) + base word + year text + ".db".
+wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText);
+
+// Which bases an import into the chosen year uses.
+struct QifBases {
+    bool targetIsDisplayed = false;    // the rows go into the displayed exercise's base
+    wxString targetFile;               // otherwise this file (created at Import when missing)
+    bool referenceIsDisplayed = false; // accounts, instruments and codes come from the displayed base
+    wxString referenceFile;            // otherwise from this file
+};
+
+// The target is the displayed base when the chosen year is the displayed one and that year's
+// file exists (or it is the reference year); the reference is the displayed base unless a
+// next-exercise base was created in this run (referenceYear not empty) and is not displayed.
+QifBases ChooseQifBases(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText,
+                        const wxString& exerciseYear, const wxString& referenceYear);
+
+// Current accounts of a base in rank order.
+wxArrayString ListImportAccounts(wxSQLite3Database& base);
+
+// The type, rank and currency of an account in the base it was listed from (empty and 0 when absent).
+struct ImportAccountInfo {
+    wxString type;
+    int rank = 0;
+    wxString currency;
+};
+ImportAccountInfo ReadImportAccountInfo(wxSQLite3Database& base, const wxString& account);
+
+// True when the base file exists and holds transactions of the account.
+bool AccountHasTransactions(wxSQLite3Database& base, const wxString& account);
+
+struct QifImportRequest {
+    wxString dataFolder;
+    wxString baseWord;
+    wxString yearText;      // the year field
+    wxString exerciseYear;  // the displayed exercise
+    wxString referenceYear; // the next exercise's base created in this run, or empty
+    wxString account;
+    ImportAccountInfo accountInfo;
+    wxSQLite3Database* displayedBase = nullptr; // open; never left with a transaction
+    wxSQLite3Database* generalBase = nullptr;   // for the transaction numbers
+    AnnualUpgradeContext upgrade;               // brings a base the import creates up to date
+    int currentTwoDigitYear = 0;
+    QifCodeAsker askCode;
+    // Told the count of rows written so far; returning false stops the run, which rolls back.
+    std::function<bool(int inserted)> progress;
+};
+
+struct QifImportOutcome {
+    enum class Status { Imported, Refused, Invalid, Stopped, Failed };
+    Status status = Status::Failed;
+    int inserted = 0;
+    bool accountExisted = false; // the account was in the target base: its SoldeInitial was lowered
+    int64_t netTotal = 0;        // credits minus debits of the rows written
+    bool createdBase = false;    // the target base was made by this run
+    wxString message;            // what to show on Invalid and Failed
+};
+
+// Reads every record of the checked lines, then writes them into the account of the target base
+// in one transaction, with the account row, the new categories and third parties. The code pairs
+// the user answered are stored in the reference base afterwards, also after a refusal.
+QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayString& lines, int firstLineNumber);
+
+// One committed import into an account that already existed in its target base.
+struct EarlierYearCorrection {
+    wxString account;
+    wxString importedYear;
+    int64_t netTotal = 0;
+};
+
+// Lowers the account's SoldeInitial by the net total in every annual base of an earlier year than
+// the imported one, each base on a connection of its own in one transaction, committed only when
+// every base succeeded. False (with the database's message) when something failed: nothing changed.
+bool CorrectEarlierYears(const wxArrayString& baseFiles, const wxString& baseWord,
+                         const std::vector<EarlierYearCorrection>& corrections, wxString& error);

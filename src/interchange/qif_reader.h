@@ -1,0 +1,125 @@
+// Reading the bank section of a QIF file: the file check with its proposed year, and the records
+// turned into transaction rows (dates, amounts, payees, categories, transaction codes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "store/movement_rows.h"
+
+// A QIF amount: cents without sign, and its direction.
+struct QifAmount {
+    bool debit = false; // "D" when true, else "C"
+    int64_t cents = 0;
+};
+
+// The last '.' or ',' followed by one or two digits is the decimal mark, every other one a
+// thousands mark; without a decimal mark the digits are whole units. Anything else is refused.
+std::optional<QifAmount> ParseQifAmount(const wxString& value);
+
+// month/day/year, parts separated by '/', '\'' or '-' with blanks allowed around them. A two-digit
+// year is read in the century that keeps it at most currentTwoDigitYear years after 2000 (else
+// 1900 + it); a four-digit year is taken as written. Gives "YYYY-MM-DD", or nothing when refused.
+std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear);
+
+// The two last digits of today's year ("YYYY-MM-DD" text).
+int TwoDigitYearOf(const wxString& today);
+
+// A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
+// read as Windows-1252. Lines are split at CR LF, LF or CR.
+wxArrayString QifLinesOfBytes(const std::string& bytes);
+void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines);
+// The file read and split; false when it cannot be read.
+bool ReadQifFile(const wxString& path, wxArrayString& lines);
+
+// What the file check hands to the import dialog.
+struct QifFileCheck {
+    bool ok = false;
+    wxArrayString lines;     // the lines after the "!Type:Bank" header, up to the next '!' line
+    int firstLineNumber = 0; // the file's line number (from 1) of lines[0]
+    wxString quickenName;    // the file name without folder and extension
+    wxString proposedYear;   // the year of the first transaction, empty when it has no valid date
+};
+
+// Checks a file's lines (as read) and proposes the year of its first transaction. Fails
+// (ok false) without a header, without a line after it, or without a transaction besides an
+// opening balance.
+QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path, int currentTwoDigitYear);
+// The same check on a file, read once: only the bank section is turned into lines. Fails as
+// above, and when the file cannot be read.
+QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear);
+
+// Asks for the instrument that stands for a QIF code; false when the user refuses.
+using QifCodeAsker =
+    std::function<bool(const wxString& quickenCode, const wxArrayString& instruments, wxString& chosenCode)>;
+
+// The lists the reader compares names and codes with, loaded by the import run.
+struct QifReaderLists {
+    wxArrayString categories;    // Categories of the target base
+    wxArrayString thirdParties;  // Tiers of the target base
+    wxArrayString instruments;   // Instruments of the reference base, ascending
+    wxArrayString quickenCodes;  // QuickenTransactionCodes.CodeQuicken of the reference base
+    wxArrayString programCodes;  // ... and CodeRV, in the same order
+};
+
+enum class QifReadStatus { Read, Refused, Invalid };
+
+// One record read: the row, and the file line where it starts (for messages).
+struct QifRecord {
+    MouvementRecord row;
+    int64_t cents = 0; // signed amount: positive for a credit
+    int line = 0;
+};
+
+// Reads records one after the other from the lines a file check kept, which must outlive the
+// reader. Names are kept as written.
+class QifReader {
+public:
+    QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
+              QifCodeAsker askCode);
+
+    // Reads the next record. Read: `record` is filled and `more` tells whether another follows.
+    // Refused: the user refused a code. Invalid: `error` names the line of a missing or bad date or amount.
+    QifReadStatus Next(QifRecord& record, bool& more, wxString& error);
+
+    // Names met that the lists did not hold (in any case form), in the order met.
+    const wxArrayString& NewCategories() const { return m_newCategories; }
+    const wxArrayString& NewThirdParties() const { return m_newThirdParties; }
+    // Code pairs answered by the user, to store for the next imports.
+    const wxArrayString& NewQuickenCodes() const { return m_newQuickenCodes; }
+    const wxArrayString& NewProgramCodes() const { return m_newProgramCodes; }
+    // How many records the lines hold at most (their "^" lines, and one unclosed at the end).
+    size_t RecordCountBound() const;
+    // Signed cents of the opening-balance record, 0 when there was none.
+    int64_t OpeningBalance() const { return m_openingBalance; }
+
+private:
+    bool HasMoreRecords() const;
+    bool TranslateCode(const wxString& code, wxString& instrument);
+    void NoteThirdParty(const wxString& name);
+    void NoteCategory(const wxString& name);
+
+    const wxArrayString& m_lines;
+    int m_firstLineNumber;
+    size_t m_index = 0;
+    int m_twoDigitYear;
+    QifReaderLists m_lists;
+    QifCodeAsker m_askCode;
+    std::unordered_set<std::wstring> m_categoryKeys;   // lower-case
+    std::unordered_set<std::wstring> m_thirdPartyKeys; // lower-case
+    std::unordered_set<std::wstring> m_instrumentNames;
+    std::unordered_map<std::wstring, wxString> m_codePairs; // first occurrence wins
+    wxArrayString m_newCategories;
+    wxArrayString m_newThirdParties;
+    wxArrayString m_newQuickenCodes;
+    wxArrayString m_newProgramCodes;
+    int64_t m_openingBalance = 0;
+};

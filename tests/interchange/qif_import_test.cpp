@@ -1,0 +1,220 @@
+// The QIF import run on real bases: rows, account, names, codes, all-or-nothing, earlier years.
+#include <gtest/gtest.h>
+
+#include "interchange/qif_import_fixture.h"
+#include <wx/filefn.h>
+
+#include "store/general_base.h"
+
+namespace {
+
+const char* const kTwoRecords = "!Type:Bank\n"
+                                "D3/1/25\nT300.00\nPO'Brien's shop\nLHome:D'Art\nMit's paid\n^\n"
+                                "D3/2/25\nT-50.00\nPGrocer\nLFood\nNCHK\n^\n";
+
+} // namespace
+
+TEST(QifExercise, TakesFourDigitsOrTwoYears)
+{
+    const struct {
+        const char* text;
+        bool valid;
+        int year;
+    } cases[] = {{"2025", true, 2025}, {"2024-2025", true, 2024}, {"202", false, 0}, {"20245", false, 2024},
+                 {"2024-25", false, 2024}, {"abcd", false, 0}, {"", false, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsExerciseText(c.text), c.valid) << c.text;
+        EXPECT_EQ(ExerciseYearOf(c.text), c.year) << c.text;
+    }
+}
+
+TEST_F(QifImportFixture, ChoosesTheDisplayedBaseOnlyForItsOwnYear)
+{
+    const QifBases same = ChooseQifBases(folder.Path(), "Ravelund", "2025", "2025", "");
+    EXPECT_TRUE(same.targetIsDisplayed);
+    EXPECT_TRUE(same.referenceIsDisplayed);
+    const QifBases earlier = ChooseQifBases(folder.Path(), "Ravelund", "2024", "2025", "");
+    EXPECT_FALSE(earlier.targetIsDisplayed);
+    EXPECT_EQ(earlier.targetFile, File("2024"));
+    EXPECT_TRUE(earlier.referenceIsDisplayed);
+    const QifBases next = ChooseQifBases(folder.Path(), "Ravelund", "2026", "2025", "2026");
+    EXPECT_EQ(next.targetFile, File("2026"));
+    EXPECT_EQ(next.referenceFile, File("2026"));
+}
+
+TEST_F(QifImportFixture, ExistingAccountKeepsItsFinalBalanceAndEarlierYearsFollow)
+{
+    for (const char* year : {"2023", "2024", "2025"})
+        AddAccount(year, "Bank", 100000);
+    Exec("2025", "INSERT INTO QuickenTransactionCodes (CodeQuicken, CodeRV) VALUES ('CHK', 'Check')");
+    const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(outcome.inserted, 2);
+    EXPECT_TRUE(outcome.accountExisted);
+    EXPECT_EQ(outcome.netTotal, 25000);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Rows("2025", "SELECT Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+                           "Montant, Categorie, Rapprochement, Note, Nature FROM Mouvements ORDER BY Ordinal"),
+              "Bank,2025-03-01,2025-03-01,Unspecified,O'Brien's shop,C,30000,Home:D'Art,R,it's paid,|"
+              "Bank,2025-03-02,2025-03-02,Check,Grocer,D,5000,Food,R,,");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Bank'"), "75000");
+    EXPECT_EQ(Rows("2025", "SELECT Categorie FROM Categories ORDER BY Categorie"), "Food|Home:D'Art");
+    EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers ORDER BY Tier"), "Grocer|O'Brien's shop");
+
+    // The numbers came as one block from the general base.
+    const wxString ordinals = Rows("2025", "SELECT Ordinal FROM Mouvements ORDER BY Ordinal");
+    long long first = 0;
+    ASSERT_TRUE(ordinals.BeforeFirst('|').ToLongLong(&first));
+    EXPECT_EQ(ordinals, wxString::Format("%lld|%lld", first, first + 1));
+
+    wxString error;
+    ASSERT_TRUE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund",
+                                    {{"Bank", "2025", outcome.netTotal}}, error))
+        << error;
+    EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
+}
+
+TEST_F(QifImportFixture, TwoImportsCorrectEarlierYearsTwice)
+{
+    for (const char* year : {"2023", "2024", "2025"})
+        AddAccount(year, "Bank", 100000);
+    answers["CHK"] = "Check";
+    std::vector<EarlierYearCorrection> corrections;
+    for (int k = 0; k < 2; ++k) {
+        const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
+        ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+        corrections.push_back({"Bank", "2025", outcome.netTotal});
+    }
+    EXPECT_EQ(asked, std::vector<wxString>{"CHK"}); // stored after the first import
+    EXPECT_EQ(Rows("2025", "SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes"), "CHK,Check");
+    wxString error;
+    ASSERT_TRUE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund", corrections, error));
+    EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "50000");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "50000");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "4");
+}
+
+TEST_F(QifImportFixture, EarlierYearsAreCorrectedAllOrNothing)
+{
+    AddAccount("2023", "Bank", 100000);
+    AddAccount("2024", "Bank", 100000);
+    Exec("2024", "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
+    wxString error;
+    EXPECT_FALSE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund", {{"Bank", "2025", 25000}}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "100000");
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "100000");
+}
+
+TEST_F(QifImportFixture, OpeningBalanceCreatesTheAccountInAnotherYear)
+{
+    AddAccount("2025", "Savings", 0, 4);
+    const QifImportOutcome outcome = Import("!Type:Bank\n"
+                                            "D1/1/24\nT-1,500.00\nPOpening balance\nL[Savings]\n^\n"
+                                            "D1/2/24\nT20.00\nPBank\n^\n",
+                                            "2024", "Savings");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_FALSE(outcome.accountExisted);
+    EXPECT_EQ(outcome.inserted, 1);
+    EXPECT_EQ(Rows("2024", "SELECT Compte, SoldeInitial, CardCutoffDay, RANK, Type, Etablissement, SoldeReel, "
+                           "Modifiable, Currency FROM ComptesCourants"),
+              "Savings,-150000,0,4,Checking,Unspecified,Y,N,USD");
+    EXPECT_EQ(Rows("2024", "SELECT Compte, Type, Rank, Currency FROM TousLesComptes"), "Savings,Checking,4,USD");
+    EXPECT_EQ(Rows("2024", "SELECT Tier, Montant FROM Mouvements"), "Bank,2000");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
+
+TEST_F(QifImportFixture, AMissingYearBaseIsMadeAtImportOnly)
+{
+    AddAccount("2025", "Bank", 0);
+    // A refusal makes nothing.
+    QifImportOutcome outcome = Import("!Type:Bank\nD1/2/26\nT1.00\nNXX\n^\n", "2026", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Refused);
+    EXPECT_FALSE(wxFileExists(File("2026")));
+
+    outcome = Import("!Type:Bank\nD1/2/2026\nT1.00\n^\n", "2026", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_TRUE(outcome.createdBase);
+    // Brought to what the program reads, as the opening does.
+    EXPECT_EQ(Rows("2026", "SELECT Compte, Currency FROM ComptesCourants"), "Bank,USD");
+    EXPECT_EQ(Rows("2026", "SELECT DateOperation, Montant FROM Mouvements"), "2026-01-02,100");
+}
+
+TEST_F(QifImportFixture, ARefusedCodeLeavesTheTargetUntouchedAndStoresTheAnswersBefore)
+{
+    AddAccount("2024", "Bank", 100);
+    AddAccount("2025", "Bank", 100);
+    answers["DEP"] = "Deposit cash";
+    const std::string before = ReadFileBytes(File("2024"));
+    const QifImportOutcome outcome =
+        Import("!Type:Bank\nD1/2/24\nT1.00\nPNew\nNDEP\n^\nD1/3/24\nT1.00\nN50%off\n^\n", "2024", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Refused);
+    EXPECT_EQ(ReadFileBytes(File("2024")), before);
+    EXPECT_EQ(Rows("2025", "SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes"), "DEP,Deposit cash");
+    EXPECT_EQ(asked, (std::vector<wxString>{"DEP", "50%off"}));
+}
+
+TEST_F(QifImportFixture, ABadRecordStopsBeforeAnythingIsWritten)
+{
+    AddAccount("2025", "Bank", 100);
+    const QifImportOutcome outcome =
+        Import("!Type:Bank\nD1/2/25\nT1.00\nPA\n^\nD1/3/25\nT12a\nPB\n^\n", "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Invalid);
+    EXPECT_EQ(outcome.message, "Line 7: the amount \"12a\" cannot be read.");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Tiers"), "0");
+}
+
+TEST_F(QifImportFixture, FailuresRollEverythingBack)
+{
+    AddAccount("2025", "Bank", 100);
+    const char* text = "!Type:Bank\nD1/2/25\nT1.00\nPA\n^\nD1/3/25\nT2.00\nPB\n^\n";
+
+    // No transaction numbers: nothing written.
+    general.ExecuteUpdate("ALTER TABLE Ordinals RENAME TO Gone");
+    QifImportOutcome outcome = Import(text, "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Failed);
+    general.ExecuteUpdate("ALTER TABLE Gone RENAME TO Ordinals");
+
+    // A failing statement in the middle of the run.
+    Exec("2025", "CREATE TRIGGER refuse BEFORE INSERT ON Tiers BEGIN SELECT RAISE(ABORT, 'no'); END");
+    outcome = Import(text, "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Failed);
+    EXPECT_EQ(outcome.inserted, 0);
+    EXPECT_TRUE(displayed.GetAutoCommit());
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "100");
+
+    // An open transaction on the displayed base is never nested.
+    Exec("2025", "DROP TRIGGER refuse");
+    displayed.Begin();
+    outcome = Import(text, "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Failed);
+    displayed.Rollback();
+
+    // Stopped while writing: rolled back.
+    QifImportRequest request = Request("2025", "Bank");
+    request.progress = [](int) { return false; };
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 25);
+    outcome = RunQifImport(request, check.lines, check.firstLineNumber);
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Stopped);
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
+
+TEST_F(QifImportFixture, ListsAccountsAndTheirTransactions)
+{
+    AddAccount("2025", "Second", 0, 2);
+    AddAccount("2025", "First", 0, 1);
+    EXPECT_EQ(ListImportAccounts(displayed).size(), 2u);
+    EXPECT_EQ(ListImportAccounts(displayed)[0], "First");
+    EXPECT_FALSE(AccountHasTransactions(displayed, "First"));
+    Exec("2025", "INSERT INTO Mouvements (Ordinal, Compte) VALUES (1, 'First')");
+    EXPECT_TRUE(AccountHasTransactions(displayed, "First"));
+    const ImportAccountInfo info = ReadImportAccountInfo(displayed, "Second");
+    EXPECT_EQ(info.type, "Checking");
+    EXPECT_EQ(info.rank, 2);
+    EXPECT_EQ(info.currency, "USD");
+    EXPECT_EQ(ReadImportAccountInfo(displayed, "None").rank, 0);
+}

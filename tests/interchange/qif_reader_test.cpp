@@ -1,0 +1,359 @@
+// The QIF reader: dates, amounts, the file check, records, names and transaction codes.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "interchange/qif_reader.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kYear25 = 25; // today in 2025
+
+wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxArrayString Arr(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.push_back(name);
+    return list;
+}
+
+std::vector<wxString> Vec(const wxArrayString& list)
+{
+    return std::vector<wxString>(list.begin(), list.end());
+}
+
+wxArrayString Lines(const char* text)
+{
+    return QifLinesOfBytes(text);
+}
+
+// Reads every record of a file's text; codes answered from a table (a missing code is refused).
+struct ReadAll {
+    std::vector<QifRecord> records;
+    QifReadStatus status = QifReadStatus::Read;
+    wxString error;
+    std::vector<wxString> asked;
+    QifFileCheck check; // the reader reads its lines
+    std::unique_ptr<QifReader> reader;
+
+    ReadAll(const char* text, QifReaderLists lists = {}, std::map<wxString, wxString> answers = {})
+    {
+        check = CheckQifLines(Lines(text), "/tmp/bank.qif", kYear25);
+        if (!check.ok) {
+            status = QifReadStatus::Invalid;
+            error = "check failed";
+            return;
+        }
+        reader = std::make_unique<QifReader>(
+            check.lines, check.firstLineNumber, kYear25, std::move(lists),
+            [this, answers](const wxString& code, const wxArrayString&, wxString& chosen) {
+                asked.push_back(code);
+                const auto answer = answers.find(code);
+                if (answer == answers.end())
+                    return false;
+                chosen = answer->second;
+                return true;
+            });
+        bool more = true;
+        while (more) {
+            QifRecord record;
+            status = reader->Next(record, more, error);
+            if (status != QifReadStatus::Read)
+                return;
+            records.push_back(record);
+        }
+    }
+};
+
+} // namespace
+
+TEST(QifDate, ReadsMonthDayYearForms)
+{
+    const struct {
+        const char* value;
+        const char* expected; // "" when refused
+    } cases[] = {
+        {"1/5/24", "2024-01-05"},     {"12/25/99", "1999-12-25"},  {"01/15/2024", "2024-01-15"},
+        {"12/31/25", "2025-12-31"},   {"3/7/26", "1926-03-07"},    {"1/ 5'24", "2024-01-05"},
+        {"01/15/2026", "2026-01-15"}, {"2-29-2024", "2024-02-29"}, {" 7/ 4/ 0", ""},
+        {"13/40/24", ""},             {"2/30/24", ""},             {"2/29/2023", ""},
+        {"0/5/24", ""},               {"1/5", ""},                 {"", ""},
+        {"1/5/245", ""},              {"a/5/24", ""},              {"1/5/24/3", ""},
+    };
+    for (const auto& c : cases) {
+        const auto date = ParseQifDate(c.value, kYear25);
+        EXPECT_EQ(date.value_or("refused"), *c.expected ? wxString(c.expected) : wxString("refused")) << c.value;
+    }
+}
+
+TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
+{
+    const struct {
+        const char* value;
+        bool valid;
+        bool debit;
+        int64_t cents;
+    } cases[] = {
+        {"-1,234.56", true, true, 123456}, {"1.234,56", true, false, 123456}, {"1234.5", true, false, 123450},
+        {"45", true, false, 4500},         {"45.00", true, false, 4500},      {"1,234", true, false, 123400},
+        {"1,234,567.8", true, false, 123456780}, {".5", true, false, 50},     {"-0.00", true, false, 0},
+        {" 12.30 ", true, false, 1230},    {"12a", false, false, 0},          {"", false, false, 0},
+        {"-", false, false, 0},            {".", false, false, 0},            {"1'000.00", false, false, 0},
+        {"12.3e4", false, false, 0},       {"--5", false, false, 0},          {"9999999999999999", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const auto amount = ParseQifAmount(c.value);
+        ASSERT_EQ(amount.has_value(), c.valid) << c.value;
+        if (!amount)
+            continue;
+        EXPECT_EQ(amount->debit, c.debit) << c.value;
+        EXPECT_EQ(amount->cents, c.cents) << c.value;
+    }
+}
+
+TEST(QifText, ReadsUtf8ElseWindows1252AndEveryLineEnd)
+{
+    EXPECT_EQ(QifLinesOfBytes("\xEF\xBB\xBFPCaf\xC3\xA9\r\nMx\rLy\nz")[0], U8("PCafé"));
+    const wxArrayString ansi = QifLinesOfBytes("PCaf\xE9 \x80\r\nMx\rLy\nz");
+    ASSERT_EQ(ansi.size(), 4u);
+    EXPECT_EQ(ansi[0], U8("PCafé €"));
+    EXPECT_EQ(ansi[1], "Mx");
+    EXPECT_EQ(ansi[2], "Ly");
+    EXPECT_EQ(ansi[3], "z");
+}
+
+TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        const char* year;
+    } cases[] = {
+        {"!Account\nNChecking\n^\n!Type:Bank\nD3/7/24\nT1.00\n^\n", true, "2024"},
+        {"!Type:Bank   \nD12/25/99\nPShop\n^\n", true, "1999"},
+        {"!Type:Bank\nD1/1/25\nPOpening balance\nT10.00\nL[Cash]\n^\nD2/1/2023\nT-1.00\n^\n", true, "2023"},
+        {"!Type:Bank\nT1.00\nPShop\n^\n", true, ""},
+        {"!type:bank\nD1/5/24\nT1.00\n^\n", false, ""},
+        {"!Type:Bank\n", false, ""},
+        {"!Type:Bank\n\n^\n!Type:Cat\nNFood\n^\n", false, ""},
+        {"!Type:Bank\nD1/5/24\nPOpening balance\nT1.00\nL[Cash]\n^\n", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        const QifFileCheck check = CheckQifLines(Lines(c.text), "/data/My Bank.qif", kYear25);
+        EXPECT_EQ(check.ok, c.ok) << c.text;
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File("My Bank.qif"), c.text));
+        const QifFileCheck direct = CheckQifFile(folder.File("My Bank.qif"), kYear25);
+        EXPECT_EQ(direct.ok, c.ok) << c.text;
+        EXPECT_TRUE(direct.lines == check.lines) << c.text;
+        EXPECT_EQ(direct.proposedYear, check.proposedYear) << c.text;
+        EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.text;
+        EXPECT_EQ(check.proposedYear, c.year) << c.text;
+        EXPECT_EQ(check.quickenName, "My Bank");
+        if (!check.ok)
+            EXPECT_TRUE(check.lines.empty());
+    }
+}
+
+TEST(QifReader, ReadsTheFieldsOfEachRecord)
+{
+    ReadAll read("!Type:Bank\n"
+                 "D1/5/24\nT-1,234.56\nCX\nPShop's\nLFood:Meals\nMsome 'memo'\n^\n"
+                 "D1/6/24\nT300.00\nSFood\n$150.00\nSCar\n$150.00\nLSalary\nU300.00\nA12 street\n^\n"
+                 "D1/7/24\nT50\nPFriend\nL[Savings]\n^\n"
+                 "D1/8/24\nT-2.00\nPLast");
+    ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
+    ASSERT_EQ(read.records.size(), 4u);
+    const MouvementRecord& first = read.records[0].row;
+    EXPECT_EQ(first.DateOperation, "2024-01-05");
+    EXPECT_EQ(first.DateComptabilisation, "2024-01-05");
+    EXPECT_EQ(first.DebitCredit, "D");
+    EXPECT_EQ(first.Montant, "123456");
+    EXPECT_EQ(first.Rapprochement, "R");
+    EXPECT_EQ(first.Tier, "Shop's");
+    EXPECT_EQ(first.Categorie, "Food:Meals");
+    EXPECT_EQ(first.Note, "some 'memo'");
+    EXPECT_EQ(first.Instrument, "");
+    EXPECT_EQ(read.records[0].cents, -123456);
+    EXPECT_EQ(read.records[0].line, 2);
+
+    const MouvementRecord& split = read.records[1].row;
+    EXPECT_EQ(split.Montant, "30000");
+    EXPECT_EQ(split.DebitCredit, "C");
+    EXPECT_EQ(split.Categorie, "Salary");
+
+    const MouvementRecord& transfer = read.records[2].row;
+    EXPECT_EQ(transfer.Tier, "Savings");
+    EXPECT_EQ(transfer.Categorie, "Account to account transfer");
+    EXPECT_EQ(transfer.Montant, "5000");
+
+    // A last record without "^" ends at the end of the file.
+    EXPECT_EQ(read.records[3].row.Tier, "Last");
+    EXPECT_EQ(read.records[3].row.Montant, "200");
+
+    const wxArrayString& tiers = read.reader->NewThirdParties();
+    EXPECT_EQ(tiers.size(), 4u);
+    EXPECT_EQ(tiers[0], "Shop's");
+    EXPECT_EQ(tiers[2], "Savings");
+}
+
+TEST(QifReader, StopsAtTheNextSection)
+{
+    ReadAll read("!Type:Bank\nD1/5/24\nT1.00\n^\n!Account\nNSavings\n^\n!Type:Bank\nD1/6/24\nT2.00\n^\n");
+    ASSERT_EQ(read.status, QifReadStatus::Read);
+    ASSERT_EQ(read.records.size(), 1u);
+}
+
+TEST(QifReader, RefusesARecordWithoutValidDateOrAmountNamingItsLine)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"!Type:Bank\nD1/5/24\nT1.00\n^\nD13/40/24\nT1.00\n^\n", "Line 5: the date \"13/40/24\" cannot be read."},
+        {"!Type:Bank\nD1/5/24\nT12a\n^\n", "Line 3: the amount \"12a\" cannot be read."},
+        {"!Type:Bank\nD1/5/24\nT1.00\n^\nPNo date\nT1.00\n^\n", "The record at line 5 has no date."},
+        {"!Type:Bank\nD1/5/24\nPNo amount\n^\n", "The record at line 2 has no amount."},
+    };
+    for (const auto& c : cases) {
+        ReadAll read(c.text);
+        EXPECT_EQ(read.status, QifReadStatus::Invalid) << c.text;
+        EXPECT_EQ(read.error, c.error);
+    }
+}
+
+TEST(QifReader, NotesNamesTheListsDoNotHoldInAnyCase)
+{
+    QifReaderLists lists;
+    lists.categories = Arr({"Food"});
+    lists.thirdParties = Arr({"Shop"});
+    ReadAll read("!Type:Bank\nD1/5/24\nT1.00\nPSHOP\nLfood\n^\nD1/5/24\nT1.00\nPNew\nLNew cat\n^\n"
+                 "D1/5/24\nT1.00\nPnew\nLnew CAT\n^\n",
+                 lists);
+    ASSERT_EQ(read.status, QifReadStatus::Read);
+    EXPECT_EQ(read.records[0].row.Categorie, "food"); // kept as written
+    ASSERT_EQ(read.reader->NewThirdParties().size(), 1u);
+    EXPECT_EQ(read.reader->NewThirdParties()[0], "New");
+    ASSERT_EQ(read.reader->NewCategories().size(), 1u);
+    EXPECT_EQ(read.reader->NewCategories()[0], "New cat");
+}
+
+TEST(QifReader, OpeningBalanceKeepsItsSignAndIsNoName)
+{
+    for (const auto& [amount, cents] : {std::pair{"-250.00", -25000}, std::pair{"1,000.00", 100000}}) {
+        const std::string text = std::string("!Type:Bank\nD1/1/24\nT") + amount +
+                                 "\nPOpening balance\nL[My account]\n^\nD1/2/24\nT1.00\nPShop\n^\n";
+        ReadAll read(text.c_str());
+        ASSERT_EQ(read.status, QifReadStatus::Read);
+        EXPECT_EQ(read.reader->OpeningBalance(), cents);
+        EXPECT_EQ(read.records[0].row.Tier, "Opening balance");
+        ASSERT_EQ(read.reader->NewThirdParties().size(), 1u);
+        EXPECT_EQ(read.reader->NewThirdParties()[0], "Shop");
+        EXPECT_TRUE(read.reader->NewCategories().empty());
+    }
+}
+
+TEST(QifReader, TranslatesCodesAskingOncePerFile)
+{
+    QifReaderLists lists;
+    lists.instruments = Arr({"Cheque", "Withdrawal"});
+    lists.quickenCodes = Arr({"ATM", "ATM"});
+    lists.programCodes = Arr({"Withdrawal", "Cheque"});
+    ReadAll read("!Type:Bank\nD1/5/24\nT1.00\nNATM\n^\nD1/5/24\nT1.00\nNCheque\n^\n"
+                 "D1/5/24\nT1.00\nNDEP\n^\nD1/5/24\nT1.00\nNDEP\n^\nD1/5/24\nT1.00\nNatm\n^\n",
+                 lists, {{"DEP", "Cheque"}, {"atm", "atm"}});
+    ASSERT_EQ(read.status, QifReadStatus::Read);
+    EXPECT_EQ(read.records[0].row.Instrument, "Withdrawal");
+    EXPECT_EQ(read.records[1].row.Instrument, "Cheque");
+    EXPECT_EQ(read.records[2].row.Instrument, "Cheque");
+    EXPECT_EQ(read.records[3].row.Instrument, "Cheque");
+    EXPECT_EQ(read.records[4].row.Instrument, "atm");
+    EXPECT_EQ(read.asked, (std::vector<wxString>{"DEP", "atm"}));
+    EXPECT_EQ(Vec(read.reader->NewQuickenCodes()), (std::vector<wxString>{"DEP", "atm"}));
+    EXPECT_EQ(Vec(read.reader->NewProgramCodes()), (std::vector<wxString>{"Cheque", "atm"}));
+}
+
+TEST(QifReader, ARefusedCodeStopsTheReadKeepingTheAnswersBefore)
+{
+    ReadAll read("!Type:Bank\nD1/5/24\nT1.00\nNDEP\n^\nD1/5/24\nT1.00\nN100%\n^\nD1/5/24\nT1.00\n^\n", {},
+                 {{"DEP", "Deposit"}});
+    EXPECT_EQ(read.status, QifReadStatus::Refused);
+    EXPECT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(Vec(read.reader->NewQuickenCodes()), (std::vector<wxString>{"DEP"}));
+}
+
+TEST(QifSamples, MalformedFilesAreRefusedCleanly)
+{
+    const struct {
+        const char* file;
+        bool passesCheck;
+        QifReadStatus status;
+    } cases[] = {
+        {"truncated_date.qif", true, QifReadStatus::Invalid},
+        {"binary.qif", false, QifReadStatus::Invalid},
+        {"no_header.qif", false, QifReadStatus::Invalid},
+        {"lower_case_header.qif", false, QifReadStatus::Invalid},
+        {"header_only.qif", false, QifReadStatus::Invalid},
+        {"opening_balance_only.qif", false, QifReadStatus::Invalid},
+    };
+    for (const auto& c : cases) {
+        wxArrayString lines;
+        ASSERT_TRUE(ReadQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, lines)) << c.file;
+        const QifFileCheck check = CheckQifLines(lines, c.file, kYear25);
+        EXPECT_EQ(check.ok, c.passesCheck) << c.file;
+        // Read straight from the file, the check finds the same section.
+        const QifFileCheck direct =
+            CheckQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, kYear25);
+        EXPECT_EQ(direct.ok, check.ok) << c.file;
+        EXPECT_TRUE(direct.lines == check.lines) << c.file;
+        EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.file;
+        if (!check.ok)
+            continue;
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {});
+        QifRecord record;
+        bool more = true;
+        wxString error;
+        QifReadStatus status = QifReadStatus::Read;
+        while (more && status == QifReadStatus::Read)
+            status = reader.Next(record, more, error);
+        EXPECT_EQ(status, c.status) << c.file;
+    }
+    wxArrayString lines;
+    EXPECT_FALSE(ReadQifFile("/nonexistent/bank.qif", lines));
+}
+
+TEST(QifSamples, AMegabyteLineIsReadOrRefusedWhole)
+{
+    TempFolder folder;
+    const std::string big(1 << 20, '7');
+    const struct {
+        std::string text;
+        QifReadStatus status;
+    } cases[] = {
+        {"!Type:Bank\nD1/5/24\nT1.00\nM" + big + "\n^\n", QifReadStatus::Read},
+        {"!Type:Bank\nD1/5/24\nT" + big + "\n^\n", QifReadStatus::Invalid},
+        {"!Type:Bank\nD1/5/" + big + "\nT1.00\n^\n", QifReadStatus::Invalid},
+    };
+    for (const auto& c : cases) {
+        const wxString path = folder.File("big.qif");
+        ASSERT_TRUE(WriteFileBytes(path, c.text));
+        wxArrayString lines;
+        ASSERT_TRUE(ReadQifFile(path, lines));
+        const QifFileCheck check = CheckQifLines(lines, path, kYear25);
+        ASSERT_TRUE(check.ok);
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {});
+        QifRecord record;
+        bool more = false;
+        wxString error;
+        EXPECT_EQ(reader.Next(record, more, error), c.status);
+        if (c.status == QifReadStatus::Read)
+            EXPECT_EQ(record.row.Note.size(), big.size());
+    }
+}
