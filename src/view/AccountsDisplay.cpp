@@ -23,7 +23,6 @@
 #include "view/account_header.h"
 #include "view/card_usage.h"
 #include "view/consolidated_display.h"
-#include "view/members_balances.h"
 #include "view/totals_to_date.h"
 
 namespace {
@@ -106,9 +105,8 @@ void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
     m_yearLabel->SetLabel(m_yearText);
     m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, type));
     if (texts.stocks && !m_associatedAccount.empty()) {
-        const MembersBalances associated =
-            ComputeMembersBalances(*m_annualBase, {m_associatedAccount}, m_openingBalance, m_today);
-        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, associated.projected));
+        const int64_t projected = AssociatedAccountProjected(*m_annualBase, m_associatedAccount, m_today);
+        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, projected));
     }
 }
 
@@ -172,8 +170,9 @@ void Accounts::EnableViewControls()
 
 void Accounts::DisplayBalances()
 {
-    ShowBalanceLabels(m_balanceTexts, EditedBalanceLabels(m_balances, m_accountType, m_commaSeparator,
-                                                          FormatAmount(m_balances.reconciled, m_commaSeparator)));
+    ShowBalanceLabels(m_balanceTexts,
+                      DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_commaSeparator,
+                                             FormatAmount(m_balances.reconciled, m_commaSeparator)));
 }
 
 void Accounts::UpdateCardUsage()
@@ -356,6 +355,7 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
     m_validateButton->Enable(true);
     // A stocks account shown before leaves its associated-account line, which a click would follow.
     m_linkedAccountLabel->SetLabel(wxEmptyString);
+    m_authorizedLimit = 0;
     try {
         wxSQLite3Statement select = m_annualBase->PrepareStatement(
             "SELECT Type, JourReleve, Currency, AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
@@ -544,17 +544,12 @@ void Accounts::OnAccountButton(wxCommandEvent& event)
 void Accounts::OnAccountsLineClick(wxMouseEvent& event)
 {
     TraceHandler(__func__);
-    const wxString text = m_linkedAccountLabel->GetLabel();
-    const int colon = text.Find(':');
-    if (colon == wxNOT_FOUND)
+    // The line names m_associatedAccount; reading the name back from the text would cut a name
+    // that holds a '-' or a ':'.
+    if (m_linkedAccountLabel->GetLabel().empty() || m_associatedAccount.empty())
         return;
-    const wxString rest = text.Mid(static_cast<size_t>(colon) + 2);
-    const int dash = rest.Find('-');
-    if (dash == wxNOT_FOUND)
-        return;
-    const wxString account = rest.Left(static_cast<size_t>(dash)).Strip(wxString::both);
-    if (!account.empty())
-        DisplayChosenAccount(account);
+    const wxString account = m_associatedAccount;
+    DisplayChosenAccount(account);
 }
 
 void Accounts::OnChronological(wxCommandEvent& event)

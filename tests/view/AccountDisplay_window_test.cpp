@@ -168,6 +168,11 @@ protected:
         stocks.form.associatedAccount = "Courant";
         stocks.form.typeText = "Stocks";
         ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
+        // A stocks account whose current account has a '-' in its name.
+        SaveCurrent(annual, "Compte-Joint", "Checking", "300.00");
+        stocks.form.name = "PEA Joint";
+        stocks.form.associatedAccount = "Compte-Joint";
+        ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
 
         wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);
         GroupLists lists{rows};
@@ -187,6 +192,7 @@ protected:
             {"Courant", 2, "D", 1230, "Pharmacie", ""},
             {"Joint", 35, "C", 30000, "Virement", "R1"},
             {"Joint", 15, "D", 6000, "Garage", ""},
+            {"Compte-Joint", 8, "D", 5000, "Epicerie", ""},
             {"Compte Pro", 25, "D", 15000, "Fournisseur", ""},
             {"Compte Pro", 5, "C", 40000, "Client", ""},
             {"Livret", 30, "C", 20000, "Interets", "R1"},
@@ -360,6 +366,52 @@ TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
     EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
     EXPECT_EQ(TransactionCells().size(), 2u);
     EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
+}
+
+// "Limit" shows the loan's authorized limit and "Available" what is left under it, in the labels a
+// person reads beside the captions.
+TEST_F(AccountDisplayFolder, LoanShowsItsLimitAndWhatIsAvailable)
+{
+    Choose("Courant");
+    Choose(Utf8("Prêt"));
+    EXPECT_EQ(Label(1), "Limit");
+    EXPECT_EQ(Label(2), "Available");
+    EXPECT_EQ(Label(5), Amount(250000));
+    EXPECT_EQ(Label(6), Amount(-70000 + 250000));
+    SaveWindowPng(frame, "loan_limit");
+
+    // A checking account shown next has its own captions and figures back.
+    Choose("Joint");
+    EXPECT_EQ(Label(1), "To come");
+    EXPECT_EQ(Label(5), frame->m_commaSeparator ? "0,00" : "0.00");
+}
+
+// The associated account's balance starts from its own opening balance, whatever was shown before,
+// and a click on the line shows the account it names, '-' and all.
+TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
+{
+    const long long courantProjected = 250000 - (4550 + 82000 + 1230);
+    for (const char* before : {"Livret", "Joint"}) {
+        Choose(before);
+        Choose("PEA");
+        EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find(" " + FormatAmount(courantProjected, true) + " "),
+                  wxNOT_FOUND)
+            << before << ": " << frame->m_linkedAccountLabel->GetLabel();
+    }
+    Choose("PEA Joint");
+    const wxString line = frame->m_linkedAccountLabel->GetLabel();
+    EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
+    SaveWindowPng(frame, "associated_line");
+
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(frame->m_linkedAccountLabel->GetId());
+    click.SetEventObject(frame->m_linkedAccountLabel);
+    frame->m_linkedAccountLabel->GetEventHandler()->ProcessEvent(click);
+    PumpEvents(50);
+    EXPECT_EQ(frame->m_currentAccount, "Compte-Joint");
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
+    EXPECT_FALSE(frame->m_stocksDisplayed);
+    EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
 }
 
 TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
