@@ -249,6 +249,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
     m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
     m_previousMonthCheck->SetValue(false);
+    m_previousMonthCheck->Enable(true);
 
     wxString type;
     try {
@@ -393,6 +394,25 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
 
 void Accounts::DisplayConsolidatedAccount(const wxString& account)
 {
+    // Nothing of the account shown before stays: its marks, loan command, captions, currency, card
+    // usage and statement radio. Transactions are entered and validated in a member, not here;
+    // the instrument lists are those of a checking account.
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
+    m_accountType = "Checking";
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_newOrdinals.clear();
+    m_newTransactionButton->Enable(false);
+    m_validateButton->Enable(false);
+    m_validateButton->SetBackgroundColour(m_validateButtonColour);
+    m_previousMonthCheck->Enable(false);
+    m_statementRadio->Show(false);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_accountCurrency.clear();
+    m_cardUsage = 0;
+    ShowCardUsage(m_cardLimitButton, m_cardUsage);
+
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_annualBase, account);
     for (const wxString& member : members)
         ::ApplyDisplayCutoff(*m_annualBase, member, m_cutoffDate, m_today, m_openingBalance);
@@ -429,7 +449,10 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
         m_lastRow = *display.lastRow;
         if (m_transactionList->GetItemCount() > 1)
             m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+        m_queryButton->Enable(false);
     }
+    m_validateButton->Enable(false);
+    Layout();
     m_currentAccount = account;
     m_rowCount = m_transactionList->GetItemCount();
 }

@@ -5,7 +5,11 @@
 #include <map>
 #include <vector>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
@@ -458,6 +462,44 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     EXPECT_EQ(frame->m_transactionList->GetColumnCount(), columns);
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);
     EXPECT_EQ(ColumnTitle(kMarkColumn), "Rec");
+}
+
+// The consolidated account leaves nothing of the account shown before it: a loan's captions,
+// command and currency, a card usage, the statement radio; entry, validation and queries wait for
+// a member, and its instrument lists are a checking account's.
+TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
+{
+    Choose("Courant");
+    const wxArrayString checkingInstruments = frame->m_instrumentLabels;
+    Choose(Utf8("Prêt"));
+    ASSERT_EQ(Label(1), "Limit");
+    ASSERT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    ASSERT_FALSE(frame->m_currencyLabel->GetLabel().empty());
+    frame->m_cardLimitButton->SetLabel("57");
+    frame->m_cardUsage = 5700;
+
+    Choose("Famille");
+    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
+    EXPECT_EQ(frame->m_accountType, "Checking");
+    EXPECT_EQ(frame->m_instrumentLabels, checkingInstruments);
+    EXPECT_EQ(Label(1), "To come");
+    EXPECT_EQ(Label(2), "Projected");
+    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    EXPECT_EQ(frame->m_currencyLabel->GetLabel(), wxString());
+    EXPECT_EQ(frame->m_cardLimitButton->GetLabel(), "0");
+    EXPECT_FALSE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(frame->m_queryButton->IsEnabled());
+    EXPECT_FALSE(frame->m_statementRadio->IsShown());
+    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    SaveWindowPng(frame, "consolidated_after_loan");
+
+    // A member shown next can take transactions again.
+    Choose("Courant");
+    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_TRUE(frame->m_queryButton->IsEnabled());
+    EXPECT_TRUE(frame->m_statementRadio->IsShown());
+    EXPECT_TRUE(frame->m_previousMonthCheck->IsEnabled());
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and
