@@ -99,7 +99,7 @@ void Accounts::StartUp()
         return;
 
     Fit();
-    Layout();
+    FitBandToWorkArea();
     SetFocus();
 
     m_productWord = "Ravelund";

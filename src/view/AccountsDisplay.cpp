@@ -1,9 +1,12 @@
 // The main frame's account view: choosing an account and showing it in the transaction list.
 #include "app/Accounts.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/combobox.h>
 #include <wx/gbsizer.h>
 #include <wx/menu.h>
@@ -503,6 +506,39 @@ void Accounts::DisplayChosenAccount(const wxString& account)
         m_accountType = DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
     }
     LoadInstruments(m_accountType);
+    FitBandToWorkArea();
+}
+
+void Accounts::FitBandToWorkArea()
+{
+    const int displayIndex = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+    const int decoration = GetSize().x - GetClientSize().x;
+    const int available = area.width - decoration - 20;
+    Layout();
+    // The legend and the card-use caption are the band's widest texts: on a narrow screen they take
+    // two or more lines instead of pushing the "Font size" box out of sight.
+    for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
+        if (m_mainGrid->CalcMin().x <= available)
+            break;
+        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
+            wxString label = text->GetLabel();
+            label.Replace("\n", " ");
+            // Keep the legend's own line breaks; only its long lines wrap.
+            text->SetLabel(text == m_actionsLabel ? text->GetLabel() : label);
+            text->Wrap(wrap);
+            text->InvalidateBestSize();
+        }
+        Layout();
+    }
+    const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
+    if (size != GetSize())
+        SetSize(size);
+    wxRect frame = GetScreenRect();
+    if (!area.Contains(frame))
+        Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
+             std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
+    Layout();
 }
 
 void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,

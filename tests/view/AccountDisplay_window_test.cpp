@@ -8,12 +8,15 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
@@ -500,6 +503,35 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
     EXPECT_TRUE(frame->m_queryButton->IsEnabled());
     EXPECT_TRUE(frame->m_statementRadio->IsShown());
     EXPECT_TRUE(frame->m_previousMonthCheck->IsEnabled());
+}
+
+// At 1280 x 1024, an account shown keeps the frame within the work area, and the "Font size" box
+// whole inside it.
+TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
+{
+    for (const char* account : {"Courant", "Famille", "PEA"}) {
+        Choose(account);
+        // Whatever lays the frame out next (a resize, a font change) places the boxes where the
+        // band's sizes put them.
+        frame->Layout();
+        PumpEvents(200);
+        const wxRect workArea = wxDisplay(frame).GetClientArea();
+        const wxRect frameRect = frame->GetScreenRect();
+        EXPECT_TRUE(workArea.Contains(frameRect)) << account << ": frame " << frameRect.x << "," << frameRect.y << " "
+                                                  << frameRect.width << "x" << frameRect.height << " in "
+                                                  << workArea.width << "x" << workArea.height;
+        // The box's last buttons, the rightmost of the band, are where a person looks for it.
+        const wxRect client(frame->GetClientAreaOrigin() + frame->GetScreenPosition(), frame->GetClientSize());
+        for (wxBitmapButton* button : {frame->m_appFontLarger, frame->m_listFontLarger}) {
+            const wxRect shown = button->GetScreenRect();
+            EXPECT_TRUE(client.Contains(shown) && workArea.Contains(shown))
+                << account << ": font button " << shown.x << "," << shown.y << " " << shown.width << "x"
+                << shown.height << " in a client area " << client.width << " wide";
+        }
+    }
+    Choose("Courant");
+    PumpEvents(200);
+    SaveWindowPng(frame, "frame_fits_1280");
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and
