@@ -23,6 +23,8 @@
 #include "app/Accounts.h"
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
+#include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
 #include "refdata/account_save.h"
 #include "refdata/group_tables.h"
 #include "store/amounts.h"
@@ -532,6 +534,77 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
     Choose("Courant");
     PumpEvents(200);
     SaveWindowPng(frame, "frame_fits_1280");
+}
+
+// Answers accounts management: a double click on the account's line opens the editor, which
+// renames it; the run then ends with Apply or Abandon.
+class RenameThroughManagement : public wxExpectModalBase<GestionComptes, RenameThroughManagement> {
+public:
+    RenameThroughManagement(const wxString& account, int answer) : account_(account), answer_(answer) {}
+
+protected:
+    int OnInvoked(GestionComptes* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        const int line = dialog->m_accountList->FindString(account_, true);
+        if (line == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->m_accountList->SetSelection(line);
+        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog->m_accountList->GetId());
+        click.SetInt(line);
+        click.SetEventObject(dialog->m_accountList);
+        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
+        return answer_;
+    }
+
+private:
+    wxString account_;
+    int answer_;
+};
+
+class RenameInEditor : public wxExpectModalBase<Compte, RenameInEditor> {
+public:
+    explicit RenameInEditor(const wxString& name) : name_(name) {}
+
+protected:
+    int OnInvoked(Compte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_nameText->SetValue(name_);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString name_;
+};
+
+// The displayed account renamed in accounts management stays displayed under its new name, whether
+// the run ends with Apply or with Abandon (the rename is committed either way).
+TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
+{
+    const struct {
+        const char* answer;
+        int code;
+        const char* from;
+        const char* to;
+    } cases[] = {{"Apply", wxID_OK, "Joint", "Joint Anne"}, {"Abandon", wxID_CANCEL, "Joint Anne", "Joint Paul"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Choose(c.from);
+        ASSERT_EQ(frame->m_currentAccount, c.from);
+        wxCommandEvent manage(wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(manage),
+                      RenameThroughManagement(c.from, c.code).Describe("accounts management"),
+                      RenameInEditor(c.to).Describe("the account editor"));
+        PumpEvents(50);
+        EXPECT_EQ(frame->m_currentAccount, c.to);
+        EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.to);
+        EXPECT_NE(frame->m_accounts.Index(c.to), wxNOT_FOUND);
+        EXPECT_EQ(frame->m_accounts.Index(c.from), wxNOT_FOUND);
+        const std::vector<std::vector<wxString>> cells = {{"Virement", "", Amount(30000)}, {"Garage", Amount(6000), ""}};
+        EXPECT_EQ(TransactionCells(), cells);
+    }
+    SaveWindowPng(frame, "renamed_account_shown");
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and
