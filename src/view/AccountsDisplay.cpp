@@ -514,21 +514,23 @@ void Accounts::FitBandToWorkArea()
     const int displayIndex = wxDisplay::GetFromWindow(this);
     const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
     const int decoration = GetSize().x - GetClientSize().x;
-    const int available = area.width - decoration - 20;
+    // The band sits in the client area with a 5-pixel border on each side, and some room to spare.
+    const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
     Layout();
     // The legend and the card-use caption are the band's widest texts: on a narrow screen they take
     // two or more lines instead of pushing the "Font size" box out of sight.
     for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
         if (m_mainGrid->CalcMin().x <= available)
             break;
-        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
-            wxString label = text->GetLabel();
-            label.Replace("\n", " ");
-            // Keep the legend's own line breaks; only its long lines wrap.
-            text->SetLabel(text == m_actionsLabel ? text->GetLabel() : label);
-            text->Wrap(wrap);
+        // The legend keeps its own line breaks, only its long lines wrap; the card-use caption
+        // shares its line with the card-use button.
+        m_actionsLabel->Wrap(wrap);
+        wxString caption = m_cardUseLabel->GetLabel();
+        caption.Replace("\n", " ");
+        m_cardUseLabel->SetLabel(caption);
+        m_cardUseLabel->Wrap(std::max(120, wrap - m_cardLimitButton->GetSize().x - 40));
+        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel})
             text->InvalidateBestSize();
-        }
         Layout();
     }
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));

@@ -511,7 +511,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
 // whole inside it.
 TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
 {
-    for (const char* account : {"Courant", "Famille", "PEA"}) {
+    for (const wxString& account : {wxString("Courant"), Utf8("Prêt"), wxString("Famille"), wxString("PEA")}) {
         Choose(account);
         // Whatever lays the frame out next (a resize, a font change) places the boxes where the
         // band's sizes put them.
@@ -522,6 +522,8 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
         EXPECT_TRUE(workArea.Contains(frameRect)) << account << ": frame " << frameRect.x << "," << frameRect.y << " "
                                                   << frameRect.width << "x" << frameRect.height << " in "
                                                   << workArea.width << "x" << workArea.height;
+        // The band of boxes, with its 5-pixel borders, is no wider than the client area.
+        EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x) << account;
         // The box's last buttons, the rightmost of the band, are where a person looks for it.
         const wxRect client(frame->GetClientAreaOrigin() + frame->GetScreenPosition(), frame->GetClientSize());
         for (wxBitmapButton* button : {frame->m_appFontLarger, frame->m_listFontLarger}) {
