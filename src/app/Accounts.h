@@ -194,6 +194,9 @@ public:
     void DisplayStocksAccount(const wxString& account);
     void DisplayConsolidatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account);
+    // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
+    // band wrap when it is too wide, and the frame is no larger than the work area.
+    void FitBandToWorkArea();
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff);

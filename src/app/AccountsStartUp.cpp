@@ -117,7 +117,7 @@ void Accounts::StartUp()
         return;
 
     Fit();
-    Layout();
+    FitBandToWorkArea();
     SetFocus();
 
     m_productWord = "Ravelund";

@@ -1,7 +1,17 @@
 // The dialog pattern: creation sequence, shared handlers and font propagation.
 #include "app/DialogPattern.h"
 
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 void SetFontRecursively(wxWindow* window, const wxFont& font)
 {
@@ -16,7 +26,31 @@ void SetFontRecursively(wxWindow* window, const wxFont& font)
     window->Refresh(true, nullptr);
 }
 
+namespace {
+
+// Return accepts from the dialog itself and from the controls that make no use of the key: a
+// choice, a check box, a radio button, a spin field, a one-line text or combo field that did not
+// ask for Enter. Buttons (GTK presses the focused one), lists, trees, grids and calendars keep it.
+bool ReturnAccepts(const wxWindow* focus, const wxWindow* dialog)
+{
+    if (!focus || focus == dialog)
+        return true;
+    if (const auto* text = wxDynamicCast(focus, wxTextCtrl))
+        return !text->IsMultiLine() && !text->HasFlag(wxTE_PROCESS_ENTER);
+    if (const auto* combo = wxDynamicCast(focus, wxComboBox))
+        return !combo->HasFlag(wxTE_PROCESS_ENTER);
+    return wxDynamicCast(focus, wxChoice) || wxDynamicCast(focus, wxCheckBox) ||
+           wxDynamicCast(focus, wxRadioButton) || wxDynamicCast(focus, wxSpinCtrl);
+}
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(PatternDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(PatternDialog, wxDialog)
+    EVT_CHAR_HOOK(PatternDialog::OnDialogKey)
+    EVT_INIT_DIALOG(PatternDialog::OnInitDialogFocus)
+wxEND_EVENT_TABLE()
 
 bool PatternDialog::TransferDataFromWindow()
 {
@@ -40,6 +74,8 @@ void PatternDialog::FinishCreation(bool centre)
 {
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
+    if (auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton))
+        affirmative->SetDefault();
     if (centre)
         Centre(wxBOTH);
 }
@@ -57,4 +93,58 @@ void PatternDialog::OnCancelEnd(wxCommandEvent&)
 void PatternDialog::OnSkipEvent(wxEvent& event)
 {
     event.Skip();
+}
+
+void PatternDialog::OnDialogKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+        ReturnAccepts(FindFocus(), this) && EmulateButtonClickIfPresent(GetAffirmativeId()))
+        return;
+    if (key == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        // Cancel when there is one; a dialog without it still ends as cancelled, never through its
+        // affirmative button (which is where wxDialog would send Escape).
+        if (EmulateButtonClickIfPresent(wxID_CANCEL))
+            return;
+        if (IsModal()) {
+            EndModal(wxID_CANCEL);
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
+{
+    event.Skip();
+    // GTK gives the focus when the window is mapped, after this event: the move comes after it.
+    CallAfter(&PatternDialog::FocusFirstInput);
+}
+
+void PatternDialog::FocusFirstInput()
+{
+    const wxWindow* focus = FindFocus();
+    // A focus the dialog placed itself, on anything but a button, stays.
+    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && !wxDynamicCast(focus, wxButton))
+        return;
+    std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+                continue;
+            if (!wxDynamicCast(child, wxButton) && child->AcceptsFocusFromKeyboard() &&
+                !child->IsKindOf(wxCLASSINFO(wxPanel)))
+                return child;
+            if (wxWindow* inner = firstInput(child))
+                return inner;
+        }
+        return nullptr;
+    };
+    wxWindow* target = firstInput(this);
+    if (!target) {
+        auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton);
+        if (affirmative && affirmative->IsEnabled())
+            target = affirmative;
+    }
+    if (target)
+        target->SetFocus();
 }

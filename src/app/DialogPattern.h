@@ -22,6 +22,15 @@ public:
     void OnSkipEvent(wxEvent& event);
 
 protected:
+    // Return accepts through the affirmative button (OK unless a dialog names another) wherever the
+    // focused control has no use of its own for the key; Escape presses Cancel, or ends the dialog
+    // as cancelled when it has none.
+    void OnDialogKey(wxKeyEvent& event);
+    // Once shown, the focus goes to the first control that takes input, or to the default button:
+    // GTK otherwise leaves it on Cancel, which Return would then press.
+    void OnInitDialogFocus(wxInitDialogEvent& event);
+    void FocusFirstInput();
+
     // Extra style wxWS_EX_BLOCK_EVENTS, then the window itself, named "dialog".
     bool CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                              const wxSize& size, long style);
@@ -29,6 +38,7 @@ protected:
     void FinishCreation(bool centre = true);
 
     wxDECLARE_DYNAMIC_CLASS(PatternDialog);
+    wxDECLARE_EVENT_TABLE();
 };
 
 // Default style of the pattern's dialogs: caption, system menu, close box, resize border, tab traversal.

@@ -12,6 +12,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
+#include "refdata/Composites.h"
 #include "refdata/Compte.h"
 #include "refdata/LabelSizing.h"
 #include "refdata/account_save.h"
@@ -214,10 +215,39 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
         m_modifyButton->Enable(false);
         SetMoveButtons(index);
         consolidatedRows = ConsolidatedAccountRows(*m_db, name);
-        // The groups editor edits these rows; it opens here once it is part of the program.
+        OpenGroupsEditor(name);
+        // The editor may have deleted the consolidated account: the list follows the base.
+        if (ReadAccountType(*m_db, name).empty()) {
+            const int line = m_accountList->FindString(name, true);
+            if (line != wxNOT_FOUND)
+                m_accountList->Delete(static_cast<unsigned>(line));
+            if (m_record.accounts && m_record.accounts->Index(name) != wxNOT_FOUND)
+                m_record.accounts->Remove(name);
+            m_deleteButton->Enable(false);
+            SetMoveButtons(wxNOT_FOUND);
+        }
     } catch (const wxSQLite3Exception&) {
         ShowMessage(_("Update failed"), this);
     }
+}
+
+void GestionComptes::OpenGroupsEditor(const wxString& account)
+{
+    CompositesDTX record;
+    record.db = m_db;
+    record.font = m_record.font;
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.candidatesLabel = _("Checking accounts");
+    record.groupLabel = _("Consolidated account");
+    record.kindLabel = _("Consolidated accounts");
+    record.namePrompt = _("Consolidated account name");
+    record.currencies = m_record.currencies;
+    record.groupRows = &consolidatedRows;
+    record.groupKindLabels = m_record.groupKindLabels;
+    record.consolidatedAccount = account;
+    Composites editor(this, _("Composites"));
+    editor.SetRecord(record);
+    editor.ShowModal();
 }
 
 void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)

@@ -82,6 +82,8 @@ private:
     void SetMoveButtons(int index);
 
     void OnSelectAccount(wxCommandEvent& event);
+    // The groups editor on one consolidated account; its changes are committed by the editor.
+    void OpenGroupsEditor(const wxString& account);
     void OnAccountDoubleClick(wxCommandEvent& event);
     void OnMoveUp(wxCommandEvent& event);
     void OnMoveDown(wxCommandEvent& event);

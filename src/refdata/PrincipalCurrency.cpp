@@ -50,6 +50,8 @@ bool PrincipalCurrency::Create(wxWindow* parent, wxWindowID id, const wxString& 
     if (!CreatePatternDialog(parent, id, title, position, size, style))
         return false;
     CreateControls();
+    // Finished is this dialog's OK: Return presses it once a currency is chosen.
+    SetAffirmativeId(FinishedButtonId);
     FinishCreation();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/MessageBoxes.h"
 #include "refdata/Composites.h"
 #include "refdata/GestionComptes.h"
+#include "refdata/accounts_management.h"
 #include "refdata/account_save.h"
 #include "refdata/group_tables.h"
 #include "view/AccountViewControls.h"
@@ -205,10 +206,17 @@ void Accounts::OnManageAccounts(wxCommandEvent& event)
     record.comma = m_commaSeparator;
     GestionComptes dialog(this, wxGetTranslation("Accounts management"));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
+    const bool applied = dialog.ShowModal() == wxID_OK;
+    // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
+    // too: the lists are read again and the displayed account is shown under its new name, or
+    // replaced when it was deleted. After Abandon an account left as it was is not shown again.
     LoadReferenceLists(*m_annualBase);
-    const wxString shown = AccountToShowAfterManagement(m_accounts, m_currentAccount);
+    const wxString shown =
+        AccountToShowAfterManagement(m_accounts, FollowRenames(m_currentAccount, oldNames, newNames));
+    if (!applied && !shown.empty() && shown == m_currentAccount) {
+        m_accountButton->Enable(m_accounts.size() > 1);
+        return;
+    }
     if (shown.empty()) {
         ShowMessage(wxGetTranslation("Without an account, it is impossible to use this application.\n\nTo add an "
                                      "account, use menu entry 'Management/Accounts (Add)'"),

@@ -1,9 +1,12 @@
 // The main frame's account view: choosing an account and showing it in the transaction list.
 #include "app/Accounts.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/combobox.h>
 #include <wx/gbsizer.h>
 #include <wx/menu.h>
@@ -23,7 +26,6 @@
 #include "view/account_header.h"
 #include "view/card_usage.h"
 #include "view/consolidated_display.h"
-#include "view/members_balances.h"
 #include "view/totals_to_date.h"
 
 namespace {
@@ -106,9 +108,8 @@ void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
     m_yearLabel->SetLabel(m_yearText);
     m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, type));
     if (texts.stocks && !m_associatedAccount.empty()) {
-        const MembersBalances associated =
-            ComputeMembersBalances(*m_annualBase, {m_associatedAccount}, m_openingBalance, m_today);
-        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, associated.projected));
+        const int64_t projected = AssociatedAccountProjected(*m_annualBase, m_associatedAccount, m_today);
+        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, projected));
     }
 }
 
@@ -173,8 +174,9 @@ void Accounts::EnableViewControls()
 
 void Accounts::DisplayBalances()
 {
-    ShowBalanceLabels(m_balanceTexts, EditedBalanceLabels(m_balances, m_accountType, m_commaSeparator,
-                                                          FormatAmount(m_balances.reconciled, m_commaSeparator)));
+    ShowBalanceLabels(m_balanceTexts,
+                      DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_commaSeparator,
+                                             FormatAmount(m_balances.reconciled, m_commaSeparator)));
 }
 
 void Accounts::UpdateCardUsage()
@@ -252,6 +254,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
     m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
     m_previousMonthCheck->SetValue(false);
+    m_previousMonthCheck->Enable(true);
 
     wxString type;
     try {
@@ -358,6 +361,7 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
     m_validateButton->Enable(true);
     // A stocks account shown before leaves its associated-account line, which a click would follow.
     m_linkedAccountLabel->SetLabel(wxEmptyString);
+    m_authorizedLimit = 0;
     try {
         wxSQLite3Statement select = m_annualBase->PrepareStatement(
             "SELECT Type, JourReleve, Currency, AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
@@ -395,6 +399,25 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
 
 void Accounts::DisplayConsolidatedAccount(const wxString& account)
 {
+    // Nothing of the account shown before stays: its marks, loan command, captions, currency, card
+    // usage and statement radio. Transactions are entered and validated in a member, not here;
+    // the instrument lists are those of a checking account.
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
+    m_accountType = "Checking";
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_newOrdinals.clear();
+    m_newTransactionButton->Enable(false);
+    m_validateButton->Enable(false);
+    m_validateButton->SetBackgroundColour(m_validateButtonColour);
+    m_previousMonthCheck->Enable(false);
+    m_statementRadio->Show(false);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_accountCurrency.clear();
+    m_cardUsage = 0;
+    ShowCardUsage(m_cardLimitButton, m_cardUsage);
+
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_annualBase, account);
     for (const wxString& member : members)
         MoveRowsAcrossCutoff(*m_annualBase, member, m_cutoffDate);
@@ -431,7 +454,10 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
         m_lastRow = *display.lastRow;
         if (m_transactionList->GetItemCount() > 1)
             m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+        m_queryButton->Enable(false);
     }
+    m_validateButton->Enable(false);
+    Layout();
     m_currentAccount = account;
     m_rowCount = m_transactionList->GetItemCount();
 }
@@ -482,6 +508,41 @@ void Accounts::DisplayChosenAccount(const wxString& account)
         m_accountType = DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
     }
     LoadInstruments(m_accountType);
+    FitBandToWorkArea();
+}
+
+void Accounts::FitBandToWorkArea()
+{
+    const int displayIndex = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+    const int decoration = GetSize().x - GetClientSize().x;
+    // The band sits in the client area with a 5-pixel border on each side, and some room to spare.
+    const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
+    Layout();
+    // The legend and the card-use caption are the band's widest texts: on a narrow screen they take
+    // two or more lines instead of pushing the "Font size" box out of sight.
+    for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
+        if (m_mainGrid->CalcMin().x <= available)
+            break;
+        // The legend keeps its own line breaks, only its long lines wrap; the card-use caption
+        // shares its line with the card-use button.
+        m_actionsLabel->Wrap(wrap);
+        wxString caption = m_cardUseLabel->GetLabel();
+        caption.Replace("\n", " ");
+        m_cardUseLabel->SetLabel(caption);
+        m_cardUseLabel->Wrap(std::max(120, wrap - m_cardLimitButton->GetSize().x - 40));
+        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel})
+            text->InvalidateBestSize();
+        Layout();
+    }
+    const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
+    if (size != GetSize())
+        SetSize(size);
+    wxRect frame = GetScreenRect();
+    if (!area.Contains(frame))
+        Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
+             std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
+    Layout();
 }
 
 void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
@@ -546,17 +607,12 @@ void Accounts::OnAccountButton(wxCommandEvent& event)
 void Accounts::OnAccountsLineClick(wxMouseEvent& event)
 {
     TraceHandler(__func__);
-    const wxString text = m_linkedAccountLabel->GetLabel();
-    const int colon = text.Find(':');
-    if (colon == wxNOT_FOUND)
+    // The line names m_associatedAccount; reading the name back from the text would cut a name
+    // that holds a '-' or a ':'.
+    if (m_linkedAccountLabel->GetLabel().empty() || m_associatedAccount.empty())
         return;
-    const wxString rest = text.Mid(static_cast<size_t>(colon) + 2);
-    const int dash = rest.Find('-');
-    if (dash == wxNOT_FOUND)
-        return;
-    const wxString account = rest.Left(static_cast<size_t>(dash)).Strip(wxString::both);
-    if (!account.empty())
-        DisplayChosenAccount(account);
+    const wxString account = m_associatedAccount;
+    DisplayChosenAccount(account);
 }
 
 void Accounts::OnChronological(wxCommandEvent& event)

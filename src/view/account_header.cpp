@@ -7,6 +7,8 @@
 
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "view/display_cutoff.h"
+#include "view/members_balances.h"
 
 AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
 {
@@ -53,4 +55,26 @@ wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& as
     tail.Replace("A*mount", FormatAmount(projected, true));
     tail.Replace("C*urrency", currency);
     return "(" + _("Associated current account: ") + associatedAccount + tail + ")";
+}
+
+int64_t AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
+                                   const wxString& today)
+{
+    const std::optional<AccountSettings> settings = ReadAccountSettings(annualBase, associatedAccount);
+    const int64_t opening = settings ? settings->openingBalance : 0;
+    return ComputeMembersBalances(annualBase, {associatedAccount}, opening, today).projected;
+}
+
+BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, int64_t authorizedLimit,
+                                     bool comma, std::optional<wxString> reconciledText)
+{
+    if (accountType != "Loan" && accountType != "Savings")
+        return EditedBalanceLabels(balances, accountType, comma, std::move(reconciledText));
+    BalanceLabels labels;
+    labels.openToDate = AmountLabelFor(balances.openToDate, comma);
+    labels.openFuture = AmountLabelFor(authorizedLimit, comma);
+    labels.projected = AmountLabelFor(balances.openToDate + authorizedLimit, comma);
+    labels.captions = BalanceLabels::Captions::Enabled;
+    labels.reconciled = std::move(reconciledText);
+    return labels;
 }

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include "view/balances.h"
+
 class wxSQLite3Database;
 
 struct AccountHeaderInput {
@@ -43,3 +45,14 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input);
 // with ',' and the currency from ComptesCourants (empty when the account has no row there).
 wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount,
                                int64_t projected);
+
+// The associated account's projected balance, from its own opening balance (SoldeInitial; 0 when it
+// has no ComptesCourants row) and its rows, whatever account was displayed before.
+int64_t AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
+                                   const wxString& today);
+
+// The balance grid as DisplayBalances writes it. A Loan or Savings account is shown with its
+// authorized limit: the limit under "Limit", and the open balance to date plus the limit under
+// "Available"; any other type as after an edit (EditedBalanceLabels).
+BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, int64_t authorizedLimit,
+                                     bool comma, std::optional<wxString> reconciledText);

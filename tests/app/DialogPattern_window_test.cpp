@@ -1,12 +1,18 @@
-// Font propagation through a window tree, as every dialog does before it is shown.
+// What every dialog inherits from the pattern: font propagation through its window tree, and the
+// keyboard (Return accepts, Escape cancels).
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/DialogPattern.h"
+#include "refdata/FiscalYear.h"
+#include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -55,6 +61,119 @@ TEST(SetFontRecursively, EveryWindowOfTheTreeGetsTheFontAndIsFitted)
     SetFontRecursively(&dialog, small);
     EXPECT_EQ(panel->fontsSet, 2);
     EXPECT_EQ(label->GetFont(), small);
+}
+
+} // namespace
+
+namespace {
+
+// The smallest dialog of the pattern: a one-line field, a note field, OK and Cancel.
+class KeyDialog : public PatternDialog {
+public:
+    KeyDialog()
+    {
+        CreatePatternDialog(nullptr, wxID_ANY, "keys", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        SetSizer(column);
+        field = new wxTextCtrl(this, wxID_ANY);
+        column->Add(field, 0, wxALL, 5);
+        note = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 60), wxTE_MULTILINE);
+        column->Add(note, 0, wxALL, 5);
+        auto* buttons = new wxStdDialogButtonSizer;
+        ok = new wxButton(this, wxID_OK, "&OK");
+        buttons->AddButton(ok);
+        buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
+        buttons->Realize();
+        column->Add(buttons, 0, wxALL, 5);
+        Bind(wxEVT_BUTTON, &PatternDialog::OnOkEnd, static_cast<PatternDialog*>(this), wxID_OK);
+        Bind(wxEVT_BUTTON, &PatternDialog::OnCancelEnd, static_cast<PatternDialog*>(this), wxID_CANCEL);
+        FinishCreation();
+    }
+    wxTextCtrl* field = nullptr;
+    wxTextCtrl* note = nullptr;
+    wxButton* ok = nullptr;
+};
+
+void PressKey(int key)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key);
+    PumpEvents(300);
+}
+
+TEST(DialogKeys, ReturnAcceptsAndEscapeCancelsFromWhereTheFocusIs)
+{
+    enum class Focus { Initial, Field, Note };
+    const struct {
+        const char* what;
+        Focus focus;
+        bool okEnabled;
+        int key;
+        int expected;
+    } cases[] = {
+        {"Return as shown", Focus::Initial, true, WXK_RETURN, wxID_OK},
+        {"Return in a field", Focus::Field, true, WXK_RETURN, wxID_OK},
+        {"Return on the keypad", Focus::Field, true, WXK_NUMPAD_ENTER, wxID_OK},
+        {"Escape as shown", Focus::Initial, true, WXK_ESCAPE, wxID_CANCEL},
+        {"Escape in a field", Focus::Field, true, WXK_ESCAPE, wxID_CANCEL},
+        // A disabled OK is not pressed by Return, and a note field keeps its line breaks.
+        {"Return with OK disabled", Focus::Field, false, WXK_RETURN, ModalTimedOut},
+        {"Return in a note", Focus::Note, true, WXK_RETURN, ModalTimedOut},
+    };
+    for (const auto& c : cases) {
+        KeyDialog dialog;
+        dialog.ok->Enable(c.okEnabled);
+        wxWindow* focused = nullptr;
+        const int result = RunModal(
+            dialog,
+            [&] {
+                if (c.focus == Focus::Field)
+                    dialog.field->SetFocus();
+                else if (c.focus == Focus::Note)
+                    dialog.note->SetFocus();
+                PumpEvents(100);
+                focused = wxWindow::FindFocus();
+                PressKey(c.key);
+            },
+            2500);
+        EXPECT_EQ(result, c.expected) << c.what;
+        // As shown, the focus is on the first field, never on Cancel.
+        if (c.focus == Focus::Initial)
+            EXPECT_EQ(focused, dialog.field) << c.what;
+        if (c.focus == Focus::Note && result == ModalTimedOut)
+            EXPECT_TRUE(dialog.note->GetValue().Contains("\n")) << c.what;
+    }
+}
+
+// The first-start question of the fiscal year, answered from the keyboard.
+TEST(DialogKeys, FiscalYearAcceptsWithReturnAndCancelsWithEscape)
+{
+    wxArrayString months;
+    months.Add("All");
+    for (int month = 1; month <= 12; ++month)
+        months.Add(wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(month - 1)));
+    for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        FiscalYearDTX record;
+        record.monthNames = &months;
+        record.monthEnd = 0;
+        FiscalYear dialog(nullptr, 10244, "Fiscal year");
+        dialog.SetRecord(record);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                if (key == WXK_RETURN)
+                    SaveWindowPng(&dialog, "FiscalYear_keyboard");
+                PressKey(key);
+            },
+            2500);
+        if (key == WXK_RETURN) {
+            EXPECT_EQ(result, wxID_OK);
+            EXPECT_EQ(dialog.Record().monthStart, 1);
+            EXPECT_EQ(dialog.Record().monthEnd, 12);
+        } else {
+            EXPECT_EQ(result, wxID_CANCEL);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // Start-up as a new user meets it: the folder question, the settings file, the opening of the folder.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/msgdlg.h>
 #include <wx/wfstream.h>
 #include <wx/wxsqlite3.h>
@@ -93,6 +98,105 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
     EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
     EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
     EXPECT_EQ(frame->m_accountType, "Savings");
+    CloseFrame(frame);
+}
+
+// Sees every modal dialog the program shows, native message boxes included, and answers it from
+// the keyboard: Return, and for the account editor its fields typed in first.
+class KeyboardUser : public wxModalDialogHook {
+public:
+    KeyboardUser()
+    {
+        Register();
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.Start(250);
+    }
+    ~KeyboardUser() override
+    {
+        timer_.Stop();
+        Unregister();
+    }
+
+    std::vector<std::string> shown; // class names, in order
+    bool editorReached = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        open_.push_back(dialog);
+        ticks_ = 0;
+        shown.push_back(wxString(dialog->GetClassInfo()->GetClassName()).ToStdString());
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override
+    {
+        open_.pop_back();
+        ticks_ = 0;
+    }
+
+private:
+    void Act()
+    {
+        // Give the dialog a moment on screen; after twenty keys, give up and end what is open.
+        if (open_.empty() || ++ticks_ < 3)
+            return;
+        ticks_ = -4;
+        auto* widget = static_cast<GtkWidget*>(open_.back()->GetHandle());
+        if (++answered_ > 20) {
+            if (open_.back()->IsModal())
+                open_.back()->EndModal(wxID_CANCEL);
+            else if (widget && GTK_IS_DIALOG(widget))
+                gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+            return;
+        }
+        if (auto* editor = dynamic_cast<Compte*>(open_.back())) {
+            editorReached = true;
+            const int index = editor->typeNames.Index("Checking");
+            editor->m_typeChoice->SetSelection(index);
+            wxCommandEvent choice(wxEVT_COMBOBOX, editor->m_typeChoice->GetId());
+            choice.SetInt(index);
+            choice.SetEventObject(editor->m_typeChoice);
+            editor->m_typeChoice->ProcessWindowEvent(choice);
+            editor->m_nameText->SetValue("Courant");
+            editor->m_initialBalanceText->SetValue("0");
+            editor->m_cardCutoffText->SetValue("0");
+            editor->m_cardDebitText->SetValue("99");
+            editor->m_statementText->SetValue("5");
+            editor->m_bankText->SetValue("Banque");
+            editor->m_nameText->SetFocus();
+        }
+        // A native message box is not a wx window: its keyboard focus is asked of GTK itself.
+        if (widget && gtk_widget_get_window(widget))
+            gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_RETURN);
+    }
+
+    std::vector<wxDialog*> open_;
+    int ticks_ = 0;
+    int answered_ = 0;
+    wxTimer timer_;
+};
+
+TEST(StartUpWindow, FirstStartAnsweredWithReturnKeysReachesTheAccountEditor)
+{
+    ProgramDataScope scope;
+    Accounts* frame = NewFrame();
+    {
+        KeyboardUser user;
+        frame->StartUp();
+        EXPECT_TRUE(user.editorReached);
+        const std::vector<std::string> expected = {"wxMessageDialog", "FiscalYear", "wxMessageDialog", "Compte",
+                                                "wxMessageDialog"};
+        EXPECT_EQ(user.shown, expected);
+    }
+    ASSERT_FALSE(frame->IsClosed());
+    EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 1);
+    EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 12);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    PumpEvents(200);
+    SaveWindowPng(frame, "first_start_keyboard");
     CloseFrame(frame);
 }
 

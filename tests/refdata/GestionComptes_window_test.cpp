@@ -7,6 +7,7 @@
 #include <wx/testing.h>
 
 #include "account_window_support.h"
+#include "refdata/Composites.h"
 #include "refdata/Compte.h"
 #include "refdata/GestionComptes.h"
 #include "support/StartUpFixture.h"
@@ -162,6 +163,44 @@ TEST_F(GestionComptesWindow, NewAccountIsListedAfterTheEditorSavesIt)
               }),
               wxID_CANCEL);
     EXPECT_EQ(Text("SELECT Type FROM TousLesComptes WHERE Compte = 'Caisse'"), "Savings");
+}
+
+// Notes the consolidated account the groups editor was opened on, then leaves it.
+class NoteGroupsEditor : public wxExpectModalBase<Composites, NoteGroupsEditor> {
+public:
+    NoteGroupsEditor(wxString* account, wxArrayString* rows) : account_(account), rows_(rows) {}
+
+protected:
+    int OnInvoked(Composites* dialog) const override
+    {
+        *account_ = dialog->Record().consolidatedAccount;
+        if (dialog->Record().groupRows)
+            *rows_ = *dialog->Record().groupRows;
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* account_;
+    wxArrayString* rows_;
+};
+
+TEST_F(GestionComptesWindow, ConsolidatedAccountOpensTheGroupsEditorOnItself)
+{
+    AddToAll("Famille", "Consolidation", 4);
+    AddToAll("Famille 2", "Consolidation", 5);
+    for (const char* row : {"Famille", "Famille:Courant", "Famille:Livret", "Famille 2", "Famille 2:Courant"})
+        base.ExecuteUpdate(wxString::Format("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('%s')", row));
+    wxString edited;
+    wxArrayString rows;
+    EXPECT_EQ(Run([&](GestionComptes& d) {
+                  wxTEST_DIALOG(ClickLine(d.m_accountList, 4), NoteGroupsEditor(&edited, &rows).Describe("groups"));
+                  EXPECT_FALSE(d.m_modifyButton->IsEnabled());
+                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+              }),
+              wxID_CANCEL);
+    EXPECT_EQ(edited, "Famille");
+    EXPECT_NE(rows.Index("Famille:Courant"), wxNOT_FOUND);
+    EXPECT_NE(rows.Index("Famille:Livret"), wxNOT_FOUND);
 }
 
 } // namespace

@@ -5,17 +5,26 @@
 #include <map>
 #include <vector>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
+#include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
 #include "refdata/account_save.h"
 #include "refdata/group_tables.h"
 #include "store/amounts.h"
@@ -168,6 +177,11 @@ protected:
         stocks.form.associatedAccount = "Courant";
         stocks.form.typeText = "Stocks";
         ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
+        // A stocks account whose current account has a '-' in its name.
+        SaveCurrent(annual, "Compte-Joint", "Checking", "300.00");
+        stocks.form.name = "PEA Joint";
+        stocks.form.associatedAccount = "Compte-Joint";
+        ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
 
         wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);
         GroupLists lists{rows};
@@ -187,6 +201,7 @@ protected:
             {"Courant", 2, "D", 1230, "Pharmacie", ""},
             {"Joint", 35, "C", 30000, "Virement", "R1"},
             {"Joint", 15, "D", 6000, "Garage", ""},
+            {"Compte-Joint", 8, "D", 5000, "Epicerie", ""},
             {"Compte Pro", 25, "D", 15000, "Fournisseur", ""},
             {"Compte Pro", 5, "C", 40000, "Client", ""},
             {"Livret", 30, "C", 20000, "Interets", "R1"},
@@ -362,6 +377,52 @@ TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
     EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
 }
 
+// "Limit" shows the loan's authorized limit and "Available" what is left under it, in the labels a
+// person reads beside the captions.
+TEST_F(AccountDisplayFolder, LoanShowsItsLimitAndWhatIsAvailable)
+{
+    Choose("Courant");
+    Choose(Utf8("Prêt"));
+    EXPECT_EQ(Label(1), "Limit");
+    EXPECT_EQ(Label(2), "Available");
+    EXPECT_EQ(Label(5), Amount(250000));
+    EXPECT_EQ(Label(6), Amount(-70000 + 250000));
+    SaveWindowPng(frame, "loan_limit");
+
+    // A checking account shown next has its own captions and figures back.
+    Choose("Joint");
+    EXPECT_EQ(Label(1), "To come");
+    EXPECT_EQ(Label(5), frame->m_commaSeparator ? "0,00" : "0.00");
+}
+
+// The associated account's balance starts from its own opening balance, whatever was shown before,
+// and a click on the line shows the account it names, '-' and all.
+TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
+{
+    const long long courantProjected = 250000 - (4550 + 82000 + 1230);
+    for (const char* before : {"Livret", "Joint"}) {
+        Choose(before);
+        Choose("PEA");
+        EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find(" " + FormatAmount(courantProjected, true) + " "),
+                  wxNOT_FOUND)
+            << before << ": " << frame->m_linkedAccountLabel->GetLabel();
+    }
+    Choose("PEA Joint");
+    const wxString line = frame->m_linkedAccountLabel->GetLabel();
+    EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
+    SaveWindowPng(frame, "associated_line");
+
+    wxMouseEvent click(wxEVT_LEFT_UP);
+    click.SetId(frame->m_linkedAccountLabel->GetId());
+    click.SetEventObject(frame->m_linkedAccountLabel);
+    frame->m_linkedAccountLabel->GetEventHandler()->ProcessEvent(click);
+    PumpEvents(50);
+    EXPECT_EQ(frame->m_currentAccount, "Compte-Joint");
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
+    EXPECT_FALSE(frame->m_stocksDisplayed);
+    EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
+}
+
 TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
 {
     Choose("Famille");
@@ -406,6 +467,146 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     EXPECT_EQ(frame->m_transactionList->GetColumnCount(), columns);
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);
     EXPECT_EQ(ColumnTitle(kMarkColumn), "Rec");
+}
+
+// The consolidated account leaves nothing of the account shown before it: a loan's captions,
+// command and currency, a card usage, the statement radio; entry, validation and queries wait for
+// a member, and its instrument lists are a checking account's.
+TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
+{
+    Choose("Courant");
+    const wxArrayString checkingInstruments = frame->m_instrumentLabels;
+    Choose(Utf8("Prêt"));
+    ASSERT_EQ(Label(1), "Limit");
+    ASSERT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    ASSERT_FALSE(frame->m_currencyLabel->GetLabel().empty());
+    frame->m_cardLimitButton->SetLabel("57");
+    frame->m_cardUsage = 5700;
+
+    Choose("Famille");
+    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
+    EXPECT_EQ(frame->m_accountType, "Checking");
+    EXPECT_EQ(frame->m_instrumentLabels, checkingInstruments);
+    EXPECT_EQ(Label(1), "To come");
+    EXPECT_EQ(Label(2), "Projected");
+    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    EXPECT_EQ(frame->m_currencyLabel->GetLabel(), wxString());
+    EXPECT_EQ(frame->m_cardLimitButton->GetLabel(), "0");
+    EXPECT_FALSE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(frame->m_queryButton->IsEnabled());
+    EXPECT_FALSE(frame->m_statementRadio->IsShown());
+    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    SaveWindowPng(frame, "consolidated_after_loan");
+
+    // A member shown next can take transactions again.
+    Choose("Courant");
+    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_TRUE(frame->m_queryButton->IsEnabled());
+    EXPECT_TRUE(frame->m_statementRadio->IsShown());
+    EXPECT_TRUE(frame->m_previousMonthCheck->IsEnabled());
+}
+
+// At 1280 x 1024, an account shown keeps the frame within the work area, and the "Font size" box
+// whole inside it.
+TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
+{
+    for (const wxString& account : {wxString("Courant"), Utf8("Prêt"), wxString("Famille"), wxString("PEA")}) {
+        Choose(account);
+        // Whatever lays the frame out next (a resize, a font change) places the boxes where the
+        // band's sizes put them.
+        frame->Layout();
+        PumpEvents(200);
+        const wxRect workArea = wxDisplay(frame).GetClientArea();
+        const wxRect frameRect = frame->GetScreenRect();
+        EXPECT_TRUE(workArea.Contains(frameRect)) << account << ": frame " << frameRect.x << "," << frameRect.y << " "
+                                                  << frameRect.width << "x" << frameRect.height << " in "
+                                                  << workArea.width << "x" << workArea.height;
+        // The band of boxes, with its 5-pixel borders, is no wider than the client area.
+        EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x) << account;
+        // The box's last buttons, the rightmost of the band, are where a person looks for it.
+        const wxRect client(frame->GetClientAreaOrigin() + frame->GetScreenPosition(), frame->GetClientSize());
+        for (wxBitmapButton* button : {frame->m_appFontLarger, frame->m_listFontLarger}) {
+            const wxRect shown = button->GetScreenRect();
+            EXPECT_TRUE(client.Contains(shown) && workArea.Contains(shown))
+                << account << ": font button " << shown.x << "," << shown.y << " " << shown.width << "x"
+                << shown.height << " in a client area " << client.width << " wide";
+        }
+    }
+    Choose("Courant");
+    PumpEvents(200);
+    SaveWindowPng(frame, "frame_fits_1280");
+}
+
+// Answers accounts management: a double click on the account's line opens the editor, which
+// renames it; the run then ends with Apply or Abandon.
+class RenameThroughManagement : public wxExpectModalBase<GestionComptes, RenameThroughManagement> {
+public:
+    RenameThroughManagement(const wxString& account, int answer) : account_(account), answer_(answer) {}
+
+protected:
+    int OnInvoked(GestionComptes* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        const int line = dialog->m_accountList->FindString(account_, true);
+        if (line == wxNOT_FOUND)
+            return wxID_CANCEL;
+        dialog->m_accountList->SetSelection(line);
+        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog->m_accountList->GetId());
+        click.SetInt(line);
+        click.SetEventObject(dialog->m_accountList);
+        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
+        return answer_;
+    }
+
+private:
+    wxString account_;
+    int answer_;
+};
+
+class RenameInEditor : public wxExpectModalBase<Compte, RenameInEditor> {
+public:
+    explicit RenameInEditor(const wxString& name) : name_(name) {}
+
+protected:
+    int OnInvoked(Compte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_nameText->SetValue(name_);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString name_;
+};
+
+// The displayed account renamed in accounts management stays displayed under its new name, whether
+// the run ends with Apply or with Abandon (the rename is committed either way).
+TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
+{
+    const struct {
+        const char* answer;
+        int code;
+        const char* from;
+        const char* to;
+    } cases[] = {{"Apply", wxID_OK, "Joint", "Joint Anne"}, {"Abandon", wxID_CANCEL, "Joint Anne", "Joint Paul"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Choose(c.from);
+        ASSERT_EQ(frame->m_currentAccount, c.from);
+        wxCommandEvent manage(wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(manage),
+                      RenameThroughManagement(c.from, c.code).Describe("accounts management"),
+                      RenameInEditor(c.to).Describe("the account editor"));
+        PumpEvents(50);
+        EXPECT_EQ(frame->m_currentAccount, c.to);
+        EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.to);
+        EXPECT_NE(frame->m_accounts.Index(c.to), wxNOT_FOUND);
+        EXPECT_EQ(frame->m_accounts.Index(c.from), wxNOT_FOUND);
+        const std::vector<std::vector<wxString>> cells = {{"Virement", "", Amount(30000)}, {"Garage", Amount(6000), ""}};
+        EXPECT_EQ(TransactionCells(), cells);
+    }
+    SaveWindowPng(frame, "renamed_account_shown");
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and

@@ -109,4 +109,55 @@ TEST(AccountHeader, AssociatedAccountLine)
     EXPECT_EQ(AssociatedAccountLine(base, "Ailleurs", 0), "(Associated current account: Ailleurs - balance:  ())");
 }
 
+TEST(AccountHeader, AssociatedAccountBalanceStartsFromItsOwnOpeningBalance)
+{
+    TempFolder folder;
+    wxSQLite3Database base;
+    CreateAndOpenAnnualBase(base, folder.File("Ravelund2026.db"));
+    // The account shown before the stocks account has a large opening balance of its own.
+    InsertCheckingAccounts(base, {{"Compte-Joint", 100000}, {"Livret", 900000}});
+    InsertMovements(base, {Movement("Compte-Joint", "2026-03-01", "D", 2500, "Check", "R"),
+                           Movement("Compte-Joint", "2026-03-02", "C", 700),
+                           Movement("Compte-Joint", "2026-09-01", "D", 1000),
+                           Movement("Livret", "2026-03-01", "C", 50000, "Check", "R")});
+
+    // 1000,00 - 25,00 reconciled, then the open credit of 7,00 and the later debit of 10,00.
+    EXPECT_EQ(AssociatedAccountProjected(base, "Compte-Joint", "2026-06-15"), 100000 - 2500 + 700 - 1000);
+    // An account without a ComptesCourants row starts from nothing.
+    EXPECT_EQ(AssociatedAccountProjected(base, "Ailleurs", "2026-06-15"), 0);
+}
+
+TEST(AccountHeader, LoanAndSavingsShowTheirLimitAndWhatIsAvailable)
+{
+    Balances balances;
+    balances.openToDate = -12345;
+    balances.openFuture = 999;
+    balances.projected = 77;
+    balances.reconciled = 5000;
+    const struct {
+        const char* type;
+        int64_t limit;
+        const char* underLimit;  // 10073: the limit, or "To come" for the other types
+        const char* underAvailable; // 10074
+    } cases[] = {
+        {"Loan", 250000, "2500,00", "2376,55"},
+        {"Loan", 0, "0,00", "-123,45"},
+        {"Savings", 10000, "100,00", "-23,45"},
+        {"Checking", 250000, "9,99", "0,77"},
+    };
+    for (const auto& c : cases) {
+        const BalanceLabels labels = DisplayedBalanceLabels(balances, c.type, c.limit, true, wxString("50,00"));
+        ASSERT_TRUE(labels.openFuture && labels.projected) << c.type;
+        EXPECT_EQ(labels.openToDate->text, "-123,45") << c.type;
+        EXPECT_EQ(labels.openFuture->text, c.underLimit) << c.type << " " << c.limit;
+        EXPECT_EQ(labels.projected->text, c.underAvailable) << c.type << " " << c.limit;
+        EXPECT_EQ(labels.reconciled, wxString("50,00"));
+        EXPECT_EQ(labels.captions, BalanceLabels::Captions::Enabled);
+    }
+    // Life Insurance shows neither.
+    const BalanceLabels life = DisplayedBalanceLabels(balances, "Life Insurance", 250000, true, std::nullopt);
+    EXPECT_FALSE(life.openFuture);
+    EXPECT_EQ(life.captions, BalanceLabels::Captions::EmptiedAndDisabled);
+}
+
 } // namespace
