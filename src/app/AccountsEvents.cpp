@@ -420,11 +420,6 @@ void Accounts::OnAbout(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnQuery(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnUndo(wxCommandEvent& event)
 {
     TraceHandler(__func__);
