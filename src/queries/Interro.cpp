@@ -34,6 +34,32 @@ wxArrayString OneFile(const wxString& file)
     return files;
 }
 
+// GTK measures a label with its former font until it is drawn: each static text gets the size its
+// lines need in the present font, and so does each check box and radio button.
+void FitStaticTextsToFont(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        wxSize needed;
+        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+            for (const wxString& line : wxSplit(text->GetLabel(), '\n', '\0')) {
+                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
+                needed.x = std::max(needed.x, extent.x);
+                needed.y += extent.y;
+            }
+        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+            // The box or circle is about a line high.
+            const wxSize extent = child->GetTextExtent(child->GetLabel());
+            needed = wxSize(extent.x + extent.y + 12, extent.y + 4);
+        } else {
+            continue;
+        }
+        child->InvalidateBestSize();
+        child->SetMinSize(wxDefaultSize);
+        const wxSize best = child->GetBestSize();
+        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
+    }
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(InterroDTX, wxObject);
@@ -225,9 +251,9 @@ void Interro::CreateControls()
     accountLabels->Add(m_groupedAccountsLabel, 0, wxALIGN_BOTTOM);
     auto* accountCell = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(accountCell, wxGBPosition(2, 3), wxDefaultSpan, wxALL, 2);
-    m_accountList = new wxListBox(this, ID_ACCOUNTS, wxDefaultPosition, wxSize(160, 155), 0, nullptr, wxLB_SINGLE);
+    m_accountList = new wxListBox(this, ID_ACCOUNTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr, wxLB_SINGLE);
     accountCell->Add(m_accountList, 0);
-    m_accountGroupTree = new wxTreeCtrl(this, ID_ACCOUNT_GROUPS, wxDefaultPosition, wxSize(160, 155),
+    m_accountGroupTree = new wxTreeCtrl(this, ID_ACCOUNT_GROUPS, wxDefaultPosition, wxSize(150, 155),
                                         wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     m_accountGroupTree->Hide();
     accountCell->Add(m_accountGroupTree, 0);
@@ -251,10 +277,10 @@ void Interro::CreateControls()
     thirdPartyLabels->Add(m_thirdPartyLetterButton, 0, wxALIGN_BOTTOM);
     auto* thirdPartyCell = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(thirdPartyCell, wxGBPosition(2, 4), wxDefaultSpan, wxALL, 2);
-    m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTIES, wxDefaultPosition, wxSize(160, 155), 0, nullptr,
+    m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTIES, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
                                      wxLB_SINGLE);
     thirdPartyCell->Add(m_thirdPartyList, 0);
-    m_thirdPartyGroupTree = new wxTreeCtrl(this, ID_THIRD_PARTY_GROUPS, wxDefaultPosition, wxSize(160, 155),
+    m_thirdPartyGroupTree = new wxTreeCtrl(this, ID_THIRD_PARTY_GROUPS, wxDefaultPosition, wxSize(150, 155),
                                            wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     m_thirdPartyGroupTree->Hide();
     thirdPartyCell->Add(m_thirdPartyGroupTree, 0);
@@ -271,7 +297,7 @@ void Interro::CreateControls()
     // Instruments.
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(1, 5), wxDefaultSpan,
               wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
-    m_instrumentList = new wxListBox(this, ID_INSTRUMENTS, wxDefaultPosition, wxSize(160, 155), 0, nullptr,
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
                                      wxLB_SINGLE | wxLB_SORT);
     grid->Add(m_instrumentList, wxGBPosition(2, 5), wxDefaultSpan, wxALL, 2);
 
@@ -287,10 +313,10 @@ void Interro::CreateControls()
     categoryLabels->Add(m_categoryLetterButton, 0, wxALIGN_BOTTOM);
     auto* categoryCell = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(categoryCell, wxGBPosition(2, 6), wxDefaultSpan, wxALL, 2);
-    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORIES, wxDefaultPosition, wxSize(210, 155),
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORIES, wxDefaultPosition, wxSize(190, 155),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryCell->Add(m_categoryTree, 0);
-    m_categoryGroupTree = new wxTreeCtrl(this, ID_CATEGORY_GROUPS, wxDefaultPosition, wxSize(210, 155),
+    m_categoryGroupTree = new wxTreeCtrl(this, ID_CATEGORY_GROUPS, wxDefaultPosition, wxSize(190, 155),
                                          wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     m_categoryGroupTree->Hide();
     categoryCell->Add(m_categoryGroupTree, 0);
@@ -383,6 +409,7 @@ bool Interro::TransferDataToWindow()
     }
     // On two lines when needed, so that the dialog fits the screen.
     m_greyedItemsNote->Wrap(900);
+    FitStaticTextsToFont(this);
     if (!m_fromPicker)
         m_fromPicker = new Date(this, _("Date"), wxDefaultPosition, wxSize(400, 300));
     if (!m_toPicker)
@@ -919,6 +946,7 @@ void Interro::OnThirdPartySelected(wxCommandEvent&)
             m_thirdPartyList->SetSelection(wxNOT_FOUND);
         } else if (m_thirdParties.size() >= 2) {
             m_itemsLabel->SetLabel(wxString::Format(_("%d items"), static_cast<int>(m_thirdParties.size())));
+            FitStaticTextsToFont(this);
             m_itemsLabel->Show();
             Layout();
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/timer.h>
 #include <wx/wxsqlite3.h>
@@ -83,13 +84,16 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     insert.Bind(2, year + "-11-30");
     insert.ExecuteUpdate();
     wxString png;
+    int width = 0;
     PressQuery([&](Interro& dialog) {
         months = Joined(dialog.m_periodList->GetStrings());
         label = dialog.m_periodBox->GetLabel().utf8_string();
         png = SaveWindowPng(&dialog, "Interro_from_the_query_button");
+        width = dialog.GetSizer()->CalcMin().x;
     });
     EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");
     EXPECT_NE(label.find(frame->m_yearText.utf8_string()), std::string::npos);
+    EXPECT_LE(width, 1280);
 }
 
 } // namespace
