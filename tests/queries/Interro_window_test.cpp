@@ -20,7 +20,9 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/interface_language.h"
 #include "queries/Interro.h"
+#include "refdata/Composites.h"
 #include "queries/SimilarThirdParties.h"
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
@@ -401,6 +403,46 @@ TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
     EXPECT_EQ(fromIso, "2021-01-15");
     EXPECT_EQ(toIso, "2021-03-10");
     EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(InterroWindow, GroupsEditedFromTheDialogGoToTheDisplayedExercise)
+{
+    std::string groups;
+    bool groupedEnabled = false;
+    Run([&](Interro& dialog) {
+        Choose(dialog.m_allYearsRadio);
+        Tick(dialog.m_groupedAccountsBox, true);
+        NextModal<Composites> edit([](Composites& editor) {
+            editor.m_nameText->SetValue("Household");
+            Press(&editor, editor.m_addGroupButton->GetId());
+            Press(&editor, wxID_OK);
+        });
+        Press(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS);
+        EXPECT_TRUE(edit.Done());
+        groups = Joined(dialog.m_lists.accountGroups);
+        groupedEnabled = dialog.m_groupedAccountsBox->IsEnabled();
+    });
+    EXPECT_EQ(groups, "Household");
+    EXPECT_TRUE(groupedEnabled);
+    EXPECT_EQ(ExerciseFolder::Column(displayed_, "SELECT CompositeAccount FROM CompositeAccounts"), "Household");
+}
+
+TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
+{
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    english_.push_back("Check");
+    local_.push_back(wxString::FromUTF8("Ch\xC3\xA8que"));
+    wxString instrument;
+    bool listed = false;
+    Run([&](Interro& dialog) {
+        listed = dialog.m_instrumentList->FindString(wxString::FromUTF8("Ch\xC3\xA8que"), true) != wxNOT_FOUND;
+        ChooseInList(dialog.m_instrumentList, wxString::FromUTF8("Ch\xC3\xA8que"));
+        instrument = dialog.m_instrument;
+    });
+    french.locale.reset();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(instrument, "Check");
 }
 
 } // namespace
