@@ -647,7 +647,7 @@ void Interro::OnToDate(wxCommandEvent&)
     m_dateRecord.lastDate = m_exerciseLastDay;
     m_toPicker->SetRecord(m_dateRecord);
     if (m_toPicker->ShowModal() != wxID_OK) {
-        SetPeriodControlsEnabled(m_fromText->IsEmpty());
+        SetPeriodControlsEnabled(true);
         return;
     }
     m_dateRecord = m_toPicker->Record();
@@ -1157,5 +1157,8 @@ void Interro::OnCancel(wxCommandEvent&)
 void Interro::OnClose(wxCloseEvent&)
 {
     // The close box ends the dialog as OK; the frame treats both alike.
-    EndModal(wxID_OK);
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
 }

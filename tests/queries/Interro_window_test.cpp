@@ -11,6 +11,8 @@
 #include <wx/filename.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -443,6 +445,24 @@ TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
     french.locale.reset();
     EXPECT_TRUE(listed);
     EXPECT_EQ(instrument, "Check");
+}
+
+TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
+{
+    bool okAfter = true, exportEnabled = true;
+    QueryCriteria criteria;
+    Run([&](Interro& dialog) {
+        dialog.m_noteText->SetValue("gift");
+        // A text the keystroke filter never judged, as a paste may leave it.
+        dialog.m_amountText->ChangeValue("12,5,7");
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no amount"));
+        okAfter = dialog.m_okButton->IsEnabled();
+        exportEnabled = dialog.m_exportButton->IsEnabled();
+        criteria = dialog.Criteria();
+    });
+    EXPECT_TRUE(okAfter);
+    EXPECT_FALSE(exportEnabled);
+    EXPECT_TRUE(criteria.note.empty());
 }
 
 } // namespace
