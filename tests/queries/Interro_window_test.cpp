@@ -465,4 +465,20 @@ TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
     EXPECT_TRUE(criteria.note.empty());
 }
 
+TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
+{
+    bool okWithAccount = true, okWithNote = false;
+    const int closed = Run([&](Interro& dialog) {
+        ChooseInList(dialog.m_accountList, "Bank");
+        okWithAccount = dialog.m_okButton->IsEnabled();
+        dialog.m_noteText->SetValue("gift");
+        okWithNote = dialog.m_okButton->IsEnabled();
+        dialog.Close();
+    });
+    EXPECT_FALSE(okWithAccount);
+    EXPECT_TRUE(okWithNote);
+    EXPECT_EQ(closed, wxID_OK);
+    EXPECT_EQ(Run([](Interro& dialog) { Press(&dialog, wxID_CANCEL); }), wxID_CANCEL);
+}
+
 } // namespace
