@@ -390,11 +390,6 @@ void Accounts::OnAbout(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnQuery(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnUndo(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -214,7 +214,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 
     // The program goes on: the next command runs normally.
     Accounts::SetHandlerTrace({});
-    frame->ProcessWindowEvent(query);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(query), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
     EXPECT_FALSE(frame->IsClosed());
 }
 

@@ -1,0 +1,1164 @@
+// The query dialog: the period and its bases, the element lists, the criteria and the OK rule.
+#include "queries/Interro.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/gbsizer.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "app/AccountsPictures.h"
+#include "app/Lettres.h"
+#include "app/MessageBoxes.h"
+#include "queries/InterroPictures.h"
+#include "queries/SimilarThirdParties.h"
+#include "refdata/CategoryTree.h"
+#include "refdata/Composites.h"
+#include "store/amounts.h"
+#include "store/rename_propagation.h"
+
+namespace {
+
+wxArrayString OneFile(const wxString& file)
+{
+    wxArrayString files;
+    files.push_back(file);
+    return files;
+}
+
+// GTK measures a label with its former font until it is drawn: each static text gets the size its
+// lines need in the present font, and so does each check box and radio button.
+void FitStaticTextsToFont(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        wxSize needed;
+        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+            for (const wxString& line : wxSplit(text->GetLabel(), '\n', '\0')) {
+                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
+                needed.x = std::max(needed.x, extent.x);
+                needed.y += extent.y;
+            }
+        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+            // The box or circle is about a line high.
+            const wxSize extent = child->GetTextExtent(child->GetLabel());
+            needed = wxSize(extent.x + extent.y + 12, extent.y + 4);
+        } else {
+            continue;
+        }
+        child->InvalidateBestSize();
+        child->SetMinSize(wxDefaultSize);
+        const wxSize best = child->GetBestSize();
+        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
+    }
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(InterroDTX, wxObject);
+
+InterroDTX& InterroDTX::operator=(const InterroDTX& other)
+{
+    if (this == &other)
+        return *this;
+    annualBase = other.annualBase;
+    commaSeparator = other.commaSeparator;
+    rowColour2 = other.rowColour2;
+    monthEndOfExercise = other.monthEndOfExercise;
+    dateOrder = other.dateOrder;
+    groupKindLabels = other.groupKindLabels;
+    dialogFont = other.dialogFont;
+    windowWidth = other.windowWidth;
+    windowHeight = other.windowHeight;
+    listMarginX = other.listMarginX;
+    exerciseLabel = other.exerciseLabel;
+    listFont = other.listFont;
+    rowColour3 = other.rowColour3;
+    endYear = other.endYear;
+    generalBase = other.generalBase;
+    baseFiles = other.baseFiles;
+    listMarginY = other.listMarginY;
+    dbTermsEnglish = other.dbTermsEnglish;
+    yearText = other.yearText;
+    monthStartOfExercise = other.monthStartOfExercise;
+    rowColour4 = other.rowColour4;
+    columnLabels = other.columnLabels;
+    basePrefix = other.basePrefix;
+    columnFields = other.columnFields;
+    latestMonth = other.latestMonth;
+    dbTermsLocal = other.dbTermsLocal;
+    rowColour1 = other.rowColour1;
+    startYear = other.startYear;
+    monthNames = other.monthNames;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(Interro, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(Interro, PatternDialog)
+    EVT_CLOSE(Interro::OnClose)
+    EVT_TIMER(Interro::ID_SETUP_TIMER, Interro::OnSetupTimer)
+    EVT_RADIOBUTTON(Interro::ID_CURRENT, Interro::OnCurrentPeriod)
+    EVT_RADIOBUTTON(Interro::ID_SELECT, Interro::OnSelectYearPeriod)
+    EVT_RADIOBUTTON(Interro::ID_ALL_YEARS, Interro::OnAllYearsPeriod)
+    EVT_BUTTON(Interro::ID_FROM, Interro::OnFromDate)
+    EVT_BUTTON(Interro::ID_TO, Interro::OnToDate)
+    EVT_BUTTON(Interro::ID_CLEAR_DATES, Interro::OnClearDates)
+    EVT_LISTBOX(Interro::ID_PERIOD_LIST, Interro::OnPeriodListSelected)
+    EVT_LISTBOX(Interro::ID_ACCOUNTS, Interro::OnAccountSelected)
+    EVT_TREE_SEL_CHANGED(Interro::ID_ACCOUNT_GROUPS, Interro::OnAccountGroupSelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(Interro::ID_ACCOUNT_GROUPS, Interro::OnAccountGroupRightClick)
+    EVT_CHECKBOX(Interro::ID_GROUPED_ACCOUNTS, Interro::OnGroupedAccountsCheck)
+    EVT_BUTTON(Interro::ID_EDIT_ACCOUNT_GROUPS, Interro::OnEditAccountGroups)
+    EVT_BUTTON(Interro::ID_THIRD_PARTY_LETTER, Interro::OnThirdPartyLetter)
+    EVT_LISTBOX(Interro::ID_THIRD_PARTIES, Interro::OnThirdPartySelected)
+    EVT_TREE_SEL_CHANGED(Interro::ID_THIRD_PARTY_GROUPS, Interro::OnThirdPartyGroupSelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(Interro::ID_THIRD_PARTY_GROUPS, Interro::OnThirdPartyGroupRightClick)
+    EVT_CHECKBOX(Interro::ID_GROUPED_THIRD_PARTIES, Interro::OnGroupedThirdPartiesCheck)
+    EVT_BUTTON(Interro::ID_EDIT_THIRD_PARTY_GROUPS, Interro::OnEditThirdPartyGroups)
+    EVT_LISTBOX(Interro::ID_INSTRUMENTS, Interro::OnInstrumentSelected)
+    EVT_BUTTON(Interro::ID_CATEGORY_LETTER, Interro::OnCategoryLetter)
+    EVT_TREE_SEL_CHANGED(Interro::ID_CATEGORIES, Interro::OnCategorySelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(Interro::ID_CATEGORIES, Interro::OnCategoryTreeRightClick)
+    EVT_TREE_SEL_CHANGED(Interro::ID_CATEGORY_GROUPS, Interro::OnCategoryGroupSelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(Interro::ID_CATEGORY_GROUPS, Interro::OnCategoryGroupRightClick)
+    EVT_CHECKBOX(Interro::ID_GROUPED_CATEGORIES, Interro::OnGroupedCategoriesCheck)
+    EVT_BUTTON(Interro::ID_EDIT_CATEGORY_GROUPS, Interro::OnEditCategoryGroups)
+    EVT_TEXT(Interro::ID_AMOUNT, Interro::OnAmountText)
+    EVT_RADIOBUTTON(Interro::ID_LESS, Interro::OnCriterionChanged)
+    EVT_RADIOBUTTON(Interro::ID_MORE, Interro::OnCriterionChanged)
+    EVT_RADIOBUTTON(Interro::ID_RECONCILED_YES, Interro::OnCriterionChanged)
+    EVT_RADIOBUTTON(Interro::ID_RECONCILED_NO, Interro::OnCriterionChanged)
+    EVT_RADIOBUTTON(Interro::ID_RECONCILED_ALL, Interro::OnCriterionChanged)
+    EVT_TEXT(Interro::ID_NOTE, Interro::OnCriterionChanged)
+    EVT_BUTTON(wxID_OK, Interro::OnOK)
+    EVT_BUTTON(wxID_CANCEL, Interro::OnCancel)
+wxEND_EVENT_TABLE()
+
+Interro::Interro()
+{
+    Init();
+}
+
+Interro::Interro(wxWindow* parent, const wxString& title)
+{
+    Init();
+    Create(parent, title);
+}
+
+Interro::~Interro()
+{
+    m_setupTimer.Stop();
+}
+
+void Interro::Init()
+{
+    m_sortColumn = "DateOperation";
+    m_sortDirection = "DESC";
+}
+
+bool Interro::Create(wxWindow* parent, const wxString& title)
+{
+    const long style = PatternDialogStyle | wxMINIMIZE_BOX | wxMAXIMIZE_BOX;
+    if (!CreatePatternDialog(parent, ID_INTERRO, title, wxDefaultPosition, wxDefaultSize, style))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+wxBitmap Interro::GetBitmapResource(const wxString& name)
+{
+    const wxScopedCharBuffer ascii = name.ToAscii();
+    if (const char* const* data = FindInterroPicture(ascii.data()))
+        return wxBitmap(data);
+    if (name == "xls.xpm" || name == "plus.xpm")
+        return wxBitmap(FindAccountsPicture(ascii.data()));
+    return wxNullBitmap;
+}
+
+void Interro::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetEmptyCellSize(wxSize(10, 20));
+    top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
+
+    // Period.
+    m_periodBox = new wxStaticBox(this, wxID_ANY, _("Static"));
+    auto* periodSizer = new wxStaticBoxSizer(m_periodBox, wxVERTICAL);
+    grid->Add(periodSizer, wxGBPosition(1, 1), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    auto* radios = new wxGridSizer(3);
+    periodSizer->Add(radios, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_currentRadio = new wxRadioButton(this, ID_CURRENT, _("Current"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_currentRadio->SetValue(true);
+    radios->Add(m_currentRadio, 0, wxALL, 3);
+    m_selectRadio = new wxRadioButton(this, ID_SELECT, _("Select"));
+    radios->Add(m_selectRadio, 0, wxALL, 3);
+    m_allYearsRadio = new wxRadioButton(this, ID_ALL_YEARS, _("All years"));
+    radios->Add(m_allYearsRadio, 0, wxALL, 3);
+
+    auto* datesBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Between two dates"));
+    periodSizer->Add(datesBox, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* datesRow = new wxBoxSizer(wxHORIZONTAL);
+    datesBox->Add(datesRow, 0, wxALL, 3);
+    auto* dates = new wxFlexGridSizer(3);
+    datesRow->Add(dates, 0, wxALIGN_CENTER_VERTICAL);
+    dates->Add(new wxStaticText(this, wxID_STATIC, _("From")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_fromButton = new wxBitmapButton(this, ID_FROM, GetBitmapResource("ShowDate.xpm"));
+    dates->Add(m_fromButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_fromText = new wxTextCtrl(this, ID_FROM_TEXT, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                                wxTE_READONLY | wxTE_CENTRE);
+    dates->Add(m_fromText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    dates->Add(new wxStaticText(this, wxID_STATIC, _("To")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_toButton = new wxBitmapButton(this, ID_TO, GetBitmapResource("ShowDate.xpm"));
+    m_toButton->SetBitmapDisabled(GetBitmapResource("ShowDateDisabled.xpm"));
+    m_toButton->Enable(false);
+    dates->Add(m_toButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_toText = new wxTextCtrl(this, ID_TO_TEXT, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                              wxTE_READONLY | wxTE_CENTRE);
+    dates->Add(m_toText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_clearButton = new wxBitmapButton(this, ID_CLEAR_DATES, GetBitmapResource("Del.xpm"));
+    m_clearButton->SetToolTip(_("Clear"));
+    m_clearButton->Enable(false);
+    datesRow->Add(m_clearButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+
+    m_exportButton = new wxBitmapButton(this, ID_EXPORT, GetBitmapResource("xls.xpm"));
+    m_exportButton->Enable(false);
+    grid->Add(m_exportButton, wxGBPosition(3, 1), wxGBSpan(3, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Months or exercises.
+    m_periodLabel = new wxStaticText(this, wxID_STATIC, _("Month"));
+    grid->Add(m_periodLabel, wxGBPosition(1, 2), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_periodList = new wxListBox(this, ID_PERIOD_LIST, wxDefaultPosition, wxSize(100, 155), 0, nullptr, wxLB_SINGLE);
+    grid->Add(m_periodList, wxGBPosition(2, 2), wxDefaultSpan, wxALL, 2);
+
+    // Accounts.
+    auto* accountLabels = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(accountLabels, wxGBPosition(1, 3), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_accountLabel = new wxStaticText(this, wxID_STATIC, _("Account"));
+    accountLabels->Add(m_accountLabel, 0, wxALIGN_BOTTOM);
+    m_groupedAccountsLabel = new wxStaticText(this, wxID_STATIC, _("Grouped accounts"));
+    m_groupedAccountsLabel->Hide();
+    accountLabels->Add(m_groupedAccountsLabel, 0, wxALIGN_BOTTOM);
+    auto* accountCell = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(accountCell, wxGBPosition(2, 3), wxDefaultSpan, wxALL, 2);
+    m_accountList = new wxListBox(this, ID_ACCOUNTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr, wxLB_SINGLE);
+    accountCell->Add(m_accountList, 0);
+    m_accountGroupTree = new wxTreeCtrl(this, ID_ACCOUNT_GROUPS, wxDefaultPosition, wxSize(150, 155),
+                                        wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    m_accountGroupTree->Hide();
+    accountCell->Add(m_accountGroupTree, 0);
+    auto* accountGrouping = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(accountGrouping, wxGBPosition(3, 3), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_groupedAccountsBox = new wxCheckBox(this, ID_GROUPED_ACCOUNTS, _("Grouped"));
+    accountGrouping->Add(m_groupedAccountsBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_editAccountGroupsButton = new wxBitmapButton(this, ID_EDIT_ACCOUNT_GROUPS, GetBitmapResource("plus.xpm"),
+                                                   wxDefaultPosition, wxSize(24, 24));
+    accountGrouping->Add(m_editAccountGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
+
+    // Third parties.
+    auto* thirdPartyLabels = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(thirdPartyLabels, wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_thirdPartyLabel = new wxStaticText(this, wxID_STATIC, _("Third party"));
+    thirdPartyLabels->Add(m_thirdPartyLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
+    m_groupedThirdPartiesLabel = new wxStaticText(this, wxID_STATIC, _("Grouped third parties"));
+    m_groupedThirdPartiesLabel->Hide();
+    thirdPartyLabels->Add(m_groupedThirdPartiesLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
+    m_thirdPartyLetterButton = new wxBitmapButton(this, ID_THIRD_PARTY_LETTER, GetBitmapResource("A.xpm"));
+    thirdPartyLabels->Add(m_thirdPartyLetterButton, 0, wxALIGN_BOTTOM);
+    auto* thirdPartyCell = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(thirdPartyCell, wxGBPosition(2, 4), wxDefaultSpan, wxALL, 2);
+    m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTIES, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
+                                     wxLB_SINGLE);
+    thirdPartyCell->Add(m_thirdPartyList, 0);
+    m_thirdPartyGroupTree = new wxTreeCtrl(this, ID_THIRD_PARTY_GROUPS, wxDefaultPosition, wxSize(150, 155),
+                                           wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    m_thirdPartyGroupTree->Hide();
+    thirdPartyCell->Add(m_thirdPartyGroupTree, 0);
+    auto* thirdPartyGrouping = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(thirdPartyGrouping, wxGBPosition(3, 4), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_groupedThirdPartiesBox = new wxCheckBox(this, ID_GROUPED_THIRD_PARTIES, _("Grouped"));
+    thirdPartyGrouping->Add(m_groupedThirdPartiesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_editThirdPartyGroupsButton = new wxBitmapButton(this, ID_EDIT_THIRD_PARTY_GROUPS,
+                                                      GetBitmapResource("plus.xpm"), wxDefaultPosition, wxSize(24, 24));
+    thirdPartyGrouping->Add(m_editThirdPartyGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
+    m_itemsLabel = new wxStaticText(this, wxID_STATIC, _("n items"));
+    grid->Add(m_itemsLabel, wxGBPosition(4, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+    // Instruments.
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(1, 5), wxDefaultSpan,
+              wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
+                                     wxLB_SINGLE | wxLB_SORT);
+    grid->Add(m_instrumentList, wxGBPosition(2, 5), wxDefaultSpan, wxALL, 2);
+
+    // Categories.
+    auto* categoryLabels = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(categoryLabels, wxGBPosition(1, 6), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_categoryLabel = new wxStaticText(this, wxID_STATIC, _("Category"));
+    categoryLabels->Add(m_categoryLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
+    m_groupedCategoriesLabel = new wxStaticText(this, wxID_STATIC, _("Grouped categories"));
+    m_groupedCategoriesLabel->Hide();
+    categoryLabels->Add(m_groupedCategoriesLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
+    m_categoryLetterButton = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
+    categoryLabels->Add(m_categoryLetterButton, 0, wxALIGN_BOTTOM);
+    auto* categoryCell = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(categoryCell, wxGBPosition(2, 6), wxDefaultSpan, wxALL, 2);
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORIES, wxDefaultPosition, wxSize(190, 155),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    categoryCell->Add(m_categoryTree, 0);
+    m_categoryGroupTree = new wxTreeCtrl(this, ID_CATEGORY_GROUPS, wxDefaultPosition, wxSize(190, 155),
+                                         wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    m_categoryGroupTree->Hide();
+    categoryCell->Add(m_categoryGroupTree, 0);
+    auto* categoryGrouping = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(categoryGrouping, wxGBPosition(3, 6), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_groupedCategoriesBox = new wxCheckBox(this, ID_GROUPED_CATEGORIES, _("Grouped"));
+    categoryGrouping->Add(m_groupedCategoriesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_editCategoryGroupsButton = new wxBitmapButton(this, ID_EDIT_CATEGORY_GROUPS, GetBitmapResource("plus.xpm"),
+                                                    wxDefaultPosition, wxSize(24, 24));
+    categoryGrouping->Add(m_editCategoryGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
+
+    // Amount and reconciliation.
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Amount")), wxGBPosition(1, 7), wxDefaultSpan,
+              wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
+    auto* amountColumn = new wxBoxSizer(wxVERTICAL);
+    grid->Add(amountColumn, wxGBPosition(2, 7), wxDefaultSpan, wxALL, 2);
+    auto* amountBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+    amountColumn->Add(amountBox, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_amountText = new wxTextCtrl(this, ID_AMOUNT, wxEmptyString, wxDefaultPosition, wxSize(120, -1), wxTE_CENTRE);
+    amountBox->Add(m_amountText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    auto* comparisons = new wxBoxSizer(wxHORIZONTAL);
+    amountBox->Add(comparisons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_equalRadio = new wxRadioButton(this, ID_EQUAL, "=", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_equalRadio->SetValue(true);
+    comparisons->Add(m_equalRadio, 0, wxALL, 2);
+    m_lessRadio = new wxRadioButton(this, ID_LESS, "<");
+    comparisons->Add(m_lessRadio, 0, wxALL, 2);
+    m_moreRadio = new wxRadioButton(this, ID_MORE, ">");
+    comparisons->Add(m_moreRadio, 0, wxALL, 2);
+    for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
+        radio->Enable(false);
+    amountColumn->Add(new wxStaticText(this, wxID_STATIC, _("Reconciliation")), 0, wxALIGN_CENTER_HORIZONTAL | wxTOP,
+                      8);
+    auto* reconciliation = new wxBoxSizer(wxHORIZONTAL);
+    amountColumn->Add(reconciliation, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    m_reconciledYes = new wxRadioButton(this, ID_RECONCILED_YES, _("Yes"), wxDefaultPosition, wxDefaultSize,
+                                        wxRB_GROUP);
+    reconciliation->Add(m_reconciledYes, 0, wxALL, 2);
+    m_reconciledNo = new wxRadioButton(this, ID_RECONCILED_NO, _("No"));
+    reconciliation->Add(m_reconciledNo, 0, wxALL, 2);
+    m_reconciledAll = new wxRadioButton(this, ID_RECONCILED_ALL, _("All"));
+    m_reconciledAll->SetValue(true);
+    reconciliation->Add(m_reconciledAll, 0, wxALL, 2);
+
+    // Note.
+    auto* noteColumn = new wxBoxSizer(wxVERTICAL);
+    grid->Add(noteColumn, wxGBPosition(3, 7), wxGBSpan(3, 1), wxALL, 2);
+    noteColumn->Add(new wxStaticText(this, wxID_STATIC, _("Note")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_noteText = new wxTextCtrl(this, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+    noteColumn->Add(m_noteText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    noteColumn->Add(new wxStaticText(this, wxID_STATIC,
+                                     wxGetTranslation(wxString::FromUTF8("(\xC3\xA9 does not find \xC3\x89)"))),
+                    0, wxALIGN_CENTER_HORIZONTAL);
+
+    // Deselect hint and the buttons.
+    auto* buttonsColumn = new wxBoxSizer(wxVERTICAL);
+    grid->Add(buttonsColumn, wxGBPosition(5, 3), wxGBSpan(1, 3), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    m_deselectLabel = new wxStaticText(this, wxID_STATIC, _("Click-right to deselect"));
+    buttonsColumn->Add(m_deselectLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttonsColumn->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    m_okButton = new wxButton(this, wxID_OK, _("OK"));
+    m_okButton->Enable(false);
+    buttons->Add(m_okButton, 0, wxALL, 5);
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    buttons->Add(m_cancelButton, 0, wxALL, 5);
+
+    m_greyedItemsNote = new wxStaticText(
+        this, wxID_STATIC,
+        _("Greyed items are global values of individual items with the same identifier in 'Note'. Click header "
+          "'Note' to gather by identifier if needed."));
+    top->Add(m_greyedItemsNote, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+    m_greyedItemsNote->Hide();
+
+    m_periodList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnPeriodListRightDown, this);
+    m_accountList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnAccountListRightDown, this);
+    m_thirdPartyList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnThirdPartyListRightDown, this);
+    m_instrumentList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnInstrumentRightDown, this);
+    m_amountText->Bind(wxEVT_RIGHT_DOWN, &Interro::OnAmountRightDown, this);
+}
+
+bool Interro::TransferDataToWindow()
+{
+    if (m_record.dialogFont.IsOk())
+        SetFontRecursively(this, m_record.dialogFont);
+    m_periodBox->SetLabel(_("Year") + " (" + _("Current: ") + m_record.exerciseLabel + ")");
+    if (m_record.dialogFont.IsOk()) {
+        m_greyedItemsNote->SetFont(m_record.dialogFont.Scaled(1.2f));
+        m_deselectLabel->SetFont(m_record.dialogFont.Bold());
+    }
+    // On two lines when needed, so that the dialog fits the screen.
+    m_greyedItemsNote->Wrap(900);
+    FitStaticTextsToFont(this);
+    if (!m_fromPicker)
+        m_fromPicker = new Date(this, _("Date"), wxDefaultPosition, wxSize(400, 300));
+    if (!m_toPicker)
+        m_toPicker = new Date(this, _("Date"), wxDefaultPosition, wxSize(400, 300));
+    const QueryExercises exercises =
+        m_record.baseFiles ? QueryExerciseTexts(*m_record.baseFiles, BaseWord()) : QueryExercises();
+    m_exerciseTexts = exercises.texts;
+    m_fiscalYear = exercises.fiscalYear;
+    m_sortColumn = "DateOperation";
+    m_sortDirection = "DESC";
+    Layout();
+    // The lists fill a moment later, once the dialog is on screen.
+    m_setupTimer.SetOwner(this, ID_SETUP_TIMER);
+    m_setupTimer.StartOnce(100);
+    return wxDialog::TransferDataToWindow();
+}
+
+void Interro::OnSetupTimer(wxTimerEvent&)
+{
+    SetCurrentPeriod();
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}
+
+wxString Interro::BaseWord() const
+{
+    return wxFileName(m_record.basePrefix).GetFullName();
+}
+
+wxString Interro::BaseFileOf(const wxString& exerciseText) const
+{
+    return m_record.basePrefix + exerciseText + ".db";
+}
+
+bool Interro::OpenPeriodBase(const wxString& exerciseText)
+{
+    if (m_db.IsOpen())
+        m_db.Close();
+    m_periodText = exerciseText;
+    const wxString file = BaseFileOf(exerciseText);
+    try {
+        // Read-only and never created: the query writes nothing.
+        if (!wxFileName::FileExists(file))
+            throw wxSQLite3Exception(WXSQLITE_ERROR, file);
+        m_db.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxString::Format(_("Cannot open %s"), file), this);
+        return false;
+    }
+}
+
+void Interro::LoadElementLists(const wxArrayString& files)
+{
+    Refresh();
+    wxString failed;
+    if (!LoadQueryElementLists(files, m_lists, {}, &failed))
+        ShowMessage(wxString::Format(_("Cannot read %s"), failed), this);
+}
+
+void Interro::ClearElementLists()
+{
+    m_lists = QueryElementLists();
+}
+
+void Interro::ClearResults()
+{
+    // The result list comes with the query itself; its note goes away with its rows.
+    m_greyedItemsNote->Hide();
+}
+
+void Interro::FillElementControls()
+{
+    m_thirdPartyList->Set(m_lists.thirdParties);
+    m_instrumentList->Set(m_lists.instruments);
+    wxArrayString accounts = m_lists.accounts;
+    accounts.Insert(_("All accounts"), 0);
+    m_accountList->Set(accounts);
+    m_accountList->SetSelection(0);
+    m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, &m_lists.categories);
+    m_categoryTree->Show(!m_groupedCategoriesBox->IsChecked());
+    m_categoryGroupRoot = FillCategoryTree(m_categoryGroupTree, wxEmptyString, &m_lists.categoryGroups);
+    m_thirdPartyGroupRoot = FillCategoryTree(m_thirdPartyGroupTree, wxEmptyString, &m_lists.thirdPartyGroups);
+    m_accountGroupRoot = FillCategoryTree(m_accountGroupTree, wxEmptyString, &m_lists.accountGroups);
+    m_categoryGroupTree->Show(m_groupedCategoriesBox->IsChecked());
+    m_thirdPartyGroupTree->Show(m_groupedThirdPartiesBox->IsChecked());
+    m_accountGroupTree->Show(m_groupedAccountsBox->IsChecked());
+    m_accountList->Show(!m_groupedAccountsBox->IsChecked());
+    m_thirdPartyList->Show(!m_groupedThirdPartiesBox->IsChecked());
+    Layout();
+}
+
+void Interro::SetCurrentPeriod()
+{
+    m_periodMode = 0;
+    m_monthIndex = 0;
+    m_fromText->Clear();
+    m_toText->Clear();
+    m_fromIso.clear();
+    m_toIso.clear();
+    ClearElementLists();
+
+    const int startMonth = std::clamp(m_record.monthStartOfExercise, 1, 12);
+    const int endMonth = std::clamp(m_record.monthEndOfExercise, 1, 12);
+    m_exerciseFirstDay = wxDateTime(1, static_cast<wxDateTime::Month>(startMonth - 1), m_record.startYear);
+    m_exerciseLastDay = wxDateTime(1, static_cast<wxDateTime::Month>(endMonth - 1), m_record.endYear);
+    m_exerciseLastDay.SetToLastMonthDay();
+    m_dateRecord.firstDate = m_exerciseFirstDay;
+    m_dateRecord.lastDate = m_exerciseLastDay;
+
+    m_periodLabel->SetLabel(_("Month"));
+    wxArrayString months;
+    for (int i = 0; i <= std::clamp(m_record.latestMonth, 0, 12); ++i)
+        months.push_back(m_record.monthNames && i < static_cast<int>(m_record.monthNames->size())
+                             ? (*m_record.monthNames)[i]
+                             : (i == 0 ? _("All") : wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(i - 1))));
+    m_periodList->Set(months);
+    m_periodList->SetSelection(0);
+    m_periodList->Enable(true);
+
+    if (OpenPeriodBase(m_record.yearText))
+        LoadElementLists(OneFile(BaseFileOf(m_record.yearText)));
+    FillElementControls();
+}
+
+void Interro::OnCurrentPeriod(wxCommandEvent&)
+{
+    ClearResults();
+    SetCurrentPeriod();
+}
+
+void Interro::OnSelectYearPeriod(wxCommandEvent&)
+{
+    ClearResults();
+    if (m_db.IsOpen())
+        m_db.Close();
+    m_periodMode = 1;
+    ClearElementLists();
+    m_periodList->Set(m_exerciseTexts);
+    m_periodLabel->SetLabel(_("Year"));
+    m_periodList->Enable(true);
+    m_accountList->Clear();
+    m_thirdPartyList->Clear();
+    m_instrumentList->Clear();
+    m_categoryTree->DeleteAllItems();
+    m_categoryGroupTree->DeleteAllItems();
+    m_thirdPartyGroupTree->DeleteAllItems();
+    m_accountGroupTree->DeleteAllItems();
+    m_categoryRoot = m_categoryGroupRoot = m_thirdPartyGroupRoot = m_accountGroupRoot = wxTreeItemId();
+}
+
+void Interro::OnPeriodListSelected(wxCommandEvent&)
+{
+    ClearResults();
+    const int selection = m_periodList->GetSelection();
+    if (m_periodMode == 1 && selection != wxNOT_FOUND) {
+        m_monthIndex = -1;
+        const wxString chosen = m_periodList->GetString(selection);
+        m_periodBox->SetLabel(_("Year") + " (" + _("Current: ") + chosen + ")");
+        if (OpenPeriodBase(chosen))
+            LoadElementLists(OneFile(BaseFileOf(chosen)));
+        FillElementControls();
+    } else if (m_periodMode == 0) {
+        m_monthIndex = selection;
+    }
+    UpdateOkButton();
+}
+
+void Interro::OnAllYearsPeriod(wxCommandEvent&)
+{
+    ClearResults();
+    OpenPeriodBase(m_record.yearText);
+    m_periodMode = 2;
+    m_fromText->Clear();
+    m_toText->Clear();
+    m_fromIso.clear();
+    m_toIso.clear();
+    ClearElementLists();
+    // Base by base: every exercise of the folder, whatever their number.
+    if (m_record.baseFiles)
+        LoadElementLists(ExerciseBaseFiles(*m_record.baseFiles, BaseWord()));
+    FillElementControls();
+    m_periodList->Clear();
+    m_periodList->Enable(false);
+}
+
+void Interro::SetPeriodControlsEnabled(bool enabled)
+{
+    m_currentRadio->Enable(enabled);
+    m_selectRadio->Enable(enabled);
+    m_allYearsRadio->Enable(enabled);
+    m_periodList->Enable(enabled);
+}
+
+wxString Interro::PickerDateText(const wxDateTime& date) const
+{
+    wxString text = date.Format("%x");
+    text.Replace("/", "-");
+    return text;
+}
+
+void Interro::OnFromDate(wxCommandEvent&)
+{
+    ClearResults();
+    m_thirdPartyList->SetSelection(wxNOT_FOUND);
+    SetPeriodControlsEnabled(false);
+    m_dateRecord.firstDate = m_exerciseFirstDay;
+    m_dateRecord.lastDate = m_exerciseLastDay;
+    m_fromPicker->SetRecord(m_dateRecord);
+    if (m_fromPicker->ShowModal() != wxID_OK) {
+        SetPeriodControlsEnabled(true);
+        return;
+    }
+    ClearResults();
+    m_dateRecord = m_fromPicker->Record();
+    const wxString iso = m_dateRecord.pickedDate.Format("%Y-%m-%d");
+    const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
+    if (!FromDateAllowed(iso, years)) {
+        wxString message = _("Cannot query prior to first base (*)");
+        message.Replace("*", years.first);
+        ShowMessage(message, this);
+        return;
+    }
+    m_fromIso = iso;
+    m_fromText->ChangeValue(PickerDateText(m_dateRecord.pickedDate));
+    m_clearButton->Enable(true);
+    m_toButton->Enable(true);
+    UpdateOkButton();
+}
+
+void Interro::OnToDate(wxCommandEvent&)
+{
+    ClearResults();
+    m_dateRecord.firstDate = m_exerciseFirstDay;
+    m_dateRecord.lastDate = m_exerciseLastDay;
+    m_toPicker->SetRecord(m_dateRecord);
+    if (m_toPicker->ShowModal() != wxID_OK) {
+        SetPeriodControlsEnabled(true);
+        return;
+    }
+    m_dateRecord = m_toPicker->Record();
+    const wxString iso = m_dateRecord.pickedDate.Format("%Y-%m-%d");
+    const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
+    if (!ToDateAllowed(iso, years)) {
+        wxString message = _("Cannot query beyond the latest base (*)");
+        message.Replace("*", years.last);
+        ShowMessage(message, this);
+        return;
+    }
+    m_toIso = iso;
+    wxString fromText = m_fromText->GetValue();
+    wxString toText = PickerDateText(m_dateRecord.pickedDate);
+    OrderDateRange(m_fromIso, m_toIso, fromText, toText);
+    m_fromText->ChangeValue(fromText);
+    m_toText->ChangeValue(toText);
+    m_periodList->SetSelection(wxNOT_FOUND);
+    m_periodList->Enable(false);
+    UpdateOkButton();
+}
+
+void Interro::OnClearDates(wxCommandEvent&)
+{
+    m_fromText->Clear();
+    m_toText->Clear();
+    m_fromIso.clear();
+    m_toIso.clear();
+    m_toButton->Enable(false);
+    m_clearButton->Enable(false);
+    m_currentRadio->Enable(true);
+    m_selectRadio->Enable(true);
+    m_allYearsRadio->Enable(true);
+    ClearResults();
+    m_okButton->Enable(false);
+}
+
+void Interro::OnAccountSelected(wxCommandEvent&)
+{
+    const int selection = m_accountList->GetSelection();
+    m_accounts.clear();
+    if (selection > 0) {
+        const wxString account = m_accountList->GetString(selection);
+        m_accounts.push_back(account);
+        wxArrayString labels;
+        try {
+            if (m_db.IsOpen() && InstrumentsOfAccount(m_db, account, labels))
+                m_instrumentList->Set(labels);
+        } catch (const wxSQLite3Exception& error) {
+            ShowMessage(error.GetMessage(), this);
+        }
+    }
+    UpdateOkButton();
+}
+
+wxArrayString Interro::ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item) const
+{
+    wxArrayString labels;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        labels.push_back(tree->GetItemText(child));
+    return labels;
+}
+
+void Interro::GroupSelected(wxTreeCtrl* tree, const wxTreeItemId& root, GroupKind kind)
+{
+    wxArrayString& criterion = kind == GroupKind::Accounts       ? m_accounts
+                               : kind == GroupKind::ThirdParties ? m_thirdParties
+                                                                 : m_categories;
+    if (kind == GroupKind::ThirdParties) {
+        m_thirdParties.clear();
+        m_thirdParty.clear();
+    }
+    const wxTreeItemId item = tree->GetSelection();
+    if (item.IsOk() && tree->ItemHasChildren(item) && tree->GetItemParent(item) == root) {
+        ClearResults();
+        criterion = GroupMemberValues(kind, ChildLabels(tree, item));
+    } else {
+        // A member, or a group without members, is no criterion.
+        if (item.IsOk())
+            tree->UnselectAll();
+        criterion.clear();
+    }
+    UpdateOkButton();
+}
+
+void Interro::OnAccountGroupSelected(wxTreeEvent&)
+{
+    GroupSelected(m_accountGroupTree, m_accountGroupRoot, GroupKind::Accounts);
+}
+
+void Interro::OnThirdPartyGroupSelected(wxTreeEvent&)
+{
+    GroupSelected(m_thirdPartyGroupTree, m_thirdPartyGroupRoot, GroupKind::ThirdParties);
+}
+
+void Interro::OnCategoryGroupSelected(wxTreeEvent&)
+{
+    GroupSelected(m_categoryGroupTree, m_categoryGroupRoot, GroupKind::Categories);
+}
+
+void Interro::ShowGroupedAccounts(bool on)
+{
+    m_accounts.clear();
+    m_editAccountGroupsButton->Enable(on);
+    m_groupedAccountsLabel->Show(on);
+    m_accountGroupTree->Show(on);
+    m_accountLabel->Show(!on);
+    m_accountList->Show(!on);
+    Layout();
+    UpdateOkButton();
+}
+
+void Interro::ShowGroupedThirdParties(bool on)
+{
+    m_thirdParty.clear();
+    m_thirdParties.clear();
+    m_editThirdPartyGroupsButton->Enable(on);
+    m_groupedThirdPartiesLabel->Show(on);
+    m_thirdPartyGroupTree->Show(on);
+    m_thirdPartyLabel->Show(!on);
+    m_thirdPartyList->Show(!on);
+    Layout();
+    UpdateOkButton();
+}
+
+void Interro::ShowGroupedCategories(bool on)
+{
+    m_categories.clear();
+    m_editCategoryGroupsButton->Enable(on);
+    m_groupedCategoriesLabel->Show(on);
+    m_categoryGroupTree->Show(on);
+    m_categoryLabel->Show(!on);
+    m_categoryTree->Show(!on);
+    Layout();
+    UpdateOkButton();
+}
+
+void Interro::OnGroupedAccountsCheck(wxCommandEvent&)
+{
+    ShowGroupedAccounts(m_groupedAccountsBox->IsChecked());
+}
+
+void Interro::OnGroupedThirdPartiesCheck(wxCommandEvent&)
+{
+    m_itemsLabel->SetLabel(wxEmptyString);
+    ShowGroupedThirdParties(m_groupedThirdPartiesBox->IsChecked());
+    m_thirdPartyLetterButton->Enable(!m_groupedThirdPartiesBox->IsChecked());
+}
+
+void Interro::OnGroupedCategoriesCheck(wxCommandEvent&)
+{
+    ShowGroupedCategories(m_groupedCategoriesBox->IsChecked());
+    m_categoryLetterButton->Enable(!m_groupedCategoriesBox->IsChecked());
+}
+
+void Interro::EditGroups(GroupKind kind)
+{
+    CompositesDTX record;
+    const int index = static_cast<int>(kind);
+    if (m_record.groupKindLabels && index < static_cast<int>(m_record.groupKindLabels->size()))
+        record.kindLabel = (*m_record.groupKindLabels)[index];
+    record.kind = kind;
+    record.font = m_record.dialogFont;
+    record.groupKindLabels = m_record.groupKindLabels;
+    // Groups live in the displayed exercise's base, in every period mode.
+    record.db = m_record.annualBase;
+    wxArrayString accounts = m_lists.accounts;
+    wxTreeCtrl* tree = nullptr;
+    wxTreeItemId* root = nullptr;
+    wxCheckBox* grouped = nullptr;
+    switch (kind) {
+    case GroupKind::Categories:
+        record.candidatesLabel = _("Categories");
+        record.groupLabel = _("Grouped categories");
+        record.namePrompt = _("Group name");
+        record.groupRows = &m_lists.categoryGroups;
+        record.candidates = &m_lists.categories;
+        tree = m_categoryGroupTree;
+        root = &m_categoryGroupRoot;
+        grouped = m_groupedCategoriesBox;
+        break;
+    case GroupKind::ThirdParties:
+        record.candidatesLabel = _("Third parties");
+        record.groupLabel = _("Grouped third parties");
+        record.groupRows = &m_lists.thirdPartyGroups;
+        record.candidates = &m_lists.thirdParties;
+        tree = m_thirdPartyGroupTree;
+        root = &m_thirdPartyGroupRoot;
+        grouped = m_groupedThirdPartiesBox;
+        break;
+    default:
+        record.candidatesLabel = _("Accounts");
+        record.groupLabel = _("Grouped accounts");
+        record.groupRows = &m_lists.accountGroups;
+        record.candidates = &accounts;
+        tree = m_accountGroupTree;
+        root = &m_accountGroupRoot;
+        grouped = m_groupedAccountsBox;
+        break;
+    }
+    if (!record.db)
+        return;
+    Composites editor(this, record.kindLabel);
+    editor.SetRecord(record);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    *root = FillCategoryTree(tree, wxEmptyString, editor.Record().groupRows);
+    grouped->Enable(true);
+}
+
+void Interro::OnEditAccountGroups(wxCommandEvent&)
+{
+    EditGroups(GroupKind::Accounts);
+}
+
+void Interro::OnEditThirdPartyGroups(wxCommandEvent&)
+{
+    EditGroups(GroupKind::ThirdParties);
+}
+
+void Interro::OnEditCategoryGroups(wxCommandEvent&)
+{
+    EditGroups(GroupKind::Categories);
+}
+
+wxPoint Interro::LetterPickerPosition(wxWindow* beside) const
+{
+    return wxPoint(GetPosition().x + beside->GetPosition().x, GetPosition().y);
+}
+
+void Interro::OnThirdPartyLetter(wxCommandEvent&)
+{
+    Lettres picker(this, wxID_ANY, wxEmptyString, LetterPickerPosition(m_thirdPartyList));
+    const int chosen = picker.ShowModal();
+    if (chosen > 0) {
+        for (unsigned i = 0; i < m_thirdPartyList->GetCount(); ++i) {
+            const wxString name = m_thirdPartyList->GetString(i);
+            if (!name.empty() && wxString(name[0]).Upper() == wxString(wxUniChar(chosen))) {
+                m_thirdPartyList->SetFirstItem(static_cast<int>(i));
+                break;
+            }
+        }
+    }
+    m_thirdPartyList->SetFocus();
+}
+
+void Interro::OnCategoryLetter(wxCommandEvent&)
+{
+    Lettres picker(this, wxID_ANY, wxEmptyString, LetterPickerPosition(m_categoryTree));
+    const int chosen = picker.ShowModal();
+    if (chosen > 0 && m_categoryRoot.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+            const wxString name = m_categoryTree->GetItemText(item);
+            if (!name.empty() && name[0] == wxUniChar(chosen)) {
+                // Scrolled to the last main item first, so that the found one ends at the top.
+                const wxTreeItemId last = m_categoryTree->GetLastChild(m_categoryRoot);
+                if (last.IsOk())
+                    m_categoryTree->ScrollTo(last);
+                m_categoryTree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    m_categoryTree->SetFocus();
+}
+
+void Interro::OnThirdPartySelected(wxCommandEvent&)
+{
+    m_thirdParties.clear();
+    m_itemsLabel->SetLabel(wxEmptyString);
+    ClearResults();
+    const int selection = m_thirdPartyList->GetSelection();
+    if (selection == wxNOT_FOUND) {
+        m_thirdParty.clear();
+        UpdateOkButton();
+        return;
+    }
+    m_thirdParty = m_thirdPartyList->GetString(selection);
+    const SimilarNames similar = FindSimilarNames(m_thirdPartyList->GetStrings(), m_thirdParty);
+    m_thirdParties = similar.names;
+    if (m_thirdParties.size() >= 2) {
+        SimilarThirdPartiesDTX record;
+        record.font = m_record.dialogFont;
+        record.tickedIndex = similar.ticked;
+        record.names = &m_thirdParties;
+        SimilarThirdParties dialog;
+        dialog.Create(this, _("Similar Third Parties"), wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        // Nothing kept counts as a cancel: no name stays chosen without a condition behind it.
+        if (dialog.ShowModal() != wxID_OK || m_thirdParties.empty()) {
+            m_thirdParties.clear();
+            m_thirdParty.clear();
+            m_thirdPartyList->SetSelection(wxNOT_FOUND);
+        } else if (m_thirdParties.size() >= 2) {
+            m_itemsLabel->SetLabel(wxString::Format(_("%d items"), static_cast<int>(m_thirdParties.size())));
+            FitStaticTextsToFont(this);
+            m_itemsLabel->Show();
+            Layout();
+        }
+    }
+    UpdateOkButton();
+}
+
+void Interro::OnInstrumentSelected(wxCommandEvent&)
+{
+    ClearResults();
+    const int selection = m_instrumentList->GetSelection();
+    m_instrument.clear();
+    if (selection != wxNOT_FOUND) {
+        const wxString shown = m_instrumentList->GetString(selection);
+        const int index = m_record.dbTermsLocal ? m_record.dbTermsLocal->Index(shown, true) : wxNOT_FOUND;
+        // A name with no display term is taken as stored.
+        m_instrument = index != wxNOT_FOUND && m_record.dbTermsEnglish &&
+                               index < static_cast<int>(m_record.dbTermsEnglish->size())
+                           ? (*m_record.dbTermsEnglish)[index]
+                           : shown;
+    }
+    UpdateOkButton();
+}
+
+void Interro::OnCategorySelected(wxTreeEvent&)
+{
+    const wxTreeItemId item = m_categoryTree->GetSelection();
+    if (!item.IsOk())
+        return;
+    ClearResults();
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    if (parent == m_categoryRoot)
+        m_categories = CategoriesOfTreeItem(wxEmptyString, m_categoryTree->GetItemText(item),
+                                            ChildLabels(m_categoryTree, item));
+    else
+        m_categories = CategoriesOfTreeItem(m_categoryTree->GetItemText(parent), m_categoryTree->GetItemText(item), {});
+    UpdateOkButton();
+}
+
+void Interro::OnAmountText(wxCommandEvent&)
+{
+    if (m_quiet)
+        return;
+    wxString text = m_amountText->GetValue();
+    if (text.empty()) {
+        for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
+            radio->Enable(false);
+        m_equalRadio->SetValue(true);
+        m_amountCents.clear();
+    } else {
+        ClearResults();
+        int caret = FilterAmountText(text, static_cast<int>(m_amountText->GetInsertionPoint()),
+                                     m_record.commaSeparator, false);
+        for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
+            radio->Enable(!text.empty());
+        if (!m_record.commaSeparator)
+            text.Replace(",", ".");
+        m_amountCents = text;
+        if (text != m_amountText->GetValue()) {
+            m_quiet = true;
+            m_amountText->ChangeValue(text);
+            m_quiet = false;
+        }
+        if (caret < 0)
+            m_amountText->SetInsertionPointEnd();
+        else
+            m_amountText->SetInsertionPoint(caret);
+    }
+    UpdateOkButton();
+}
+
+void Interro::OnAmountRightDown(wxMouseEvent&)
+{
+    m_amountText->ChangeValue(wxEmptyString);
+    m_amountCents.clear();
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnInstrumentRightDown(wxMouseEvent&)
+{
+    m_instrumentList->SetSelection(wxNOT_FOUND);
+    m_instrument.clear();
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnPeriodListRightDown(wxMouseEvent&)
+{
+    m_periodList->SetSelection(wxNOT_FOUND);
+    m_monthIndex = -1;
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnAccountListRightDown(wxMouseEvent&)
+{
+    m_accounts.clear();
+    m_accountList->SetSelection(wxNOT_FOUND);
+    UpdateOkButton();
+}
+
+void Interro::OnThirdPartyListRightDown(wxMouseEvent&)
+{
+    m_thirdPartyList->SetSelection(wxNOT_FOUND);
+    m_thirdParty.clear();
+    m_thirdParties.clear();
+    m_itemsLabel->SetLabel(wxEmptyString);
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnAccountGroupRightClick(wxTreeEvent& event)
+{
+    m_accountGroupTree->UnselectAll();
+    m_accounts.clear();
+    ClearResults();
+    UpdateOkButton();
+    event.Skip();
+}
+
+void Interro::OnThirdPartyGroupRightClick(wxTreeEvent&)
+{
+    m_thirdPartyGroupTree->UnselectAll();
+    m_thirdParty.clear();
+    m_thirdParties.clear();
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnCategoryTreeRightClick(wxTreeEvent&)
+{
+    m_categoryTree->UnselectAll();
+    m_categories.clear();
+    ClearResults();
+    UpdateOkButton();
+}
+
+void Interro::OnCategoryGroupRightClick(wxTreeEvent& event)
+{
+    m_categoryGroupTree->UnselectAll();
+    m_categories.clear();
+    ClearResults();
+    UpdateOkButton();
+    event.Skip();
+}
+
+void Interro::OnCriterionChanged(wxCommandEvent&)
+{
+    UpdateOkButton();
+}
+
+void Interro::UpdateOkButton()
+{
+    QueryChoiceState state;
+    state.accountUnchosen = m_accountList->GetSelection() == wxNOT_FOUND && m_groupedAccountsBox->IsChecked() &&
+                            !m_accountGroupTree->GetSelection().IsOk();
+    state.thirdParty = !m_thirdParties.empty() || !m_thirdParty.empty();
+    state.instrument = !m_instrument.empty();
+    state.category = !m_categories.empty();
+    state.amountText = m_amountText->GetValue();
+    state.noteText = m_noteText->GetValue();
+    state.fromText = m_fromText->GetValue();
+    state.toText = m_toText->GetValue();
+    state.periodMode = m_periodMode;
+    state.periodListCount = static_cast<int>(m_periodList->GetCount());
+    m_okButton->Enable(QueryOkAllowed(state));
+}
+
+void Interro::OnOK(wxCommandEvent&)
+{
+    ClearResults();
+    wxString amount = m_amountText->GetValue();
+    if (!amount.empty()) {
+        amount.Replace(" ", "");
+        m_quiet = true;
+        m_amountText->ChangeValue(amount);
+        m_quiet = false;
+        // The keystroke filter judged one character; a paste is judged here as a whole.
+        AmountRefusal why = AmountRefusal::NotAnAmount;
+        const std::optional<int64_t> cents = ReadAmount(amount, m_record.commaSeparator, &why);
+        if (!cents) {
+            ShowMessage(AmountRefusalMessage(why), this);
+            return;
+        }
+        m_amountCents = wxString::Format("%lld", static_cast<long long>(*cents));
+        m_amountSign = m_equalRadio->GetValue() ? "=" : m_moreRadio->GetValue() ? ">" : "<";
+    }
+    m_okButton->Enable(false);
+    m_criteria.accounts = m_accounts;
+    m_criteria.thirdParties = m_thirdParties;
+    if (m_criteria.thirdParties.empty() && !m_thirdParty.empty())
+        m_criteria.thirdParties.push_back(m_thirdParty);
+    m_criteria.instrument = m_instrument;
+    m_criteria.categories = m_categories;
+    m_criteria.amountCents = amount.empty() ? wxString() : m_amountCents;
+    m_criteria.amountSign = m_amountSign;
+    m_criteria.reconciliation = m_reconciledYes->GetValue() ? 0 : m_reconciledNo->GetValue() ? 1 : 2;
+    m_criteria.note = m_noteText->GetValue();
+    m_exportButton->Enable(true);
+}
+
+void Interro::OnCancel(wxCommandEvent&)
+{
+    EndModal(wxID_CANCEL);
+}
+
+void Interro::OnClose(wxCloseEvent&)
+{
+    // The close box ends the dialog as OK; the frame treats both alike.
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
+}

@@ -1,0 +1,276 @@
+// The query dialog: a period, criteria and groups chosen over the transactions of the exercises.
+#pragma once
+
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/DialogPattern.h"
+#include "queries/Date.h"
+#include "queries/query_element_lists.h"
+#include "queries/query_rules.h"
+#include "refdata/group_tables.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxCheckBox;
+class wxListBox;
+class wxRadioButton;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxTimerEvent;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// Filled from the main frame at every opening; pointers are borrowed and stay the frame's.
+class InterroDTX : public wxObject {
+public:
+    InterroDTX() = default;
+    InterroDTX(const InterroDTX& other) : wxObject() { *this = other; }
+    InterroDTX& operator=(const InterroDTX& other);
+    ~InterroDTX() override = default;
+
+    wxSQLite3Database* annualBase = nullptr; // the displayed exercise; the groups editor writes here
+    bool commaSeparator = false;
+    wxColour rowColour2;
+    int monthEndOfExercise = 12;
+    int dateOrder = 0;
+    wxArrayString* groupKindLabels = nullptr;
+    wxFont dialogFont;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int listMarginX = 42;
+    wxString exerciseLabel;
+    wxFont listFont;
+    wxColour rowColour3;
+    int endYear = 0;
+    wxSQLite3Database* generalBase = nullptr;
+    wxArrayString* baseFiles = nullptr;
+    int listMarginY = 0;
+    wxArrayString* dbTermsEnglish = nullptr;
+    wxString yearText;
+    int monthStartOfExercise = 1;
+    wxColour rowColour4;
+    wxArrayString* columnLabels = nullptr;
+    wxString basePrefix; // data folder and product word
+    wxArrayString* columnFields = nullptr;
+    int latestMonth = 0;
+    wxArrayString* dbTermsLocal = nullptr;
+    wxColour rowColour1;
+    int startYear = 0;
+    wxArrayString* monthNames = nullptr; // "All" then January to December, translated
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(InterroDTX);
+};
+
+class Interro : public PatternDialog {
+public:
+    enum {
+        ID_INTERRO = 10318,
+        ID_CURRENT = 10319,
+        ID_SELECT = 10320,
+        ID_ALL_YEARS = 10321,
+        ID_FROM = 10322,
+        ID_FROM_TEXT = 10323,
+        ID_TO = 10324,
+        ID_TO_TEXT = 10325,
+        ID_CLEAR_DATES = 10326,
+        ID_EXPORT = 10327,
+        ID_PERIOD_LIST = 10328,
+        ID_ACCOUNTS = 10329,
+        ID_ACCOUNT_GROUPS = 10330,
+        ID_GROUPED_ACCOUNTS = 10331,
+        ID_EDIT_ACCOUNT_GROUPS = 10332,
+        ID_THIRD_PARTY_LETTER = 10333,
+        ID_THIRD_PARTIES = 10334,
+        ID_THIRD_PARTY_GROUPS = 10335,
+        ID_GROUPED_THIRD_PARTIES = 10336,
+        ID_EDIT_THIRD_PARTY_GROUPS = 10337,
+        ID_INSTRUMENTS = 10338,
+        ID_CATEGORY_LETTER = 10339,
+        ID_CATEGORIES = 10340,
+        ID_CATEGORY_GROUPS = 10341,
+        ID_GROUPED_CATEGORIES = 10342,
+        ID_EDIT_CATEGORY_GROUPS = 10343,
+        ID_AMOUNT = 10344,
+        ID_EQUAL = 10345,
+        ID_LESS = 10346,
+        ID_MORE = 10347,
+        ID_RECONCILED_YES = 10348,
+        ID_RECONCILED_NO = 10349,
+        ID_RECONCILED_ALL = 10350,
+        ID_NOTE = 10351,
+        ID_SETUP_TIMER = 10353,
+    };
+
+    Interro();
+    Interro(wxWindow* parent, const wxString& title);
+    ~Interro() override;
+    bool Create(wxWindow* parent, const wxString& title);
+
+    InterroDTX& Record() { return m_record; }
+    void SetRecord(const InterroDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    // The values of the conditions as the last OK left them.
+    const QueryCriteria& Criteria() const { return m_criteria; }
+
+    // Period handling, also used by the set-up.
+    void SetCurrentPeriod();
+    void UpdateOkButton();
+
+    wxBitmap GetBitmapResource(const wxString& name);
+
+    // Controls.
+    wxStaticBox* m_periodBox = nullptr;
+    wxRadioButton* m_currentRadio = nullptr;
+    wxRadioButton* m_selectRadio = nullptr;
+    wxRadioButton* m_allYearsRadio = nullptr;
+    wxBitmapButton* m_fromButton = nullptr;
+    wxTextCtrl* m_fromText = nullptr;
+    wxBitmapButton* m_toButton = nullptr;
+    wxTextCtrl* m_toText = nullptr;
+    wxBitmapButton* m_clearButton = nullptr;
+    wxBitmapButton* m_exportButton = nullptr;
+    wxStaticText* m_periodLabel = nullptr;
+    wxListBox* m_periodList = nullptr;
+    wxStaticText* m_accountLabel = nullptr;
+    wxStaticText* m_groupedAccountsLabel = nullptr;
+    wxListBox* m_accountList = nullptr;
+    wxTreeCtrl* m_accountGroupTree = nullptr;
+    wxCheckBox* m_groupedAccountsBox = nullptr;
+    wxBitmapButton* m_editAccountGroupsButton = nullptr;
+    wxStaticText* m_thirdPartyLabel = nullptr;
+    wxStaticText* m_groupedThirdPartiesLabel = nullptr;
+    wxBitmapButton* m_thirdPartyLetterButton = nullptr;
+    wxListBox* m_thirdPartyList = nullptr;
+    wxTreeCtrl* m_thirdPartyGroupTree = nullptr;
+    wxCheckBox* m_groupedThirdPartiesBox = nullptr;
+    wxBitmapButton* m_editThirdPartyGroupsButton = nullptr;
+    wxStaticText* m_itemsLabel = nullptr;
+    wxListBox* m_instrumentList = nullptr;
+    wxStaticText* m_categoryLabel = nullptr;
+    wxStaticText* m_groupedCategoriesLabel = nullptr;
+    wxBitmapButton* m_categoryLetterButton = nullptr;
+    wxTreeCtrl* m_categoryTree = nullptr;
+    wxTreeCtrl* m_categoryGroupTree = nullptr;
+    wxCheckBox* m_groupedCategoriesBox = nullptr;
+    wxBitmapButton* m_editCategoryGroupsButton = nullptr;
+    wxTextCtrl* m_amountText = nullptr;
+    wxRadioButton* m_equalRadio = nullptr;
+    wxRadioButton* m_lessRadio = nullptr;
+    wxRadioButton* m_moreRadio = nullptr;
+    wxRadioButton* m_reconciledYes = nullptr;
+    wxRadioButton* m_reconciledNo = nullptr;
+    wxRadioButton* m_reconciledAll = nullptr;
+    wxTextCtrl* m_noteText = nullptr;
+    wxStaticText* m_deselectLabel = nullptr;
+    wxStaticText* m_greyedItemsNote = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+    // Criteria kept as values.
+    wxArrayString m_accounts;
+    wxString m_thirdParty;
+    wxArrayString m_thirdParties;
+    wxString m_instrument;
+    wxArrayString m_categories;
+    wxString m_amountCents;
+    wxString m_amountSign = "=";
+
+    // Period.
+    int m_periodMode = 0;
+    int m_monthIndex = 0;
+    wxString m_periodText; // the exercise whose base is open
+    wxString m_fromIso;
+    wxString m_toIso;
+    wxArrayString m_exerciseTexts;
+    bool m_fiscalYear = false;
+    wxString m_sortColumn;
+    wxString m_sortDirection;
+    wxDateTime m_exerciseFirstDay;
+    wxDateTime m_exerciseLastDay;
+    DateDTX m_dateRecord;
+    Date* m_fromPicker = nullptr;
+    Date* m_toPicker = nullptr;
+    QueryElementLists m_lists;
+    wxSQLite3Database m_db;
+
+private:
+    void Init();
+    void CreateControls();
+    wxString BaseWord() const;
+    wxString BaseFileOf(const wxString& exerciseText) const;
+    bool OpenPeriodBase(const wxString& exerciseText);
+    void LoadElementLists(const wxArrayString& files);
+    void ClearElementLists();
+    void FillElementControls();
+    void ClearResults();
+    void SetPeriodControlsEnabled(bool enabled);
+    void ShowGroupedAccounts(bool on);
+    void ShowGroupedThirdParties(bool on);
+    void ShowGroupedCategories(bool on);
+    void EditGroups(GroupKind kind);
+    wxArrayString ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item) const;
+    void GroupSelected(wxTreeCtrl* tree, const wxTreeItemId& root, GroupKind kind);
+    wxString PickerDateText(const wxDateTime& date) const;
+    wxPoint LetterPickerPosition(wxWindow* beside) const;
+
+    void OnSetupTimer(wxTimerEvent& event);
+    void OnCurrentPeriod(wxCommandEvent& event);
+    void OnSelectYearPeriod(wxCommandEvent& event);
+    void OnAllYearsPeriod(wxCommandEvent& event);
+    void OnFromDate(wxCommandEvent& event);
+    void OnToDate(wxCommandEvent& event);
+    void OnClearDates(wxCommandEvent& event);
+    void OnPeriodListSelected(wxCommandEvent& event);
+    void OnAccountSelected(wxCommandEvent& event);
+    void OnAccountGroupSelected(wxTreeEvent& event);
+    void OnGroupedAccountsCheck(wxCommandEvent& event);
+    void OnEditAccountGroups(wxCommandEvent& event);
+    void OnThirdPartyLetter(wxCommandEvent& event);
+    void OnThirdPartySelected(wxCommandEvent& event);
+    void OnThirdPartyGroupSelected(wxTreeEvent& event);
+    void OnGroupedThirdPartiesCheck(wxCommandEvent& event);
+    void OnEditThirdPartyGroups(wxCommandEvent& event);
+    void OnInstrumentSelected(wxCommandEvent& event);
+    void OnCategoryLetter(wxCommandEvent& event);
+    void OnCategorySelected(wxTreeEvent& event);
+    void OnCategoryGroupSelected(wxTreeEvent& event);
+    void OnGroupedCategoriesCheck(wxCommandEvent& event);
+    void OnEditCategoryGroups(wxCommandEvent& event);
+    void OnAmountText(wxCommandEvent& event);
+    void OnCriterionChanged(wxCommandEvent& event);
+    void OnAccountGroupRightClick(wxTreeEvent& event);
+    void OnThirdPartyGroupRightClick(wxTreeEvent& event);
+    void OnCategoryTreeRightClick(wxTreeEvent& event);
+    void OnCategoryGroupRightClick(wxTreeEvent& event);
+    void OnPeriodListRightDown(wxMouseEvent& event);
+    void OnAccountListRightDown(wxMouseEvent& event);
+    void OnThirdPartyListRightDown(wxMouseEvent& event);
+    void OnInstrumentRightDown(wxMouseEvent& event);
+    void OnAmountRightDown(wxMouseEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    InterroDTX m_record;
+    QueryCriteria m_criteria;
+    wxTimer m_setupTimer;
+    wxTreeItemId m_categoryRoot;
+    wxTreeItemId m_categoryGroupRoot;
+    wxTreeItemId m_thirdPartyGroupRoot;
+    wxTreeItemId m_accountGroupRoot;
+    bool m_quiet = false; // true while the code itself changes the amount box
+
+    wxDECLARE_DYNAMIC_CLASS(Interro);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,59 @@
+// The choice among third parties with similar names: one box per name, all or the ticked ones kept.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+
+class SimilarThirdPartiesDTX : public wxObject {
+public:
+    SimilarThirdPartiesDTX() = default;
+    SimilarThirdPartiesDTX(const SimilarThirdPartiesDTX& other) : wxObject() { *this = other; }
+    SimilarThirdPartiesDTX& operator=(const SimilarThirdPartiesDTX& other);
+    ~SimilarThirdPartiesDTX() override = default;
+
+    wxFont font;
+    int tickedIndex = 0;            // the box that starts ticked
+    wxArrayString* names = nullptr; // borrowed: in the candidates, out the names kept
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(SimilarThirdPartiesDTX);
+};
+
+class SimilarThirdParties : public PatternDialog {
+public:
+    enum { ID_SIMILAR = 10552, ID_ALL = 10553, ID_FIRST_CHECK = 10556 };
+
+    SimilarThirdParties() = default;
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxSize(400, 300));
+
+    SimilarThirdPartiesDTX& Record() { return m_record; }
+    void SetRecord(const SimilarThirdPartiesDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    std::vector<wxCheckBox*> m_checks;
+    wxBoxSizer* m_checkColumn = nullptr;
+    wxButton* m_allButton = nullptr;
+    wxButton* m_selectedButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnAll(wxCommandEvent& event);
+    void OnSelected(wxCommandEvent& event);
+
+    SimilarThirdPartiesDTX m_record;
+    wxArrayString m_emptyNames;
+    wxArrayString m_boxNames; // the names as given; a label shows '&' escaped
+
+    wxDECLARE_DYNAMIC_CLASS(SimilarThirdParties);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,99 @@
+// The main window's Query button: the dialog opens on the displayed exercise with its lists filled.
+#include <gtest/gtest.h>
+
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "queries/Interro.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+std::string Joined(const wxArrayString& list)
+{
+    wxString joined;
+    for (size_t i = 0; i < list.size(); ++i)
+        joined += (i ? "|" : "") + list[i];
+    return joined.utf8_string();
+}
+
+class QueryButton : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    // Presses Query and reads the dialog once its lists are filled.
+    void PressQuery(const std::function<void(Interro&)>& look)
+    {
+        bool seen = false;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<Interro*>(window);
+                if (!seen && dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                    seen = true;
+                    timer.Stop();
+                    PumpEvents(250);
+                    look(*dialog);
+                    dialog->EndModal(wxID_CANCEL);
+                    return;
+                }
+            }
+        });
+        timer.Start(30);
+        wxCommandEvent query(wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON);
+        query.SetEventObject(frame);
+        frame->ProcessWindowEvent(query);
+        timer.Stop();
+        EXPECT_TRUE(seen);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
+{
+    std::string months, accounts, label;
+    PressQuery([&](Interro& dialog) {
+        months = Joined(dialog.m_periodList->GetStrings());
+        accounts = Joined(dialog.m_accountList->GetStrings());
+    });
+    EXPECT_EQ(months, "All");
+    EXPECT_EQ(accounts, "All accounts|Courant");
+
+    const wxString year = frame->m_yearText.Left(4);
+    wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        "INSERT INTO Mouvements (Compte, DateOperation) VALUES ('Courant', ?), ('Courant', ?)");
+    insert.Bind(1, year + "-02-15");
+    insert.Bind(2, year + "-11-30");
+    insert.ExecuteUpdate();
+    wxString png;
+    int width = 0;
+    PressQuery([&](Interro& dialog) {
+        months = Joined(dialog.m_periodList->GetStrings());
+        label = dialog.m_periodBox->GetLabel().utf8_string();
+        png = SaveWindowPng(&dialog, "Interro_from_the_query_button");
+        width = dialog.GetSizer()->CalcMin().x;
+    });
+    EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");
+    EXPECT_NE(label.find(frame->m_yearText.utf8_string()), std::string::npos);
+    EXPECT_LE(width, 1280);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The query's date picker: OK waits for a selection, the range limits days, a second showing stays.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/filename.h>
+#include <wx/generic/calctrlg.h>
+
+#include "queries/Date.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+void ChooseDay(Date& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
+{
+    ASSERT_TRUE(dialog.m_calendar->SetDate(day));
+    wxCalendarEvent event(dialog.m_calendar, day, type);
+    dialog.m_calendar->GetEventHandler()->ProcessEvent(event);
+}
+
+void Press(wxWindow* dialog, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(press);
+}
+
+TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
+{
+    Date picker(nullptr, "Date");
+    DateDTX record;
+    record.firstDate = wxDateTime(1, wxDateTime::Jan, 2024);
+    record.lastDate = wxDateTime(31, wxDateTime::Dec, 2024);
+    picker.SetRecord(record);
+    bool okAtFirst = true;
+    wxString png;
+    const int result = RunModal(picker, [&] {
+        okAtFirst = picker.m_okButton->IsEnabled();
+        EXPECT_TRUE(picker.m_calendar->HasFlag(wxCAL_SUNDAY_FIRST));
+        ChooseDay(picker, wxDateTime(14, wxDateTime::Mar, 2024));
+        EXPECT_TRUE(picker.m_okButton->IsEnabled());
+        png = SaveWindowPng(&picker, "Date_chosen");
+        Press(&picker, wxID_OK);
+    });
+    EXPECT_FALSE(okAtFirst);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(picker.Record().pickedDate.FormatISODate(), "2024-03-14");
+    EXPECT_TRUE(wxFileName::FileExists(png));
+}
+
+TEST(DateWindow, DaysOutsideTheRangeCannotBeChosen)
+{
+    Date picker(nullptr, "Date");
+    DateDTX record;
+    record.firstDate = wxDateTime(1, wxDateTime::Jan, 2024);
+    record.lastDate = wxDateTime(31, wxDateTime::Dec, 2024);
+    picker.SetRecord(record);
+    RunModal(picker, [&] {
+        wxDateTime lower, upper;
+        EXPECT_TRUE(picker.m_calendar->GetDateRange(&lower, &upper));
+        EXPECT_EQ(lower.FormatISODate(), "2024-01-01");
+        EXPECT_EQ(upper.FormatISODate(), "2024-12-31");
+        Press(&picker, wxID_CANCEL);
+    });
+
+    // Without limits any day goes.
+    picker.SetRecord(DateDTX());
+    RunModal(picker, [&] {
+        wxDateTime lower, upper;
+        EXPECT_FALSE(picker.m_calendar->GetDateRange(&lower, &upper));
+        Press(&picker, wxID_CANCEL);
+    });
+}
+
+TEST(DateWindow, CancelKeepsThePickedDateAndASecondShowingOpensOnTheLastDay)
+{
+    Date picker(nullptr, "Date");
+    DateDTX record;
+    record.pickedDate = wxDateTime(2, wxDateTime::Feb, 2024);
+    picker.SetRecord(record);
+    int result = RunModal(picker, [&] {
+        ChooseDay(picker, wxDateTime(20, wxDateTime::May, 2024));
+        Press(&picker, wxID_CANCEL);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(picker.Record().pickedDate.FormatISODate(), "2024-02-02");
+
+    wxDateTime shown;
+    bool okEnabled = false;
+    result = RunModal(picker, [&] {
+        shown = picker.m_calendar->GetDate();
+        okEnabled = picker.m_okButton->IsEnabled();
+        // A double click on the day shown takes it at once.
+        ChooseDay(picker, shown, wxEVT_CALENDAR_DOUBLECLICKED);
+    });
+    EXPECT_EQ(shown.FormatISODate(), "2024-05-20");
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(picker.Record().pickedDate.FormatISODate(), "2024-05-20");
+}
+
+} // namespace

@@ -1,0 +1,484 @@
+// The query dialog as a person uses it: the lists a moment after opening, the periods, accounts and
+// their instruments, groups, the amount box, similar third parties and the two dates.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/interface_language.h"
+#include "queries/Interro.h"
+#include "refdata/Composites.h"
+#include "queries/SimilarThirdParties.h"
+#include "queries/query_rules.h"
+#include "store/exercise_folder.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+std::string Joined(const wxArrayString& list)
+{
+    wxString joined;
+    for (size_t i = 0; i < list.size(); ++i)
+        joined += (i ? "|" : "") + list[i];
+    return joined.utf8_string();
+}
+
+// Acts once on the next dialog of type D that runs modally (one opened by a handler).
+template <class D>
+class NextModal {
+public:
+    explicit NextModal(std::function<void(D&)> act) : act_(std::move(act))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (done_)
+                return;
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<D*>(window);
+                if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                    done_ = true;
+                    timer_.Stop();
+                    PumpEvents(50);
+                    act_(*dialog);
+                    return;
+                }
+            }
+        });
+        timer_.Start(30);
+    }
+    ~NextModal() { timer_.Stop(); }
+    bool Done() const { return done_; }
+
+private:
+    std::function<void(D&)> act_;
+    wxTimer timer_;
+    bool done_ = false;
+};
+
+void Press(wxWindow* window, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(window->FindWindow(id));
+    window->GetEventHandler()->ProcessEvent(press);
+}
+
+void ChooseInList(wxListBox* list, const wxString& text)
+{
+    const int index = list->FindString(text, true);
+    ASSERT_NE(index, wxNOT_FOUND) << text;
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(index);
+    event.SetString(text);
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxWindow* control, wxEventType type)
+{
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(1);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+void Tick(wxCheckBox* box, bool on)
+{
+    box->SetValue(on);
+    Click(box, wxEVT_CHECKBOX);
+}
+
+void Choose(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    Click(radio, wxEVT_RADIOBUTTON);
+}
+
+wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label)
+            return item;
+    return wxTreeItemId();
+}
+
+void SelectTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item); // raises the selection event itself
+}
+
+class InterroWindow : public ::testing::Test {
+protected:
+    InterroWindow() : folder_(12)
+    {
+        displayed_ = folder_.exercises.back(); // 2021
+        const wxString first = folder_.exercises[0];
+        ExerciseFolder::Run(displayed_, "INSERT INTO Tiers (Tier) VALUES ('Alba'),('Albani'),('Albano'),('Bakery')");
+        ExerciseFolder::Run(displayed_, "INSERT INTO ComptesCourants (Compte) VALUES ('Bank'),('Pro Bank')");
+        ExerciseFolder::Run(displayed_, "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES "
+                                        "('Bank','Checking',0),('Pro Bank','Checking Pro',1)");
+        ExerciseFolder::Run(displayed_, "INSERT INTO Mouvements (Compte, DateOperation) VALUES "
+                                        "('Bank','2021-02-11'),('Bank','2021-03-15')");
+        ExerciseFolder::Run(displayed_, "INSERT INTO Categories VALUES ('Food'),('Food:Restaurant'),"
+                                        "('Food:Take-away'),('Travel')");
+        ExerciseFolder::Run(displayed_, "INSERT INTO CompositeCategories VALUES ('Dining'),"
+                                        "('Dining:Food.Restaurant'),('Dining:Food.Take-away')");
+        ExerciseFolder::Run(first, "INSERT INTO Tiers (Tier) VALUES ('Zeta Old')");
+        files_ = folder_.files;
+        files_.Sort();
+        annual_.Open(displayed_, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        months_.push_back("All");
+        for (int m = 0; m < 12; ++m)
+            months_.push_back(wxDateTime::GetEnglishMonthName(static_cast<wxDateTime::Month>(m)));
+        kinds_ = wxArrayString();
+        for (const char* kind : {"Categories", "Third parties", "Accounts", "Consolidated accounts"})
+            kinds_.push_back(kind);
+
+        record_.annualBase = &annual_;
+        record_.commaSeparator = true;
+        record_.groupKindLabels = &kinds_;
+        record_.exerciseLabel = "2021";
+        record_.yearText = "2021";
+        record_.startYear = record_.endYear = 2021;
+        record_.monthStartOfExercise = 1;
+        record_.monthEndOfExercise = 12;
+        record_.baseFiles = &files_;
+        record_.basePrefix = folder_.File("Ravelund");
+        record_.monthNames = &months_;
+        record_.dbTermsEnglish = &english_;
+        record_.dbTermsLocal = &local_;
+        wxArrayString checking;
+        checking.push_back("Bank");
+        record_.latestMonth = LatestTransactionMonth(annual_, checking);
+    }
+
+    // Runs the dialog; act runs once the lists are filled.
+    int Run(const std::function<void(Interro&)>& act)
+    {
+        Interro dialog(nullptr, "Query");
+        dialog.SetRecord(record_);
+        return RunModal(dialog, [&] {
+            PumpEvents(150);
+            act(dialog);
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        }, 30000);
+    }
+
+    ExerciseFolder folder_;
+    wxString displayed_;
+    wxArrayString files_;
+    wxSQLite3Database annual_;
+    wxArrayString months_;
+    wxArrayString kinds_;
+    wxArrayString english_;
+    wxArrayString local_;
+    InterroDTX record_;
+};
+
+TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
+{
+    std::string months, thirdParties, accounts, label;
+    int monthSelection = -1;
+    bool okEnabled = true;
+    wxSize size;
+    wxString png;
+    Run([&](Interro& dialog) {
+        months = Joined(dialog.m_periodList->GetStrings());
+        monthSelection = dialog.m_periodList->GetSelection();
+        thirdParties = Joined(dialog.m_thirdPartyList->GetStrings());
+        accounts = Joined(dialog.m_accountList->GetStrings());
+        label = dialog.m_periodBox->GetLabel().utf8_string();
+        okEnabled = dialog.m_okButton->IsEnabled();
+        png = SaveWindowPng(&dialog, "Interro_opened");
+        size = dialog.GetSizer()->CalcMin();
+    });
+    EXPECT_EQ(months, "All|January|February|March");
+    EXPECT_EQ(monthSelection, 0);
+    EXPECT_EQ(thirdParties, "Alba|Albani|Albano|Bakery");
+    EXPECT_EQ(accounts, "All accounts|Bank|Pro Bank");
+    EXPECT_EQ(label, "Year (Current: 2021)");
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(wxFileName::FileExists(png));
+    EXPECT_LE(size.x, 1280);
+    EXPECT_LE(size.y, 1024);
+}
+
+TEST_F(InterroWindow, SelectAYearThenAllYears)
+{
+    std::string years, yearParties, allParties;
+    bool listEnabled = true;
+    Run([&](Interro& dialog) {
+        Choose(dialog.m_selectRadio);
+        years = Joined(dialog.m_periodList->GetStrings());
+        ChooseInList(dialog.m_periodList, "2010");
+        yearParties = Joined(dialog.m_thirdPartyList->GetStrings());
+        Choose(dialog.m_allYearsRadio);
+        allParties = Joined(dialog.m_thirdPartyList->GetStrings());
+        listEnabled = dialog.m_periodList->IsEnabled();
+    });
+    EXPECT_EQ(years, "2010|2011|2012|2013|2014|2015|2016|2017|2018|2019|2020|2021");
+    EXPECT_EQ(yearParties, "Zeta Old");
+    EXPECT_EQ(allParties, "Alba|Albani|Albano|Bakery|Zeta Old");
+    EXPECT_FALSE(listEnabled);
+}
+
+TEST_F(InterroWindow, CheckingProAccountOffersItsInstruments)
+{
+    std::string before, after;
+    wxArrayString accounts;
+    Run([&](Interro& dialog) {
+        before = Joined(dialog.m_instrumentList->GetStrings());
+        ChooseInList(dialog.m_accountList, "Pro Bank");
+        after = Joined(dialog.m_instrumentList->GetStrings());
+        accounts = dialog.m_accounts;
+    });
+    EXPECT_NE(before, after);
+    EXPECT_NE(after.find("Client card"), std::string::npos);
+    EXPECT_EQ(after.find("Advance"), std::string::npos);
+    EXPECT_EQ(Joined(accounts), "Pro Bank");
+}
+
+TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
+{
+    bool treeShown = true, groupShown = false, okEnabled = false;
+    std::string categories, single;
+    wxString png;
+    Run([&](Interro& dialog) {
+        SelectTreeItem(dialog.m_categoryTree,
+                       FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Travel"));
+        single = Joined(dialog.m_categories);
+        Tick(dialog.m_groupedCategoriesBox, true);
+        PumpEvents(50);
+        treeShown = dialog.m_categoryTree->IsShown();
+        groupShown = dialog.m_categoryGroupTree->IsShown();
+        SelectTreeItem(dialog.m_categoryGroupTree,
+                       FindChild(dialog.m_categoryGroupTree, dialog.m_categoryGroupTree->GetRootItem(), "Dining"));
+        categories = Joined(dialog.m_categories);
+        okEnabled = dialog.m_okButton->IsEnabled();
+        png = SaveWindowPng(&dialog, "Interro_grouped_categories");
+    });
+    EXPECT_EQ(single, "Travel");
+    EXPECT_FALSE(treeShown);
+    EXPECT_TRUE(groupShown);
+    EXPECT_EQ(categories, "Food:Restaurant|Food:Take-away");
+    EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(InterroWindow, AmountBoxAndItsComparisons)
+{
+    QueryCriteria equal, more;
+    bool enabledTyping = false, enabledEmpty = true, equalAfterEmpty = false;
+    Run([&](Interro& dialog) {
+        dialog.m_amountText->SetValue("12,5");
+        dialog.m_amountText->SetInsertionPointEnd();
+        enabledTyping = dialog.m_moreRadio->IsEnabled();
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        Press(&dialog, wxID_OK);
+        equal = dialog.Criteria();
+        Choose(dialog.m_moreRadio);
+        Press(&dialog, wxID_OK);
+        more = dialog.Criteria();
+        dialog.m_amountText->SetValue("");
+        enabledEmpty = dialog.m_moreRadio->IsEnabled();
+        equalAfterEmpty = dialog.m_equalRadio->GetValue();
+    });
+    EXPECT_TRUE(enabledTyping);
+    EXPECT_EQ(equal.amountCents, "1250");
+    EXPECT_EQ(equal.amountSign, "=");
+    EXPECT_EQ(more.amountCents, "1250");
+    EXPECT_EQ(more.amountSign, ">");
+    EXPECT_FALSE(enabledEmpty);
+    EXPECT_TRUE(equalAfterEmpty);
+}
+
+TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
+{
+    record_.commaSeparator = false;
+    wxString shown;
+    QueryCriteria criteria;
+    Run([&](Interro& dialog) {
+        dialog.m_amountText->SetValue("12,5");
+        shown = dialog.m_amountText->GetValue();
+        Press(&dialog, wxID_OK);
+        criteria = dialog.Criteria();
+    });
+    EXPECT_EQ(shown, "12.5");
+    EXPECT_EQ(criteria.amountCents, "1250");
+}
+
+TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)
+{
+    std::string kept, items;
+    bool okEnabled = false;
+    wxString png;
+    Run([&](Interro& dialog) {
+        NextModal<SimilarThirdParties> answer([](SimilarThirdParties& similar) {
+            EXPECT_EQ(similar.m_checks.size(), 3u);
+            similar.m_checks[2]->SetValue(true); // Albano besides Alba
+            Press(&similar, wxID_OK);
+        });
+        ChooseInList(dialog.m_thirdPartyList, "Alba");
+        EXPECT_TRUE(answer.Done());
+        kept = Joined(dialog.m_thirdParties);
+        items = dialog.m_itemsLabel->GetLabel().utf8_string();
+        okEnabled = dialog.m_okButton->IsEnabled();
+        png = SaveWindowPng(&dialog, "Interro_two_similar_names");
+    });
+    EXPECT_EQ(kept, "Alba|Albano");
+    EXPECT_EQ(items, "2 items");
+    EXPECT_TRUE(okEnabled);
+    EXPECT_TRUE(wxFileName::FileExists(png));
+}
+
+TEST_F(InterroWindow, NothingKeptOrCancelForgetsTheName)
+{
+    for (const bool cancel : {false, true}) {
+        int selection = 0;
+        wxString chosen = "x";
+        size_t kept = 9;
+        Run([&](Interro& dialog) {
+            NextModal<SimilarThirdParties> answer([&](SimilarThirdParties& similar) {
+                similar.m_checks[0]->SetValue(false);
+                Press(&similar, cancel ? wxID_CANCEL : wxID_OK);
+            });
+            ChooseInList(dialog.m_thirdPartyList, "Alba");
+            selection = dialog.m_thirdPartyList->GetSelection();
+            chosen = dialog.m_thirdParty;
+            kept = dialog.m_thirdParties.size();
+        });
+        EXPECT_EQ(selection, wxNOT_FOUND) << cancel;
+        EXPECT_TRUE(chosen.empty()) << cancel;
+        EXPECT_EQ(kept, 0u) << cancel;
+    }
+}
+
+TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
+{
+    wxString fromIso, toIso;
+    bool okEnabled = false, radiosEnabled = true;
+    wxDateTime lower, upper;
+    Run([&](Interro& dialog) {
+        dialog.m_noteText->SetValue("gift");
+        {
+            NextModal<Date> pick([&](Date& picker) {
+                picker.m_calendar->GetDateRange(&lower, &upper);
+                picker.m_calendar->SetDate(wxDateTime(10, wxDateTime::Mar, 2021));
+                Press(&picker, wxID_OK);
+            });
+            Press(&dialog, Interro::ID_FROM);
+        }
+        radiosEnabled = dialog.m_currentRadio->IsEnabled();
+        {
+            NextModal<Date> pick([](Date& picker) {
+                picker.m_calendar->SetDate(wxDateTime(15, wxDateTime::Jan, 2021));
+                Press(&picker, wxID_OK);
+            });
+            Press(&dialog, Interro::ID_TO);
+        }
+        fromIso = dialog.m_fromIso;
+        toIso = dialog.m_toIso;
+        okEnabled = dialog.m_okButton->IsEnabled();
+    });
+    EXPECT_EQ(lower.FormatISODate(), "2021-01-01");
+    EXPECT_EQ(upper.FormatISODate(), "2021-12-31");
+    EXPECT_FALSE(radiosEnabled);
+    EXPECT_EQ(fromIso, "2021-01-15");
+    EXPECT_EQ(toIso, "2021-03-10");
+    EXPECT_TRUE(okEnabled);
+}
+
+TEST_F(InterroWindow, GroupsEditedFromTheDialogGoToTheDisplayedExercise)
+{
+    std::string groups;
+    bool groupedEnabled = false;
+    Run([&](Interro& dialog) {
+        Choose(dialog.m_allYearsRadio);
+        Tick(dialog.m_groupedAccountsBox, true);
+        NextModal<Composites> edit([](Composites& editor) {
+            editor.m_nameText->SetValue("Household");
+            Press(&editor, editor.m_addGroupButton->GetId());
+            Press(&editor, wxID_OK);
+        });
+        Press(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS);
+        EXPECT_TRUE(edit.Done());
+        groups = Joined(dialog.m_lists.accountGroups);
+        groupedEnabled = dialog.m_groupedAccountsBox->IsEnabled();
+    });
+    EXPECT_EQ(groups, "Household");
+    EXPECT_TRUE(groupedEnabled);
+    EXPECT_EQ(ExerciseFolder::Column(displayed_, "SELECT CompositeAccount FROM CompositeAccounts"), "Household");
+}
+
+TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
+{
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    english_.push_back("Check");
+    local_.push_back(wxString::FromUTF8("Ch\xC3\xA8que"));
+    wxString instrument;
+    bool listed = false;
+    Run([&](Interro& dialog) {
+        listed = dialog.m_instrumentList->FindString(wxString::FromUTF8("Ch\xC3\xA8que"), true) != wxNOT_FOUND;
+        ChooseInList(dialog.m_instrumentList, wxString::FromUTF8("Ch\xC3\xA8que"));
+        instrument = dialog.m_instrument;
+    });
+    french.locale.reset();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(instrument, "Check");
+}
+
+TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
+{
+    bool okAfter = true, exportEnabled = true;
+    QueryCriteria criteria;
+    Run([&](Interro& dialog) {
+        dialog.m_noteText->SetValue("gift");
+        // A text the keystroke filter never judged, as a paste may leave it.
+        dialog.m_amountText->ChangeValue("12,5,7");
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no amount"));
+        okAfter = dialog.m_okButton->IsEnabled();
+        exportEnabled = dialog.m_exportButton->IsEnabled();
+        criteria = dialog.Criteria();
+    });
+    EXPECT_TRUE(okAfter);
+    EXPECT_FALSE(exportEnabled);
+    EXPECT_TRUE(criteria.note.empty());
+}
+
+TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
+{
+    bool okWithAccount = true, okWithNote = false;
+    const int closed = Run([&](Interro& dialog) {
+        ChooseInList(dialog.m_accountList, "Bank");
+        okWithAccount = dialog.m_okButton->IsEnabled();
+        dialog.m_noteText->SetValue("gift");
+        okWithNote = dialog.m_okButton->IsEnabled();
+        dialog.Close();
+    });
+    EXPECT_FALSE(okWithAccount);
+    EXPECT_TRUE(okWithNote);
+    EXPECT_EQ(closed, wxID_OK);
+    EXPECT_EQ(Run([](Interro& dialog) { Press(&dialog, wxID_CANCEL); }), wxID_CANCEL);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The similar third parties: one box per name, the chosen one ticked; All, Selected and Cancel.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/filename.h>
+
+#include "queries/SimilarThirdParties.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+wxArrayString Names(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.push_back(wxString::FromUTF8(name));
+    return list;
+}
+
+std::string Joined(const wxArrayString& list)
+{
+    wxString joined;
+    for (size_t i = 0; i < list.size(); ++i)
+        joined += (i ? "|" : "") + list[i];
+    return joined.utf8_string();
+}
+
+struct SimilarRun {
+    int result = 0;
+    wxArrayString names;
+    std::string shown;
+    std::string ticked;
+};
+
+// whileShown acts on the dialog; returns the result and the caller's list afterwards.
+SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::function<void(SimilarThirdParties&)>& act)
+{
+    SimilarRun run;
+    run.names = candidates;
+    SimilarThirdParties dialog;
+    dialog.Create(nullptr, "Similar Third Parties");
+    SimilarThirdPartiesDTX record;
+    record.tickedIndex = ticked;
+    record.names = &run.names;
+    dialog.SetRecord(record);
+    run.result = RunModal(dialog, [&] {
+        for (wxCheckBox* check : dialog.m_checks) {
+            run.shown += (run.shown.empty() ? "" : "|") + check->GetLabelText().utf8_string();
+            if (check->IsChecked())
+                run.ticked += check->GetLabelText().utf8_string();
+        }
+        act(dialog);
+    });
+    return run;
+}
+
+void Press(wxWindow* dialog, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(press);
+}
+
+TEST(SimilarThirdPartiesWindow, ShowsTheNamesWithTheChosenOneTicked)
+{
+    wxString png;
+    const SimilarRun run = RunSimilar(Names({"Alba", "Albani", "Smith & Co"}), 1, [&](SimilarThirdParties& dialog) {
+        png = SaveWindowPng(&dialog, "SimilarThirdParties_shown");
+        Press(&dialog, wxID_OK);
+    });
+    EXPECT_EQ(run.shown, "Alba|Albani|Smith & Co");
+    EXPECT_EQ(run.ticked, "Albani");
+    EXPECT_EQ(run.result, wxID_OK);
+    EXPECT_EQ(Joined(run.names), "Albani");
+    EXPECT_TRUE(wxFileName::FileExists(png));
+}
+
+TEST(SimilarThirdPartiesWindow, AllSelectedNoneAndCancel)
+{
+    const struct {
+        const char* what;
+        int button;
+        bool tickThird;
+        bool untickFirst;
+        int result;
+        const char* kept;
+    } cases[] = {
+        {"All", SimilarThirdParties::ID_ALL, false, false, wxID_OK, "Alba|Albani|Smith & Co"},
+        {"Selected", wxID_OK, true, false, wxID_OK, "Alba|Smith & Co"},
+        {"Selected with none", wxID_OK, false, true, wxID_OK, ""},
+        {"Cancel", wxID_CANCEL, true, false, wxID_CANCEL, ""},
+    };
+    for (const auto& c : cases) {
+        const SimilarRun run = RunSimilar(Names({"Alba", "Albani", "Smith & Co"}), 0, [&](SimilarThirdParties& dialog) {
+            if (c.tickThird)
+                dialog.m_checks[2]->SetValue(true);
+            if (c.untickFirst)
+                dialog.m_checks[0]->SetValue(false);
+            Press(&dialog, c.button);
+        });
+        EXPECT_EQ(run.result, c.result) << c.what;
+        EXPECT_EQ(Joined(run.names), c.kept) << c.what;
+    }
+}
+
+} // namespace

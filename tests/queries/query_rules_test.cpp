@@ -1,0 +1,196 @@
+// Query rules: similar names, the latest month, exercise texts, criteria, the OK rule, date checks.
+#include <gtest/gtest.h>
+
+#include <wx/wxsqlite3.h>
+
+#include "queries/query_rules.h"
+#include "store/exercise_folder.h"
+
+namespace {
+
+wxArrayString Names(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.push_back(wxString::FromUTF8(name));
+    return list;
+}
+
+std::string Joined(const wxArrayString& list)
+{
+    wxString joined;
+    for (size_t i = 0; i < list.size(); ++i)
+        joined += (i ? "|" : "") + list[i];
+    return joined.utf8_string();
+}
+
+TEST(SimilarNameKey, FollowsTheFirstWord)
+{
+    const struct {
+        const char* chosen;
+        const char* key;
+    } cases[] = {
+        {"Alba", "alba"},
+        {"The Corner Shop", "corner shop"},
+        {"LE Bistrot", "bistrot"},
+        {"Les Halles", "halles"},
+        {"La Poste", "poste"},
+        {"DR Martin", "martin"},
+        {"Dr. Martin", "dr."},
+        {"L'Atelier Bleu", "l'atelier"},
+        {"24 Heures Garage", "24 heures garage"},
+        {"-3 Shop", "-3 shop"},
+        {"99999999999 Shop", "99999999999"},
+        {"Garage Martin", "garage"},
+        {" Leading", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimilarNameKey(wxString::FromUTF8(c.chosen)).utf8_string(), c.key) << c.chosen;
+}
+
+TEST(FindSimilarNames, ListsTheNamesHoldingTheKeyInListOrder)
+{
+    const wxArrayString names = Names({"Albani", "Alba", "Albano", "Garage Alba", "Bakery"});
+    const SimilarNames similar = FindSimilarNames(names, "Alba");
+    EXPECT_EQ(Joined(similar.names), "Albani|Alba|Albano|Garage Alba");
+    EXPECT_EQ(similar.ticked, 1);
+}
+
+TEST(FindSimilarNames, ArticleKeysOnTheRestAndNumberOnTheWhole)
+{
+    const wxArrayString names = Names({"The Mill", "Mill Lane Bakery", "Old Mill", "24 Heures", "24 Heures Plus",
+                                       "Garage 24"});
+    EXPECT_EQ(Joined(FindSimilarNames(names, "The Mill").names), "The Mill|Mill Lane Bakery|Old Mill");
+    EXPECT_EQ(Joined(FindSimilarNames(names, "24 Heures").names), "24 Heures|24 Heures Plus");
+}
+
+TEST(FindSimilarNames, LeadingBlankGivesEveryNameAndLaterCaseTwinIsTicked)
+{
+    const wxArrayString names = Names({" Odd", "Alba", "ALBA", "Bakery"});
+    EXPECT_EQ(FindSimilarNames(names, " Odd").names.size(), 4u);
+    const SimilarNames twins = FindSimilarNames(names, "Alba");
+    EXPECT_EQ(Joined(twins.names), "Alba|ALBA");
+    EXPECT_EQ(twins.ticked, 1);
+}
+
+TEST(FindSimilarNames, LoneNameIsItsOwnCandidate)
+{
+    const SimilarNames similar = FindSimilarNames(Names({"Bakery", "Grocer"}), "Grocer");
+    EXPECT_EQ(Joined(similar.names), "Grocer");
+    EXPECT_EQ(similar.ticked, 0);
+}
+
+class LatestMonthTest : public ::testing::Test {
+protected:
+    LatestMonthTest() : folder_(1) { base_.Open(folder_.exercises[0], wxEmptyString, WXSQLITE_OPEN_READONLY); }
+    void Book(const char* account, const char* date)
+    {
+        base_.Close();
+        ExerciseFolder::Run(folder_.exercises[0], "INSERT INTO Mouvements (Compte, DateOperation) VALUES (?, ?)",
+                            {wxString::FromUTF8(account), date});
+        base_.Open(folder_.exercises[0], wxEmptyString, WXSQLITE_OPEN_READONLY);
+    }
+    ExerciseFolder folder_;
+    wxSQLite3Database base_;
+};
+
+TEST_F(LatestMonthTest, ZeroWithoutRowsOfCheckingAccounts)
+{
+    EXPECT_EQ(LatestTransactionMonth(base_, wxArrayString()), 0);
+    Book("Shares", "2010-12-01");
+    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank"})), 0);
+}
+
+TEST_F(LatestMonthTest, LatestDateOverTheCheckingAccountsOnly)
+{
+    Book("Bank", "2010-02-15");
+    Book("O'Neil Savings", "2010-11-30");
+    Book("Bank", "2010-03-01");
+    Book("Shares", "2010-12-24");
+    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank"})), 3);
+    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank", "O'Neil Savings"})), 11);
+}
+
+TEST(QueryExerciseTexts, ExerciseBasesOnlyWithTheFiscalFlag)
+{
+    ExerciseFolder calendar(2);
+    const QueryExercises plain = QueryExerciseTexts(calendar.files, "Ravelund");
+    EXPECT_EQ(Joined(plain.texts), "2010|2011");
+    EXPECT_FALSE(plain.fiscalYear);
+
+    ExerciseFolder fiscal(2, 2);
+    const QueryExercises spanning = QueryExerciseTexts(fiscal.files, "Ravelund");
+    EXPECT_EQ(Joined(spanning.texts), "2010-2011|2011-2012");
+    EXPECT_TRUE(spanning.fiscalYear);
+}
+
+TEST(CategoriesOfTreeItem, MainSubAndMainWithSubs)
+{
+    EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Main", Names({"Sub1", "Sub2"}))), "Main:Sub1|Main:Sub2");
+    EXPECT_EQ(Joined(CategoriesOfTreeItem("Main", "Sub", {})), "Main:Sub");
+    EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Main", {})), "Main");
+    EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Kid's", {})), "Kid's");
+}
+
+TEST(GroupMemberValues, DotsBecomeColonsForCategoriesOnly)
+{
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Categories, Names({"Food.Restaurant", "Food.Take-away"}))),
+              "Food:Restaurant|Food:Take-away");
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::ThirdParties, Names({"A.B.C. Garage", "O'Neil"}))),
+              "A.B.C. Garage|O'Neil");
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Accounts, Names({"Acc1", "Acc2"}))), "Acc1|Acc2");
+}
+
+TEST(QueryOkAllowed, TableOfChoices)
+{
+    const auto state = [](auto change) {
+        QueryChoiceState s;
+        s.periodListCount = 3;
+        change(s);
+        return s;
+    };
+    const struct {
+        const char* what;
+        QueryChoiceState state;
+        bool allowed;
+    } cases[] = {
+        {"nothing", state([](auto&) {}), false},
+        {"third party", state([](auto& s) { s.thirdParty = true; }), true},
+        {"note", state([](auto& s) { s.noteText = "gift"; }), true},
+        {"amount", state([](auto& s) { s.amountText = "12,5"; }), true},
+        {"grouped account unchosen", state([](auto& s) { s.category = true; s.accountUnchosen = true; }), false},
+        {"one exercise, empty list", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0; }), false},
+        {"all years", state([](auto& s) { s.instrument = true; s.periodMode = 2; s.periodListCount = 0; }), true},
+        {"both dates", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0;
+                                          s.fromText = "01-01-2024"; s.toText = "02-02-2024"; }), true},
+        {"From only", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0;
+                                         s.fromText = "01-01-2024"; }), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QueryOkAllowed(c.state), c.allowed) << c.what;
+}
+
+TEST(DateChecks, BeforeTheFirstBaseOrAfterTheLastRefused)
+{
+    ExerciseFolder folder(3, 1); // 2010, 2011, 2012-2013
+    const BaseYears years = BaseYearsOf(folder.files, "Ravelund");
+    EXPECT_EQ(years.first, "2010");
+    EXPECT_EQ(years.last, "2013");
+    EXPECT_FALSE(FromDateAllowed("2009-12-31", years));
+    EXPECT_TRUE(FromDateAllowed("2010-01-01", years));
+    EXPECT_TRUE(ToDateAllowed("2013-03-31", years));
+    EXPECT_FALSE(ToDateAllowed("2014-01-01", years));
+}
+
+TEST(DateChecks, BackwardRangeIsSwapped)
+{
+    wxString fromIso = "2024-03-10", toIso = "2024-01-15", fromText = "10-03-2024", toText = "15-01-2024";
+    EXPECT_TRUE(OrderDateRange(fromIso, toIso, fromText, toText));
+    EXPECT_EQ(fromIso, "2024-01-15");
+    EXPECT_EQ(toIso, "2024-03-10");
+    EXPECT_EQ(fromText, "15-01-2024");
+    EXPECT_EQ(toText, "10-03-2024");
+    EXPECT_FALSE(OrderDateRange(fromIso, toIso, fromText, toText));
+}
+
+} // namespace
