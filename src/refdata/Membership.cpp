@@ -134,7 +134,7 @@ void Membership::OnLabelClick(wxGridEvent& event)
     }
 }
 
-void Membership::OnExcel(wxCommandEvent&)
+void Membership::ExportGrid()
 {
     wxArrayString labels;
     for (int c = 0; c < m_grid->GetNumberCols(); ++c)
@@ -152,5 +152,10 @@ void Membership::OnExcel(wxCommandEvent&)
         ShowMessage(GridExportMessage(result.path), this);
     else
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
+}
+
+void Membership::OnExcel(wxCommandEvent&)
+{
+    ExportGrid();
     EndModal(wxID_OK);
 }

@@ -46,6 +46,8 @@ public:
     void SetRecord(const MembershipDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // What Excel does before the dialog ends: the grid written to the exports folder, and said so.
+    void ExportGrid();
 
     wxGrid* m_grid = nullptr;
     wxButton* m_endButton = nullptr;

@@ -29,6 +29,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(Updateloanlimit, PatternDialog);
 wxBEGIN_EVENT_TABLE(Updateloanlimit, PatternDialog)
     EVT_LISTBOX(Updateloanlimit::ID_ACCOUNTS, Updateloanlimit::OnAccountSelected)
     EVT_TEXT(Updateloanlimit::ID_LIMIT, Updateloanlimit::OnLimitText)
+    EVT_UPDATE_UI(Updateloanlimit::ID_LIMIT, Updateloanlimit::OnLimitUpdateUI)
     EVT_BUTTON(wxID_OK, Updateloanlimit::OnOk)
     EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
 wxEND_EVENT_TABLE()
@@ -78,16 +79,28 @@ void Updateloanlimit::CreateControls()
 bool Updateloanlimit::TransferDataToWindow()
 {
     m_base = m_record.db;
+    // GTK may report a selection while the list fills: the limit stays closed until a person picks.
+    m_filling = true;
     m_accounts->Clear();
     if (m_base && m_base->IsOpen())
         m_accounts->Append(ReadLoanAccounts(*m_base));
+    m_accounts->SetSelection(wxNOT_FOUND);
+    m_filling = false;
     Layout();
     return wxDialog::TransferDataToWindow();
 }
 
 void Updateloanlimit::OnAccountSelected(wxCommandEvent&)
 {
+    if (m_filling || m_accounts->GetSelection() == wxNOT_FOUND)
+        return;
     m_limitText->Enable(true);
+}
+
+void Updateloanlimit::OnLimitUpdateUI(wxUpdateUIEvent& event)
+{
+    // The limit stays closed until an account is picked, whatever the toolkit does on showing.
+    event.Enable(m_accounts->GetSelection() != wxNOT_FOUND);
 }
 
 void Updateloanlimit::OnLimitText(wxCommandEvent&)
@@ -95,17 +108,23 @@ void Updateloanlimit::OnLimitText(wxCommandEvent&)
     m_okButton->Enable(FilterAmountField(m_limitText, true, m_markAt, this) >= 0);
 }
 
-void Updateloanlimit::OnOk(wxCommandEvent&)
+bool Updateloanlimit::AcceptValues()
 {
     const wxString account = m_accounts->GetStringSelection();
     const std::optional<int64_t> cents = ReadLoanLimit(m_limitText->GetValue());
     if (account.empty() || !cents || !m_base)
-        return;
+        return false;
     if (!StoreLoanLimit(*m_base, account, *cents)) {
         ShowMessage(_("The limit could not be stored."), this);
-        return;
+        return false;
     }
     m_record.limit = wxString::Format("%lld", static_cast<long long>(*cents));
     m_record.account = account;
-    EndModal(wxID_OK);
+    return true;
+}
+
+void Updateloanlimit::OnOk(wxCommandEvent&)
+{
+    if (AcceptValues())
+        EndModal(wxID_OK);
 }

@@ -7,6 +7,7 @@ class wxButton;
 class wxListBox;
 class wxSQLite3Database;
 class wxTextCtrl;
+class wxUpdateUIEvent;
 
 class UpdateLoanLimitDTX : public wxObject {
 public:
@@ -39,6 +40,9 @@ public:
     void SetRecord(const UpdateLoanLimitDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // What OK does before the dialog ends: the typed limit stored for the selected account. False
+    // (with a message when the write failed) when the dialog must stay.
+    bool AcceptValues();
 
     wxListBox* m_accounts = nullptr;
     wxTextCtrl* m_limitText = nullptr;
@@ -48,11 +52,13 @@ private:
     void CreateControls();
     void OnAccountSelected(wxCommandEvent& event);
     void OnLimitText(wxCommandEvent& event);
+    void OnLimitUpdateUI(wxUpdateUIEvent& event);
     void OnOk(wxCommandEvent& event);
 
     UpdateLoanLimitDTX m_record;
     wxSQLite3Database* m_base = nullptr;
     int m_markAt = -1;
+    bool m_filling = false;
 
     wxDECLARE_DYNAMIC_CLASS(Updateloanlimit);
     wxDECLARE_EVENT_TABLE();

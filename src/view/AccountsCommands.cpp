@@ -205,10 +205,16 @@ void Accounts::OnManageAccounts(wxCommandEvent& event)
     record.comma = m_commaSeparator;
     GestionComptes dialog(this, wxGetTranslation("Accounts management"));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
+    // The dialog writes its deletions as it makes them: after Abandon too the lists are read
+    // again and a deleted displayed account gives way to one that exists.
+    const bool confirmed = dialog.ShowModal() == wxID_OK;
     LoadReferenceLists(*m_annualBase);
     const wxString shown = AccountToShowAfterManagement(m_accounts, m_currentAccount);
+    const bool stillThere = shown == m_currentAccount || m_consolidatedAccounts.Index(m_currentAccount) != wxNOT_FOUND;
+    if (!confirmed && !shown.empty() && stillThere) {
+        m_accountButton->Enable(m_accounts.size() > 1);
+        return;
+    }
     if (shown.empty()) {
         ShowMessage(wxGetTranslation("Without an account, it is impossible to use this application.\n\nTo add an "
                                      "account, use menu entry 'Management/Accounts (Add)'"),
