@@ -320,11 +320,6 @@ void Accounts::OnExportMovements(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnModifyBudget(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -376,11 +371,6 @@ void Accounts::OnGlobalReport(wxCommandEvent& event)
 }
 
 void Accounts::OnGeneralLedger(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnMembers(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }

@@ -17,6 +17,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
+#include "app/AmountField.h"
 #include "app/MessageBoxes.h"
 #include "refdata/LabelSizing.h"
 #include "refdata/account_form_rules.h"
@@ -657,41 +658,9 @@ void Compte::OnNameText(wxCommandEvent&)
 
 void Compte::FilterAmountField(wxTextCtrl* field)
 {
-    wxString text = field->GetValue();
     int& markAt = field == m_limitText ? m_limitMarkAt : m_balanceMarkAt;
-    int caret = static_cast<int>(field->GetInsertionPoint());
-    const wxUniChar typed = caret > 0 && caret <= static_cast<int>(text.length()) ? text[caret - 1] : wxUniChar(0);
-    const bool pointTyped = typed == '.';
-    if (!pointTyped && !(typed >= '0' && typed <= '9'))
-        markAt = -1; // a comma typed as such, or an edit: no '.' to take back
-    if (m_record.comma && TakeCommaAsThousandsMark(text, caret, markAt))
-        markAt = -1;
-    else
-        caret = FilterAmountText(text, caret, m_record.comma, false);
-    if (m_record.comma && pointTyped && caret > 0 && caret <= static_cast<int>(text.length()) && text[caret - 1] == ',')
-        markAt = caret - 1;
-    if (text != field->GetValue()) {
-        Quiet quiet(m_quiet);
-        field->ChangeValue(text);
-    }
-    if (caret < 0)
-        field->SetInsertionPointEnd();
-    else
-        field->SetInsertionPoint(caret);
-    // An amount beyond what the program carries is said at once and loses the digit just typed;
-    // a pasted text holding what no amount holds is said too, and keeps OK disabled.
-    AmountRefusal why = AmountRefusal::NotAnAmount;
-    const wxString value = field->GetValue();
-    if (value.empty() || ReadAmount(value, m_record.comma, &why))
-        return;
-    if (why == AmountRefusal::TooLarge) {
-        ShowMessage(AmountRefusalMessage(why), this);
-        Quiet quiet(m_quiet);
-        field->ChangeValue(value.Left(value.length() - 1));
-        field->SetInsertionPointEnd();
-    } else if (value.find_first_not_of(wxS("0123456789-,. ")) != wxString::npos) {
-        ShowMessage(AmountRefusalMessage(why), this);
-    }
+    Quiet quiet(m_quiet);
+    ::FilterAmountField(field, m_record.comma, markAt, this);
 }
 
 void Compte::OnInitialBalanceText(wxCommandEvent&)

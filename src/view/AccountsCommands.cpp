@@ -213,7 +213,9 @@ void Accounts::OnManageAccounts(wxCommandEvent& event)
     LoadReferenceLists(*m_annualBase);
     const wxString shown =
         AccountToShowAfterManagement(m_accounts, FollowRenames(m_currentAccount, oldNames, newNames));
-    if (!applied && !shown.empty() && shown == m_currentAccount) {
+    const bool stillThere =
+        shown == m_currentAccount || m_consolidatedAccounts.Index(m_currentAccount) != wxNOT_FOUND;
+    if (!applied && !shown.empty() && stillThere) {
         m_accountButton->Enable(m_accounts.size() > 1);
         return;
     }

@@ -309,7 +309,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
         wxSQLite3Statement members = m_annualBase->PrepareStatement("SELECT Tier FROM Mouvements WHERE Categorie = ?");
         members.Bind(1, m_membershipCategory);
         wxSQLite3ResultSet found = members.ExecuteQuery();
-        m_menuBar->Enable(ID_MEMBERS, found.NextRow());
+        m_menuBar->Enable(ID_MEMBERS, !m_membershipCategory.empty() && found.NextRow());
     } else if (present) {
         delete m_menuBar->Remove(3);
         m_associationMenu = nullptr;

@@ -1,0 +1,27 @@
+// The ';'-separated export of a grid: a time-stamped .csv file in a given folder.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+
+// The file name without its extension: the title, two blanks, "Document produit le " and the
+// date and minute of now as YYYY-MM-DD HHhMM.
+wxString GridExportName(const wxString& title, const wxDateTime& now);
+
+struct GridExportResult {
+    bool ok = false;
+    wxString path;  // the file written (or meant to be)
+    wxString error; // why it was not written
+};
+
+// Writes folder + name + ".csv" (folder ending with a separator): the name, the column labels,
+// then one line per row, each cell followed by ';', lines ending in CR LF, UTF-8 without BOM.
+// An existing file of that name keeps its lines and gets these after them. The file is replaced
+// as a whole, so a failed write leaves the former one untouched.
+GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
+                                 const std::vector<wxArrayString>& rows, const wxDateTime& now);
+
+// The message that says where the file went.
+wxString GridExportMessage(const wxString& path);

@@ -1,0 +1,49 @@
+// One drive letter picked from a list.
+#pragma once
+
+#include "app/DialogPattern.h"
+
+class wxListBox;
+
+class ChoixDisqueDTX : public wxObject {
+public:
+    ChoixDisqueDTX() = default;
+    ChoixDisqueDTX(const ChoixDisqueDTX& other) : wxObject() { *this = other; }
+    ChoixDisqueDTX& operator=(const ChoixDisqueDTX& other);
+    ~ChoixDisqueDTX() override = default;
+
+    wxString drive;  // out: the chosen letter, empty when there was none to choose
+    wxString drives; // the letters offered, one entry each
+    wxFont font;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ChoixDisqueDTX);
+};
+
+class ChoixDisque : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10152, ID_LIST = 10153 };
+
+    ChoixDisque() = default;
+    ChoixDisque(wxWindow* parent, const wxString& title, wxWindowID id = ID_DIALOG,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = PatternDialogStyle);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style);
+
+    ChoixDisqueDTX& Record() { return m_record; }
+    void SetRecord(const ChoixDisqueDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxListBox* m_list = nullptr;
+
+private:
+    void CreateControls();
+    void OnOk(wxCommandEvent& event);
+
+    ChoixDisqueDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(ChoixDisque);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,83 @@
+#include "refdata/ChoixNoteDeFrais.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/wxsqlite3.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFraisDTX, wxObject);
+
+ChoixNoteDeFraisDTX& ChoixNoteDeFraisDTX::operator=(const ChoixNoteDeFraisDTX& other)
+{
+    if (this != &other) {
+        db = other.db;
+        font = other.font;
+        reference = other.reference;
+        title = other.title;
+    }
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFrais, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(ChoixNoteDeFrais, PatternDialog)
+    EVT_LISTBOX(ChoixNoteDeFrais::ID_LIST, ChoixNoteDeFrais::OnSelect)
+    EVT_BUTTON(wxID_OK, PatternDialog::OnOkEnd)
+    EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+ChoixNoteDeFrais::ChoixNoteDeFrais(wxWindow* parent, const wxString& title, wxWindowID id, const wxPoint& position,
+                                   const wxSize& size, long style)
+{
+    Create(parent, id, title, position, size, style);
+}
+
+bool ChoixNoteDeFrais::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                              const wxSize& size, long style)
+{
+    if (!CreatePatternDialog(parent, id, title, position, size, style))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void ChoixNoteDeFrais::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(200, 180), wxArrayString(), wxLB_SINGLE);
+    column->Add(m_list, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+bool ChoixNoteDeFrais::TransferDataToWindow()
+{
+    m_base = m_record.db;
+    if (m_record.font.IsOk())
+        SetFontRecursively(this, m_record.font);
+    SetTitle(m_record.title);
+    m_list->Clear();
+    if (m_base && m_base->IsOpen()) {
+        // An upgraded base no longer has the table: the list is then empty.
+        try {
+            wxSQLite3ResultSet rows =
+                m_base->ExecuteQuery("SELECT DISTINCT Reference FROM DetailOperationComposite ORDER BY Reference");
+            while (rows.NextRow())
+                m_list->Append(rows.GetAsString(0));
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    m_list->Fit();
+    Fit();
+    return wxDialog::TransferDataToWindow();
+}
+
+void ChoixNoteDeFrais::OnSelect(wxCommandEvent&)
+{
+    m_record.reference = m_list->GetStringSelection();
+}

@@ -1,0 +1,65 @@
+// The loan-limit dialog: one Loan account picked, its authorized limit typed and stored.
+#pragma once
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxListBox;
+class wxSQLite3Database;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+class UpdateLoanLimitDTX : public wxObject {
+public:
+    UpdateLoanLimitDTX() = default;
+    UpdateLoanLimitDTX(const UpdateLoanLimitDTX& other) : wxObject() { *this = other; }
+    UpdateLoanLimitDTX& operator=(const UpdateLoanLimitDTX& other);
+    ~UpdateLoanLimitDTX() override = default;
+
+    wxSQLite3Database* db = nullptr; // borrowed
+    wxFont font;
+    wxString limit;   // out: the new limit in cents
+    wxString account; // out: the account whose limit changed
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(UpdateLoanLimitDTX);
+};
+
+class Updateloanlimit : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10562, ID_ACCOUNTS = 10563, ID_LIMIT = 10564 };
+
+    Updateloanlimit() = default;
+    Updateloanlimit(wxWindow* parent, const wxString& title, wxWindowID id = ID_DIALOG,
+                    const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = PatternDialogStyle);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style);
+
+    UpdateLoanLimitDTX& Record() { return m_record; }
+    void SetRecord(const UpdateLoanLimitDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    // What OK does before the dialog ends: the typed limit stored for the selected account. False
+    // (with a message when the write failed) when the dialog must stay.
+    bool AcceptValues();
+
+    wxListBox* m_accounts = nullptr;
+    wxTextCtrl* m_limitText = nullptr;
+    wxButton* m_okButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnAccountSelected(wxCommandEvent& event);
+    void OnLimitText(wxCommandEvent& event);
+    void OnLimitUpdateUI(wxUpdateUIEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    UpdateLoanLimitDTX m_record;
+    wxSQLite3Database* m_base = nullptr;
+    int m_markAt = -1;
+    bool m_filling = false;
+
+    wxDECLARE_DYNAMIC_CLASS(Updateloanlimit);
+    wxDECLARE_EVENT_TABLE();
+};

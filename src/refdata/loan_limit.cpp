@@ -1,0 +1,49 @@
+#include "refdata/loan_limit.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+
+wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
+{
+    wxArrayString accounts;
+    wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT Compte FROM ComptesCourants WHERE Type='Loan' ORDER BY Compte");
+    while (rows.NextRow())
+        accounts.Add(rows.GetAsString(0));
+    return accounts;
+}
+
+std::optional<int64_t> ReadLoanLimit(const wxString& text)
+{
+    if (text.Strip(wxString::both).empty())
+        return 0;
+    return ReadAmount(text, true);
+}
+
+bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)
+{
+    try {
+        db.Begin();
+        wxSQLite3Statement update = db.PrepareStatement("UPDATE ComptesCourants SET AuthorizedLimit=? WHERE Compte=?");
+        update.Bind(1, static_cast<wxLongLong>(cents));
+        update.Bind(2, account);
+        if (update.ExecuteUpdate() != 1) {
+            db.Rollback();
+            return false;
+        }
+        db.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        if (db.IsOpen() && !db.GetAutoCommit())
+            db.Rollback();
+        return false;
+    }
+}
+
+int64_t ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account)
+{
+    wxSQLite3Statement select = db.PrepareStatement("SELECT AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
+    select.Bind(1, account);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    return row.NextRow() ? row.GetInt64(0).GetValue() : 0;
+}

@@ -1,0 +1,23 @@
+// The authorized limit of a loan account.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <wx/arrstr.h>
+
+class wxSQLite3Database;
+
+// The Loan accounts of the annual base, by name.
+wxArrayString ReadLoanAccounts(wxSQLite3Database& db);
+
+// A typed limit in cents: ',' or '.' as decimal mark, an empty text being 0. None when the text
+// is no amount.
+std::optional<int64_t> ReadLoanLimit(const wxString& text);
+
+// Stores the limit of the account in one transaction; false (nothing changed) when the write
+// failed or no account has that name.
+bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents);
+
+// The stored limit of the account, 0 when it has none.
+int64_t ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account);

@@ -1,0 +1,63 @@
+#include "refdata/membership_cards.h"
+
+#include <set>
+
+#include <wx/wxsqlite3.h>
+
+wxString MembershipCardNumber(const wxString& yearText, int number)
+{
+    return wxString::Format("%s-%03d", yearText, number);
+}
+
+wxString ShownCardNumber(const wxString& card)
+{
+    return card.Mid(5);
+}
+
+std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxString& yearText,
+                                              const wxString& feeCategory)
+{
+    std::vector<MemberCard> members;
+    db.Begin();
+    try {
+        // All cards go, not only earlier years': a former holder of this year's number must not
+        // keep it beside its new holder.
+        db.ExecuteUpdate("UPDATE Tiers SET NCarte=''");
+        if (!feeCategory.empty()) {
+            wxSQLite3Statement fees = db.PrepareStatement(
+                "SELECT DateOperation, Tier FROM Mouvements WHERE Categorie=? AND DebitCredit = 'C' ORDER BY Tier");
+            fees.Bind(1, feeCategory);
+            wxSQLite3ResultSet rows = fees.ExecuteQuery();
+            std::set<wxString> met;
+            wxSQLite3Statement store = db.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier=?");
+            while (rows.NextRow()) {
+                const wxString name = rows.GetAsString(1);
+                if (!met.insert(name).second)
+                    continue;
+                const wxString card = MembershipCardNumber(yearText, static_cast<int>(members.size()) + 1);
+                store.Reset();
+                store.Bind(1, card);
+                store.Bind(2, name);
+                store.ExecuteUpdate();
+                members.push_back({name, card});
+            }
+        }
+        db.Commit();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    return members;
+}
+
+std::vector<MemberCard> ReadCardHolders(wxSQLite3Database& db, int column)
+{
+    // The sort key comes from this fixed pair, never from outside.
+    const char* sql = column == 1 ? "SELECT Tier, NCarte FROM Tiers WHERE NCarte != '' ORDER BY NCarte"
+                                  : "SELECT Tier, NCarte FROM Tiers WHERE NCarte != '' ORDER BY Tier";
+    std::vector<MemberCard> holders;
+    wxSQLite3ResultSet rows = db.ExecuteQuery(sql);
+    while (rows.NextRow())
+        holders.push_back({rows.GetAsString(0), rows.GetAsString(1)});
+    return holders;
+}

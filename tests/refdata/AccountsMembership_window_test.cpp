@@ -1,0 +1,279 @@
+// Loan limits, members and the accounts command as a new user meets them from the menus.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "refdata/GestionComptes.h"
+#include "refdata/Membership.h"
+#include "refdata/Updateloanlimit.h"
+#include "refdata/account_window_support.h"
+#include "refdata/loan_limit.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+wxDateTime Day(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts, int answer = wxID_OK) : texts_(texts), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return answer_;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+    int answer_;
+};
+
+// Picks the account, types the limit as keystrokes would leave it, and confirms.
+class SetLimit : public wxExpectModalBase<Updateloanlimit, SetLimit> {
+public:
+    SetLimit(const wxString& account, const wxString& limit, const wxString& picture)
+        : account_(account), limit_(limit), picture_(picture)
+    {
+    }
+
+protected:
+    int OnInvoked(Updateloanlimit* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        EXPECT_FALSE(dialog->m_limitText->IsEnabled());
+        dialog->Show();
+        PumpEvents(100);
+        // GTK may select the first row when the list takes the focus: the limit opens with it.
+        EXPECT_EQ(dialog->m_limitText->IsEnabled(), dialog->m_accounts->GetSelection() != wxNOT_FOUND);
+        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+        const int at = dialog->m_accounts->FindString(account_, true);
+        if (at == wxNOT_FOUND)
+            return wxID_CANCEL;
+        ClickLine(dialog->m_accounts, at);
+        EXPECT_TRUE(dialog->m_limitText->IsEnabled());
+        for (const wxUniChar c : limit_)
+            dialog->m_limitText->WriteText(wxString(c));
+        if (!picture_.empty()) {
+            PumpEvents(100);
+            SaveWindowPng(dialog, picture_);
+        }
+        const bool accepted = dialog->m_okButton->IsEnabled() && dialog->AcceptValues();
+        dialog->Hide();
+        return accepted ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString account_, limit_, picture_;
+};
+
+class MenuCommands : public ::testing::Test {
+protected:
+    void SetUp() override { previousClock = Accounts::SetClock([] { return Day(2026, 6, 15); }); }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    void Start(const wxString& account, const wxString& type, int startMonth = 1)
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, account, type, startMonth);
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void AddLoan(const wxString& name)
+    {
+        wxSQLite3Database& base = *frame->m_annualBase;
+        wxSQLite3Statement current = base.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, Type, SoldeInitial, AuthorizedLimit) VALUES (?, 'Loan', 0, 0)");
+        current.Bind(1, name);
+        current.ExecuteUpdate();
+        wxSQLite3Statement all =
+            base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, 'Loan', 1)");
+        all.Bind(1, name);
+        all.ExecuteUpdate();
+    }
+
+    bool MenuEnabled(int id)
+    {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        return item && item->IsEnabled();
+    }
+
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    wxString LimitLabel() { return frame->m_balanceTexts[5]->GetLabel(); }
+    wxString AvailableLabel() { return frame->m_balanceTexts[6]->GetLabel(); }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
+{
+    Start("Pret maison", "Loan");
+    AddLoan("Pret d'auto");
+    std::vector<wxString> notices;
+    // Shown again as the Account button shows a chosen loan account.
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), KeepMessage(&notices).Optional());
+    ASSERT_EQ(frame->m_currentAccount, "Pret maison");
+    ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), wxGetTranslation("Limit"));
+    SaveWindowPng(frame, "trial_loan_before");
+    const wxString limitBefore = LimitLabel();
+    const wxString availableBefore = AvailableLabel();
+
+    // Another loan account: stored, but the displayed account's labels stay.
+    wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret d'auto", "250,5", ""));
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret d'auto"), 25050);
+    EXPECT_EQ(LimitLabel(), limitBefore);
+    EXPECT_EQ(AvailableLabel(), availableBefore);
+
+    // Cancel writes nothing.
+    wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), wxExpectAny(wxID_CANCEL));
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 0);
+
+    wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT),
+                  SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 150000);
+    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->m_commaSeparator));
+    EXPECT_EQ(AvailableLabel(), FormatAmount(frame->m_balances.openToDate + 150000, frame->m_commaSeparator));
+    PumpEvents(100);
+    SaveWindowPng(frame, "trial_loan_after");
+}
+
+TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
+{
+    Start("Pret maison", "Loan");
+    AddLoan("Pret d'auto");
+    frame->LoadReferenceLists(*frame->m_annualBase);
+    ASSERT_EQ(frame->m_accounts.size(), 2u);
+    std::vector<wxString> messages;
+    class DeleteDisplayed : public wxExpectModalBase<GestionComptes, DeleteDisplayed> {
+    protected:
+        int OnInvoked(GestionComptes* dialog) const override
+        {
+            dialog->TransferDataToWindow();
+            dialog->Show();
+            PumpEvents(100);
+            const int at = dialog->m_accountList->FindString("Pret maison", true);
+            if (at == wxNOT_FOUND)
+                return wxID_OK;
+            ClickLine(dialog->m_accountList, at);
+            SaveWindowPng(dialog, "trial_accounts_delete_displayed");
+            Press(dialog->m_deleteButton);
+            PumpEvents(100);
+            SaveWindowPng(dialog, "trial_accounts_deleted");
+            dialog->Hide();
+            return wxID_CANCEL; // Abandon
+        }
+    };
+    wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), DeleteDisplayed(), KeepMessage(&messages, wxID_YES),
+                  KeepMessage(&messages).Optional().Describe("no transactions yet"));
+    EXPECT_EQ(frame->m_currentAccount, "Pret d'auto");
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Pret d'auto");
+    EXPECT_EQ(frame->m_accounts.size(), 1u);
+    EXPECT_FALSE(frame->m_accountButton->IsEnabled());
+    PumpEvents(100);
+    SaveWindowPng(frame, "trial_accounts_abandoned");
+}
+
+// Sorts by card number, exports, and keeps what the export said.
+class SortAndExport : public wxExpectModalBase<Membership, SortAndExport> {
+public:
+    explicit SortAndExport(std::vector<wxString>* shown) : shown_(shown) {}
+
+protected:
+    int OnInvoked(Membership* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        PumpEvents(100);
+        SaveWindowPng(dialog, "trial_members_opened");
+        wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, dialog->m_grid, -1, 1);
+        dialog->m_grid->GetEventHandler()->ProcessEvent(click);
+        for (int r = 0; r < dialog->m_grid->GetNumberRows(); ++r)
+            shown_->push_back(dialog->m_grid->GetCellValue(r, 0) + "=" + dialog->m_grid->GetCellValue(r, 1));
+        PumpEvents(100);
+        SaveWindowPng(dialog, "trial_members_by_card");
+        dialog->ExportGrid();
+        dialog->Hide();
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* shown_;
+};
+
+TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
+{
+    Start("Courant", "Checking", 9);
+    ASSERT_FALSE(frame->m_exercise.isCalendarYear);
+    wxSQLite3Database& base = *frame->m_annualBase;
+    frame->m_generalBase->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Cotisation'");
+    frame->m_membershipCategory = "Cotisation";
+    base.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Zola', '', ''), ('Bart', '', ''), "
+                       "('Adam', '', '2024-001')");
+    int ordinal = 900;
+    for (const char* third : {"Zola", "Bart", "Zola"})
+        ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal),
+                                                             "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
+                                                             "C", "3000", "Cotisation", "", "", "0", "", ""));
+    frame->m_accountType = frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));
+
+    std::vector<wxString> shown, messages;
+    wxTEST_DIALOG(Menu(Accounts::ID_MEMBERS), SortAndExport(&shown), KeepMessage(&messages));
+    const wxString year = wxString::Format("%d", frame->m_exercise.startYear);
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE NCarte != ''"), 2);
+    wxSQLite3ResultSet cards = base.ExecuteQuery("SELECT NCarte FROM Tiers WHERE Tier='Zola'");
+    ASSERT_TRUE(cards.NextRow());
+    EXPECT_EQ(cards.GetAsString(0), year + "-002");
+    cards.Finalize();
+    EXPECT_EQ(shown, (std::vector<wxString>{"Bart=001", "Zola=002"}));
+    ASSERT_EQ(messages.size(), 1u);
+    const wxString prefix = "Ecriture du fichier CSV Excel dans :\n\n";
+    ASSERT_TRUE(messages[0].StartsWith(prefix)) << messages[0];
+    const wxString path = messages[0].Mid(prefix.length());
+    EXPECT_TRUE(path.StartsWith(frame->m_exportFolder));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("\r\nName;Card #;    ;\r\nBart;001;    ;\r\nZola;002;    ;\r\n"), std::string::npos) << bytes;
+
+    // With no membership category in the preferences nobody is a member and Members is off.
+    frame->m_membershipCategory.clear();
+    std::vector<wxString> notices;
+    wxTEST_DIALOG(frame->m_accountType =
+                      frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false),
+                  KeepMessage(&notices).Optional());
+    EXPECT_FALSE(MenuEnabled(Accounts::ID_MEMBERS));
+}
+
+} // namespace

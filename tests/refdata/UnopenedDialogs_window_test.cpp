@@ -1,0 +1,325 @@
+// The dialogs that no command opens, created by class name as an opener would: record filled,
+// dialog run, answered, and what it wrote or handed back checked.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "refdata/CategorieDebitCredit.h"
+#include "refdata/CategoriesRestructure.h"
+#include "refdata/ChoixAnnees.h"
+#include "refdata/ChoixDisque.h"
+#include "refdata/ChoixNoteDeFrais.h"
+#include "refdata/ClassesTVA.h"
+#include "refdata/VatOfCategories.h"
+#include "refdata/account_fixture.h"
+#include "refdata/vat_rates.h"
+#include "store/general_base.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+};
+
+// Creates the dialog and its record through the class names alone.
+template <typename Dialog, typename Record>
+std::pair<Dialog*, Record*> CreateByName(const wxString& name, wxString recordName = wxEmptyString)
+{
+    if (recordName.empty())
+        recordName = name + "DTX";
+    auto* dialog = wxDynamicCast(wxCreateDynamicObject(name), Dialog);
+    auto* record = wxDynamicCast(wxCreateDynamicObject(recordName), Record);
+    if (dialog)
+        dialog->Create(nullptr, Dialog::ID_DIALOG, name, wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
+    return {dialog, record};
+}
+
+void Press(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->IsEnabled()) << id;
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+void Select(wxListBox* list, int at)
+{
+    list->SetSelection(at);
+    wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+    select.SetInt(at);
+    select.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(select);
+}
+
+void ChangeCell(wxGrid* grid, int row, int col, const wxString& value)
+{
+    grid->SetCellValue(row, col, value);
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
+    grid->GetEventHandler()->ProcessEvent(changed);
+}
+
+wxArrayString List(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.Add(text);
+    return list;
+}
+
+TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
+{
+    auto [dialog, record] = CreateByName<CategorieDebitCredit, CategorieDebitCreditDTX>("CategorieDebitCredit");
+    ASSERT_TRUE(dialog && record);
+    wxArrayString categories = List({"Travel", "Food", "Car"});
+    record->heading = "Pick a category";
+    record->categories = &categories;
+    record->debitCredit = "D";
+    record->hideControls = true;
+    dialog->SetRecord(*record);
+    double firstSize = 0;
+    const int result = RunModal(*dialog, [&] {
+        EXPECT_FALSE(dialog->m_allButton->IsShown());
+        EXPECT_EQ(dialog->Record().debitCredit, "D");
+        firstSize = dialog->m_selection->GetFont().GetFractionalPointSize();
+        for (int at : {0, 1, 2})
+            Select(dialog->m_list, at);
+        EXPECT_EQ(dialog->m_selection->GetLabel(), "Travel");
+        dialog->m_credit->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, CategorieDebitCredit::ID_CREDIT);
+        click.SetEventObject(dialog->m_credit);
+        dialog->m_credit->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(50);
+        SaveWindowPng(dialog, "byname_categorie_debit_credit");
+        Press(dialog, CategorieDebitCredit::ID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Joined(categories), "Car|Food|Travel");
+    EXPECT_EQ(dialog->Record().debitCredit, "C");
+    EXPECT_NEAR(dialog->m_selection->GetFont().GetFractionalPointSize(), firstSize * 1.2 * 1.2 * 1.2, 0.2);
+    dialog->Destroy();
+    delete record;
+}
+
+TEST(UnopenedDialogs, CategoriesRestructureEditsTheListOnlyOnOk)
+{
+    for (const int answer : {wxID_CANCEL, wxID_OK}) {
+        auto [dialog, record] = CreateByName<CategoriesRestructure, CatgoriesRestructureDTX>("CategoriesRestructure",
+                                                                                     "CatgoriesRestructureDTX");
+        ASSERT_TRUE(dialog && record);
+        wxArrayString categories = List({"Food:Groceries", "Travel"});
+        record->categories = &categories;
+        dialog->SetRecord(*record);
+        const int result = RunModal(*dialog, [&] {
+            Select(dialog->m_list, 0);
+            EXPECT_EQ(dialog->m_name->GetValue(), "Food");
+            Select(dialog->m_list, 1);
+            EXPECT_EQ(dialog->m_name->GetValue(), "Travel");
+            Press(dialog, CategoriesRestructure::ID_DELETE); // Travel goes
+            dialog->m_name->SetValue("Home");
+            Press(dialog, CategoriesRestructure::ID_APPEND);
+            Press(dialog, CategoriesRestructure::ID_APPEND); // an empty name is appended too
+            EXPECT_EQ(dialog->m_name->GetValue(), "");
+            if (answer == wxID_OK)
+                SaveWindowPng(dialog, "byname_categories_restructure");
+            Press(dialog, answer);
+        });
+        EXPECT_EQ(result, answer);
+        EXPECT_EQ(Joined(categories), answer == wxID_OK ? "Food:Groceries|Home|" : "Food:Groceries|Travel");
+        dialog->Destroy();
+        delete record;
+    }
+}
+
+TEST(UnopenedDialogs, ChoixAnneesTicksTheLastYearAndHandsBackTheTicked)
+{
+    auto [dialog, record] = CreateByName<ChoixAnnees, ChoixAnneesDTX>("ChoixAnnees");
+    ASSERT_TRUE(dialog && record);
+    wxArrayString years = List({"2021", "2022", "2023"});
+    record->years = &years;
+    dialog->SetRecord(*record);
+    const int result = RunModal(*dialog, [&] {
+        wxString shown;
+        for (int i = 0; i < 3; ++i) {
+            auto* box = wxDynamicCast(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR + i), wxCheckBox);
+            ASSERT_NE(box, nullptr);
+            shown += box->GetLabel() + (box->GetValue() ? "+" : "-") + " ";
+        }
+        EXPECT_EQ(shown, "2021- 2022- 2023+ ");
+        wxDynamicCast(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR), wxCheckBox)->SetValue(true);
+        SaveWindowPng(dialog, "byname_choix_annees");
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Joined(dialog->Record().ticked), "2021|2023");
+    dialog->Destroy();
+    delete record;
+}
+
+TEST(UnopenedDialogs, ChoixDisqueSelectsTheFirstLetterAndNoLetterGivesNoDrive)
+{
+    for (const char* drives : {"DEF", ""}) {
+        auto [dialog, record] = CreateByName<ChoixDisque, ChoixDisqueDTX>("ChoixDisque");
+        ASSERT_TRUE(dialog && record);
+        record->drives = drives;
+        record->drive = "Z";
+        dialog->SetRecord(*record);
+        const int result = RunModal(*dialog, [&] {
+            EXPECT_EQ(dialog->m_list->GetCount(), wxString(drives).length());
+            if (*drives)
+                SaveWindowPng(dialog, "byname_choix_disque");
+            Press(dialog, wxID_OK);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(dialog->Record().drive, *drives ? "D" : "");
+        dialog->Destroy();
+        delete record;
+    }
+}
+
+class UnopenedBaseDialogs : public AnnualBaseFixture {};
+
+TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisListsReferencesAndKeepsTheFormerOneWithoutChoice)
+{
+    for (const bool withRows : {false, true}) {
+        base.ExecuteUpdate("DROP TABLE IF EXISTS DetailOperationComposite");
+        base.ExecuteUpdate("CREATE TABLE DetailOperationComposite (Reference TEXT, Montant INT)");
+        if (withRows)
+            base.ExecuteUpdate("INSERT INTO DetailOperationComposite (Reference) VALUES ('NF-2'),('NF-1'),('NF-2')");
+        auto [dialog, record] = CreateByName<ChoixNoteDeFrais, ChoixNoteDeFraisDTX>("ChoixNoteDeFrais");
+        ASSERT_TRUE(dialog && record);
+        record->db = &base;
+        record->title = "Expense notes";
+        record->reference = "before";
+        dialog->SetRecord(*record);
+        const int result = RunModal(*dialog, [&] {
+            EXPECT_EQ(dialog->GetTitle(), "Expense notes");
+            wxString shown;
+            for (unsigned i = 0; i < dialog->m_list->GetCount(); ++i)
+                shown += dialog->m_list->GetString(i) + " ";
+            EXPECT_EQ(shown, withRows ? "NF-1 NF-2 " : "");
+            if (withRows) {
+                Select(dialog->m_list, 1);
+                SaveWindowPng(dialog, "byname_choix_note_de_frais");
+            }
+            Press(dialog, wxID_OK);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(dialog->Record().reference, withRows ? "NF-2" : "before");
+        dialog->Destroy();
+        delete record;
+    }
+}
+
+TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbers)
+{
+    base.ExecuteUpdate("DELETE FROM Categories");
+    for (const char* name : {"Children's", "Food", "Food:Groceries", "Food:Restaurant", "Foodstuff"})
+    {
+        wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie, ClasseTVA) VALUES (?, 0)");
+        insert.Bind(1, name);
+        insert.ExecuteUpdate();
+    }
+    wxArrayString categories = List({"Children's", "Food", "Food:Groceries", "Food:Restaurant", "Foodstuff"});
+    wxArrayString rates = List({"20,0", "10,0", "5,5", "2,1", "0,0"});
+    auto [dialog, record] = CreateByName<VatOfCategories, VatOfCategoriesDTX>("VatOfCategories");
+    ASSERT_TRUE(dialog && record);
+    record->db = &base;
+    record->categories = &categories;
+    record->rates = &rates;
+    dialog->SetRecord(*record);
+    std::vector<wxString> messages;
+    const int result = RunModal(*dialog, [&] {
+        wxGrid* grid = dialog->m_grid;
+        ASSERT_EQ(grid->GetNumberRows(), 5);
+        EXPECT_EQ(grid->GetCellValue(0, 2), "20,0");
+        ChangeCell(grid, 0, 0, "Renamed"); // column 0 changes nothing
+        grid->SetCellValue(0, 0, "Children's");
+        ChangeCell(grid, 1, 1, "2");
+        EXPECT_EQ(grid->GetCellValue(2, 1), "2");
+        EXPECT_EQ(grid->GetCellValue(3, 2), "5,5");
+        EXPECT_EQ(grid->GetCellValue(4, 1), "0"); // Foodstuff is no sub-category of Food
+        ChangeCell(grid, 0, 1, "9");
+        EXPECT_EQ(grid->GetCellValue(0, 2), "");
+        // A class that indexes no rate is refused, and the dialog stays.
+        wxTEST_DIALOG(Press(dialog, wxID_OK), ExpectMessage(&messages));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(IsStillModal(*dialog));
+        ChangeCell(grid, 0, 1, "3");
+        SaveWindowPng(dialog, "byname_vat_of_categories");
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Texts("SELECT Categorie || '=' || ClasseTVA || ':' || typeof(ClasseTVA) FROM Categories ORDER BY "
+                    "Categorie"),
+              "Children's=3:integer|Food=2:integer|Food:Groceries=2:integer|Food:Restaurant=2:integer|"
+              "Foodstuff=0:integer");
+    dialog->Destroy();
+    delete record;
+}
+
+TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
+{
+    TempFolder folder;
+    wxSQLite3Database general;
+    ASSERT_TRUE(OpenOrCreateGeneralBase(general, folder.Path(), "Ravelund").ok);
+    wxArrayString rates = ReadVatRates(general);
+    auto [dialog, record] = CreateByName<ClassesTVA, ClassesTVADTX>("ClassesTVA");
+    ASSERT_TRUE(dialog && record);
+    record->db = &general;
+    record->rates = &rates;
+    dialog->SetRecord(*record);
+    std::vector<wxString> messages;
+    const int result = RunModal(*dialog, [&] {
+        EXPECT_EQ(dialog->m_rates[2]->GetValue(), "5,5");
+        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
+        wxTEST_DIALOG(dialog->m_rates[0]->SetValue(""), ExpectMessage(&messages));
+        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+        // A valid change elsewhere does not enable OK while class 0 is still empty.
+        dialog->m_rates[1]->SetValue("7.5");
+        EXPECT_EQ(dialog->m_rates[1]->GetValue(), "7,5");
+        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+        dialog->m_rates[0]->SetValue("19.6");
+        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
+        SaveWindowPng(dialog, "byname_classes_tva");
+        Press(dialog, wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Digits and decimal separator only");
+    EXPECT_EQ(Joined(rates), "19,6|7,5|5,5|2,1|0,0");
+    EXPECT_EQ(Joined(ReadVatRates(general)), "19,6|7,5|5,5|2,1|0,0");
+    wxSQLite3ResultSet kinds = general.ExecuteQuery("SELECT COUNT(*), MIN(typeof(Taux)) FROM ClassesTva");
+    ASSERT_TRUE(kinds.NextRow());
+    EXPECT_EQ(kinds.GetInt(0), 5);
+    EXPECT_EQ(kinds.GetAsString(1), "real");
+    dialog->Destroy();
+    delete record;
+    general.Close();
+}
+
+} // namespace
