@@ -11,7 +11,7 @@ set(ALLOWED_WX_HEADERS
     wx/arrstr.h wx/base64.h wx/buffer.h wx/chartype.h wx/convauto.h wx/crt.h wx/datetime.h wx/defs.h
     wx/dir.h wx/dynarray.h wx/event.h wx/ffile.h wx/file.h wx/fileconf.h wx/filefn.h wx/filename.h
     wx/hashmap.h wx/intl.h wx/log.h wx/longlong.h wx/mstream.h wx/numformatter.h wx/object.h
-    wx/regex.h wx/sstream.h wx/stdpaths.h wx/stopwatch.h wx/strconv.h wx/stream.h wx/string.h
+    wx/regex.h wx/snglinst.h wx/sstream.h wx/stdpaths.h wx/stopwatch.h wx/strconv.h wx/stream.h wx/string.h
     wx/textfile.h wx/thread.h wx/tokenzr.h wx/translation.h wx/txtstrm.h wx/uri.h wx/utils.h
     wx/vector.h wx/wfstream.h wx/wxcrt.h wx/wxsqlite3.h wx/zipstrm.h)
 

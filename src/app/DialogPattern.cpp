@@ -102,8 +102,11 @@ void PatternDialog::OnDialogKey(wxKeyEvent& event)
         ReturnAccepts(FindFocus(), this) && EmulateButtonClickIfPresent(GetAffirmativeId()))
         return;
     if (key == WXK_ESCAPE && !event.HasAnyModifiers()) {
-        // Cancel when there is one; a dialog without it still ends as cancelled, never through its
-        // affirmative button (which is where wxDialog would send Escape).
+        // The button the dialog named for Escape, else Cancel; a dialog without either still ends
+        // as cancelled, never through its affirmative button (where wxDialog would send Escape).
+        const int escapeId = GetEscapeId();
+        if (escapeId != wxID_ANY && escapeId != wxID_NONE && EmulateButtonClickIfPresent(escapeId))
+            return;
         if (EmulateButtonClickIfPresent(wxID_CANCEL))
             return;
         if (IsModal()) {
