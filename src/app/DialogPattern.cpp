@@ -134,8 +134,9 @@ void PatternDialog::FocusFirstInput()
         for (wxWindow* child : parent->GetChildren()) {
             if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
                 continue;
-            if (!wxDynamicCast(child, wxButton) && child->AcceptsFocusFromKeyboard() &&
-                !child->IsKindOf(wxCLASSINFO(wxPanel)))
+            // Only a field where Return still accepts: GTK selects the first row of a list or tree
+            // that takes the focus, which would make a choice the user never made.
+            if (child->AcceptsFocusFromKeyboard() && ReturnAccepts(child, this))
                 return child;
             if (wxWindow* inner = firstInput(child))
                 return inner;
