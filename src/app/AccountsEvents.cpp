@@ -330,21 +330,6 @@ void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnModifyBudget(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetManualEntry(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetFromLastYear(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnReportByCategory(wxCommandEvent& event)
 {
     TraceHandler(__func__);

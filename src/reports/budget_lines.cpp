@@ -219,3 +219,14 @@ bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const
         erase.ExecuteUpdate();
     });
 }
+
+wxArrayString BudgetAccountNames(wxSQLite3Database& base)
+{
+    wxArrayString accounts;
+    if (!base.TableExists("Budget"))
+        return accounts;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT DISTINCT Compte FROM Budget");
+    while (rows.NextRow())
+        accounts.push_back(rows.GetAsString(0));
+    return accounts;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxSQLite3Database;
@@ -46,3 +47,6 @@ bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wx
 bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main);
 // A sub-category line; its main line loses the line's amount.
 bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+
+// The accounts that have budget lines (DISTINCT Compte), '' included; none without table Budget.
+wxArrayString BudgetAccountNames(wxSQLite3Database& base);
