@@ -117,6 +117,9 @@ bool BudgetManagement::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
         m_grid->SetLabelFont(m_record.font);
+        // The label was measured in the creation font.
+        m_instruction->SetLabel(m_instruction->GetLabel());
+        m_instruction->InvalidateBestSize();
     }
     SetTitle(m_record.account);
     const wxString titles[] = {_("Category"), _("Expenditure"), _("Receipt"), "D/C"};
@@ -138,15 +141,16 @@ bool BudgetManagement::TransferDataToWindow()
 
 void BudgetManagement::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(this);
-    if (m_textSize.y != 0)
-        return;
-    dc.SetFont(m_record.font.IsOk() ? m_record.font : GetFont());
-    m_textSize = dc.GetTextExtent("Abc");
-    if (m_textSize.y == 0)
-        m_textSize.y = 1;
-    // Filled from the paint handler: a box shown here would re-enter it, so the fill waits for the loop.
-    CallAfter([this] { FillGrid(); });
+    {
+        wxPaintDC dc(this);
+        if (m_textSize.y != 0)
+            return;
+        dc.SetFont(m_record.font.IsOk() ? m_record.font : GetFont());
+        m_textSize = dc.GetTextExtent("Abc");
+        if (m_textSize.y == 0)
+            m_textSize.y = 1;
+    }
+    FillGrid();
 }
 
 void BudgetManagement::FillGrid()
@@ -194,6 +198,7 @@ void BudgetManagement::FillGrid()
         m_grid->SetCellTextColour(m_totalsRow, col, *wxBLACK);
     }
     m_grid->Show();
+    GetSizer()->SetSizeHints(this);
     Fit();
     Layout();
     Centre(wxBOTH);

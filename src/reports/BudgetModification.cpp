@@ -124,14 +124,20 @@ void BudgetModification::OnAmountText(wxCommandEvent&)
     m_okButton->Enable(true);
 }
 
-void BudgetModification::OnOK(wxCommandEvent&)
+bool BudgetModification::ApplyAnswer()
 {
     const std::optional<int64_t> amount = ParseBudgetAmount(m_amount->GetValue());
     if (!amount)
-        return;
+        return false;
     m_record.direction = m_expenditure->GetValue() ? "D" : "C";
     m_record.amount = wxString::Format("%lld", static_cast<long long>(*amount));
     if (m_record.direction == "D")
         m_record.amount = "-" + m_record.amount;
-    EndModal(wxID_OK);
+    return true;
+}
+
+void BudgetModification::OnOK(wxCommandEvent&)
+{
+    if (ApplyAnswer())
+        EndModal(wxID_OK);
 }

@@ -50,6 +50,8 @@ public:
     void OnReceipt(wxCommandEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
+    // Copies the answer into the record; false while the amount is not a whole number in range.
+    bool ApplyAnswer();
 
     wxStaticText* m_lineLabel = nullptr;
     wxRadioButton* m_expenditure = nullptr;
