@@ -39,9 +39,9 @@ std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previo
 {
     const wxArrayString excluded = BudgetExcludedCategories();
     wxString sql = "SELECT Categorie, SUM(CASE WHEN DebitCredit = 'D' THEN -ABS(Montant) ELSE ABS(Montant) END) "
-                   "FROM Mouvements WHERE Compte = ? AND (";
+                   "FROM Mouvements WHERE Compte = ? AND Categorie NOT IN (";
     for (size_t i = 0; i < excluded.size(); ++i)
-        sql += i == 0 ? "Categorie != ?" : " AND Categorie != ?";
+        sql += i == 0 ? "?" : ",?";
     sql += ") GROUP BY Categorie";
     wxSQLite3Statement query = previous.PrepareStatement(sql);
     query.Bind(1, account);
