@@ -117,9 +117,9 @@ bool BudgetManagement::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
         m_grid->SetLabelFont(m_record.font);
-        // The label was measured in the creation font.
-        m_instruction->SetLabel(m_instruction->GetLabel());
-        m_instruction->InvalidateBestSize();
+        // Sizes were measured in the creation font.
+        for (wxWindow* child : GetChildren())
+            child->InvalidateBestSize();
     }
     SetTitle(m_record.account);
     const wxString titles[] = {_("Category"), _("Expenditure"), _("Receipt"), "D/C"};

@@ -93,6 +93,10 @@ bool BudgetModification::TransferDataToWindow()
     m_amount->ChangeValue(m_record.amount);
     m_amount->SetFocus();
     m_okButton->Enable(false);
+    // Sizes were measured in the creation font.
+    for (wxWindow* child : GetChildren())
+        child->InvalidateBestSize();
+    GetSizer()->SetSizeHints(this);
     Fit();
     Layout();
     return true;
