@@ -44,7 +44,10 @@ private:
 // The editor as the command opens it: shown, photographed, body run in it, then Terminated.
 class UseEditor : public wxExpectModalBase<BudgetManagement, UseEditor> {
 public:
-    explicit UseEditor(std::function<void(BudgetManagement*)> body) : body_(std::move(body)) {}
+    explicit UseEditor(std::function<void(BudgetManagement*)> body, const char* shot = "user_budget")
+        : body_(std::move(body)), shot_(shot)
+    {
+    }
 
 protected:
     int OnInvoked(BudgetManagement* dialog) const override
@@ -53,16 +56,17 @@ protected:
         dialog->Show();
         for (int i = 0; i < 50 && dialog->m_grid->GetNumberRows() == 0; ++i)
             PumpEvents(20);
-        SaveWindowPng(dialog, "user_budget_1_generated");
+        SaveWindowPng(dialog, wxString(shot_) + "_1_opened");
         body_(dialog);
         PumpEvents(50);
-        SaveWindowPng(dialog, "user_budget_2_changed");
+        SaveWindowPng(dialog, wxString(shot_) + "_2_closing");
         dialog->Hide();
         return wxID_OK;
     }
 
 private:
     std::function<void(BudgetManagement*)> body_;
+    const char* shot_;
 };
 
 // The line dialog, typed into: a new amount with Expenditure, then OK.
@@ -175,6 +179,48 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     EXPECT_EQ(state.budgetMargins[line], -10);
     PumpEvents(50);
     SaveWindowPng(frame, "user_budget_3_main_window");
+}
+
+TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
+{
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), AnswerBox(&texts, wxID_OK));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "No budget defined");
+
+    // The previous exercise's base does not exist: the generation fails and changes nothing.
+    ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), AnswerBox(&texts, wxID_YES),
+                  AnswerBox(&texts, wxID_OK));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], "Database Error. Nothing was changed");
+    EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+
+    wxString title;
+    std::vector<wxString> rows;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_YES),
+                  UseEditor([&](BudgetManagement* editor) {
+                      title = editor->GetTitle();
+                      rows.push_back(editor->m_grid->GetCellValue(0, 0) + "|" + editor->m_grid->GetCellValue(0, 1) +
+                                     "|" + editor->m_grid->GetCellValue(0, 2));
+                      EXPECT_EQ(editor->m_grid->GetNumberRows(), 1);
+                  }, "user_budget_manual"));
+    EXPECT_EQ(texts.back(), "Generate the budget for Courant?");
+    EXPECT_EQ(title, "Courant");
+    EXPECT_EQ(rows, std::vector<wxString>{"Totals|0|0"});
+
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
+    // Replace answered No: no editor opens, the line stays.
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_NO));
+    EXPECT_EQ(texts.back(), "A budget for Courant already exists. Replace it?");
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+
+    // One budget in the table: the editor opens on it without a chooser.
+    title.clear();
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify"));
+    EXPECT_EQ(title, "Courant");
 }
 
 } // namespace
