@@ -18,6 +18,7 @@
 #include "app/Accounts.h"
 #include "reports/BudgetManagement.h"
 #include "reports/BudgetModification.h"
+#include "reports/ReportParameters.h"
 #include "reports/report_builder.h"
 #include "store/annual_schema.h"
 #include "support/StartUpFixture.h"
@@ -88,6 +89,26 @@ protected:
 
 private:
     wxString text_;
+};
+
+// The account chooser: keeps what it was asked, then picks an account or is cancelled.
+class ChooseAccount : public wxExpectModalBase<ReportParameters, ChooseAccount> {
+public:
+    ChooseAccount(ReportParametersDTX* asked, const wxString& account) : asked_(asked), account_(account) {}
+
+protected:
+    int OnInvoked(ReportParameters* dialog) const override
+    {
+        *asked_ = dialog->Record();
+        if (account_.empty())
+            return wxID_CANCEL;
+        dialog->Record().accountsChoice = SelectOne(account_);
+        return wxID_OK;
+    }
+
+private:
+    ReportParametersDTX* asked_;
+    wxString account_;
 };
 
 class NewUserBudget : public ::testing::Test {
@@ -221,6 +242,35 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify"));
     EXPECT_EQ(title, "Courant");
+}
+
+TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
+{
+    frame->m_checkingAccounts.push_back("Livret");
+    ReportParametersDTX asked;
+    // Cancelled: nothing is asked or written.
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, wxString()));
+    EXPECT_EQ(asked.title, "Select account");
+    EXPECT_TRUE(asked.accountsOnly);
+    EXPECT_TRUE(asked.listCheckingAccounts);
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget"), 0);
+
+    std::vector<wxString> texts;
+    wxString title;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, "Livret"),
+                  AnswerBox(&texts, wxID_YES),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_chosen"));
+    EXPECT_EQ(texts.back(), "Generate the budget for Livret?");
+    EXPECT_EQ(title, "Livret");
+
+    // Two accounts with lines: "Modify a budget" asks which, over the budgets.
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant'), "
+        "('Rent', -9, 'D', 'Livret')");
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), ChooseAccount(&asked, "Livret"),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify_chosen"));
+    EXPECT_FALSE(asked.listCheckingAccounts);
+    EXPECT_EQ(title, "Livret");
 }
 
 } // namespace
