@@ -38,11 +38,12 @@ bool PrepareBudgetTable(wxSQLite3Database& base, const wxString& account, const 
 std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previous, const wxString& account)
 {
     const wxArrayString excluded = BudgetExcludedCategories();
+    // Excluding whole groups once grouped leaves out the same rows as excluding row by row, for less work.
     wxString sql = "SELECT Categorie, SUM(CASE WHEN DebitCredit = 'D' THEN -ABS(Montant) ELSE ABS(Montant) END) "
-                   "FROM Mouvements WHERE Compte = ? AND Categorie NOT IN (";
+                   "FROM Mouvements WHERE Compte = ? GROUP BY Categorie HAVING Categorie NOT IN (";
     for (size_t i = 0; i < excluded.size(); ++i)
         sql += i == 0 ? "?" : ",?";
-    sql += ") GROUP BY Categorie";
+    sql += ")";
     wxSQLite3Statement query = previous.PrepareStatement(sql);
     query.Bind(1, account);
     for (size_t i = 0; i < excluded.size(); ++i)
