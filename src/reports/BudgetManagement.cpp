@@ -108,6 +108,7 @@ void BudgetManagement::CreateControls()
     m_addButton = new wxButton(this, ID_ADD_CATEGORY, _("Add category"));
     buttons->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_terminatedButton = new wxButton(this, wxID_OK, _("Terminated"));
+    m_terminatedButton->SetDefault();
     buttons->Add(m_terminatedButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
 

@@ -75,6 +75,7 @@ void BudgetModification::CreateControls()
     grid->Add(m_amount, wxGBPosition(3, 1), wxGBSpan(1, 1), flags, 5);
     m_okButton = new wxButton(this, wxID_OK, _("OK"));
     m_okButton->Enable(false);
+    m_okButton->SetDefault();
     grid->Add(m_okButton, wxGBPosition(4, 0), wxGBSpan(1, 1), flags, 5);
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     grid->Add(m_cancelButton, wxGBPosition(4, 1), wxGBSpan(1, 1), flags, 5);

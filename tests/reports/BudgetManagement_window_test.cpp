@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Categories.h"
@@ -314,6 +315,29 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Record().amount, "40");
+}
+
+TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
+{
+    for (const bool accept : {true, false}) {
+        BudgetModificationDTX record;
+        record.category = "Food";
+        BudgetModification dialog(nullptr, "Budget modification");
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] {
+            dialog.Raise();
+            dialog.m_amount->SetFocus();
+            PumpEvents(100);
+            wxUIActionSimulator sim;
+            sim.Text("7");
+            PumpEvents(100);
+            EXPECT_EQ(dialog.m_amount->GetValue(), "7");
+            sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);
+            PumpEvents(200);
+        });
+        EXPECT_EQ(result, accept ? wxID_OK : wxID_CANCEL);
+        EXPECT_EQ(dialog.Record().amount, accept ? "-7" : "");
+    }
 }
 
 } // namespace
