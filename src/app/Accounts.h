@@ -254,6 +254,10 @@ public:
     void OnModifyBudget(wxCommandEvent& event);
     void OnBudgetManualEntry(wxCommandEvent& event);
     void OnBudgetFromLastYear(wxCommandEvent& event);
+    void CreateBudgetManually();
+    // The budget commands' account chooser and editor (src/reports/AccountsBudget.cpp).
+    bool ChooseBudgetAccount(bool checkingAccounts, wxString& account);
+    void OpenBudgetEditor(const wxString& account);
     void GenerateOpeningBalances(wxCommandEvent& event);
     void OnNewYearCreation(wxCommandEvent& event);
     void OnNewYearUpdate(wxCommandEvent& event);

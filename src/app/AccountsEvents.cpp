@@ -320,21 +320,6 @@ void Accounts::OnExportMovements(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnModifyBudget(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetManualEntry(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetFromLastYear(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnReportByCategory(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -1,0 +1,306 @@
+// The budget editor: shows the stored lines with a Totals row and sends each change to the base at once.
+#include "reports/BudgetManagement.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "refdata/Categories.h"
+#include "reports/BudgetModification.h"
+#include "reports/budget_lines.h"
+
+namespace {
+
+wxString DatabaseFailure()
+{
+    return _("Database error. Nothing done");
+}
+
+int64_t Magnitude(int64_t amount)
+{
+    return amount < 0 ? -amount : amount;
+}
+
+wxString Units(int64_t amount)
+{
+    return wxString::Format("%lld", static_cast<long long>(amount));
+}
+
+// Runs the line dialog; the signed amount and direction on OK.
+bool AskLine(wxWindow* parent, const BudgetModificationDTX& record, int64_t& amount, wxString& direction)
+{
+    BudgetModification dialog(parent, _("Budget modification"));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    long long value = 0;
+    if (!dialog.Record().amount.ToLongLong(&value))
+        return false;
+    amount = value;
+    direction = dialog.Record().direction;
+    return true;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(BudgetManagementDTX, wxObject);
+
+BudgetManagementDTX& BudgetManagementDTX::operator=(const BudgetManagementDTX& other)
+{
+    if (this != &other) {
+        database = other.database;
+        account = other.account;
+        indent = other.indent;
+        font = other.font;
+        mainLineColour = other.mainLineColour;
+        categories = other.categories;
+    }
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(BudgetManagement, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(BudgetManagement, PatternDialog)
+    EVT_PAINT(BudgetManagement::OnPaint)
+    EVT_BUTTON(BudgetManagement::ID_ADD_CATEGORY, BudgetManagement::OnAddCategory)
+    EVT_BUTTON(wxID_OK, PatternDialog::OnOkEnd)
+    EVT_GRID_CMD_CELL_LEFT_CLICK(BudgetManagement::ID_GRID, BudgetManagement::OnModifyLine)
+    EVT_GRID_CMD_CELL_RIGHT_CLICK(BudgetManagement::ID_GRID, BudgetManagement::OnDeleteLine)
+wxEND_EVENT_TABLE()
+
+BudgetManagement::BudgetManagement(wxWindow* parent, const wxString& caption)
+{
+    Create(parent, caption);
+}
+
+bool BudgetManagement::Create(wxWindow* parent, const wxString& caption)
+{
+    if (!CreatePatternDialog(parent, ID_BUDGET_MANAGEMENT, caption, wxDefaultPosition, wxDefaultSize,
+                             PatternDialogStyle))
+        return false;
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void BudgetManagement::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    column->SetMinSize(wxSize(620, -1));
+    m_instruction = new wxStaticText(this, wxID_STATIC, _("Left-click a line to modify, right-click to delete"));
+    column->Add(m_instruction, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxSize(620, 500), wxSUNKEN_BORDER);
+    m_grid->CreateGrid(0, 4, wxGrid::wxGridSelectCells);
+    m_grid->EnableEditing(false);
+    m_grid->Hide();
+    column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_addButton = new wxButton(this, ID_ADD_CATEGORY, _("Add category"));
+    buttons->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_terminatedButton = new wxButton(this, wxID_OK, _("Terminated"));
+    m_terminatedButton->SetDefault();
+    buttons->Add(m_terminatedButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+bool BudgetManagement::TransferDataToWindow()
+{
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        m_grid->SetDefaultCellFont(m_record.font);
+        m_grid->SetLabelFont(m_record.font);
+        // Sizes were measured in the creation font.
+        for (wxWindow* child : GetChildren())
+            child->InvalidateBestSize();
+    }
+    SetTitle(m_record.account);
+    const wxString titles[] = {_("Category"), _("Expenditure"), _("Receipt"), "D/C"};
+    const int widths[] = {300, 150, 150, 0};
+    for (int col = 0; col < 4; ++col) {
+        m_grid->SetColLabelValue(col, titles[col]);
+        m_grid->SetColSize(col, widths[col]);
+    }
+    m_grid->HideCol(3);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetCellHighlightPenWidth(0);
+    m_grid->SetCellHighlightROPenWidth(0);
+    Fit();
+    Layout();
+    Refresh();
+    Update();
+    return true;
+}
+
+void BudgetManagement::OnPaint(wxPaintEvent&)
+{
+    {
+        wxPaintDC dc(this);
+        if (m_textSize.y != 0)
+            return;
+        dc.SetFont(m_record.font.IsOk() ? m_record.font : GetFont());
+        m_textSize = dc.GetTextExtent("Abc");
+        if (m_textSize.y == 0)
+            m_textSize.y = 1;
+    }
+    FillGrid();
+}
+
+void BudgetManagement::FillGrid()
+{
+    if (m_grid->GetNumberRows() > 0)
+        m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    m_rowCategories.clear();
+    std::vector<BudgetLine> lines;
+    try {
+        lines = ReadBudgetLines(*m_record.database, m_record.account);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(DatabaseFailure(), this);
+    }
+    const int rowHeight = m_textSize.y + 4;
+    for (const BudgetLine& line : lines) {
+        const int row = m_grid->GetNumberRows();
+        m_grid->AppendRows(1);
+        m_rowCategories.push_back(line.category);
+        m_grid->SetRowSize(row, rowHeight);
+        m_grid->SetCellAlignment(row, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
+        m_grid->SetCellAlignment(row, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
+        m_grid->SetCellAlignment(row, 2, wxALIGN_RIGHT, wxALIGN_CENTRE);
+        m_grid->SetCellValue(row, line.direction == "D" ? 1 : 2, Units(Magnitude(line.amount)));
+        m_grid->SetCellValue(row, 3, line.direction);
+        const bool main = !IsSubCategoryName(line.category);
+        m_grid->SetCellValue(row, 0, main ? line.category
+                                          : m_record.indent + line.category.AfterFirst(':'));
+        for (int col = 0; col < 3; ++col) {
+            m_grid->SetCellBackgroundColour(row, col, main ? m_record.mainLineColour : *wxWHITE);
+            m_grid->SetCellTextColour(row, col, main ? wxColour(0, 0, 255) : *wxBLACK);
+        }
+    }
+    const BudgetTotals totals = TotalsOf(lines);
+    m_totalsRow = m_grid->GetNumberRows();
+    m_grid->AppendRows(1);
+    m_grid->SetRowSize(m_totalsRow, rowHeight);
+    m_grid->SetCellValue(m_totalsRow, 0, _("Totals"));
+    m_grid->SetCellValue(m_totalsRow, 1, Units(totals.expenditure));
+    m_grid->SetCellValue(m_totalsRow, 2, Units(totals.receipt));
+    m_grid->SetCellAlignment(m_totalsRow, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->SetCellAlignment(m_totalsRow, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    m_grid->SetCellAlignment(m_totalsRow, 2, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    for (int col = 0; col < 3; ++col) {
+        m_grid->SetCellBackgroundColour(m_totalsRow, col, wxColour(0, 255, 0));
+        m_grid->SetCellTextColour(m_totalsRow, col, *wxBLACK);
+    }
+    m_grid->Show();
+    GetSizer()->SetSizeHints(this);
+    Fit();
+    Layout();
+    Centre(wxBOTH);
+    m_grid->ForceRefresh();
+}
+
+void BudgetManagement::OnAddCategory(wxCommandEvent&)
+{
+    wxArrayString picked;
+    CategoriesDTX picker;
+    picker.annualBase = m_record.database;
+    picker.pickMode = true;
+    picker.pickOnFinish = true;
+    picker.pickedCategories = &picked;
+    picker.categories = m_record.categories;
+    picker.font = m_record.font;
+    wxString category;
+    {
+        Categories dialog(this, _("Categories"));
+        dialog.SetRecord(picker);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        category = dialog.Record().selectedCategory;
+    }
+    if (category.empty())
+        return;
+    try {
+        if (FindBudgetLine(*m_record.database, m_record.account, category)) {
+            wxString text = _("Category '*' already present in budget. Ignored.");
+            text.Replace("*", category, false);
+            ShowMessage(text, this);
+            return;
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(DatabaseFailure(), this);
+        return;
+    }
+    BudgetModificationDTX line;
+    line.category = category;
+    line.font = m_record.font;
+    int64_t amount = 0;
+    wxString direction;
+    if (!AskLine(this, line, amount, direction))
+        return;
+    if (!AddBudgetCategory(*m_record.database, m_record.account, category, amount, direction))
+        ShowMessage(DatabaseFailure(), this);
+    FillGrid();
+}
+
+void BudgetManagement::OnModifyLine(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    if (!IsLineRow(row))
+        return;
+    const wxString category = m_rowCategories[row];
+    const bool main = !IsSubCategoryName(category);
+    BudgetModificationDTX line;
+    line.font = m_record.font;
+    try {
+        const std::optional<BudgetLine> own = FindBudgetLine(*m_record.database, m_record.account, category);
+        if (main && BudgetHasSubLines(*m_record.database, m_record.account, category)) {
+            ShowMessage(_("Main category amount cannot be modified if there are sub-categories"), this);
+            return;
+        }
+        line.category = main ? category : MainCategoryOf(category);
+        line.subCategory = main ? wxString() : category.AfterFirst(':');
+        line.amount = own ? Units(Magnitude(own->amount)) : wxString("0");
+        line.direction = own ? own->direction : wxString();
+        if (!main) {
+            // A group without a main line keeps the line's own direction.
+            if (const auto mainLine = FindBudgetLine(*m_record.database, m_record.account, line.category))
+                line.direction = mainLine->direction;
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(DatabaseFailure(), this);
+        return;
+    }
+    int64_t amount = 0;
+    wxString direction;
+    if (!AskLine(this, line, amount, direction))
+        return;
+    if (!ModifyBudgetLine(*m_record.database, m_record.account, category, amount, direction))
+        ShowMessage(DatabaseFailure(), this);
+    FillGrid();
+}
+
+void BudgetManagement::OnDeleteLine(wxGridEvent& event)
+{
+    const int row = event.GetRow();
+    if (!IsLineRow(row))
+        return;
+    const wxString category = m_rowCategories[row];
+    bool written = true;
+    if (!IsSubCategoryName(category)) {
+        if (AskQuestion(_("Delete the whole group ?"), wxEmptyString, wxYES_NO, this) != wxYES)
+            return;
+        written = DeleteBudgetGroup(*m_record.database, m_record.account, category);
+    } else {
+        written = DeleteBudgetSubLine(*m_record.database, m_record.account, category);
+    }
+    if (!written)
+        ShowMessage(DatabaseFailure(), this);
+    FillGrid();
+}

@@ -1,0 +1,79 @@
+// The budget editor: one account's budget lines in a grid, added, changed and deleted one by one.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxGrid;
+class wxGridEvent;
+class wxPaintEvent;
+class wxSQLite3Database;
+class wxStaticText;
+
+class BudgetManagementDTX : public wxObject {
+public:
+    BudgetManagementDTX() = default;
+    BudgetManagementDTX(const BudgetManagementDTX& other) : wxObject() { *this = other; }
+    BudgetManagementDTX& operator=(const BudgetManagementDTX& other);
+    ~BudgetManagementDTX() override = default;
+
+    wxSQLite3Database* database = nullptr; // borrowed: the annual base holding table Budget
+    wxString account;
+    wxString indent;                      // put before the sub-category part of a label
+    wxFont font;
+    wxColour mainLineColour;
+    wxArrayString* categories = nullptr;  // borrowed, handed to the category picker
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(BudgetManagementDTX);
+};
+
+class BudgetManagement : public PatternDialog {
+public:
+    enum {
+        ID_BUDGET_MANAGEMENT = 10118,
+        ID_ADD_CATEGORY = 10119,
+        ID_GRID = 10121,
+    };
+
+    BudgetManagement() = default;
+    BudgetManagement(wxWindow* parent, const wxString& caption);
+    bool Create(wxWindow* parent, const wxString& caption);
+
+    BudgetManagementDTX& Record() { return m_record; }
+    void SetRecord(const BudgetManagementDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnPaint(wxPaintEvent& event);
+    void FillGrid();
+    void OnAddCategory(wxCommandEvent& event);
+    void OnModifyLine(wxGridEvent& event);
+    void OnDeleteLine(wxGridEvent& event);
+
+    int TotalsRow() const { return m_totalsRow; }
+    const wxString& RowCategory(int row) const { return m_rowCategories[row]; }
+
+    wxStaticText* m_instruction = nullptr;
+    wxGrid* m_grid = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxButton* m_terminatedButton = nullptr;
+
+private:
+    void CreateControls();
+    bool IsLineRow(int row) const { return row >= 0 && row < m_totalsRow; }
+
+    BudgetManagementDTX m_record;
+    std::vector<wxString> m_rowCategories;
+    int m_totalsRow = 0;
+    wxSize m_textSize;
+
+    wxDECLARE_DYNAMIC_CLASS(BudgetManagement);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,148 @@
+// The two ways a budget starts: from last year's net amounts per category, or empty.
+#include "reports/budget_generation.h"
+
+#include <algorithm>
+#include <map>
+
+#include <wx/filename.h>
+#include <wx/translation.h>
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+// Table test, question, and removal of the account's lines; false when the question is answered No.
+bool PrepareBudgetTable(wxSQLite3Database& base, const wxString& account, const BudgetQuestion& ask)
+{
+    if (!base.TableExists("Budget")) {
+        base.ExecuteUpdate("CREATE TABLE Budget (Categorie TEXT, Montant INT, DebitCredit TEXT, Compte TEXT DEFAULT '')");
+        return true;
+    }
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Budget WHERE Compte = ? LIMIT 1");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    const bool hasLines = rows.NextRow();
+    rows.Finalize();
+    wxString question = hasLines ? _("A budget for * already exists. Replace it?") : _("Generate the budget for *?");
+    question.Replace("*", account, false);
+    if (!ask(question))
+        return false;
+    if (hasLines) {
+        wxSQLite3Statement erase = base.PrepareStatement("DELETE FROM Budget WHERE Compte = ?");
+        erase.Bind(1, account);
+        erase.ExecuteUpdate();
+    }
+    return true;
+}
+
+// Last year's net per category of the account, excluded categories left out.
+std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previous, const wxString& account)
+{
+    const wxArrayString excluded = BudgetExcludedCategories();
+    // Excluding whole groups once grouped leaves out the same rows as excluding row by row, for less work.
+    wxString sql = "SELECT Categorie, SUM(CASE WHEN DebitCredit = 'D' THEN -ABS(Montant) ELSE ABS(Montant) END) "
+                   "FROM Mouvements WHERE Compte = ? GROUP BY Categorie HAVING Categorie NOT IN (";
+    for (size_t i = 0; i < excluded.size(); ++i)
+        sql += i == 0 ? "?" : ",?";
+    sql += ")";
+    wxSQLite3Statement query = previous.PrepareStatement(sql);
+    query.Bind(1, account);
+    for (size_t i = 0; i < excluded.size(); ++i)
+        query.Bind(static_cast<int>(i) + 2, excluded[i]);
+    std::vector<std::pair<wxString, int64_t>> sums;
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    while (rows.NextRow())
+        sums.emplace_back(rows.GetAsString(0), rows.IsNull(1) ? 0 : rows.GetInt64(1).GetValue());
+    return sums;
+}
+
+bool IsGeneratedSubCategory(const wxString& name)
+{
+    // A ':' in first place names no main category.
+    return name.Find(':') > 0;
+}
+
+} // namespace
+
+wxArrayString BudgetExcludedCategories()
+{
+    wxArrayString values;
+    values.push_back(_("Totals"));
+    values.push_back(_("Account to account transfer"));
+    values.push_back(_("Update value"));
+    values.push_back("Update value");
+    values.push_back(_("Year-end value"));
+    values.push_back("Year-end value");
+    values.push_back("Grouped credits");
+    values.push_back("Grouped debits");
+    values.push_back(_("Loan acct to current acct"));
+    values.push_back(_("Loan management"));
+    return values;
+}
+
+std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString, int64_t>>& categorySums)
+{
+    std::map<wxString, int64_t> sums; // ordered by character codes
+    for (const auto& [category, cents] : categorySums) {
+        sums[category] += cents;
+        if (IsGeneratedSubCategory(category))
+            sums[category.BeforeFirst(':')] += cents;
+    }
+    std::vector<BudgetLine> lines;
+    lines.reserve(sums.size());
+    for (const auto& [category, cents] : sums) {
+        wxString direction;
+        if (IsGeneratedSubCategory(category)) {
+            const int64_t mainSum = sums[category.BeforeFirst(':')];
+            direction = mainSum > 0 ? "C" : "D";
+        } else {
+            direction = cents > 0 ? "C" : "D";
+        }
+        const int64_t units = (cents < 0 ? -cents : cents) / 100;
+        lines.push_back({category, direction == "D" ? -units : units, direction});
+    }
+    return lines;
+}
+
+BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
+                                          const wxString& account, const BudgetQuestion& ask)
+{
+    try {
+        wxSQLite3Transaction transaction(&annualBase);
+        if (!PrepareBudgetTable(annualBase, account, ask))
+            return BudgetCreation::Declined;
+        // Opened, never created: a base that vanished in between is a failure.
+        if (!wxFileName::FileExists(previousYearBaseFile))
+            return BudgetCreation::Failed;
+        wxSQLite3Database previous;
+        previous.Open(previousYearBaseFile, wxString(), WXSQLITE_OPEN_READONLY);
+        const std::vector<BudgetLine> lines = BudgetLinesFromSums(CategorySums(previous, account));
+        previous.Close();
+        wxSQLite3Statement insert =
+            annualBase.PrepareStatement("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?,?,?,?)");
+        for (const BudgetLine& line : lines) {
+            insert.Reset();
+            insert.Bind(1, line.category);
+            insert.Bind(2, wxLongLong(line.amount));
+            insert.Bind(3, line.direction);
+            insert.Bind(4, account);
+            insert.ExecuteUpdate();
+        }
+        transaction.Commit();
+        return BudgetCreation::Done;
+    } catch (const wxSQLite3Exception&) {
+        return BudgetCreation::Failed;
+    }
+}
+
+BudgetCreation StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask)
+{
+    try {
+        wxSQLite3Transaction transaction(&annualBase);
+        if (!PrepareBudgetTable(annualBase, account, ask))
+            return BudgetCreation::Declined;
+        transaction.Commit();
+        return BudgetCreation::Done;
+    } catch (const wxSQLite3Exception&) {
+        return BudgetCreation::Failed;
+    }
+}

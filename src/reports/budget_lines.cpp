@@ -1,0 +1,232 @@
+// Reading an account's budget lines and applying the editor's changes, each in one transaction.
+#include "reports/budget_lines.h"
+
+#include <cstdlib>
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+const char* const kLineTest = "SELECT Categorie, Montant, DebitCredit FROM Budget WHERE Categorie = ? AND Compte = ?";
+const char* const kInsert = "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, ?, ?, ?)";
+const char* const kUpdate = "UPDATE Budget SET Montant = ?, DebitCredit = ? WHERE Categorie = ? AND Compte = ?";
+const char* const kDelete = "DELETE FROM Budget WHERE Categorie = ? AND Compte = ?";
+// Sub-category lines of a main category: compared by prefix, so that '%' or '_' in a name match nothing more.
+const char* const kSubLines = "Compte = ? AND substr(Categorie, 1, length(?)) = ?";
+
+BudgetLine LineOf(wxSQLite3ResultSet& rows)
+{
+    BudgetLine line;
+    line.category = rows.GetAsString(0);
+    line.amount = rows.IsNull(1) ? 0 : rows.GetInt64(1).GetValue();
+    line.direction = rows.GetAsString(2);
+    return line;
+}
+
+void Insert(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+            const wxString& direction)
+{
+    wxSQLite3Statement insert = base.PrepareStatement(kInsert);
+    insert.Bind(1, category);
+    insert.Bind(2, wxLongLong(amount));
+    insert.Bind(3, direction);
+    insert.Bind(4, account);
+    insert.ExecuteUpdate();
+}
+
+void Update(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+            const wxString& direction)
+{
+    wxSQLite3Statement update = base.PrepareStatement(kUpdate);
+    update.Bind(1, wxLongLong(amount));
+    update.Bind(2, direction);
+    update.Bind(3, category);
+    update.Bind(4, account);
+    update.ExecuteUpdate();
+}
+
+int64_t Magnitude(int64_t amount)
+{
+    return amount < 0 ? -amount : amount;
+}
+
+int64_t SignedFor(const wxString& direction, int64_t value)
+{
+    return direction == "D" ? -Magnitude(value) : value;
+}
+
+// Runs change in a transaction; any failure rolls it back.
+template <typename Change>
+bool InTransaction(wxSQLite3Database& base, Change change)
+{
+    try {
+        wxSQLite3Transaction transaction(&base);
+        change();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsSubCategoryName(const wxString& category)
+{
+    return category.Find(':') != wxNOT_FOUND;
+}
+
+wxString MainCategoryOf(const wxString& category)
+{
+    return category.BeforeFirst(':');
+}
+
+std::vector<BudgetLine> ReadBudgetLines(wxSQLite3Database& base, const wxString& account)
+{
+    std::vector<BudgetLine> lines;
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT Categorie, Montant, DebitCredit FROM Budget WHERE Compte = ? ORDER BY Categorie");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    while (rows.NextRow())
+        lines.push_back(LineOf(rows));
+    return lines;
+}
+
+std::optional<BudgetLine> FindBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category)
+{
+    wxSQLite3Statement query = base.PrepareStatement(kLineTest);
+    query.Bind(1, category);
+    query.Bind(2, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (!rows.NextRow())
+        return std::nullopt;
+    return LineOf(rows);
+}
+
+bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main)
+{
+    wxSQLite3Statement query =
+        base.PrepareStatement(wxString("SELECT 1 FROM Budget WHERE ") + kSubLines + " LIMIT 1");
+    query.Bind(1, account);
+    query.Bind(2, main + ":");
+    query.Bind(3, main + ":");
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow();
+}
+
+BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines)
+{
+    BudgetTotals totals;
+    for (const BudgetLine& line : lines) {
+        if (IsSubCategoryName(line.category))
+            continue;
+        (line.direction == "D" ? totals.expenditure : totals.receipt) += Magnitude(line.amount);
+    }
+    return totals;
+}
+
+std::optional<int64_t> ParseBudgetAmount(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    if (text.length() > 10)
+        return std::nullopt;
+    int64_t value = 0;
+    for (wxUniChar c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c.GetValue() - '0');
+    }
+    if (value > 2147483647)
+        return std::nullopt;
+    return value;
+}
+
+bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                       const wxString& direction)
+{
+    return InTransaction(base, [&] {
+        if (!IsSubCategoryName(category)) {
+            Insert(base, account, category, amount, direction);
+            return;
+        }
+        const wxString main = MainCategoryOf(category);
+        if (!FindBudgetLine(base, account, main)) {
+            // The new main line carries the group's only amount.
+            Insert(base, account, main, amount, direction);
+            Insert(base, account, category, amount, direction);
+            return;
+        }
+        Insert(base, account, category, amount, direction);
+        wxSQLite3Statement sum =
+            base.PrepareStatement(wxString("SELECT COALESCE(SUM(Montant), 0) FROM Budget WHERE ") + kSubLines);
+        sum.Bind(1, account);
+        sum.Bind(2, main + ":");
+        sum.Bind(3, main + ":");
+        wxSQLite3ResultSet rows = sum.ExecuteQuery();
+        const int64_t total = rows.NextRow() ? rows.GetInt64(0).GetValue() : 0;
+        rows.Finalize();
+        Update(base, account, main, total, direction);
+    });
+}
+
+bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                      const wxString& direction)
+{
+    return InTransaction(base, [&] {
+        const std::optional<BudgetLine> before = FindBudgetLine(base, account, category);
+        const int64_t old = before ? Magnitude(before->amount) : 0;
+        Update(base, account, category, amount, direction);
+        if (!IsSubCategoryName(category))
+            return;
+        const wxString main = MainCategoryOf(category);
+        const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
+        const int64_t m = mainLine ? Magnitude(mainLine->amount) : 0;
+        Update(base, account, main, SignedFor(direction, m - old + Magnitude(amount)), direction);
+    });
+}
+
+bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main)
+{
+    return InTransaction(base, [&] {
+        wxSQLite3Statement erase =
+            base.PrepareStatement(wxString("DELETE FROM Budget WHERE (Categorie = ? AND Compte = ?) OR (") +
+                                  kSubLines + ")");
+        erase.Bind(1, main);
+        erase.Bind(2, account);
+        erase.Bind(3, account);
+        erase.Bind(4, main + ":");
+        erase.Bind(5, main + ":");
+        erase.ExecuteUpdate();
+    });
+}
+
+bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category)
+{
+    return InTransaction(base, [&] {
+        const std::optional<BudgetLine> line = FindBudgetLine(base, account, category);
+        const wxString main = MainCategoryOf(category);
+        const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
+        if (mainLine) {
+            const int64_t x = line ? Magnitude(line->amount) : 0;
+            Update(base, account, main, SignedFor(mainLine->direction, Magnitude(mainLine->amount) - x),
+                   mainLine->direction);
+        }
+        wxSQLite3Statement erase = base.PrepareStatement(kDelete);
+        erase.Bind(1, category);
+        erase.Bind(2, account);
+        erase.ExecuteUpdate();
+    });
+}
+
+wxArrayString BudgetAccountNames(wxSQLite3Database& base)
+{
+    wxArrayString accounts;
+    if (!base.TableExists("Budget"))
+        return accounts;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT DISTINCT Compte FROM Budget");
+    while (rows.NextRow())
+        accounts.push_back(rows.GetAsString(0));
+    return accounts;
+}

@@ -1,0 +1,52 @@
+// The lines of an account's budget (table Budget of an annual base) and the editor's changes to them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// One row of table Budget: whole currency units, negative for an expenditure ('D') line.
+struct BudgetLine {
+    wxString category;
+    int64_t amount = 0;
+    wxString direction;
+};
+
+// The totals the editor shows: the magnitudes of the main lines, by direction.
+struct BudgetTotals {
+    int64_t expenditure = 0;
+    int64_t receipt = 0;
+};
+
+// A category with a ':' is a sub-category; its main category is the text before the first ':'.
+bool IsSubCategoryName(const wxString& category);
+wxString MainCategoryOf(const wxString& category);
+
+// The account's lines, ordered by category.
+std::vector<BudgetLine> ReadBudgetLines(wxSQLite3Database& base, const wxString& account);
+std::optional<BudgetLine> FindBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+// True when the account's budget holds lines main:...
+bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main);
+BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines);
+
+// The line dialog's amount: digits only, from 0 to 2147483647; an empty text stands for 0.
+std::optional<int64_t> ParseBudgetAmount(const wxString& text);
+
+// The editor's changes. Each runs in one transaction and returns false, with nothing written,
+// when the base fails. amount is signed as the line dialog gives it (negative for 'D').
+bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                       const wxString& direction);
+bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                      const wxString& direction);
+// A main category and all its sub-categories, of this account only.
+bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main);
+// A sub-category line; its main line loses the line's amount.
+bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+
+// The accounts that have budget lines (DISTINCT Compte), '' included; none without table Budget.
+wxArrayString BudgetAccountNames(wxSQLite3Database& base);

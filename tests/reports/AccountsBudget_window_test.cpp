@@ -1,0 +1,276 @@
+// Management > Budget from the main window as a new user goes: last year's results become a budget,
+// one line is changed in the editor, and the budget report's figures show that line's margin.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "reports/BudgetManagement.h"
+#include "reports/BudgetModification.h"
+#include "reports/ReportParameters.h"
+#include "reports/report_builder.h"
+#include "store/annual_schema.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
+public:
+    AnswerBox(std::vector<wxString>* texts, int answer) : texts_(texts), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return answer_;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+    int answer_;
+};
+
+// The editor as the command opens it: shown, photographed, body run in it, then Terminated.
+class UseEditor : public wxExpectModalBase<BudgetManagement, UseEditor> {
+public:
+    explicit UseEditor(std::function<void(BudgetManagement*)> body, const char* shot = "user_budget")
+        : body_(std::move(body)), shot_(shot)
+    {
+    }
+
+protected:
+    int OnInvoked(BudgetManagement* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        for (int i = 0; i < 50 && dialog->m_grid->GetNumberRows() == 0; ++i)
+            PumpEvents(20);
+        SaveWindowPng(dialog, wxString(shot_) + "_1_opened");
+        body_(dialog);
+        PumpEvents(50);
+        SaveWindowPng(dialog, wxString(shot_) + "_2_closing");
+        dialog->Hide();
+        return wxID_OK;
+    }
+
+private:
+    std::function<void(BudgetManagement*)> body_;
+    const char* shot_;
+};
+
+// The line dialog, typed into: a new amount with Expenditure, then OK.
+class TypeLine : public wxExpectModalBase<BudgetModification, TypeLine> {
+public:
+    explicit TypeLine(const wxString& text) : text_(text) {}
+
+protected:
+    int OnInvoked(BudgetModification* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        dialog->m_amount->SetValue(text_);
+        PumpEvents(50);
+        SaveWindowPng(dialog, "user_budget_line");
+        dialog->Hide();
+        return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString text_;
+};
+
+// The account chooser: keeps what it was asked, then picks an account or is cancelled.
+class ChooseAccount : public wxExpectModalBase<ReportParameters, ChooseAccount> {
+public:
+    ChooseAccount(ReportParametersDTX* asked, const wxString& account) : asked_(asked), account_(account) {}
+
+protected:
+    int OnInvoked(ReportParameters* dialog) const override
+    {
+        *asked_ = dialog->Record();
+        if (account_.empty())
+            return wxID_CANCEL;
+        dialog->Record().accountsChoice = SelectOne(account_);
+        return wxID_OK;
+    }
+
+private:
+    ReportParametersDTX* asked_;
+    wxString account_;
+};
+
+class NewUserBudget : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        PumpEvents(50);
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    static void Book(wxSQLite3Database& base, const char* date, const char* direction, int cents, const char* category)
+    {
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
+            "'Shop', ?, ?, ?, '', '', '', 0)");
+        insert.Bind(1, date);
+        insert.Bind(2, date);
+        insert.Bind(3, direction);
+        insert.Bind(4, cents);
+        insert.Bind(5, category);
+        insert.ExecuteUpdate();
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
+{
+    // Last year's base, as the previous exercise left it.
+    const wxString previousFile = frame->m_previousYearBaseFile;
+    ASSERT_FALSE(previousFile.empty());
+    ASSERT_FALSE(wxFileExists(previousFile));
+    ASSERT_TRUE(CreateAnnualBase(previousFile));
+    {
+        wxSQLite3Database previous;
+        previous.Open(previousFile);
+        Book(previous, "2025-03-01", "D", 12345, "Food");
+        Book(previous, "2025-03-02", "D", 4000, "Food:Restaurant");
+        Book(previous, "2025-03-03", "C", 250000, "Salary");
+    }
+    const int year = wxDateTime::Today().GetYear();
+    Book(*frame->m_annualBase, wxString::Format("%d-02-01", year).utf8_str(), "D", 7000, "Food:Restaurant");
+
+    std::vector<wxString> questions;
+    std::vector<wxString> rows;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), AnswerBox(&questions, wxID_YES),
+                  UseEditor([&](BudgetManagement* editor) {
+                      for (int r = 0; r < editor->m_grid->GetNumberRows(); ++r)
+                          rows.push_back(editor->m_grid->GetCellValue(r, 0).Strip(wxString::leading) + "|" +
+                                         editor->m_grid->GetCellValue(r, 1) + "|" +
+                                         editor->m_grid->GetCellValue(r, 2));
+                      wxGridEvent click(editor->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, editor->m_grid, 1, 0);
+                      editor->m_grid->GetEventHandler()->ProcessEvent(click);
+                  }),
+                  TypeLine("60"));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Generate the budget for Courant?");
+    EXPECT_EQ(rows, (std::vector<wxString>{"Food|163|", "Restaurant|40|", "Salary||2500", "Totals|163|2500"}));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_BUDGET_REPORT));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_MODIFY_BUDGET));
+
+    // The budget report's figures of the changed line: actual -70.00, budget -60, margin -10.
+    ReportState state;
+    state.byCategory = state.budgetMode = true;
+    ReportChoice choice;
+    choice.accounts = SelectOne("Courant");
+    ASSERT_EQ(BuildReport(state, *frame->m_annualBase, choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
+    const int line = state.rowLabels.Index("Food:Restaurant");
+    ASSERT_NE(line, wxNOT_FOUND);
+    EXPECT_EQ(state.budgetAmounts[line], -60);
+    EXPECT_EQ(state.budgetMargins[line], -10);
+    PumpEvents(50);
+    SaveWindowPng(frame, "user_budget_3_main_window");
+}
+
+TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
+{
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), AnswerBox(&texts, wxID_OK));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "No budget defined");
+
+    // The previous exercise's base does not exist: the generation fails and changes nothing.
+    ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), AnswerBox(&texts, wxID_YES),
+                  AnswerBox(&texts, wxID_OK));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], "Database Error. Nothing was changed");
+    EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+
+    wxString title;
+    std::vector<wxString> rows;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_YES),
+                  UseEditor([&](BudgetManagement* editor) {
+                      title = editor->GetTitle();
+                      rows.push_back(editor->m_grid->GetCellValue(0, 0) + "|" + editor->m_grid->GetCellValue(0, 1) +
+                                     "|" + editor->m_grid->GetCellValue(0, 2));
+                      EXPECT_EQ(editor->m_grid->GetNumberRows(), 1);
+                  }, "user_budget_manual"));
+    EXPECT_EQ(texts.back(), "Generate the budget for Courant?");
+    EXPECT_EQ(title, "Courant");
+    EXPECT_EQ(rows, std::vector<wxString>{"Totals|0|0"});
+
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
+    // Replace answered No: no editor opens, the line stays.
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_NO));
+    EXPECT_EQ(texts.back(), "A budget for Courant already exists. Replace it?");
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+
+    // One budget in the table: the editor opens on it without a chooser.
+    title.clear();
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify"));
+    EXPECT_EQ(title, "Courant");
+}
+
+TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
+{
+    frame->m_checkingAccounts.push_back("Livret");
+    ReportParametersDTX asked;
+    // Cancelled: nothing is asked or written.
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, wxString()));
+    EXPECT_EQ(asked.title, "Select account");
+    EXPECT_TRUE(asked.accountsOnly);
+    EXPECT_TRUE(asked.listCheckingAccounts);
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget"), 0);
+
+    std::vector<wxString> texts;
+    wxString title;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, "Livret"),
+                  AnswerBox(&texts, wxID_YES),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_chosen"));
+    EXPECT_EQ(texts.back(), "Generate the budget for Livret?");
+    EXPECT_EQ(title, "Livret");
+
+    // Two accounts with lines: "Modify a budget" asks which, over the budgets.
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant'), "
+        "('Rent', -9, 'D', 'Livret')");
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), ChooseAccount(&asked, "Livret"),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify_chosen"));
+    EXPECT_FALSE(asked.listCheckingAccounts);
+    EXPECT_EQ(title, "Livret");
+}
+
+} // namespace

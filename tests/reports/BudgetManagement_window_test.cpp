@@ -1,0 +1,343 @@
+// The budget editor and its line dialog as a person uses them: the rows and Totals of a budget,
+// adding through the category picker, refusals with their messages, and the amount rules.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "refdata/Categories.h"
+#include "reports/BudgetManagement.h"
+#include "reports/BudgetModification.h"
+#include "reports/budget_fixture.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers message boxes with the given button and keeps their texts and captions.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    ExpectBox(std::vector<wxString>* texts, int answer = wxID_OK, std::vector<wxString>* captions = nullptr)
+        : m_texts(texts), m_answer(answer), m_captions(captions)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        if (m_captions)
+            m_captions->push_back(dialog->GetTitle());
+        return m_answer;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+    int m_answer;
+    std::vector<wxString>* m_captions;
+};
+
+// The category picker, answered with a chosen category.
+class ExpectPicker : public wxExpectModalBase<Categories, ExpectPicker> {
+public:
+    explicit ExpectPicker(const wxString& category) : m_category(category) {}
+
+protected:
+    int OnInvoked(Categories* dialog) const override
+    {
+        EXPECT_TRUE(dialog->Record().pickMode);
+        dialog->Record().selectedCategory = m_category;
+        return wxID_OK;
+    }
+
+private:
+    wxString m_category;
+};
+
+// What the line dialog showed when it opened.
+struct LineShown {
+    wxString label, amount;
+    bool receipt = false;
+    bool okEnabled = true;
+};
+
+// The line dialog, answered as typed: a text and a direction, then OK.
+class ExpectLine : public wxExpectModalBase<BudgetModification, ExpectLine> {
+public:
+    ExpectLine(const wxString& text, bool receipt, LineShown* shown = nullptr)
+        : m_text(text), m_receipt(receipt), m_shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(BudgetModification* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        if (m_shown) {
+            m_shown->label = dialog->m_lineLabel->GetLabel();
+            m_shown->amount = dialog->m_amount->GetValue();
+            m_shown->receipt = dialog->m_receipt->GetValue();
+            m_shown->okEnabled = dialog->m_okButton->IsEnabled();
+        }
+        dialog->m_amount->SetValue(m_text);
+        wxRadioButton* radio = m_receipt ? dialog->m_receipt : dialog->m_expenditure;
+        radio->SetValue(true);
+        wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+        click.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
+        return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString m_text;
+    bool m_receipt;
+    LineShown* m_shown;
+};
+
+class BudgetEditorWindow : public BudgetBaseTest {
+protected:
+    void SetUp() override
+    {
+        BudgetBaseTest::SetUp();
+        Lines("Courant", ExampleBudget());
+        record.database = &base_;
+        record.account = "Courant";
+        record.indent = "   ";
+        record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        record.mainLineColour = wxColour(220, 255, 220);
+        record.categories = &categories;
+    }
+    void TearDown() override
+    {
+        if (editor)
+            editor->Destroy();
+        PumpEvents(20);
+    }
+
+    void Open()
+    {
+        editor = new BudgetManagement(nullptr, wxEmptyString);
+        editor->SetRecord(record);
+        editor->TransferDataToWindow();
+        editor->Show();
+        for (int i = 0; i < 50 && editor->m_grid->GetNumberRows() == 0; ++i)
+            PumpEvents(20);
+        ASSERT_GT(editor->m_grid->GetNumberRows(), 0);
+    }
+
+    // Rows as "label|expenditure|receipt".
+    std::vector<wxString> Rows() const
+    {
+        std::vector<wxString> rows;
+        wxGrid* grid = editor->m_grid;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            rows.push_back(grid->GetCellValue(r, 0) + "|" + grid->GetCellValue(r, 1) + "|" + grid->GetCellValue(r, 2));
+        return rows;
+    }
+    int RowOf(const wxString& label) const
+    {
+        for (int r = 0; r < editor->m_grid->GetNumberRows(); ++r)
+            if (editor->m_grid->GetCellValue(r, 0) == label)
+                return r;
+        return -1;
+    }
+    void Click(int row, bool right = false)
+    {
+        wxGridEvent event(editor->m_grid->GetId(), right ? wxEVT_GRID_CELL_RIGHT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK,
+                          editor->m_grid, row, 0);
+        editor->m_grid->GetEventHandler()->ProcessEvent(event);
+    }
+    void AddCategory()
+    {
+        wxCommandEvent press(wxEVT_BUTTON, BudgetManagement::ID_ADD_CATEGORY);
+        press.SetEventObject(editor->m_addButton);
+        editor->m_addButton->GetEventHandler()->ProcessEvent(press);
+    }
+
+    BudgetManagementDTX record;
+    BudgetManagement* editor = nullptr;
+    wxArrayString categories;
+};
+
+TEST_F(BudgetEditorWindow, ShowsTheLinesAndTotalsAndIgnoresTheTotalsRow)
+{
+    Open();
+    const std::vector<wxString> expected = {"Car|80|",        "   Fuel|80|",    "Food|163|",
+                                            "   Restaurant|40|", "Salary||2500", "Totals|243|2500"};
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(editor->GetTitle(), "Courant");
+    EXPECT_EQ(editor->m_grid->GetCellBackgroundColour(0, 0), wxColour(220, 255, 220));
+    EXPECT_EQ(editor->m_grid->GetCellTextColour(0, 0), wxColour(0, 0, 255));
+    EXPECT_EQ(editor->m_grid->GetCellBackgroundColour(5, 1), wxColour(0, 255, 0));
+    EXPECT_FALSE(SaveWindowPng(editor, "budget_editor_example").empty());
+    const wxString before = Budget("Courant");
+    // No box may open: an unexpected modal fails the test.
+    Click(editor->TotalsRow());
+    Click(editor->TotalsRow(), true);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Budget("Courant"), before);
+}
+
+TEST_F(BudgetEditorWindow, EmptyBudgetShowsTotalsOnly)
+{
+    record.account = "Livret";
+    Open();
+    EXPECT_EQ(Rows(), std::vector<wxString>{"Totals|0|0"});
+}
+
+TEST_F(BudgetEditorWindow, AddThroughThePickerAndRefuseAPresentCategory)
+{
+    Open();
+    LineShown shown;
+    wxTEST_DIALOG(AddCategory(), ExpectPicker("Food:Groceries"), ExpectLine("100", false, &shown));
+    EXPECT_EQ(shown.label, "Food:Groceries");
+    EXPECT_EQ(shown.amount, "");
+    EXPECT_FALSE(shown.okEnabled);
+    EXPECT_EQ(Budget("Courant"),
+              "Car D -80|Car:Fuel D -80|Food D -140|Food:Groceries D -100|Food:Restaurant D -40|Salary C 2500");
+    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "140");
+    EXPECT_NE(RowOf("   Groceries"), -1);
+
+    std::vector<wxString> texts, captions;
+    const wxString before = Budget("Courant");
+    wxTEST_DIALOG(AddCategory(), ExpectPicker("Car:Fuel"), ExpectBox(&texts, wxID_OK, &captions));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Category 'Car:Fuel' already present in budget. Ignored.");
+    EXPECT_EQ(captions[0], "Message");
+    EXPECT_EQ(Budget("Courant"), before);
+    EXPECT_FALSE(SaveWindowPng(editor, "budget_editor_added").empty());
+}
+
+TEST_F(BudgetEditorWindow, MainLineWithSubLinesIsRefusedAndASubLineIsChanged)
+{
+    Open();
+    std::vector<wxString> texts;
+    const wxString before = Budget("Courant");
+    wxTEST_DIALOG(Click(RowOf("Food")), ExpectBox(&texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Main category amount cannot be modified if there are sub-categories");
+    EXPECT_EQ(Budget("Courant"), before);
+
+    LineShown shown;
+    wxTEST_DIALOG(Click(RowOf("   Restaurant")), ExpectLine("55", false, &shown));
+    EXPECT_EQ(shown.label, "Food:Restaurant");
+    EXPECT_EQ(shown.amount, "40");
+    EXPECT_FALSE(shown.receipt);
+    EXPECT_FALSE(shown.okEnabled);
+    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "178");
+    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Totals"), 1), "258");
+
+    wxTEST_DIALOG(Click(RowOf("Salary")), ExpectLine("2600", true, &shown));
+    EXPECT_TRUE(shown.receipt);
+    EXPECT_EQ(Budget("Courant"), "Car D -80|Car:Fuel D -80|Food D -178|Food:Restaurant D -55|Salary C 2600");
+}
+
+TEST_F(BudgetEditorWindow, DeletingAGroupAsksFirst)
+{
+    Lines("Courant", {{"Foodstuff", -9, "D"}});
+    Open();
+    std::vector<wxString> texts;
+    const wxString before = Budget("Courant");
+    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectBox(&texts, wxID_NO));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Delete the whole group ?");
+    EXPECT_EQ(Budget("Courant"), before);
+    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectBox(&texts, wxID_YES));
+    EXPECT_EQ(Budget("Courant"), "Car D -80|Car:Fuel D -80|Foodstuff D -9|Salary C 2500");
+    Click(RowOf("   Fuel"), true);
+    EXPECT_EQ(Budget("Courant"), "Car D 0|Foodstuff D -9|Salary C 2500");
+    EXPECT_EQ(Rows().back(), "Totals|9|2500");
+}
+
+TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
+{
+    BudgetModificationDTX record;
+    record.category = "Food";
+    record.direction = "C";
+    record.amount = "12";
+    BudgetModification dialog(nullptr, "Budget modification");
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_TRUE(dialog.m_receipt->GetValue());
+        EXPECT_EQ(dialog.m_amount->GetValue(), "12");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        for (const char* text : {"-5", "+5", " 5", "5,00", "1e3", "2147483648"}) {
+            std::vector<wxString> texts, captions;
+            wxTEST_DIALOG(dialog.m_amount->SetValue(text), ExpectBox(&texts, wxID_OK, &captions));
+            ASSERT_EQ(texts.size(), 1u) << text;
+            EXPECT_EQ(texts[0], "Digits only, no cents.");
+            EXPECT_EQ(captions[0], "Message");
+            EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
+            // A direction button does not make a refused amount acceptable.
+            wxCommandEvent click(wxEVT_RADIOBUTTON, BudgetModification::ID_EXPENDITURE);
+            dialog.m_expenditure->SetValue(true);
+            dialog.OnExpenditure(click);
+            EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
+        }
+        for (const char* text : {"0", "2147483647"}) {
+            dialog.m_amount->SetValue(text);
+            EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << text;
+        }
+        SaveWindowPng(&dialog, "budget_line_dialog");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().amount, "-2147483647");
+    EXPECT_EQ(dialog.Record().direction, "D");
+}
+
+TEST(BudgetLineWindow, CancelKeepsTheRecord)
+{
+    BudgetModificationDTX record;
+    record.category = "Food";
+    record.subCategory = "Restaurant";
+    record.amount = "40";
+    BudgetModification dialog(nullptr, "Budget modification");
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_lineLabel->GetLabel(), "Food:Restaurant");
+        EXPECT_TRUE(dialog.m_expenditure->GetValue());
+        dialog.m_amount->SetValue("55");
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        dialog.m_cancelButton->GetEventHandler()->ProcessEvent(cancel);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(dialog.Record().amount, "40");
+}
+
+TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
+{
+    for (const bool accept : {true, false}) {
+        BudgetModificationDTX record;
+        record.category = "Food";
+        BudgetModification dialog(nullptr, "Budget modification");
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] {
+            dialog.Raise();
+            dialog.m_amount->SetFocus();
+            PumpEvents(100);
+            wxUIActionSimulator sim;
+            sim.Text("7");
+            PumpEvents(100);
+            EXPECT_EQ(dialog.m_amount->GetValue(), "7");
+            sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);
+            PumpEvents(200);
+        });
+        EXPECT_EQ(result, accept ? wxID_OK : wxID_CANCEL);
+        EXPECT_EQ(dialog.Record().amount, accept ? "-7" : "");
+    }
+}
+
+} // namespace

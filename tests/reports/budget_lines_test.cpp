@@ -1,0 +1,118 @@
+// The budget editor's changes on a real base: adds, modifications and deletions with the main
+// line kept as its group's total, other accounts untouched, and failures that roll back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "reports/budget_fixture.h"
+
+namespace {
+
+class BudgetLinesTest : public BudgetBaseTest {};
+
+TEST_F(BudgetLinesTest, ChangesOnTheExampleBudget)
+{
+    const struct {
+        const char* name;
+        std::function<bool(wxSQLite3Database&)> change;
+        const char* expected;
+    } cases[] = {
+        {"add a sub-category to a group",
+         [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Food:Groceries", -100, "D"); },
+         "Car D -80|Car:Fuel D -80|Food D -140|Food:Groceries D -100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+        {"add a receipt sub-category to an expenditure group",
+         [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Food:Refund", 100, "C"); },
+         "Car D -80|Car:Fuel D -80|Food C 60|Food:Refund C 100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+        {"add a main category",
+         [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Rent", -700, "D"); },
+         "Car D -80|Car:Fuel D -80|Food D -163|Food:Restaurant D -40|Foodstuff D -9|Rent D -700|Salary C 2500"},
+        {"sub-category to receipt",
+         [](wxSQLite3Database& b) { return ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C"); },
+         "Car D -80|Car:Fuel D -80|Food C 178|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
+        {"sub-category to expenditure",
+         [](wxSQLite3Database& b) { return ModifyBudgetLine(b, "Courant", "Food:Restaurant", -55, "D"); },
+         "Car D -80|Car:Fuel D -80|Food D -178|Food:Restaurant D -55|Foodstuff D -9|Salary C 2500"},
+        {"main line without sub-categories",
+         [](wxSQLite3Database& b) { return ModifyBudgetLine(b, "Courant", "Salary", 2600, "C"); },
+         "Car D -80|Car:Fuel D -80|Food D -163|Food:Restaurant D -40|Foodstuff D -9|Salary C 2600"},
+        {"delete a sub-category",
+         [](wxSQLite3Database& b) { return DeleteBudgetSubLine(b, "Courant", "Car:Fuel"); },
+         "Car D 0|Food D -163|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+        {"delete a group", [](wxSQLite3Database& b) { return DeleteBudgetGroup(b, "Courant", "Food"); },
+         "Car D -80|Car:Fuel D -80|Foodstuff D -9|Salary C 2500"},
+    };
+    for (const auto& c : cases) {
+        base_.ExecuteUpdate("DELETE FROM Budget");
+        Lines("Courant", ExampleBudget());
+        Lines("Courant", {{"Foodstuff", -9, "D"}});
+        Lines("Livret", {{"Food", -1, "D"}, {"Food:Restaurant", -1, "D"}});
+        EXPECT_TRUE(c.change(base_)) << c.name;
+        EXPECT_EQ(Budget("Courant"), c.expected) << c.name;
+        EXPECT_EQ(Budget("Livret"), "Food D -1|Food:Restaurant D -1") << c.name;
+    }
+}
+
+TEST_F(BudgetLinesTest, SubCategoryWithoutMainLineAddsBoth)
+{
+    EXPECT_TRUE(AddBudgetCategory(base_, "Courant", "Food:Groceries", -100, "D"));
+    EXPECT_EQ(Budget("Courant"), "Food D -100|Food:Groceries D -100");
+}
+
+TEST_F(BudgetLinesTest, SubCategorySortedAfterAnotherMainStillUpdatesItsMain)
+{
+    Lines("Courant", {{"Food", -50, "D"}, {"Food 2", -7, "D"}, {"Food:Restaurant", -50, "D"}});
+    EXPECT_TRUE(BudgetHasSubLines(base_, "Courant", "Food"));
+    EXPECT_FALSE(BudgetHasSubLines(base_, "Courant", "Food 2"));
+    EXPECT_TRUE(ModifyBudgetLine(base_, "Courant", "Food:Restaurant", -60, "D"));
+    EXPECT_EQ(Budget("Courant"), "Food D -60|Food 2 D -7|Food:Restaurant D -60");
+    EXPECT_TRUE(DeleteBudgetSubLine(base_, "Courant", "Food:Restaurant"));
+    EXPECT_EQ(Budget("Courant"), "Food D 0|Food 2 D -7");
+}
+
+TEST_F(BudgetLinesTest, WildcardsAndApostrophesInNames)
+{
+    Lines(Utf8("L'épargne"), {{"F_od", -5, "D"}, {"F_od:It's", -5, "D"}, {"Food:x", -3, "D"}, {"F%", -1, "D"}});
+    EXPECT_FALSE(BudgetHasSubLines(base_, Utf8("L'épargne"), "F"));
+    EXPECT_TRUE(FindBudgetLine(base_, Utf8("L'épargne"), "F_od:It's").has_value());
+    EXPECT_TRUE(DeleteBudgetGroup(base_, Utf8("L'épargne"), "F_od"));
+    EXPECT_EQ(Budget(Utf8("L'épargne")), "F% D -1|Food:x D -3");
+}
+
+TEST_F(BudgetLinesTest, FailureBetweenTheStatementsOfAnAddLeavesTheLines)
+{
+    Lines("Courant", ExampleBudget());
+    const wxString before = Budget("Courant");
+    // The second statement of each add fails.
+    base_.ExecuteUpdate("CREATE TRIGGER FailUpdate BEFORE UPDATE ON Budget BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_FALSE(AddBudgetCategory(base_, "Courant", "Food:Groceries", -100, "D"));
+    EXPECT_EQ(Budget("Courant"), before);
+    EXPECT_FALSE(ModifyBudgetLine(base_, "Courant", "Car:Fuel", -10, "D"));
+    EXPECT_FALSE(DeleteBudgetSubLine(base_, "Courant", "Car:Fuel"));
+    EXPECT_EQ(Budget("Courant"), before);
+    base_.ExecuteUpdate("CREATE TRIGGER FailSubInsert BEFORE INSERT ON Budget WHEN NEW.Categorie LIKE '%:%' "
+                        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    EXPECT_FALSE(AddBudgetCategory(base_, "Courant", "Home:Rent", -100, "D"));
+    EXPECT_EQ(Budget("Courant"), before);
+}
+
+TEST(BudgetAmountText, DigitsOnlyUpToTheIntLimit)
+{
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {{"-5", std::nullopt},   {"+5", std::nullopt},         {" 5", std::nullopt},
+                 {"5,00", std::nullopt}, {"1e3", std::nullopt},        {"2147483648", std::nullopt},
+                 {"99999999999", std::nullopt}, {"0", 0},              {"2147483647", 2147483647},
+                 {"", 0},                {"0042", 42}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseBudgetAmount(c.text), c.value) << c.text;
+}
+
+TEST(BudgetTotals, MainLinesOnlyByDirection)
+{
+    const BudgetTotals totals = TotalsOf(ExampleBudget());
+    EXPECT_EQ(totals.expenditure, 243);
+    EXPECT_EQ(totals.receipt, 2500);
+}
+
+} // namespace
