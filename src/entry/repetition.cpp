@@ -141,20 +141,22 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
 {
     std::vector<MovementRow> rows;
     const bool transfer = IsTransfer(request);
+    MovementRow pattern;
+    pattern.Compte = request.compte;
+    pattern.Instrument = StoredInstrument(request);
+    pattern.Tier = request.tier;
+    pattern.DebitCredit = request.debitCredit;
+    pattern.Montant = Cents(request);
+    pattern.Categorie = StoredCategory(request);
+    pattern.Note = request.note;
+    pattern.NumGrandLivre = "0";
+    rows.reserve(copies.size() * (transfer ? 2 : 1));
     for (const RepetitionCopy& copy : copies) {
         if (copy.past)
             continue;
-        MovementRow row;
-        row.Compte = request.compte;
+        MovementRow row = pattern;
         row.DateOperation = copy.dateOperation;
         row.DateComptabilisation = copy.dateComptabilisation;
-        row.Instrument = StoredInstrument(request);
-        row.Tier = request.tier;
-        row.DebitCredit = request.debitCredit;
-        row.Montant = Cents(request);
-        row.Categorie = StoredCategory(request);
-        row.Note = request.note;
-        row.NumGrandLivre = "0";
         rows.push_back(row);
         if (transfer) {
             MovementRow mirror = row;
@@ -201,8 +203,23 @@ RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Databas
                         request.note);
         DeleteIdentical(annualBase, request.tier, Cents(request), categorie, request.compte,
                         instrument == kTransferSent ? kTransferReceived : kTransferSent, request.note);
-        for (const MovementRow& row : rows)
-            ExecuteMovementInsert(annualBase, BuildMouvementInsert("MouvementsEnAttente", row));
+        if (!rows.empty()) {
+            // One statement for every row, bound afresh each time.
+            wxSQLite3Statement insert =
+                annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", rows.front()).sql);
+            for (const MovementRow& row : rows) {
+                // In the order of the insert's column list.
+                const wxString* values[] = {&row.Ordinal,     &row.Compte,      &row.DateOperation,
+                                            &row.DateComptabilisation, &row.Instrument, &row.Tier,
+                                            &row.DebitCredit, &row.Montant,     &row.Categorie,
+                                            &row.Rapprochement, &row.Note,      &row.NumGrandLivre,
+                                            &row.Nature,      &row.NoteDetail};
+                for (int i = 0; i < 14; ++i)
+                    insert.Bind(i + 1, *values[i]);
+                insert.ExecuteUpdate();
+                insert.Reset();
+            }
+        }
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
         result.outcome = RepetitionOutcome::DatabaseError;

@@ -243,3 +243,16 @@ TEST_F(Repetition, NoNumbersStopsBeforeAnyWrite)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Repetition, AccountingDateMovesWithItsCopy)
+{
+    RepetitionRequest request = Rent();
+    request.dateComptabilisation = "2024-03-31";
+    WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
+    EXPECT_EQ(Pending("DateOperation, DateComptabilisation, NumGrandLivre, Rapprochement, Nature"),
+              (std::vector<wxString>{"2024-04-10|2024-04-30|0||", "2024-05-10|2024-05-31|0||"}));
+}
+
+} // namespace
