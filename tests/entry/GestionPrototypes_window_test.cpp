@@ -266,3 +266,29 @@ TEST_F(PrototypeDialogs, EditDialogOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrototypeDialogs, LetterBringsItsFirstThirdPartyToTheTop)
+{
+    for (int i = 0; i < 60; ++i) {
+        wxSQLite3Statement insert = calendar.PrepareStatement("INSERT INTO MouvementsType VALUES (?,'Check','Food','')");
+        insert.Bind(1, wxString::Format("%c%02d", i < 30 ? 'b' : 'M', i));
+        insert.ExecuteUpdate();
+    }
+    Run(false, [&](GestionPrototypes& dialog) {
+        wxListCtrl* list = dialog.m_list;
+        EXPECT_EQ(list->GetTopItem(), 0);
+        dialog.ScrollToLetter('Q');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetTopItem(), 0) << "no third party begins with Q";
+        dialog.ScrollToLetter('M');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "M30");
+        dialog.ScrollToLetter('B');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "b00") << "the first letter is compared upper-cased";
+    });
+}
+
+} // namespace
