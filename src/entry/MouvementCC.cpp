@@ -26,6 +26,7 @@
 #include "app/MessageBoxes.h"
 #include "entry/CAVCreditTransaction.h"
 #include "entry/FutureTransaction.h"
+#include "entry/Repetition.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
 #include "refdata/Categories.h"
@@ -1047,7 +1048,28 @@ void MouvementCC::OnNoteText(wxCommandEvent&)
 
 void MouvementCC::OnRepetition(wxCommandEvent&)
 {
-    // The repetition of a transaction comes with its own dialog.
+    // The copies come in addition to this transaction, which OK saves as usual.
+    RepetitionDTX record;
+    record.Db = m_record.Db;
+    record.Categorie = m_categoryText->GetValue();
+    record.TermsDisplay = m_record.TermsDisplay;
+    record.Compte = m_record.Compte;
+    if (m_transferCounterpart)
+        record.CreditAccount = m_transferCounterpart->compte;
+    record.DateComptabilisation = m_record.DateComptabilisation;
+    record.DateOperation = m_record.DateOperation;
+    record.DebitCredit = m_record.DebitCredit;
+    record.TermsEnglish = m_record.TermsEnglish;
+    record.Font = m_record.Font;
+    record.GeneralDb = m_record.GeneralDb;
+    record.Instrument = m_record.Instrument;
+    record.Montant = m_amountText->GetValue();
+    record.NextYearDb = m_nextYearBase.get();
+    record.Note = m_noteText->GetValue();
+    record.Tier = m_thirdPartyText->GetValue();
+    Repetition dialog(this, _("Repetition"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(record);
+    dialog.ShowModal();
 }
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)

@@ -148,6 +148,8 @@ public:
 
     MouvementCCDTX& Record() { return m_record; }
     void SetRecord(const MouvementCCDTX& record) { m_record = record; }
+    // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
+    static wxBitmap GetBitmapResource(const wxString& name);
 
     bool TransferDataToWindow() override;
 
@@ -255,7 +257,6 @@ public:
 private:
     void Init();
     void CreateControls();
-    wxBitmap GetBitmapResource(const wxString& name);
     void FillMostUsedList();
 
     void OnCalendarDayChanged(wxCalendarEvent& event);

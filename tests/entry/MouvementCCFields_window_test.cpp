@@ -8,6 +8,7 @@
 #include <wx/testing.h>
 
 #include "entry/CAVCreditTransaction.h"
+#include "entry/Repetition.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
@@ -349,6 +350,52 @@ TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
         EXPECT_EQ(dialog.m_categoryText->GetValue(), "Investment:New funds deposited");
     });
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Investment:New funds deposited'"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Looks at the repetition dialog the entry dialog opens, and abandons it.
+class RepetitionSeen : public wxExpectModalBase<Repetition, RepetitionSeen> {
+public:
+    explicit RepetitionSeen(RepetitionDTX* seen) : seen_(seen) {}
+
+protected:
+    int OnInvoked(Repetition* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        *seen_ = dialog->Record();
+        return wxID_CANCEL;
+    }
+
+private:
+    RepetitionDTX* seen_;
+};
+
+TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
+{
+    RepetitionDTX seen;
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_thirdPartyText->SetValue("Landlord");
+        dialog.m_amountText->SetValue("650,00");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        dialog.m_noteText->SetValue("rent");
+        wxTEST_DIALOG(ClickButton(dialog.m_repetitionButton), RepetitionSeen(&seen).Describe("the repetition"));
+        EXPECT_TRUE(dialog.IsModal()) << "the entry dialog stays open";
+    });
+    EXPECT_EQ(seen.Compte, "A");
+    EXPECT_EQ(seen.Tier, "Landlord");
+    EXPECT_EQ(seen.Montant, "650,00");
+    EXPECT_EQ(seen.Instrument, "Check");
+    EXPECT_EQ(seen.Categorie, "Loisirs");
+    EXPECT_EQ(seen.Note, "rent");
+    EXPECT_EQ(seen.DateOperation, "2024-05-10");
+    EXPECT_EQ(seen.Db, &calendar);
+    EXPECT_EQ(seen.GeneralDb, &general);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
 }
 
 } // namespace

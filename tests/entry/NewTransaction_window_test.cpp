@@ -10,10 +10,15 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "entry/FutureTransaction.h"
+#include "entry/GestionPrototypes.h"
+#include "entry/Prototype.h"
+#include "entry/Repetition.h"
 #include "entry/entry_window_support.h"
 #include "refdata/account_save.h"
 #include "store/amounts.h"
@@ -352,6 +357,116 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
                                 Rows().GetItemText(i, 7) == FormatAmount(2000, frame->m_commaSeparator));
     EXPECT_TRUE(credited) << "the transfer shows in the credited account";
     SaveWindowPng(frame, "new_user_joint");
+}
+
+} // namespace
+
+namespace {
+
+// Acts on the first modal dialog of type T shown after it is made, from inside its modal loop.
+template <typename T>
+class ModalActor {
+public:
+    explicit ModalActor(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        T* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
+                dialog = shown;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        PumpEvents(20);
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+// Confirms the prototype edit with another category.
+class RecategorisePrototype : public wxExpectModalBase<Prototype, RecategorisePrototype> {
+protected:
+    int OnInvoked(Prototype* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        wxTreeCtrl* tree = dialog->m_categoryTree;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+             item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+            if (tree->GetItemText(item) == "Alimentation")
+                tree->SelectItem(item);
+        }
+        return dialog->Confirm() ? wxID_OK : wxID_CANCEL;
+    }
+};
+
+TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
+{
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today);
+        dialog.m_thirdPartyText->SetValue("Landlord");
+        dialog.m_amountText->SetValue("650.00");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label("Check")));
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        ModalActor<Repetition> repeat([&](Repetition& shown) {
+            // December has nothing left to complete, so the count is typed.
+            shown.m_timesText->SetValue("3");
+            SaveWindowPng(&shown, "rent_repetition");
+            wxTEST_DIALOG(ClickButton(shown.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
+                                                             .Describe("3 Pending future transactions recorded"));
+        });
+        ClickButton(dialog.m_repetitionButton);
+        EXPECT_TRUE(repeat.Acted());
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Landlord");
+    wxSQLite3ResultSet pending = frame->m_annualBase->ExecuteQuery(
+        "SELECT COUNT(*), MIN(DateOperation) FROM MouvementsEnAttente WHERE Tier = 'Landlord' AND Montant = '65000'");
+    ASSERT_TRUE(pending.NextRow());
+    EXPECT_EQ(pending.GetInt(0), 3);
+    EXPECT_EQ(pending.GetAsString(1), (today + wxDateSpan::Months(1)).FormatISODate());
+
+    ModalActor<GestionPrototypes> manage([&](GestionPrototypes& shown) {
+        const long row = shown.m_list->FindItem(-1, "Landlord");
+        ASSERT_NE(row, -1);
+        shown.m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PumpEvents(20);
+        wxTEST_DIALOG(ClickButton(shown.m_modifyButton), RecategorisePrototype().Describe("the prototype edit"));
+        SaveWindowPng(&shown, "rent_prototypes");
+        ClickButton(shown.m_finishedButton);
+    });
+    wxCommandEvent command(wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES);
+    frame->ProcessWindowEvent(command);
+    PumpEvents(50);
+    ASSERT_TRUE(manage.Acted());
+    const int index = frame->m_prototypes.thirdParties.Index("Landlord");
+    ASSERT_NE(index, wxNOT_FOUND);
+    EXPECT_EQ(frame->m_prototypes.categories[index], "Alimentation");
+
+    PressNewTransaction([&](MouvementCC& dialog) {
+        PressKey(dialog, 'L');
+        PumpEvents(20);
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Landlord");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
+        SaveWindowPng(&dialog, "rent_prefilled");
+    });
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+// Repeating a transfer 500 times (1,000 pending rows with the mirrors, replacing the previous set)
+// against the bare statements: the same deletions and a bulk insert of the same rows in one
+// transaction. Each job is timed on its first run on a freshly opened base and on repeated runs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "entry/repetition.h"
+#include "store/annual_schema.h"
+#include "store/general_base.h"
+#include "store/movement_rows.h"
+
+namespace {
+
+constexpr int kCopies = 500;
+
+class Book {
+public:
+    Book()
+    {
+        wxSQLite3Database::InitializeSQLite();
+        folder_ = wxFileName::CreateTempFileName("ravelund_repetition_bench");
+        wxRemoveFile(folder_);
+        wxMkdir(folder_);
+        generalFile_ = folder_ + "/Ravelund.db";
+        annualFile_ = folder_ + "/Ravelund2024.db";
+        {
+            wxSQLite3Database general;
+            general.Open(generalFile_);
+            CreateGeneralBaseTables(general);
+        }
+        CreateAnnualBase(annualFile_, [](const wxString& english) { return english; });
+        wxSQLite3Database annual;
+        annual.Open(annualFile_);
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant','Checking',1),"
+                             "('Livret','Savings',2)");
+    }
+
+    ~Book()
+    {
+        wxRemoveFile(generalFile_);
+        wxRemoveFile(annualFile_);
+        wxRmdir(folder_);
+    }
+
+    std::unique_ptr<wxSQLite3Database> Open(const wxString& file) const
+    {
+        auto base = std::make_unique<wxSQLite3Database>();
+        base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        return base;
+    }
+
+    wxString generalFile_;
+    wxString annualFile_;
+
+private:
+    wxString folder_;
+};
+
+Book& TheBook()
+{
+    static Book book;
+    return book;
+}
+
+RepetitionRequest Transfer()
+{
+    RepetitionRequest request;
+    request.compte = "Courant";
+    request.tier = "Livret";
+    request.instrument = "Transfer sent";
+    request.debitCredit = "D";
+    request.montant = "150,00";
+    request.categorie = "Account to account transfer";
+    request.note = "savings";
+    request.dateOperation = request.dateComptabilisation = "2024-01-05";
+    return request;
+}
+
+void RepeatTransfer(wxSQLite3Database& annual, wxSQLite3Database& general)
+{
+    const RepetitionResult result = WriteRepetition(annual, general, Transfer(), kCopies, 1, "2024-01-01");
+    if (result.written != kCopies)
+        std::abort();
+}
+
+void BareBulkInsert(wxSQLite3Database& annual, wxSQLite3Database& general)
+{
+    general.Begin();
+    long long number = 0;
+    {
+        wxSQLite3ResultSet last = general.ExecuteQuery("SELECT Ordinal FROM Ordinals");
+        if (last.NextRow())
+            number = last.GetInt64(0).GetValue();
+    }
+    wxSQLite3Statement update = general.PrepareStatement("UPDATE Ordinals SET Ordinal = ?");
+    update.Bind(1, wxString::Format("%lld", number + 2 * kCopies));
+    update.ExecuteUpdate();
+    general.Commit();
+    annual.Begin();
+    wxSQLite3Statement remove = annual.PrepareStatement(
+        "DELETE FROM MouvementsEnAttente WHERE (Compte = ? AND Montant=? AND Categorie=? AND Tier=? AND "
+        "Instrument=? AND Note=?)");
+    const wxString patterns[2][6] = {
+        {"Courant", "15000", "Account to account transfer", "Livret", "Transfer sent", "savings"},
+        {"Livret", "15000", "Account to account transfer", "Courant", "Transfer received", "savings"}};
+    for (const auto& pattern : patterns) {
+        for (int i = 0; i < 6; ++i)
+            remove.Bind(i + 1, pattern[i]);
+        remove.ExecuteUpdate();
+        remove.Reset();
+    }
+    wxSQLite3Statement insert = annual.PrepareStatement(
+        "INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateOperation, DateComptabilisation, Instrument, Tier, "
+        "DebitCredit, Montant, Categorie, Rapprochement, Note, NumGrandLivre, Nature, NoteDetail) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (int copy = 1; copy <= kCopies; ++copy) {
+        const int months = copy;
+        const wxString date = wxString::Format("%04d-%02d-05", 2024 + months / 12, months % 12 + 1);
+        for (int side = 0; side < 2; ++side) {
+            const wxString values[] = {wxString::Format("%lld", ++number),
+                                       side ? "Livret" : "Courant",
+                                       date,
+                                       date,
+                                       side ? "Transfer received" : "Transfer sent",
+                                       side ? "Courant" : "Livret",
+                                       side ? "C" : "D",
+                                       "15000",
+                                       "Account to account transfer",
+                                       "",
+                                       "savings",
+                                       "0",
+                                       "",
+                                       ""};
+            for (int i = 0; i < 14; ++i)
+                insert.Bind(i + 1, values[i]);
+            insert.ExecuteUpdate();
+            insert.Reset();
+        }
+    }
+    annual.Commit();
+}
+
+template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
+void Repeated(benchmark::State& state)
+{
+    Book& book = TheBook();
+    auto annual = book.Open(book.annualFile_);
+    auto general = book.Open(book.generalFile_);
+    for (auto _ : state)
+        Job(*annual, *general);
+}
+
+template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
+void First(benchmark::State& state)
+{
+    Book& book = TheBook();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto annual = book.Open(book.annualFile_);
+        auto general = book.Open(book.generalFile_);
+        state.ResumeTiming();
+        Job(*annual, *general);
+        state.PauseTiming();
+        annual.reset();
+        general.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(First<RepeatTransfer>)->Name("RepetitionFirst/Ravelund")->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(First<BareBulkInsert>)->Name("RepetitionFirst/Bare")->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(Repeated<RepeatTransfer>)->Name("Repetition/Ravelund")->Unit(benchmark::kMillisecond);
+BENCHMARK(Repeated<BareBulkInsert>)->Name("Repetition/Bare")->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,91 @@
+// The list of transaction prototypes: modify one, delete one, jump to a letter.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxListCtrl;
+class wxListEvent;
+class wxSQLite3Database;
+
+class GestionPrototypesDTX : public wxObject {
+public:
+    GestionPrototypesDTX() = default;
+    GestionPrototypesDTX(const GestionPrototypesDTX&) = default;
+    GestionPrototypesDTX& operator=(const GestionPrototypesDTX&) = default;
+    ~GestionPrototypesDTX() override = default;
+
+    wxSQLite3Database* Db = nullptr; // borrowed
+    wxArrayString* Banks = nullptr;
+    bool CheckingPro = false;
+    wxArrayString* TermsEnglish = nullptr;
+    wxFont Font;
+    wxColour OddRowColour{220, 255, 255};
+    wxColour EvenRowColour{255, 220, 220};
+    wxArrayString* Categories = nullptr;
+    wxArrayString* InstrumentNames = nullptr;
+    wxArrayString* TermsDisplay = nullptr;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(GestionPrototypesDTX);
+};
+
+class GestionPrototypes : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10255,
+        ID_LETTER = 10256,
+        ID_LIST = 10257,
+        ID_MODIFY = 10258,
+        ID_DELETE = 10259,
+        ID_FINISHED = 10260,
+        ID_ABANDON = 10261,
+    };
+
+    GestionPrototypes() = default;
+    GestionPrototypes(wxWindow* parent, const wxString& title);
+
+    GestionPrototypesDTX& Record() { return m_record; }
+    void SetRecord(const GestionPrototypesDTX& record) { m_record = record; }
+    bool TransferDataToWindow() override;
+
+    // True once anything was written to the base, whichever button ends the dialog.
+    bool Wrote() const { return m_wrote; }
+    // Brings the first third party beginning with the letter to the top of the list.
+    void ScrollToLetter(int letter);
+
+    wxBitmapButton* m_letterButton = nullptr;
+    wxListCtrl* m_list = nullptr;
+    wxButton* m_modifyButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+    wxButton* m_finishedButton = nullptr;
+    wxButton* m_abandonButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnLetter(wxCommandEvent& event);
+    void OnRowSelected(wxListEvent& event);
+    void OnRowDeselected(wxListEvent& event);
+    void OnRowActivated(wxListEvent& event);
+    void OnRowRightClick(wxListEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
+    void OnAbandon(wxCommandEvent& event);
+    void EditRow(long row);
+    void DeleteRow(long row);
+    long SelectedRow() const;
+    void UpdateButtons();
+
+    GestionPrototypesDTX m_record;
+    wxSQLite3Database* m_base = nullptr;
+    bool m_wrote = false;
+
+    wxDECLARE_DYNAMIC_CLASS(GestionPrototypes);
+    wxDECLARE_EVENT_TABLE();
+};

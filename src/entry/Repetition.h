@@ -1,0 +1,102 @@
+// The repetition of the transaction being entered as pending copies, monthly or quarterly.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+#include "entry/repetition.h"
+
+class wxButton;
+class wxCheckBox;
+class wxRadioButton;
+class wxSQLite3Database;
+class wxTextCtrl;
+
+class RepetitionDTX : public wxObject {
+public:
+    RepetitionDTX() = default;
+    RepetitionDTX(const RepetitionDTX&) = default;
+    RepetitionDTX& operator=(const RepetitionDTX&) = default;
+    ~RepetitionDTX() override = default;
+
+    wxSQLite3Database* Db = nullptr; // borrowed
+    wxString Categorie;
+    wxArrayString* TermsDisplay = nullptr;
+    wxString Compte;
+    wxString CreditAccount;
+    wxString DateComptabilisation;
+    wxString DateOperation;
+    wxString DebitCredit;
+    wxArrayString* TermsEnglish = nullptr;
+    wxFont Font;
+    wxSQLite3Database* GeneralDb = nullptr;  // borrowed
+    wxString Instrument;
+    wxString Montant;
+    wxSQLite3Database* NextYearDb = nullptr; // borrowed, not used here
+    wxString Note;
+    wxString Tier;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(RepetitionDTX);
+};
+
+class Repetition : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10502,
+        ID_DATE = 10503,
+        ID_THIRD_PARTY = 10504,
+        ID_INSTRUMENT = 10505,
+        ID_AMOUNT = 10506,
+        ID_SENS = 10507,
+        ID_CATEGORY = 10508,
+        ID_NOTE = 10509,
+        ID_COMPLETE = 10510,
+        ID_TIMES = 10511,
+        ID_MONTHLY = 10512,
+        ID_QUARTERLY = 10513,
+    };
+
+    Repetition() = default;
+    Repetition(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+               const wxSize& size = wxSize(400, 300));
+
+    RepetitionDTX& Record() { return m_record; }
+    void SetRecord(const RepetitionDTX& record) { m_record = record; }
+    bool TransferDataToWindow() override;
+
+    // Today as "YYYY-MM-DD"; taken when shown, settable before the run.
+    void SetToday(const wxString& today) { m_today = today; }
+    int Count() const { return m_count; }
+    int Spacing() const { return m_spacing; }
+
+    wxTextCtrl* m_fields[7] = {};
+    wxCheckBox* m_completeCheck = nullptr;
+    wxTextCtrl* m_timesText = nullptr;
+    wxRadioButton* m_monthlyRadio = nullptr;
+    wxRadioButton* m_quarterlyRadio = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnCompleteToggled(wxCommandEvent& event);
+    void OnTimesText(wxCommandEvent& event);
+    void OnMonthly(wxCommandEvent& event);
+    void OnQuarterly(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+    void CompleteToEndOfYear();
+    RepetitionRequest Request() const;
+
+    RepetitionDTX m_record;
+    wxSQLite3Database* m_annualBase = nullptr;
+    wxSQLite3Database* m_generalBase = nullptr;
+    wxSQLite3Database* m_nextYearBase = nullptr;
+    int m_count = 0;
+    int m_spacing = 1;
+    wxString m_today;
+
+    wxDECLARE_DYNAMIC_CLASS(Repetition);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,236 @@
+// Repetition of a transaction: every value is bound, and the copies are written with the
+// deletion of the earlier ones in one transaction, numbered as one block.
+#include "entry/repetition.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "entry/entry_save.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+const char* const kTransferSent = "Transfer sent";
+const char* const kTransferReceived = "Transfer received";
+
+// The operation date as "YYYY-MM-DD", empty when unreadable.
+wxString IsoOperationDate(const wxString& text)
+{
+    int year = 0, month = 0, day = 0;
+    const bool read = text.Find('-') == 4 ? ParseIsoDate(text, year, month, day) : ParseDmyDate(text, year, month, day);
+    if (!read || !IsValidCalendarDate(year, month, day))
+        return wxString();
+    return wxString::Format("%04d-%02d-%02d", year, month, day);
+}
+
+wxString StoredInstrument(const RepetitionRequest& request)
+{
+    return StoredTerm(request.instrument, request.termsDisplay, request.termsEnglish);
+}
+
+wxString StoredCategory(const RepetitionRequest& request)
+{
+    return StoredTerm(request.categorie, request.termsDisplay, request.termsEnglish);
+}
+
+bool IsTransfer(const RepetitionRequest& request)
+{
+    return request.categorie == request.transferCategory ||
+           StoredCategory(request) == "Account to account transfer";
+}
+
+wxString Cents(const RepetitionRequest& request)
+{
+    return AmountTextToCentsText(request.montant, true);
+}
+
+void DeleteIdentical(wxSQLite3Database& base, const wxString& compte, const wxString& montant,
+                     const wxString& categorie, const wxString& tier, const wxString& instrument,
+                     const wxString& note)
+{
+    wxSQLite3Statement remove = base.PrepareStatement(
+        "DELETE FROM MouvementsEnAttente WHERE (Compte = ? AND Montant=? AND Categorie=? AND Tier=? AND "
+        "Instrument=? AND Note=?)");
+    const wxString values[] = {compte, montant, categorie, tier, instrument, note};
+    for (int i = 0; i < 6; ++i)
+        remove.Bind(i + 1, values[i]);
+    remove.ExecuteUpdate();
+}
+
+int MonthIndex(const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    if (!ParseIsoDate(iso, year, month, day))
+        return 0;
+    return year * 12 + month - 1;
+}
+
+int MonthOf(const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(iso, year, month, day);
+    return month;
+}
+
+} // namespace
+
+bool ReadRepetitionCount(const wxString& text, long& count)
+{
+    count = 0;
+    size_t start = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        start = 1;
+    for (size_t i = start; i < text.length(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    }
+    if (text.length() > start && !text.ToLong(&count, 10))
+        return false; // too many digits for a count
+    return true;
+}
+
+std::vector<RepetitionCopy> RepetitionCopyDates(const wxString& dateOperation, const wxString& dateComptabilisation,
+                                                int count, int spacing, const wxString& today)
+{
+    std::vector<RepetitionCopy> copies;
+    const wxString base = IsoOperationDate(dateOperation);
+    if (base.empty())
+        return copies;
+    for (int i = 1; i <= count; ++i) {
+        RepetitionCopy copy;
+        // Each copy counts from the transaction's date, so a 31st stays a month's end.
+        copy.dateOperation = AddToDate(base, i * spacing, 0);
+        copy.dateComptabilisation = AddToDate(dateComptabilisation, i * spacing, 0);
+        copy.past = copy.dateOperation < today;
+        copies.push_back(copy);
+    }
+    return copies;
+}
+
+YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionRequest& request, int chosenSpacing)
+{
+    YearEndCount result;
+    result.dateOperation = request.dateOperation;
+    result.dateComptabilisation = request.dateComptabilisation;
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT DateOperation, DateComptabilisation FROM Mouvements WHERE (Montant=? AND Categorie=? AND Tier=? "
+        "AND Instrument=? AND Note=?) ORDER BY DateOperation DESC LIMIT 2");
+    query.Bind(1, Cents(request));
+    query.Bind(2, StoredCategory(request));
+    query.Bind(3, request.tier);
+    query.Bind(4, StoredInstrument(request));
+    query.Bind(5, request.note);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    if (rows.NextRow()) {
+        result.dateOperation = rows.GetAsString(0);
+        result.dateComptabilisation = rows.GetAsString(1);
+        if (rows.NextRow())
+            result.spacing = MonthIndex(result.dateOperation) - MonthIndex(rows.GetAsString(0));
+    }
+    if (result.spacing > 0) {
+        result.learned = true;
+    } else {
+        result.spacing = chosenSpacing;
+    }
+    const int month = MonthOf(IsoOperationDate(result.dateOperation));
+    result.count = month > 0 && result.spacing > 0 ? (12 - month) / result.spacing : 0;
+    return result;
+}
+
+std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const std::vector<RepetitionCopy>& copies)
+{
+    std::vector<MovementRow> rows;
+    const bool transfer = IsTransfer(request);
+    MovementRow pattern;
+    pattern.Compte = request.compte;
+    pattern.Instrument = StoredInstrument(request);
+    pattern.Tier = request.tier;
+    pattern.DebitCredit = request.debitCredit;
+    pattern.Montant = Cents(request);
+    pattern.Categorie = StoredCategory(request);
+    pattern.Note = request.note;
+    pattern.NumGrandLivre = "0";
+    rows.reserve(copies.size() * (transfer ? 2 : 1));
+    for (const RepetitionCopy& copy : copies) {
+        if (copy.past)
+            continue;
+        MovementRow row = pattern;
+        row.DateOperation = copy.dateOperation;
+        row.DateComptabilisation = copy.dateComptabilisation;
+        rows.push_back(row);
+        if (transfer) {
+            MovementRow mirror = row;
+            mirror.Compte = request.tier;
+            mirror.Tier = request.compte;
+            mirror.Instrument = kTransferReceived;
+            mirror.DebitCredit = "C";
+            rows.push_back(mirror);
+        }
+    }
+    return rows;
+}
+
+RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                 const RepetitionRequest& request, int count, int spacing, const wxString& today)
+{
+    RepetitionResult result;
+    if (count <= 0) {
+        result.outcome = RepetitionOutcome::Written;
+        return result;
+    }
+    const std::vector<RepetitionCopy> copies =
+        RepetitionCopyDates(request.dateOperation, request.dateComptabilisation, count, spacing, today);
+    if (copies.empty()) {
+        result.outcome = RepetitionOutcome::BadDate;
+        return result;
+    }
+    std::vector<MovementRow> rows = RepetitionRows(request, copies);
+    if (!rows.empty()) {
+        const wxString first = NextOrdinals(generalBase, static_cast<int>(rows.size()));
+        long long number = 0;
+        if (first == "-1" || !first.ToLongLong(&number)) {
+            result.outcome = RepetitionOutcome::OrdinalFailure;
+            return result;
+        }
+        for (MovementRow& row : rows)
+            row.Ordinal = wxString::Format("%lld", number++);
+    }
+    try {
+        wxSQLite3Transaction transaction(&annualBase);
+        const wxString instrument = StoredInstrument(request);
+        const wxString categorie = StoredCategory(request);
+        DeleteIdentical(annualBase, request.compte, Cents(request), categorie, request.tier, instrument,
+                        request.note);
+        DeleteIdentical(annualBase, request.tier, Cents(request), categorie, request.compte,
+                        instrument == kTransferSent ? kTransferReceived : kTransferSent, request.note);
+        if (!rows.empty()) {
+            // One statement for every row, bound afresh each time.
+            wxSQLite3Statement insert =
+                annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", rows.front()).sql);
+            for (const MovementRow& row : rows) {
+                // In the order of the insert's column list.
+                const wxString* values[] = {&row.Ordinal,     &row.Compte,      &row.DateOperation,
+                                            &row.DateComptabilisation, &row.Instrument, &row.Tier,
+                                            &row.DebitCredit, &row.Montant,     &row.Categorie,
+                                            &row.Rapprochement, &row.Note,      &row.NumGrandLivre,
+                                            &row.Nature,      &row.NoteDetail};
+                for (int i = 0; i < 14; ++i)
+                    insert.Bind(i + 1, *values[i]);
+                insert.ExecuteUpdate();
+                insert.Reset();
+            }
+        }
+        transaction.Commit();
+    } catch (const wxSQLite3Exception&) {
+        result.outcome = RepetitionOutcome::DatabaseError;
+        return result;
+    }
+    result.outcome = RepetitionOutcome::Written;
+    for (const RepetitionCopy& copy : copies) {
+        if (copy.past)
+            result.pastDates.push_back(copy.dateOperation);
+        else
+            ++result.written;
+    }
+    return result;
+}

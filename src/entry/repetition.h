@@ -1,0 +1,76 @@
+// Repeating a transaction as pending copies: the copies' dates, the count up to December, and the
+// writer that replaces earlier identical copies in one transaction of the annual base.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "store/movement_rows.h"
+
+// The transaction to repeat, as the entry dialog holds it.
+struct RepetitionRequest {
+    wxString compte;
+    wxString tier;       // for a transfer, the credited account
+    wxString instrument; // display or stored term
+    wxString debitCredit;
+    wxString montant;    // as displayed, ',' or '.' as separator
+    wxString categorie;  // display or stored form
+    wxString note;
+    wxString dateOperation;        // "YYYY-MM-DD" (or "DD-MM-YYYY")
+    wxString dateComptabilisation; // "YYYY-MM-DD"
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+    wxString transferCategory = "Account to account transfer"; // as displayed in this language
+};
+
+// A typed count: empty, or an optional sign followed by digits only (the value is 0 without digits).
+bool ReadRepetitionCount(const wxString& text, long& count);
+
+struct RepetitionCopy {
+    wxString dateOperation;
+    wxString dateComptabilisation;
+    bool past = false; // before today: not written
+};
+
+// Copy i (1..count) lies i x spacing months after the transaction, clamped to the month's end.
+// Empty when the operation date cannot be read.
+std::vector<RepetitionCopy> RepetitionCopyDates(const wxString& dateOperation, const wxString& dateComptabilisation,
+                                                int count, int spacing, const wxString& today);
+
+// "Complete to the end of the year": the latest identical transaction of the exercise gives the
+// dates to count from, the two latest the spacing (months between them, across a year's end).
+struct YearEndCount {
+    int count = 0;
+    int spacing = 0;        // the spacing to use
+    bool learned = false;   // taken from two earlier transactions
+    wxString dateOperation; // the dates the copies are counted from
+    wxString dateComptabilisation;
+};
+
+// Throws wxSQLite3Exception on a database failure.
+YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionRequest& request, int chosenSpacing);
+
+// The rows written for a request: each copy not in the past, followed by its mirror for a transfer.
+// Ordinals are left empty; the writer numbers them as one block.
+std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request,
+                                               const std::vector<RepetitionCopy>& copies);
+
+enum class RepetitionOutcome {
+    Written,        // committed (possibly with no copy when all were in the past)
+    OrdinalFailure, // no numbers: nothing written
+    DatabaseError,  // rolled back: nothing written
+    BadDate,        // the operation date cannot be read: nothing written
+};
+
+struct RepetitionResult {
+    RepetitionOutcome outcome = RepetitionOutcome::DatabaseError;
+    int written = 0;                  // copies written, mirrors not counted
+    std::vector<wxString> pastDates;  // copies skipped for being before today
+};
+
+// Deletes the pending rows identical to the transaction and to its mirror, then writes the copies,
+// all in one transaction of the annual base. Count 0 or less writes and deletes nothing.
+RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                 const RepetitionRequest& request, int count, int spacing, const wxString& today);

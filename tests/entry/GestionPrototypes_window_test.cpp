@@ -1,0 +1,294 @@
+// The prototype list and the prototype edit dialog on screen: shading, widths, delete, modify, the
+// bank picker and the category tree, as a person uses them.
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/treectrl.h>
+
+#include "entry/GestionPrototypes.h"
+#include "entry/Prototype.h"
+#include "entry/entry_fixture.h"
+#include "entry/entry_window_support.h"
+#include "entry/prototype_edit.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+void SelectTreeItem(wxTreeCtrl* tree, const wxString& main, const wxString& sub = wxString())
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+        if (tree->GetItemText(item) != main)
+            continue;
+        if (sub.empty()) {
+            tree->SelectItem(item);
+            return;
+        }
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk();
+             child = tree->GetNextChild(item, inner)) {
+            if (tree->GetItemText(child) == sub) {
+                tree->SelectItem(child);
+                return;
+            }
+        }
+    }
+}
+
+void SelectRow(wxListCtrl* list, long row)
+{
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    PumpEvents(20);
+}
+
+void ChooseInstrument(Prototype& dialog, const wxString& shown)
+{
+    dialog.m_instrumentChoice->SetStringSelection(shown);
+    wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_instrumentChoice->GetId());
+    chosen.SetEventObject(dialog.m_instrumentChoice);
+    chosen.SetString(shown);
+    dialog.m_instrumentChoice->GetEventHandler()->ProcessEvent(chosen);
+}
+
+void PickBank(Prototype& dialog, const wxString& bank)
+{
+    dialog.m_bankPicker->SetStringSelection(bank);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.m_bankPicker->GetId());
+    chosen.SetEventObject(dialog.m_bankPicker);
+    dialog.m_bankPicker->GetEventHandler()->ProcessEvent(chosen);
+}
+
+// Answers the edit dialog opened by the list: shows it, lets the action act, confirms it.
+class EditPrototype : public wxExpectModalBase<Prototype, EditPrototype> {
+public:
+    explicit EditPrototype(std::function<void(Prototype&)> action) : action_(std::move(action)) {}
+
+protected:
+    int OnInvoked(Prototype* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        action_(*dialog);
+        return dialog->Confirm() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    std::function<void(Prototype&)> action_;
+};
+
+class PrototypeDialogs : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        for (const char* row : {"Garage|Check|Car|Banque Une", "O'Brien|Client check|Food|Banque Deux",
+                                "Zoo|Check|Leisure|"}) {
+            wxArrayString cells = wxSplit(row, '|');
+            wxSQLite3Statement insert = calendar.PrepareStatement("INSERT INTO MouvementsType VALUES (?,?,?,?)");
+            for (int i = 0; i < 4; ++i)
+                insert.Bind(i + 1, cells[i]);
+            insert.ExecuteUpdate();
+        }
+        for (const char* category : {"Car", "Car:Fuel", "Food", "Leisure"})
+            categories.push_back(category);
+        banks.push_back("Banque Deux");
+        banks.push_back("Banque Une");
+    }
+
+    GestionPrototypesDTX Record(bool pro)
+    {
+        GestionPrototypesDTX record;
+        record.Db = &calendar;
+        record.Banks = &banks;
+        record.CheckingPro = pro;
+        record.TermsEnglish = &termsEnglish;
+        record.TermsDisplay = &termsDisplay;
+        record.Categories = &categories;
+        record.InstrumentNames = &instrumentNames;
+        return record;
+    }
+
+    wxString Stored(const wxString& tier)
+    {
+        for (const PrototypeRow& row : ReadPrototypes(calendar)) {
+            if (row.tier == tier)
+                return row.instrument + "|" + row.categorie + "|" + row.banque;
+        }
+        return "missing";
+    }
+
+    int Run(bool pro, const std::function<void(GestionPrototypes&)>& action, bool* wrote = nullptr)
+    {
+        GestionPrototypes dialog(nullptr, "Management of transaction prototypes");
+        dialog.SetRecord(Record(pro));
+        const int result = RunModal(dialog, [&] {
+            action(dialog);
+            if (dialog.IsModal())
+                ClickButton(dialog.m_abandonButton);
+        });
+        if (wrote)
+            *wrote = dialog.Wrote();
+        return result;
+    }
+
+    wxArrayString categories;
+};
+
+TEST_F(PrototypeDialogs, ListShowsRowsShadedAndWidthFollowsTheBankColumn)
+{
+    Run(false, [&](GestionPrototypes& dialog) {
+        wxListCtrl* list = dialog.m_list;
+        ASSERT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetColumnCount(), 3);
+        EXPECT_EQ(list->GetSize().x, 600);
+        EXPECT_EQ(list->GetItemText(1, 0), "O'Brien");
+        EXPECT_EQ(list->GetItemText(1, 1), U8Entry("Chèque client"));
+        EXPECT_EQ(list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
+        EXPECT_EQ(list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
+        EXPECT_FALSE(dialog.m_modifyButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_deleteButton->IsEnabled());
+        SaveWindowPng(&dialog, "prototypes_list");
+    });
+    Run(true, [&](GestionPrototypes& dialog) {
+        EXPECT_EQ(dialog.m_list->GetColumnCount(), 4);
+        EXPECT_EQ(dialog.m_list->GetSize().x, 800);
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 3), "Banque Une");
+        EXPECT_LE(dialog.GetSize().x, 1280);
+        SaveWindowPng(&dialog, "prototypes_list_pro");
+    });
+    calendar.ExecuteUpdate("DELETE FROM MouvementsType");
+    Run(false, [&](GestionPrototypes& dialog) {
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 0);
+        EXPECT_EQ(dialog.m_list->GetColumnCount(), 3);
+    });
+}
+
+TEST_F(PrototypeDialogs, DeleteActsOnTheSelectedRowOnce)
+{
+    bool wrote = false;
+    const int result = Run(false, [&](GestionPrototypes& dialog) {
+        SelectRow(dialog.m_list, 1);
+        ASSERT_TRUE(dialog.m_deleteButton->IsEnabled());
+        ClickButton(dialog.m_deleteButton);
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
+        EXPECT_FALSE(dialog.m_deleteButton->IsEnabled()) << "nothing is selected after a deletion";
+        EXPECT_FALSE(dialog.m_modifyButton->IsEnabled());
+        ClickButton(dialog.m_deleteButton);
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
+    }, &wrote);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(wrote) << "the frame reloads after Abandon too";
+    EXPECT_EQ(Stored("O'Brien"), "missing");
+    EXPECT_EQ(Stored("Zoo"), "Check|Leisure|");
+}
+
+TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)
+{
+    Run(false, [&](GestionPrototypes& dialog) {
+        SelectRow(dialog.m_list, 0);
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, dialog.m_list->GetId());
+        click.m_itemIndex = 2;
+        click.SetEventObject(dialog.m_list);
+        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(click),
+                      wxExpectModal<wxMessageDialog>(wxNO).Describe("Confirm the suppression?"));
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
+        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(click),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression?"));
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 0), "Garage");
+        ClickButton(dialog.m_finishedButton);
+    });
+    EXPECT_EQ(Stored("Zoo"), "missing");
+    EXPECT_EQ(Stored("Garage"), "Check|Car|Banque Une");
+}
+
+TEST_F(PrototypeDialogs, ModifyAndDoubleClickEditThePrototype)
+{
+    Run(true, [&](GestionPrototypes& dialog) {
+        SelectRow(dialog.m_list, 0);
+        wxTEST_DIALOG(ClickButton(dialog.m_modifyButton), EditPrototype([](Prototype& edit) {
+                          EXPECT_EQ(edit.m_thirdPartyText->GetValue(), "Garage");
+                          EXPECT_EQ(edit.m_bankText->GetValue(), "Banque Une");
+                          EXPECT_EQ(edit.m_bankPicker->GetValue(), "Banque Deux");
+                          SelectTreeItem(edit.m_categoryTree, "Car", "Fuel");
+                          EXPECT_EQ(edit.m_categoryText->GetValue(), "Car:Fuel");
+                          ChooseInstrument(edit, "Client check");
+                      }).Describe("the prototype edit"));
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 2), "Car:Fuel");
+        EXPECT_EQ(dialog.m_list->GetItemText(0, 3), "Banque Une") << "no bank picked: the bank stays";
+
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, dialog.m_list->GetId());
+        activated.m_itemIndex = 1;
+        activated.SetEventObject(dialog.m_list);
+        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(activated),
+                      EditPrototype([](Prototype& edit) {
+                          EXPECT_EQ(edit.m_thirdPartyText->GetValue(), "O'Brien");
+                          SelectTreeItem(edit.m_categoryTree, "Car");
+                          PickBank(edit, "Banque Une");
+                      }).Describe("the prototype edit"));
+        EXPECT_EQ(dialog.m_list->GetItemText(1, 0), "O'Brien");
+        EXPECT_EQ(dialog.m_list->GetItemText(1, 3), "Banque Une");
+        ClickButton(dialog.m_finishedButton);
+    });
+    EXPECT_EQ(Stored("Garage"), "Client check|Car:Fuel|Banque Une");
+    EXPECT_EQ(Stored("O'Brien"), "Client check|Car|Banque Une");
+}
+
+TEST_F(PrototypeDialogs, EditDialogOnScreen)
+{
+    PrototypeDTX record;
+    record.Db = &calendar;
+    record.Banks = &banks;
+    record.CheckingPro = false;
+    record.TermsEnglish = &termsEnglish;
+    record.TermsDisplay = &termsDisplay;
+    record.Categories = &categories;
+    record.InstrumentNames = &instrumentNames;
+    record.Tier = "Zoo";
+    record.Instrument = "Check";
+    record.Categorie = "Leisure";
+    Prototype dialog(nullptr, "Prototype");
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_FALSE(dialog.m_bankPicker->IsShown());
+        EXPECT_FALSE(dialog.m_bankText->IsShown());
+        ChooseInstrument(dialog, "Transfer sent");
+        SaveWindowPng(&dialog, "prototype_edit");
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Stored("Zoo"), "Transfer sent|Leisure|");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PrototypeDialogs, LetterBringsItsFirstThirdPartyToTheTop)
+{
+    for (int i = 0; i < 60; ++i) {
+        wxSQLite3Statement insert = calendar.PrepareStatement("INSERT INTO MouvementsType VALUES (?,'Check','Food','')");
+        insert.Bind(1, wxString::Format("%c%02d", i < 30 ? 'b' : 'M', i));
+        insert.ExecuteUpdate();
+    }
+    Run(false, [&](GestionPrototypes& dialog) {
+        wxListCtrl* list = dialog.m_list;
+        EXPECT_EQ(list->GetTopItem(), 0);
+        dialog.ScrollToLetter('Q');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetTopItem(), 0) << "no third party begins with Q";
+        dialog.ScrollToLetter('M');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "M30");
+        dialog.ScrollToLetter('B');
+        PumpEvents(20);
+        EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "b00") << "the first letter is compared upper-cased";
+    });
+}
+
+} // namespace

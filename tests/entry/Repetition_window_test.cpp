@@ -1,0 +1,173 @@
+// The repetition dialog as a person uses it: the count typed or worked out, the frequency, OK's
+// state, and the copies written with their summary box.
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+
+#include "entry/Repetition.h"
+#include "entry/entry_fixture.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+
+namespace {
+
+void Tick(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetInt(value);
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+}
+
+void Choose(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetInt(1);
+    click.SetEventObject(radio);
+    radio->GetEventHandler()->ProcessEvent(click);
+}
+
+class RepetitionDialog : public EntryBases {
+protected:
+    RepetitionDTX Rent()
+    {
+        RepetitionDTX record;
+        record.Db = &calendar;
+        record.GeneralDb = &general;
+        record.Compte = "A";
+        record.Tier = "Landlord";
+        record.Instrument = "Check";
+        record.DebitCredit = "D";
+        record.Montant = "650,00";
+        record.Categorie = "Rent";
+        record.Note = "";
+        record.DateOperation = "2024-03-10";
+        record.DateComptabilisation = "2024-03-10";
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        return record;
+    }
+
+    int Run(const RepetitionDTX& record, const std::function<void(Repetition&)>& action)
+    {
+        Repetition dialog(nullptr, "Repetition");
+        dialog.SetRecord(record);
+        dialog.SetToday("2024-03-01");
+        return RunModal(dialog, [&] {
+            action(dialog);
+            if (dialog.IsModal())
+                ClickButton(dialog.m_cancelButton);
+        });
+    }
+
+    int PendingCount() { return Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"); }
+};
+
+TEST_F(RepetitionDialog, TypedCountWritesTheCopies)
+{
+    const int result = Run(Rent(), [&](Repetition& dialog) {
+        EXPECT_EQ(dialog.m_fields[0]->GetValue(), "2024-03-10");
+        EXPECT_EQ(dialog.m_fields[4]->GetValue(), "Debit");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(dialog.m_monthlyRadio->GetValue());
+        dialog.m_timesText->SetValue("3");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_completeCheck->IsEnabled());
+        Choose(dialog.m_quarterlyRadio);
+        dialog.m_timesText->SetValue("2");
+        SaveWindowPng(&dialog, "repetition_typed");
+        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("2 Pending future transactions recorded"));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation IN ('2024-06-10', "
+                              "'2024-09-10')"),
+              2);
+    EXPECT_EQ(PendingCount(), 2);
+}
+
+TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
+{
+    Run(Rent(), [&](Repetition& dialog) {
+        dialog.m_timesText->SetValue("4");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        dialog.m_timesText->SetValue("");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(dialog.m_completeCheck->IsEnabled());
+        wxTEST_DIALOG(dialog.m_timesText->SetValue("x"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Must be a number"));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_timesText->SetValue("");
+        Tick(dialog.m_completeCheck, true);
+        EXPECT_EQ(dialog.m_timesText->GetValue(), "9");
+        EXPECT_FALSE(dialog.m_timesText->IsEnabled());
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        Choose(dialog.m_quarterlyRadio);
+        EXPECT_EQ(dialog.m_timesText->GetValue(), "3");
+        SaveWindowPng(&dialog, "repetition_complete");
+        Tick(dialog.m_completeCheck, false);
+        EXPECT_EQ(dialog.m_timesText->GetValue(), "");
+        EXPECT_TRUE(dialog.m_timesText->IsEnabled());
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+    });
+    EXPECT_EQ(PendingCount(), 0);
+}
+
+TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
+{
+    for (const char* date : {"2024-01-10", "2024-03-10"}) {
+        MovementRow row;
+        row.Ordinal = date == wxString("2024-01-10") ? "801" : "802";
+        row.Compte = "A";
+        row.DateOperation = row.DateComptabilisation = date;
+        row.Instrument = "Check";
+        row.Tier = "Landlord";
+        row.DebitCredit = "D";
+        row.Montant = "65000";
+        row.Categorie = "Rent";
+        row.NumGrandLivre = "0";
+        ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", row));
+    }
+    RepetitionDTX record = Rent();
+    record.DateOperation = record.DateComptabilisation = "2024-05-10";
+    const int result = Run(record, [&](Repetition& dialog) {
+        Tick(dialog.m_completeCheck, true);
+        EXPECT_EQ(dialog.m_timesText->GetValue(), "4"); // from March, every 2 months
+        EXPECT_FALSE(dialog.m_monthlyRadio->IsEnabled());
+        EXPECT_FALSE(dialog.m_quarterlyRadio->IsEnabled());
+        wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation IN ('2024-05-10', "
+                              "'2024-07-10', '2024-09-10', '2024-11-10')"),
+              4);
+}
+
+TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)
+{
+    for (const char* typed : {"-2", "+", "-"}) {
+        const int result = Run(Rent(), [&](Repetition& dialog) {
+            dialog.m_timesText->SetValue(typed);
+            EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << typed;
+            ClickButton(dialog.m_okButton);
+        });
+        EXPECT_EQ(result, wxID_OK);
+    }
+    EXPECT_EQ(PendingCount(), 0);
+    const int result = Run(Rent(), [&](Repetition& dialog) {
+        dialog.m_timesText->SetValue("2");
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(dialog.m_timesText);
+        dialog.GetEventHandler()->ProcessEvent(escape);
+    });
+    EXPECT_NE(result, wxID_OK);
+    EXPECT_EQ(PendingCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+// Repeating a transaction: the copies' dates, the count to December, and the writer on real bases.
+#include <gtest/gtest.h>
+
+#include "entry/entry_fixture.h"
+#include "entry/repetition.h"
+#include "support/base_dump.h"
+
+namespace {
+
+TEST(RepetitionCount, TypedTexts)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        long count;
+    };
+    const Case cases[] = {{"", true, 0},   {"3", true, 3},    {"+4", true, 4},  {"-2", true, -2},
+                          {"+", true, 0},  {"-", true, 0},    {"3a", false, 0}, {"1.5", false, 0},
+                          {" 3", false, 0}, {"99999999999999999999", false, 0}};
+    for (const Case& c : cases) {
+        long count = -99;
+        EXPECT_EQ(ReadRepetitionCount(c.text, count), c.number) << c.text;
+        if (c.number)
+            EXPECT_EQ(count, c.count) << c.text;
+    }
+}
+
+TEST(RepetitionDates, CopiesCountFromTheTransactionDate)
+{
+    struct Case {
+        const char* date;
+        int count, spacing;
+        const char* today;
+        std::vector<std::pair<wxString, bool>> expected; // date, past
+    };
+    const Case cases[] = {
+        {"2024-01-31", 3, 1, "2024-01-15", {{"2024-02-29", false}, {"2024-03-31", false}, {"2024-04-30", false}}},
+        {"2024-11-15", 2, 3, "2024-11-15", {{"2025-02-15", false}, {"2025-05-15", false}}},
+        {"15-11-2024", 2, 3, "2024-11-15", {{"2025-02-15", false}, {"2025-05-15", false}}},
+        // A copy dated today is written, earlier ones are skipped.
+        {"2024-01-10", 3, 1, "2024-03-10", {{"2024-02-10", true}, {"2024-03-10", false}, {"2024-04-10", false}}},
+        {"2023-02-28", 1, 12, "2024-01-01", {{"2024-02-28", false}}},
+    };
+    for (const Case& c : cases) {
+        const auto copies = RepetitionCopyDates(c.date, c.date, c.count, c.spacing, c.today);
+        ASSERT_EQ(copies.size(), c.expected.size()) << c.date;
+        for (size_t i = 0; i < copies.size(); ++i) {
+            EXPECT_EQ(copies[i].dateOperation, c.expected[i].first) << c.date << " copy " << i;
+            EXPECT_EQ(copies[i].past, c.expected[i].second) << c.date << " copy " << i;
+        }
+    }
+    EXPECT_TRUE(RepetitionCopyDates("not a date", "2024-01-01", 3, 1, "2024-01-01").empty());
+}
+
+class Repetition : public EntryBases {
+protected:
+    RepetitionRequest Rent() const
+    {
+        RepetitionRequest request;
+        request.compte = "A";
+        request.tier = "Landlord";
+        request.instrument = "Check";
+        request.debitCredit = "D";
+        request.montant = "650,00";
+        request.categorie = "Rent";
+        request.note = "monthly";
+        request.dateOperation = "2024-03-10";
+        request.dateComptabilisation = "2024-03-10";
+        request.termsDisplay = &termsDisplay;
+        request.termsEnglish = &termsEnglish;
+        request.transferCategory = U8Entry("Virement de compte à compte");
+        return request;
+    }
+
+    RepetitionRequest Transfer() const
+    {
+        RepetitionRequest request = Rent();
+        request.tier = "B";
+        request.instrument = "Transfer sent";
+        request.categorie = U8Entry("Virement de compte à compte");
+        return request;
+    }
+
+    void AddMovement(const wxString& date, const RepetitionRequest& r, const wxString& table = "Mouvements")
+    {
+        static int ordinal = 1000;
+        MovementRow row;
+        row.Ordinal = wxString::Format("%d", ++ordinal);
+        row.Compte = r.compte;
+        row.DateOperation = date;
+        row.DateComptabilisation = date;
+        row.Instrument = "Check";
+        row.Tier = r.tier;
+        row.DebitCredit = "D";
+        row.Montant = "65000";
+        row.Categorie = r.categorie;
+        row.Note = r.note;
+        row.NumGrandLivre = "0";
+        ExecuteMovementInsert(calendar, BuildMouvementInsert(table, row));
+    }
+
+    std::vector<wxString> Pending(const char* columns = "Compte, DateOperation, Instrument, Tier, DebitCredit, "
+                                                        "Montant, Categorie")
+    {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result = calendar.ExecuteQuery(wxString("SELECT ") + columns +
+                                                          " FROM MouvementsEnAttente ORDER BY Compte, DateOperation");
+        while (result.NextRow()) {
+            wxString row;
+            for (int i = 0; i < result.GetColumnCount(); ++i)
+                row += (i ? "|" : "") + result.GetAsString(i);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(Repetition, CountToTheEndOfTheYear)
+{
+    RepetitionRequest december = Rent();
+    december.dateOperation = "2024-12-05";
+    EXPECT_EQ(CountToEndOfYear(calendar, december, 1).count, 0);
+
+    const YearEndCount quarterly = CountToEndOfYear(calendar, Rent(), 3);
+    EXPECT_EQ(quarterly.count, 3);
+    EXPECT_EQ(quarterly.spacing, 3);
+    EXPECT_FALSE(quarterly.learned);
+
+    AddMovement("2024-05-10", Rent());
+    AddMovement("2024-03-10", Rent());
+    const YearEndCount learned = CountToEndOfYear(calendar, Rent(), 1);
+    EXPECT_TRUE(learned.learned);
+    EXPECT_EQ(learned.spacing, 2);
+    EXPECT_EQ(learned.count, 3);
+    EXPECT_EQ(learned.dateOperation, "2024-05-10");
+    const auto copies = RepetitionCopyDates(learned.dateOperation, learned.dateComptabilisation, learned.count,
+                                            learned.spacing, "2024-01-01");
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[0].dateOperation, "2024-07-10");
+    EXPECT_EQ(copies[1].dateOperation, "2024-09-10");
+    EXPECT_EQ(copies[2].dateOperation, "2024-11-10");
+}
+
+TEST_F(Repetition, SpacingIsCountedAcrossTheYearEnd)
+{
+    RepetitionRequest request = Rent();
+    request.tier = "Club";
+    AddMovement("2024-12-20", request);
+    AddMovement("2025-01-20", request);
+    const YearEndCount learned = CountToEndOfYear(calendar, request, 3);
+    EXPECT_TRUE(learned.learned);
+    EXPECT_EQ(learned.spacing, 1);
+    EXPECT_EQ(learned.count, 11);
+}
+
+TEST_F(Repetition, WritesCopiesAndReplacesTheEarlierOnes)
+{
+    const RepetitionResult first = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-01-01");
+    EXPECT_EQ(first.outcome, RepetitionOutcome::Written);
+    EXPECT_EQ(first.written, 3);
+    RepetitionRequest again = Rent();
+    again.montant = "650.00"; // the same amount typed with a point
+    const RepetitionResult second = WriteRepetition(calendar, general, again, 2, 3, "2024-01-01");
+    EXPECT_EQ(second.written, 2);
+    const std::vector<wxString> expected = {
+        "A|2024-06-10|Check|Landlord|D|65000|Rent",
+        "A|2024-09-10|Check|Landlord|D|65000|Rent",
+    };
+    EXPECT_EQ(Pending(), expected);
+    // Numbers are one block taken from the general base.
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(DISTINCT Ordinal) FROM MouvementsEnAttente"), 2);
+    EXPECT_EQ(LastOrdinal(), 5);
+}
+
+TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
+{
+    WriteRepetition(calendar, general, Transfer(), 2, 1, "2024-01-01");
+    const RepetitionResult result = WriteRepetition(calendar, general, Transfer(), 2, 1, "2024-01-01");
+    EXPECT_EQ(result.written, 2);
+    const std::vector<wxString> expected = {
+        "A|2024-04-10|Transfer sent|B|D|65000|Account to account transfer",
+        "A|2024-05-10|Transfer sent|B|D|65000|Account to account transfer",
+        "B|2024-04-10|Transfer received|A|C|65000|Account to account transfer",
+        "B|2024-05-10|Transfer received|A|C|65000|Account to account transfer",
+    };
+    EXPECT_EQ(Pending(), expected);
+}
+
+TEST_F(Repetition, PastCopiesAreSkippedButIdenticalRowsStillGo)
+{
+    AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
+    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-06-10");
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(result.pastDates, (std::vector<wxString>{"2024-04-10", "2024-05-10"}));
+    EXPECT_EQ(Pending(), (std::vector<wxString>{"A|2024-06-10|Check|Landlord|D|65000|Rent"}));
+
+    const RepetitionResult none = WriteRepetition(calendar, general, Rent(), 1, 1, "2024-12-31");
+    EXPECT_EQ(none.outcome, RepetitionOutcome::Written);
+    EXPECT_EQ(none.written, 0);
+    EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(Repetition, NamesWithQuotesAreStoredAndMatched)
+{
+    RepetitionRequest request = Rent();
+    request.compte = U8Entry("L'épargne");
+    request.tier = "O'Brien";
+    request.note = "it's due";
+    WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
+    WriteRepetition(calendar, general, request, 1, 1, "2024-01-01");
+    EXPECT_EQ(Pending("Compte, Tier, Note"), (std::vector<wxString>{U8Entry("L'épargne|O'Brien|it's due")}));
+}
+
+TEST_F(Repetition, NothingIsWrittenForANonPositiveCount)
+{
+    AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
+    for (int count : {0, -2}) {
+        EXPECT_EQ(WriteRepetition(calendar, general, Rent(), count, 1, "2024-01-01").written, 0);
+        EXPECT_EQ(Pending().size(), 1u);
+    }
+}
+
+TEST_F(Repetition, AFailureOnTheLastCopyLeavesTheBaseAsItWas)
+{
+    AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
+    calendar.ExecuteUpdate("CREATE TRIGGER Refuse BEFORE INSERT ON MouvementsEnAttente WHEN NEW.DateOperation = "
+                           "'2024-06-10' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::string before = DumpBase(calendar);
+    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-01-01");
+    EXPECT_EQ(result.outcome, RepetitionOutcome::DatabaseError);
+    EXPECT_EQ(DumpBase(calendar), before);
+    EXPECT_FALSE(calendar.GetAutoCommit() == false);
+}
+
+TEST_F(Repetition, NoNumbersStopsBeforeAnyWrite)
+{
+    AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
+    general.ExecuteUpdate("DROP TABLE Ordinals");
+    const std::string before = DumpBase(calendar);
+    EXPECT_EQ(WriteRepetition(calendar, general, Rent(), 2, 1, "2024-01-01").outcome,
+              RepetitionOutcome::OrdinalFailure);
+    EXPECT_EQ(DumpBase(calendar), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Repetition, AccountingDateMovesWithItsCopy)
+{
+    RepetitionRequest request = Rent();
+    request.dateComptabilisation = "2024-03-31";
+    WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
+    EXPECT_EQ(Pending("DateOperation, DateComptabilisation, NumGrandLivre, Rapprochement, Nature"),
+              (std::vector<wxString>{"2024-04-10|2024-04-30|0||", "2024-05-10|2024-05-31|0||"}));
+}
+
+} // namespace
