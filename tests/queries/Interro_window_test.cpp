@@ -293,10 +293,10 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
         dialog.m_amountText->SetInsertionPointEnd();
         enabledTyping = dialog.m_moreRadio->IsEnabled();
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         equal = dialog.Criteria();
         Choose(dialog.m_moreRadio);
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         more = dialog.Criteria();
         dialog.m_amountText->SetValue("");
         enabledEmpty = dialog.m_moreRadio->IsEnabled();
@@ -319,7 +319,7 @@ TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
     Run([&](Interro& dialog) {
         dialog.m_amountText->SetValue("12,5");
         shown = dialog.m_amountText->GetValue();
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         criteria = dialog.Criteria();
     });
     EXPECT_EQ(shown, "12.5");
