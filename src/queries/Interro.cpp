@@ -449,8 +449,6 @@ void Interro::OnSetupTimer(wxTimerEvent&)
             m_resultList->SetFont(m_record.listFont);
         // Above the greyed-items note, which speaks of these rows.
         GetSizer()->Insert(GetSizer()->GetItemCount() - 1, m_resultList, 1, wxEXPAND | wxALL, 5);
-        SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr, nullptr);
     }
     SetCurrentPeriod();
     GetSizer()->SetSizeHints(this);
@@ -463,6 +461,9 @@ void Interro::OnSetupTimer(wxTimerEvent&)
     SetSize(size);
     Move(screen.GetTopLeft());
     Layout();
+    // The widths follow the list's width once laid out.
+    SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
     Refresh();
 }
 
