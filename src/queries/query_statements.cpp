@@ -192,6 +192,7 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
             m_scratch.Close();
         m_scratch.Open(":memory:", wxEmptyString,
                        WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | WXSQLITE_OPEN_URI);
+        m_scratch.ExecuteUpdate("PRAGMA journal_mode = OFF");
         bool tableMade = false;
         for (const QueryStatement& statement : statements) {
             current = basePrefix + statement.exercise + ".db";
@@ -205,8 +206,9 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
                 m_scratch.ExecuteUpdate("CREATE TABLE QueryRows AS SELECT * FROM \"base\".Mouvements WHERE 0");
                 tableMade = true;
             }
-            wxSQLite3Statement copy = m_scratch.PrepareStatement("INSERT INTO QueryRows " +
-                                                                 statement.Text("\"base\".Mouvements"));
+            // The copy needs no order: the merged rows are ordered when read.
+            wxSQLite3Statement copy = m_scratch.PrepareStatement(
+                "INSERT INTO QueryRows SELECT * FROM \"base\".Mouvements" + statement.conditions);
             for (size_t i = 0; i < statement.values.size(); ++i)
                 copy.Bind(static_cast<int>(i + 1), statement.values[i]);
             copy.ExecuteUpdate();
