@@ -256,3 +256,30 @@ TEST_F(QueryRunTest, NothingFoundAndNothingWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QueryRunPaths, FolderNameWithUriCharacters)
+{
+    TempFolder folder;
+    const wxString sub = folder.Path() + "My books #1 ?50% off/";
+    ASSERT_TRUE(wxFileName::Mkdir(sub));
+    {
+        wxSQLite3Database base;
+        base.Open(sub + "Ravelund2024.db");
+        CreateMovementTables(base);
+        FixtureMovement row;
+        row.operationDate = "2024-02-01";
+        row.thirdParty = "Alba";
+        InsertMovements(base, {row});
+    }
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    QueryPeriod period;
+    period.currentExercise = "2024";
+    QueryRun run;
+    EXPECT_EQ(run.Run(BuildQueryStatements(criteria, period), sub + "Ravelund"), QueryRun::Outcome::Rows);
+    EXPECT_EQ(run.RowCount(), 1);
+}
+
+} // namespace
