@@ -53,3 +53,28 @@ FileChooser SetFileChooser(FileChooser chooser)
     CurrentFileChooser() = std::move(chooser);
     return previous;
 }
+
+namespace {
+
+FileChooser& CurrentSaveChooser()
+{
+    static FileChooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+wxString ChooseSaveFile(wxWindow* parent, const wxString& message, const wxString& wildcard)
+{
+    if (CurrentSaveChooser())
+        return CurrentSaveChooser()(parent, message, wildcard);
+    wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_SAVE);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+FileChooser SetSaveFileChooser(FileChooser chooser)
+{
+    FileChooser previous = CurrentSaveChooser();
+    CurrentSaveChooser() = std::move(chooser);
+    return previous;
+}

@@ -22,3 +22,9 @@ wxString ChooseFile(wxWindow* parent, const wxString& message, const wxString& w
 
 // Replaces the file dialog (tests); an empty function restores it. Returns the previous one.
 FileChooser SetFileChooser(FileChooser chooser);
+
+// Asks for a file to write; the empty text when the user cancels. Replacing is asked by the caller.
+wxString ChooseSaveFile(wxWindow* parent, const wxString& message, const wxString& wildcard);
+
+// Replaces the save dialog (tests); an empty function restores it. Returns the previous one.
+FileChooser SetSaveFileChooser(FileChooser chooser);

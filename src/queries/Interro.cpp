@@ -1,6 +1,8 @@
 // The query dialog: the period and its bases, the element lists, the criteria and the OK rule.
 #include "queries/Interro.h"
 
+#include <cstdlib>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -8,6 +10,8 @@
 #include <wx/gbsizer.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -16,14 +20,18 @@
 #include <wx/treectrl.h>
 
 #include "app/AccountsPictures.h"
+#include "app/FolderPrompt.h"
 #include "app/Lettres.h"
 #include "app/MessageBoxes.h"
 #include "queries/InterroPictures.h"
+#include "queries/query_results.h"
 #include "queries/SimilarThirdParties.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/Composites.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
+#include "view/TransactionListCtrl.h"
+#include "view/sort_order.h"
 
 namespace {
 
@@ -138,6 +146,10 @@ wxBEGIN_EVENT_TABLE(Interro, PatternDialog)
     EVT_RADIOBUTTON(Interro::ID_RECONCILED_NO, Interro::OnCriterionChanged)
     EVT_RADIOBUTTON(Interro::ID_RECONCILED_ALL, Interro::OnCriterionChanged)
     EVT_TEXT(Interro::ID_NOTE, Interro::OnCriterionChanged)
+    EVT_LIST_COL_CLICK(Interro::ID_RESULTS, Interro::OnResultColumnClick)
+    EVT_LIST_ITEM_RIGHT_CLICK(Interro::ID_RESULTS, Interro::OnResultRightClick)
+    EVT_MENU(Interro::ID_TOTALIZE, Interro::OnTotalize)
+    EVT_BUTTON(Interro::ID_EXPORT, Interro::ExportToXls)
     EVT_BUTTON(wxID_OK, Interro::OnOK)
     EVT_BUTTON(wxID_CANCEL, Interro::OnCancel)
 wxEND_EVENT_TABLE()
@@ -429,9 +441,30 @@ bool Interro::TransferDataToWindow()
 
 void Interro::OnSetupTimer(wxTimerEvent&)
 {
+    m_itemsLabel->SetForegroundColour(wxColour(255, 0, 0));
+    if (!m_resultList) {
+        const int width = std::max(m_record.windowWidth - m_record.listMarginX, 400);
+        m_resultList = new TransactionListCtrl(this, ID_RESULTS, wxDefaultPosition, wxSize(width, 200));
+        if (m_record.listFont.IsOk())
+            m_resultList->SetFont(m_record.listFont);
+        // Above the greyed-items note, which speaks of these rows.
+        GetSizer()->Insert(GetSizer()->GetItemCount() - 1, m_resultList, 1, wxEXPAND | wxALL, 5);
+    }
     SetCurrentPeriod();
     GetSizer()->SetSizeHints(this);
+    // The frame's size when it fits the screen; never smaller than the controls need.
+    const wxRect screen = wxGetClientDisplayRect();
+    wxSize size = GetBestSize();
+    if (m_record.windowWidth > 0 && m_record.windowHeight > 0)
+        size.IncTo(wxSize(m_record.windowWidth, m_record.windowHeight));
+    size.DecTo(screen.GetSize());
+    SetSize(size);
+    Move(screen.GetTopLeft());
     Layout();
+    // The widths follow the list's width once laid out.
+    SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
+    Refresh();
 }
 
 wxString Interro::BaseWord() const
@@ -477,8 +510,10 @@ void Interro::ClearElementLists()
 
 void Interro::ClearResults()
 {
-    // The result list comes with the query itself; its note goes away with its rows.
+    // The note goes away with the rows it speaks of.
     m_greyedItemsNote->Hide();
+    if (m_resultList)
+        m_resultList->DeleteAllItems();
 }
 
 void Interro::FillElementControls()
@@ -1147,6 +1182,195 @@ void Interro::OnOK(wxCommandEvent&)
     m_criteria.reconciliation = m_reconciledYes->GetValue() ? 0 : m_reconciledNo->GetValue() ? 1 : 2;
     m_criteria.note = m_noteText->GetValue();
     m_exportButton->Enable(true);
+    RunQuery();
+}
+
+QueryPeriod Interro::Period() const
+{
+    QueryPeriod period;
+    period.mode = m_periodMode;
+    if (!m_fromText->GetValue().empty() && !m_toText->GetValue().empty()) {
+        period.fromIso = m_fromIso;
+        period.toIso = m_toIso;
+    }
+    const int selection = m_periodList->GetSelection();
+    period.monthIndex = m_periodMode == 0 ? selection : 0;
+    period.currentExercise = m_record.yearText;
+    if (m_periodMode == 1 && selection != wxNOT_FOUND)
+        period.chosenExercise = m_periodList->GetString(selection);
+    period.exercises = m_exerciseTexts;
+    period.fiscalYear = m_fiscalYear;
+    period.startMonth = std::clamp(m_record.monthStartOfExercise, 1, 12);
+    period.endMonth = std::clamp(m_record.monthEndOfExercise, 1, 12);
+    return period;
+}
+
+void Interro::RunQuery()
+{
+    ClearResults();
+    const QueryPeriod period = Period();
+    if (!period.fromIso.empty()) {
+        m_periodList->SetSelection(wxNOT_FOUND);
+        m_okButton->Enable(true);
+    }
+    const std::vector<QueryStatement> statements = BuildQueryStatements(m_criteria, period);
+    if (statements.empty())
+        return; // "Select" with no year chosen
+    QueryRun::Outcome outcome;
+    {
+        wxBusyCursor busy;
+        outcome = m_run.Run(statements, m_record.basePrefix);
+    }
+    if (outcome == QueryRun::Outcome::Failed) {
+        ShowMessage(_("Error attaching databases. Abandon"), this);
+        return;
+    }
+    if (outcome == QueryRun::Outcome::NoRows) {
+        ShowMessage(_("No data corresponding to this query"), this);
+        return;
+    }
+    ShowResults(wxString());
+}
+
+bool Interro::ShowResults(const wxString& tail)
+{
+    if (!m_resultList)
+        return false;
+    m_greyedRows = false;
+    m_greyedItemsNote->Hide();
+    bool negative = false;
+    bool suppress = false;
+    FillTransactionListArgs args;
+    args.callerTag = "interro";
+    args.sortColumn = "DateOperation";
+    args.queryMode = true;
+    args.negativeAhead = &negative;
+    args.suppressNegativeAhead = &suppress;
+    args.groupedRowsShown = &m_greyedRows;
+    TransactionListSettings settings;
+    settings.dateOrder = m_record.dateOrder;
+    settings.commaSeparator = m_record.commaSeparator;
+    if (m_record.rowColour1.IsOk() && m_record.rowColour2.IsOk() && m_record.rowColour3.IsOk() &&
+        m_record.rowColour4.IsOk()) {
+        settings.futureColourB = ToRowColour(m_record.rowColour1);
+        settings.futureColourA = ToRowColour(m_record.rowColour2);
+        settings.evenColour = ToRowColour(m_record.rowColour3);
+        settings.oddColour = ToRowColour(m_record.rowColour4);
+    }
+    try {
+        wxSQLite3ResultSet rows = m_run.Rows(tail);
+        FillTransactionList(m_resultList, &rows, args, settings);
+    } catch (const wxSQLite3Exception&) {
+        m_resultList->DeleteAllItems();
+        ShowMessage(_("Error attaching databases. Abandon"), this);
+        return false;
+    }
+    m_greyedItemsNote->Show(m_greyedRows);
+    Layout();
+    m_resultList->SetFocus();
+    return true;
+}
+
+void Interro::OnResultColumnClick(wxListEvent& event)
+{
+    if (!m_resultList || !m_record.columnLabels || !m_record.columnFields)
+        return;
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    if (!m_resultList->GetColumn(event.GetColumn(), item))
+        return;
+    const wxString column =
+        SortColumnOfHeader(*m_record.columnLabels, *m_record.columnFields, "Checking", item.GetText());
+    wxString tail;
+    if (column.empty() || !ApplyHeaderSort("Checking", column, m_sortColumn, m_sortDirection, tail))
+        return;
+    ClearResults();
+    if (m_run.RowCount() == 0) {
+        ShowMessage(_("No data corresponding to this query"), this);
+        return;
+    }
+    if (ShowResults(tail) && m_resultList->GetItemCount() > 0)
+        m_resultList->EnsureVisible(0);
+}
+
+void Interro::OnResultRightClick(wxListEvent&)
+{
+    if (!m_resultList || m_resultList->GetSelectedItemCount() <= 1)
+        return;
+    wxMenu menu;
+    menu.Append(ID_TOTALIZE, _("Totalize"), wxEmptyString);
+    PopupMenu(&menu);
+}
+
+void Interro::SumSelectedRows(int64_t& debits, int64_t& credits) const
+{
+    std::vector<SelectedRowTexts> rows;
+    if (m_resultList) {
+        long item = -1;
+        while ((item = m_resultList->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
+            rows.push_back({m_resultList->GetItemText(item, kTransactionDateColumn),
+                            m_resultList->GetItemText(item, kDebitColumn),
+                            m_resultList->GetItemText(item, kCreditColumn)});
+    }
+    const SelectedTotals totals = ::SumSelectedRows(rows, _("Totals"), _("Net"));
+    debits = totals.debits;
+    credits = totals.credits;
+}
+
+void Interro::OnTotalize(wxCommandEvent&)
+{
+    int64_t debits = 0;
+    int64_t credits = 0;
+    SumSelectedRows(debits, credits);
+    const int64_t total = credits - debits;
+    // The total's units go in as text, so that -0,50 keeps its sign.
+    wxString format = _("Total = %ld,%.2ld \n\nTotal debits = %ld,%.2ld \nTotal credits = %ld,%.2ld \n\nClick any "
+                        "line to remove selection");
+    format.Replace("%ld", "%s", false);
+    ShowMessage(wxString::Format(format, UnitsText(total), static_cast<long>(std::llabs(total) % 100),
+                                 static_cast<long>(debits / 100), static_cast<long>(debits % 100),
+                                 static_cast<long>(credits / 100), static_cast<long>(credits % 100)),
+                this);
+}
+
+void Interro::ExportToXls(wxCommandEvent&)
+{
+    if (!m_resultList)
+        return;
+    const wxString chosen = ChooseSaveFile(this, "Select a file", "*.*");
+    if (chosen.empty())
+        return;
+    const wxString path = ExportPath(chosen);
+    if (wxFileName::FileExists(path)) {
+        wxString question = _("File '*' already exists. Replace it?");
+        question.Replace("*", path);
+        if (AskQuestion(question, _("Message"), wxYES_NO, this) != wxYES)
+            return;
+    }
+    wxArrayString header;
+    for (int column = 0; column < m_resultList->GetColumnCount(); ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        m_resultList->GetColumn(column, item);
+        header.push_back(item.GetText());
+    }
+    std::vector<wxArrayString> rows;
+    for (long row = 0; row < m_resultList->GetItemCount(); ++row) {
+        wxArrayString cells;
+        for (int column = 0; column < m_resultList->GetColumnCount(); ++column)
+            cells.push_back(m_resultList->GetItemText(row, column));
+        rows.push_back(cells);
+    }
+    if (!WriteQueryExport(path, header, rows)) {
+        wxString failure = _("Cannot write the file '*'");
+        failure.Replace("*", path);
+        ShowMessage(failure, this);
+        return;
+    }
+    wxString done = _("Fichier Excel cree : '*'");
+    done.Replace("*", path);
+    ShowMessage(done, this);
+    m_exportButton->Enable(false);
 }
 
 void Interro::OnCancel(wxCommandEvent&)

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/treebase.h>
 #include <wx/wxsqlite3.h>
@@ -14,6 +15,7 @@
 #include "queries/Date.h"
 #include "queries/query_element_lists.h"
 #include "queries/query_rules.h"
+#include "queries/query_statements.h"
 #include "refdata/group_tables.h"
 
 class wxBitmapButton;
@@ -27,6 +29,7 @@ class wxTextCtrl;
 class wxTimerEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
+class TransactionListCtrl;
 
 // Filled from the main frame at every opening; pointers are borrowed and stay the frame's.
 class InterroDTX : public wxObject {
@@ -107,7 +110,9 @@ public:
         ID_RECONCILED_NO = 10349,
         ID_RECONCILED_ALL = 10350,
         ID_NOTE = 10351,
+        ID_RESULTS = 10352,
         ID_SETUP_TIMER = 10353,
+        ID_TOTALIZE = 10354,
     };
 
     Interro();
@@ -122,6 +127,12 @@ public:
 
     // The values of the conditions as the last OK left them.
     const QueryCriteria& Criteria() const { return m_criteria; }
+
+    // Runs the criteria over the period's bases and shows the rows; called by OK.
+    void RunQuery();
+    // Debits and credits (cents) of the selected result rows, the summary rows left out.
+    void SumSelectedRows(int64_t& debits, int64_t& credits) const;
+    QueryPeriod Period() const;
 
     // Period handling, also used by the set-up.
     void SetCurrentPeriod();
@@ -176,6 +187,7 @@ public:
     wxStaticText* m_greyedItemsNote = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
+    TransactionListCtrl* m_resultList = nullptr; // from the set-up timer on
 
     // Criteria kept as values.
     wxArrayString m_accounts;
@@ -203,6 +215,8 @@ public:
     Date* m_toPicker = nullptr;
     QueryElementLists m_lists;
     wxSQLite3Database m_db;
+    QueryRun m_run;
+    bool m_greyedRows = false;
 
 private:
     void Init();
@@ -258,6 +272,12 @@ private:
     void OnThirdPartyListRightDown(wxMouseEvent& event);
     void OnInstrumentRightDown(wxMouseEvent& event);
     void OnAmountRightDown(wxMouseEvent& event);
+    void OnResultColumnClick(wxListEvent& event);
+    void OnResultRightClick(wxListEvent& event);
+    void OnTotalize(wxCommandEvent& event);
+    void ExportToXls(wxCommandEvent& event);
+    // Fills the result list from the merged rows in the order of tail; false when there are none.
+    bool ShowResults(const wxString& tail);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -22,6 +22,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/FolderPrompt.h"
 #include "app/interface_language.h"
 #include "queries/Interro.h"
 #include "refdata/Composites.h"
@@ -30,6 +31,9 @@
 #include "store/exercise_folder.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
+#include "support/temp_folder.h"
+#include "view/TransactionListCtrl.h"
+#include "view/frame_tables.h"
 
 namespace {
 
@@ -125,6 +129,23 @@ void SelectTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
     ASSERT_TRUE(item.IsOk());
     tree->SelectItem(item); // raises the selection event itself
 }
+
+// Answers a message box and keeps its text.
+class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
+public:
+    ExpectMessageText(wxString* text, int answer) : text_(text), answer_(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *text_ = dialog->GetMessage();
+        return answer_;
+    }
+
+private:
+    wxString* text_;
+    int answer_;
+};
 
 class InterroWindow : public ::testing::Test {
 protected:
@@ -293,10 +314,10 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
         dialog.m_amountText->SetInsertionPointEnd();
         enabledTyping = dialog.m_moreRadio->IsEnabled();
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         equal = dialog.Criteria();
         Choose(dialog.m_moreRadio);
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         more = dialog.Criteria();
         dialog.m_amountText->SetValue("");
         enabledEmpty = dialog.m_moreRadio->IsEnabled();
@@ -319,7 +340,7 @@ TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
     Run([&](Interro& dialog) {
         dialog.m_amountText->SetValue("12,5");
         shown = dialog.m_amountText->GetValue();
-        Press(&dialog, wxID_OK);
+        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         criteria = dialog.Criteria();
     });
     EXPECT_EQ(shown, "12.5");
@@ -482,3 +503,107 @@ TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
 }
 
 } // namespace
+
+namespace {
+
+// Result rows: the date, third party, debit and credit columns, one text per row.
+std::string ResultRows(const Interro& dialog)
+{
+    wxString rows;
+    const TransactionListCtrl* list = dialog.m_resultList;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        rows += row ? "|" : "";
+        for (int column : {kTransactionDateColumn, kThirdPartyColumn, kDebitColumn, kCreditColumn})
+            rows += list->GetItemText(row, column) + (column == kCreditColumn ? "" : " ");
+    }
+    return rows.utf8_string();
+}
+
+void ClickHeader(Interro& dialog, int column)
+{
+    wxListEvent event(wxEVT_LIST_COL_CLICK, Interro::ID_RESULTS);
+    event.SetEventObject(dialog.m_resultList);
+    event.m_col = column;
+    dialog.m_resultList->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
+{
+    const char* insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+                         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+                         "VALUES ";
+    ExerciseFolder::Run(folder_.exercises[0], wxString(insert) +
+                                                  "('Bank','2010-05-01','2010-05-01','Check','Alba','D',1250,'Food','',"
+                                                  "'n1','',0,''),('Bank','2010-06-01','2010-06-01','Check','Bakery','D',"
+                                                  "999,'Travel','','n2','',0,'')");
+    ExerciseFolder::Run(folder_.exercises[5], wxString(insert) +
+                                                  "('Bank','2015-03-02','2015-03-02','Check','Bakery','C',250,'Food','',"
+                                                  "'n3','',0,'')");
+    ExerciseFolder::Run(displayed_, wxString(insert) +
+                                        "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Grouped debits','',"
+                                        "'g','',0,'')");
+    const ColumnTable columns = BuildColumnTable();
+    wxArrayString labels = columns.labels;
+    wxArrayString fields = columns.fields;
+    record_.columnLabels = &labels;
+    record_.columnFields = &fields;
+    TempFolder out;
+    const wxString chosen = out.File("report.xls");
+    const wxString written = out.File("report.xls.XLS");
+    WriteFileBytes(written, "an older export\r\n");
+    const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return chosen; });
+
+    std::string byDate, ascending, descending;
+    bool noteShown = false, exportAfter = true;
+    wxString totals, question, done, png;
+    Run([&](Interro& dialog) {
+        Choose(dialog.m_allYearsRadio);
+        Tick(dialog.m_groupedCategoriesBox, false);
+        SelectTreeItem(dialog.m_categoryTree,
+                       FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
+        dialog.m_categories = wxSplit("Food|Grouped debits", '|', 0);
+        Press(&dialog, wxID_OK);
+        PumpEvents(50);
+        byDate = ResultRows(dialog);
+        noteShown = dialog.m_greyedItemsNote->IsShown();
+        png = SaveWindowPng(&dialog, "Interro_all_years_results");
+        ClickHeader(dialog, kDebitColumn);
+        ascending = ResultRows(dialog);
+        ClickHeader(dialog, kDebitColumn);
+        descending = ResultRows(dialog);
+
+        // Debit 12,50 and credit 2,50 with the Totals row.
+        const TransactionListCtrl* list = dialog.m_resultList;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            const wxString date = list->GetItemText(row, kTransactionDateColumn);
+            const bool pick = date == "2010-05-01" || date == "2015-03-02" || date == "Totals";
+            dialog.m_resultList->SetItemState(row, pick ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        }
+        wxCommandEvent totalize(wxEVT_MENU, Interro::ID_TOTALIZE);
+        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(totalize), ExpectMessageText(&totals, wxID_OK));
+
+        wxCommandEvent exportPress(wxEVT_BUTTON, Interro::ID_EXPORT);
+        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(exportPress), ExpectMessageText(&question, wxID_YES),
+                      ExpectMessageText(&done, wxID_OK));
+        exportAfter = dialog.m_exportButton->IsEnabled();
+    });
+    SetSaveFileChooser(previous);
+
+    EXPECT_EQ(byDate, "2010-05-01 Alba 12,50 |2015-03-02 Bakery  2,50|2021-01-03 Alba 7,00 |Totals  12,50 2,50|"
+                      "Net  -10,00 ");
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(wxFileName::FileExists(png));
+    EXPECT_EQ(ascending.substr(0, 40), "2015-03-02 Bakery  2,50|2021-01-03 Alba ");
+    EXPECT_EQ(descending.substr(0, 20), "2010-05-01 Alba 12,5");
+    EXPECT_EQ(totals, "Total = -10,00 \n\nTotal debits = 12,50 \nTotal credits = 2,50 \n\nClick any line to remove "
+                      "selection");
+    EXPECT_NE(question.Find(written), wxNOT_FOUND);
+    EXPECT_EQ(done, "Fichier Excel cree : '" + written + "'");
+    EXPECT_FALSE(exportAfter);
+    const std::string bytes = ReadFileBytes(written);
+    EXPECT_EQ(bytes.find("an older export"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_NE(bytes.find("Totals"), std::string::npos);
+}

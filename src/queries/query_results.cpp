@@ -1,0 +1,96 @@
+// Totals of selected result rows and the export of the result list.
+#include "queries/query_results.h"
+
+#include <cstdlib>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+namespace {
+
+int64_t CentsOf(wxString text)
+{
+    text.Replace(",", "");
+    text.Replace(".", "");
+    long long value = 0;
+    return text.ToLongLong(&value) ? value : 0;
+}
+
+wxString Cell(const wxString& text)
+{
+    if (!text.Contains(";") && !text.Contains("\"") && !text.Contains("\n") && !text.Contains("\r"))
+        return text;
+    wxString quoted = text;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
+wxString Line(const wxArrayString& cells)
+{
+    wxString line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            line += ";";
+        line += Cell(cells[i]);
+    }
+    return line + "\r\n";
+}
+
+} // namespace
+
+SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const wxString& totalsLabel,
+                               const wxString& netLabel)
+{
+    SelectedTotals totals;
+    for (const SelectedRowTexts& row : rows) {
+        if (row.date == totalsLabel || row.date == netLabel)
+            continue;
+        if (!row.debit.empty())
+            totals.debits += CentsOf(row.debit);
+        else
+            totals.credits += CentsOf(row.credit);
+    }
+    return totals;
+}
+
+wxString UnitsText(int64_t cents)
+{
+    const long long units = std::llabs(cents) / 100;
+    return wxString::Format("%s%lld", cents < 0 ? "-" : "", units);
+}
+
+wxString CentsText(int64_t cents)
+{
+    return wxString::Format("%.2lld", std::llabs(cents) % 100);
+}
+
+wxString ExportPath(const wxString& chosen)
+{
+    return chosen.Contains(".XLS") ? chosen : chosen + ".XLS";
+}
+
+bool WriteQueryExport(const wxString& path, const wxArrayString& header, const std::vector<wxArrayString>& rows)
+{
+    const wxString partial = path + ".part";
+    {
+        wxFFile file;
+        if (!file.Open(partial, "wb"))
+            return false;
+        bool written = file.Write(Line(header), wxConvUTF8);
+        for (const wxArrayString& row : rows) {
+            if (!written)
+                break;
+            written = file.Write(Line(row), wxConvUTF8);
+        }
+        written = file.Flush() && written;
+        if (!file.Close() || !written) {
+            wxRemoveFile(partial);
+            return false;
+        }
+    }
+    if (!wxRenameFile(partial, path, true)) {
+        wxRemoveFile(partial);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+// What the query's result list offers without a window: totals of selected rows and the export.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// One selected row's date, debit and credit texts as the list shows them.
+struct SelectedRowTexts {
+    wxString date;
+    wxString debit;
+    wxString credit;
+};
+
+struct SelectedTotals {
+    int64_t debits = 0;  // cents
+    int64_t credits = 0;
+};
+
+// Sums the rows' debits, or their credits when the debit is empty; the rows labelled totalsLabel or
+// netLabel (the list's own summary rows, in the interface language) are left out.
+SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const wxString& totalsLabel,
+                               const wxString& netLabel);
+
+// "%ld,%.2ld" of cents, with one '-' before the units of a negative figure.
+wxString UnitsText(int64_t cents);
+wxString CentsText(int64_t cents);
+
+// The export's path: ".XLS" appended unless the chosen path holds it (case-sensitive).
+wxString ExportPath(const wxString& chosen);
+
+// Writes the header and the rows, ';' between cells, CR LF, UTF-8 without a byte-order mark. A cell
+// holding ';', '"' or a line break is quoted. Written beside the path and renamed into place, so a
+// failure leaves no partial file; false on any failure.
+bool WriteQueryExport(const wxString& path, const wxArrayString& header, const std::vector<wxArrayString>& rows);

@@ -1,0 +1,239 @@
+// The query's statements and their run over the exercise bases.
+#include "queries/query_statements.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+void AppendCondition(QueryStatement& statement, const wxString& condition)
+{
+    statement.conditions += statement.conditions.empty() ? " WHERE " : " AND ";
+    statement.conditions += condition;
+}
+
+// "(Column = ? OR Column = ?)" with the values appended; no parentheses for one value unless asked.
+void AppendAlternatives(QueryStatement& statement, const wxString& column, const wxArrayString& values,
+                        bool alwaysEnclose)
+{
+    wxString condition;
+    for (const wxString& value : values) {
+        if (!condition.empty())
+            condition += " OR ";
+        condition += column + " = ?";
+        statement.values.push_back(value);
+    }
+    if (alwaysEnclose || values.size() > 1)
+        condition = "(" + condition + ")";
+    AppendCondition(statement, condition);
+}
+
+long YearOf(const wxString& text)
+{
+    long year = 0;
+    text.Left(4).ToLong(&year);
+    return year;
+}
+
+long MonthOf(const wxString& iso)
+{
+    long month = 0;
+    iso.Mid(5, 2).ToLong(&month);
+    return month;
+}
+
+wxString Bound(long year, long month, int day)
+{
+    return wxString::Format("%ld-%02ld-%02d", year, month, day);
+}
+
+wxString ExerciseOf(long startYear, bool fiscal)
+{
+    return fiscal ? wxString::Format("%ld-%ld", startYear, startYear + 1) : wxString::Format("%ld", startYear);
+}
+
+// Text after the dash of a two-year exercise; the text itself otherwise.
+long EndYearOf(const wxString& exercise)
+{
+    return YearOf(exercise.Contains("-") ? exercise.AfterFirst('-') : exercise);
+}
+
+wxString UriOf(const wxString& path)
+{
+    wxString uri;
+    for (const wxUniChar c : wxFileName(path).GetFullPath()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += wxString::Format("%%%02X", static_cast<unsigned>(c.GetValue()));
+        else
+            uri += c;
+    }
+    return "file:" + uri + "?mode=ro";
+}
+
+} // namespace
+
+wxString QueryStatement::Text(const wxString& table) const
+{
+    return "SELECT * FROM " + table + conditions + " ORDER BY DateOperation";
+}
+
+wxString NoteLikePattern(const wxString& note)
+{
+    wxString text = note;
+    const bool wildcard = text.Contains("*");
+    if (!wildcard)
+        text.Replace("%", "");
+    wxString pattern;
+    for (const wxUniChar c : text) {
+        if (c == '\\' || c == '_' || c == '%')
+            pattern += '\\';
+        pattern += c == '*' ? wxUniChar('%') : c;
+    }
+    return wildcard ? pattern : "%" + pattern + "%";
+}
+
+QueryPeriodBases PeriodBases(const QueryPeriod& period)
+{
+    QueryPeriodBases bases;
+    const bool fiscal = period.fiscalYear;
+    if (!period.fromIso.empty() && !period.toIso.empty()) {
+        const long firstYear = YearOf(period.fromIso) - (MonthOf(period.fromIso) < period.startMonth ? 1 : 0);
+        long lastYear = YearOf(period.toIso);
+        if (fiscal && MonthOf(period.toIso) <= period.endMonth)
+            --lastYear;
+        for (long year = firstYear; year <= lastYear; ++year)
+            bases.exercises.push_back(ExerciseOf(year, fiscal));
+        bases.startBound = period.fromIso;
+        bases.endBound = period.toIso;
+        return bases;
+    }
+    switch (period.mode) {
+    case 0: {
+        const wxString& exercise = period.currentExercise;
+        bases.exercises.push_back(exercise);
+        const long index = period.monthIndex;
+        if (!fiscal) {
+            if (index >= 1) {
+                bases.startBound = Bound(YearOf(exercise), index, 0);
+                bases.endBound = Bound(YearOf(exercise), index + 1, 0);
+            }
+        } else if (index < 1) {
+            bases.startBound = Bound(YearOf(exercise), period.startMonth, 0);
+            bases.endBound = Bound(EndYearOf(exercise), period.endMonth, 32);
+        } else {
+            const long year = index < period.startMonth ? EndYearOf(exercise) : YearOf(exercise);
+            bases.startBound = Bound(year, index, 0);
+            bases.endBound = Bound(year, index, 32);
+        }
+        break;
+    }
+    case 1:
+        if (!period.chosenExercise.empty())
+            bases.exercises.push_back(period.chosenExercise);
+        break;
+    default:
+        if (!period.exercises.empty()) {
+            bases.exercises = period.exercises;
+            bases.startBound = Bound(YearOf(period.exercises.front()), period.startMonth, 0);
+            bases.endBound = Bound(EndYearOf(period.exercises.back()), period.endMonth, 32);
+        }
+        break;
+    }
+    return bases;
+}
+
+std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, const QueryPeriod& period)
+{
+    QueryStatement shape;
+    if (!criteria.accounts.empty())
+        AppendAlternatives(shape, "Compte", criteria.accounts, false);
+    if (!criteria.thirdParties.empty())
+        AppendAlternatives(shape, "Tier", criteria.thirdParties, true);
+    if (!criteria.instrument.empty()) {
+        AppendCondition(shape, "Instrument = ?");
+        shape.values.push_back(criteria.instrument);
+    }
+    if (!criteria.categories.empty())
+        AppendAlternatives(shape, "Categorie", criteria.categories, true);
+    if (!criteria.amountCents.empty()) {
+        // The sign is pasted, so it comes from the three the dialog offers.
+        const wxString sign = criteria.amountSign == ">" || criteria.amountSign == "<" ? criteria.amountSign : "=";
+        AppendCondition(shape, "Montant " + sign + " ?");
+        shape.values.push_back(criteria.amountCents);
+    }
+    if (criteria.reconciliation == 0)
+        AppendCondition(shape, "Rapprochement != ''");
+    else if (criteria.reconciliation == 1)
+        AppendCondition(shape, "Rapprochement = ''");
+    if (!criteria.note.empty()) {
+        AppendCondition(shape, "Note LIKE ? ESCAPE '\\'");
+        shape.values.push_back(NoteLikePattern(criteria.note));
+    }
+    const QueryPeriodBases bases = PeriodBases(period);
+    if (!bases.startBound.empty()) {
+        AppendCondition(shape, "DateOperation BETWEEN ? AND ?");
+        shape.values.push_back(bases.startBound);
+        shape.values.push_back(bases.endBound);
+    }
+    std::vector<QueryStatement> statements;
+    for (const wxString& exercise : bases.exercises) {
+        statements.push_back(shape);
+        statements.back().exercise = exercise;
+    }
+    return statements;
+}
+
+QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, const wxString& basePrefix)
+{
+    m_failedBase.clear();
+    m_hasRows = false;
+    wxString current;
+    try {
+        if (m_scratch.IsOpen())
+            m_scratch.Close();
+        m_scratch.Open(":memory:", wxEmptyString,
+                       WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | WXSQLITE_OPEN_URI);
+        m_scratch.ExecuteUpdate("PRAGMA journal_mode = OFF");
+        bool tableMade = false;
+        for (const QueryStatement& statement : statements) {
+            current = basePrefix + statement.exercise + ".db";
+            // Never create a base: it must exist, and it is attached read-only.
+            if (!wxFileName::FileExists(current))
+                throw wxSQLite3Exception(WXSQLITE_ERROR, current);
+            wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"base\"");
+            attach.Bind(1, UriOf(current));
+            attach.ExecuteUpdate();
+            if (!tableMade) {
+                m_scratch.ExecuteUpdate("CREATE TABLE QueryRows AS SELECT * FROM \"base\".Mouvements WHERE 0");
+                tableMade = true;
+            }
+            // The copy needs no order: the merged rows are ordered when read.
+            wxSQLite3Statement copy = m_scratch.PrepareStatement(
+                "INSERT INTO QueryRows SELECT * FROM \"base\".Mouvements" + statement.conditions);
+            for (size_t i = 0; i < statement.values.size(); ++i)
+                copy.Bind(static_cast<int>(i + 1), statement.values[i]);
+            copy.ExecuteUpdate();
+            m_scratch.ExecuteUpdate("DETACH DATABASE \"base\"");
+        }
+    } catch (const wxSQLite3Exception&) {
+        m_failedBase = current;
+        if (m_scratch.IsOpen())
+            m_scratch.Close();
+        return Outcome::Failed;
+    }
+    m_hasRows = RowCount() > 0;
+    return m_hasRows ? Outcome::Rows : Outcome::NoRows;
+}
+
+int QueryRun::RowCount()
+{
+    if (!m_scratch.IsOpen() || !m_scratch.TableExists("QueryRows"))
+        return 0;
+    return m_scratch.ExecuteScalar("SELECT COUNT(*) FROM QueryRows");
+}
+
+wxSQLite3ResultSet QueryRun::Rows(const wxString& tail)
+{
+    // rowid keeps the bases' order among rows of one date.
+    return m_scratch.ExecuteQuery("SELECT * FROM QueryRows ORDER BY" + (tail.empty() ? " DateOperation" : tail) +
+                                  ", rowid");
+}

@@ -1,0 +1,69 @@
+// The query's statements (one per exercise base of the period, values bound) and their run into
+// one merged, sortable set of rows.
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+#include <wx/wxsqlite3.h>
+
+#include "queries/query_rules.h"
+
+// The period as the dialog holds it.
+struct QueryPeriod {
+    int mode = 0;            // 0 current exercise, 1 one chosen exercise, 2 every exercise
+    wxString fromIso;        // both set: a range of dates, whatever the mode
+    wxString toIso;
+    int monthIndex = 0;      // mode 0: 0 or -1 the whole exercise, 1 to 12 one month
+    wxString currentExercise;// mode 0: the displayed exercise text
+    wxString chosenExercise; // mode 1: empty when no year is chosen
+    wxArrayString exercises; // mode 2: every exercise text, ascending
+    bool fiscalYear = false; // exercises named by two years
+    int startMonth = 1;
+    int endMonth = 12;
+};
+
+// One base's statement: its exercise, the WHERE part with '?' and the values in order.
+struct QueryStatement {
+    wxString exercise;
+    wxString conditions;     // " WHERE ..." or empty
+    wxArrayString values;
+    // "SELECT * FROM <table><conditions> ORDER BY DateOperation".
+    wxString Text(const wxString& table = "Mouvements") const;
+};
+
+// The LIKE pattern (with ESCAPE '\') of a typed note: '*' is the only wildcard; without one the
+// text is sought anywhere, its '%' dropped.
+wxString NoteLikePattern(const wxString& note);
+
+// The exercises a period touches and the date bounds (empty when the whole base is searched).
+struct QueryPeriodBases {
+    wxArrayString exercises;
+    wxString startBound;
+    wxString endBound;
+};
+QueryPeriodBases PeriodBases(const QueryPeriod& period);
+
+// One statement per exercise of the period, in ascending order; none when mode 1 has no year.
+std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, const QueryPeriod& period);
+
+// The rows of a query over several bases, merged in a scratch base of their own.
+class QueryRun {
+public:
+    enum class Outcome { Rows, NoRows, Failed };
+
+    // Reads every statement's base (basePrefix + exercise + ".db"), read-only, one at a time; a
+    // missing base or an SQL error ends the run as Failed with failedBase set; no file is created.
+    Outcome Run(const std::vector<QueryStatement>& statements, const wxString& basePrefix);
+    const wxString& FailedBase() const { return m_failedBase; }
+
+    // The merged rows in the order of tail (" Montant ASC, ..."; empty: by DateOperation).
+    wxSQLite3ResultSet Rows(const wxString& tail = wxString());
+    int RowCount();
+
+private:
+    wxSQLite3Database m_scratch;
+    wxString m_failedBase;
+    bool m_hasRows = false;
+};

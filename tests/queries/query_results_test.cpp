@@ -1,0 +1,75 @@
+// Totals of selected result rows and the export file.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include "queries/query_results.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(QueryResults, TotalsOfSelectedRows)
+{
+    struct Case {
+        const char* name;
+        std::vector<SelectedRowTexts> rows;
+        int64_t debits;
+        int64_t credits;
+        wxString total;
+    };
+    const Case cases[] = {
+        {"debit and credit", {{"2024-01-02", "12,50", ""}, {"2024-01-03", "", "2,50"}}, 1250, 250, "-10,00"},
+        {"debit and empty row", {{"2024-01-02", "0,50", ""}, {"2024-01-03", "", ""}}, 50, 0, "-0,50"},
+        {"summary rows left out",
+         {{"Totaux", "99,00", "1,00"}, {"Net", "", "98,00"}, {"2024-01-02", "", "3,00"}},
+         0,
+         300,
+         "3,00"},
+        {"thousands separators", {{"2024-01-02", "", "1.234,56"}, {"2024-01-02", "", "0,44"}}, 0, 123500, "1235,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SelectedTotals totals = SumSelectedRows(c.rows, "Totaux", "Net");
+        EXPECT_EQ(totals.debits, c.debits);
+        EXPECT_EQ(totals.credits, c.credits);
+        const int64_t total = totals.credits - totals.debits;
+        EXPECT_EQ(UnitsText(total) + "," + CentsText(total), c.total);
+    }
+}
+
+TEST(QueryResults, ExportPathAndBytes)
+{
+    EXPECT_EQ(ExportPath("/t/report.xls"), "/t/report.xls.XLS");
+    EXPECT_EQ(ExportPath("/t/report"), "/t/report.XLS");
+    EXPECT_EQ(ExportPath("/t/report.XLS"), "/t/report.XLS");
+
+    TempFolder folder;
+    const wxString path = ExportPath(folder.File("report.xls"));
+    ASSERT_TRUE(WriteFileBytes(path, "old content that is longer than the new one\r\n"));
+    wxArrayString header = wxSplit("Ordinal|Date|Balance|Note", '|', 0);
+    auto cells = [](std::initializer_list<wxString> texts) {
+        wxArrayString row;
+        for (const wxString& text : texts)
+            row.push_back(text);
+        return row;
+    };
+    const std::vector<wxArrayString> rows = {cells({"1", "2024-01-02", "", wxString::FromUTF8("Caf\xC3\xA9")}),
+                                             cells({"2", "2024-01-03", "", "a;b \"x\""}),
+                                             cells({"", "Totals", "", ""})};
+    ASSERT_TRUE(WriteQueryExport(path, header, rows));
+    EXPECT_EQ(ReadFileBytes(path), "Ordinal;Date;Balance;Note\r\n"
+                                   "1;2024-01-02;;Caf\xC3\xA9\r\n"
+                                   "2;2024-01-03;;\"a;b \"\"x\"\"\"\r\n"
+                                   ";Totals;;\r\n");
+    EXPECT_FALSE(wxFileName::FileExists(path + ".part"));
+}
+
+TEST(QueryResults, ExportIntoMissingFolderFails)
+{
+    TempFolder folder;
+    const wxString path = folder.File("missing/report.XLS");
+    EXPECT_FALSE(WriteQueryExport(path, wxSplit("A|B", '|', 0), {}));
+    EXPECT_FALSE(wxFileName::FileExists(path));
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The query's statements per base, and their run over a folder of exercise bases.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include "queries/query_statements.h"
+#include "support/temp_folder.h"
+#include "view/movement_fixture.h"
+
+namespace {
+
+QueryPeriod CurrentPeriod(const wxString& exercise, int month, bool fiscal = false)
+{
+    QueryPeriod period;
+    period.currentExercise = exercise;
+    period.monthIndex = month;
+    period.fiscalYear = fiscal;
+    if (fiscal) {
+        period.startMonth = 7;
+        period.endMonth = 6;
+    }
+    return period;
+}
+
+wxString Joined(const wxArrayString& values)
+{
+    return wxJoin(values, '|', 0);
+}
+
+TEST(QueryStatements, ConditionsInOrderWithBoundValues)
+{
+    struct Case {
+        const char* name;
+        QueryCriteria criteria;
+        wxString conditions;
+        wxString values;
+    };
+    auto with = [](auto change) {
+        QueryCriteria c;
+        change(c);
+        return c;
+    };
+    const Case cases[] = {
+        {"note abc", with([](QueryCriteria& c) { c.note = "abc"; }), " WHERE Note LIKE ? ESCAPE '\\'", "%abc%"},
+        {"note abc%", with([](QueryCriteria& c) { c.note = "abc%"; }), " WHERE Note LIKE ? ESCAPE '\\'", "%abc%"},
+        {"note a*c", with([](QueryCriteria& c) { c.note = "a*c"; }), " WHERE Note LIKE ? ESCAPE '\\'", "a%c"},
+        {"note *", with([](QueryCriteria& c) { c.note = "*"; }), " WHERE Note LIKE ? ESCAPE '\\'", "%"},
+        {"typed _ and % beside *", with([](QueryCriteria& c) { c.note = "a_b%*"; }), " WHERE Note LIKE ? ESCAPE '\\'",
+         "a\\_b\\%%"},
+        {"quote kept as one value", with([](QueryCriteria& c) { c.thirdParties.push_back("L'Atelier"); }),
+         " WHERE (Tier = ?)", "L'Atelier"},
+        {"similar names", with([](QueryCriteria& c) { c.thirdParties = wxSplit("Alba|Albani|Albano", '|', 0); }),
+         " WHERE (Tier = ? OR Tier = ? OR Tier = ?)", "Alba|Albani|Albano"},
+        {"amount equal", with([](QueryCriteria& c) { c.amountCents = "1500"; c.amountSign = "="; }),
+         " WHERE Montant = ?", "1500"},
+        {"amount zero above", with([](QueryCriteria& c) { c.amountCents = "0"; c.amountSign = ">"; }),
+         " WHERE Montant > ?", "0"},
+        {"odd sign falls back to equal", with([](QueryCriteria& c) { c.amountCents = "1"; c.amountSign = "; DROP"; }),
+         " WHERE Montant = ?", "1"},
+        {"reconciled yes", with([](QueryCriteria& c) { c.reconciliation = 0; }), " WHERE Rapprochement != ''", ""},
+        {"reconciled no", with([](QueryCriteria& c) { c.reconciliation = 1; }), " WHERE Rapprochement = ''", ""},
+        {"account group and category group",
+         with([](QueryCriteria& c) {
+             c.accounts = wxSplit("Courant|Livret", '|', 0);
+             c.categories = wxSplit("Food|Car:Fuel", '|', 0);
+         }),
+         " WHERE (Compte = ? OR Compte = ?) AND (Categorie = ? OR Categorie = ?)", "Courant|Livret|Food|Car:Fuel"},
+        {"every criterion in order",
+         with([](QueryCriteria& c) {
+             c.accounts.push_back("Courant");
+             c.thirdParties.push_back("Alba");
+             c.instrument = "Check";
+             c.categories.push_back("Food");
+             c.amountCents = "250";
+             c.amountSign = "<";
+             c.reconciliation = 1;
+             c.note = "x";
+         }),
+         " WHERE Compte = ? AND (Tier = ?) AND Instrument = ? AND (Categorie = ?) AND Montant < ? AND "
+         "Rapprochement = '' AND Note LIKE ? ESCAPE '\\'",
+         "Courant|Alba|Check|Food|250|%x%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto statements = BuildQueryStatements(c.criteria, CurrentPeriod("2024", 0));
+        ASSERT_EQ(statements.size(), 1u);
+        EXPECT_EQ(statements[0].exercise, "2024");
+        EXPECT_EQ(statements[0].conditions, c.conditions);
+        EXPECT_EQ(Joined(statements[0].values), c.values);
+    }
+    QueryCriteria note;
+    note.note = "abc";
+    EXPECT_EQ(BuildQueryStatements(note, CurrentPeriod("2024", 0))[0].Text(),
+              "SELECT * FROM Mouvements WHERE Note LIKE ? ESCAPE '\\' ORDER BY DateOperation");
+}
+
+TEST(QueryStatements, PeriodGivesBasesAndBounds)
+{
+    struct Case {
+        const char* name;
+        QueryPeriod period;
+        wxString exercises;
+        wxString start;
+        wxString end;
+    };
+    QueryPeriod allYears;
+    allYears.mode = 2;
+    allYears.exercises = wxSplit("2019|2020|2021|2022|2023|2024", '|', 0);
+    QueryPeriod allFiscal = CurrentPeriod("", 0, true);
+    allFiscal.mode = 2;
+    allFiscal.exercises = wxSplit("2020-2021|2021-2022", '|', 0);
+    QueryPeriod range;
+    range.fromIso = "2020-10-15";
+    range.toIso = "2023-03-10";
+    QueryPeriod fiscalRange = CurrentPeriod("2023-2024", 0, true);
+    fiscalRange.fromIso = "2020-10-15";
+    fiscalRange.toIso = "2023-03-10";
+    QueryPeriod fiscalRangeInOne = fiscalRange;
+    fiscalRangeInOne.fromIso = "2023-10-15";
+    fiscalRangeInOne.toIso = "2024-03-10";
+    QueryPeriod chosen;
+    chosen.mode = 1;
+    chosen.chosenExercise = "2021";
+    QueryPeriod unchosen;
+    unchosen.mode = 1;
+    const Case cases[] = {
+        {"current all", CurrentPeriod("2024", 0), "2024", "", ""},
+        {"current none selected", CurrentPeriod("2024", -1), "2024", "", ""},
+        {"current March", CurrentPeriod("2024", 3), "2024", "2024-03-00", "2024-04-00"},
+        {"current December", CurrentPeriod("2024", 12), "2024", "2024-12-00", "2024-13-00"},
+        {"July-June March", CurrentPeriod("2023-2024", 3, true), "2023-2024", "2024-03-00", "2024-03-32"},
+        {"July-June September", CurrentPeriod("2023-2024", 9, true), "2023-2024", "2023-09-00", "2023-09-32"},
+        {"July-June whole", CurrentPeriod("2023-2024", 0, true), "2023-2024", "2023-07-00", "2024-06-32"},
+        {"all years", allYears, "2019|2020|2021|2022|2023|2024", "2019-01-00", "2024-12-32"},
+        {"all July-June years", allFiscal, "2020-2021|2021-2022", "2020-07-00", "2022-06-32"},
+        {"range of calendar bases", range, "2020|2021|2022|2023", "2020-10-15", "2023-03-10"},
+        {"range of July-June bases", fiscalRange, "2020-2021|2021-2022|2022-2023", "2020-10-15", "2023-03-10"},
+        {"range inside one July-June base", fiscalRangeInOne, "2023-2024", "2023-10-15", "2024-03-10"},
+        {"one chosen year", chosen, "2021", "", ""},
+        {"no year chosen", unchosen, "", "", ""},
+    };
+    QueryCriteria criteria;
+    criteria.note = "*";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QueryPeriodBases bases = PeriodBases(c.period);
+        EXPECT_EQ(Joined(bases.exercises), c.exercises);
+        EXPECT_EQ(bases.startBound, c.start);
+        EXPECT_EQ(bases.endBound, c.end);
+        const auto statements = BuildQueryStatements(criteria, c.period);
+        EXPECT_EQ(statements.size(), bases.exercises.size());
+        for (const QueryStatement& statement : statements) {
+            EXPECT_EQ(statement.conditions.Contains("DateOperation BETWEEN ? AND ?"), !c.start.empty());
+            if (!c.start.empty())
+                EXPECT_EQ(Joined(statement.values), "%|" + c.start + "|" + c.end);
+        }
+    }
+}
+
+class QueryRunTest : public ::testing::Test {
+protected:
+    void MakeBase(int year, const std::vector<FixtureMovement>& rows)
+    {
+        wxSQLite3Database base;
+        base.Open(Prefix() + wxString::Format("%d.db", year));
+        CreateMovementTables(base);
+        InsertMovements(base, rows);
+        base.Close();
+    }
+    wxString Prefix() const { return folder.Path() + "Ravelund"; }
+    TempFolder folder;
+};
+
+FixtureMovement Row(const wxString& date, const wxString& thirdParty, long long amount, const wxString& note = "")
+{
+    FixtureMovement m;
+    m.operationDate = date;
+    m.thirdParty = thirdParty;
+    m.amount = amount;
+    m.note = note;
+    return m;
+}
+
+TEST_F(QueryRunTest, FifteenExercisesMergedInDateOrder)
+{
+    QueryPeriod period;
+    period.mode = 2;
+    for (int year = 2010; year <= 2024; ++year) {
+        // Written out of order, and one row of the same day in every base but the last.
+        MakeBase(year, {Row(wxString::Format("%d-06-01", year), "Alba", year),
+                        Row(wxString::Format("%d-02-01", year), "Other", 1),
+                        Row(wxString::Format("%d-01-05", year), "Alba_x", 7)});
+        period.exercises.push_back(wxString::Format("%d", year));
+    }
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    QueryRun run;
+    ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), QueryRun::Outcome::Rows);
+    wxSQLite3ResultSet rows = run.Rows();
+    int year = 2010;
+    while (rows.NextRow()) {
+        EXPECT_EQ(rows.GetAsString("DateOperation"), wxString::Format("%d-06-01", year));
+        EXPECT_EQ(rows.GetInt64("Montant"), year);
+        ++year;
+    }
+    EXPECT_EQ(year, 2025);
+
+    // A sort runs over the same merged rows.
+    wxSQLite3ResultSet sorted = run.Rows(" Montant DESC");
+    ASSERT_TRUE(sorted.NextRow());
+    EXPECT_EQ(sorted.GetInt64("Montant"), 2024);
+
+    // The note's '_' matches itself only.
+    QueryCriteria underscore;
+    underscore.note = "_";
+    MakeBase(2030, {Row("2030-01-01", "A", 1, "ab"), Row("2030-01-02", "B", 2, "a_b")});
+    QueryPeriod one;
+    one.mode = 1;
+    one.chosenExercise = "2030";
+    ASSERT_EQ(run.Run(BuildQueryStatements(underscore, one), Prefix()), QueryRun::Outcome::Rows);
+    EXPECT_EQ(run.RowCount(), 1);
+}
+
+TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
+{
+    MakeBase(2020, {Row("2020-11-01", "Alba", 1)});
+    MakeBase(2022, {Row("2022-11-01", "Alba", 1)});
+    QueryPeriod range;
+    range.fromIso = "2020-10-15";
+    range.toIso = "2022-12-10";
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    QueryRun run;
+    EXPECT_EQ(run.Run(BuildQueryStatements(criteria, range), Prefix()), QueryRun::Outcome::Failed);
+    EXPECT_EQ(run.FailedBase(), Prefix() + "2021.db");
+    EXPECT_FALSE(wxFileName::FileExists(Prefix() + "2021.db"));
+    EXPECT_EQ(run.RowCount(), 0);
+}
+
+TEST_F(QueryRunTest, NothingFoundAndNothingWritten)
+{
+    MakeBase(2024, {Row("2024-03-01", "Alba", 100)});
+    const wxString file = Prefix() + "2024.db";
+    const wxDateTime before = wxFileName(file).GetModificationTime();
+    const std::string bytes = ReadFileBytes(file);
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Nobody");
+    QueryRun run;
+    EXPECT_EQ(run.Run(BuildQueryStatements(criteria, CurrentPeriod("2024", 0)), Prefix()), QueryRun::Outcome::NoRows);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
+    EXPECT_EQ(wxFileName(file).GetModificationTime(), before);
+    // No year chosen runs nothing.
+    QueryPeriod unchosen;
+    unchosen.mode = 1;
+    EXPECT_TRUE(BuildQueryStatements(criteria, unchosen).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(QueryRunPaths, FolderNameWithUriCharacters)
+{
+    TempFolder folder;
+    const wxString sub = folder.Path() + "My books #1 ?50% off/";
+    ASSERT_TRUE(wxFileName::Mkdir(sub));
+    {
+        wxSQLite3Database base;
+        base.Open(sub + "Ravelund2024.db");
+        CreateMovementTables(base);
+        FixtureMovement row;
+        row.operationDate = "2024-02-01";
+        row.thirdParty = "Alba";
+        InsertMovements(base, {row});
+    }
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    QueryPeriod period;
+    period.currentExercise = "2024";
+    QueryRun run;
+    EXPECT_EQ(run.Run(BuildQueryStatements(criteria, period), sub + "Ravelund"), QueryRun::Outcome::Rows);
+    EXPECT_EQ(run.RowCount(), 1);
+}
+
+} // namespace
