@@ -79,17 +79,13 @@ void Accounts::OnListRightClick(wxListEvent& event)
             // A click in the Rec column of the one selected row: no question, even for a validated mark.
             const wxString mark = list->GetItemText(m_selectedRow, kMarkColumn);
             const wxString newMark = ToggledMark(mark);
-            const int64_t amount = SignedCellAmount(list->GetItemText(m_selectedRow, kDebitColumn),
-                                                    list->GetItemText(m_selectedRow, kCreditColumn));
             WriteRowMark(*m_annualBase, list->GetItemText(m_selectedRow, 0), newMark, m_stocksDisplayed);
             if (mark == "r")
                 --m_pendingMarkCount;
             if (newMark == "r")
                 ++m_pendingMarkCount;
-            if (!m_stocksDisplayed) {
-                m_balances.reconciled += mark.empty() ? amount : -amount;
-                DisplayBalances();
-            }
+            if (!m_stocksDisplayed)
+                RecountMark(m_selectedRow, mark, newMark);
             list->SetItem(m_selectedRow, kMarkColumn, newMark);
             ShowValidateButton();
             return;
@@ -147,8 +143,6 @@ void Accounts::ToggleReconciliationMark(long row, int column, const wxString& ca
                     wxYES_NO, this) != wxYES)
         return;
     const wxString newMark = ToggledMark(mark);
-    const int64_t amount =
-        SignedCellAmount(list->GetItemText(row, kDebitColumn), list->GetItemText(row, kCreditColumn));
     try {
         const bool composite = !m_stocksDisplayed && (category == wxGetTranslation("Grouped debits") ||
                                                       category == wxGetTranslation("Grouped credits"));
@@ -170,10 +164,25 @@ void Accounts::ToggleReconciliationMark(long row, int column, const wxString& ca
     ShowValidateButton();
     list->SetItem(row, column, newMark);
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
-    if (!m_stocksDisplayed) {
-        m_balances.reconciled += mark.empty() ? amount : -amount;
+    if (!m_stocksDisplayed)
+        RecountMark(row, mark, newMark);
+}
+
+void Accounts::RecountMark(long row, const wxString& oldMark, const wxString& newMark)
+{
+    // A marked row leaves the open balances as it joins the reconciled one.
+    const int64_t amount = SignedCellAmount(m_transactionList->GetItemText(row, kDebitColumn),
+                                            m_transactionList->GetItemText(row, kCreditColumn));
+    const wxString date = DisplayToIsoDate(m_transactionList->GetItemText(row, kTransactionDateColumn), m_dateOrder);
+    BalanceRow before;
+    before.amount = amount < 0 ? -amount : amount;
+    before.direction = amount < 0 ? "D" : "C";
+    before.operationDate = date;
+    before.mark = oldMark;
+    BalanceRow after = before;
+    after.mark = newMark;
+    if (BalancesAfterModification(m_balances, before, after, m_today))
         DisplayBalances();
-    }
 }
 
 void Accounts::OnModify(wxCommandEvent&)

@@ -304,6 +304,8 @@ public:
     void OnListRightClick(wxListEvent& event);
     // Toggles one list row's mark; a composite's category marks the whole composite.
     void ToggleReconciliationMark(long row, int column, const wxString& category);
+    // The balances after one list row's mark changed.
+    void RecountMark(long row, const wxString& oldMark, const wxString& newMark);
     // The entry record's fields that come from the frame, for a new or an edited transaction.
     void FillEntryRecord(MouvementCCDTX& record);
     void OnListMiddleClick(wxListEvent& event);
