@@ -294,6 +294,47 @@ TEST_F(ListActions, ValidatedMarkIsAskedAboutBeforeItGoes)
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
+TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
+{
+    wxDateTime day = today - wxDateSpan::Days(3);
+    if (day.GetYear() != today.GetYear())
+        GTEST_SKIP() << "the rows share the year's first day";
+    frame->m_lastIncludedDate = day.FormatISODate();
+    frame->RedisplayAccount("Courant", wxString(), false, true);
+    PumpEvents(20);
+    long totals = -1;
+    for (long row = 0; row < List()->GetItemCount(); ++row)
+        if (List()->Rows().GetItemKind(row) == RowKind::TotalsToDate)
+            totals = row;
+    ASSERT_GT(totals, 0);
+    frame->m_totalsToDateRow = totals;
+    // The row just before the totals row and the one after it.
+    const long above = totals - 1;
+    const long below = totals + 1;
+    ASSERT_EQ(List()->Rows().GetItemKind(above), RowKind::Transaction);
+    ASSERT_EQ(List()->Rows().GetItemKind(below), RowKind::Transaction);
+    const wxString aboveOrdinal = List()->GetItemText(above, 0);
+    const wxString belowOrdinal = List()->GetItemText(below, 0);
+    Select(-1);
+    RightClick(above, MarkX());
+    const auto mark = [this](const wxString& ordinal) {
+        wxSQLite3Statement query =
+            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    };
+    EXPECT_EQ(mark(aboveOrdinal), "r");
+    EXPECT_EQ(mark(belowOrdinal), "");
+    EXPECT_EQ(List()->GetItemText(above, 9), "r");
+    EXPECT_EQ(List()->GetItemText(below, 9), "");
+
+    // The totals row itself is no transaction: a click in its Rec column changes nothing.
+    const wxString text = List()->GetItemText(totals, 9);
+    RightClick(totals, MarkX());
+    EXPECT_EQ(List()->GetItemText(totals, 9), text);
+}
+
 TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
 {
     for (const char* tier : {"Boulangerie", "Garage", "Pharmacie"}) {
