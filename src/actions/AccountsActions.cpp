@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include "actions/ListMenu.h"
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
 #include "entry/MouvementCC.h"
@@ -18,6 +19,12 @@
 #include "view/TransactionListCtrl.h"
 
 namespace {
+
+ListMenuPresenter& Presenter()
+{
+    static ListMenuPresenter presenter;
+    return presenter;
+}
 
 wxString LocalTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
 {
@@ -39,6 +46,21 @@ BalanceRow CountedRow(const wxString& montant, const wxString& direction, const 
 }
 
 } // namespace
+
+ListMenuPresenter SetListMenuPresenter(ListMenuPresenter presenter)
+{
+    ListMenuPresenter previous = Presenter();
+    Presenter() = std::move(presenter);
+    return previous;
+}
+
+void PresentListMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at)
+{
+    if (Presenter())
+        Presenter()(owner, menu, at);
+    else
+        owner->PopupMenu(&menu, at);
+}
 
 void Accounts::OnListRightClick(wxListEvent& event)
 {
@@ -111,10 +133,7 @@ void Accounts::OnListRightClick(wxListEvent& event)
             wxMenu menu;
             for (const ListMenuItem& item : decision.items)
                 menu.Append(item.id, wxGetTranslation(item.label), wxEmptyString);
-            if (click.totalsToDateRow)
-                PopupMenu(&menu, m_clickX, m_clickY);
-            else
-                PopupMenu(&menu);
+            PresentListMenu(this, menu, click.totalsToDateRow ? wxPoint(m_clickX, m_clickY) : wxDefaultPosition);
             return;
         }
         }

@@ -5,11 +5,13 @@
 #include <functional>
 
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
+#include "actions/ListMenu.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
@@ -333,6 +335,47 @@ TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
     const wxString text = List()->GetItemText(totals, 9);
     RightClick(totals, MarkX());
     EXPECT_EQ(List()->GetItemText(totals, 9), text);
+}
+
+// The labels of the menu a right click pops up, empty when none.
+std::vector<wxString> MenuOf(const std::function<void()>& click)
+{
+    std::vector<wxString> labels;
+    bool shown = false;
+    ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        shown = true;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            labels.push_back(item->GetItemLabelText());
+    });
+    click();
+    SetListMenuPresenter(previous);
+    if (!shown)
+        labels.push_back("<no menu>");
+    return labels;
+}
+
+TEST_F(ListActions, RightClickMenusFollowTheSelection)
+{
+    using Labels = std::vector<wxString>;
+    const long row = RowOf("Garage");
+    Select(row);
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify/Repeat", "Move/Delete", "AccountToAccount"}));
+
+    List()->SetItemState(RowOf("Pharmacie"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Totalize"}));
+    // Two rows selected and a click in the Rec column: the menu, no toggle.
+    EXPECT_EQ(MenuOf([&] { RightClick(row, MarkX()); }), (Labels{"Totalize"}));
+    EXPECT_EQ(List()->GetItemText(row, 9), "");
+
+    // A composite summary row.
+    Select(row);
+    List()->SetItem(row, 10, wxGetTranslation("Grouped debits"));
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify", "Delete/Ungroup"}));
+
+    // Right of the Category column on a plain row: nothing at all.
+    const long plain = RowOf("Pharmacie");
+    Select(plain);
+    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->m_categoryRight + 5); }), (Labels{"<no menu>"}));
 }
 
 TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
