@@ -34,6 +34,7 @@ class wxListCtrl;
 class wxListEvent;
 class wxLocale;
 class wxMenu;
+class MouvementCCDTX;
 class wxMenuBar;
 class wxRadioButton;
 class wxStaticBox;
@@ -305,6 +306,12 @@ public:
     void OnReconcileTimer(wxTimerEvent& event);
     void OnNewVersionTimer(wxTimerEvent& event);
     void OnListRightClick(wxListEvent& event);
+    // Toggles one list row's mark; a composite's category marks the whole composite.
+    void ToggleReconciliationMark(long row, int column, const wxString& category);
+    // The balances after one list row's mark changed.
+    void RecountMark(long row, const wxString& oldMark, const wxString& newMark);
+    // The entry record's fields that come from the frame, for a new or an edited transaction.
+    void FillEntryRecord(MouvementCCDTX& record);
     void OnListMiddleClick(wxListEvent& event);
     void OnListColumnClick(wxListEvent& event);
 
@@ -501,6 +508,9 @@ public:
     std::vector<wxString> m_accountingDates;
     wxString m_lastIncludedDate;
     long m_totalsToDateRow = -1;
+    long m_selectedRow = -1;         // the row of the last right click
+    int m_clickX = 0, m_clickY = 0;  // where it fell
+    wxString m_lastOrdinal;          // the row whose mark was written last
     long m_lastRow = 0;
     bool m_showTotalsToDate = false;
     wxString m_orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";

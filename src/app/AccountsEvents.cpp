@@ -395,17 +395,7 @@ void Accounts::OnReconcileTimer(wxTimerEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnListRightClick(wxListEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnListMiddleClick(wxListEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnModify(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -416,11 +406,6 @@ void Accounts::OnMoveDelete(wxCommandEvent& event)
 }
 
 void Accounts::OnDeleteUngroup(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnToggleMarkMenu(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }

@@ -29,6 +29,7 @@
 #include "entry/Repetition.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
+#include "entry/entry_update.h"
 #include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
 #include "store/amounts.h"
@@ -482,6 +483,11 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         m_initialDateOperation = m_record.DateOperation;
         m_initialDateComptabilisation = m_record.DateComptabilisation;
         m_initialInstrument = StoredTerm(m_record.Instrument, m_record.TermsDisplay, m_record.TermsEnglish);
+        m_initialNote = m_record.Note;
+        m_initialRapprochement = m_record.Rapprochement;
+        m_initialCard = m_cardText->GetValue();
+        if (m_modifying && Db != nullptr)
+            m_cardDayThreshold = AccountCardCutoffDay(*Db, m_record.Compte);
         Refresh();
         if (m_record.InstrumentNames != nullptr && !m_record.InstrumentNames->empty()) {
             m_instrumentNames = *m_record.InstrumentNames;
@@ -1391,9 +1397,7 @@ void MouvementCC::OnBankSelected(wxCommandEvent&)
 void MouvementCC::OnOK(wxCommandEvent&)
 {
     if (m_modifying) {
-        // An edited transaction is rewritten by the update path of the Modify command; until it
-        // exists nothing is written, and certainly no second copy.
-        EndModal(wxID_CANCEL);
+        UpdateMovement();
         return;
     }
     try {
@@ -1512,4 +1516,99 @@ void MouvementCC::OnOK(wxCommandEvent&)
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         EndModal(wxID_CANCEL);
     }
+}
+
+int MouvementCC::UpdateMovement()
+{
+    m_transferButton->Enable(false);
+    m_updateResult = wxID_CANCEL;
+    try {
+        if (Db == nullptr) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return m_updateResult;
+        }
+        EditedMovementInput input;
+        input.ordinal = m_record.Ordinal;
+        input.compte = m_record.Compte;
+        input.initialTier = m_initialTier;
+        input.initialMontant = m_initialMontant;
+        input.initialCategorie = m_initialCategorie;
+        input.initialDateOperation = m_initialDateOperation;
+        input.initialInstrument = m_initialInstrument;
+        input.initialNote = m_initialNote;
+        input.initialRapprochement = m_initialRapprochement;
+        input.initialCard = m_initialCard;
+        input.dateOperation = m_record.DateOperation.empty() ? m_initialDateOperation : m_record.DateOperation;
+        input.thirdPartyText = m_thirdPartyText->GetValue();
+        input.amountText = m_amountText->GetValue();
+        input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
+        input.categoryText = m_categoryText->GetValue();
+        input.noteText = m_noteText->GetValue();
+        input.ledgerText = m_ledgerText->GetValue();
+        input.cardText = m_cardText->GetValue();
+        input.cardShown = m_cardText->IsShown();
+        input.statementTicked = m_statementCheck->GetValue();
+        input.dateChanged = m_dateChanged && input.dateOperation != m_initialDateOperation;
+        input.ledgerNumberChanged = m_ledgerNumberChanged;
+        input.bankStatementChanged = m_bankStatementChanged;
+        input.compositeMode = m_compositeMode;
+        input.separatorComma = m_record.SeparatorComma;
+        input.exerciseStartYear = m_record.ExerciseStartYear;
+        input.cardDayThreshold = m_cardDayThreshold;
+        input.nextYearBaseFile = m_record.NextYearBaseFile;
+
+        UpdateLists lists;
+        lists.tiers = m_record.Tiers;
+        lists.instrumentNames = m_record.InstrumentNames;
+        lists.instrumentSens = m_record.InstrumentSens;
+        lists.termsDisplay = m_record.TermsDisplay;
+        lists.termsEnglish = m_record.TermsEnglish;
+
+        UpdateWords words;
+        words.transferCategory = wxGetTranslation("Account to account transfer");
+        words.originalDate = wxGetTranslation("Original date '*' ");
+        words.pendingMessage = wxGetTranslation("Transaction recorded in 'Pending future transactions', dated *");
+        words.nextYearMessage = wxGetTranslation("Transaction recorded in next year base, dated *");
+
+        // The next exercise's base is written through the annual base's connection.
+        m_nextYearBase.reset();
+        const UpdatedMovement updated = UpdateEditedMovement(*Db, input, lists, words, [this] {
+            return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
+                   wxYES;
+        });
+        m_changeCount = updated.changeCount;
+        if (updated.outcome != UpdateOutcome::Saved) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return m_updateResult;
+        }
+        m_record.DateOperation = updated.dateOperation;
+        if (!updated.dateComptabilisation.empty())
+            m_record.DateComptabilisation = updated.dateComptabilisation;
+        m_record.Tier = updated.tier;
+        m_record.Montant = updated.montant;
+        if (!updated.debitCredit.empty())
+            m_record.DebitCredit = updated.debitCredit;
+        m_record.Categorie = updated.categorie;
+        m_record.Note = updated.note;
+        m_record.Instrument = input.instrument;
+        m_record.Rapprochement = updated.rapprochement;
+        m_record.NumGrandLivre = updated.numGrandLivre;
+        if (input.cardShown && input.cardText != input.initialCard)
+            m_record.NCarte = input.cardText;
+        if (updated.changed)
+            m_record.Changed = true;
+        if (!updated.message.empty())
+            ShowMessage(updated.message, this);
+        m_updateResult = wxID_OK;
+        EndModal(wxID_OK);
+    } catch (const std::exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        EndModal(wxID_CANCEL);
+    }
+    return m_updateResult;
 }

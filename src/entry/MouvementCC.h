@@ -233,6 +233,11 @@ public:
          m_categoryChanged = false, m_noteChanged = false, m_ledgerNumberChanged = false,
          m_cardNumberChanged = false, m_bankStatementChanged = false, m_compositeNoteChanged = false;
     bool m_fromList = false;
+    // The edit's starting point, for the update path.
+    wxString m_initialNote, m_initialRapprochement, m_initialCard;
+    int m_cardDayThreshold = 0; // the account's card cut-off day; 0: a card debit is not re-dated
+    int m_changeCount = 0;
+    int m_updateResult = 0;
     int m_thirdPartyCount = 0;
     bool m_transferChosen = false;
     std::optional<TransferCounterpart> m_transferCounterpart;
@@ -290,6 +295,8 @@ private:
     void OnBankText(wxCommandEvent& event);
     void OnBankSelected(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
+    // Saves an edited transaction and ends the dialog; returns its end code.
+    int UpdateMovement();
 
     MouvementCCDTX m_record;
     wxTimer m_timer;

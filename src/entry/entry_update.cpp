@@ -1,0 +1,365 @@
+// The update of an edited transaction: a SET list of fixed clauses with bound values, applied
+// to the row, its transfer mirror and its pending copies inside one transaction.
+#include "entry/entry_update.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "entry/entry_fields.h"
+#include "entry/entry_save.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+// The next exercise's base, attached to the annual base's connection so that one transaction
+// covers both files.
+const char* const kNext = "\"nextyear\"";
+
+// A column and its new value; the column names come from this file only.
+using Clause = std::pair<const char*, wxString>;
+
+wxString SetList(const std::vector<Clause>& clauses)
+{
+    wxString set;
+    for (const Clause& clause : clauses)
+        set += (set.empty() ? "" : ", ") + wxString(clause.first) + " = ?";
+    return set;
+}
+
+int Bind(wxSQLite3Statement& statement, const std::vector<Clause>& clauses, int index = 1)
+{
+    for (const Clause& clause : clauses)
+        statement.Bind(index++, clause.second);
+    return index;
+}
+
+int RunSet(wxSQLite3Database& base, const wxString& table, const std::vector<Clause>& clauses,
+           const wxString& where, std::initializer_list<wxString> whereValues)
+{
+    wxSQLite3Statement statement =
+        base.PrepareStatement("UPDATE " + table + " SET " + SetList(clauses) + " WHERE " + where);
+    int index = Bind(statement, clauses);
+    for (const wxString& value : whereValues)
+        statement.Bind(index++, value);
+    return statement.ExecuteUpdate();
+}
+
+wxString DirectionOf(const wxString& instrument, const UpdateLists& lists, const wxString& fallback)
+{
+    if (lists.instrumentNames == nullptr || lists.instrumentSens == nullptr)
+        return fallback;
+    const int index = lists.instrumentNames->Index(instrument);
+    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= lists.instrumentSens->size())
+        return fallback;
+    return (*lists.instrumentSens)[index];
+}
+
+wxString Shifted(const wxString& iso, const wxDateSpan& span)
+{
+    wxDateTime date = IsoTextToDateTime(iso);
+    if (!date.IsValid())
+        return iso;
+    date += span;
+    return date.Format("%Y-%m-%d");
+}
+
+const char* const kColumns =
+    "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, Categorie, "
+    "Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
+
+// Applies the changed columns to the pending copies of one base, each copy's dates moved by the
+// span of the transaction's own date.
+void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<Clause>& clauses,
+                         bool dateChanged, const wxDateSpan& span, const wxString& compte, const wxString& tier,
+                         const wxString& instrument, const wxString& categorie, const wxString& montant)
+{
+    const wxString table = schema + ".MouvementsEnAttente";
+    const wxString match = "Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?";
+    if (!dateChanged) {
+        RunSet(base, table, clauses, match, {compte, tier, instrument, categorie, montant});
+        return;
+    }
+    std::vector<std::pair<wxString, std::pair<wxString, wxString>>> copies;
+    {
+        wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, DateComptabilisation FROM " +
+                                                         table + " WHERE " + match + " ORDER BY DateOperation");
+        int index = 1;
+        for (const wxString& value : {compte, tier, instrument, categorie, montant})
+            query.Bind(index++, value);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        while (rows.NextRow())
+            copies.push_back({rows.GetAsString(0), {rows.GetAsString(1), rows.GetAsString(2)}});
+    }
+    for (const auto& [ordinal, dates] : copies) {
+        std::vector<Clause> own = clauses;
+        for (Clause& clause : own) {
+            if (wxString(clause.first) == "DateOperation")
+                clause.second = Shifted(dates.first, span);
+            else if (wxString(clause.first) == "DateComptabilisation")
+                clause.second = Shifted(dates.second, span);
+        }
+        RunSet(base, table, own, "Ordinal = ?", {ordinal});
+    }
+}
+
+int CountPending(wxSQLite3Database& base, const wxString& schema, const wxString& compte, const wxString& tier,
+                 const wxString& instrument, const wxString& categorie, const wxString& montant)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT COUNT(*) FROM " + schema +
+        ".MouvementsEnAttente WHERE Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?");
+    int index = 1;
+    for (const wxString& value : {compte, tier, instrument, categorie, montant})
+        query.Bind(index++, value);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() ? rows.GetInt(0) : 0;
+}
+
+class NextYearAttachment {
+public:
+    NextYearAttachment(wxSQLite3Database& base, const wxString& file) : base_(base)
+    {
+        if (file.empty() || !wxFileName::FileExists(file))
+            return;
+        wxSQLite3Statement attach = base_.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + kNext);
+        attach.Bind(1, file);
+        attach.ExecuteUpdate();
+        attached_ = true;
+    }
+    ~NextYearAttachment()
+    {
+        if (!attached_)
+            return;
+        try {
+            base_.ExecuteUpdate(wxString("DETACH DATABASE ") + kNext);
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    bool attached() const { return attached_; }
+
+private:
+    wxSQLite3Database& base_;
+    bool attached_ = false;
+};
+
+} // namespace
+
+UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
+                                     const UpdateLists& lists, const UpdateWords& words,
+                                     const PendingQuestion& applyToPending)
+{
+    UpdatedMovement result;
+
+    // Values from the fields
+    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    const wxString montant = AmountTextToCentsText(input.amountText, input.separatorComma);
+    const wxString initialCents = AmountTextToCentsText(input.initialMontant, input.separatorComma);
+    const wxString debitCredit = DirectionOf(input.instrument, lists, wxString());
+    const wxString categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
+    const wxString initialCategorie = StoredTerm(input.initialCategorie, lists.termsDisplay, lists.termsEnglish);
+    wxString dateOperation = input.dateOperation;
+    wxString note = input.noteText;
+    wxString numGrandLivre = input.ledgerText.empty() ? wxString("0") : input.ledgerText;
+
+    wxString rapprochement = input.initialRapprochement;
+    if (input.bankStatementChanged) {
+        if (!input.statementTicked)
+            rapprochement.clear();
+        else if (rapprochement.empty())
+            rapprochement = "r";
+    }
+
+    std::vector<Clause> clauses; // after the mark
+    std::vector<Clause> mirrorClauses;
+    wxDateSpan span;
+    wxString dateComptabilisation;
+    const bool cardDebit = input.instrument == "Card debit" && input.cardDayThreshold != 0;
+    bool move = false;
+    if (input.dateChanged) {
+        const wxDateTime from = IsoTextToDateTime(input.initialDateOperation);
+        const wxDateTime to = IsoTextToDateTime(dateOperation);
+        if (from.IsValid() && to.IsValid())
+            span = to.DiffAsDateSpan(from);
+        int year = 0, month = 0, day = 0;
+        ParseIsoDate(dateOperation, year, month, day);
+        move = cardDebit && month == 12 && day > input.cardDayThreshold;
+        dateComptabilisation = cardDebit ? CardDebitDate(annualBase, dateOperation, input.compte) : dateOperation;
+        clauses.push_back({"DateOperation", dateOperation});
+        clauses.push_back({"DateComptabilisation", dateComptabilisation});
+        mirrorClauses = clauses;
+    }
+    if (input.ledgerNumberChanged)
+        clauses.push_back({"NumGrandLivre", numGrandLivre});
+    if (input.amountText != input.initialMontant && montant != initialCents) {
+        clauses.push_back({"Montant", montant});
+        mirrorClauses.push_back({"Montant", montant});
+    }
+    if (input.instrument != input.initialInstrument) {
+        clauses.push_back({"Instrument", input.instrument});
+        clauses.push_back({"DebitCredit", debitCredit});
+    }
+    const bool tierChanged = tier != input.initialTier;
+    const bool newTier = tierChanged && !tier.empty() &&
+                         (lists.tiers == nullptr || lists.tiers->Index(tier) == wxNOT_FOUND);
+    if (tierChanged)
+        clauses.push_back({"Tier", tier});
+    if (categorie != initialCategorie)
+        clauses.push_back({"Categorie", categorie});
+    if (note != input.initialNote) {
+        clauses.push_back({"Note", note});
+        mirrorClauses.push_back({"Note", note});
+    }
+    const bool markChanged = rapprochement != input.initialRapprochement;
+    const bool cardChanged = input.cardShown && input.cardText != input.initialCard;
+    wxString ncarte;
+    if (cardChanged && !input.cardText.empty()) {
+        long number = 0;
+        input.cardText.ToLong(&number);
+        ncarte = wxString::Format("%ld-%03ld", static_cast<long>(input.exerciseStartYear), number);
+    }
+    const bool transfer = categorie == "Account to account transfer" || categorie == words.transferCategory ||
+                          input.categoryText == words.transferCategory;
+
+    try {
+        NextYearAttachment next(annualBase, input.nextYearBaseFile);
+        wxSQLite3Transaction transaction(&annualBase);
+        if (newTier) {
+            wxSQLite3Statement insert = annualBase.PrepareStatement("INSERT INTO Tiers (Tier) VALUES (?)");
+            insert.Bind(1, tier);
+            insert.ExecuteUpdate();
+        }
+        if (!clauses.empty() || markChanged) {
+            std::vector<Clause> all{{"Rapprochement", rapprochement}};
+            all.insert(all.end(), clauses.begin(), clauses.end());
+            result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
+            result.written = true;
+            result.changed = result.changeCount == 1 && dateOperation != input.initialDateOperation;
+
+            // The mirror of a transfer: one row, the other side, found as it was.
+            if (transfer && !mirrorClauses.empty()) {
+                const wxString otherInstrument =
+                    input.initialInstrument == "Transfer sent" ? "Transfer received" : "Transfer sent";
+                RunSet(annualBase, "Mouvements", mirrorClauses,
+                       "Ordinal = (SELECT Ordinal FROM Mouvements WHERE DateOperation = ? AND Compte = ? AND "
+                       "Tier = ? AND Instrument = ? AND Montant = ? AND Ordinal <> ? ORDER BY Ordinal LIMIT 1)",
+                       {input.initialDateOperation, input.initialTier, input.compte, otherInstrument, initialCents,
+                        input.ordinal});
+            }
+
+            // Pending copies keep their own marks: they are not on any statement yet.
+            if (!clauses.empty() && !input.compositeMode) {
+                int pending = CountPending(annualBase, "main", input.compte, input.initialTier,
+                                           input.initialInstrument, initialCategorie, initialCents);
+                if (next.attached())
+                    pending += CountPending(annualBase, kNext, input.compte, input.initialTier,
+                                            input.initialInstrument, initialCategorie, initialCents);
+                if (pending > 0 && applyToPending && applyToPending()) {
+                    UpdatePendingCopies(annualBase, "main", clauses, input.dateChanged, span, input.compte,
+                                        input.initialTier, input.initialInstrument, initialCategorie, initialCents);
+                    if (next.attached())
+                        UpdatePendingCopies(annualBase, kNext, clauses, input.dateChanged, span, input.compte,
+                                            input.initialTier, input.initialInstrument, initialCategorie,
+                                            initialCents);
+                }
+            }
+        }
+
+        // A December card debit after the cut-off day belongs to the next exercise, whole.
+        if (move && result.changeCount == 1) {
+            int year = 0, month = 0, day = 0;
+            ParseIsoDate(dateOperation, year, month, day);
+            const wxString original = dateOperation;
+            dateOperation = wxString::Format("%d-01-01", year + 1);
+            wxString prefix = words.originalDate;
+            prefix.Replace("*", original);
+            note = prefix + note;
+            dateComptabilisation = CardDebitDate(annualBase, dateOperation, input.compte);
+            const wxString target = next.attached() ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
+            wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" +
+                                                                  kColumns + ") SELECT " + kColumns +
+                                                                  " FROM main.Mouvements WHERE Ordinal = ?");
+            copy.Bind(1, input.ordinal);
+            copy.ExecuteUpdate();
+            RunSet(annualBase, target,
+                   {{"DateOperation", dateOperation}, {"DateComptabilisation", dateComptabilisation}, {"Note", note}},
+                   "Ordinal = ?", {input.ordinal});
+            wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM main.Mouvements WHERE Ordinal = ?");
+            remove.Bind(1, input.ordinal);
+            remove.ExecuteUpdate();
+            result.moved = true;
+            result.changed = true;
+            result.message = next.attached() ? words.nextYearMessage : words.pendingMessage;
+            result.message.Replace("*", dateOperation);
+        }
+
+        if (cardChanged) {
+            wxSQLite3Statement card = annualBase.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
+            card.Bind(1, ncarte);
+            card.Bind(2, tier);
+            card.ExecuteUpdate();
+        }
+        transaction.Commit();
+    } catch (const wxSQLite3Exception&) {
+        result = UpdatedMovement();
+        result.outcome = UpdateOutcome::DatabaseError;
+        return result;
+    }
+
+    if (newTier && lists.tiers != nullptr) {
+        lists.tiers->push_back(tier);
+        lists.tiers->Sort();
+    }
+    result.outcome = UpdateOutcome::Saved;
+    result.dateOperation = dateOperation;
+    result.dateComptabilisation = dateComptabilisation;
+    result.tier = tier;
+    result.montant = montant;
+    result.debitCredit = debitCredit;
+    result.categorie = categorie;
+    result.note = note;
+    result.rapprochement = rapprochement;
+    result.numGrandLivre = numGrandLivre;
+    result.ncarte = cardChanged ? ncarte : wxString();
+    return result;
+}
+
+int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const CompositeLineColumns& line)
+{
+    if (table != "Mouvements" && table != "MouvementsEnAttente")
+        throw std::invalid_argument("not a transaction table");
+    wxSQLite3Statement update = base.PrepareStatement(
+        "UPDATE " + table +
+        " SET Compte = ?, DateOperation = ?, DateComptabilisation = ?, Instrument = ?, Tier = ?, Montant = ?, "
+        "Categorie = ?, Rapprochement = ?, Note = ?, NoteDetail = ?, Nature = ?, NumGrandLivre = ? "
+        "WHERE Ordinal = ?");
+    int index = 1;
+    for (const wxString& value : {line.compte, line.date, line.date, line.instrument, line.tier, line.montant,
+                                  line.categorie, line.rapprochement, line.note, line.noteDetail, line.nature,
+                                  line.numGrandLivre, line.ordinal})
+        update.Bind(index++, value);
+    const int changed = update.ExecuteUpdate();
+    if (!line.cardNumber.empty()) {
+        wxSQLite3Statement card = base.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
+        card.Bind(1, wxString::Format("%d-", line.exerciseStartYear) + line.cardNumber);
+        card.Bind(2, line.tier);
+        card.ExecuteUpdate();
+    }
+    return changed;
+}
+
+int AccountCardCutoffDay(wxSQLite3Database& base, const wxString& compte)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT CardCutoffDay FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, compte);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    long day = 0;
+    if (rows.NextRow() && !rows.GetAsString(0).ToLong(&day))
+        day = 0;
+    return day < 0 || day > 31 ? 0 : static_cast<int>(day);
+}

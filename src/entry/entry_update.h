@@ -1,0 +1,121 @@
+// Saving an edited transaction of a current account: only the changed columns of its row, its
+// transfer mirror and, when asked, its pending copies, in one transaction with the next
+// exercise's base attached; and the full rewrite of one composite line.
+#pragma once
+
+#include <functional>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// The translated words the update compares with or writes.
+struct UpdateWords {
+    wxString transferCategory = "Account to account transfer"; // as displayed
+    wxString originalDate = "Original date '*' ";
+    wxString pendingMessage = "Transaction recorded in 'Pending future transactions', dated *";
+    wxString nextYearMessage = "Transaction recorded in next year base, dated *";
+};
+
+// What the update reads: the row as it was, the dialog's fields and its change flags.
+struct EditedMovementInput {
+    wxString ordinal;
+    wxString compte;
+    // The row as it was opened (stored forms, amount as displayed)
+    wxString initialTier;
+    wxString initialMontant;      // display text, e.g. "12,50"
+    wxString initialCategorie;    // stored form
+    wxString initialDateOperation;
+    wxString initialInstrument;   // stored form
+    wxString initialNote;
+    wxString initialRapprochement;
+    wxString initialCard;         // card number as shown when opened
+
+    // Field texts and values
+    wxString dateOperation;       // "YYYY-MM-DD"
+    wxString thirdPartyText;
+    wxString amountText;
+    wxString instrument;          // stored form
+    wxString categoryText;        // as displayed
+    wxString noteText;
+    wxString ledgerText;
+    wxString cardText;
+    bool cardShown = false;
+    bool statementTicked = false;
+
+    bool dateChanged = false;
+    bool ledgerNumberChanged = false;
+    bool bankStatementChanged = false;
+    bool compositeMode = false;
+
+    bool separatorComma = true;
+    int exerciseStartYear = 0;
+    int cardDayThreshold = 0;     // day after which a December card debit goes to January; 0: none
+    wxString nextYearBaseFile;    // path of the next exercise's base, may not exist
+};
+
+struct UpdateLists {
+    wxArrayString* tiers = nullptr;              // grows after the commit
+    const wxArrayString* instrumentNames = nullptr;
+    const wxArrayString* instrumentSens = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+};
+
+enum class UpdateOutcome {
+    Saved,
+    DatabaseError, // rolled back in both bases
+};
+
+struct UpdatedMovement {
+    UpdateOutcome outcome = UpdateOutcome::DatabaseError;
+    int changeCount = 0;           // rows of Mouvements changed for the edited row
+    bool changed = false;          // the date moved: the account must be redisplayed
+    bool written = false;          // something was written
+    bool moved = false;            // the row left the displayed exercise's Mouvements
+    wxString message;              // to show after the commit, empty for none
+    wxString dateOperation;
+    wxString dateComptabilisation;
+    wxString tier;
+    wxString montant;              // integer cents
+    wxString debitCredit;
+    wxString categorie;            // stored form
+    wxString note;
+    wxString rapprochement;
+    wxString numGrandLivre;
+    wxString ncarte;
+};
+
+// Asked when the transaction has pending copies: true to apply the change to them.
+using PendingQuestion = std::function<bool()>;
+
+// The update of an edited transaction. A database error rolls everything back, in both bases.
+UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
+                                     const UpdateLists& lists, const UpdateWords& words,
+                                     const PendingQuestion& applyToPending);
+
+// One line of a composite amount, every column rewritten by its Ordinal.
+struct CompositeLineColumns {
+    wxString ordinal;
+    wxString compte;
+    wxString date;        // "YYYY-MM-DD"
+    wxString instrument;  // stored form
+    wxString tier;
+    wxString montant;     // integer cents
+    wxString categorie;   // stored form
+    wxString rapprochement;
+    wxString note;        // the composite's reference
+    wxString noteDetail;
+    wxString nature;
+    wxString numGrandLivre;
+    wxString cardNumber;  // without its year; empty: the third party's card is left alone
+    int exerciseStartYear = 0;
+};
+
+// Returns the number of rows changed. The table must be "Mouvements" or "MouvementsEnAttente"
+// (std::invalid_argument otherwise); database errors propagate.
+int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const CompositeLineColumns& line);
+
+// The account's card cut-off day, 0 when it has none.
+int AccountCardCutoffDay(wxSQLite3Database& base, const wxString& compte);

@@ -1,0 +1,399 @@
+// The transaction list's commands on a real account: Modify from a right click, and the marks
+// ticked in the Rec column or through the toggle, as a person sees them in the list and the base.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/ListMenu.h"
+#include "app/Accounts.h"
+#include "entry/entry_window_support.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "store/text_dates.h"
+#include "support/StartUpFixture.h"
+#include "view/TransactionListCtrl.h"
+#include "view/balances.h"
+
+namespace {
+
+// Acts on the entry dialog the next command opens, from inside its modal loop.
+class EditDriver {
+public:
+    explicit EditDriver(std::function<void(MouvementCC&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCC* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* entry = dynamic_cast<MouvementCC*>(window); entry && entry->IsModal())
+                dialog = entry;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        if (WaitForSetUp(*dialog))
+            action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCC&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+class ListActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
+        const struct {
+            int daysBack;
+            const char* direction;
+            const char* cents;
+            const char* tier;
+            const char* mark;
+            const char* note;
+        } rows[] = {{5, "C", "250000", "Employeur", "R-01", "salaire"},
+                    {4, "D", "1250", "Boulangerie", "", "pain"},
+                    {3, "D", "4550", "Garage", "", "vidange"},
+                    {2, "D", "1234", "Pharmacie", "", ""}};
+        for (const auto& row : rows) {
+            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
+            if (day.GetYear() != today.GetYear())
+                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
+            const wxString date = day.FormatISODate();
+            const wxString ordinal = NextOrdinal(general);
+            ordinals[row.tier] = ordinal;
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
+                                                               row.tier, row.direction, row.cents, "Loisirs",
+                                                               row.mark, row.note, 0, "", ""));
+        }
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    TransactionListCtrl* List() const { return frame->m_transactionList; }
+
+    long RowOf(const char* tier)
+    {
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemText(row, 0) == ordinals[tier])
+                return row;
+        return -1;
+    }
+
+    wxString Stored(const char* tier, const char* column)
+    {
+        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+            wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinals[tier]);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    }
+
+    void Select(long row)
+    {
+        for (long other = 0; other < List()->GetItemCount(); ++other)
+            List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        if (row >= 0)
+            List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    void RightClick(long row, int x)
+    {
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+        click.SetEventObject(List());
+        click.m_itemIndex = row;
+        click.m_pointDrag = wxPoint(x, 10);
+        frame->ProcessWindowEvent(click);
+        PumpEvents(20);
+    }
+
+    int MarkX() const { return (frame->m_markLeft + frame->m_markRight) / 2; }
+
+    void Modify(long row, const std::function<void(MouvementCC&)>& action)
+    {
+        frame->m_selectedRow = row;
+        EditDriver driver(action);
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+        frame->ProcessWindowEvent(menu);
+        PumpEvents(50);
+        EXPECT_TRUE(driver.Acted()) << "the entry dialog was not shown";
+    }
+
+    bool BalancesMatchTheBase()
+    {
+        return frame->m_balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+    }
+
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxDateTime today;
+    std::map<wxString, wxString> ordinals;
+};
+
+TEST_F(ListActions, ModifyNoteOnlyRewritesTheNoteCell)
+{
+    const long row = RowOf("Boulangerie");
+    ASSERT_GE(row, 0);
+    const Balances before = frame->m_balances;
+    Modify(row, [&](MouvementCC& dialog) {
+        EXPECT_EQ(dialog.m_noteText->GetValue(), "pain");
+        dialog.m_noteText->SetValue("pain d'epices");
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(List()->GetItemText(row, 11), "pain d'epices");
+    EXPECT_EQ(List()->GetItemText(row, 5), "Boulangerie");
+    EXPECT_EQ(List()->GetItemText(row, 6), Amount(1250));
+    EXPECT_EQ(Stored("Boulangerie", "Note"), "pain d'epices");
+    EXPECT_EQ(frame->m_balances, before);
+}
+
+TEST_F(ListActions, ModifyAmountAdjustsCellAndBalances)
+{
+    const long row = RowOf("Boulangerie");
+    Modify(row, [&](MouvementCC& dialog) {
+        dialog.m_amountText->SetValue(Amount(1300));
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(List()->GetItemText(row, 6), Amount(1300));
+    EXPECT_EQ(Stored("Boulangerie", "Montant"), "1300");
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(ListActions, ModifyByACreditInstrumentMovesTheAmountToCredit)
+{
+    const long row = RowOf("Boulangerie");
+    Modify(row, [&](MouvementCC& dialog) {
+        const int index = frame->m_instrumentNames.Index("Deposit Check or Cash");
+        ASSERT_NE(index, wxNOT_FOUND);
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->m_instrumentLabels[index]));
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(List()->GetItemText(row, 6), "");
+    EXPECT_EQ(List()->GetItemText(row, 7), Amount(1250));
+    EXPECT_EQ(Stored("Boulangerie", "DebitCredit"), "C");
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(ListActions, CancelLeavesRowBaseAndBalances)
+{
+    const long row = RowOf("Boulangerie");
+    const Balances before = frame->m_balances;
+    Modify(row, [&](MouvementCC& dialog) {
+        dialog.m_amountText->SetValue(Amount(9900));
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(List()->GetItemText(row, 6), Amount(1250));
+    EXPECT_EQ(Stored("Boulangerie", "Montant"), "1250");
+    EXPECT_EQ(frame->m_balances, before);
+}
+
+TEST_F(ListActions, DateChangeRedisplaysTheAccount)
+{
+    const long row = RowOf("Boulangerie");
+    wxDateTime day = today - wxDateSpan::Days(1);
+    if (day.GetYear() != today.GetYear())
+        day = today;
+    Modify(row, [&](MouvementCC& dialog) {
+        PickDay(dialog, day);
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
+    const long shown = RowOf("Boulangerie");
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(List()->GetItemText(shown, 1), IsoToDisplayDate(day.FormatISODate(), frame->m_dateOrder));
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
+{
+    frame->m_accountModifiable = false;
+    frame->m_selectedRow = RowOf("Boulangerie");
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Account is not modifiable"));
+}
+
+TEST_F(ListActions, RecColumnTicksAndClearsTheOneSelectedRow)
+{
+    const long row = RowOf("Pharmacie");
+    ASSERT_FALSE(frame->m_validateButton->IsEnabled());
+    const int64_t reconciled = frame->m_balances.reconciled;
+    Select(row);
+    RightClick(row, MarkX());
+    EXPECT_EQ(List()->GetItemText(row, 9), "r");
+    EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "r");
+    EXPECT_EQ(frame->m_balances.reconciled, reconciled - 1234);
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_EQ(frame->m_validateButton->GetBackgroundColour(), wxColour(140, 240, 140));
+    EXPECT_TRUE(BalancesMatchTheBase());
+
+    Select(row);
+    RightClick(row, MarkX());
+    EXPECT_EQ(List()->GetItemText(row, 9), "");
+    EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "");
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(ListActions, ValidatedMarkIsAskedAboutBeforeItGoes)
+{
+    const long row = RowOf("Employeur");
+    Select(-1);
+    wxTEST_DIALOG(RightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("validated?"));
+    EXPECT_EQ(Stored("Employeur", "Rapprochement"), "R-01");
+    EXPECT_EQ(List()->GetItemText(row, 9), "R-01");
+
+    wxTEST_DIALOG(RightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("validated?"));
+    EXPECT_EQ(Stored("Employeur", "Rapprochement"), "");
+    EXPECT_EQ(List()->GetItemText(row, 9), "");
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
+{
+    wxDateTime day = today - wxDateSpan::Days(3);
+    if (day.GetYear() != today.GetYear())
+        GTEST_SKIP() << "the rows share the year's first day";
+    frame->m_lastIncludedDate = day.FormatISODate();
+    frame->RedisplayAccount("Courant", wxString(), false, true);
+    PumpEvents(20);
+    long totals = -1;
+    for (long row = 0; row < List()->GetItemCount(); ++row)
+        if (List()->Rows().GetItemKind(row) == RowKind::TotalsToDate)
+            totals = row;
+    ASSERT_GT(totals, 0);
+    frame->m_totalsToDateRow = totals;
+    // The row just before the totals row and the one after it.
+    const long above = totals - 1;
+    const long below = totals + 1;
+    ASSERT_EQ(List()->Rows().GetItemKind(above), RowKind::Transaction);
+    ASSERT_EQ(List()->Rows().GetItemKind(below), RowKind::Transaction);
+    const wxString aboveOrdinal = List()->GetItemText(above, 0);
+    const wxString belowOrdinal = List()->GetItemText(below, 0);
+    Select(-1);
+    RightClick(above, MarkX());
+    const auto mark = [this](const wxString& ordinal) {
+        wxSQLite3Statement query =
+            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    };
+    EXPECT_EQ(mark(aboveOrdinal), "r");
+    EXPECT_EQ(mark(belowOrdinal), "");
+    EXPECT_EQ(List()->GetItemText(above, 9), "r");
+    EXPECT_EQ(List()->GetItemText(below, 9), "");
+
+    // The totals row itself is no transaction: a click in its Rec column changes nothing.
+    const wxString text = List()->GetItemText(totals, 9);
+    RightClick(totals, MarkX());
+    EXPECT_EQ(List()->GetItemText(totals, 9), text);
+}
+
+// The labels of the menu a right click pops up, empty when none.
+std::vector<wxString> MenuOf(const std::function<void()>& click)
+{
+    std::vector<wxString> labels;
+    bool shown = false;
+    ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        shown = true;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            labels.push_back(item->GetItemLabelText());
+    });
+    click();
+    SetListMenuPresenter(previous);
+    if (!shown)
+        labels.push_back("<no menu>");
+    return labels;
+}
+
+TEST_F(ListActions, RightClickMenusFollowTheSelection)
+{
+    using Labels = std::vector<wxString>;
+    const long row = RowOf("Garage");
+    Select(row);
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify/Repeat", "Move/Delete", "AccountToAccount"}));
+
+    List()->SetItemState(RowOf("Pharmacie"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Totalize"}));
+    // Two rows selected and a click in the Rec column: the menu, no toggle.
+    EXPECT_EQ(MenuOf([&] { RightClick(row, MarkX()); }), (Labels{"Totalize"}));
+    EXPECT_EQ(List()->GetItemText(row, 9), "");
+
+    // A composite summary row.
+    Select(row);
+    List()->SetItem(row, 10, wxGetTranslation("Grouped debits"));
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify", "Delete/Ungroup"}));
+
+    // Right of the Category column on a plain row: nothing at all.
+    const long plain = RowOf("Pharmacie");
+    Select(plain);
+    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->m_categoryRight + 5); }), (Labels{"<no menu>"}));
+}
+
+TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
+{
+    for (const char* tier : {"Boulangerie", "Garage", "Pharmacie"}) {
+        Select(-1);
+        RightClick(RowOf(tier), MarkX());
+    }
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_EQ(frame->m_pendingMarkCount, 3);
+    Modify(RowOf("Garage"), [&](MouvementCC& dialog) {
+        dialog.m_amountText->SetValue(Amount(5000));
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 6), Amount(5000));
+    EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 9), "r");
+    EXPECT_TRUE(BalancesMatchTheBase());
+    SaveWindowPng(frame, "list_three_ticked_one_edited");
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The transaction list's right click decisions, the stored row Modify opens, and the mark writes.
+#include <gtest/gtest.h>
+
+#include "actions/list_actions.h"
+#include "entry/entry_fixture.h"
+
+namespace {
+
+// Column bounds as a current-account layout gives them.
+ListClick Click(int x, int selected)
+{
+    ListClick click;
+    click.x = x;
+    click.selectedCount = selected;
+    click.categoryRight = 700;
+    click.markLeft = 500;
+    click.markRight = 540;
+    return click;
+}
+
+struct ClickCase {
+    const char* name;
+    ListClick click;
+    ListClickAction action;
+    std::vector<int> items;
+};
+
+ListClick With(ListClick click, const std::function<void(ListClick&)>& change)
+{
+    change(click);
+    return click;
+}
+
+const std::vector<ClickCase>& ClickCases()
+{
+    static const std::vector<ClickCase> cases = {
+        {"RightOfCategoryPlainRow", Click(800, 1), ListClickAction::Nothing, {}},
+        {"RightOfCategoryComposite", With(Click(800, 1), [](ListClick& c) { c.grouped = true; }),
+         ListClickAction::ShowComposite, {}},
+        {"RecColumnOneSelected", Click(520, 1), ListClickAction::ToggleInPlace, {}},
+        {"RecColumnBoundIsOutside", Click(500, 1), ListClickAction::Menu, {10091, 10092, 10097}},
+        {"RecColumnTwoSelected", Click(520, 2), ListClickAction::Menu, {10095}},
+        {"TwoSelectedInStatementView", With(Click(100, 3), [](ListClick& c) { c.statementView = true; }),
+         ListClickAction::Menu, {10096, 10095}},
+        {"OneRow", Click(100, 1), ListClickAction::Menu, {10091, 10092, 10097}},
+        {"OneComposite", With(Click(100, 1), [](ListClick& c) { c.grouped = true; }), ListClickAction::Menu,
+         {10091, 10093}},
+        {"TotalsToDateOneSelected", With(Click(100, 1), [](ListClick& c) { c.totalsToDateRow = true; }),
+         ListClickAction::Menu, {10092}},
+        {"TotalsToDateNoneSelected", With(Click(100, 0), [](ListClick& c) { c.totalsToDateRow = true; }),
+         ListClickAction::Nothing, {}},
+        {"TotalsRowHasNoMenu", With(Click(100, 1), [](ListClick& c) { c.transactionRow = false; }),
+         ListClickAction::Nothing, {}},
+        {"NoneSelectedInRecColumn", Click(520, 0), ListClickAction::ToggleMark, {}},
+        {"NoneSelectedElsewhere", Click(100, 0), ListClickAction::CashSideCheck, {}},
+        {"NoneSelectedNotModifiable", With(Click(520, 0), [](ListClick& c) { c.modifiable = false; }),
+         ListClickAction::NotModifiable, {}},
+        {"RecColumnNotModifiable", With(Click(520, 1), [](ListClick& c) { c.modifiable = false; }),
+         ListClickAction::NotModifiable, {}},
+    };
+    return cases;
+}
+
+class RightClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(RightClick, DecidesByPlaceAndSelection)
+{
+    const ListClickDecision decision = DecideListClick(GetParam().click);
+    EXPECT_EQ(decision.action, GetParam().action);
+    std::vector<int> ids;
+    for (const ListMenuItem& item : decision.items)
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, RightClick, ::testing::ValuesIn(ClickCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CellAmount, DebitsAreNegativeWhateverTheSeparator)
+{
+    EXPECT_EQ(SignedCellAmount("12,34", ""), -1234);
+    EXPECT_EQ(SignedCellAmount("", "12.34"), 1234);
+    EXPECT_EQ(SignedCellAmount("1 234,00", ""), -123400);
+    EXPECT_EQ(SignedCellAmount("", ""), 0);
+}
+
+class MarkWrites : public EntryBases {
+protected:
+    void Insert(const wxString& ordinal, const wxString& compte, const wxString& note, const wxString& nature)
+    {
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, compte, "2024-03-10",
+                                                                 "2024-03-10", "Check", "Boulangerie", "D", "1250",
+                                                                 "Alimentation", "", note, "0", nature, ""));
+    }
+    wxString Marks()
+    {
+        wxString marks;
+        wxSQLite3ResultSet rows = calendar.ExecuteQuery("SELECT Ordinal, Rapprochement FROM Mouvements ORDER BY Ordinal");
+        while (rows.NextRow())
+            marks += rows.GetAsString(0) + "=" + rows.GetAsString(1) + " ";
+        return marks;
+    }
+};
+
+TEST_F(MarkWrites, CompositeIsMarkedWithinItsAccountAndItsOwnRows)
+{
+    Insert("1", "A", "REF'1", "Global");
+    Insert("2", "A", "REF'1", "Detail");
+    Insert("3", "A", "REF'1", "");      // a plain row with the same note
+    Insert("4", "B", "REF'1", "Global"); // another account's composite
+    EXPECT_EQ(WriteCompositeMark(calendar, "A", "REF'1", "r"), 2);
+    EXPECT_EQ(Marks(), "1=r 2=r 3= 4= ");
+}
+
+TEST_F(MarkWrites, RowMarkLandsAndToggles)
+{
+    Insert("1", "A", "x", "");
+    Insert("2", "A", "x", "");
+    EXPECT_EQ(WriteRowMark(calendar, "1", ToggledMark("")), 1);
+    EXPECT_EQ(Marks(), "1=r 2= ");
+    EXPECT_EQ(WriteRowMark(calendar, "1", ToggledMark("R-05-Mars")), 1);
+    EXPECT_EQ(Marks(), "1= 2= ");
+}
+
+TEST_F(MarkWrites, StoredRowIsReadByItsOrdinal)
+{
+    Insert("7", "A", "l'ami", "");
+    const std::optional<StoredMovement> row = ReadStoredMovement(calendar, "7");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->montant, "1250");
+    EXPECT_EQ(row->categorie, "Alimentation");
+    EXPECT_EQ(row->note, "l'ami");
+    EXPECT_FALSE(ReadStoredMovement(calendar, "8"));
+}
+
+} // namespace

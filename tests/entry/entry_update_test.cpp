@@ -1,0 +1,449 @@
+// Saving an edited transaction on real bases: only what changed is written, to the row, its
+// transfer mirror and its pending copies, and a failure leaves both bases as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/filename.h>
+
+#include "entry/entry_fixture.h"
+#include "entry/entry_update.h"
+
+namespace {
+
+class EntryUpdate : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        instrumentNames.push_back("Card debit");
+        instrumentSens.push_back("D");
+        tiers.push_back("Boulangerie");
+        calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '2024-007')");
+        calendar.ExecuteUpdate(
+            "INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay) VALUES ('A', '25', '5')");
+    }
+
+    void Insert(wxSQLite3Database& base, const wxString& table, const wxString& ordinal, const wxString& compte,
+                const wxString& date, const wxString& instrument, const wxString& tier, const wxString& direction,
+                const wxString& cents, const wxString& categorie, const wxString& mark, const wxString& note,
+                const wxString& ledger = "0")
+    {
+        ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, date, date, instrument, tier,
+                                                             direction, cents, categorie, mark, note, ledger, "",
+                                                             ""));
+    }
+
+    // The check of 12,50 to Boulangerie on 2024-03-10, row 10, as the dialog opens it.
+    EditedMovementInput Edit() const
+    {
+        EditedMovementInput input;
+        input.ordinal = "10";
+        input.compte = "A";
+        input.initialTier = "Boulangerie";
+        input.initialMontant = "12,50";
+        input.initialCategorie = "Alimentation";
+        input.initialDateOperation = "2024-03-10";
+        input.initialInstrument = "Check";
+        input.initialNote = "pain";
+        input.initialRapprochement = "";
+        input.dateOperation = input.initialDateOperation;
+        input.thirdPartyText = input.initialTier;
+        input.amountText = input.initialMontant;
+        input.instrument = input.initialInstrument;
+        input.categoryText = input.initialCategorie;
+        input.noteText = input.initialNote;
+        input.separatorComma = true;
+        input.exerciseStartYear = 2024;
+        return input;
+    }
+
+    void InsertEdited(const wxString& mark = "")
+    {
+        Insert(calendar, "Mouvements", "10", "A", "2024-03-10", "Check", "Boulangerie", "D", "1250", "Alimentation",
+               mark, "pain");
+    }
+
+    UpdateLists UpdLists()
+    {
+        UpdateLists lists;
+        lists.tiers = &tiers;
+        lists.instrumentNames = &instrumentNames;
+        lists.instrumentSens = &instrumentSens;
+        lists.termsDisplay = &termsDisplay;
+        lists.termsEnglish = &termsEnglish;
+        return lists;
+    }
+
+    UpdatedMovement Update(const EditedMovementInput& input, bool answer = true)
+    {
+        questions = 0;
+        return UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [this, answer] {
+            ++questions;
+            return answer;
+        });
+    }
+
+    wxString Row(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
+    {
+        for (const wxString& row : Rows(base, table))
+            if (row.BeforeFirst('|') == ordinal)
+                return row;
+        return wxString();
+    }
+
+    wxString Card(const wxString& tier)
+    {
+        wxSQLite3Statement query = calendar.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier = ?");
+        query.Bind(1, tier);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<none>");
+    }
+
+    std::vector<wxString> Dump(wxSQLite3Database& base)
+    {
+        std::vector<wxString> dump = Rows(base, "Mouvements");
+        for (const wxString& row : Rows(base, "MouvementsEnAttente"))
+            dump.push_back("pending " + row);
+        wxSQLite3ResultSet tiersRows = base.ExecuteQuery("SELECT Tier, NCarte FROM Tiers ORDER BY Tier");
+        while (tiersRows.NextRow())
+            dump.push_back("tier " + tiersRows.GetAsString(0) + "|" + tiersRows.GetAsString(1));
+        return dump;
+    }
+
+    // A next exercise's base beside the calendar one.
+    wxString MakeNextYear(wxSQLite3Database& next)
+    {
+        const wxString file = folder.File("Ravelund2025.db");
+        EXPECT_TRUE(CreateAnnualBase(file, [](const wxString& english) { return english; }));
+        next.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        return file;
+    }
+};
+
+struct FieldEditCase {
+    const char* name;
+    const char* mark;                                  // stored before the edit
+    std::function<void(EditedMovementInput&)> change;
+    const char* expected;                              // the row after the edit
+};
+
+const FieldEditCase kFieldEdits[] = {
+    {"AmountOnly", "", [](EditedMovementInput& in) { in.amountText = "13,00"; },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation||pain|0||"},
+    {"NoteWithQuote", "", [](EditedMovementInput& in) { in.noteText = "l'ami' OR 1=1 --"; },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||l'ami' OR 1=1 --|0||"},
+    {"BoxAloneUnticked", "R-05-Mars",
+     [](EditedMovementInput& in) {
+         in.initialRapprochement = "R-05-Mars";
+         in.bankStatementChanged = true;
+         in.statementTicked = false;
+     },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||pain|0||"},
+    {"BoxAloneTicked", "",
+     [](EditedMovementInput& in) {
+         in.bankStatementChanged = true;
+         in.statementTicked = true;
+     },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation|r|pain|0||"},
+    {"TickedBoxKeepsValidatedMark", "R-05-Mars",
+     [](EditedMovementInput& in) {
+         in.initialRapprochement = "R-05-Mars";
+         in.bankStatementChanged = true;
+         in.statementTicked = true;
+         in.amountText = "13,00";
+     },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation|R-05-Mars|pain|0||"},
+    {"InstrumentTurnsDebitIntoCredit", "", [](EditedMovementInput& in) { in.instrument = "Deposit check"; },
+     "10|A|2024-03-10|2024-03-10|Deposit check|Boulangerie|C|1250|Alimentation||pain|0||"},
+    {"CategoryByItsDisplayTerm", "", [](EditedMovementInput& in) { in.categoryText = U8Entry("Chèque client"); },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Client check||pain|0||"},
+    {"LedgerNumber", "",
+     [](EditedMovementInput& in) {
+         in.ledgerNumberChanged = true;
+         in.ledgerText = "512";
+     },
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||pain|512||"},
+};
+
+class FieldEdit : public EntryUpdate, public ::testing::WithParamInterface<FieldEditCase> {};
+
+TEST_P(FieldEdit, WritesOnlyTheChangedColumns)
+{
+    const FieldEditCase& edit = GetParam();
+    InsertEdited(edit.mark);
+    // A twin row that no edit may touch.
+    Insert(calendar, "Mouvements", "11", "A", "2024-03-10", "Check", "Boulangerie", "D", "1250", "Alimentation",
+           edit.mark, "pain");
+    const wxString twin = Row(calendar, "Mouvements", "11");
+    EditedMovementInput input = Edit();
+    edit.change(input);
+
+    const UpdatedMovement updated = Update(input);
+
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(updated.changeCount, 1);
+    EXPECT_FALSE(updated.changed);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10"), wxString(edit.expected));
+    EXPECT_EQ(Row(calendar, "Mouvements", "11"), twin);
+    EXPECT_EQ(Card("Boulangerie"), "2024-007");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, FieldEdit, ::testing::ValuesIn(kFieldEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryUpdate, NothingChangedWritesNothing)
+{
+    InsertEdited();
+    const UpdatedMovement updated = Update(Edit());
+    EXPECT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_FALSE(updated.written);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10"),
+              "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||pain|0||");
+}
+
+TEST_F(EntryUpdate, DateChangeMovesPendingCopiesInBothBasesWhenAsked)
+{
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        calendar.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        wxSQLite3Database next;
+        const wxString file = wxFileName::FileExists(folder.File("Ravelund2025.db"))
+                                  ? folder.File("Ravelund2025.db")
+                                  : MakeNextYear(next);
+        if (!next.IsOpen())
+            next.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        next.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        InsertEdited();
+        Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Check", "Boulangerie", "D", "1250",
+               "Alimentation", "", "pain");
+        Insert(calendar, "MouvementsEnAttente", "21", "A", "2024-05-10", "Check", "Boulangerie", "D", "1250",
+               "Alimentation", "", "pain");
+        Insert(next, "MouvementsEnAttente", "22", "A", "2025-01-10", "Check", "Boulangerie", "D", "1250",
+               "Alimentation", "", "pain");
+        // Another third party's copy is not the transaction's.
+        Insert(calendar, "MouvementsEnAttente", "23", "A", "2024-04-10", "Check", "Epicerie", "D", "1250",
+               "Alimentation", "", "pain");
+        EditedMovementInput input = Edit();
+        input.dateChanged = true;
+        input.dateOperation = "2024-03-15";
+        input.nextYearBaseFile = file;
+
+        const UpdatedMovement updated = Update(input, yes);
+
+        ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+        EXPECT_TRUE(updated.changed);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(Row(calendar, "Mouvements", "10").BeforeFirst('C'), "10|A|2024-03-15|2024-03-15|");
+        const char* april = yes ? "20|A|2024-04-15|2024-04-15|" : "20|A|2024-04-10|2024-04-10|";
+        const char* may = yes ? "21|A|2024-05-15|2024-05-15|" : "21|A|2024-05-10|2024-05-10|";
+        const char* january = yes ? "22|A|2025-01-15|2025-01-15|" : "22|A|2025-01-10|2025-01-10|";
+        EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "20").BeforeFirst('C'), april);
+        EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "21").BeforeFirst('C'), may);
+        EXPECT_EQ(Row(next, "MouvementsEnAttente", "22").BeforeFirst('C'), january);
+        EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "23").BeforeFirst('C'), "23|A|2024-04-10|2024-04-10|");
+    }
+}
+
+TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
+{
+    // Two identical transfers from A to B; the second's mirror is validated.
+    const wxString transfer = U8Entry("Virement de compte à compte");
+    for (const char* ordinal : {"10", "12"})
+        Insert(calendar, "Mouvements", ordinal, "A", "2024-03-10", "Transfer sent", "B", "D", "1250",
+               "Account to account transfer", "", "loyer");
+    Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
+           "Account to account transfer", "R-05-Mars", "loyer", "7");
+    Insert(calendar, "Mouvements", "13", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
+           "Account to account transfer", "R-05-Mars", "loyer", "7");
+    EditedMovementInput input = Edit();
+    input.initialTier = "B";
+    input.thirdPartyText = "B";
+    input.initialInstrument = input.instrument = "Transfer sent";
+    input.initialCategorie = input.categoryText = transfer; // shown in French
+    input.initialNote = input.noteText = "loyer";
+    input.dateChanged = true;
+    input.dateOperation = "2024-03-15";
+    input.amountText = "20,00";
+
+    const UpdatedMovement updated = Update(input);
+
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10"),
+              "10|A|2024-03-15|2024-03-15|Transfer sent|B|D|2000|Account to account transfer||loyer|0||");
+    EXPECT_EQ(Row(calendar, "Mouvements", "11"),
+              "11|B|2024-03-15|2024-03-15|Transfer received|A|C|2000|Account to account transfer|R-05-Mars|loyer|7||");
+    EXPECT_EQ(Row(calendar, "Mouvements", "12"),
+              "12|A|2024-03-10|2024-03-10|Transfer sent|B|D|1250|Account to account transfer||loyer|0||");
+    EXPECT_EQ(Row(calendar, "Mouvements", "13"),
+              "13|B|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer|R-05-Mars|loyer|7||");
+}
+
+TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
+{
+    InsertEdited();
+    Insert(calendar, "Mouvements", "11", "Boulangerie", "2024-03-10", "Transfer received", "A", "C", "1250",
+           "Alimentation", "", "pain");
+    const wxString other = Row(calendar, "Mouvements", "11");
+    EditedMovementInput input = Edit();
+    input.amountText = "13,00";
+    Update(input);
+    EXPECT_EQ(Row(calendar, "Mouvements", "11"), other);
+}
+
+struct CardCase {
+    const char* name;
+    bool shown;
+    const char* initial;
+    const char* typed;
+    const char* stored;
+};
+
+const CardCase kCards[] = {
+    {"HiddenField", false, "", "", "2024-007"},
+    {"EmptyUnchangedField", true, "", "", "2024-007"},
+    {"ShownUnchanged", true, "007", "007", "2024-007"},
+    {"Changed", true, "007", "12", "2024-012"},
+    {"Erased", true, "007", "", ""},
+};
+
+class CardEdit : public EntryUpdate, public ::testing::WithParamInterface<CardCase> {};
+
+TEST_P(CardEdit, CardIsWrittenOnlyWhenShownAndChanged)
+{
+    InsertEdited();
+    EditedMovementInput input = Edit();
+    input.cardShown = GetParam().shown;
+    input.initialCard = GetParam().initial;
+    input.cardText = GetParam().typed;
+    input.noteText = "croissants";
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(Card("Boulangerie"), wxString(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CardEdit, ::testing::ValuesIn(kCards),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryUpdate, NewThirdPartyJoinsTiersAndTheListAfterTheCommit)
+{
+    InsertEdited();
+    EditedMovementInput input = Edit();
+    input.thirdPartyText = "Epicerie l'Oasis";
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(Card("Epicerie l'Oasis"), "");
+    EXPECT_NE(tiers.Index("Epicerie l'Oasis"), wxNOT_FOUND);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10").AfterFirst('|').AfterFirst('|').AfterFirst('|').AfterFirst('|').AfterFirst('|').BeforeFirst('|'),
+              "Epicerie l'Oasis");
+}
+
+TEST_F(EntryUpdate, LateDecemberCardDebitMovesWholeToTheNextBase)
+{
+    wxSQLite3Database next;
+    const wxString file = MakeNextYear(next);
+    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
+           "Alimentation", "", "pain", "512");
+    EditedMovementInput input = Edit();
+    input.initialDateOperation = "2024-12-02";
+    input.initialInstrument = input.instrument = "Card debit";
+    input.dateChanged = true;
+    input.dateOperation = "2024-12-28";
+    input.cardDayThreshold = 25;
+    input.nextYearBaseFile = file;
+
+    const UpdatedMovement updated = Update(input);
+
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_TRUE(updated.moved);
+    EXPECT_TRUE(updated.changed);
+    EXPECT_EQ(updated.message, "Transaction recorded in next year base, dated 2025-01-01");
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+    EXPECT_EQ(Rows(next, "Mouvements"),
+              std::vector<wxString>{"10|A|2025-01-01|2025-01-05|Card debit|Boulangerie|D|1250|Alimentation||"
+                                    "Original date '2024-12-28' pain|512||"});
+}
+
+TEST_F(EntryUpdate, LateDecemberCardDebitWithoutNextBaseWaitsInPending)
+{
+    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
+           "Alimentation", "", "pain");
+    EditedMovementInput input = Edit();
+    input.initialDateOperation = "2024-12-02";
+    input.initialInstrument = input.instrument = "Card debit";
+    input.dateChanged = true;
+    input.dateOperation = "2024-12-28";
+    input.cardDayThreshold = 25;
+    input.nextYearBaseFile = folder.File("Ravelund2025.db");
+
+    const UpdatedMovement updated = Update(input);
+
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(updated.message, "Transaction recorded in 'Pending future transactions', dated 2025-01-01");
+    EXPECT_FALSE(wxFileName::FileExists(folder.File("Ravelund2025.db")));
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+    EXPECT_EQ(Rows(calendar, "MouvementsEnAttente").size(), 1u);
+}
+
+TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
+{
+    wxSQLite3Database next;
+    const wxString file = MakeNextYear(next);
+    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
+           "Alimentation", "", "pain", "512");
+    calendar.ExecuteUpdate(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON Tiers BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const std::vector<wxString> before = Dump(calendar), nextBefore = Dump(next);
+    EditedMovementInput input = Edit();
+    input.initialDateOperation = "2024-12-02";
+    input.initialInstrument = input.instrument = "Card debit";
+    input.dateChanged = true;
+    input.dateOperation = "2024-12-28";
+    input.cardDayThreshold = 25;
+    input.nextYearBaseFile = file;
+    input.cardShown = true;
+    input.cardText = "9";
+    std::vector<wxString> keptTiers(tiers.begin(), tiers.end());
+    input.thirdPartyText = "Nouveau";
+
+    const UpdatedMovement updated = Update(input);
+
+    EXPECT_EQ(updated.outcome, UpdateOutcome::DatabaseError);
+    EXPECT_EQ(Dump(calendar), before);
+    EXPECT_EQ(Dump(next), nextBefore);
+    EXPECT_EQ(std::vector<wxString>(tiers.begin(), tiers.end()), keptTiers);
+    // The connection is usable again, with nothing attached.
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM pragma_database_list WHERE name = 'nextyear'"), 0);
+}
+
+TEST_F(EntryUpdate, AllColumnsOfACompositeLineAreStoredAsTyped)
+{
+    Insert(calendar, "Mouvements", "30", "A", "2024-03-10", "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+           "REF1");
+    Insert(calendar, "Mouvements", "31", "A", "2024-03-10", "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+           "REF1");
+    CompositeLineColumns line;
+    line.ordinal = "30";
+    line.compte = "A";
+    line.date = "2024-03-11";
+    line.instrument = "Check";
+    line.tier = "L'Epi";
+    line.montant = "700";
+    line.categorie = "Alimentation";
+    line.rapprochement = "r";
+    line.note = "REF1";
+    line.noteDetail = "detail";
+    line.nature = "x', Note='y";
+    line.numGrandLivre = "0";
+    line.cardNumber = "015";
+    line.exerciseStartYear = 2024;
+
+    EXPECT_EQ(UpdateAllColumns(calendar, "Mouvements", line), 1);
+
+    EXPECT_EQ(Row(calendar, "Mouvements", "30"),
+              "30|A|2024-03-11|2024-03-11|Check|L'Epi|D|700|Alimentation|r|REF1|0|x', Note='y|detail");
+    EXPECT_EQ(Row(calendar, "Mouvements", "31"),
+              "31|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||REF1|0||");
+    EXPECT_THROW(UpdateAllColumns(calendar, "Tiers", line), std::invalid_argument);
+}
+
+} // namespace
