@@ -310,11 +310,6 @@ void Accounts::OnTransactionPrototypes(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPreferences(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnImportQif(wxCommandEvent& event)
 {
     TraceHandler(__func__);

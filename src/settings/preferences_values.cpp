@@ -1,10 +1,12 @@
 // The checks and writes behind the Preferences dialog and command.
 #include "settings/preferences_values.h"
 
+#include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
 #include <climits>
 
+#include "refdata/principal_currency.h"
 #include "store/preferences.h"
 
 bool DaysInAdvanceAccepted(const wxString& text)
@@ -47,7 +49,7 @@ wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
     return codes;
 }
 
-CurrencyAddition AddCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
+CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
                              wxString& error)
 {
     if (typed.length() != 3)
@@ -56,14 +58,8 @@ CurrencyAddition AddCurrency(wxSQLite3Database& generalBase, const wxString& typ
     for (const wxString& known : listed)
         if (known.CmpNoCase(code) == 0)
             return CurrencyAddition::AlreadyListed;
-    try {
-        wxSQLite3Transaction transaction(&generalBase);
-        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
-        insert.Bind(1, code);
-        insert.ExecuteUpdate();
-        transaction.Commit();
-    } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+    if (!AddCurrency(generalBase, code)) {
+        error = wxString::Format(_("The currency %s cannot be added to the base."), code);
         return CurrencyAddition::Failed;
     }
     return CurrencyAddition::Added;

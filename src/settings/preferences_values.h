@@ -29,7 +29,7 @@ enum class CurrencyAddition {
 };
 
 // A currency typed in the list's field: three characters, added in upper case unless listed.
-CurrencyAddition AddCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
+CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
                              wxString& error);
 
 // The future-date warning flag, written at once when its box is clicked.

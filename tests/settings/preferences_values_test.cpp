@@ -78,7 +78,7 @@ TEST_F(PreferencesRowTest, TypedCurrencies)
     };
     for (const auto& c : cases) {
         wxString error;
-        EXPECT_EQ(AddCurrency(base, c.typed, listed, error), c.result) << c.typed;
+        EXPECT_EQ(AddTypedCurrency(base, c.typed, listed, error), c.result) << c.typed;
     }
     const wxArrayString after = LoadCurrencyCodes(base);
     EXPECT_EQ(std::vector<wxString>(after.begin(), after.end()),
@@ -121,7 +121,7 @@ TEST_F(PreferencesRowTest, RefusedWriteIsReportedAndChangesNothing)
     EXPECT_FALSE(StorePreferencesRow(base, PreferencesRowValues(), error));
     EXPECT_NE(error.Find("locked"), wxNOT_FOUND);
     EXPECT_FALSE(StoreFutureDateWarning(base, false, error));
-    EXPECT_EQ(AddCurrency(base, "chf", LoadCurrencyCodes(base), error), CurrencyAddition::Failed);
+    EXPECT_EQ(AddTypedCurrency(base, "chf", LoadCurrencyCodes(base), error), CurrencyAddition::Failed);
     EXPECT_EQ(DumpBase(base), before);
 }
 
