@@ -206,7 +206,7 @@ bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
 
 bool Accounts::LoadPreferences()
 {
-    Preferences values;
+    PreferenceValues values;
     try {
         values = ::LoadPreferences(*m_generalBase, m_today);
     } catch (const wxSQLite3Exception& e) {

@@ -306,7 +306,11 @@ bool Preferences::TransferDataToWindow()
                 m_printFontLabel->SetLabel(wxString::Format("%d", m_printFontSize));
                 m_futureWarningCheck->SetValue(row.GetAsString("DisplayFutureTransactionWarning") == "Y");
                 m_totalsToDateCheck->SetValue(row.GetAsString("DisplayTotalsToDate") == "Y");
+                // OK stores what the field shows: a frame that has not read the row yet (a base
+                // made in this run) would otherwise blank the stored currency.
                 m_principalCurrencyText->ChangeValue(row.GetAsString("PrincipalCurrency"));
+                if (!m_principalCurrencyText->GetValue().empty())
+                    m_record.principalCurrency = m_principalCurrencyText->GetValue();
             }
         } catch (const wxSQLite3Exception& e) {
             ShowMessage(e.GetMessage(), this);
