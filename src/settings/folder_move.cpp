@@ -32,12 +32,9 @@ wxString WithSeparator(const wxString& folder)
 }
 
 // Row count of every table, by name: what a faithful copy must hold as well.
-std::map<wxString, long long> TableCounts(const wxString& path)
+std::map<wxString, long long> TableCounts(wxSQLite3Database& base)
 {
     std::map<wxString, long long> counts;
-    wxSQLite3Database base;
-    base.Open(path, wxEmptyString, WXSQLITE_OPEN_READONLY);
-    base.SetBusyTimeout(kBaseBusyTimeoutMs);
     wxArrayString tables;
     {
         wxSQLite3ResultSet rows =
@@ -51,7 +48,6 @@ std::map<wxString, long long> TableCounts(const wxString& path)
         quoted.Replace("\"", "\"\"");
         counts[table] = base.ExecuteScalar("SELECT COUNT(*) FROM \"" + quoted + "\"");
     }
-    base.Close();
     return counts;
 }
 
@@ -59,14 +55,29 @@ bool CopyBase(const wxString& source, const wxString& target)
 {
     if (MoveHook() && !MoveHook()(source))
         return false;
-    wxSQLite3Database base;
-    base.Open(source, wxEmptyString, WXSQLITE_OPEN_READONLY);
-    base.SetBusyTimeout(kBaseBusyTimeoutMs);
-    base.SetBackupRestorePageCount(-1);
-    base.Backup(target);
-    base.Close();
+    std::map<wxString, long long> sourceCounts;
+    {
+        // A read transaction holds the shared lock while the file is copied: no writer can
+        // change the base meanwhile, so the copy is the base as it stands.
+        wxSQLite3Database base;
+        base.Open(source, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        base.SetBusyTimeout(kBaseBusyTimeoutMs);
+        base.Begin(WXSQLITE_TRANSACTION_DEFERRED);
+        sourceCounts = TableCounts(base);
+        std::error_code error;
+        std::filesystem::copy_file(source.utf8_string(), target.utf8_string(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        base.Rollback();
+        base.Close();
+        if (error)
+            return false;
+    }
     chmod(target.fn_str(), 0600);
-    return BaseIsSound(target) && TableCounts(source) == TableCounts(target);
+    if (!BaseIsSound(target))
+        return false;
+    wxSQLite3Database copy;
+    copy.Open(target, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    return TableCounts(copy) == sourceCounts;
 }
 
 void RemoveFiles(const wxArrayString& files)

@@ -25,8 +25,8 @@ struct FolderMove {
 };
 
 // Moves the "*.db" files directly in currentFolder into newFolder (both ending with a separator),
-// overwriting files of the same name there. Each base is copied through SQLite's backup into a
-// temporary file, checked (sound, same tables, same row counts), and only when every one passed
+// overwriting files of the same name there. Each base is copied into a temporary file while a
+// read transaction keeps writers out, checked (sound, same tables, same row counts), and only when every one passed
 // are the copies renamed into place and the settings file rewritten: line 1 the new folder, and
 // line 2 the current folder when removeOriginals, so that the next launch removes the old bases.
 FolderMove MoveDataFolder(const wxString& currentFolder, const wxString& newFolder, const wxString& settingsFile,
