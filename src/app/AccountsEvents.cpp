@@ -305,11 +305,6 @@ void Accounts::OnManageShares(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPreferences(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
 {
     TraceHandler(__func__);

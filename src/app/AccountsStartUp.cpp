@@ -122,6 +122,12 @@ void Accounts::StartUp()
 
     m_productWord = "Ravelund";
     m_newVersionTimer.SetOwner(this, ID_NEW_VERSION_TIMER);
+    // Run again (after the preferences), the sequence replaces its checker and matching dialog.
+    m_newVersionTimer.Stop();
+    if (m_newVersion)
+        m_newVersion->Destroy();
+    if (m_reconciliation)
+        m_reconciliation->Destroy();
     m_newVersion = new NewVersion(this, wxGetTranslation("New version"),
                                   wxPoint(m_screenWidth / 2, m_screenHeight / 2), m_productWord, m_dataRoot,
                                   GetFont(), ".zip", m_programVersion,
@@ -200,7 +206,7 @@ bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
 
 bool Accounts::LoadPreferences()
 {
-    Preferences values;
+    PreferenceValues values;
     try {
         values = ::LoadPreferences(*m_generalBase, m_today);
     } catch (const wxSQLite3Exception& e) {

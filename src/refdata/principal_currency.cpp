@@ -5,7 +5,7 @@
 
 #include <wx/wxsqlite3.h>
 
-bool NeedsPrincipalCurrency(const Preferences& preferences)
+bool NeedsPrincipalCurrency(const PreferenceValues& preferences)
 {
     return preferences.principalCurrency.empty();
 }

@@ -4,10 +4,10 @@
 #include <wx/string.h>
 
 class wxSQLite3Database;
-struct Preferences;
+struct PreferenceValues;
 
 // True while the preferences hold no principal currency: the user is then asked for one.
-bool NeedsPrincipalCurrency(const Preferences& preferences);
+bool NeedsPrincipalCurrency(const PreferenceValues& preferences);
 
 // Writes the code into the Preferences row of the general base, in one transaction.
 // False when the write failed or there is no Preferences row to hold it; nothing is then changed.

@@ -7,7 +7,7 @@
 
 namespace {
 
-void ReadPreferencesRow(wxSQLite3Database& base, Preferences& preferences)
+void ReadPreferencesRow(wxSQLite3Database& base, PreferenceValues& preferences)
 {
     wxSQLite3ResultSet row = base.ExecuteQuery("SELECT * FROM Preferences");
     if (!row.NextRow())
@@ -35,9 +35,9 @@ wxString CutoffDateFor(const wxString& today, int daysInAdvance)
     return AddToDate(today, 0, daysInAdvance);
 }
 
-Preferences LoadPreferences(wxSQLite3Database& base, const wxString& today)
+PreferenceValues LoadPreferences(wxSQLite3Database& base, const wxString& today)
 {
-    Preferences preferences;
+    PreferenceValues preferences;
     ReadPreferencesRow(base, preferences);
     preferences.cutoffDate = CutoffDateFor(today, preferences.daysInAdvance);
 

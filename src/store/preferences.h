@@ -11,7 +11,7 @@
 class wxSQLite3Database;
 
 // One field per frame value, named as the frame member without its "m_" prefix.
-struct Preferences {
+struct PreferenceValues {
     // The Preferences row; without a row integers are 0, texts empty and flags false.
     int baseFontSize = 0;
     bool commaSeparator = false;     // SeparatorComma is exactly "Y"
@@ -47,7 +47,7 @@ struct Preferences {
 
 // Reads every preference value from the open general base; `today` is "YYYY-MM-DD" and only
 // serves the cut-off date. Throws wxSQLite3Exception when a table or column is missing.
-Preferences LoadPreferences(wxSQLite3Database& generalBase, const wxString& today);
+PreferenceValues LoadPreferences(wxSQLite3Database& generalBase, const wxString& today);
 
 // The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
 wxString CutoffDateFor(const wxString& today, int daysInAdvance);

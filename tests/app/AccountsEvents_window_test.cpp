@@ -148,7 +148,8 @@ TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
             event.SetEventObject(frame);
             // A dialog that a command opens is closed at once.
             wxTEST_DIALOG(frame->ProcessWindowEvent(event),
-                          wxExpectAny(wxID_CANCEL).Optional().Describe("a dialog of the command"));
+                          wxExpectAny(wxID_CANCEL).Optional().Describe("a dialog of the command"),
+                          wxExpectAny(wxID_OK).Optional().Describe("the account shown again after it"));
         }
         ASSERT_FALSE(reached.empty()) << c.handler << " was not reached";
         EXPECT_EQ(reached.front(), c.handler);

@@ -46,7 +46,7 @@ TEST_F(PrincipalCurrencyTest, EmptyCurrencyIsAskedForAndTheAnswerLands)
     // Read through a new connection: the write was committed.
     wxSQLite3Database reopened;
     ASSERT_TRUE(OpenOrCreateGeneralBase(reopened, folder.Path(), "Ravelund").ok);
-    const Preferences p = LoadPreferences(reopened, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(reopened, "2026-05-20");
     EXPECT_EQ(p.principalCurrency, "GBP");
     EXPECT_FALSE(NeedsPrincipalCurrency(p));
     reopened.Close();

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(PreferencesTest, CreatedBaseReadsAsItsDefaultRows)
 {
-    const Preferences p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
     EXPECT_EQ(p.baseFontSize, 11);
     EXPECT_TRUE(p.commaSeparator);
     EXPECT_EQ(p.dateOrder, 1);
@@ -93,7 +93,7 @@ TEST_F(PreferencesTest, CutoffDateFollowsDaysInAdvance)
         update.Bind(1, wxString(c.daysInAdvance));
         update.ExecuteUpdate();
 
-        const Preferences p = LoadPreferences(base, c.today);
+        const PreferenceValues p = LoadPreferences(base, c.today);
         EXPECT_EQ(p.daysInAdvanceText, c.daysInAdvance) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.daysInAdvance, c.days) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.cutoffDate, c.cutoff) << c.daysInAdvance << " " << c.today;
@@ -117,7 +117,7 @@ TEST_F(PreferencesTest, FlagsAreSetOnlyByCapitalY)
             update.BindNull(1);
         update.ExecuteUpdate();
 
-        const Preferences p = LoadPreferences(base, "2026-05-20");
+        const PreferenceValues p = LoadPreferences(base, "2026-05-20");
         const char* what = c.stored ? c.stored : "NULL";
         EXPECT_EQ(p.commaSeparator, c.flag) << what;
         EXPECT_EQ(p.displayAntiVirusMessage, c.flag) << what;
@@ -132,7 +132,7 @@ TEST_F(PreferencesTest, RowValuesMapToTheirFields)
         "UPDATE Preferences SET BaseFontSize = 9, DateYYYYMMDD = 2, ListControlFontSize = 12, "
         "ApplicationFontSize = 13, MaxApplicationFontSize = 16, PrincipalCurrency = 'CHF', "
         "CardPaymentSystem = 'Carte Bleue', CategorieCotisation = 'Cotisations'");
-    const Preferences p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
     EXPECT_EQ(p.baseFontSize, 9);
     EXPECT_EQ(p.dateOrder, 2);
     EXPECT_EQ(p.listFontSize, 12);
@@ -146,7 +146,7 @@ TEST_F(PreferencesTest, RowValuesMapToTheirFields)
 TEST_F(PreferencesTest, NoPreferencesRowReadsZerosAndEmptyTexts)
 {
     base.ExecuteUpdate("DELETE FROM Preferences");
-    const Preferences p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
     EXPECT_EQ(p.baseFontSize, 0);
     EXPECT_FALSE(p.commaSeparator);
     EXPECT_EQ(p.dateOrder, 0);
@@ -181,7 +181,7 @@ TEST_F(PreferencesTest, ExerciseMonthsAndCalendarFlag)
         insert.Bind(2, c.end);
         insert.ExecuteUpdate();
 
-        const Preferences p = LoadPreferences(base, "2026-05-20");
+        const PreferenceValues p = LoadPreferences(base, "2026-05-20");
         EXPECT_EQ(p.monthStartOfExercise, c.start);
         EXPECT_EQ(p.monthEndOfExercise, c.end);
         EXPECT_EQ(p.calendarExercise, c.calendar) << c.start << "-" << c.end;
@@ -200,7 +200,7 @@ TEST_F(PreferencesTest, CurrenciesKeepTheBaseOrderAndTexts)
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('USD')");
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('CHF')");
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('Złoty €')"); // read back as UTF-8
-    const Preferences p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
     ASSERT_EQ(p.currencies.size(), 3u);
     EXPECT_EQ(p.currencies[0], "USD");
     EXPECT_EQ(p.currencies[1], "CHF");

@@ -1,0 +1,473 @@
+// The Preferences dialog: shows the settings, hands them back in its record, writes the row on OK.
+#include "settings/Preferences.h"
+
+#include <algorithm>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/gbsizer.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "refdata/CategoryTree.h"
+#include "settings/preferences_values.h"
+
+namespace {
+constexpr int PreferencesDialogId = 10434;
+constexpr int CommaRadioId = 10435;
+constexpr int PointRadioId = 10436;
+constexpr int DateYmdRadioId = 10437;
+constexpr int DateDmyRadioId = 10438;
+constexpr int DateMdyRadioId = 10439;
+constexpr int FolderPickerId = 10440;
+constexpr int KeepOriginalsRadioId = 10441;
+constexpr int RemoveOriginalsRadioId = 10442;
+constexpr int DaysTextId = 10443;
+constexpr int EndOfMonthCheckId = 10444;
+constexpr int PageSetupCheckId = 10445;
+constexpr int PrintFontDownId = 10446;
+constexpr int PrintFontUpId = 10447;
+constexpr int ListFontSpinId = 10451;
+constexpr int AntiVirusCheckId = 10452;
+constexpr int FutureWarningCheckId = 10453;
+constexpr int TotalsToDateCheckId = 10454;
+constexpr int PrincipalCurrencyTextId = 10455;
+constexpr int CurrencyComboId = 10456;
+constexpr int CardSystemTextId = 10457;
+constexpr int FeeGroupId = 10458;
+constexpr int FeeTreeId = 10459;
+constexpr int FeeCategoryTextId = 10460;
+
+wxBitmap Picture(const char* name)
+{
+    const char* const* data = FindAccountsPicture(name);
+    return data ? wxBitmap(data) : wxBitmap(16, 16);
+}
+
+wxString WithSeparator(wxString folder)
+{
+    if (!folder.empty() && !wxFileName::IsPathSeparator(folder.Last()))
+        folder += wxFileName::GetPathSeparator();
+    return folder;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(PreferencesDTX, wxObject);
+
+PreferencesDTX& PreferencesDTX::operator=(const PreferencesDTX& other)
+{
+    if (this != &other) {
+        annualBase = other.annualBase;
+        daysInAdvance = other.daysInAdvance;
+        displayPageSetupDialog = other.displayPageSetupDialog;
+        displayTotalsToDate = other.displayTotalsToDate;
+        font = other.font;
+        generalBase = other.generalBase;
+        iniPath = other.iniPath;
+        categories = other.categories;
+        folderPrompt = other.folderPrompt;
+        principalCurrency = other.principalCurrency;
+        separatorComma = other.separatorComma;
+        calendarExercise = other.calendarExercise;
+        cardPaymentSystem = other.cardPaymentSystem;
+        membershipCategory = other.membershipCategory;
+        dataFolder = other.dataFolder;
+        dateFormat = other.dateFormat;
+        displayAntiVirusMessage = other.displayAntiVirusMessage;
+        removeOriginals = other.removeOriginals;
+    }
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(Preferences, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(Preferences, PatternDialog)
+    EVT_DIRPICKER_CHANGED(FolderPickerId, Preferences::OnDataFolderChanged)
+    EVT_TEXT(DaysTextId, Preferences::OnDaysAheadText)
+    EVT_CHECKBOX(EndOfMonthCheckId, Preferences::OnEndOfMonthClicked)
+    EVT_BUTTON(PrintFontDownId, Preferences::OnPrintFontDown)
+    EVT_BUTTON(PrintFontUpId, Preferences::OnPrintFontUp)
+    EVT_CHECKBOX(FutureWarningCheckId, Preferences::OnFutureWarningClicked)
+    EVT_TEXT(CurrencyComboId, Preferences::OnCurrencyText)
+    EVT_TREE_SEL_CHANGED(FeeTreeId, Preferences::OnFeeCategorySelected)
+    EVT_BUTTON(wxID_OK, Preferences::OnOK)
+    EVT_BUTTON(wxID_CANCEL, Preferences::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+Preferences::Preferences(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+{
+    Create(parent, title, position, size);
+}
+
+bool Preferences::Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
+{
+    if (!CreatePatternDialog(parent, PreferencesDialogId, title, position, size, PatternDialogStyle))
+        return false;
+    SetIcon(wxIcon(FindAccountsPicture("ecb32.xpm")));
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void Preferences::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    auto* grid = new wxGridBagSizer(0, 0);
+    column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    const int cell = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL;
+    const int left = wxALIGN_LEFT | wxALL;
+
+    auto* separatorBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Decimal separator"));
+    m_commaRadio = new wxRadioButton(this, CommaRadioId, _("Comma"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_commaRadio->SetValue(true);
+    m_pointRadio = new wxRadioButton(this, PointRadioId, _("Point"));
+    separatorBox->Add(m_commaRadio, 0, left, 5);
+    separatorBox->Add(m_pointRadio, 0, left, 5);
+    grid->Add(separatorBox, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    auto* dateBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Date format"));
+    m_dateYmdRadio =
+        new wxRadioButton(this, DateYmdRadioId, _("YYYY-MM-DD (2012-01-31)"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_dateYmdRadio->SetValue(true);
+    m_dateDmyRadio = new wxRadioButton(this, DateDmyRadioId, _("DD-MM-YYYY (31-01-2012)"));
+    m_dateMdyRadio = new wxRadioButton(this, DateMdyRadioId, _("MM-DD-YYYY (01-31-2012)"));
+    dateBox->Add(m_dateYmdRadio, 0, left, 5);
+    dateBox->Add(m_dateDmyRadio, 0, left, 5);
+    dateBox->Add(m_dateMdyRadio, 0, left, 5);
+    grid->Add(dateBox, wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    // The list font size travels unchanged through a hidden group: the frame's buttons change it.
+    auto* fontBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Font size"));
+    m_listFontSpin = new wxSpinCtrl(this, ListFontSpinId, "0", wxDefaultPosition, wxSize(60, -1),
+                                    wxSP_ARROW_KEYS, 0, 100, 0);
+    fontBox->Add(m_listFontSpin, 0, cell, 5);
+    grid->Add(fontBox, wxGBPosition(0, 3), wxGBSpan(2, 1), wxALL, 5);
+    fontBox->GetStaticBox()->Hide();
+    m_listFontSpin->Hide();
+
+    auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Data folder"));
+    m_promptLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxALIGN_CENTRE_HORIZONTAL);
+    m_promptLabel->SetForegroundColour(wxColour(255, 0, 0));
+    folderBox->Add(m_promptLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* currentRow = new wxBoxSizer(wxHORIZONTAL);
+    currentRow->Add(new wxStaticText(this, wxID_STATIC, _("Current: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_currentFolderLabel = new wxStaticText(this, wxID_STATIC, _("Static text"));
+    currentRow->Add(m_currentFolderLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderBox->Add(currentRow, 0, wxALIGN_LEFT | wxALL, 0);
+    m_folderPicker = new wxDirPickerCtrl(this, FolderPickerId, wxEmptyString, _("Select a directory"),
+                                         wxDefaultPosition, wxDefaultSize,
+                                         wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
+    folderBox->Add(m_folderPicker, 0, wxEXPAND | wxALL, 5);
+    m_originalsQuestion = new wxStaticText(this, wxID_STATIC, _("What to do with the original files after copying?"));
+    m_originalsQuestion->Enable(false);
+    folderBox->Add(m_originalsQuestion, 0, left, 5);
+    m_keepOriginalsRadio = new wxRadioButton(this, KeepOriginalsRadioId, _("Maintain original files"),
+                                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_keepOriginalsRadio->SetValue(true);
+    m_keepOriginalsRadio->Enable(false);
+    m_removeOriginalsRadio = new wxRadioButton(this, RemoveOriginalsRadioId, _("Remove original files"));
+    m_removeOriginalsRadio->Enable(false);
+    folderBox->Add(m_keepOriginalsRadio, 0, left, 5);
+    folderBox->Add(m_removeOriginalsRadio, 0, left, 5);
+    grid->Add(folderBox, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 5);
+
+    auto* futureBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Display futur transactions"));
+    futureBox->Add(new wxStaticText(this, wxID_STATIC, _("For")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_daysText = new wxTextCtrl(this, DaysTextId, wxEmptyString, wxDefaultPosition, wxSize(45, -1), wxTE_CENTRE);
+    futureBox->Add(m_daysText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    futureBox->Add(new wxStaticText(this, wxID_STATIC, _("days ahead")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_endOfMonthCheck = new wxCheckBox(this, EndOfMonthCheckId, _("To the end of the current month"));
+    futureBox->Add(m_endOfMonthCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(futureBox, wxGBPosition(3, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    auto* printBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Printing"));
+    m_pageSetupCheck = new wxCheckBox(this, PageSetupCheckId, _("Display page setup dialog when printing"));
+    m_pageSetupCheck->SetValue(true);
+    printBox->Add(m_pageSetupCheck, 0, left, 5);
+    auto* printFontRow = new wxBoxSizer(wxHORIZONTAL);
+    printFontRow->Add(new wxStaticText(this, wxID_STATIC, _("Printer font size:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printFontRow->Add(new wxBitmapButton(this, PrintFontDownId, Picture("minus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_printFontLabel = new wxStaticText(this, wxID_STATIC, "8");
+    printFontRow->Add(m_printFontLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printFontRow->Add(new wxBitmapButton(this, PrintFontUpId, Picture("plus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printBox->Add(printFontRow, 0, left, 0);
+    grid->Add(printBox, wxGBPosition(3, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    auto* checks = new wxBoxSizer(wxVERTICAL);
+    m_antiVirusCheck = new wxCheckBox(this, AntiVirusCheckId, _("Display the anti-virus panel when downloading a new version"));
+    m_antiVirusCheck->SetValue(true);
+    m_antiVirusCheck->Hide();
+    checks->Add(m_antiVirusCheck, 0, left, 5);
+    m_futureWarningCheck = new wxCheckBox(this, FutureWarningCheckId, _("Display future date warning"));
+    checks->Add(m_futureWarningCheck, 0, left, 5);
+    m_totalsToDateCheck = new wxCheckBox(this, TotalsToDateCheckId, _("Display 'Totals to date'"));
+    checks->Add(m_totalsToDateCheck, 0, left, 5);
+    grid->Add(checks, wxGBPosition(4, 0), wxGBSpan(1, 1), wxALL, 5);
+
+    auto* currencies = new wxFlexGridSizer(2, 0, 0);
+    currencies->Add(new wxStaticText(this, wxID_STATIC, _("Principal currency")), 0, cell, 5);
+    m_principalCurrencyText = new wxTextCtrl(this, PrincipalCurrencyTextId, wxEmptyString, wxDefaultPosition,
+                                             wxDefaultSize, wxTE_READONLY | wxTE_CENTRE);
+    currencies->Add(m_principalCurrencyText, 0, cell, 5);
+    currencies->Add(new wxStaticText(this, wxID_STATIC, _("Currencies (3 characters)")), 0, cell, 5);
+    m_currencyCombo = new wxComboBox(this, CurrencyComboId, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
+                                     wxArrayString(), wxCB_DROPDOWN);
+    currencies->Add(m_currencyCombo, 0, cell, 5);
+    grid->Add(currencies, wxGBPosition(4, 1), wxGBSpan(1, 1), wxALL, 5);
+
+    auto* cardBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Card payment system"));
+    cardBox->Add(new wxStaticText(this, wxID_STATIC, _("(Paypal, Paylib, ...)")), 0, left, 5);
+    auto* cardRow = new wxBoxSizer(wxHORIZONTAL);
+    cardRow->Add(new wxStaticText(this, wxID_STATIC, _("Name")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_cardSystemText = new wxTextCtrl(this, CardSystemTextId, wxEmptyString);
+    cardRow->Add(m_cardSystemText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cardBox->Add(cardRow, 0, wxEXPAND, 0);
+    grid->Add(cardBox, wxGBPosition(5, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    m_feeGroup = new wxStaticBoxSizer(new wxStaticBox(this, FeeGroupId, _("Association fee category")), wxVERTICAL);
+    m_feeTree = new wxTreeCtrl(this, FeeTreeId, wxDefaultPosition, wxSize(200, 120),
+                               wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    m_feeGroup->Add(m_feeTree, 1, wxEXPAND | wxALL, 5);
+    auto* feeRow = new wxBoxSizer(wxHORIZONTAL);
+    feeRow->Add(new wxStaticText(this, wxID_STATIC, _("Fee category")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_feeCategoryText = new wxTextCtrl(this, FeeCategoryTextId, wxEmptyString);
+    m_feeCategoryText->Enable(false);
+    feeRow->Add(m_feeCategoryText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_feeGroup->Add(feeRow, 0, wxEXPAND, 0);
+    grid->Add(m_feeGroup, wxGBPosition(5, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
+    buttons->Realize();
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+void Preferences::FillCurrencies()
+{
+    m_filling = true;
+    m_currencyCombo->Clear();
+    if (m_record.generalBase) {
+        try {
+            m_currencyCombo->Append(LoadCurrencyCodes(*m_record.generalBase));
+        } catch (const wxSQLite3Exception& e) {
+            ShowMessage(e.GetMessage(), this);
+        }
+    }
+    m_filling = false;
+}
+
+bool Preferences::TransferDataToWindow()
+{
+    if (m_record.font.IsOk())
+        SetFontRecursively(this, m_record.font);
+    m_originalFolder = m_record.dataFolder;
+    m_currentFolderLabel->SetLabel(m_originalFolder);
+    m_promptLabel->SetLabel(m_record.folderPrompt);
+    FillCurrencies();
+
+    m_listFontSpin->SetValue(m_record.font.IsOk() ? m_record.font.GetPointSize() : 0);
+    m_antiVirusCheck->SetValue(m_record.displayAntiVirusMessage);
+    m_pageSetupCheck->SetValue(m_record.displayPageSetupDialog);
+    if (m_record.daysInAdvance != "-1") {
+        m_daysText->SetValue(m_record.daysInAdvance);
+    } else {
+        m_endOfMonthCheck->SetValue(true);
+        m_daysText->ChangeValue(wxEmptyString);
+    }
+    m_cardSystemText->ChangeValue(m_record.cardPaymentSystem);
+
+    if (m_record.generalBase) {
+        try {
+            wxSQLite3ResultSet row = m_record.generalBase->ExecuteQuery("SELECT * FROM Preferences");
+            if (row.NextRow()) {
+                m_record.separatorComma = row.GetAsString("SeparatorComma") == "Y";
+                (m_record.separatorComma ? m_commaRadio : m_pointRadio)->SetValue(true);
+                m_record.dateFormat = row.GetInt("DateYYYYMMDD", 0);
+                (m_record.dateFormat == 0 ? m_dateYmdRadio : m_record.dateFormat == 1 ? m_dateDmyRadio : m_dateMdyRadio)
+                    ->SetValue(true);
+                m_printFontSize = row.GetInt("PrintFontSize", 8);
+                m_printFontLabel->SetLabel(wxString::Format("%d", m_printFontSize));
+                m_futureWarningCheck->SetValue(row.GetAsString("DisplayFutureTransactionWarning") == "Y");
+                m_totalsToDateCheck->SetValue(row.GetAsString("DisplayTotalsToDate") == "Y");
+                // OK stores what the field shows: a frame that has not read the row yet (a base
+                // made in this run) would otherwise blank the stored currency.
+                m_principalCurrencyText->ChangeValue(row.GetAsString("PrincipalCurrency"));
+                if (!m_principalCurrencyText->GetValue().empty())
+                    m_record.principalCurrency = m_principalCurrencyText->GetValue();
+            }
+        } catch (const wxSQLite3Exception& e) {
+            ShowMessage(e.GetMessage(), this);
+        }
+    }
+
+    if (m_record.calendarExercise) {
+        m_feeGroup->GetStaticBox()->Hide();
+        m_feeGroup->ShowItems(false);
+    } else {
+        FillCategoryTree(m_feeTree, wxEmptyString, m_record.categories);
+        m_feeCategoryText->ChangeValue(m_record.membershipCategory);
+    }
+    Fit();
+    Layout();
+    return wxDialog::TransferDataToWindow();
+}
+
+wxString Preferences::ChosenFolder() const
+{
+    return WithSeparator(m_folderPicker->GetPath());
+}
+
+void Preferences::OnDataFolderChanged(wxFileDirPickerEvent&)
+{
+    const wxString folder = ChosenFolder();
+    m_record.dataFolder = folder;
+    if (folder.empty())
+        return;
+    m_currentFolderLabel->SetLabel(folder);
+    m_originalsQuestion->Enable(true);
+    m_keepOriginalsRadio->Enable(true);
+    m_removeOriginalsRadio->Enable(true);
+    Layout();
+}
+
+void Preferences::OnDaysAheadText(wxCommandEvent&)
+{
+    m_endOfMonthCheck->SetValue(false);
+    m_okButton->Enable(DaysInAdvanceAccepted(m_daysText->GetValue()));
+}
+
+void Preferences::OnEndOfMonthClicked(wxCommandEvent&)
+{
+    if (!m_endOfMonthCheck->GetValue())
+        return;
+    m_daysText->ChangeValue(wxEmptyString);
+    // An empty field is a valid one: the month end needs no number.
+    m_okButton->Enable(true);
+    m_record.daysInAdvance = "-1";
+}
+
+void Preferences::OnPrintFontDown(wxCommandEvent&)
+{
+    m_printFontSize = SteppedPrintFontSize(m_printFontSize, -1);
+    m_printFontLabel->SetLabel(wxString::Format("%d", m_printFontSize));
+}
+
+void Preferences::OnPrintFontUp(wxCommandEvent&)
+{
+    m_printFontSize = SteppedPrintFontSize(m_printFontSize, 1);
+    m_printFontLabel->SetLabel(wxString::Format("%d", m_printFontSize));
+}
+
+void Preferences::OnFutureWarningClicked(wxCommandEvent&)
+{
+    if (!m_record.generalBase)
+        return;
+    wxString error;
+    if (!StoreFutureDateWarning(*m_record.generalBase, m_futureWarningCheck->GetValue(), error)) {
+        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        m_futureWarningCheck->SetValue(!m_futureWarningCheck->GetValue());
+    }
+}
+
+void Preferences::OnCurrencyText(wxCommandEvent&)
+{
+    if (m_filling)
+        return;
+    if (m_currencyCombo->GetSelection() != wxNOT_FOUND) {
+        m_principalCurrencyText->ChangeValue(m_currencyCombo->GetValue());
+        m_record.principalCurrency = m_currencyCombo->GetValue();
+        m_currencyCombo->SetSelection(wxNOT_FOUND);
+        return;
+    }
+    if (!m_record.generalBase)
+        return;
+    wxString error;
+    switch (AddTypedCurrency(*m_record.generalBase, m_currencyCombo->GetValue(), m_currencyCombo->GetStrings(), error)) {
+    case CurrencyAddition::Ignored:
+        return;
+    case CurrencyAddition::AlreadyListed:
+        ShowMessage(_("Currency already in base"), this);
+        return;
+    case CurrencyAddition::Failed:
+        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        return;
+    case CurrencyAddition::Added:
+        FillCurrencies();
+        m_filling = true;
+        m_currencyCombo->ChangeValue(wxEmptyString);
+        m_filling = false;
+        return;
+    }
+}
+
+void Preferences::OnFeeCategorySelected(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk())
+        return;
+    // A sub-category is stored whole, as the transactions hold it.
+    wxString category = m_feeTree->GetItemText(item);
+    const wxTreeItemId parent = m_feeTree->GetItemParent(item);
+    if (parent.IsOk() && parent != m_feeTree->GetRootItem())
+        category = m_feeTree->GetItemText(parent) + ":" + category;
+    m_record.membershipCategory = category;
+    m_feeCategoryText->ChangeValue(category);
+}
+
+bool Preferences::AcceptValues()
+{
+    if (!DaysInAdvanceAccepted(m_daysText->GetValue()))
+        return false;
+    m_record.separatorComma = m_commaRadio->GetValue();
+    m_record.dateFormat = m_dateYmdRadio->GetValue() ? 0 : m_dateDmyRadio->GetValue() ? 1 : 2;
+    m_record.displayAntiVirusMessage = m_antiVirusCheck->GetValue();
+    m_record.displayPageSetupDialog = m_pageSetupCheck->GetValue();
+    m_record.daysInAdvance =
+        DaysInAdvanceSetting(m_daysText->GetValue(), m_endOfMonthCheck->GetValue(), m_record.daysInAdvance);
+    m_record.displayTotalsToDate = m_totalsToDateCheck->GetValue();
+    m_record.cardPaymentSystem = m_cardSystemText->GetValue();
+    m_record.dataFolder = ChosenFolder();
+    m_record.removeOriginals = !m_record.dataFolder.empty() && m_removeOriginalsRadio->GetValue();
+
+    PreferencesRowValues values;
+    values.separatorComma = m_record.separatorComma;
+    values.dateFormat = m_record.dateFormat;
+    values.daysInAdvance = m_record.daysInAdvance;
+    values.displayAntiVirusMessage = m_record.displayAntiVirusMessage;
+    values.displayPageSetupDialog = m_record.displayPageSetupDialog;
+    values.listFontSize = std::clamp(m_listFontSpin->GetValue(), 0, 100);
+    values.printFontSize = m_printFontSize;
+    values.displayTotalsToDate = m_record.displayTotalsToDate;
+    values.principalCurrency = m_record.principalCurrency;
+    values.cardPaymentSystem = m_record.cardPaymentSystem;
+    values.membershipCategory = m_record.membershipCategory;
+    wxString error;
+    if (!m_record.generalBase || !StorePreferencesRow(*m_record.generalBase, values, error)) {
+        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::OnOK(wxCommandEvent&)
+{
+    if (AcceptValues())
+        EndModal(wxID_OK);
+}

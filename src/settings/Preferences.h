@@ -1,0 +1,118 @@
+// The Preferences dialog: gathers the settings; the checks and writes are in preferences_values.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxCheckBox;
+class wxComboBox;
+class wxDirPickerCtrl;
+class wxFileDirPickerEvent;
+class wxRadioButton;
+class wxSpinCtrl;
+class wxSQLite3Database;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+class PreferencesDTX : public wxObject {
+public:
+    PreferencesDTX() = default;
+    PreferencesDTX(const PreferencesDTX& other) : wxObject() { *this = other; }
+    PreferencesDTX& operator=(const PreferencesDTX& other);
+    ~PreferencesDTX() override = default;
+
+    wxSQLite3Database* annualBase = nullptr; // borrowed
+    wxString daysInAdvance;                  // a count of days, or "-1" for the end of the month
+    bool displayPageSetupDialog = true;
+    bool displayTotalsToDate = false;
+    wxFont font;
+    wxSQLite3Database* generalBase = nullptr; // borrowed
+    wxString iniPath;
+    wxArrayString* categories = nullptr;      // borrowed, sorted when the tree is filled
+    wxString folderPrompt;
+    wxString principalCurrency;
+    bool separatorComma = true;
+    bool calendarExercise = true;
+    wxString cardPaymentSystem;
+    wxString membershipCategory;
+    wxString dataFolder;                      // in: the current folder; out: the chosen one, or empty
+    int dateFormat = 0;
+    bool displayAntiVirusMessage = true;
+    bool removeOriginals = false;             // out: "Remove original files" was chosen
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(PreferencesDTX);
+};
+
+class Preferences : public PatternDialog {
+public:
+    Preferences() = default;
+    Preferences(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
+                const wxSize& size = wxSize(400, 300));
+    bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
+
+    PreferencesDTX& Record() { return m_record; }
+    void SetRecord(const PreferencesDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    // What OK does before the dialog ends: the record filled and the Preferences row written.
+    // False (the user told) when the base refused the write.
+    bool AcceptValues();
+
+    wxRadioButton* m_commaRadio = nullptr;
+    wxRadioButton* m_pointRadio = nullptr;
+    wxRadioButton* m_dateYmdRadio = nullptr;
+    wxRadioButton* m_dateDmyRadio = nullptr;
+    wxRadioButton* m_dateMdyRadio = nullptr;
+    wxStaticText* m_promptLabel = nullptr;
+    wxStaticText* m_currentFolderLabel = nullptr;
+    wxDirPickerCtrl* m_folderPicker = nullptr;
+    wxStaticText* m_originalsQuestion = nullptr;
+    wxRadioButton* m_keepOriginalsRadio = nullptr;
+    wxRadioButton* m_removeOriginalsRadio = nullptr;
+    wxTextCtrl* m_daysText = nullptr;
+    wxCheckBox* m_endOfMonthCheck = nullptr;
+    wxCheckBox* m_pageSetupCheck = nullptr;
+    wxStaticText* m_printFontLabel = nullptr;
+    wxSpinCtrl* m_listFontSpin = nullptr;
+    wxCheckBox* m_antiVirusCheck = nullptr;
+    wxCheckBox* m_futureWarningCheck = nullptr;
+    wxCheckBox* m_totalsToDateCheck = nullptr;
+    wxTextCtrl* m_principalCurrencyText = nullptr;
+    wxComboBox* m_currencyCombo = nullptr;
+    wxTextCtrl* m_cardSystemText = nullptr;
+    wxStaticBoxSizer* m_feeGroup = nullptr;
+    wxTreeCtrl* m_feeTree = nullptr;
+    wxTextCtrl* m_feeCategoryText = nullptr;
+    wxButton* m_okButton = nullptr;
+
+    wxString m_originalFolder;
+    int m_printFontSize = 8;
+
+    void OnDataFolderChanged(wxFileDirPickerEvent& event);
+    void OnDaysAheadText(wxCommandEvent& event);
+    void OnEndOfMonthClicked(wxCommandEvent& event);
+    void OnPrintFontDown(wxCommandEvent& event);
+    void OnPrintFontUp(wxCommandEvent& event);
+    void OnFutureWarningClicked(wxCommandEvent& event);
+    void OnCurrencyText(wxCommandEvent& event);
+    void OnFeeCategorySelected(wxTreeEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+private:
+    void CreateControls();
+    void FillCurrencies();
+    wxString ChosenFolder() const;
+
+    PreferencesDTX m_record;
+    bool m_filling = false;
+
+    wxDECLARE_DYNAMIC_CLASS(Preferences);
+    wxDECLARE_EVENT_TABLE();
+};

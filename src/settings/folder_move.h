@@ -1,0 +1,38 @@
+// Moving the bases of the data folder into another folder: copy, check, switch, then name the new
+// folder in the settings file. Nothing is lost on the way: the old bases stay where they are.
+#pragma once
+
+#include <functional>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// True when both texts name one existing folder, whatever the spelling (links, "..", a trailing
+// separator).
+bool SameFolder(const wxString& first, const wxString& second);
+
+enum class FolderMoveResult {
+    NoMove,        // no folder chosen, or the current one again
+    NothingToCopy, // the current folder holds no base: the settings file names the new folder
+    Moved,         // every base copied and checked, the settings file names the new folder
+    Failed,        // nothing changed: no copy left behind, settings file untouched
+};
+
+struct FolderMove {
+    FolderMoveResult result = FolderMoveResult::NoMove;
+    wxString message;     // for Failed: what the user is told
+    wxArrayString copies; // for Moved: the bases now in the new folder
+};
+
+// Moves the "*.db" files directly in currentFolder into newFolder (both ending with a separator),
+// overwriting files of the same name there. Each base is copied into a temporary file while a
+// read transaction keeps writers out, checked (sound, same tables, same row counts), and only when every one passed
+// are the copies renamed into place and the settings file rewritten: line 1 the new folder, and
+// line 2 the current folder when removeOriginals, so that the next launch removes the old bases.
+FolderMove MoveDataFolder(const wxString& currentFolder, const wxString& newFolder, const wxString& settingsFile,
+                          bool removeOriginals);
+
+// Test seam: called before each base is copied, with its path; returning false makes that copy
+// fail as a full disk would. Returns the previous hook.
+using FolderMoveHook = std::function<bool(const wxString& source)>;
+FolderMoveHook SetFolderMoveHook(FolderMoveHook hook);

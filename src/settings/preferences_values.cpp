@@ -1,0 +1,165 @@
+// The checks and writes behind the Preferences dialog and command.
+#include "settings/preferences_values.h"
+
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include <climits>
+
+#include "refdata/principal_currency.h"
+#include "store/preferences.h"
+
+bool DaysInAdvanceAccepted(const wxString& text)
+{
+    if (text.empty())
+        return true;
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    long value = 0;
+    return text.ToLong(&value) && value <= INT_MAX;
+}
+
+wxString DaysInAdvanceSetting(const wxString& fieldText, bool endOfMonth, const wxString& previous)
+{
+    if (endOfMonth)
+        return "-1";
+    if (!fieldText.empty() && DaysInAdvanceAccepted(fieldText)) {
+        long value = 0;
+        fieldText.ToLong(&value);
+        return wxString::Format("%ld", value);
+    }
+    return previous;
+}
+
+int SteppedPrintFontSize(int size, int step)
+{
+    const int next = size + step;
+    if (step < 0 && next < kSmallestFontSize)
+        return size;
+    return next;
+}
+
+wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
+{
+    wxArrayString codes;
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
+    while (rows.NextRow())
+        codes.push_back(rows.GetAsString(0));
+    return codes;
+}
+
+CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
+                             wxString& error)
+{
+    if (typed.length() != 3)
+        return CurrencyAddition::Ignored;
+    const wxString code = typed.Upper();
+    for (const wxString& known : listed)
+        if (known.CmpNoCase(code) == 0)
+            return CurrencyAddition::AlreadyListed;
+    if (!AddCurrency(generalBase, code)) {
+        error = wxString::Format(_("The currency %s cannot be added to the base."), code);
+        return CurrencyAddition::Failed;
+    }
+    return CurrencyAddition::Added;
+}
+
+bool StoreFutureDateWarning(wxSQLite3Database& generalBase, bool display, wxString& error)
+{
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement update =
+            generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning = ?");
+        update.Bind(1, display ? "Y" : "N");
+        update.ExecuteUpdate();
+        transaction.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        error = e.GetMessage();
+        return false;
+    }
+    return true;
+}
+
+bool StorePreferencesRow(wxSQLite3Database& generalBase, const PreferencesRowValues& values, wxString& error)
+{
+    const auto flag = [](bool on) { return wxString(on ? "Y" : "N"); };
+    try {
+        wxSQLite3Transaction transaction(&generalBase);
+        wxSQLite3Statement update = generalBase.PrepareStatement(
+            "UPDATE Preferences SET SeparatorComma = ?, DateYYYYMMDD = ?, DaysInAdvance = ?, "
+            "DisplayAntiVirusMessage = ?, DisplayPageSetupDialog = ?, ListControlFontSize = ?, "
+            "PrintFontSize = ?, DisplayTotalsToDate = ?, PrincipalCurrency = ?, CardPaymentSystem = ?, "
+            "CategorieCotisation = ?");
+        update.Bind(1, flag(values.separatorComma));
+        update.Bind(2, wxString::Format("%d", values.dateFormat));
+        update.Bind(3, values.daysInAdvance);
+        update.Bind(4, flag(values.displayAntiVirusMessage));
+        update.Bind(5, flag(values.displayPageSetupDialog));
+        update.Bind(6, wxString::Format("%d", values.listFontSize));
+        update.Bind(7, wxString::Format("%d", values.printFontSize));
+        update.Bind(8, flag(values.displayTotalsToDate));
+        update.Bind(9, values.principalCurrency);
+        update.Bind(10, values.cardPaymentSystem);
+        update.Bind(11, values.membershipCategory);
+        update.ExecuteUpdate();
+        transaction.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        error = e.GetMessage();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool RowExists(wxSQLite3Database& base, const char* sql, const wxString& name)
+{
+    wxSQLite3Statement select = base.PrepareStatement(sql);
+    select.Bind(1, name);
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    return rows.NextRow();
+}
+
+} // namespace
+
+CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxString& previous, const wxString& name,
+                                      wxString& error)
+{
+    if (name == previous)
+        return CardSystemChange::Unchanged;
+    if (name.empty())
+        return CardSystemChange::Emptied;
+    bool added = false;
+    try {
+        wxSQLite3Transaction transaction(&annualBase);
+        if (!RowExists(annualBase, "SELECT 1 FROM Instruments WHERE Instrument = ?", name)) {
+            wxSQLite3Statement insert = annualBase.PrepareStatement(
+                "INSERT INTO Instruments (Instrument,Sens,Display,Checking,\"Checking Pro\",\"Life Insurance\","
+                "Savings,Stocks,Loan) VALUES (?,'D','Y','Y','Y','N','N','N','N')");
+            insert.Bind(1, name);
+            insert.ExecuteUpdate();
+            added = true;
+        }
+        if (!RowExists(annualBase, "SELECT 1 FROM DBTerms WHERE en = ?", name)) {
+            wxSQLite3Statement insert = annualBase.PrepareStatement("INSERT INTO DBTerms (en, fr) VALUES (?, ?)");
+            insert.Bind(1, name);
+            insert.Bind(2, name);
+            insert.ExecuteUpdate();
+            added = true;
+        }
+        transaction.Commit();
+    } catch (const wxSQLite3Exception& e) {
+        error = e.GetMessage();
+        return CardSystemChange::Failed;
+    }
+    return added ? CardSystemChange::Added : CardSystemChange::Kept;
+}
+
+wxString CutoffForSetting(const wxString& today, const wxString& daysInAdvance)
+{
+    long days = 0;
+    if (!daysInAdvance.ToLong(&days) || days < -1)
+        days = 0;
+    return CutoffDateFor(today, static_cast<int>(days));
+}

@@ -1,0 +1,170 @@
+// Management > Preferences from the main window as a new user goes: a new data folder with the
+// original files removed, the program going on there, and the next start clearing the old folder.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "app/Accounts.h"
+#include "settings/NewVersion.h"
+#include "settings/Preferences.h"
+#include "settings/settings_file.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers the dialog as a person would: a folder typed into the picker's field, the removal
+// chosen, the days ahead changed, then OK.
+class ChooseFolder : public wxExpectModalBase<Preferences, ChooseFolder> {
+public:
+    ChooseFolder(const wxString& folder, bool removeOriginals, int end = wxID_OK)
+        : folder_(folder), remove_(removeOriginals), end_(end)
+    {
+    }
+
+protected:
+    int OnInvoked(Preferences* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_folderPicker->GetTextCtrl()->SetValue(folder_);
+        if (remove_)
+            dialog->m_removeOriginalsRadio->SetValue(true);
+        dialog->m_daysText->SetValue("5");
+        if (end_ != wxID_OK)
+            return end_;
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString folder_;
+    bool remove_;
+    int end_;
+};
+
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        texts_->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* texts_;
+};
+
+int CountCheckers(wxWindow* frame)
+{
+    int count = 0;
+    for (wxWindow* child : frame->GetChildren())
+        if (dynamic_cast<NewVersion*>(child) && !child->IsBeingDeleted())
+            ++count;
+    return count;
+}
+
+wxArrayString Bases(const wxString& folder)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*.db", wxDIR_FILES);
+    return files;
+}
+
+class PreferencesCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        PumpEvents(50);
+        oldFolder = frame->m_dataFolder;
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+    void OpenPreferences()
+    {
+        wxCommandEvent command(wxEVT_MENU, Accounts::ID_PREFERENCES);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxString oldFolder;
+    TempFolder newFolder;
+    std::vector<wxString> messages;
+};
+
+TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsTheOldOne)
+{
+    const size_t baseCount = Bases(oldFolder).size();
+    ASSERT_GE(baseCount, 2u);
+    wxTEST_DIALOG(OpenPreferences(), ChooseFolder(newFolder.Path(), true).Describe("Preferences"),
+                  KeepMessage(&messages).Describe("copied"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet, shown again"));
+    ASSERT_FALSE(frame->IsClosed());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "All database files have been copied to the new folder. Ravelund will now use the new "
+                           "folder.\n\nFiles in '" + oldFolder + "' will be removed next time Ravelund is launched.");
+    EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
+    EXPECT_TRUE(frame->m_annualBaseFile.StartsWith(newFolder.Path()));
+    EXPECT_EQ(frame->m_daysInAdvanceText, "5");
+    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    // Still there until the next launch.
+    EXPECT_EQ(Bases(oldFolder).size(), baseCount);
+    EXPECT_EQ(Bases(newFolder.Path()).size(), baseCount);
+    PumpEvents(50);
+    EXPECT_EQ(CountCheckers(frame), 1);
+    SaveWindowPng(frame, "preferences_moved_frame");
+
+    frame->OnClose();
+    PumpEvents(50);
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_FALSE(frame->IsClosed());
+    EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
+    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_TRUE(Bases(oldFolder).empty());
+    EXPECT_EQ(ReadSettingsFile(frame->m_settingsFile).lines.size(), 1u);
+}
+
+TEST_F(PreferencesCommand, AbandonAppliesNothing)
+{
+    const wxString days = frame->m_daysInAdvanceText;
+    wxTEST_DIALOG(OpenPreferences(), ChooseFolder(newFolder.Path(), true, wxID_CANCEL).Describe("Preferences"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    EXPECT_EQ(frame->m_dataFolder, oldFolder);
+    EXPECT_EQ(frame->m_daysInAdvanceText, days);
+    EXPECT_TRUE(Bases(newFolder.Path()).empty());
+    EXPECT_EQ(CountCheckers(frame), 1);
+}
+
+TEST_F(PreferencesCommand, FolderThatCannotBeUsedKeepsTheOldOne)
+{
+    const wxString missing = newFolder.Path() + "missing/";
+    wxTEST_DIALOG(OpenPreferences(), ChooseFolder(missing, false).Describe("Preferences"),
+                  KeepMessage(&messages).Describe("refused"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].Find("missing"), wxNOT_FOUND);
+    EXPECT_EQ(frame->m_dataFolder, oldFolder);
+    EXPECT_EQ(ReadSettingsFile(frame->m_settingsFile).lines[0], oldFolder);
+}
+
+} // namespace

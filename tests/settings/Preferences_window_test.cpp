@@ -1,0 +1,216 @@
+// The Preferences dialog as a person uses it: loading the record, days ahead, currencies, the
+// fee category, the folder picker, OK and Abandon.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/filepicker.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "settings/Preferences.h"
+#include "store/general_base.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void Press(wxWindow* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+void Click(wxCheckBox* box, bool checked)
+{
+    box->SetValue(checked);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetInt(checked ? 1 : 0);
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+}
+
+class PreferencesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        general.Open(folder.File("Ravelund.db"));
+        CreateGeneralBaseTables(general);
+        for (const char* name : {"Salary", "Dues:Members' fees", "Dues:Other", "Car"})
+            categories.push_back(name);
+        record.generalBase = &general;
+        record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.daysInAdvance = "15";
+        record.dataFolder = folder.Path();
+        record.folderPrompt = "Select the folder where the databases will be stored";
+        record.categories = &categories;
+        record.calendarExercise = false;
+        record.cardPaymentSystem = "Paylib";
+        record.principalCurrency = "EUR";
+    }
+
+    int Run(const std::function<void(Preferences&)>& whileShown)
+    {
+        Preferences dialog(nullptr, "Preferences");
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        if (result == wxID_OK)
+            record = dialog.Record();
+        return result;
+    }
+    wxString Text(const char* sql) { return general.ExecuteQuery(sql).GetAsString(0); }
+
+    TempFolder folder;
+    wxSQLite3Database general;
+    wxArrayString categories;
+    PreferencesDTX record;
+};
+
+TEST_F(PreferencesWindow, MonthEndRecordChecksTheBoxAndOkWritesTheRow)
+{
+    record.daysInAdvance = "-1";
+    EXPECT_EQ(Run([](Preferences& d) {
+                  EXPECT_TRUE(d.m_endOfMonthCheck->GetValue());
+                  EXPECT_TRUE(d.m_daysText->GetValue().empty());
+                  EXPECT_TRUE(d.m_okButton->IsEnabled());
+                  EXPECT_TRUE(d.m_commaRadio->GetValue());
+                  EXPECT_TRUE(d.m_dateDmyRadio->GetValue());
+                  EXPECT_EQ(d.m_principalCurrencyText->GetValue(), "EUR");
+                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), d.Record().dataFolder);
+                  EXPECT_TRUE(d.m_feeTree->IsShown());
+                  EXPECT_FALSE(d.m_removeOriginalsRadio->IsEnabled());
+                  PumpEvents(100);
+                  SaveWindowPng(&d, "preferences_month_end");
+                  Press(d.m_pointRadio); // a radio's click does nothing else
+                  d.m_pointRadio->SetValue(true);
+                  d.m_cardSystemText->SetValue("Pay'Pal");
+                  Press(d.m_okButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(record.daysInAdvance, "-1");
+    EXPECT_TRUE(record.dataFolder.empty());
+    EXPECT_EQ(record.cardPaymentSystem, "Pay'Pal");
+    EXPECT_EQ(Text("SELECT SeparatorComma || DaysInAdvance || CardPaymentSystem || ListControlFontSize FROM Preferences"),
+              "N-1Pay'Pal10");
+}
+
+TEST_F(PreferencesWindow, DaysAheadThatAreNoWholeNumberKeepOkDisabled)
+{
+    const struct {
+        const char* text;
+        bool enabled;
+    } cases[] = {{"", true}, {"15", true}, {"0", true}, {"-", false}, {"+", false}, {"-5", false}, {"5a", false}};
+    EXPECT_EQ(Run([&](Preferences& d) {
+                  for (const auto& c : cases) {
+                      d.m_daysText->SetValue(c.text);
+                      EXPECT_EQ(d.m_okButton->IsEnabled(), c.enabled) << c.text;
+                  }
+                  Click(d.m_endOfMonthCheck, true);
+                  EXPECT_TRUE(d.m_daysText->GetValue().empty());
+                  EXPECT_TRUE(d.m_okButton->IsEnabled());
+                  d.m_daysText->SetValue("5");
+                  EXPECT_FALSE(d.m_endOfMonthCheck->GetValue());
+                  for (int i = 0; i < 8; ++i)
+                      Press(d.FindWindow(10446));
+                  EXPECT_EQ(d.m_printFontLabel->GetLabel(), "6");
+                  Press(d.m_okButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(record.daysInAdvance, "5");
+    EXPECT_EQ(Text("SELECT DaysInAdvance || '|' || PrintFontSize FROM Preferences"), "5|6");
+}
+
+TEST_F(PreferencesWindow, CalendarExerciseHidesTheFeeGroupAndKeepsTheCategory)
+{
+    record.calendarExercise = true;
+    record.membershipCategory = "Dues";
+    EXPECT_EQ(Run([](Preferences& d) {
+                  EXPECT_FALSE(d.m_feeTree->IsShown());
+                  PumpEvents(100);
+                  SaveWindowPng(&d, "preferences_calendar_exercise");
+                  Press(d.m_okButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Text("SELECT CategorieCotisation FROM Preferences"), "Dues");
+}
+
+TEST_F(PreferencesWindow, SubCategoryIsStoredWhole)
+{
+    EXPECT_EQ(Run([](Preferences& d) {
+                  wxTreeItemIdValue cookie, subCookie;
+                  wxTreeItemId item = d.m_feeTree->GetFirstChild(d.m_feeTree->GetRootItem(), cookie);
+                  while (item.IsOk() && d.m_feeTree->GetItemText(item) != "Dues")
+                      item = d.m_feeTree->GetNextChild(d.m_feeTree->GetRootItem(), cookie);
+                  ASSERT_TRUE(item.IsOk());
+                  const wxTreeItemId sub = d.m_feeTree->GetFirstChild(item, subCookie);
+                  d.m_feeTree->SelectItem(sub);
+                  EXPECT_EQ(d.m_feeCategoryText->GetValue(), "Dues:Members' fees");
+                  Press(d.m_okButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Text("SELECT CategorieCotisation FROM Preferences"), "Dues:Members' fees");
+}
+
+TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAfterAbandon)
+{
+    std::vector<wxString> messages;
+    EXPECT_EQ(Run([&](Preferences& d) {
+                  wxTEST_DIALOG(d.m_currencyCombo->SetValue("usd"),
+                                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Currency already in base"));
+                  EXPECT_EQ(d.m_currencyCombo->GetValue(), "usd");
+                  d.m_currencyCombo->SetValue("chf");
+                  EXPECT_EQ(d.m_currencyCombo->GetCount(), 5u);
+                  EXPECT_TRUE(d.m_currencyCombo->GetValue().empty());
+                  d.m_currencyCombo->SetSelection(d.m_currencyCombo->FindString("GBP"));
+                  wxCommandEvent pick(wxEVT_TEXT, d.m_currencyCombo->GetId());
+                  pick.SetEventObject(d.m_currencyCombo);
+                  d.m_currencyCombo->GetEventHandler()->ProcessEvent(pick);
+                  EXPECT_EQ(d.m_principalCurrencyText->GetValue(), "GBP");
+                  Click(d.m_futureWarningCheck, false);
+                  EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
+                  Press(d.FindWindow(wxID_CANCEL));
+              }),
+              wxID_CANCEL);
+    EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM Currencies WHERE Currency = 'CHF'"), "1");
+    EXPECT_EQ(Text("SELECT PrincipalCurrency FROM Preferences"), "EUR");
+}
+
+TEST_F(PreferencesWindow, ChosenFolderAndRemovalComeBackInTheRecord)
+{
+    TempFolder other;
+    EXPECT_EQ(Run([&](Preferences& d) {
+                  d.m_folderPicker->GetTextCtrl()->SetValue(other.Path());
+                  PumpEvents(50);
+                  EXPECT_TRUE(d.m_removeOriginalsRadio->IsEnabled());
+                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), other.Path());
+                  d.m_removeOriginalsRadio->SetValue(true);
+                  PumpEvents(50);
+                  SaveWindowPng(&d, "preferences_new_folder");
+                  Press(d.m_okButton);
+              }),
+              wxID_OK);
+    EXPECT_EQ(record.dataFolder, other.Path());
+    EXPECT_TRUE(record.removeOriginals);
+}
+
+TEST_F(PreferencesWindow, RefusedWriteKeepsTheDialogOpen)
+{
+    general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Preferences BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_EQ(Run([](Preferences& d) {
+                  wxTEST_DIALOG(Press(d.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
+                  EXPECT_TRUE(IsStillModal(d));
+                  Press(d.FindWindow(wxID_CANCEL));
+              }),
+              wxID_CANCEL);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// Moving the data folder: whole copies or none, the settings file written last.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "settings/folder_move.h"
+#include "settings/settings_file.h"
+#include "store/annual_schema.h"
+#include "store/data_folder.h"
+#include "store/general_base.h"
+#include "support/base_dump.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class FolderMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldFolder = root.File("old/");
+        newFolder = root.File("new/");
+        wxMkdir(oldFolder, 0700);
+        wxMkdir(newFolder, 0700);
+        settings = root.File("ravelund.ini");
+        wxArrayString lines;
+        lines.push_back(oldFolder);
+        ASSERT_TRUE(WriteSettingsFile(settings, lines));
+
+        wxSQLite3Database general;
+        general.Open(oldFolder + "Ravelund.db");
+        CreateGeneralBaseTables(general);
+        general.Close();
+        for (const char* year : {"2025", "2026"}) {
+            const wxString file = oldFolder + "Ravelund" + year + ".db";
+            ASSERT_TRUE(CreateAnnualBase(file));
+            wxSQLite3Database annual;
+            annual.Open(file);
+            for (int i = 1; i <= 50; ++i)
+                annual.ExecuteUpdate(wxString::Format(
+                    "INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Montant) VALUES (%d, 'Bank', '%s-03-01', %d)",
+                    i, year, i * 100));
+            annual.Close();
+        }
+        // Something that is no base stays where it is.
+        WriteFileBytes(oldFolder + "notes.txt", "kept");
+    }
+    void TearDown() override { SetFolderMoveHook({}); }
+
+    wxArrayString Files(const wxString& folder)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+        files.Sort();
+        return files;
+    }
+    std::string Snapshot(const wxString& folder)
+    {
+        std::string all;
+        for (const wxString& file : Files(folder))
+            all += file.utf8_string() + "\n" + ReadFileBytes(file) + "\n";
+        return all;
+    }
+
+    TempFolder root;
+    wxString oldFolder, newFolder, settings;
+};
+
+TEST_F(FolderMoveTest, CopiesEqualTheOriginalsAndTheSettingsNameTheNewFolder)
+{
+    bool settingsUntouchedDuringCopies = true;
+    const std::string settingsBefore = ReadFileBytes(settings);
+    SetFolderMoveHook([&](const wxString&) {
+        settingsUntouchedDuringCopies &= ReadFileBytes(settings) == settingsBefore;
+        return true;
+    });
+    const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, false);
+    ASSERT_EQ(move.result, FolderMoveResult::Moved) << move.message;
+    EXPECT_TRUE(settingsUntouchedDuringCopies);
+    EXPECT_EQ(move.copies.size(), 3u);
+    for (const char* name : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db"}) {
+        EXPECT_EQ(DumpBaseFile(newFolder + name), DumpBaseFile(oldFolder + name)) << name;
+        struct stat status {};
+        ASSERT_EQ(stat((newFolder + name).fn_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << name;
+    }
+    EXPECT_EQ(Files(newFolder).size(), 3u); // no temporary file and no stray file
+    EXPECT_EQ(ReadFileBytes(settings), (newFolder + "\r\n").utf8_string());
+    EXPECT_TRUE(wxFileExists(oldFolder + "Ravelund2026.db"));
+}
+
+TEST_F(FolderMoveTest, FailedThirdCopyLeavesEverythingAsItWas)
+{
+    const std::string oldBefore = Snapshot(oldFolder);
+    const std::string settingsBefore = ReadFileBytes(settings);
+    int copies = 0;
+    SetFolderMoveHook([&](const wxString&) { return ++copies < 3; });
+    const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, true);
+    EXPECT_EQ(move.result, FolderMoveResult::Failed);
+    EXPECT_EQ(move.message, "File " + oldFolder + "Ravelund2026.db not copied. Copy interrupted.");
+    EXPECT_EQ(Snapshot(oldFolder), oldBefore);
+    EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+    EXPECT_TRUE(Files(newFolder).empty());
+}
+
+TEST_F(FolderMoveTest, ExistingFileInTheNewFolderIsKeptWhenTheMoveFails)
+{
+    WriteFileBytes(newFolder + "Ravelund.db", "someone else's");
+    SetFolderMoveHook([](const wxString& source) { return !source.EndsWith("2026.db"); });
+    EXPECT_EQ(MoveDataFolder(oldFolder, newFolder, settings, false).result, FolderMoveResult::Failed);
+    EXPECT_EQ(ReadFileBytes(newFolder + "Ravelund.db"), "someone else's");
+    EXPECT_EQ(Files(newFolder).size(), 1u);
+}
+
+TEST_F(FolderMoveTest, TheSameFolderUnderAnotherSpellingIsNoMove)
+{
+    ASSERT_EQ(symlink(oldFolder.fn_str(), root.File("link").fn_str()), 0);
+    const std::string before = Snapshot(oldFolder);
+    const std::string settingsBefore = ReadFileBytes(settings);
+    for (const wxString& chosen : {root.File("link/"), root.File("link"), root.File("new/../old/"), oldFolder,
+                                   wxString()}) {
+        EXPECT_EQ(MoveDataFolder(oldFolder, chosen, settings, true).result, FolderMoveResult::NoMove) << chosen;
+    }
+    EXPECT_EQ(Snapshot(oldFolder), before);
+    EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+}
+
+TEST_F(FolderMoveTest, MissingOrUnwritableFolderIsRefused)
+{
+    const std::string settingsBefore = ReadFileBytes(settings);
+    const FolderMove missing = MoveDataFolder(oldFolder, root.File("nowhere/"), settings, false);
+    EXPECT_EQ(missing.result, FolderMoveResult::Failed);
+    EXPECT_NE(missing.message.Find("nowhere"), wxNOT_FOUND);
+    EXPECT_FALSE(wxDirExists(root.File("nowhere/")));
+    if (geteuid() != 0) {
+        chmod(newFolder.fn_str(), 0500);
+        EXPECT_EQ(MoveDataFolder(oldFolder, newFolder, settings, false).result, FolderMoveResult::Failed);
+        chmod(newFolder.fn_str(), 0700);
+    }
+    EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+}
+
+TEST_F(FolderMoveTest, RemovingTheOriginalsWaitsForTheNextStart)
+{
+    const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, true);
+    ASSERT_EQ(move.result, FolderMoveResult::Moved) << move.message;
+    const SettingsLines lines = ReadSettingsFile(settings);
+    ASSERT_EQ(lines.lines.size(), 2u);
+    EXPECT_EQ(lines.lines[0], newFolder);
+    EXPECT_EQ(lines.lines[1], oldFolder);
+    EXPECT_TRUE(wxFileExists(oldFolder + "Ravelund.db"));
+
+    // What the next start does with line 2 once the new folder has opened.
+    const wxArrayString removed = RemoveFormerFolderBases(lines.lines[1], lines.lines[0], "Ravelund");
+    EXPECT_EQ(removed.size(), 3u);
+    EXPECT_EQ(Files(oldFolder).size(), 1u); // notes.txt
+    for (const char* name : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db"})
+        EXPECT_TRUE(wxFileExists(newFolder + name)) << name;
+}
+
+TEST_F(FolderMoveTest, EmptyFolderOnlyNamesTheNewOne)
+{
+    TempFolder empty;
+    const FolderMove move = MoveDataFolder(empty.Path(), newFolder, settings, false);
+    EXPECT_EQ(move.result, FolderMoveResult::NothingToCopy);
+    EXPECT_EQ(ReadFileBytes(settings), (newFolder + "\r\n").utf8_string());
+}
+
+} // namespace
