@@ -77,6 +77,8 @@ NewVersion::NewVersion(wxWindow* parent, const wxString& title, const wxPoint& p
     if (m_font.IsOk())
         SetFontRecursively(this, m_font);
     m_progressTimer.SetOwner(this);
+    m_requestTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &NewVersion::OnRequestTimer, this, m_requestTimer.GetId());
     Bind(wxEVT_TIMER, &NewVersion::OnProgressTimer, this, m_progressTimer.GetId());
     Layout();
     Fit();
@@ -86,7 +88,7 @@ NewVersion::NewVersion(wxWindow* parent, const wxString& title, const wxPoint& p
 NewVersion::~NewVersion()
 {
     m_progressTimer.Stop();
-    // Waits for the worker, so that no notification can reach a half-destroyed dialog.
+    m_requestTimer.Stop();
     m_request.reset();
 }
 
@@ -99,8 +101,9 @@ void NewVersion::StartRequest(const wxString& url, int storage, const wxString& 
 {
     m_request = std::make_unique<HttpRequest>();
     // The worker's notification is handled on the GUI thread.
-    m_request->Start(url, static_cast<HttpRequest::Storage>(storage), filePath,
-                     [this] { CallAfter(&NewVersion::OnRequestDone); });
+    m_request->Start(url, static_cast<HttpRequest::Storage>(storage), filePath);
+    // The transfer runs on a worker thread; its end is noticed here, on the GUI thread.
+    m_requestTimer.Start(50);
 }
 
 void NewVersion::CheckLatestVersion()
@@ -118,6 +121,14 @@ void NewVersion::ProbeDownload()
     m_stage = StageProbe;
     m_result = InProgress;
     StartRequest(m_downloadUrl, static_cast<int>(HttpRequest::Storage::Discard), wxString());
+}
+
+void NewVersion::OnRequestTimer(wxTimerEvent&)
+{
+    if (m_request && m_request->GetState() == HttpRequest::State::Active)
+        return;
+    m_requestTimer.Stop();
+    OnRequestDone();
 }
 
 void NewVersion::OnRequestDone()

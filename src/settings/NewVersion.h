@@ -56,6 +56,7 @@ private:
     enum { StageProbe = 0, StageDownload = 1, StageQuery = 2, StageSignature = 3 };
 
     void StartRequest(const wxString& url, int storage, const wxString& filePath);
+    void OnRequestTimer(wxTimerEvent& event);
     void OnRequestDone();
     void OnProgressTimer(wxTimerEvent& event);
     void FinishDownload();
@@ -79,6 +80,7 @@ private:
     int m_result = InProgress;
     std::unique_ptr<HttpRequest> m_request;
     wxTimer m_progressTimer;
+    wxTimer m_requestTimer;
     wxStaticText* m_message = nullptr;
     wxGauge* m_gauge = nullptr;
 };

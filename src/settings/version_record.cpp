@@ -53,6 +53,7 @@ VersionRecord ParseVersionRecord(const std::string& body, const wxString& whatWo
             if (isEnglish && !nextHeading.empty() && nextHeading != whatWord)
                 stop = text.find(nextHeading, at + whatWord.length());
             record.whatIsNew = stop == wxString::npos ? text.Mid(at) : text.Mid(at, stop - at);
+            record.whatIsNew.Replace("\r\n", "\n");
             record.whatIsNew.Trim(true);
         }
     }

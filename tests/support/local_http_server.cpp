@@ -119,13 +119,26 @@ void LocalHttpServer::Handle(int client)
                        answer.extraHeaders + "Connection: close\r\n";
     if (answer.status == 401)
         head += "WWW-Authenticate: Basic realm=\"update\"\r\n";
+    if (!answer.chunks.empty() && answer.sized) {
+        size_t length = 0;
+        for (const std::string& chunk : answer.chunks)
+            length += chunk.size();
+        SendAll(client, head + "Content-Length: " + std::to_string(length) + "\r\n\r\n");
+        for (const std::string& chunk : answer.chunks) {
+            if (stop_)
+                return;
+            SendAll(client, chunk);
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.chunkDelayMs));
+        }
+        return;
+    }
     if (!answer.chunks.empty()) {
         SendAll(client, head + "Transfer-Encoding: chunked\r\n\r\n");
         for (const std::string& chunk : answer.chunks) {
             char size[32];
             std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
             SendAll(client, size + chunk + "\r\n");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.chunkDelayMs));
         }
         SendAll(client, "0\r\n\r\n");
         return;

@@ -16,6 +16,8 @@ public:
         std::vector<std::string> chunks; // sent with chunked transfer coding instead of body when set
         std::string extraHeaders;        // whole lines, each ending with "\r\n"
         bool stall = false;              // sends the headers, then nothing, until stopped
+        int chunkDelayMs = 20;           // pause between chunks
+        bool sized = false;              // chunks sent as one body of announced length
     };
 
     LocalHttpServer(); // listens on a free port
