@@ -160,6 +160,10 @@ void NewVersion::OnRequestDone()
         m_result = completed ? DownloadReady : CheckFailed;
         return;
     case StageDownload:
+        if (!IsModal()) {
+            m_request.reset();
+            return;
+        }
         m_archiveDisposition = m_request->ContentDisposition();
         m_request.reset();
         if (!completed) {
@@ -172,6 +176,11 @@ void NewVersion::OnRequestDone()
         StartRequest(m_downloadUrl + ".sig", static_cast<int>(HttpRequest::Storage::Memory), wxString());
         return;
     case StageSignature:
+        // The installer runs only for the modal run that asked for it.
+        if (!IsModal()) {
+            m_request.reset();
+            return;
+        }
         FinishDownload();
         return;
     default:
@@ -186,6 +195,9 @@ bool NewVersion::TransferDataToWindow()
     Fit();
     Layout();
     Centre(wxBOTH);
+    // Started once, by the modal run, and only for an announced version.
+    if (m_stage == StageDownload || m_stage == StageSignature || m_downloadUrl.empty())
+        return wxDialog::TransferDataToWindow();
     m_latestDisplay = DisplayVersion(m_latestVersionDigits);
     wxString text = wxGetTranslation("Downloading version %");
     text.Replace("%", m_latestDisplay);

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/modalhook.h>
@@ -148,8 +149,9 @@ struct UpdateServer {
     wxString marker = keys.File("installed");
     std::string archive;
 
-    // Offers version 9.0001 whose installer writes its argument into the marker file.
-    explicit UpdateServer(bool signedArchive = true)
+    // Offers version 9.0001 whose installer writes its argument into the marker file; the archive
+    // can be fetched archiveTimes times (0: always).
+    explicit UpdateServer(bool signedArchive = true, int archiveTimes = 0)
     {
         const std::string installer = "#!/bin/sh\nprintf '%s' \"$1\" > '" + std::string(marker.utf8_str()) + "'\n";
         archive = ZipOf({{"setup.sh", installer}, {"padding.bin", Padding(400000)}});
@@ -158,6 +160,7 @@ struct UpdateServer {
         download.chunks = Pieces(archive, 20);
         download.chunkDelayMs = 80;
         download.sized = true;
+        download.answerTimes = archiveTimes;
         server.Set("/Ravelund/Ravelund90001.zip", download);
         if (signedArchive)
             server.Set("/Ravelund/Ravelund90001.zip.sig", key.Sign(archive));
@@ -216,6 +219,41 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     EXPECT_TRUE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
     EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 2); // the probe, then the download
     EXPECT_FALSE(frame) << "the frame should have closed";
+}
+
+// An archive that has gone between the probe and the download: a message, and no dialog left open.
+TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
+{
+    ProgramDataScope scope;
+    UpdateServer update(true, 1);
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    const wxString downloadFolder = started->m_dataRoot;
+    {
+        Boxes boxes(GTK_RESPONSE_YES);
+        for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
+            PumpEvents(100);
+        PumpEvents(300);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[1].second, "The new version could not be downloaded. Please retry later.");
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    for (wxWindow* child : started->GetChildren())
+        if (auto* dialog = dynamic_cast<NewVersion*>(child))
+            EXPECT_FALSE(dialog->IsShown());
+    // Nothing of the download is left in the folder.
+    wxArrayString left;
+    wxDir::GetAllFiles(downloadFolder, &left, "Ravelund*", wxDIR_FILES);
+    for (const wxString& file : left)
+        EXPECT_TRUE(file.EndsWith(".db") || file.EndsWith(".ini")) << file;
+    started->OnClose();
+    PumpEvents(50);
 }
 
 TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)

@@ -108,7 +108,7 @@ void LocalHttpServer::Handle(int client)
         std::lock_guard<std::mutex> lock(mutex_);
         ++hits_[path];
         const auto it = answers_.find(path);
-        if (it != answers_.end()) {
+        if (it != answers_.end() && (it->second.answerTimes == 0 || hits_[path] <= it->second.answerTimes)) {
             answer = it->second;
             found = true;
         }

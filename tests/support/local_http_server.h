@@ -18,6 +18,7 @@ public:
         bool stall = false;              // sends the headers, then nothing, until stopped
         int chunkDelayMs = 20;           // pause between chunks
         bool sized = false;              // chunks sent as one body of announced length
+        int answerTimes = 0;             // after that many answers the path is gone (404); 0 never
     };
 
     LocalHttpServer(); // listens on a free port
