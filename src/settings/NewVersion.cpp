@@ -4,12 +4,14 @@
 
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/icon.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include "app/AccountsPictures.h"
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
 #include "settings/http_request.h"
@@ -74,6 +76,8 @@ NewVersion::NewVersion(wxWindow* parent, const wxString& title, const wxPoint& p
     sizer->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     sizer->Add(5, 20, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(sizer);
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
     if (m_font.IsOk())
         SetFontRecursively(this, m_font);
     m_progressTimer.SetOwner(this);
