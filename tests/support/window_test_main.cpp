@@ -1,4 +1,5 @@
 // Runs the window tests inside a real wxApp; asserts and log errors go to stderr, never to a box.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "app/Accounts.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv)
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+
+    // A started frame asks for the latest version: never of the real server from a test. Port 9 on
+    // this machine refuses at once; a test that wants an answer serves one itself.
+    setenv("RAVELUND_UPDATE_SERVER", "http://127.0.0.1:9", 0);
 
     wxApp::SetInstance(new WindowTestApp);
     if (!wxEntryStart(argc, argv)) {

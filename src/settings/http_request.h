@@ -1,0 +1,79 @@
+// One HTTP GET through libcurl on a worker thread: the new-version check's web layer.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <wx/string.h>
+
+class HttpRequest {
+public:
+    enum class State { Idle, Active, Completed, Failed, Unauthorized, Cancelled };
+    // Where the body goes: kept in memory (up to a cap), thrown away as it arrives, or written to a file.
+    enum class Storage { Memory, Discard, File };
+
+    struct Limits {
+        long connectSeconds = 20;
+        long stallSeconds = 60;          // fails when less than a byte a second arrives this long
+        size_t memoryCap = 4 * 1024 * 1024;
+        bool verifyPeer = true;
+    };
+
+    HttpRequest();
+    ~HttpRequest(); // cancels and waits for the worker
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    // Starts the transfer; done runs on the worker thread once the state is final.
+    void Start(const wxString& url, Storage storage, const wxString& filePath, std::function<void()> done,
+               const Limits& limits);
+    void Start(const wxString& url, Storage storage, const wxString& filePath = wxString(),
+               std::function<void()> done = {})
+    {
+        Start(url, storage, filePath, std::move(done), DefaultLimits());
+    }
+    // Waits for the end of the transfer.
+    void Wait();
+    void Cancel();
+
+    State GetState() const { return state_.load(); }
+    std::int64_t BytesReceived() const { return received_.load(); }
+    std::int64_t BytesExpected() const { return expected_.load(); } // -1 when unknown
+    long Status() const { return status_; }                          // valid once final
+    const std::string& Body() const { return body_; }                // valid once final
+    const std::string& ContentDisposition() const { return disposition_; }
+    const std::string& Error() const { return error_; }
+
+    // The limits every new request uses; tests shorten them.
+    static Limits DefaultLimits();
+    static void SetDefaultLimits(const Limits& limits);
+
+private:
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+    void Run(std::string url, std::string filePath, std::function<void()> done, Limits limits);
+
+    std::thread worker_;
+    std::atomic<State> state_{State::Idle};
+    std::atomic<std::int64_t> received_{0};
+    std::atomic<std::int64_t> expected_{-1};
+    std::atomic<bool> cancel_{false};
+    Storage storage_ = Storage::Memory;
+    size_t memoryCap_ = 0;
+    bool overCap_ = false;
+    std::FILE* file_ = nullptr;
+    bool fileError_ = false;
+    long status_ = 0;
+    std::string body_;
+    std::string disposition_;
+    std::string error_;
+};
+
+// The update server's base address, scheme and host (and port): $RAVELUND_UPDATE_SERVER when set,
+// else HTTPS on the product's web host.
+wxString UpdateServerAddress();

@@ -1,0 +1,287 @@
+// The new-version check against a local update server: the offer, the download with its gauge, the
+// signed installer run, then the upgrade and the frame closing; and a download that cannot finish.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <set>
+#include <vector>
+
+#include "app/Accounts.h"
+#include "app/Information.h"
+#include "settings/AccountsNewVersion.h"
+#include "settings/NewVersion.h"
+#include "settings/update_install.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "support/local_http_server.h"
+#include "support/update_fixture.h"
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const wxString& name, const wxString& value) : name_(name)
+    {
+        had_ = wxGetEnv(name, &previous_);
+        wxSetEnv(name, value);
+    }
+    ~ScopedEnv() { had_ ? wxSetEnv(name_, previous_) : wxUnsetEnv(name_); }
+
+private:
+    wxString name_;
+    wxString previous_;
+    bool had_ = false;
+};
+
+// Native message boxes answered as a person would: the "New version" box with the given answer,
+// any other with OK; every box seen is kept.
+class Boxes : public wxEvtHandler, public wxModalDialogHook {
+public:
+    explicit Boxes(int answer) : answer_(answer)
+    {
+        Register();
+        timer_.SetOwner(this);
+        Bind(wxEVT_TIMER, &Boxes::OnTimer, this);
+    }
+    ~Boxes() override { Unregister(); }
+
+    std::vector<std::pair<wxString, wxString>> seen; // caption, message
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            shown_ = box;
+            timer_.StartOnce(300);
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { shown_ = nullptr; }
+
+private:
+    void OnTimer(wxTimerEvent&)
+    {
+        if (!shown_)
+            return;
+        GtkWidget* widget = static_cast<GtkWidget*>(shown_->GetHandle());
+        if (!widget || !gtk_widget_get_visible(widget)) {
+            timer_.StartOnce(100);
+            return;
+        }
+        const bool offer = shown_->GetTitle() == "New version";
+        seen.push_back({shown_->GetTitle(), shown_->GetMessage()});
+        gtk_dialog_response(GTK_DIALOG(widget), offer ? answer_ : GTK_RESPONSE_OK);
+    }
+
+    int answer_;
+    wxMessageDialog* shown_ = nullptr;
+    wxTimer timer_;
+};
+
+// Watches the download dialog: the gauge values it shows, and one picture of it mid-way.
+class DownloadWatch : public wxEvtHandler {
+public:
+    explicit DownloadWatch(wxWindow* parent) : parent_(parent)
+    {
+        timer_.SetOwner(this);
+        Bind(wxEVT_TIMER, &DownloadWatch::OnTimer, this);
+        timer_.Start(50);
+    }
+
+    std::set<int> values;
+    wxString message;
+    wxString shot;
+
+private:
+    void OnTimer(wxTimerEvent&)
+    {
+        for (wxWindow* child : parent_->GetChildren()) {
+            auto* dialog = dynamic_cast<NewVersion*>(child);
+            if (!dialog || !dialog->IsShown())
+                continue;
+            const int value = dialog->GaugeValue();
+            values.insert(value);
+            if (auto* text = dialog->FindWindow(wxID_STATIC))
+                message = text->GetLabel();
+            if (shot.empty() && value > 0 && value < 100)
+                shot = SaveWindowPng(dialog, "new_version_download");
+        }
+    }
+
+    wxWindow* parent_;
+    wxTimer timer_;
+};
+
+// Bytes that do not compress, so the archive is large enough for the gauge to move.
+std::string Padding(size_t size)
+{
+    std::string bytes(size, '\0');
+    unsigned value = 12345;
+    for (char& c : bytes) {
+        value = value * 1103515245u + 12345u;
+        c = static_cast<char>(value >> 16);
+    }
+    return bytes;
+}
+
+std::vector<std::string> Pieces(const std::string& bytes, size_t count)
+{
+    std::vector<std::string> pieces;
+    const size_t size = bytes.size() / count + 1;
+    for (size_t at = 0; at < bytes.size(); at += size)
+        pieces.push_back(bytes.substr(at, size));
+    return pieces;
+}
+
+struct UpdateServer {
+    LocalHttpServer server;
+    SigningKey key;
+    TempFolder keys;
+    wxString marker = keys.File("installed");
+    std::string archive;
+
+    // Offers version 9.0001 whose installer writes its argument into the marker file; the archive
+    // can be fetched archiveTimes times (0: always).
+    explicit UpdateServer(bool signedArchive = true, int archiveTimes = 0)
+    {
+        const std::string installer = "#!/bin/sh\nprintf '%s' \"$1\" > '" + std::string(marker.utf8_str()) + "'\n";
+        archive = ZipOf({{"setup.sh", installer}, {"padding.bin", Padding(400000)}});
+        server.Set("/Ravelund/RavelundLatestVersion", "Version=90001\r\nWhat is new\r\n- a quicker start\r\n");
+        LocalHttpServer::Answer download;
+        download.chunks = Pieces(archive, 20);
+        download.chunkDelayMs = 80;
+        download.sized = true;
+        download.answerTimes = archiveTimes;
+        server.Set("/Ravelund/Ravelund90001.zip", download);
+        if (signedArchive)
+            server.Set("/Ravelund/Ravelund90001.zip.sig", key.Sign(archive));
+        WriteFileBytes(keys.File("update-key.pem"), key.PublicPem());
+    }
+};
+
+void WaitForClose(wxWeakRef<Accounts>& frame, int milliseconds)
+{
+    for (int waited = 0; frame && waited < milliseconds; waited += 100)
+        PumpEvents(100);
+}
+
+} // namespace
+
+TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
+{
+    ProgramDataScope scope;
+    UpdateServer update;
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    wxString waitTitle, waitShot;
+    const NewVersionWaitHook previousHook = SetNewVersionWaitHook([&] {
+        waitTitle = frame->m_information->GetTitle();
+        frame->m_information->Raise();
+        waitShot = SaveWindowPng(frame.get(), "new_version_installing");
+    });
+    StartFirstTime(started, "Compte", "Checking");
+    ASSERT_FALSE(started->IsClosed());
+    const wxString downloadFolder = started->m_dataRoot;
+    const wxString runningVersion = started->m_programVersion;
+    {
+        Boxes boxes(GTK_RESPONSE_YES);
+        DownloadWatch watch(started);
+        WaitForClose(frame, 15000);
+        ASSERT_FALSE(boxes.seen.empty()) << "queries: " << update.server.Hits("/Ravelund/RavelundLatestVersion");
+        EXPECT_EQ(boxes.seen[0].first, "New version");
+        EXPECT_EQ(boxes.seen[0].second, "You are using version " + runningVersion +
+                                            " of Ravelund. Version 9.0001 is available\n\nWhat is new\n- a quicker start");
+        EXPECT_EQ(boxes.seen.size(), 1u) << boxes.seen.back().second;
+        EXPECT_EQ(watch.message, "Downloading version 9.0001");
+        // The gauge moved: some values between the start and the end were shown.
+        int between = 0;
+        for (const int value : watch.values)
+            between += value > 0 && value < 100;
+        EXPECT_GE(between, 2);
+        EXPECT_FALSE(watch.shot.empty());
+    }
+    SetNewVersionWaitHook(previousHook);
+    EXPECT_EQ(ReadFileBytes(update.marker), "/SILENT");
+    EXPECT_EQ(waitTitle, "Patience, installing the new version");
+    EXPECT_FALSE(waitShot.empty());
+    EXPECT_TRUE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
+    EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 2); // the probe, then the download
+    EXPECT_FALSE(frame) << "the frame should have closed";
+}
+
+// An archive that has gone between the probe and the download: a message, and no dialog left open.
+TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
+{
+    ProgramDataScope scope;
+    UpdateServer update(true, 1);
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    const wxString downloadFolder = started->m_dataRoot;
+    {
+        Boxes boxes(GTK_RESPONSE_YES);
+        for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
+            PumpEvents(100);
+        PumpEvents(300);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[1].second, "The new version could not be downloaded. Please retry later.");
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    for (wxWindow* child : started->GetChildren())
+        if (auto* dialog = dynamic_cast<NewVersion*>(child))
+            EXPECT_FALSE(dialog->IsShown());
+    // Nothing of the download is left in the folder.
+    wxArrayString left;
+    wxDir::GetAllFiles(downloadFolder, &left, "Ravelund*", wxDIR_FILES);
+    for (const wxString& file : left)
+        EXPECT_TRUE(file.EndsWith(".db") || file.EndsWith(".ini")) << file;
+    started->OnClose();
+    PumpEvents(50);
+}
+
+TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
+{
+    ProgramDataScope scope;
+    UpdateServer update(false);
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    const wxString downloadFolder = started->m_dataRoot;
+    {
+        Boxes boxes(GTK_RESPONSE_YES);
+        for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
+            PumpEvents(100);
+        PumpEvents(300);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[1].first, "Message");
+        EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed and "
+                                        "nothing was installed.");
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
+    EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "setup.sh"));
+    started->OnClose();
+    PumpEvents(50);
+}

@@ -1,0 +1,250 @@
+// The update check against a local server: the version record, the download's names, the archive's
+// signature and the installer run.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "settings/http_request.h"
+#include "settings/update_install.h"
+#include "settings/version_record.h"
+#include "support/local_http_server.h"
+#include "support/temp_folder.h"
+#include "support/update_fixture.h"
+
+namespace {
+
+struct ShortLimits {
+    HttpRequest::Limits previous = HttpRequest::DefaultLimits();
+    ShortLimits()
+    {
+        HttpRequest::Limits limits = previous;
+        limits.connectSeconds = 2;
+        limits.stallSeconds = 1;
+        HttpRequest::SetDefaultLimits(limits);
+    }
+    ~ShortLimits() { HttpRequest::SetDefaultLimits(previous); }
+};
+
+class RecordingRunner : public InstallerRunner {
+public:
+    int Run(const wxString& path, const std::vector<wxString>& arguments) override
+    {
+        calls.push_back({path, arguments});
+        return 0;
+    }
+    std::vector<std::pair<wxString, std::vector<wxString>>> calls;
+};
+
+// The query as the checker sends it, waited for.
+int QueryResult(LocalHttpServer& server, const wxString& running, VersionRecord& record)
+{
+    HttpRequest request;
+    request.Start(VersionQueryAddress(server.Address(), "Ravelund"), HttpRequest::Storage::Memory);
+    request.Wait();
+    const bool completed = request.GetState() == HttpRequest::State::Completed;
+    record = ParseVersionRecord(request.Body(), "What", true);
+    return VersionQueryResult(completed, record, running);
+}
+
+} // namespace
+
+TEST(UpdateCheck, VersionQueryAgainstLocalServer)
+{
+    ShortLimits limits;
+    struct Case {
+        const char* name;
+        LocalHttpServer::Answer answer;
+        int result;
+        const char* digits;
+    } cases[] = {
+        {"newer", {200, "Version=22150\nWhat is new: faster reports\n"}, 1, "22150"},
+        {"equal", {200, "Version=22143\n"}, 2, "22143"},
+        {"CR LF equal", {200, "Version=22143\r\nWhat is new\r\n"}, 2, "22143"},
+        {"no equals sign", {200, "22150\nWhat else\n"}, 1, "22150"},
+        {"shorter but newer as text", {200, "V=2215"}, 1, "2215"},
+        {"chunks", {200, "", {"Vers", "ion=2", "2150\nWh", "at is new\n"}}, 1, "22150"},
+        {"empty body", {200, ""}, 2, ""},
+        {"letters in the digits", {200, "Version=22a50\n"}, 0, ""},
+        {"not found", {404, "gone"}, 0, ""},
+        {"credentials asked", {401, "who are you"}, 0, ""},
+        {"stall", {200, "", {}, {}, true}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server;
+        server.Set("/Ravelund/RavelundLatestVersion", c.answer);
+        VersionRecord record;
+        EXPECT_EQ(QueryResult(server, "22143", record), c.result);
+        if (c.result != 0)
+            EXPECT_EQ(record.digits, c.digits);
+    }
+}
+
+TEST(UpdateCheck, WhatIsNewFollowsTheInterfaceLanguage)
+{
+    const std::string body = "Version=22150\nWhat is new\n- quicker reports\nNouveautés\n- rapports plus rapides\n";
+    const VersionRecord english = ParseVersionRecord(body, "What", true, wxString::FromUTF8("Nouveautés"));
+    EXPECT_EQ(english.whatIsNew, "What is new\n- quicker reports");
+    const VersionRecord french = ParseVersionRecord(body, wxString::FromUTF8("Nouveautés"), false);
+    EXPECT_EQ(french.whatIsNew, wxString::FromUTF8("Nouveautés\n- rapports plus rapides"));
+    EXPECT_TRUE(ParseVersionRecord("Version=22150\n", "What", true).whatIsNew.empty());
+}
+
+TEST(UpdateCheck, MalformedRecordsNeitherCrashNorAnnounce)
+{
+    std::string binary;
+    for (int i = 0; i < 512; ++i)
+        binary += static_cast<char>(i * 37 % 256);
+    const std::string huge(1024 * 1024, '7');
+    const struct {
+        const char* name;
+        std::string body;
+        bool valid;
+    } cases[] = {
+        {"binary", binary, false},
+        {"1 MB of digits without line end", huge, true},
+        {"blanks only", "  \r\n", true},
+        {"equals at the end", "Version=", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VersionRecord record = ParseVersionRecord(c.body, "What", true);
+        EXPECT_EQ(record.valid, c.valid);
+    }
+    EXPECT_EQ(VersionQueryResult(true, ParseVersionRecord("  \r\n", "What", true), "22143"), 2);
+}
+
+TEST(UpdateCheck, DownloadNamesAreReducedToPlainFileNames)
+{
+    const struct {
+        const char* given;
+        const char* plain;
+    } cases[] = {
+        {"Ravelund22150.zip", "Ravelund22150.zip"},
+        {"folder/sub/Ravelund22150.zip", "Ravelund22150.zip"},
+        {"..\\..\\evil.zip", ""},
+        {"../x", ""},
+        {"/etc/passwd", ""},
+        {"C:/Windows/x.exe", ""},
+        {"", ""},
+        {"folder/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlainFileName(c.given), c.plain) << c.given;
+    EXPECT_EQ(ContentDispositionName("attachment; filename=\"dir/Ravelund22150.zip\""), "dir/Ravelund22150.zip");
+    EXPECT_EQ(PlainFileName(ContentDispositionName("attachment; filename=\"dir/Ravelund22150.zip\"")),
+              "Ravelund22150.zip");
+    EXPECT_EQ(AddressLastSegment("https://host/Ravelund/Ravelund22150.zip?x=1"), "Ravelund22150.zip");
+}
+
+TEST(UpdateCheck, ContentDispositionArrivesFromTheServer)
+{
+    LocalHttpServer server;
+    server.Set("/Ravelund/Ravelund22150.zip",
+               {200, "zip", {}, "Content-Disposition: attachment; filename=\"a/b/Ravelund22150.zip\"\r\n"});
+    TempFolder folder;
+    HttpRequest request;
+    request.Start(ArchiveAddress(server.Address(), "Ravelund", "22150", ".zip"), HttpRequest::Storage::File,
+                  folder.File("download.part"));
+    request.Wait();
+    ASSERT_EQ(request.GetState(), HttpRequest::State::Completed);
+    EXPECT_EQ(PlainFileName(ContentDispositionName(request.ContentDisposition())), "Ravelund22150.zip");
+    EXPECT_EQ(ReadFileBytes(folder.File("download.part")), "zip");
+    EXPECT_EQ(request.BytesReceived(), 3);
+}
+
+TEST(UpdateCheck, ProbeDiscardsTheBody)
+{
+    LocalHttpServer server;
+    server.Set("/Ravelund/Ravelund22150.zip", std::string(300000, 'z'));
+    HttpRequest request;
+    request.Start(ArchiveAddress(server.Address(), "Ravelund", "22150", ".zip"), HttpRequest::Storage::Discard);
+    request.Wait();
+    EXPECT_EQ(request.GetState(), HttpRequest::State::Completed);
+    EXPECT_TRUE(request.Body().empty());
+    EXPECT_EQ(request.BytesReceived(), 300000);
+}
+
+TEST(UpdateCheck, OnlyASignedArchiveRunsItsInstaller)
+{
+    const SigningKey key;
+    const SigningKey otherKey;
+    const std::string archive = ZipOf({{"setup.sh", "#!/bin/sh\nexit 0\n"}});
+    const struct {
+        const char* name;
+        std::string signature;
+        InstallOutcome outcome;
+    } cases[] = {
+        {"good", key.Sign(archive), InstallOutcome::Ran},
+        {"unsigned", "", InstallOutcome::BadSignature},
+        {"signed by another key", otherKey.Sign(archive), InstallOutcome::BadSignature},
+        {"signature of other bytes", key.Sign(archive + "x"), InstallOutcome::BadSignature},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const wxString path = folder.File("Ravelund22150.zip");
+        ASSERT_TRUE(WriteFileBytes(path, archive));
+        RecordingRunner runner;
+        EXPECT_EQ(InstallDownloadedArchive(path, c.signature, key.PublicPem(), folder.Path(), runner), c.outcome);
+        if (c.outcome == InstallOutcome::Ran) {
+            ASSERT_EQ(runner.calls.size(), 1u);
+            EXPECT_EQ(runner.calls[0].first, folder.File("setup.sh"));
+            EXPECT_EQ(runner.calls[0].second, std::vector<wxString>{"/SILENT"});
+            struct stat info {};
+            ASSERT_EQ(::stat(folder.File("setup.sh").fn_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+            EXPECT_EQ(ReadFileBytes(folder.File("setup.sh")), "#!/bin/sh\nexit 0\n");
+        } else {
+            EXPECT_TRUE(runner.calls.empty());
+            EXPECT_FALSE(wxFileName::FileExists(path));
+            EXPECT_FALSE(wxFileName::FileExists(folder.File("setup.sh")));
+        }
+    }
+}
+
+TEST(UpdateCheck, UnsafeOrEmptyArchivesWriteNothing)
+{
+    const SigningKey key;
+    const struct {
+        const char* name;
+        std::string archive;
+    } cases[] = {
+        {"entry climbing out", ZipOf({{"../x", "boom"}})},
+        {"absolute entry", ZipOf({{"/tmp/ravelund-absolute-entry", "boom"}})},
+        {"entry in a folder", ZipOf({{"sub/setup.sh", "boom"}})},
+        {"empty archive", ZipOf({})},
+        {"not a zip", "plain text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const wxString path = folder.File("Ravelund22150.zip");
+        ASSERT_TRUE(WriteFileBytes(path, c.archive));
+        RecordingRunner runner;
+        EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(c.archive), key.PublicPem(), folder.Path(), runner),
+                  InstallOutcome::ExtractFailed);
+        EXPECT_TRUE(runner.calls.empty());
+        wxArrayString files;
+        wxDir::GetAllFiles(folder.Path(), &files);
+        EXPECT_EQ(files.size(), 1u); // the archive alone
+    }
+    EXPECT_FALSE(wxFileName::FileExists("/tmp/ravelund-absolute-entry"));
+}
+
+TEST(UpdateCheck, ProcessRunnerPassesArgumentsWithoutAShell)
+{
+    TempFolder folder;
+    const wxString script = folder.File("setup.sh");
+    ASSERT_TRUE(WriteFileBytes(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/marker\"\nexit 3\n"));
+    ::chmod(script.fn_str(), 0700);
+    ProcessInstallerRunner runner;
+    EXPECT_EQ(runner.Run(script, {"/SILENT; touch injected"}), 3);
+    EXPECT_EQ(ReadFileBytes(folder.File("marker")), "/SILENT; touch injected");
+    EXPECT_FALSE(wxFileName::FileExists(folder.File("injected")));
+    EXPECT_EQ(runner.Run(folder.File("missing"), {"/SILENT"}), -1);
+}
