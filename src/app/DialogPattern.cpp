@@ -1,6 +1,8 @@
 // The dialog pattern: creation sequence, shared handlers and font propagation.
 #include "app/DialogPattern.h"
 
+#include "app/LabelSizing.h"
+
 #include <functional>
 
 #include <wx/button.h>
@@ -21,6 +23,8 @@ void SetFontRecursively(wxWindow* window, const wxFont& font)
         window->SetFont(font);
     for (wxWindow* child : window->GetChildren())
         SetFontRecursively(child, font);
+    // GTK would keep measuring the labels with the font they were created with.
+    FitLabelsToFont(window);
     window->Fit();
     window->Layout();
     window->Refresh(true, nullptr);

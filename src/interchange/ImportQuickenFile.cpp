@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FolderPrompt.h"
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "interchange/TranslateTransactionCodes.h"
 

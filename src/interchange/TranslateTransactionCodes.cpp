@@ -7,7 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 
 namespace {
 constexpr int TranslateTransactionCodesId = 10559;

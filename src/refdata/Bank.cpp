@@ -12,7 +12,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 #include "refdata/bank_edit.h"
 #include "store/reference_lists.h"
 

@@ -19,7 +19,7 @@
 #include "app/AccountsPictures.h"
 #include "app/AmountField.h"
 #include "app/MessageBoxes.h"
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/principal_currency.h"
 #include "store/amounts.h"

@@ -14,7 +14,7 @@
 #include "app/MessageBoxes.h"
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 #include "refdata/account_save.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 #include "store/term_translation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InstrumentsDTX, wxObject);

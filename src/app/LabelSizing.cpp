@@ -1,5 +1,5 @@
 // Sizing of labels after a change of font.
-#include "refdata/LabelSizing.h"
+#include "app/LabelSizing.h"
 
 #include <algorithm>
 
