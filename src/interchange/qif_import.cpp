@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -80,6 +82,36 @@ void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
     }
 }
 
+// Binds a text as UTF-8 through a buffer kept from row to row: the bulk insert then makes no
+// heap copy per value. A text UTF-8 cannot carry goes the ordinary way.
+void BindUtf8(wxSQLite3Statement& statement, int index, const wxString& text, std::string& buffer)
+{
+    buffer.clear();
+    for (const wchar_t wide : text.wc_str() ? std::wstring_view(text.wc_str(), text.length()) : std::wstring_view()) {
+        const uint32_t c = static_cast<uint32_t>(wide);
+        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            statement.Bind(index, text);
+            return;
+        }
+        if (c < 0x80) {
+            buffer += static_cast<char>(c);
+        } else if (c < 0x800) {
+            buffer += static_cast<char>(0xC0 | (c >> 6));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            buffer += static_cast<char>(0xE0 | (c >> 12));
+            buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            buffer += static_cast<char>(0xF0 | (c >> 18));
+            buffer += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            buffer += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            buffer += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    statement.Bind(index, buffer.c_str());
+}
+
 // Writes the rows, the account and the new names on a base with its transaction open.
 void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const std::vector<QifRecord>& records,
                  long long firstOrdinal, const QifReader& reader, QifImportOutcome& outcome)
@@ -89,21 +121,23 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, con
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    // The instrument's stored form is not translated.
+    const wxString unspecifiedInstrument(L"Unspecified");
+    std::string buffers[11];
     long long ordinal = firstOrdinal;
     for (const QifRecord& record : records) {
         const MouvementRecord& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
-        insert.Bind(2, request.account);
-        insert.Bind(3, row.DateComptabilisation);
-        insert.Bind(4, row.DateOperation);
-        // The instrument's stored form is not translated.
-        insert.Bind(5, row.Instrument.empty() ? wxString("Unspecified") : row.Instrument);
-        insert.Bind(6, row.Tier.empty() ? unspecified : row.Tier);
-        insert.Bind(7, row.DebitCredit);
-        insert.Bind(8, row.Montant);
-        insert.Bind(9, row.Categorie.empty() ? unspecified : row.Categorie);
-        insert.Bind(10, row.Rapprochement);
-        insert.Bind(11, row.Note);
+        BindUtf8(insert, 2, request.account, buffers[1]);
+        BindUtf8(insert, 3, row.DateComptabilisation, buffers[2]);
+        BindUtf8(insert, 4, row.DateOperation, buffers[3]);
+        BindUtf8(insert, 5, row.Instrument.empty() ? unspecifiedInstrument : row.Instrument, buffers[4]);
+        BindUtf8(insert, 6, row.Tier.empty() ? unspecified : row.Tier, buffers[5]);
+        BindUtf8(insert, 7, row.DebitCredit, buffers[6]);
+        BindUtf8(insert, 8, row.Montant, buffers[7]);
+        BindUtf8(insert, 9, row.Categorie.empty() ? unspecified : row.Categorie, buffers[8]);
+        BindUtf8(insert, 10, row.Rapprochement, buffers[9]);
+        BindUtf8(insert, 11, row.Note, buffers[10]);
         insert.ExecuteUpdate();
         insert.Reset();
         outcome.netTotal += record.cents;

@@ -507,7 +507,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         // Dates and amounts are read in place; only the kept texts are copied.
         const std::wstring_view field = std::wstring_view(line.wc_str(), line.length()).substr(1);
         const wchar_t kind = static_cast<wchar_t>(line[0].GetValue());
-        const wxString value = kind == 'D' || kind == 'T' || kind == 'U' ? wxString() : line.Mid(1);
+        wxString value = kind == 'D' || kind == 'T' || kind == 'U' ? wxString() : line.Mid(1);
         switch (kind) {
         case 'D': {
             const auto date = DateOfView(field, m_twoDigitYear);
@@ -535,17 +535,17 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             break;
         }
         case 'P':
-            row.Tier = value;
             if (value != openingText)
                 NoteThirdParty(value);
+            row.Tier = std::move(value);
             break;
         case 'L': {
-            wxString category = value;
-            if (category.StartsWith("[")) {
+            wxString category = std::move(value);
+            if (category.StartsWith(L"[")) {
                 transfer = true;
                 if (row.Tier != openingText) {
                     wxString account = category.Mid(1);
-                    if (account.EndsWith("]"))
+                    if (account.EndsWith(L"]"))
                         account.RemoveLast();
                     row.Tier = account;
                     NoteThirdParty(account);
@@ -554,11 +554,11 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             }
             if (row.Tier != openingText)
                 NoteCategory(category);
-            row.Categorie = category;
+            row.Categorie = std::move(category);
             break;
         }
         case 'M':
-            row.Note = value;
+            row.Note = std::move(value);
             break;
         case 'N':
             if (!TranslateCode(value, row.Instrument))
