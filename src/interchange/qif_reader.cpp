@@ -279,7 +279,9 @@ void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines)
                 i += extra + 1;
             }
         }
-        lines.push_back(wxString(line.data(), line.size()));
+        // Assigned in place: pushing a full string would copy it once more.
+        lines.push_back(wxString());
+        lines.Last().assign(line.data(), line.size());
     };
     while (begin < n) {
         size_t end = begin;
