@@ -512,13 +512,14 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         wxString value = kind == 'D' || kind == 'T' || kind == 'U' ? wxString() : line.Mid(1);
         switch (kind) {
         case 'D': {
-            const auto date = DateOfView(field, m_twoDigitYear);
+            auto date = DateOfView(field, m_twoDigitYear);
             if (!date) {
                 error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
                                          line.Mid(1));
                 return QifReadStatus::Invalid;
             }
-            row.DateOperation = row.DateComptabilisation = *date;
+            row.DateComptabilisation = *date;
+            row.DateOperation = std::move(*date);
             dated = true;
             break;
         }
@@ -531,7 +532,14 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
                 return QifReadStatus::Invalid;
             }
             row.DebitCredit = amount->debit ? debitMark : creditMark;
-            row.Montant = wxString(std::to_wstring(amount->cents));
+            wchar_t digits[24];
+            wchar_t* first = digits + 24;
+            for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
+                *--first = static_cast<wchar_t>(L'0' + rest % 10);
+                if (rest < 10)
+                    break;
+            }
+            row.Montant.assign(first, digits + 24 - first);
             record.cents = amount->debit ? -amount->cents : amount->cents;
             amounted = true;
             break;
