@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -80,8 +84,92 @@ void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
     }
 }
 
+// Appends a text in UTF-8; false for a character UTF-8 cannot carry.
+bool AppendUtf8(const wxString& text, std::string& out)
+{
+    for (const wchar_t wide : std::wstring_view(text.wc_str(), text.length())) {
+        const uint32_t c = static_cast<uint32_t>(wide);
+        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return false;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+// A record as it will be bound: its texts in UTF-8 (short ones need no heap), the names that
+// rows repeat stored once. A record with a text UTF-8 cannot carry is kept as read.
+struct ImportRow {
+    std::string dateComptabilisation, dateOperation, debitCredit, montant, rapprochement, note;
+    uint32_t instrument = 0, tier = 0, categorie = 0;
+    int64_t cents = 0;
+    int32_t asRead = -1; // index in ImportRows::asRead
+};
+
+class ImportRows {
+public:
+    ImportRows(wxString unspecified) : m_unspecified(std::move(unspecified)) {}
+
+    void Add(QifRecord& record)
+    {
+        const MouvementRecord& source = record.row;
+        ImportRow& row = rows.emplace_back();
+        row.cents = record.cents;
+        // The instrument's stored form is not translated.
+        bool ok = Name(source.Instrument.empty() ? m_unspecifiedInstrument : source.Instrument, row.instrument) &&
+                  Name(source.Tier.empty() ? m_unspecified : source.Tier, row.tier) &&
+                  Name(source.Categorie.empty() ? m_unspecified : source.Categorie, row.categorie) &&
+                  AppendUtf8(source.DateComptabilisation, row.dateComptabilisation) &&
+                  AppendUtf8(source.DateOperation, row.dateOperation) &&
+                  AppendUtf8(source.DebitCredit, row.debitCredit) && AppendUtf8(source.Montant, row.montant) &&
+                  AppendUtf8(source.Rapprochement, row.rapprochement) && AppendUtf8(source.Note, row.note);
+        if (!ok) {
+            row.asRead = static_cast<int32_t>(asRead.size());
+            asRead.push_back(std::move(record));
+        }
+    }
+
+    std::vector<ImportRow> rows;
+    std::vector<QifRecord> asRead;
+    std::vector<std::string> names; // UTF-8
+
+private:
+    bool Name(const wxString& text, uint32_t& index)
+    {
+        const std::wstring_view view(text.wc_str(), text.length());
+        if (const auto found = m_index.find(view); found != m_index.end()) {
+            index = found->second;
+            return true;
+        }
+        std::string utf8;
+        if (!AppendUtf8(text, utf8))
+            return false;
+        index = static_cast<uint32_t>(names.size());
+        names.push_back(std::move(utf8));
+        m_index.emplace(std::wstring(view), index);
+        return true;
+    }
+
+    wxString m_unspecified;
+    const wxString m_unspecifiedInstrument{L"Unspecified"};
+    std::unordered_map<std::wstring, uint32_t, QifReader::ViewHash, std::equal_to<>> m_index;
+};
+
 // Writes the rows, the account and the new names on a base with its transaction open.
-void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const std::vector<QifRecord>& records,
+void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const ImportRows& records,
                  long long firstOrdinal, const QifReader& reader, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
@@ -89,21 +177,37 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, con
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+    std::string accountText;
+    const bool accountUtf8 = AppendUtf8(request.account, accountText);
     long long ordinal = firstOrdinal;
-    for (const QifRecord& record : records) {
-        const MouvementRecord& row = record.row;
+    for (const ImportRow& record : records.rows) {
         insert.Bind(1, wxLongLong(ordinal++));
-        insert.Bind(2, request.account);
-        insert.Bind(3, row.DateComptabilisation);
-        insert.Bind(4, row.DateOperation);
-        // The instrument's stored form is not translated.
-        insert.Bind(5, row.Instrument.empty() ? wxString("Unspecified") : row.Instrument);
-        insert.Bind(6, row.Tier.empty() ? unspecified : row.Tier);
-        insert.Bind(7, row.DebitCredit);
-        insert.Bind(8, row.Montant);
-        insert.Bind(9, row.Categorie.empty() ? unspecified : row.Categorie);
-        insert.Bind(10, row.Rapprochement);
-        insert.Bind(11, row.Note);
+        if (accountUtf8)
+            insert.Bind(2, accountText.c_str());
+        else
+            insert.Bind(2, request.account);
+        if (record.asRead < 0) {
+            insert.Bind(3, record.dateComptabilisation.c_str());
+            insert.Bind(4, record.dateOperation.c_str());
+            insert.Bind(5, records.names[record.instrument].c_str());
+            insert.Bind(6, records.names[record.tier].c_str());
+            insert.Bind(7, record.debitCredit.c_str());
+            insert.Bind(8, record.montant.c_str());
+            insert.Bind(9, records.names[record.categorie].c_str());
+            insert.Bind(10, record.rapprochement.c_str());
+            insert.Bind(11, record.note.c_str());
+        } else {
+            const MouvementRecord& row = records.asRead[record.asRead].row;
+            insert.Bind(3, row.DateComptabilisation);
+            insert.Bind(4, row.DateOperation);
+            insert.Bind(5, row.Instrument.empty() ? wxString("Unspecified") : row.Instrument);
+            insert.Bind(6, row.Tier.empty() ? unspecified : row.Tier);
+            insert.Bind(7, row.DebitCredit);
+            insert.Bind(8, row.Montant);
+            insert.Bind(9, row.Categorie.empty() ? unspecified : row.Categorie);
+            insert.Bind(10, row.Rapprochement);
+            insert.Bind(11, row.Note);
+        }
         insert.ExecuteUpdate();
         insert.Reset();
         outcome.netTotal += record.cents;
@@ -275,21 +379,20 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayStri
 
         // Every record is read and checked before anything is written.
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
-        std::vector<QifRecord> records;
-        records.reserve(reader.RecordCountBound());
+        ImportRows records(wxGetTranslation("Unspecified"));
+        records.rows.reserve(reader.RecordCountBound());
         bool more = true;
         bool first = true;
         QifReadStatus status = QifReadStatus::Read;
         const wxString openingText = wxGetTranslation("Opening balance");
+        QifRecord record;
         while (more) {
-            // Read in place: a record's texts are not moved but copied.
-            QifRecord& record = records.emplace_back();
             status = reader.Next(record, more, outcome.message);
-            // Only the file's first record is taken as the opening balance.
-            if (status != QifReadStatus::Read || (first && record.row.Tier == openingText))
-                records.pop_back();
             if (status != QifReadStatus::Read)
                 break;
+            // Only the file's first record is taken as the opening balance.
+            if (!first || record.row.Tier != openingText)
+                records.Add(record);
             first = false;
         }
         if (status != QifReadStatus::Read) {
@@ -310,8 +413,8 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayStri
         }
 
         long long firstOrdinal = 0;
-        if (!records.empty()) {
-            const wxString block = NextOrdinals(*request.generalBase, static_cast<int>(records.size()));
+        if (!records.rows.empty()) {
+            const wxString block = NextOrdinals(*request.generalBase, static_cast<int>(records.rows.size()));
             if (block == "-1" || !block.ToLongLong(&firstOrdinal))
                 throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
         }

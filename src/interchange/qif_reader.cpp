@@ -104,75 +104,100 @@ wxString OpeningBalanceText()
 // Keeps the check's lines and proposes the year when they hold a transaction; drops them otherwise.
 static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear);
 
-std::optional<QifAmount> ParseQifAmount(const wxString& value)
+namespace {
+
+bool IsBlank(wchar_t c)
 {
-    if (value.size() > 64) // no amount is that long
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+}
+
+// Works on a view of the line: a file holds one amount per record, each without a heap copy.
+std::optional<QifAmount> AmountOfView(std::wstring_view text)
+{
+    if (text.size() > 64) // no amount is that long
         return std::nullopt;
-    wxString text = value;
-    text.Trim(true).Trim(false);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
     QifAmount amount;
-    if (text.StartsWith("-")) {
+    if (!text.empty() && text.front() == L'-') {
         amount.debit = true;
-        text.Remove(0, 1);
+        text.remove_prefix(1);
     }
     if (text.empty())
         return std::nullopt;
     // Where the decimal part starts: after the last mark, when one or two digits follow it.
     size_t decimals = 0;
-    const size_t mark = text.find_last_of(".,");
-    if (mark != wxString::npos) {
+    const size_t mark = text.find_last_of(L".,");
+    if (mark != std::wstring_view::npos) {
         const size_t after = text.size() - mark - 1;
         if (after == 1 || after == 2)
             decimals = after;
     }
-    wxString whole;
-    wxString fraction;
+    size_t wholeDigits = 0;
+    size_t fractionDigits = 0;
+    size_t significant = 0; // digits from the first non-zero one
+    long long cents = 0;
+    long long fraction = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const wxUniChar c = text[i];
-        if (c == '.' || c == ',')
+        const wchar_t c = text[i];
+        if (c == L'.' || c == L',')
             continue;
-        if (c < '0' || c > '9')
+        if (c < L'0' || c > L'9')
             return std::nullopt;
-        (decimals && i > mark ? fraction : whole) += c;
+        if (decimals && i > mark) {
+            ++fractionDigits;
+            fraction = fraction * 10 + (c - L'0');
+        } else {
+            ++wholeDigits;
+            if (significant || c != L'0')
+                ++significant;
+            if (significant > 13) // refused below; stops before an overflow
+                continue;
+            cents = cents * 10 + (c - L'0');
+        }
     }
-    if (whole.empty() && fraction.empty())
+    if (!wholeDigits && !fractionDigits)
         return std::nullopt;
     // Marks alone, or a thousands mark first, are no amount.
-    if (whole.empty() && mark != 0)
+    if (!wholeDigits && mark != 0)
         return std::nullopt;
-    while (fraction.size() < 2)
-        fraction += '0';
-    const wxString digits = (whole.empty() ? wxString("0") : whole) + fraction;
+    if (fractionDigits == 1)
+        fraction *= 10;
     // Fifteen digits keep every sum of such amounts far inside 64 bits.
-    wxString significant = digits;
-    while (significant.size() > 1 && significant[0] == '0')
-        significant.Remove(0, 1);
-    if (significant.size() > 15)
+    if (cents != 0 && significant > 13)
         return std::nullopt;
-    long long cents = 0;
-    if (!significant.ToLongLong(&cents))
-        return std::nullopt;
-    amount.cents = cents;
-    if (cents == 0)
+    amount.cents = cents * 100 + fraction;
+    if (amount.cents == 0)
         amount.debit = false;
     return amount;
 }
 
-std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear)
+} // namespace
+
+std::optional<QifAmount> ParseQifAmount(const wxString& value)
+{
+    return AmountOfView(std::wstring_view(value.wc_str(), value.length()));
+}
+
+namespace {
+
+std::optional<wxString> DateOfView(std::wstring_view value, int currentTwoDigitYear)
 {
     if (value.size() > 64) // no date is that long
         return std::nullopt;
     long numbers[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
     size_t part = 0;
-    for (wxUniChar c : value) {
+    for (wchar_t c : value) {
         if (c == '/' || c == '\'' || c == '-') {
             if (++part > 2)
                 return std::nullopt;
         } else if (c >= '0' && c <= '9') {
             if (++digits[part] > 4)
                 return std::nullopt;
-            numbers[part] = numbers[part] * 10 + (c.GetValue() - '0');
+            numbers[part] = numbers[part] * 10 + (c - L'0');
         } else if (c != ' ' && c != '\t') {
             return std::nullopt;
         }
@@ -198,6 +223,13 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
                         L'-',                       wchar_t('0' + day / 10),
                         wchar_t('0' + day % 10)};
     return wxString(text, 10);
+}
+
+} // namespace
+
+std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear)
+{
+    return DateOfView(std::wstring_view(value.wc_str(), value.length()), currentTwoDigitYear);
 }
 
 int TwoDigitYearOf(const wxString& today)
@@ -247,7 +279,9 @@ void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines)
                 i += extra + 1;
             }
         }
-        lines.push_back(wxString(line.data(), line.size()));
+        // Assigned in place: pushing a full string would copy it once more.
+        lines.push_back(wxString());
+        lines.Last().assign(line.data(), line.size());
     };
     while (begin < n) {
         size_t end = begin;
@@ -370,7 +404,8 @@ QifReader::QifReader(const wxArrayString& lines, int firstLineNumber, int curren
       m_firstLineNumber(firstLineNumber),
       m_twoDigitYear(currentTwoDigitYear),
       m_lists(std::move(lists)),
-      m_askCode(std::move(askCode))
+      m_askCode(std::move(askCode)),
+      m_openingText(OpeningBalanceText())
 {
     for (const wxString& name : m_lists.categories)
         m_categoryKeys.insert(Key(name));
@@ -399,16 +434,26 @@ size_t QifReader::RecordCountBound() const
     return count;
 }
 
+// A name met before in the same spelling needs no lower-case key: most records repeat names.
+static bool SeenAsWritten(QifReader::NameSet& seen, const wxString& name)
+{
+    const std::wstring_view view(name.wc_str(), name.length());
+    if (seen.find(view) != seen.end())
+        return true;
+    seen.emplace(view);
+    return false;
+}
+
 void QifReader::NoteThirdParty(const wxString& name)
 {
-    if (name.empty() || !m_thirdPartyKeys.insert(Key(name)).second)
+    if (name.empty() || SeenAsWritten(m_thirdPartiesAsWritten, name) || !m_thirdPartyKeys.insert(Key(name)).second)
         return;
     m_newThirdParties.push_back(name);
 }
 
 void QifReader::NoteCategory(const wxString& name)
 {
-    if (name.empty() || !m_categoryKeys.insert(Key(name)).second)
+    if (name.empty() || SeenAsWritten(m_categoriesAsWritten, name) || !m_categoryKeys.insert(Key(name)).second)
         return;
     m_newCategories.push_back(name);
 }
@@ -437,10 +482,11 @@ bool QifReader::TranslateCode(const wxString& code, wxString& instrument)
 
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
+    static const wxString reconciled(L"R"), debitMark(L"D"), creditMark(L"C");
     record.cents = 0;
     MouvementRecord& row = record.row;
     row = MouvementRecord();
-    row.Rapprochement = "R";
+    row.Rapprochement = reconciled;
     more = false;
 
     while (m_index < m_lines.size() && (m_lines[m_index].empty() || IsRecordEnd(m_lines[m_index])))
@@ -450,7 +496,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     bool dated = false;
     bool amounted = false;
     bool transfer = false;
-    const wxString openingText = OpeningBalanceText();
+    const wxString& openingText = m_openingText;
     for (; m_index < m_lines.size(); ++m_index) {
         const wxString& line = m_lines[m_index];
         if (line.empty())
@@ -460,45 +506,56 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             break;
         }
         const int lineNumber = m_firstLineNumber + static_cast<int>(m_index);
-        const wxString value = line.Mid(1);
-        switch (static_cast<wchar_t>(line[0].GetValue())) {
+        // Dates and amounts are read in place; only the kept texts are copied.
+        const std::wstring_view field = std::wstring_view(line.wc_str(), line.length()).substr(1);
+        const wchar_t kind = static_cast<wchar_t>(line[0].GetValue());
+        wxString value = kind == 'D' || kind == 'T' || kind == 'U' ? wxString() : line.Mid(1);
+        switch (kind) {
         case 'D': {
-            const auto date = ParseQifDate(value, m_twoDigitYear);
+            auto date = DateOfView(field, m_twoDigitYear);
             if (!date) {
                 error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
-                                         value);
+                                         line.Mid(1));
                 return QifReadStatus::Invalid;
             }
-            row.DateOperation = row.DateComptabilisation = *date;
+            row.DateComptabilisation = *date;
+            row.DateOperation = std::move(*date);
             dated = true;
             break;
         }
         case 'T':
         case 'U': {
-            const auto amount = ParseQifAmount(value);
+            const auto amount = AmountOfView(field);
             if (!amount) {
                 error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
-                                         lineNumber, value);
+                                         lineNumber, line.Mid(1));
                 return QifReadStatus::Invalid;
             }
-            row.DebitCredit = amount->debit ? "D" : "C";
-            row.Montant = wxString::Format("%lld", static_cast<long long>(amount->cents));
+            row.DebitCredit = amount->debit ? debitMark : creditMark;
+            wchar_t digits[24];
+            wchar_t* first = digits + 24;
+            for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
+                *--first = static_cast<wchar_t>(L'0' + rest % 10);
+                if (rest < 10)
+                    break;
+            }
+            row.Montant.assign(first, digits + 24 - first);
             record.cents = amount->debit ? -amount->cents : amount->cents;
             amounted = true;
             break;
         }
         case 'P':
-            row.Tier = value;
             if (value != openingText)
                 NoteThirdParty(value);
+            row.Tier = std::move(value);
             break;
         case 'L': {
-            wxString category = value;
-            if (category.StartsWith("[")) {
+            wxString category = std::move(value);
+            if (category.StartsWith(L"[")) {
                 transfer = true;
                 if (row.Tier != openingText) {
                     wxString account = category.Mid(1);
-                    if (account.EndsWith("]"))
+                    if (account.EndsWith(L"]"))
                         account.RemoveLast();
                     row.Tier = account;
                     NoteThirdParty(account);
@@ -507,11 +564,11 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             }
             if (row.Tier != openingText)
                 NoteCategory(category);
-            row.Categorie = category;
+            row.Categorie = std::move(category);
             break;
         }
         case 'M':
-            row.Note = value;
+            row.Note = std::move(value);
             break;
         case 'N':
             if (!TranslateCode(value, row.Instrument))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -83,6 +84,12 @@ struct QifRecord {
 // reader. Names are kept as written.
 class QifReader {
 public:
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+    };
+    using NameSet = std::unordered_set<std::wstring, ViewHash, std::equal_to<>>;
+
     QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
               QifCodeAsker askCode);
 
@@ -113,6 +120,9 @@ private:
     int m_twoDigitYear;
     QifReaderLists m_lists;
     QifCodeAsker m_askCode;
+    wxString m_openingText;
+    NameSet m_thirdPartiesAsWritten; // every spelling already noted
+    NameSet m_categoriesAsWritten;
     std::unordered_set<std::wstring> m_categoryKeys;   // lower-case
     std::unordered_set<std::wstring> m_thirdPartyKeys; // lower-case
     std::unordered_set<std::wstring> m_instrumentNames;

@@ -76,6 +76,30 @@ TEST_F(QifImportFixture, ExistingAccountKeepsItsFinalBalanceAndEarlierYearsFollo
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
 }
 
+TEST_F(QifImportFixture, StoresTextsBeyondAsciiAsWritten)
+{
+    AddAccount("2025", "Bank", 0);
+    const struct {
+        const char* file;
+        const char* stored; // UTF-8
+    } cases[] = {
+        // Two-, three- and four-byte characters.
+        {"!Type:Bank\nD3/1/25\nT1.00\nPCaf\xC3\xA9\nL\xC3\x89picerie\nM5 \xE2\x82\xAC \xF0\x9F\x8D\x9E\n^\n",
+         "Caf\xC3\xA9,\xC3\x89picerie,5 \xE2\x82\xAC \xF0\x9F\x8D\x9E"},
+        // Not UTF-8: read as Windows-1252.
+        {"!Type:Bank\nD3/1/25\nT1.00\nPCaf\xE9\nL\xC9picerie\nM5 \x80\n^\n",
+         "Caf\xC3\xA9,\xC3\x89picerie,5 \xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        Exec("2025", "DELETE FROM Mouvements");
+        const QifImportOutcome outcome = Import(c.file, "2025", "Bank");
+        ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+        EXPECT_EQ(Rows("2025", "SELECT Tier, Categorie, Note FROM Mouvements"), wxString::FromUTF8(c.stored))
+            << c.stored;
+    }
+    EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers WHERE Tier LIKE 'Caf%'"), wxString::FromUTF8("Caf\xC3\xA9"));
+}
+
 TEST_F(QifImportFixture, TwoImportsCorrectEarlierYearsTwice)
 {
     for (const char* year : {"2023", "2024", "2025"})

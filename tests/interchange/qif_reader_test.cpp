@@ -106,6 +106,8 @@ TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
         {" 12.30 ", true, false, 1230},    {"12a", false, false, 0},          {"", false, false, 0},
         {"-", false, false, 0},            {".", false, false, 0},            {"1'000.00", false, false, 0},
         {"12.3e4", false, false, 0},       {"--5", false, false, 0},          {"9999999999999999", false, false, 0},
+        {"9999999999999.99", true, false, 999999999999999}, {"99999999999999", false, false, 0},
+        {"000000000000000000001.5", true, false, 150},     {"0.05", true, false, 5},
     };
     for (const auto& c : cases) {
         const auto amount = ParseQifAmount(c.value);
