@@ -121,4 +121,6 @@ void Accounts::OnPreferences(wxCommandEvent& event)
         return;
     m_accountType = DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
     LoadInstruments(m_accountType);
+    // The sequence run again laid the frame out afresh: it must fit the screen again.
+    FitBandToWorkArea();
 }

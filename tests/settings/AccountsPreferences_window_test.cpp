@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filepicker.h>
+#include <wx/gbsizer.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
@@ -133,6 +135,9 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     PumpEvents(50);
     EXPECT_EQ(CountCheckers(frame), 1);
     SaveWindowPng(frame, "preferences_moved_frame");
+    // Laid out afresh by the sequence run again, the frame and its band still fit the screen.
+    EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(frame->GetScreenRect()));
+    EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x);
 
     frame->OnClose();
     PumpEvents(50);
