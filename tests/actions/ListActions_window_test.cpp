@@ -23,41 +23,6 @@
 
 namespace {
 
-// Acts on the entry dialog the next command opens, from inside its modal loop.
-class EditDriver {
-public:
-    explicit EditDriver(std::function<void(MouvementCC&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        MouvementCC* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* entry = dynamic_cast<MouvementCC*>(window); entry && entry->IsModal())
-                dialog = entry;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        if (WaitForSetUp(*dialog))
-            action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(MouvementCC&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
 class ListActions : public ::testing::Test {
 protected:
     void SetUp() override
@@ -156,7 +121,7 @@ protected:
     void Modify(long row, const std::function<void(MouvementCC&)>& action)
     {
         frame->m_selectedRow = row;
-        EditDriver driver(action);
+        EntryDriver driver(action);
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
         PumpEvents(50);

@@ -29,42 +29,6 @@
 
 namespace {
 
-// Acts on the entry dialog that the next command opens, from inside its modal loop.
-class EntryDriver {
-public:
-    explicit EntryDriver(std::function<void(MouvementCC&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        MouvementCC* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* entry = dynamic_cast<MouvementCC*>(window); entry && entry->IsModal())
-                dialog = entry;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        if (WaitForSetUp(*dialog))
-            action_(*dialog);
-        // Whatever happened, the command must go on.
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(MouvementCC&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
 class NewTransactionCommand : public ::testing::Test {
 protected:
     void SetUp() override

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
@@ -10,6 +12,8 @@
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include "app/ChoixCompte.h"
@@ -113,3 +117,38 @@ inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
     dialog.m_thirdPartyText->GetEventHandler()->ProcessEvent(key);
 }
 
+// Acts on the entry dialog that the next command opens, from inside its modal loop.
+class EntryDriver {
+public:
+    explicit EntryDriver(std::function<void(MouvementCC&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCC* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* entry = dynamic_cast<MouvementCC*>(window); entry && entry->IsModal())
+                dialog = entry;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        if (WaitForSetUp(*dialog))
+            action_(*dialog);
+        // Whatever happened, the command must go on.
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCC&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
