@@ -310,21 +310,6 @@ void Accounts::OnExportMovements(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnReportByCategory(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReportByThirdParty(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetReport(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnFormerStatement(wxCommandEvent& event)
 {
     TraceHandler(__func__);
