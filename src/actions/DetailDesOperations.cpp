@@ -195,6 +195,8 @@ bool DetailDesOperations::TransferDataToWindow()
     const ListHeader header = ExpandListHeader(Request());
     if (header.text) {
         m_header->SetLabel(*header.text);
+        // The label was empty when the sizer first measured it.
+        m_header->SetMinSize(m_header->GetBestSize());
         Layout();
     }
     if (header.cardCheckTitle)

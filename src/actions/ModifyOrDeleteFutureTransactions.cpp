@@ -75,13 +75,16 @@ void ModifyOrDeleteFutureTransactions::CreateControls()
 
     auto* reach = new wxStaticBoxSizer(wxVERTICAL, this, _("Apply to"));
     column->Add(reach, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_thisOnly = new wxRadioButton(reach->GetStaticBox(), ID_THIS_ONLY, _("This transaction only"),
-                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_thisOnly->SetValue(false);
+    // A GTK group always has one button selected: a hidden first one holds the selection until the
+    // user picks a reach, so that neither reach starts chosen.
+    auto* none = new wxRadioButton(reach->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+    none->SetValue(true);
+    none->Hide();
+    m_thisOnly = new wxRadioButton(reach->GetStaticBox(), ID_THIS_ONLY, _("This transaction only"));
     reach->Add(m_thisOnly, 0, wxALIGN_LEFT | wxALL, 5);
     m_withCopies = new wxRadioButton(reach->GetStaticBox(), ID_WITH_COPIES,
                                      _("This transaction and its following copies"));
-    m_withCopies->SetValue(false);
     reach->Add(m_withCopies, 0, wxALIGN_LEFT | wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
