@@ -2,6 +2,8 @@
 // mode's right-click actions. The statements and the writes are in the headless files beside it.
 #include "actions/DetailDesOperations.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -195,8 +197,20 @@ bool DetailDesOperations::TransferDataToWindow()
     const ListHeader header = ExpandListHeader(Request());
     if (header.text) {
         m_header->SetLabel(*header.text);
-        // The label was empty when the sizer first measured it.
-        m_header->SetMinSize(m_header->GetBestSize());
+        // The label was empty when the sizer first measured it, and GTK may still measure it with
+        // the font it was created with: the text's own extent in the record's font decides.
+        const int room = GetClientSize().GetWidth() - 20;
+        wxSize size = m_header->GetBestSize();
+        const wxSize text = m_header->GetTextExtent(*header.text);
+        if (text.GetWidth() > room) {
+            m_header->Wrap(room);
+            size = m_header->GetBestSize();
+            size.x = room;
+        } else {
+            size.x = std::max(size.x, text.GetWidth() + 4);
+        }
+        size.y = std::max(size.y, text.GetHeight());
+        m_header->SetMinSize(size);
         Layout();
     }
     if (header.cardCheckTitle)

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "actions/DetailDesOperations.h"
+#include "actions/list_window_support.h"
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
@@ -23,67 +24,6 @@
 #include "view/movement_fixture.h"
 
 namespace {
-
-// Answers the dialogs that the window opens while it runs, whatever their nesting: message boxes
-// are recorded and acknowledged, the small dialogs go to the test's handlers; the window itself,
-// and any dialog without a handler, is shown as usual.
-class DialogAnswers : public wxModalDialogHook {
-public:
-    DialogAnswers() { Register(); }
-    ~DialogAnswers() override { Unregister(); }
-
-    std::vector<wxString> messages;
-    std::function<int(ModifyOrDeleteFutureTransactions*)> choice;
-    std::function<int(ModifyAmount*)> amount;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(message->GetMessage());
-            return wxID_OK;
-        }
-        if (auto* asked = dynamic_cast<ModifyOrDeleteFutureTransactions*>(dialog); asked && choice)
-            return choice(asked);
-        if (auto* asked = dynamic_cast<ModifyAmount*>(dialog); asked && amount)
-            return amount(asked);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// The choice of action: a reach picked as a click on its button does, then the action.
-std::function<int(ModifyOrDeleteFutureTransactions*)> Choose(bool thisOnly, int action,
-                                                             const wxString& shot = wxString())
-{
-    return [=](ModifyOrDeleteFutureTransactions* dialog) {
-        dialog->TransferDataToWindow();
-        if (!shot.empty()) {
-            dialog->Show();
-            SaveWindowPng(dialog, shot);
-            dialog->Hide();
-        }
-        EXPECT_FALSE(dialog->m_delete->IsEnabled());
-        wxRadioButton* radio = thisOnly ? dialog->m_thisOnly : dialog->m_withCopies;
-        radio->SetValue(true);
-        wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
-        chosen.SetEventObject(radio);
-        radio->GetEventHandler()->ProcessEvent(chosen);
-        EXPECT_TRUE(dialog->m_delete->IsEnabled());
-        dialog->TransferDataFromWindow();
-        return action;
-    };
-}
-
-// A new amount typed into the amount dialog, then OK.
-std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
-{
-    return [=](ModifyAmount* dialog) {
-        dialog->TransferDataToWindow();
-        dialog->m_newAmount->SetValue(text);
-        return dialog->Record().m_amount == text ? wxID_OK : wxID_CANCEL;
-    };
-}
 
 FixtureMovement Movement(long long, const char* account, const char* date, const char* direction, long long amount)
 {
