@@ -295,11 +295,6 @@ void Accounts::OnReconcile(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPendingTransactions(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnManageShares(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -351,11 +346,6 @@ void Accounts::OnStatementRadio(wxCommandEvent& event)
 }
 
 void Accounts::OnReconciledStatementRadio(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnCardLimitButton(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
