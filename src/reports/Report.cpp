@@ -10,6 +10,7 @@
 #include "app/AccountsPictures.h"
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
+#include "reports/ReportDetail.h"
 #include "reports/ReportScreen.h"
 #include "reports/SubScrolledWindow.h"
 #include "reports/report_builder.h"
@@ -27,7 +28,7 @@ namespace {
 
 ReportDetailOpener& CurrentOpener()
 {
-    static ReportDetailOpener opener;
+    static ReportDetailOpener opener = OpenReportDetailList;
     return opener;
 }
 
@@ -211,7 +212,7 @@ void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst
     if (m_state.byThirdParty)
         m_clickedThirdParty = drill->rowName;
     else
-        m_clickedCategory = drill->rowName;
+        m_clickedCategory = drill->rowName.empty() ? wxString("*") : drill->rowName;
     try {
         if (checkFirst && (!m_record.database || !DrillDownHasRows(*m_record.database, *drill)))
             return;

@@ -14,12 +14,19 @@
 #include <wx/testing.h>
 #include <wx/wxsqlite3.h>
 
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include "actions/DetailDesOperations.h"
 #include "app/Accounts.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
 #include "reports/SubScrolledWindow.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
 
 namespace {
 
@@ -110,6 +117,66 @@ protected:
 private:
     wxString* text_;
 };
+
+// A person at the screen: acts on the modal dialog on top from inside its modal loop, as it comes.
+class ModalUser {
+public:
+    std::function<void(ReportParameters&)> onParameters;
+    std::function<void(DetailDesOperations&)> onList;
+
+    ModalUser()
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.Start(50);
+    }
+
+private:
+    void Look()
+    {
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (auto* parameters = dynamic_cast<ReportParameters*>(top); parameters && parameters->IsModal()) {
+                timer_.Stop();
+                PumpEvents(100);
+                if (onParameters)
+                    onParameters(*parameters);
+                if (parameters->IsModal())
+                    parameters->EndModal(wxID_CANCEL);
+                timer_.Start(50);
+                return;
+            }
+            if (auto* list = dynamic_cast<DetailDesOperations*>(top); list && list->IsModal()) {
+                if (list->m_list->GetItemCount() == 0)
+                    return; // filled 200 ms after it shows
+                timer_.Stop();
+                PumpEvents(100);
+                if (onList)
+                    onList(*list);
+                if (list->IsModal())
+                    list->EndModal(wxID_OK);
+                timer_.Start(50);
+                return;
+            }
+        }
+    }
+
+    wxTimer timer_;
+};
+
+void ClickRadio(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetEventObject(radio);
+    click.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(click);
+}
+
+void Press(wxWindow* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
 
 class ReportWindow : public ::testing::Test {
 protected:
@@ -448,6 +515,62 @@ TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), KeepText(&text));
     EXPECT_EQ(text, "There is no checking account.");
     EXPECT_FALSE(frame->m_reportWindow);
+}
+
+// Tried as a new user would: a year of transactions, Reports > By Category over all accounts and all
+// categories, a click on a month cell, its list, then the budget report of the only checking account.
+TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
+{
+    SetReportDetailOpener(previousOpener); // the real list window
+    Start();
+    BookAYear();
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -2500, 'D', 'Courant'), "
+        "('Food:Restaurant', -500, 'D', 'Courant'), ('Salary', 30000, 'C', 'Courant')");
+    SaveWindowPng(frame, "user_report_1_main_window");
+
+    ModalUser user;
+    bool parametersSeen = false;
+    user.onParameters = [&](ReportParameters& dialog) {
+        parametersSeen = true;
+        ClickRadio(dialog.m_allAccounts);
+        EXPECT_TRUE(dialog.m_allCategories->GetValue());
+        SaveWindowPng(&dialog, "user_report_2_parameters");
+        Press(dialog.FindWindow(wxID_OK));
+    };
+    Command(Accounts::ID_REPORT_BY_CATEGORY);
+    EXPECT_TRUE(parametersSeen);
+    Report* report = OpenedReport();
+    ASSERT_NE(report, nullptr);
+    SaveWindowPng(report, "user_report_3_table");
+
+    // March of Food: the grocer and, under its sub-category, the bistro.
+    const ReportState& state = report->State();
+    const ReportTableLayout& layout = report->Layout();
+    const int food = state.rowLabels.Index("Food");
+    wxString heading;
+    std::vector<wxString> rows;
+    user.onList = [&](DetailDesOperations& list) {
+        heading = list.m_header->GetLabel();
+        for (long row = 0; row < list.m_list->GetItemCount(); ++row)
+            if (const wxString party = list.m_list->Rows().GetItemText(row, 5); !party.empty())
+                rows.push_back(party); // the summary lines have none
+        SaveWindowPng(&list, "user_report_4_list");
+    };
+    Release(report->Table()->Canvas(), 2 * layout.columnWidth + 3, food * layout.rowHeight + 3);
+    EXPECT_EQ(heading, "Transactions for 'Food' during March for all accounts");
+    EXPECT_EQ(rows, (std::vector<wxString>{"Grocer", "Bistro"}));
+    PumpEvents(400);
+    SaveWindowPng(report, "user_report_5_back_to_the_table");
+
+    // The budget report of the only checking account opens without asking.
+    parametersSeen = false;
+    Command(Accounts::ID_BUDGET_REPORT);
+    Report* budget = OpenedReport();
+    ASSERT_NE(budget, nullptr);
+    EXPECT_FALSE(parametersSeen);
+    EXPECT_TRUE(budget->State().budgetMode);
+    SaveWindowPng(budget, "user_report_6_budget");
 }
 
 } // namespace
