@@ -573,4 +573,46 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     SaveWindowPng(budget, "user_report_6_budget");
 }
 
+TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoesOn)
+{
+    Start();
+    // A calendar exercise without transactions: the report says so and goes.
+    wxString text;
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
+                  KeepText(&text));
+    EXPECT_EQ(text, "No data to display");
+    EXPECT_FALSE(frame->m_reportWindow);
+
+    // The base fails while the report is built.
+    BookAYear();
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    text.clear();
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
+                  KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_FALSE(frame->m_reportWindow);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+
+    // The base fails under a click on an amount.
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    const int food = report->State().rowLabels.Index("Food");
+    text.clear();
+    wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3); PumpEvents(50),
+                  KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(frame->m_reportWindow);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+
+    // And under the menu states.
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
+    text.clear();
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
+    EXPECT_FALSE(frame->IsClosed());
+}
+
 } // namespace
