@@ -615,4 +615,25 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     EXPECT_FALSE(frame->IsClosed());
 }
 
+TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
+{
+    Start();
+    for (int i = 0; i < 70; ++i)
+        Book("2025-04-02", "D", 100 + i, "Shop", wxString::Format("Category %02d", i));
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    SaveWindowPng(report, "report_long");
+    EXPECT_LE(report->GetSize().y, 1024);
+    EXPECT_LE(report->GetScreenRect().GetBottom(), 1024);
+    SubScrolledWindow* table = report->Table();
+    table->Scroll(0, 1000);
+    PumpEvents(100);
+    int rows = 0;
+    table->GetViewStart(nullptr, &rows);
+    // The last row and the two summary rows come into the canvas.
+    const int shown = table->Canvas()->GetClientSize().y / report->Layout().rowHeight;
+    EXPECT_GE(rows + shown, report->State().rowCount + 2);
+    SaveWindowPng(report, "report_long_scrolled_to_the_end");
+}
+
 } // namespace
