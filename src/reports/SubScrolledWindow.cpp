@@ -1,8 +1,6 @@
 // The report table window: lays out its four parts and keeps the labels in step with the canvas.
 #include "reports/SubScrolledWindow.h"
 
-#include <algorithm>
-
 #include <wx/sizer.h>
 
 #include "reports/Report.h"
@@ -42,10 +40,8 @@ void SubScrolledWindow::UpdateMinimumSize()
 {
     const ReportState& state = m_report->State();
     const ReportTableLayout& layout = m_report->Layout();
-    // A long report keeps to the rows that fit on the screen and scrolls to the others.
-    const int rows = state.visibleRows > 0 ? std::min(state.rowCount, state.visibleRows) : state.rowCount;
     SetMinSize(wxSize(state.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
-                      (rows + 3) * layout.rowHeight + layout.cornerHeight));
+                      (state.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
 }
 
 void SubScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)
