@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
 #include "view/frame_tables.h"
@@ -51,6 +52,7 @@ class Rapprochement;
 class RapprochementDTX;
 class Instruments;
 class InstrumentsDTX;
+class ReportDTX;
 
 class Accounts : public wxFrame {
     wxDECLARE_CLASS(Accounts);
@@ -259,6 +261,8 @@ public:
     // The budget commands' account chooser and editor (src/reports/AccountsBudget.cpp).
     bool ChooseBudgetAccount(bool checkingAccounts, wxString& account);
     void OpenBudgetEditor(const wxString& account);
+    // The report commands' window (src/reports/AccountsReports.cpp).
+    void OpenReportWindow(const ReportDTX& record);
     void GenerateOpeningBalances(wxCommandEvent& event);
     void OnNewYearCreation(wxCommandEvent& event);
     void OnNewYearUpdate(wxCommandEvent& event);
@@ -546,6 +550,8 @@ public:
     int m_reportParameter = 0;
     wxString m_reportGroupName;      // account group of the last report parameters
     wxString m_indentText = "   ";   // put before the sub-category part of a report row label
+    wxWeakRef<wxWindow> m_reportWindow;     // the open report window, null when none
+    std::shared_ptr<ReportDTX> m_reportRecord; // filled by the last report command
     wxString m_blankField;
     wxString m_sql;
     wxSQLite3ResultSet m_resultSet;

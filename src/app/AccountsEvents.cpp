@@ -295,32 +295,12 @@ void Accounts::OnReconcile(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPendingTransactions(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnManageShares(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
 
 void Accounts::OnExportMovements(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReportByCategory(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReportByThirdParty(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetReport(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -366,11 +346,6 @@ void Accounts::OnStatementRadio(wxCommandEvent& event)
 }
 
 void Accounts::OnReconciledStatementRadio(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnCardLimitButton(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
