@@ -316,6 +316,10 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
 
     PrepareAccountList(account);
+    m_statementBase.reset();
+    const bool checking = type == "Checking" || type == "Checking Pro";
+    if (checking)
+        SetStatementEndDate(m_statementDay, m_accountModifiable);
 
     if (m_associationMode) {
         m_usedLedgerNumbers.clear();
@@ -348,6 +352,8 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
+    if (checking && !StatementHasOpenRows(account))
+        m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
     return type;
 }
@@ -548,6 +554,11 @@ void Accounts::FitBandToWorkArea()
 void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
                                 bool showTotalsToDate)
 {
+    if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
+        !m_displayedAccounts.consolidated) {
+        DisplayBankStatement();
+        return;
+    }
     const DisplayedAccounts accounts =
         account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
     const RedisplayPlan plan = PrepareRedisplay(
