@@ -106,13 +106,19 @@ void BankStatementDate::OnMonthSelected(wxCommandEvent&)
     m_okButton->Enable(DayValid());
 }
 
+bool BankStatementDate::AcceptValues()
+{
+    // Return reaches OK through the default button even while it is disabled.
+    if (!DayValid() || m_monthName.empty())
+        return false;
+    m_record.Result = StatementDateText(m_day, m_monthName);
+    return true;
+}
+
 void BankStatementDate::OnOK(wxCommandEvent&)
 {
-    // Return reaches here through the default button even while it is disabled.
-    if (!DayValid() || m_monthName.empty())
-        return;
-    m_record.Result = StatementDateText(m_day, m_monthName);
-    EndModal(wxID_OK);
+    if (AcceptValues())
+        EndModal(wxID_OK);
 }
 
 void BankStatementDate::OnCancel(wxCommandEvent&)

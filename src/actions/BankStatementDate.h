@@ -35,6 +35,8 @@ public:
     void SetRecord(const BankStatementDateDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // What OK does before ending: the result from the day and month; false while OK is not allowed.
+    bool AcceptValues();
 
     wxTextCtrl* m_dayText = nullptr;
     wxChoice* m_monthChoice = nullptr;
