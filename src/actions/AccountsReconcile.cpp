@@ -30,7 +30,8 @@ bool IsCheckingType(const wxString& type)
 
 wxSQLite3Database& Accounts::MarkBase()
 {
-    return m_statementBase && m_statementMode ? *m_statementBase : *m_annualBase;
+    const bool statementShown = m_statementMode && !m_stocksDisplayed && m_statementRadio->GetValue();
+    return m_statementBase && statementShown ? *m_statementBase : *m_annualBase;
 }
 
 void Accounts::SetStatementEndDate(int issueDay, bool modifiable)

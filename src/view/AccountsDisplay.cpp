@@ -355,6 +355,21 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
+    // The statement radio's dated label is wider than its template: on a narrow screen the date
+    // goes under the words.
+    if (checking) {
+        FitBandToWorkArea();
+        if (m_mainGrid->CalcMin().x + 10 > GetClientSize().x) {
+            wxString label = m_statementRadio->GetLabel();
+            label.Replace(" (", "\n(", false);
+            m_statementRadio->SetLabel(label);
+            m_statementRadio->InvalidateBestSize();
+            FitBandToWorkArea();
+            // The box measures itself from the radio's size, known only once laid out.
+            m_statementRadio->GetParent()->InvalidateBestSize();
+            FitBandToWorkArea();
+        }
+    }
     return type;
 }
 
@@ -491,6 +506,7 @@ void Accounts::DisplayStocksAccount(const wxString& account)
 
 void Accounts::DisplayChosenAccount(const wxString& account)
 {
+    m_statementBase.reset(); // the open statement's other base belonged to the account shown before
     m_currentAccount = account;
     m_accountType = AccountTypeOf(*m_annualBase, account);
     if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())

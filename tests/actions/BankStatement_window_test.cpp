@@ -88,6 +88,22 @@ private:
     std::vector<wxString>* ordinals_;
 };
 
+// Answers the former statement's start with one of the dates it offers.
+class AnswerStatementStart : public wxExpectModalBase<SelectBankStatement, AnswerStatementStart> {
+public:
+    explicit AnswerStatementStart(const wxString& date) : date_(date) {}
+
+protected:
+    int OnInvoked(SelectBankStatement* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        return ChooseInList(dialog->m_dateList, date_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString date_;
+};
+
 class BankStatementWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -209,7 +225,9 @@ protected:
 
 TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)
 {
-    EXPECT_EQ(frame->m_statementRadio->GetLabel(), "Bank statement (=> 2026-07-05)");
+    wxString label = frame->m_statementRadio->GetLabel();
+    label.Replace("\n", " "); // the date may stand on a line of its own on a narrow screen
+    EXPECT_EQ(label, "Bank statement (=> 2026-07-05)");
     EXPECT_TRUE(frame->m_statementRadio->IsEnabled());
     ShowStatementView();
     // By instrument, date and amount: the 31st is in, August and the validated row are not.
@@ -335,6 +353,16 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().ChosenDate, "2026-05-05");
+}
+
+TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)
+{
+    wxCommandEvent former(wxEVT_MENU, Accounts::ID_FORMER_STATEMENT);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(former),
+                  AnswerStatementStart("2026-06-05").Describe("the statement's start"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Uncheck Bank statement for normal display"));
+    EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Employeur"}));
+    EXPECT_TRUE(frame->m_statementRadio->GetValue());
 }
 
 TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIsHidden)
