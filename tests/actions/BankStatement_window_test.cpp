@@ -17,6 +17,7 @@
 #include "actions/Rapprochement.h"
 #include "actions/SelectBankStatement.h"
 #include "actions/StatementTransactions.h"
+#include "store/annual_schema.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
@@ -398,6 +399,69 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
     EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "r");
     EXPECT_FALSE(frame->m_reconcileTimer.IsRunning());
     SaveWindowPng(frame, "reconcile_hidden_redisplayed");
+}
+
+// In January the open statement is December's, kept in last year's base: its rows are listed from
+// there, and their ticks and validation are written there.
+TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
+{
+    const Accounts::Clock previousClock =
+        Accounts::SetClock([] { return wxDateTime(10, wxDateTime::Jan, 2027); });
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    const wxString previousFile = frame->m_previousExerciseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));
+    {
+        wxSQLite3Database previous;
+        previous.Open(previousFile);
+        for (const auto& [ordinal, mark] : {std::pair{"9001", ""}, std::pair{"9002", "r"}})
+            ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-12-20",
+                                                                 "2026-12-20", "Check", "Garage", "D", "4550",
+                                                                 "Divers", mark, "", 0, "", ""));
+    }
+
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    ASSERT_TRUE(frame->m_statementRadio->IsEnabled());
+    frame->m_statementRadio->SetValue(true);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
+    frame->ProcessWindowEvent(radio);
+    TransactionListCtrl* list = frame->m_transactionList;
+    ASSERT_GE(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 0), "9001");
+    EXPECT_EQ(list->GetItemText(1, 0), "9002");
+
+    // A tick in the Rec column of the first row.
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+    click.SetEventObject(list);
+    click.m_itemIndex = 0;
+    click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+    frame->ProcessWindowEvent(click);
+
+    wxMouseEvent validate(wxEVT_LEFT_DOWN);
+    validate.SetShiftDown(true);
+    validate.SetId(frame->m_validateButton->GetId());
+    validate.SetEventObject(frame->m_validateButton);
+    wxTEST_DIALOG(frame->m_validateButton->GetEventHandler()->ProcessEvent(validate),
+                  AnswerStatementDate("31", 11).Describe("day 31, December"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("2027 has no transactions yet"));
+    frame->OnClose();
+    PumpEvents(50);
+
+    wxSQLite3Database previous;
+    previous.Open(previousFile);
+    wxSQLite3ResultSet marks = previous.ExecuteQuery("SELECT Rapprochement FROM Mouvements ORDER BY Ordinal");
+    std::vector<wxString> stored;
+    while (marks.NextRow())
+        stored.push_back(marks.GetAsString(0));
+    EXPECT_EQ(stored, (std::vector<wxString>{"R-31-Dece", "R-31-Dece"}));
+    Accounts::SetClock(previousClock);
 }
 
 } // namespace
