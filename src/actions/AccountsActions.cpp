@@ -101,7 +101,7 @@ void Accounts::OnListRightClick(wxListEvent& event)
             // A click in the Rec column of the one selected row: no question, even for a validated mark.
             const wxString mark = list->GetItemText(m_selectedRow, kMarkColumn);
             const wxString newMark = ToggledMark(mark);
-            WriteRowMark(*m_annualBase, list->GetItemText(m_selectedRow, 0), newMark, m_stocksDisplayed);
+            WriteRowMark(MarkBase(), list->GetItemText(m_selectedRow, 0), newMark, m_stocksDisplayed);
             if (mark == "r")
                 --m_pendingMarkCount;
             if (newMark == "r")
@@ -166,10 +166,10 @@ void Accounts::ToggleReconciliationMark(long row, int column, const wxString& ca
         const bool composite = !m_stocksDisplayed && (category == wxGetTranslation("Grouped debits") ||
                                                       category == wxGetTranslation("Grouped credits"));
         if (composite) {
-            WriteCompositeMark(*m_annualBase, m_currentAccount, list->GetItemText(row, kNoteColumn), newMark);
+            WriteCompositeMark(MarkBase(), m_currentAccount, list->GetItemText(row, kNoteColumn), newMark);
         } else {
             m_lastOrdinal = list->GetItemText(row, 0);
-            WriteRowMark(*m_annualBase, m_lastOrdinal, newMark, m_stocksDisplayed);
+            WriteRowMark(MarkBase(), m_lastOrdinal, newMark, m_stocksDisplayed);
         }
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Rap failed. No changes made"), this);

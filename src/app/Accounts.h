@@ -333,7 +333,15 @@ public:
     void ShowListEndAfterFontChange();
     void ChangeListFontSize(int step);
 
-    void SetStatementEndDate(const wxString& date);
+    // The bank statements (src/actions/AccountsReconcile.cpp).
+    void SetStatementEndDate(int issueDay, bool modifiable);
+    void DisplayBankStatement();
+    // Whether the open statement has rows to tick, in the base that holds its month.
+    bool StatementHasOpenRows(const wxString& account);
+    // The base whose rows the list shows: the open statement's exercise when it is another one.
+    wxSQLite3Database& MarkBase();
+    // After validating or clearing the ticks: the account again, in chronological order.
+    void RedisplayAfterMarks();
 
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -483,6 +491,9 @@ public:
     int m_accountCount = 0;
     bool m_closed = false;
     wxString m_statementEndDate;
+    wxString m_statementMonth;
+    // The previous exercise's base while the open statement shows its rows; ticks go there.
+    std::unique_ptr<wxSQLite3Database> m_statementBase;
 
     // --- The displayed account (set by the displays)
     DisplayedAccounts m_displayedAccounts;

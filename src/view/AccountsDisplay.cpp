@@ -316,6 +316,10 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
 
     PrepareAccountList(account);
+    m_statementBase.reset();
+    const bool checking = type == "Checking" || type == "Checking Pro";
+    if (checking)
+        SetStatementEndDate(m_statementDay, m_accountModifiable);
 
     if (m_associationMode) {
         m_usedLedgerNumbers.clear();
@@ -348,7 +352,24 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
+    if (checking && !StatementHasOpenRows(account))
+        m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
+    // The statement radio's dated label is wider than its template: on a narrow screen the date
+    // goes under the words.
+    if (checking) {
+        FitBandToWorkArea();
+        if (m_mainGrid->CalcMin().x + 10 > GetClientSize().x) {
+            wxString label = m_statementRadio->GetLabel();
+            label.Replace(" (", "\n(", false);
+            m_statementRadio->SetLabel(label);
+            m_statementRadio->InvalidateBestSize();
+            FitBandToWorkArea();
+            // The box measures itself from the radio's size, known only once laid out.
+            m_statementRadio->GetParent()->InvalidateBestSize();
+            FitBandToWorkArea();
+        }
+    }
     return type;
 }
 
@@ -485,6 +506,7 @@ void Accounts::DisplayStocksAccount(const wxString& account)
 
 void Accounts::DisplayChosenAccount(const wxString& account)
 {
+    m_statementBase.reset(); // the open statement's other base belonged to the account shown before
     m_currentAccount = account;
     m_accountType = AccountTypeOf(*m_annualBase, account);
     if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())
@@ -548,6 +570,11 @@ void Accounts::FitBandToWorkArea()
 void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
                                 bool showTotalsToDate)
 {
+    if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
+        !m_displayedAccounts.consolidated) {
+        DisplayBankStatement();
+        return;
+    }
     const DisplayedAccounts accounts =
         account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
     const RedisplayPlan plan = PrepareRedisplay(
