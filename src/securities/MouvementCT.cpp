@@ -36,14 +36,14 @@ const wxColour kReadOnly(202, 202, 202);
 const wxColour kWhite(255, 255, 255);
 
 const char* const kLetterXpm[] = {
-    "16 16 2 1",        ". c #FFFFFF",      "# c #000000",      "                ", "       ##       ",
+    "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "       ##       ",
     "      ####      ", "      #  #      ", "     ##  ##     ", "     #    #     ", "    ##    ##    ",
     "    ########    ", "   ##########   ", "   ##      ##   ", "  ##        ##  ", "  ##        ##  ",
     " ##          ## ", "                ", "                ", "                ",
 };
 
 const char* const kPlusXpm[] = {
-    "16 16 2 1",        ". c #FFFFFF",      "# c #000000",      "                ", "                ",
+    "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "                ",
     "       ##       ", "       ##       ", "       ##       ", "       ##       ", "  ############  ",
     "  ############  ", "       ##       ", "       ##       ", "       ##       ", "       ##       ",
     "                ", "                ", "                ", "                ",
@@ -125,7 +125,8 @@ void MouvementCT::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new wxGridBagSizer(10, 20);
+    // A narrower gap than the lists' 20 keeps the dialog within 1280 pixels.
+    auto* grid = new wxGridBagSizer(10, 12);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
     grid->Add(5, 5, wxGBPosition(0, 0));
 
@@ -251,7 +252,8 @@ wxString MouvementCT::EnglishTerm(const wxString& display) const
 
 bool MouvementCT::TransferDataToWindow()
 {
-    SetFontRecursively(this, m_record.Font);
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
     SetTitle(m_record.Compte);
 
     const int lastDay = DaysInMonth(m_record.ExerciseEndYear, m_record.ExerciseEndMonth);
