@@ -218,7 +218,7 @@ void Accounts::OnModify(wxCommandEvent&)
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
     if (m_stocksDisplayed) {
-        // A stocks row is edited in the securities dialog, which is not part of the program yet.
+        ModifyStocksTransaction(row);
         return;
     }
 

@@ -36,6 +36,8 @@ class wxListEvent;
 class wxLocale;
 class wxMenu;
 class MouvementCCDTX;
+class MouvementCTDTX;
+class TransactionRows;
 class wxMenuBar;
 class wxRadioButton;
 class wxStaticBox;
@@ -194,7 +196,12 @@ public:
     void ShowAccountHeader(const wxString& account, const wxString& type);
     wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
     wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
-    void DisplayStocksAccount(const wxString& account);
+    wxString DisplayStocksAccount(const wxString& account);
+    // Securities transactions of the displayed stocks account.
+    void FillSecuritiesRecord(MouvementCTDTX& record);
+    void NewStocksTransaction();
+    void ModifyStocksTransaction(long row);
+    void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record);
     void DisplayConsolidatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account);
     // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
