@@ -116,7 +116,7 @@ void CompositeAmount::CreateControls()
     m_grid->CreateGrid(1, ColumnCount, wxGrid::wxGridSelectRows);
     // The lines change through the line dialog only.
     m_grid->EnableEditing(false);
-    top->Add(m_grid, 1, wxALIGN_CENTER_HORIZONTAL | wxALL | wxEXPAND, 5);
+    top->Add(m_grid, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_okButton = new wxButton(this, ID_OK, _("Ok"));
