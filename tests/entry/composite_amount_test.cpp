@@ -7,6 +7,7 @@
 
 #include "app/interface_language.h"
 #include "entry/composite_amount.h"
+#include "entry/entry_fields.h"
 #include "entry/entry_update.h"
 #include "entry_fixture.h"
 #include "store/amounts.h"
@@ -355,6 +356,38 @@ TEST_F(Composite, InstrumentsOfTheDirectionWithAStoredPairOnly)
     for (const wxArrayString* list : {&credits, &debits}) {
         EXPECT_EQ(list->Index("Unknown"), wxNOT_FOUND);
         EXPECT_EQ(list->Index("No pair"), wxNOT_FOUND);
+    }
+}
+
+TEST(CompositeTypeAhead, OneStepPerKeyAsTheLineDialogDrivesIt)
+{
+    wxArrayString tiers;
+    for (const char* name : {"Baker", "Bank", "Butcher"})
+        tiers.push_back(name);
+    struct Press {
+        int character;
+        int keyCode;
+        const char* text; // the field after the press
+        int length;       // the typed prefix's length
+    };
+    const Press presses[] = {
+        {'b', 0, "Baker", 1},         {0, kKeyRight, "Baker", 2},   {0, kKeyRight, "Baker", 3},
+        {0, kKeyRight, "Baker", 4},   {0, kKeyRight, "Baker", 5},
+        {0, kKeyRight, "Baker", 6},   // at the name's end the length grows, the prefix does not
+        {0, kKeyLeft, "Baker", 5},    {0, kKeyBackspace, "Baker", 4}, {0, kKeyBackspace, "Baker", 3},
+        {0, kKeyLeft, "Baker", 2},    {'n', 0, "Bank", 3},            {'x', 0, "Banx", 4},
+    };
+    TypeAheadState state;
+    wxString field;
+    for (const Press& press : presses) {
+        state.text = field;
+        const TypeAheadStep step = ThirdPartyTypeAhead(state, press.character, press.keyCode, tiers);
+        if (step.result == TypeAheadResult::Matched)
+            field = step.name;
+        else if (step.result != TypeAheadResult::Nothing)
+            field = state.text;
+        EXPECT_EQ(state.length, press.length) << press.text;
+        EXPECT_EQ(field, press.text) << "after the press that gave length " << press.length;
     }
 }
 
