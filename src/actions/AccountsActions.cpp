@@ -13,6 +13,7 @@
 #include "actions/ListMenu.h"
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
+#include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -91,9 +92,25 @@ void Accounts::OnListRightClick(wxListEvent& event)
         switch (decision.action) {
         case ListClickAction::Nothing:
             return;
-        case ListClickAction::ShowComposite:
-            // The read-only composite dialog comes with the composite amounts.
+        case ListClickAction::ShowComposite: {
+            // The composite's lines, read-only, straight from the base.
+            CompositeAmountDTX composite;
+            composite.Mode = "DisplayOnly";
+            composite.Db = m_annualBase.get();
+            composite.Font = m_dialogFont;
+            composite.Instruments = &m_instrumentLabels;
+            composite.TermsEnglish = &m_dbTermsEnglish;
+            composite.TermsDisplay = &m_dbTermsLocal;
+            composite.Categorie = list->GetItemText(m_selectedRow, kCategoryColumn);
+            composite.Reference = list->GetItemText(m_selectedRow, kNoteColumn);
+            const wxString debit = list->GetItemText(m_selectedRow, kDebitColumn);
+            composite.Total = debit.empty() ? list->GetItemText(m_selectedRow, kCreditColumn) : debit;
+            composite.Table = "Mouvements";
+            CompositeAmount dialog(this, wxGetTranslation("Composite amount"));
+            dialog.SetRecord(composite);
+            dialog.ShowModal();
             return;
+        }
         case ListClickAction::NotModifiable:
             ShowMessage(wxGetTranslation("Account is not modifiable"), this);
             return;
