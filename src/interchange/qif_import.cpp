@@ -85,26 +85,35 @@ void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
     }
 }
 
-// Binds a text given as a view, through a buffer kept from row to row. A text equal to the one
-// bound before stays bound (a reset keeps the bindings).
+// Binds a text given as a view. Most views run to the end of a line, where the reader's text
+// holds a NUL: those go as they are; the others through a buffer kept from row to row. A text
+// equal to the one bound before stays bound (a reset keeps the bindings).
 class ViewBinder {
 public:
     explicit ViewBinder(wxSQLite3Statement& statement) : m_statement(statement) {}
 
-    void Bind(int index, std::string_view text)
+    // `lasting`: the text stays where it is for the whole write (not a field of the row read).
+    void Bind(int index, std::string_view text, bool lasting = true)
     {
         Slot& slot = m_slots[index];
         if (slot.bound && slot.text == text)
             return;
         slot.bound = true;
-        slot.text.assign(text);
-        m_statement.Bind(index, slot.text.c_str());
+        if (lasting && !text.empty() && text.data()[text.size()] == '\0') {
+            slot.text = text;
+            m_statement.Bind(index, text.data());
+            return;
+        }
+        slot.buffer.assign(text);
+        slot.text = slot.buffer;
+        m_statement.Bind(index, slot.buffer.c_str());
     }
 
 private:
     struct Slot {
         bool bound = false;
-        std::string text; // what is bound
+        std::string_view text; // what is bound; stays valid for the whole write
+        std::string buffer;
     };
     wxSQLite3Statement& m_statement;
     Slot m_slots[16];
@@ -138,8 +147,8 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
         const QifRow& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
-        bind.Bind(3, row.DateComptabilisation);
-        bind.Bind(4, row.DateOperation);
+        bind.Bind(3, row.DateComptabilisation, false);
+        bind.Bind(4, row.DateOperation, false);
         // The instrument's stored form is not translated.
         bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
         bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);

@@ -269,8 +269,7 @@ int TwoDigitYearOf(const wxString& today)
 void QifLines::clear()
 {
     m_text.clear();
-    m_begins.clear();
-    m_end = 0;
+    m_spans.clear();
 }
 
 bool QifLines::operator==(const QifLines& other) const
@@ -285,12 +284,15 @@ bool QifLines::operator==(const QifLines& other) const
 
 QifLines QifLines::Range(size_t first, size_t last) const
 {
+    QifLines range;
     if (first >= last || last > size())
-        return QifLines();
-    const std::string_view lastLine = (*this)[last - 1];
-    const size_t from = m_begins[first];
-    const size_t to = static_cast<size_t>(lastLine.data() + lastLine.size() - m_text.data());
-    return QifLinesOfText(m_text.substr(from, to - from), 0, to - from);
+        return range;
+    const uint32_t from = m_spans[first].begin;
+    range.m_text = m_text.substr(from, m_spans[last - 1].end - from);
+    range.m_spans.reserve(last - first);
+    for (size_t i = first; i < last; ++i)
+        range.m_spans.push_back({m_spans[i].begin - from, m_spans[i].end - from});
+    return range;
 }
 
 QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to)
@@ -320,23 +322,27 @@ QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to)
         from = 0;
         to = lines.m_text.size();
     }
-    const std::string& text = lines.m_text;
+    std::string& text = lines.m_text;
     if (to > UINT32_MAX)
         return QifLines(); // read refuses such files; positions are 32-bit
-    lines.m_end = to;
-    lines.m_begins.reserve((to - from) / 8 + 16);
+    lines.m_spans.reserve((to - from) / 8 + 16);
     size_t begin = from;
     while (begin < to) {
-        lines.m_begins.push_back(static_cast<uint32_t>(begin));
         size_t end = begin;
         while (end < to && text[end] != '\r' && text[end] != '\n')
             ++end;
+        lines.m_spans.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
         if (end >= to)
             break;
         begin = end + 1;
-        if (text[end] == '\r' && begin < to && text[begin] == '\n')
-            ++begin;
+        const bool crlf = text[end] == '\r' && begin < to && text[begin] == '\n';
+        text[end] = '\0';
+        if (crlf)
+            text[begin++] = '\0';
     }
+    // The last line ends at the section's end, which may be inside the text.
+    if (to < text.size())
+        text[to] = '\0';
     return lines;
 }
 

@@ -38,17 +38,14 @@ int TwoDigitYearOf(const wxString& today);
 // large file costs one buffer, not a string per line.
 class QifLines {
 public:
+    // Each line is followed by a NUL in the text: a view that runs to the end of its line can
+    // be handed on as a C string.
     std::string_view operator[](size_t i) const
     {
-        const size_t begin = m_begins[i];
-        const size_t limit = i + 1 < m_begins.size() ? m_begins[i + 1] : m_end;
-        size_t end = begin;
-        while (end < limit && m_text[end] != '\r' && m_text[end] != '\n')
-            ++end;
-        return std::string_view(m_text.data() + begin, end - begin);
+        return std::string_view(m_text.data() + m_spans[i].begin, m_spans[i].end - m_spans[i].begin);
     }
-    size_t size() const { return m_begins.size(); }
-    bool empty() const { return m_begins.empty(); }
+    size_t size() const { return m_spans.size(); }
+    bool empty() const { return m_spans.empty(); }
     void clear();
     // Same lines, wherever they sit in their texts.
     bool operator==(const QifLines& other) const;
@@ -57,10 +54,11 @@ public:
 
 private:
     friend QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to);
+    struct Span {
+        uint32_t begin, end; // files are kept below 4 GB
+    };
     std::string m_text;
-    size_t m_end = 0; // where the last line ends at the latest
-    // Only where lines start, in 32 bits: a large file's index stays small (files are kept below 4 GB).
-    std::vector<uint32_t> m_begins;
+    std::vector<Span> m_spans;
 };
 
 // The lines of bytes [from, to), which are taken over: kept as they are when valid UTF-8, else
@@ -105,7 +103,7 @@ struct QifReaderLists {
 enum class QifReadStatus { Read, Refused, Invalid };
 
 // A transaction row as read, in UTF-8. The texts are views into the reader's lines or into the
-// reader itself: they live as long as both.
+// reader itself, each within a NUL-terminated text: they live as long as both.
 struct QifRow {
     std::string DateComptabilisation; // "YYYY-MM-DD"
     std::string DateOperation;
