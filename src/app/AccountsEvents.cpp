@@ -375,11 +375,6 @@ void Accounts::OnCardLimitButton(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPrint(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMonth(wxCommandEvent& event)
 {
     TraceHandler(__func__);
