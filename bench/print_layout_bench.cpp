@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kRows = 20000;
 
-// Advance widths of a proportional face at 10 points, by character; a size scales them.
+// Advance widths of a proportional face at 10 points, by character; a size scales them. Both
+// sides call it through the layout's function type, as the printouts call the drawing context.
 PrintTextSize Measure(const wxString& text, int size)
 {
     int width = 0;
@@ -67,16 +68,17 @@ void Layout(benchmark::State& state)
 BENCHMARK(Layout)->Name("ListPrintLayoutFirstRun/Ravelund")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Layout)->Name("ListPrintLayout/Ravelund")->Unit(benchmark::kMillisecond);
 
-// One pass: every cell of every shown column measured once.
+// One pass: every cell of every shown column measured once, through the same measuring function.
 void MeasureOnce(benchmark::State& state)
 {
     const PrintTable& table = TheList();
+    const PrintMeasure measure = Measure;
     for (auto _ : state) {
         long long total = 0;
         for (const auto& row : table.rows)
             for (size_t c = 0; c < row.size(); ++c)
                 if (table.screenWidths[c] > 0 && !row[c].empty())
-                    total += Measure(row[c], 12).width;
+                    total += measure(row[c], 12).width;
         benchmark::DoNotOptimize(total);
     }
 }

@@ -72,43 +72,62 @@ std::vector<int> StretchColumnWidths(const std::vector<int>& screenWidths, int p
 int FitPrintFontSize(const PrintTable& table, const std::vector<int>& widths, int startSize,
                      const PrintMeasure& measure)
 {
-    // Measured once at the starting size; each smaller size tries the widest texts first, so a
-    // size that fails is known after a few texts and only the size kept costs a whole pass.
+    // Measured once at the starting size, keeping the texts that came closest to their column's
+    // width. Each smaller size tries those first, so a size that fails is known after a few
+    // texts; only a size that passes them costs a whole pass. Nothing per cell is kept.
     struct Entry {
-        int width;
+        double fill; // text width / column width at the starting size
         size_t row;
+        size_t column;
     };
-    std::vector<std::vector<Entry>> columns(widths.size());
+    auto wider = [](const Entry& a, const Entry& b) { return a.fill > b.fill; };
+    constexpr size_t kWidest = 256;
+    std::vector<Entry> widest; // a heap whose top is the narrowest kept
+    widest.reserve(kWidest + 1);
     bool fits = true;
-    for (size_t c = 0; c < widths.size(); ++c) {
-        if (widths[c] <= 0)
-            continue;
-        for (size_t r = 0; r < table.rows.size(); ++r) {
+    // Row by row: the order does not change the outcome, and keeps to the memory of one row.
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        for (size_t c = 0; c < widths.size(); ++c) {
+            if (widths[c] <= 0)
+                continue;
             const wxString& text = table.Cell(r, c);
             if (text.empty())
                 continue;
             const int width = measure(text, startSize).width;
-            columns[c].push_back({width, r});
             if (width >= widths[c])
                 fits = false;
+            const Entry entry{static_cast<double>(width) / widths[c], r, c};
+            if (widest.size() < kWidest || wider(entry, widest.front())) {
+                widest.push_back(entry);
+                std::push_heap(widest.begin(), widest.end(), wider);
+                if (widest.size() > kWidest) {
+                    std::pop_heap(widest.begin(), widest.end(), wider);
+                    widest.pop_back();
+                }
+            }
         }
     }
     if (fits)
         return startSize;
-    for (auto& entries : columns)
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.width > b.width; });
+    std::sort(widest.begin(), widest.end(), wider);
+    auto allFit = [&](int size) {
+        for (const Entry& entry : widest)
+            if (measure(table.Cell(entry.row, entry.column), size).width >= widths[entry.column])
+                return false;
+        for (size_t r = 0; r < table.rows.size(); ++r)
+            for (size_t c = 0; c < widths.size(); ++c) {
+                if (widths[c] <= 0)
+                    continue;
+                const wxString& text = table.Cell(r, c);
+                if (!text.empty() && measure(text, size).width >= widths[c])
+                    return false;
+            }
+        return true;
+    };
     int size = startSize;
     while (size > kSmallestPrintFontSize) {
         --size;
-        fits = true;
-        for (size_t c = 0; c < widths.size() && fits; ++c)
-            for (const Entry& entry : columns[c])
-                if (measure(table.Cell(entry.row, c), size).width >= widths[c]) {
-                    fits = false;
-                    break;
-                }
-        if (fits)
+        if (allFit(size))
             return size;
     }
     return size;
@@ -211,15 +230,17 @@ namespace {
 
 constexpr int kLabelColumn = 1; // the date column, which holds the label of a total row
 
-bool IsTotalsToDate(const PrintTable& table, size_t row)
+// `label` is the translated "Totals to-date", looked up once by the caller: lists have thousands of rows.
+bool IsTotalsToDate(const PrintTable& table, size_t row, const wxString& label)
 {
-    return table.Cell(row, kLabelColumn) == wxGetTranslation("Totals to-date");
+    return table.Cell(row, kLabelColumn) == label;
 }
 
 // The balance after a row: its debit taken off, its credit added; a "Totals to-date" row moves nothing.
-void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, size_t row, int64_t& balance)
+void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, const wxString& totalsToDate,
+                 size_t row, int64_t& balance)
 {
-    if (IsTotalsToDate(table, row))
+    if (IsTotalsToDate(table, row, totalsToDate))
         return;
     if (amounts.debit >= 0)
         balance -= ParseAmount(table.Cell(row, amounts.debit));
@@ -235,9 +256,10 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
     const ListAmountColumns amounts = FindListAmountColumns(table);
     const int count = static_cast<int>(table.rows.size());
     int64_t balance = request.stocks ? 0 : request.soldeInitial;
+    const wxString totalsToDate = wxGetTranslation("Totals to-date");
     auto move = [&](int row) {
         if (!request.stocks)
-            MoveBalance(table, amounts, row, balance);
+            MoveBalance(table, amounts, totalsToDate, row, balance);
     };
     if (!request.selected.empty()) {
         for (int row : request.selected)
@@ -271,7 +293,7 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
         for (int next = row; next < count; ++next) {
             if (inMonth(next))
                 end = next + 1;
-            else if (!IsTotalsToDate(table, next))
+            else if (!IsTotalsToDate(table, next, totalsToDate))
                 break;
         }
         for (; row < end; ++row)
@@ -347,8 +369,9 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     }
 
     layout.rows = choice.rows;
+    const wxString totalsToDate = wxGetTranslation("Totals to-date");
     for (int row : layout.rows) {
-        const bool totals = IsTotalsToDate(table, row);
+        const bool totals = IsTotalsToDate(table, row, totalsToDate);
         layout.totalsToDate.push_back(totals);
         if (totals)
             continue;
