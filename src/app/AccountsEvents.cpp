@@ -325,11 +325,6 @@ void Accounts::OnUndo(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnPrint(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMonth(wxCommandEvent& event)
 {
     TraceHandler(__func__);
