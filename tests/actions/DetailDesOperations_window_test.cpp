@@ -12,6 +12,7 @@
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "actions/DetailDesOperations.h"
 #include "actions/list_window_support.h"
@@ -21,6 +22,7 @@
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
+#include "store/amounts.h"
 #include "view/movement_fixture.h"
 
 namespace {
@@ -394,4 +396,104 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(dialog.Record().m_amount, "12.5");
+}
+
+namespace {
+
+void PressKey(int key)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key);
+    PumpEvents(300);
+}
+
+} // namespace
+
+TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
+{
+    ModifyOrDeleteFutureTransactionsDTX choice;
+    choice.m_instrument = "Transfer sent";
+    choice.m_amount = "800,00";
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        ModifyOrDeleteFutureTransactions dialog(nullptr, "Modify or Delete");
+        dialog.SetRecord(choice);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                if (key == WXK_RETURN) {
+                    // Return does nothing until a reach is chosen.
+                    PressKey(WXK_RETURN);
+                    EXPECT_TRUE(dialog.IsModal());
+                    dialog.m_withCopies->SetValue(true);
+                    wxCommandEvent chosen(wxEVT_RADIOBUTTON, dialog.m_withCopies->GetId());
+                    chosen.SetEventObject(dialog.m_withCopies);
+                    dialog.m_withCopies->GetEventHandler()->ProcessEvent(chosen);
+                }
+                PressKey(key);
+            },
+            3000);
+        EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
+        if (key == WXK_RETURN)
+            EXPECT_FALSE(dialog.Record().m_thisOnly);
+    }
+
+    ModifyAmountDTX amount;
+    amount.m_amount = "800,00";
+    amount.m_commaSeparator = true;
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        ModifyAmount dialog(nullptr, "Modify Amount");
+        dialog.SetRecord(amount);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                dialog.m_newAmount->SetFocus();
+                dialog.m_newAmount->SetValue("75,20");
+                PressKey(key);
+            },
+            3000);
+        EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
+    }
+
+    // The list window has no button: Escape closes it.
+    record.m_title = "List of transactions";
+    int result = Run([&] { PressKey(WXK_ESCAPE); });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(ListWindow, RightClickDeletesAGroupByItsReferenceOnly)
+{
+    const wxString date = Year(1) + "-04-02";
+    for (const auto& [tier, amount, category, note, nature] :
+         std::vector<std::tuple<const char*, long long, const char*, const char*, const char*>>{
+             {"Market", 3000, "Grouped debits", "Courses d'avril", "Global"},
+             {"Baker", 1000, "Food", "Courses d'avril", "Detail"},
+             {"Butcher", 2000, "Food", "Courses d'avril", "Detail"},
+             {"Market", 900, "Grouped debits", "", "Global"},
+             {"Owner", 500, "Loyer", "", ""}}) {
+        FixtureMovement m;
+        m.operationDate = date;
+        m.thirdParty = tier;
+        m.amount = amount;
+        m.category = category;
+        m.note = wxString::FromUTF8(note);
+        m.nature = nature;
+        InsertMovements(base, {m}, "MouvementsEnAttente");
+    }
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_DELETE);
+    Run([&] {
+        const auto rowOf = [&](long long cents) {
+            for (long row = 0; row < window->m_list->GetItemCount(); ++row)
+                if (window->m_list->GetItemText(row, kDebitColumn) == FormatAmount(cents, true))
+                    return row;
+            return -1L;
+        };
+        RightClick(rowOf(900), window->m_categoryColumnStart + 2); // a group without a reference
+        RightClick(rowOf(3000), window->m_categoryColumnStart + 2);
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"9,00", "5,00"}));
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"This group has no reference: it cannot be deleted",
+                                                       "Group 'Courses d'avril' was deleted"}));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM MouvementsEnAttente"), "2");
 }
