@@ -497,3 +497,24 @@ TEST_F(ListWindow, RightClickDeletesAGroupByItsReferenceOnly)
                                                        "Group 'Courses d'avril' was deleted"}));
     EXPECT_EQ(Text("SELECT COUNT(*) FROM MouvementsEnAttente"), "2");
 }
+
+TEST_F(ListWindow, AfterASortOnColumnThreeAChangeRefillsByThirdPartyThenDate)
+{
+    AddPending(Year(1) + "-01-05", "Zoo", 1000);
+    AddPending(Year(1) + "-02-05", "Bakery", 2000);
+    AddPending(Year(1) + "-03-05", "Bakery", 3000);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_OK);
+    answers.amount = TypeAmount("15,00");
+    Run([&] {
+        ColumnClick(kAccountColumn);
+        RightClick(RowOf("05-01-" + Year(1)));
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Bakery", "Bakery", "Zoo"}));
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"20,00", "30,00", "15,00"}));
+        ColumnClick(kTransactionDateColumn);
+        RightClick(RowOf("05-01-" + Year(1)));
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Bakery", "Bakery"}));
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified", "1 transaction modified"}));
+}
