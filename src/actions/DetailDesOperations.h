@@ -14,6 +14,7 @@
 #include "actions/transaction_list_modes.h"
 #include "app/DialogPattern.h"
 
+class CompositeAmountDTX;
 class TransactionListCtrl;
 class wxGrid;
 class wxListEvent;
@@ -133,6 +134,8 @@ private:
     void CreateControls();
     void CreateHeaderControls();
     TransactionListRequest Request() const;
+    // The composite dialog's record for the clicked group.
+    CompositeAmountDTX GroupRecord(const wxString& mode) const;
     TransactionListSettings Settings() const;
     // Runs a fill or a sort; a database error empties the list and is reported, the window stays.
     bool RunListStatement(const BoundQuery& query);

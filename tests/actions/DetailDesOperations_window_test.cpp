@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -16,6 +17,8 @@
 
 #include "actions/DetailDesOperations.h"
 #include "actions/list_window_support.h"
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
@@ -37,6 +40,13 @@ FixtureMovement Movement(long long, const char* account, const char* date, const
     m.thirdParty = "Tiers";
     m.category = "Divers";
     return m;
+}
+
+void ClickButton(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 wxString Year(int offset)
@@ -517,4 +527,106 @@ TEST_F(ListWindow, AfterASortOnColumnThreeAChangeRefillsByThirdPartyThenDate)
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Bakery", "Bakery"}));
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified", "1 transaction modified"}));
+
+class GroupWindow : public ListWindow {
+protected:
+    void SetUp() override
+    {
+        ListWindow::SetUp();
+        const wxString date = Year(1) + "-04-02";
+        for (const auto& [tier, instrument, amount, category, nature] :
+             std::vector<std::tuple<const char*, const char*, long long, const char*, const char*>>{
+                 {"Market", "Check", 3000, "Grouped debits", "Global"},
+                 {"Baker", "Check", 1000, "Food", "Detail"},
+                 {"Butcher", "Check", 2000, "Food", "Detail"}}) {
+            FixtureMovement m;
+            m.operationDate = date;
+            m.thirdParty = tier;
+            m.instrument = instrument;
+            m.amount = amount;
+            m.category = category;
+            m.note = "Courses d'avril";
+            m.nature = nature;
+            InsertMovements(base, {m}, "MouvementsEnAttente");
+        }
+        english = wxSplit("Check,Transfer sent", ',');
+        display = wxSplit(wxString::FromUTF8("Chèque,Virement émis"), ',');
+        names = english;
+        directions = wxSplit("D,D", ',');
+        record.m_termsEnglish = &english;
+        record.m_termsDisplay = &display;
+        record.m_instrumentNames = &names;
+        record.m_instrumentDirections = &directions;
+        PendingRecord();
+    }
+
+    wxString Stored(const char* tier)
+    {
+        return Text(wxString::Format("SELECT Montant || ' ' || Instrument FROM MouvementsEnAttente WHERE Tier = '%s'",
+                                     tier));
+    }
+
+    wxArrayString english, display, names, directions;
+};
+
+TEST_F(GroupWindow, RightClickOnTheNoteShowsTheLinesReadOnly)
+{
+    DialogAnswers answers;
+    int lines = -1;
+    bool okShown = true;
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
+            lines = dialog.m_grid->GetNumberRows();
+            okShown = dialog.m_okButton->IsShown();
+            SaveWindowPng(&dialog, "detail_group_read_only");
+        });
+        RightClick(0, window->m_categoryColumnEnd + 5);
+        EXPECT_TRUE(composite.Acted());
+    });
+    EXPECT_EQ(lines, 2);
+    EXPECT_FALSE(okShown);
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
+{
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_OK);
+    const auto previous = CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+        line.Item.date = line.Date;
+        line.Item.tier = line.Tier;
+        line.Item.instrument = wxString::FromUTF8("Virement émis");
+        line.Item.amount = 1250;
+        line.Item.categorie = line.Categorie;
+        line.Item.nature = line.Nature;
+        return static_cast<int>(wxID_OK);
+    });
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
+            dialog.ClickLine(0);
+            SaveWindowPng(&dialog, "detail_group_modify");
+            ClickButton(dialog.m_okButton);
+        });
+        RightClick(0, window->m_categoryColumnStart + 2);
+        EXPECT_TRUE(composite.Acted());
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"32,50"}));
+    });
+    CompositeAmount::SetLineEditor(previous);
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(Stored("Market"), "3250 Check");
+    EXPECT_EQ(Stored("Baker"), "1250 Transfer sent");
+    EXPECT_EQ(Stored("Butcher"), "2000 Check");
+}
+
+TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
+{
+    DialogAnswers answers;
+    answers.choice = Choose(false, wxID_OK);
+    const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { ClickButton(dialog.m_okButton); });
+        RightClick(0, window->m_categoryColumnStart + 2);
+        EXPECT_TRUE(composite.Acted());
+    });
+    EXPECT_EQ(Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal"), before);
 }
