@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <wx/display.h>
-#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -136,14 +135,6 @@ void DetailDesOperations::CreateHeaderControls()
     SetSizer(column);
     m_header = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     column->Add(m_header, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    // The work table of a composite's lines; never shown.
-    m_detailGrid = new wxGrid(this, ID_DETAIL_GRID, wxDefaultPosition, wxSize(200, 150));
-    m_detailGrid->SetDefaultColSize(50);
-    m_detailGrid->SetDefaultRowSize(25);
-    m_detailGrid->SetColLabelSize(25);
-    m_detailGrid->SetRowLabelSize(50);
-    m_detailGrid->CreateGrid(1, 10, wxGrid::wxGridSelectCells);
-    m_detailGrid->Hide();
 }
 
 TransactionListRequest DetailDesOperations::Request() const

@@ -16,7 +16,6 @@
 
 class CompositeAmountDTX;
 class TransactionListCtrl;
-class wxGrid;
 class wxListEvent;
 class wxSQLite3Database;
 class wxStaticText;
@@ -81,7 +80,6 @@ class DetailDesOperations : public PatternDialog {
 public:
     enum {
         ID_DETAIL_DES_OPERATIONS = 10233,
-        ID_DETAIL_GRID = 10234,
         ID_LIST = 10235,
         ID_FILL_TIMER = 10237,
     };
@@ -112,7 +110,6 @@ public:
     bool ChangeGroupLines();
 
     wxStaticText* m_header = nullptr;
-    wxGrid* m_detailGrid = nullptr;
     TransactionListCtrl* m_list = nullptr;
     wxTimer m_timer;
 
@@ -125,10 +122,8 @@ public:
     int m_categoryColumnStart = 0;
     int m_categoryColumnEnd = 0;
 
-    // The pending mode's work: the clicked row, the composite's changed lines, the message.
+    // The pending row of the last right click.
     PendingRow m_pendingRow;
-    std::vector<int> m_changedDetailRows;
-    wxString m_counterpartMessage;
 
 private:
     void CreateControls();

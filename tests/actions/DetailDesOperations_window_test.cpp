@@ -527,6 +527,7 @@ TEST_F(ListWindow, AfterASortOnColumnThreeAChangeRefillsByThirdPartyThenDate)
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Bakery", "Bakery"}));
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified", "1 transaction modified"}));
+}
 
 class GroupWindow : public ListWindow {
 protected:
