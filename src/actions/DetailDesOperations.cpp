@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <wx/display.h>
-#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -14,6 +13,7 @@
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "app/AccountsPictures.h"
+#include "entry/CompositeAmount.h"
 #include "app/MessageBoxes.h"
 #include "store/amounts.h"
 #include "view/TransactionListCtrl.h"
@@ -135,14 +135,6 @@ void DetailDesOperations::CreateHeaderControls()
     SetSizer(column);
     m_header = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     column->Add(m_header, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    // The work table of a composite's lines; never shown.
-    m_detailGrid = new wxGrid(this, ID_DETAIL_GRID, wxDefaultPosition, wxSize(200, 150));
-    m_detailGrid->SetDefaultColSize(50);
-    m_detailGrid->SetDefaultRowSize(25);
-    m_detailGrid->SetColLabelSize(25);
-    m_detailGrid->SetRowLabelSize(50);
-    m_detailGrid->CreateGrid(1, 10, wxGrid::wxGridSelectCells);
-    m_detailGrid->Hide();
 }
 
 TransactionListRequest DetailDesOperations::Request() const
@@ -473,11 +465,88 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         ShowMessage(message, this);
 }
 
+CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
+{
+    CompositeAmountDTX composite;
+    composite.Db = m_db;
+    composite.Font = m_record.m_font;
+    composite.TermsEnglish = m_record.m_termsEnglish;
+    composite.TermsDisplay = m_record.m_termsDisplay;
+    composite.Instruments = m_record.m_instrumentNames;
+    composite.Mode = mode;
+    composite.Total = m_pendingRow.amountLabel;
+    composite.Reference = m_pendingRow.note;
+    composite.Categorie = m_pendingRow.category;
+    composite.DebitCredit = m_pendingRow.direction;
+    composite.SeparatorComma = true;
+    composite.Table = m_record.m_table.empty() ? wxString("MouvementsEnAttente") : m_record.m_table;
+    return composite;
+}
+
 void DetailDesOperations::ShowGroupLines()
 {
+    CompositeAmount dialog(this, _("Composite amount"));
+    dialog.SetRecord(GroupRecord("DisplayOnly"));
+    dialog.ShowModal();
 }
 
 bool DetailDesOperations::ChangeGroupLines()
 {
-    return false;
+    CompositeLines lines;
+    try {
+        lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.m_termsDisplay,
+                                   m_record.m_termsEnglish);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Database error: the list could not be read"), this);
+        return false;
+    }
+    CompositeAmountDTX composite = GroupRecord("Modify");
+    composite.Table = "MouvementsEnAttente";
+    composite.Lines = &lines;
+    composite.Categories = m_record.m_categories;
+    composite.Tiers = m_record.m_thirdParties;
+    int result = wxID_CANCEL;
+    {
+        CompositeAmount dialog(this, _("Composite amount"));
+        dialog.SetRecord(composite);
+        result = dialog.ShowModal();
+    }
+    if (result != wxID_OK)
+        return true;
+    // The pending group keeps its lines: only what they say may change here.
+    if (!lines.Added().empty() || !lines.DeletedOrdinals().empty()) {
+        ShowMessage(_("The lines of a pending group can be changed, not added or removed. Nothing was recorded."),
+                    this);
+        return true;
+    }
+    const std::vector<CompositeItem> modified = lines.Modified();
+    if (modified.empty())
+        return true;
+    std::vector<GroupLine> changed;
+    std::vector<int> rows;
+    for (const CompositeItem& item : modified) {
+        GroupLine line;
+        line[kLineDate] = item.date;
+        line[kLineThirdParty] = item.tier;
+        line[kLineInstrument] = item.instrument;
+        line[kLineCategory] = item.categorie;
+        line[kLineAmount] = InsertDecimalSeparator(wxString::Format("%lld", static_cast<long long>(item.amount)), true);
+        line[kLineNote] = item.note;
+        line[kLineCard] = item.cardNumber;
+        line[kLineLedger] = item.ledgerNumber;
+        line[kLineOrdinal] = item.ordinal;
+        line[kLineNature] = item.nature;
+        rows.push_back(static_cast<int>(changed.size()));
+        changed.push_back(line);
+    }
+    const InstrumentTerms terms{m_record.m_termsEnglish, m_record.m_termsDisplay, m_record.m_instrumentNames,
+                                m_record.m_instrumentDirections};
+    try {
+        const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms);
+        if (!refusal.empty())
+            ShowMessage(refusal, this);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Update failed"), this);
+    }
+    return true;
 }

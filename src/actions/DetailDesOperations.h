@@ -14,8 +14,8 @@
 #include "actions/transaction_list_modes.h"
 #include "app/DialogPattern.h"
 
+class CompositeAmountDTX;
 class TransactionListCtrl;
-class wxGrid;
 class wxListEvent;
 class wxSQLite3Database;
 class wxStaticText;
@@ -80,7 +80,6 @@ class DetailDesOperations : public PatternDialog {
 public:
     enum {
         ID_DETAIL_DES_OPERATIONS = 10233,
-        ID_DETAIL_GRID = 10234,
         ID_LIST = 10235,
         ID_FILL_TIMER = 10237,
     };
@@ -111,7 +110,6 @@ public:
     bool ChangeGroupLines();
 
     wxStaticText* m_header = nullptr;
-    wxGrid* m_detailGrid = nullptr;
     TransactionListCtrl* m_list = nullptr;
     wxTimer m_timer;
 
@@ -124,15 +122,15 @@ public:
     int m_categoryColumnStart = 0;
     int m_categoryColumnEnd = 0;
 
-    // The pending mode's work: the clicked row, the composite's changed lines, the message.
+    // The pending row of the last right click.
     PendingRow m_pendingRow;
-    std::vector<int> m_changedDetailRows;
-    wxString m_counterpartMessage;
 
 private:
     void CreateControls();
     void CreateHeaderControls();
     TransactionListRequest Request() const;
+    // The composite dialog's record for the clicked group.
+    CompositeAmountDTX GroupRecord(const wxString& mode) const;
     TransactionListSettings Settings() const;
     // Runs a fill or a sort; a database error empties the list and is reported, the window stays.
     bool RunListStatement(const BoundQuery& query);

@@ -187,38 +187,7 @@ int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxS
     return deleted;
 }
 
-std::vector<GroupLine> ReadPendingGroupLines(wxSQLite3Database& base, const wxString& reference)
-{
-    std::vector<GroupLine> lines;
-    wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT DateOperation, Tier, Instrument, Categorie, Montant, NoteDetail, NumGrandLivre, Ordinal, Nature "
-        "FROM MouvementsEnAttente WHERE Note = ? AND Nature = 'Detail'");
-    query.Bind(1, reference);
-    wxSQLite3Statement card = base.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier = ?");
-    wxSQLite3ResultSet result = query.ExecuteQuery();
-    while (result.NextRow()) {
-        GroupLine line;
-        line[kLineDate] = IsoToDisplayDate(result.GetAsString(0), 1);
-        line[kLineThirdParty] = result.GetAsString(1);
-        line[kLineInstrument] = result.GetAsString(2);
-        line[kLineCategory] = result.GetAsString(3);
-        line[kLineAmount] = InsertDecimalSeparator(result.GetAsString(4), true);
-        line[kLineNote] = result.GetAsString(5);
-        const wxString ledger = result.GetAsString(6);
-        line[kLineLedger] = ledger == "0" ? wxString() : ledger;
-        line[kLineOrdinal] = result.GetAsString(7);
-        line[kLineNature] = result.GetAsString(8);
-        card.Reset();
-        card.Bind(1, line[kLineThirdParty]);
-        wxSQLite3ResultSet number = card.ExecuteQuery();
-        if (number.NextRow())
-            line[kLineCard] = number.GetAsString(0).Mid(5);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, const wxString& newTotal,
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, int64_t newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
                                  const InstrumentTerms& terms)
 {
@@ -226,9 +195,6 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
         wxString date, instrument, thirdParty, direction, category, nature, ordinal;
         int64_t amount = 0;
     };
-    const std::optional<int64_t> total = ReadAmount(newTotal, true);
-    if (!total)
-        return _("Invalid amount");
     std::vector<LineUpdate> updates;
     for (int index : changedRows) {
         if (index < 0 || static_cast<size_t>(index) >= lines.size())
@@ -267,7 +233,7 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
     wxSQLite3Transaction transaction(&base);
     wxSQLite3Statement summary = base.PrepareStatement(
         "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = 'Global'");
-    summary.Bind(1, wxLongLong(*total));
+    summary.Bind(1, wxLongLong(newTotal));
     summary.Bind(2, reference);
     summary.ExecuteUpdate();
     wxSQLite3Statement line = base.PrepareStatement(

@@ -62,7 +62,7 @@ wxString PendingModifiedMessage(int changed);
 // deleted; an empty reference or a table other than those two deletes nothing and returns -1.
 int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference);
 
-// A line of a group as the composite dialog's grid holds it.
+// A changed line of a group, in the texts the composite dialog shows.
 enum GroupLineColumn {
     kLineDate = 0,       // "DD-MM-YYYY"
     kLineThirdParty = 1,
@@ -77,10 +77,6 @@ enum GroupLineColumn {
 };
 using GroupLine = std::array<wxString, 10>;
 
-// The 'Detail' lines of the pending group, with each third party's card number (its NCarte
-// without the first five characters). A database error propagates.
-std::vector<GroupLine> ReadPendingGroupLines(wxSQLite3Database& base, const wxString& reference);
-
 // The term lists that turn a shown instrument into the stored one and its direction.
 struct InstrumentTerms {
     const wxArrayString* termsEnglish = nullptr;
@@ -89,10 +85,10 @@ struct InstrumentTerms {
     const wxArrayString* instrumentDirections = nullptr;
 };
 
-// Writes the new total on the group's summary row and the changed lines, in one transaction.
-// Returns the empty text when written; otherwise the refusal (a line whose instrument is not among
-// the terms, a bad date or amount), and nothing is written. A database error rolls back and
-// propagates.
-wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, const wxString& newTotal,
+// Writes the new total (cents) on the group's summary row and the changed lines, by their Ordinal,
+// in one transaction. Returns the empty text when written; otherwise the refusal (a line whose
+// instrument is not among the terms, a bad date or amount), and nothing is written. A database
+// error rolls back and propagates.
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, int64_t newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
                                  const InstrumentTerms& terms);

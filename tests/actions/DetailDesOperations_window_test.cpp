@@ -6,21 +6,26 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "actions/DetailDesOperations.h"
 #include "actions/list_window_support.h"
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
+#include "store/amounts.h"
 #include "view/movement_fixture.h"
 
 namespace {
@@ -35,6 +40,13 @@ FixtureMovement Movement(long long, const char* account, const char* date, const
     m.thirdParty = "Tiers";
     m.category = "Divers";
     return m;
+}
+
+void ClickButton(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 wxString Year(int offset)
@@ -394,4 +406,228 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(dialog.Record().m_amount, "12.5");
+}
+
+namespace {
+
+void PressKey(int key)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key);
+    PumpEvents(300);
+}
+
+} // namespace
+
+TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
+{
+    ModifyOrDeleteFutureTransactionsDTX choice;
+    choice.m_instrument = "Transfer sent";
+    choice.m_amount = "800,00";
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        ModifyOrDeleteFutureTransactions dialog(nullptr, "Modify or Delete");
+        dialog.SetRecord(choice);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                if (key == WXK_RETURN) {
+                    // Return does nothing until a reach is chosen.
+                    PressKey(WXK_RETURN);
+                    EXPECT_TRUE(dialog.IsModal());
+                    dialog.m_withCopies->SetValue(true);
+                    wxCommandEvent chosen(wxEVT_RADIOBUTTON, dialog.m_withCopies->GetId());
+                    chosen.SetEventObject(dialog.m_withCopies);
+                    dialog.m_withCopies->GetEventHandler()->ProcessEvent(chosen);
+                }
+                PressKey(key);
+            },
+            3000);
+        EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
+        if (key == WXK_RETURN)
+            EXPECT_FALSE(dialog.Record().m_thisOnly);
+    }
+
+    ModifyAmountDTX amount;
+    amount.m_amount = "800,00";
+    amount.m_commaSeparator = true;
+    for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
+        ModifyAmount dialog(nullptr, "Modify Amount");
+        dialog.SetRecord(amount);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                dialog.m_newAmount->SetFocus();
+                dialog.m_newAmount->SetValue("75,20");
+                PressKey(key);
+            },
+            3000);
+        EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
+    }
+
+    // The list window has no button: Escape closes it.
+    record.m_title = "List of transactions";
+    int result = Run([&] { PressKey(WXK_ESCAPE); });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+TEST_F(ListWindow, RightClickDeletesAGroupByItsReferenceOnly)
+{
+    const wxString date = Year(1) + "-04-02";
+    for (const auto& [tier, amount, category, note, nature] :
+         std::vector<std::tuple<const char*, long long, const char*, const char*, const char*>>{
+             {"Market", 3000, "Grouped debits", "Courses d'avril", "Global"},
+             {"Baker", 1000, "Food", "Courses d'avril", "Detail"},
+             {"Butcher", 2000, "Food", "Courses d'avril", "Detail"},
+             {"Market", 900, "Grouped debits", "", "Global"},
+             {"Owner", 500, "Loyer", "", ""}}) {
+        FixtureMovement m;
+        m.operationDate = date;
+        m.thirdParty = tier;
+        m.amount = amount;
+        m.category = category;
+        m.note = wxString::FromUTF8(note);
+        m.nature = nature;
+        InsertMovements(base, {m}, "MouvementsEnAttente");
+    }
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_DELETE);
+    Run([&] {
+        const auto rowOf = [&](long long cents) {
+            for (long row = 0; row < window->m_list->GetItemCount(); ++row)
+                if (window->m_list->GetItemText(row, kDebitColumn) == FormatAmount(cents, true))
+                    return row;
+            return -1L;
+        };
+        RightClick(rowOf(900), window->m_categoryColumnStart + 2); // a group without a reference
+        RightClick(rowOf(3000), window->m_categoryColumnStart + 2);
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"9,00", "5,00"}));
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"This group has no reference: it cannot be deleted",
+                                                       "Group 'Courses d'avril' was deleted"}));
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM MouvementsEnAttente"), "2");
+}
+
+TEST_F(ListWindow, AfterASortOnColumnThreeAChangeRefillsByThirdPartyThenDate)
+{
+    AddPending(Year(1) + "-01-05", "Zoo", 1000);
+    AddPending(Year(1) + "-02-05", "Bakery", 2000);
+    AddPending(Year(1) + "-03-05", "Bakery", 3000);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_OK);
+    answers.amount = TypeAmount("15,00");
+    Run([&] {
+        ColumnClick(kAccountColumn);
+        RightClick(RowOf("05-01-" + Year(1)));
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Bakery", "Bakery", "Zoo"}));
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"20,00", "30,00", "15,00"}));
+        ColumnClick(kTransactionDateColumn);
+        RightClick(RowOf("05-01-" + Year(1)));
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Bakery", "Bakery"}));
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified", "1 transaction modified"}));
+}
+
+class GroupWindow : public ListWindow {
+protected:
+    void SetUp() override
+    {
+        ListWindow::SetUp();
+        const wxString date = Year(1) + "-04-02";
+        for (const auto& [tier, instrument, amount, category, nature] :
+             std::vector<std::tuple<const char*, const char*, long long, const char*, const char*>>{
+                 {"Market", "Check", 3000, "Grouped debits", "Global"},
+                 {"Baker", "Check", 1000, "Food", "Detail"},
+                 {"Butcher", "Check", 2000, "Food", "Detail"}}) {
+            FixtureMovement m;
+            m.operationDate = date;
+            m.thirdParty = tier;
+            m.instrument = instrument;
+            m.amount = amount;
+            m.category = category;
+            m.note = "Courses d'avril";
+            m.nature = nature;
+            InsertMovements(base, {m}, "MouvementsEnAttente");
+        }
+        english = wxSplit("Check,Transfer sent", ',');
+        display = wxSplit(wxString::FromUTF8("Chèque,Virement émis"), ',');
+        names = english;
+        directions = wxSplit("D,D", ',');
+        record.m_termsEnglish = &english;
+        record.m_termsDisplay = &display;
+        record.m_instrumentNames = &names;
+        record.m_instrumentDirections = &directions;
+        PendingRecord();
+    }
+
+    wxString Stored(const char* tier)
+    {
+        return Text(wxString::Format("SELECT Montant || ' ' || Instrument FROM MouvementsEnAttente WHERE Tier = '%s'",
+                                     tier));
+    }
+
+    wxArrayString english, display, names, directions;
+};
+
+TEST_F(GroupWindow, RightClickOnTheNoteShowsTheLinesReadOnly)
+{
+    DialogAnswers answers;
+    int lines = -1;
+    bool okShown = true;
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
+            lines = dialog.m_grid->GetNumberRows();
+            okShown = dialog.m_okButton->IsShown();
+            SaveWindowPng(&dialog, "detail_group_read_only");
+        });
+        RightClick(0, window->m_categoryColumnEnd + 5);
+        EXPECT_TRUE(composite.Acted());
+    });
+    EXPECT_EQ(lines, 2);
+    EXPECT_FALSE(okShown);
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
+{
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_OK);
+    const auto previous = CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+        line.Item.date = line.Date;
+        line.Item.tier = line.Tier;
+        line.Item.instrument = wxString::FromUTF8("Virement émis");
+        line.Item.amount = 1250;
+        line.Item.categorie = line.Categorie;
+        line.Item.nature = line.Nature;
+        return static_cast<int>(wxID_OK);
+    });
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
+            dialog.ClickLine(0);
+            SaveWindowPng(&dialog, "detail_group_modify");
+            ClickButton(dialog.m_okButton);
+        });
+        RightClick(0, window->m_categoryColumnStart + 2);
+        EXPECT_TRUE(composite.Acted());
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"32,50"}));
+    });
+    CompositeAmount::SetLineEditor(previous);
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(Stored("Market"), "3250 Check");
+    EXPECT_EQ(Stored("Baker"), "1250 Transfer sent");
+    EXPECT_EQ(Stored("Butcher"), "2000 Check");
+}
+
+TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
+{
+    DialogAnswers answers;
+    answers.choice = Choose(false, wxID_OK);
+    const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
+    Run([&] {
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { ClickButton(dialog.m_okButton); });
+        RightClick(0, window->m_categoryColumnStart + 2);
+        EXPECT_TRUE(composite.Acted());
+    });
+    EXPECT_EQ(Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal"), before);
 }

@@ -83,11 +83,13 @@ inline std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
 }
 
 
-// Acts on the list window that the next command opens, from inside its modal loop, once its list
-// is filled; the window is ended afterwards whatever happened.
-class ListWindowDriver {
+// Acts on the dialog of that class that opens next, from inside its modal loop, once ready says
+// so; the dialog is ended afterwards whatever happened.
+template <class Dialog>
+class ModalDialogDriver {
 public:
-    explicit ListWindowDriver(std::function<void(DetailDesOperations&)> action) : action_(std::move(action))
+    ModalDialogDriver(std::function<void(Dialog&)> action, std::function<bool(Dialog&)> ready = {})
+        : action_(std::move(action)), ready_(std::move(ready))
     {
         timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
         timer_.StartOnce(50);
@@ -97,26 +99,37 @@ public:
 private:
     void Act()
     {
-        DetailDesOperations* window = nullptr;
+        Dialog* dialog = nullptr;
         for (wxWindow* top : wxTopLevelWindows)
-            if (auto* list = dynamic_cast<DetailDesOperations*>(top); list && list->IsModal())
-                window = list;
-        if (window == nullptr || window->m_list->GetItemCount() == 0) {
+            if (auto* found = dynamic_cast<Dialog*>(top); found && found->IsModal())
+                dialog = found;
+        if (dialog == nullptr || (ready_ && !ready_(*dialog))) {
             if (++tries_ < 100)
                 timer_.StartOnce(50);
             return;
         }
         acted_ = true;
         PumpEvents(100);
-        action_(*window);
-        if (window->IsModal())
-            window->EndModal(wxID_OK);
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
     }
 
-    std::function<void(DetailDesOperations&)> action_;
+    std::function<void(Dialog&)> action_;
+    std::function<bool(Dialog&)> ready_;
     wxTimer timer_;
     int tries_ = 0;
     bool acted_ = false;
+};
+
+// The list window that the next command opens, once its list is filled.
+class ListWindowDriver : public ModalDialogDriver<DetailDesOperations> {
+public:
+    explicit ListWindowDriver(std::function<void(DetailDesOperations&)> action)
+        : ModalDialogDriver(std::move(action),
+                            [](DetailDesOperations& window) { return window.m_list->GetItemCount() > 0; })
+    {
+    }
 };
 
 inline void RightClickRow(DetailDesOperations& window, long row, int x = 10)

@@ -177,18 +177,17 @@ TEST_F(PendingSeries, GroupDeletionNeedsAReferenceAndTakesOnlyThatGroup)
 TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
 {
     const wxString reference = "Courses d'automne";
-    base_.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Baker', '', '12345678')");
     Add("Courant", "2026-08-01", "Market", "D", 3000, "Grouped debits", reference, "Global");
     const wxString baker = Add("Courant", "2026-08-01", "Baker", "D", 1000, "Food", reference, "Detail");
-    Add("Courant", "2026-08-01", "Butcher", "D", 2000, "Food", reference, "Detail");
+    const wxString butcherOrdinal = Add("Courant", "2026-08-01", "Butcher", "D", 2000, "Food", reference, "Detail");
 
-    std::vector<GroupLine> lines = ReadPendingGroupLines(base_, reference);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0][kLineDate], "01-08-2026");
-    EXPECT_EQ(lines[0][kLineAmount], "10,00");
-    EXPECT_EQ(lines[0][kLineCard], "678");
-    EXPECT_EQ(lines[0][kLineLedger], "");
-    EXPECT_EQ(lines[0][kLineOrdinal], baker);
+    // The lines as the composite dialog hands them back.
+    std::vector<GroupLine> lines(1);
+    lines[0][kLineDate] = "01-08-2026";
+    lines[0][kLineThirdParty] = "Baker";
+    lines[0][kLineCategory] = "Food";
+    lines[0][kLineOrdinal] = baker;
+    lines[0][kLineNature] = "Detail";
 
     const wxArrayString english = wxSplit("Transfer sent,Check", ',');
     const wxArrayString display = wxSplit(wxString::FromUTF8("Virement émis,Chèque"), ',');
@@ -199,13 +198,13 @@ TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
     // A line whose instrument is unknown: refused, nothing written.
     lines[0][kLineInstrument] = "Cash";
     lines[0][kLineAmount] = "15,00";
-    EXPECT_FALSE(ApplyPendingGroupChange(base_, reference, "35,00", lines, {0}, terms).empty());
+    EXPECT_FALSE(ApplyPendingGroupChange(base_, reference, 3500, lines, {0}, terms).empty());
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3000", "Courant 2026-08-01 1000",
                                              "Courant 2026-08-01 2000"}));
 
     lines[0][kLineInstrument] = wxString::FromUTF8("Chèque");
     lines[0][kLineDate] = "05-08-2026";
-    EXPECT_EQ(ApplyPendingGroupChange(base_, reference, "35,00", lines, {0}, terms), "");
+    EXPECT_EQ(ApplyPendingGroupChange(base_, reference, 3500, lines, {0}, terms), "");
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3500", "Courant 2026-08-05 1500",
                                              "Courant 2026-08-01 2000"}));
     wxSQLite3Statement line = base_.PrepareStatement(
@@ -216,4 +215,18 @@ TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
     EXPECT_EQ(stored.GetAsString(0), "Check");
     EXPECT_EQ(stored.GetAsString(1), "D");
     EXPECT_EQ(stored.GetAsString(2), "2026-08-05");
+    stored.Finalize();
+
+    // A line that the base refuses: the total and the other line stay as they were.
+    const std::vector<wxString> before = Rows();
+    base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsEnAttente WHEN NEW.Tier = 'Butcher' "
+                        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    GroupLine butcher = lines[0];
+    butcher[kLineThirdParty] = "Butcher";
+    butcher[kLineAmount] = "25,00";
+    butcher[kLineOrdinal] = butcherOrdinal;
+    lines[0][kLineAmount] = "11,00";
+    lines.push_back(butcher);
+    EXPECT_THROW(ApplyPendingGroupChange(base_, reference, 3600, lines, {0, 1}, terms), wxSQLite3Exception);
+    EXPECT_EQ(Rows(), before);
 }
