@@ -300,11 +300,6 @@ void Accounts::OnPendingTransactions(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnManageShares(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
 {
     TraceHandler(__func__);

@@ -83,11 +83,11 @@ PageFetchFrame::SourceFactory PageFetchFrame::SetSourceFactory(SourceFactory fac
 }
 
 PageFetchFrame::PageFetchFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxSize& size)
-    : wxFrame(parent, id, title, wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, "frame"), reread_(this),
-      itemLimit_(this)
+    : wxFrame(parent, id, title, wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, "frame")
 {
     SetSizer(new wxBoxSizer(wxHORIZONTAL));
     Centre();
+    // The timers are their own owners: their events reach the handlers bound on them.
     reread_.Bind(wxEVT_TIMER, &PageFetchFrame::OnReread, this);
     itemLimit_.Bind(wxEVT_TIMER, &PageFetchFrame::OnItemLimit, this);
     const wxString euronext = EuronextSiteAddress();
