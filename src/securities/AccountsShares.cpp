@@ -6,6 +6,7 @@
 #include "app/MessageBoxes.h"
 #include "securities/GestionTitres.h"
 #include "securities/share_lists.h"
+#include "securities/share_register.h"
 
 void Accounts::OnManageShares(wxCommandEvent& event)
 {
@@ -21,7 +22,15 @@ void Accounts::OnManageShares(wxCommandEvent& event)
     record.font = m_dialogFont;
     record.oddRowColour = m_colours[0];
     record.evenRowColour = m_colours[5];
-    record.currencies = &m_currencies;
+    // A data folder made in this session has not loaded its currencies yet: the base's are offered.
+    wxArrayString storedCurrencies;
+    if (m_currencies.empty()) {
+        try {
+            storedCurrencies = ReadCurrencyCodes(*m_generalBase);
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    record.currencies = m_currencies.empty() ? &storedCurrencies : &m_currencies;
     record.baseFiles = &m_annualBaseFiles;
     record.baseWord = m_baseWord;
 

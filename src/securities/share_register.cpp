@@ -250,6 +250,12 @@ ReferenceAdd AddCurrency(wxSQLite3Database& generalBase, const wxString& code, c
         if (known.IsSameAs(upper, false))
             return ReferenceAdd::Known;
     try {
+        // The list shown may lag behind the table: a code the table has is not added twice.
+        wxSQLite3Statement stored =
+            generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = ? LIMIT 1");
+        stored.Bind(1, upper);
+        if (stored.ExecuteQuery().NextRow())
+            return ReferenceAdd::Known;
         wxSQLite3Transaction transaction(&generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
         insert.Bind(1, upper);
