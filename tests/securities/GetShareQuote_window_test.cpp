@@ -175,6 +175,27 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
 }
 
+TEST_F(FetchWindow, APageCannotLeadTheViewOffTheSites)
+{
+    LocalHttpServer site;
+    LocalHttpServer elsewhere;
+    const std::string html = "Content-Type: text/html\r\n";
+    site.Set("/quote/RDR:US", LocalHttpServer::Answer{
+                                  200, "<html><body><pre>Moving...</pre><script>window.location.href = '" +
+                                           elsewhere.Address() + "/quote/RDR:US';</script></body></html>",
+                                  {}, html, false});
+    elsewhere.Set("/quote/RDR:US", LocalHttpServer::Answer{
+                                       200, "<html><body><pre>COMPANY INFO\n66.60\nAs of 03/07/2025</pre></body></html>",
+                                       {}, html, false});
+    wxSetEnv("RAVELUND_QUOTE_SITE", site.Address());
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"REDIRECTED", "NYSE", "", "RDR:US"}}), false);
+    ASSERT_TRUE(WaitForResult(20000));
+    EXPECT_EQ(site.Hits("/quote/RDR:US"), 1);
+    EXPECT_EQ(elsewhere.Hits("/quote/RDR:US"), 0);
+    EXPECT_EQ(owner->result->quotes[0], "");
+}
+
 TEST_F(FetchWindow, OnlyTheConfiguredSitesMayBeVisited)
 {
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
