@@ -14,6 +14,12 @@ void GetShareQuote::Start(const ShareQuoteInputs& inputs, bool validation)
     Begin();
 }
 
+wxString GetShareQuote::BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
+                                     const wxString& exchangeCode)
+{
+    return ::BuildQuoteUrl(name, exchange, isinCode, exchangeCode, EuronextSiteAddress(), GeneralQuoteSiteAddress());
+}
+
 wxString GetShareQuote::CurrentUrl() const
 {
     return sequence_ ? sequence_->CurrentUrl() : wxString();

@@ -17,6 +17,10 @@ public:
     // owner waits; normal mode gives each share up after the item limit and goes on.
     void Start(const ShareQuoteInputs& inputs, bool validation);
 
+    // The quote page of a share on the configured sites; empty when its site is not set.
+    static wxString BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
+                                  const wxString& exchangeCode);
+
 protected:
     wxString CurrentUrl() const override;
     PageStep TextRead(const wxString& text) override;

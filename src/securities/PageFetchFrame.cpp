@@ -32,7 +32,7 @@ public:
             return;
         if (frame.GetSizer())
             frame.GetSizer()->Add(view_, 1, wxEXPAND);
-        view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { frame_.PageLoaded(event.GetURL()); });
+        view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { frame_.OnPageLoaded(event.GetURL()); });
         view_->Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) { frame_.LoadFailed(event.GetURL()); });
         view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& event) {
             if (!frame_.IsAllowedUrl(event.GetURL()))
@@ -164,7 +164,7 @@ void PageFetchFrame::LoadCurrent()
     Layout();
 }
 
-void PageFetchFrame::PageLoaded(const wxString& url)
+void PageFetchFrame::OnPageLoaded(const wxString& url)
 {
     // After a failed load WebKit reports the previous page loaded: only the page asked for counts.
     if (cancelled_ || finished_ || failed_ || !source_ || ComparableUrl(url) != ComparableUrl(requested_))

@@ -32,7 +32,7 @@ wxDECLARE_EVENT(EVT_SHARE_QUOTES_FETCHED, WebFetchEvent);
 wxDECLARE_EVENT(EVT_EXCHANGE_RATES_FETCHED, WebFetchEvent);
 
 // Where pages come from: the browser view, or a stand-in in tests. The source calls back the
-// frame's PageLoaded, LoadFailed and PageText.
+// frame's OnPageLoaded, LoadFailed and PageText.
 class PageSource {
 public:
     virtual ~PageSource() = default;
@@ -51,7 +51,7 @@ public:
     bool IsCancelled() const { return cancelled_; }
 
     // The source's answers.
-    void PageLoaded(const wxString& url);
+    void OnPageLoaded(const wxString& url);
     void LoadFailed(const wxString& url);
     void PageText(long token, const wxString& text);
 

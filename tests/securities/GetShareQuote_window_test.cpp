@@ -204,6 +204,10 @@ TEST_F(FetchWindow, OnlyTheConfiguredSitesMayBeVisited)
     EXPECT_FALSE(fetch->IsAllowedUrl(SiteFolder("quotes-elsewhere") + "/quote/XYZ:US"));
     EXPECT_FALSE(fetch->IsAllowedUrl("https://elsewhere.test/quote/XYZ:US"));
     EXPECT_FALSE(fetch->IsAllowedUrl("file:///etc/passwd"));
+    EXPECT_EQ(GetShareQuote::BuildQuoteUrl("Alpha Beta", "Euronext", "FR0000000001", ""),
+              SiteFolder("euronext") + "/actions/cours/alpha-beta-FR0000000001,FR.html");
+    EXPECT_EQ(GetShareQuote::BuildQuoteUrl("Gamma", "euronext", "FR0000000003", "XYZ:US"),
+              SiteFolder("quotes") + "/quote/XYZ:US");
     fetch->Cancel();
 }
 
