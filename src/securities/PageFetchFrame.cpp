@@ -110,7 +110,8 @@ PageFetchFrame::~PageFetchFrame()
 
 void PageFetchFrame::Cancel()
 {
-    if (cancelled_)
+    // A finished fetch has already sent its results and gone.
+    if (cancelled_ || finished_)
         return;
     cancelled_ = true;
     reread_.Stop();
