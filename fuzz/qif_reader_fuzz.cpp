@@ -1,14 +1,13 @@
 // Free text through the QIF reader: the file check, every record, and the code questions.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "interchange/qif_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const wxArrayString lines = QifLinesOfBytes(bytes);
+    const QifLines lines = QifLinesOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     const QifFileCheck check = CheckQifLines(lines, "fuzz.qif", size % 100);
     if (!check.ok)
         return 0;

@@ -13,6 +13,7 @@
 #include "actions/ListMenu.h"
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
+#include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -91,9 +92,25 @@ void Accounts::OnListRightClick(wxListEvent& event)
         switch (decision.action) {
         case ListClickAction::Nothing:
             return;
-        case ListClickAction::ShowComposite:
-            // The read-only composite dialog comes with the composite amounts.
+        case ListClickAction::ShowComposite: {
+            // The composite's lines, read-only, straight from the base.
+            CompositeAmountDTX composite;
+            composite.Mode = "DisplayOnly";
+            composite.Db = m_annualBase.get();
+            composite.Font = m_dialogFont;
+            composite.Instruments = &m_instrumentLabels;
+            composite.TermsEnglish = &m_dbTermsEnglish;
+            composite.TermsDisplay = &m_dbTermsLocal;
+            composite.Categorie = list->GetItemText(m_selectedRow, kCategoryColumn);
+            composite.Reference = list->GetItemText(m_selectedRow, kNoteColumn);
+            const wxString debit = list->GetItemText(m_selectedRow, kDebitColumn);
+            composite.Total = debit.empty() ? list->GetItemText(m_selectedRow, kCreditColumn) : debit;
+            composite.Table = "Mouvements";
+            CompositeAmount dialog(this, wxGetTranslation("Composite amount"));
+            dialog.SetRecord(composite);
+            dialog.ShowModal();
             return;
+        }
         case ListClickAction::NotModifiable:
             ShowMessage(wxGetTranslation("Account is not modifiable"), this);
             return;
@@ -101,7 +118,7 @@ void Accounts::OnListRightClick(wxListEvent& event)
             // A click in the Rec column of the one selected row: no question, even for a validated mark.
             const wxString mark = list->GetItemText(m_selectedRow, kMarkColumn);
             const wxString newMark = ToggledMark(mark);
-            WriteRowMark(*m_annualBase, list->GetItemText(m_selectedRow, 0), newMark, m_stocksDisplayed);
+            WriteRowMark(MarkBase(), list->GetItemText(m_selectedRow, 0), newMark, m_stocksDisplayed);
             if (mark == "r")
                 --m_pendingMarkCount;
             if (newMark == "r")
@@ -166,10 +183,10 @@ void Accounts::ToggleReconciliationMark(long row, int column, const wxString& ca
         const bool composite = !m_stocksDisplayed && (category == wxGetTranslation("Grouped debits") ||
                                                       category == wxGetTranslation("Grouped credits"));
         if (composite) {
-            WriteCompositeMark(*m_annualBase, m_currentAccount, list->GetItemText(row, kNoteColumn), newMark);
+            WriteCompositeMark(MarkBase(), m_currentAccount, list->GetItemText(row, kNoteColumn), newMark);
         } else {
             m_lastOrdinal = list->GetItemText(row, 0);
-            WriteRowMark(*m_annualBase, m_lastOrdinal, newMark, m_stocksDisplayed);
+            WriteRowMark(MarkBase(), m_lastOrdinal, newMark, m_stocksDisplayed);
         }
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Rap failed. No changes made"), this);
@@ -218,7 +235,7 @@ void Accounts::OnModify(wxCommandEvent&)
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
     if (m_stocksDisplayed) {
-        // A stocks row is edited in the securities dialog, which is not part of the program yet.
+        ModifyStocksTransaction(row);
         return;
     }
 

@@ -4,6 +4,8 @@
 Rapprochement::Rapprochement(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
     : wxDialog(parent, 10101, title, position, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
+    // The frame keeps this window for the next Reconcile: closing only hides it.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
 }
 
 void Rapprochement::SetRecord(const RapprochementDTX& record)

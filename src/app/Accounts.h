@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/textfile.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
 #include "view/frame_tables.h"
@@ -35,6 +36,8 @@ class wxListEvent;
 class wxLocale;
 class wxMenu;
 class MouvementCCDTX;
+class MouvementCTDTX;
+class TransactionRows;
 class wxMenuBar;
 class wxRadioButton;
 class wxStaticBox;
@@ -51,6 +54,7 @@ class Rapprochement;
 class RapprochementDTX;
 class Instruments;
 class InstrumentsDTX;
+class ReportDTX;
 
 class Accounts : public wxFrame {
     wxDECLARE_CLASS(Accounts);
@@ -192,7 +196,12 @@ public:
     void ShowAccountHeader(const wxString& account, const wxString& type);
     wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
     wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
-    void DisplayStocksAccount(const wxString& account);
+    wxString DisplayStocksAccount(const wxString& account);
+    // Securities transactions of the displayed stocks account.
+    void FillSecuritiesRecord(MouvementCTDTX& record);
+    void NewStocksTransaction();
+    void ModifyStocksTransaction(long row);
+    void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record);
     void DisplayConsolidatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account);
     // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
@@ -259,6 +268,8 @@ public:
     // The budget commands' account chooser and editor (src/reports/AccountsBudget.cpp).
     bool ChooseBudgetAccount(bool checkingAccounts, wxString& account);
     void OpenBudgetEditor(const wxString& account);
+    // The report commands' window (src/reports/AccountsReports.cpp).
+    void OpenReportWindow(const ReportDTX& record);
     void GenerateOpeningBalances(wxCommandEvent& event);
     void OnNewYearCreation(wxCommandEvent& event);
     void OnNewYearUpdate(wxCommandEvent& event);
@@ -329,7 +340,15 @@ public:
     void ShowListEndAfterFontChange();
     void ChangeListFontSize(int step);
 
-    void SetStatementEndDate(const wxString& date);
+    // The bank statements (src/actions/AccountsReconcile.cpp).
+    void SetStatementEndDate(int issueDay, bool modifiable);
+    void DisplayBankStatement();
+    // Whether the open statement has rows to tick, in the base that holds its month.
+    bool StatementHasOpenRows(const wxString& account);
+    // The base whose rows the list shows: the open statement's exercise when it is another one.
+    wxSQLite3Database& MarkBase();
+    // After validating or clearing the ticks: the account again, in chronological order.
+    void RedisplayAfterMarks();
 
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -479,6 +498,9 @@ public:
     int m_accountCount = 0;
     bool m_closed = false;
     wxString m_statementEndDate;
+    wxString m_statementMonth;
+    // The previous exercise's base while the open statement shows its rows; ticks go there.
+    std::unique_ptr<wxSQLite3Database> m_statementBase;
 
     // --- The displayed account (set by the displays)
     DisplayedAccounts m_displayedAccounts;
@@ -546,6 +568,8 @@ public:
     int m_reportParameter = 0;
     wxString m_reportGroupName;      // account group of the last report parameters
     wxString m_indentText = "   ";   // put before the sub-category part of a report row label
+    wxWeakRef<wxWindow> m_reportWindow;     // the open report window, null when none
+    std::shared_ptr<ReportDTX> m_reportRecord; // filled by the last report command
     wxString m_blankField;
     wxString m_sql;
     wxSQLite3ResultSet m_resultSet;

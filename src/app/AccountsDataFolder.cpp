@@ -518,9 +518,3 @@ void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
     m_cardUseLabel->SetFont(m_applicationFont);
     Layout();
 }
-
-void Accounts::UpdateReportMenus(wxSQLite3Database& base)
-{
-    // The report menus follow the base's content once the reports exist.
-}
-

@@ -284,43 +284,8 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
     ChangeListFontSize(-1);
 }
 
-void Accounts::SetStatementEndDate(const wxString& date)
-{
-    m_statementEndDate = date;
-}
-
 // Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnReconcile(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnPendingTransactions(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReportByCategory(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReportByThirdParty(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnBudgetReport(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnFormerStatement(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -355,37 +320,7 @@ void Accounts::OnUndo(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnStatementRadio(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReconciledStatementRadio(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnCardLimitButton(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnPrint(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMonth(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnReconcileTimer(wxTimerEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnListMiddleClick(wxListEvent& event)
 {
     TraceHandler(__func__);
 }
@@ -414,16 +349,3 @@ void Accounts::OnTotalize(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
-
-void Accounts::OnValidate(wxMouseEvent& event)
-{
-    TraceHandler(__func__);
-    event.Skip();
-}
-
-void Accounts::OnValidateRightClick(wxMouseEvent& event)
-{
-    TraceHandler(__func__);
-    event.Skip();
-}
-

@@ -37,8 +37,7 @@ void Accounts::OnNewTransaction(wxCommandEvent& event)
     TraceHandler(__func__);
     CloseFloatingWindows();
     if (m_stocksDisplayed) {
-        // The securities entry dialog takes over here once it exists; until then the button
-        // does nothing for a stocks account.
+        NewStocksTransaction();
         return;
     }
     if (!m_annualBase || !m_generalBase)

@@ -25,6 +25,7 @@
 #include "app/Lettres.h"
 #include "app/MessageBoxes.h"
 #include "entry/CAVCreditTransaction.h"
+#include "entry/CompositeAmount.h"
 #include "entry/FutureTransaction.h"
 #include "entry/Repetition.h"
 #include "entry/entry_ok_rule.h"
@@ -33,6 +34,7 @@
 #include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
 #include "store/amounts.h"
+#include "store/movement_rows.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -112,6 +114,32 @@ wxBEGIN_EVENT_TABLE(MouvementCC, PatternDialog)
     EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
     EVT_TIMER(MouvementCC::ID_TIMER, MouvementCC::OnTimer)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+MouvementCC::CompositeRunner& CompositeRunnerSlot()
+{
+    static MouvementCC::CompositeRunner runner;
+    return runner;
+}
+
+int ShowCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+{
+    CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
+    dialog.SetRecord(record);
+    const int result = dialog.ShowModal();
+    record = dialog.Record();
+    return result;
+}
+
+} // namespace
+
+MouvementCC::CompositeRunner MouvementCC::SetCompositeRunner(CompositeRunner runner)
+{
+    CompositeRunner previous = CompositeRunnerSlot();
+    CompositeRunnerSlot() = std::move(runner);
+    return previous;
+}
 
 MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
 {
@@ -975,7 +1003,122 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
 {
-    // Composite amounts come with their own dialog.
+    const wxString table = m_record.Table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
+    const bool firstRun = !m_compositeMode && m_composite.Empty();
+    m_associationSizer->ShowItems(false);
+    if (firstRun && m_record.Ordinal == "-1") {
+        m_amountText->ChangeValue(wxEmptyString);
+        m_instrumentText->ChangeValue(wxEmptyString);
+        m_categoryText->ChangeValue(wxEmptyString);
+        m_addCategoryButton->Enable(false);
+    }
+    m_cardText->ChangeValue(wxEmptyString);
+    m_cardText->Enable(false);
+    try {
+        // Stored lines are read once: what the composite dialog changed stays until OK or Cancel.
+        if (m_compositeMode && !m_composite.loaded && m_modifying && Db != nullptr) {
+            m_repetitionButton->Enable(false);
+            m_composite = LoadCompositeLines(*Db, table, m_noteText->GetValue(), m_record.TermsDisplay,
+                                             m_record.TermsEnglish);
+            m_record.CompositeCount = static_cast<int>(m_composite.Items().size());
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+        return;
+    }
+
+    CompositeAmountDTX composite;
+    composite.Db = Db;
+    composite.Lines = &m_composite;
+    composite.Categories = m_record.Categories;
+    composite.Tiers = m_record.Tiers;
+    composite.Categorie = m_categoryText->GetValue();
+    composite.Instruments = m_record.Instruments;
+    composite.Font = m_record.Font;
+    composite.SeparatorComma = m_record.SeparatorComma;
+    composite.DebitCredit = m_record.DebitCredit;
+    composite.UsedLedgerNumbers = m_record.UsedLedgerNumbers;
+    composite.ExerciseStartYear = m_record.ExerciseStartYear;
+    composite.TermsEnglish = m_record.TermsEnglish;
+    composite.TermsDisplay = m_record.TermsDisplay;
+    composite.Table = table;
+    composite.AssociationAccount = m_record.FiscalExercise;
+    composite.MembershipCategory = m_record.CategorieCotisation;
+    if (m_amountText->GetValue().empty() && m_composite.Empty()) {
+        composite.Mode = "New";
+    } else {
+        composite.Mode = "Modify";
+        composite.Total = m_amountText->GetValue();
+        composite.Reference = m_noteText->GetValue();
+    }
+    if (m_composite.Empty())
+        m_composite.loaded = !m_modifying || !m_compositeMode;
+
+    const int result =
+        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : ShowCompositeAmount(this, composite);
+
+    if (result == wxID_OK && composite.Deleted) {
+        // The last line went: the whole composite goes, in one transaction, and so does this entry.
+        if (!m_modifying || m_composite.globalOrdinal.empty()) {
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        try {
+            DeleteComposite(*Db, table, m_composite.globalOrdinal, m_composite.DeletedOrdinals());
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+            return;
+        }
+        m_record.Montant = "0";
+        m_record.Changed = true;
+        EndModal(wxID_DELETE);
+        return;
+    }
+    if (result == wxID_OK) {
+        const CompositeItem& first = m_composite.Items().front();
+        m_instrumentText->ChangeValue(first.instrument);
+        m_record.Instrument = StoredTerm(first.instrument, m_record.TermsDisplay, m_record.TermsEnglish);
+        m_record.DebitCredit = composite.Credit ? "C" : "D";
+        m_record.Categorie = composite.Categorie;
+        m_categoryText->ChangeValue(composite.Categorie);
+        m_compositeMode = true;
+        m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
+        m_amountText->ChangeValue(composite.Total);
+        m_record.Montant = composite.Total;
+        m_amountChanged = true;
+        m_amountValid = true;
+        m_noteText->ChangeValue(composite.Reference);
+        m_record.Note = composite.Reference;
+        m_amountText->Enable(false);
+        m_noteText->Enable(false);
+        m_repetitionButton->Enable(false);
+        Layout();
+        Refresh();
+        UpdateOkState();
+        return;
+    }
+    // Cancelled before any line existed: the entry goes back to a plain transaction.
+    if (m_composite.Empty() && !m_modifying) {
+        if (m_record.NewMovement) {
+            m_thirdPartyText->ChangeValue(wxEmptyString);
+            m_mostUsedList->SetSelection(wxNOT_FOUND);
+            m_categoryText->ChangeValue(wxEmptyString);
+        }
+        m_addCategoryButton->Enable(true);
+        m_noteText->Enable(true);
+        m_amountText->Enable(true);
+        m_compositeMode = false;
+        m_composite.loaded = false;
+    }
+    const bool pro = m_record.AccountType == "Checking Pro";
+    if (pro && (m_record.CardNumbers || m_record.LedgerNumbers)) {
+        m_associationSizer->ShowItems(true);
+        m_ledgerLabel->Show(m_record.LedgerNumbers);
+        m_ledgerText->Show(m_record.LedgerNumbers);
+        m_cardLabel->Show(m_record.CardNumbers);
+        m_cardText->Show(m_record.CardNumbers);
+    }
+    Layout();
 }
 
 void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
@@ -1433,7 +1576,8 @@ void MouvementCC::OnOK(wxCommandEvent&)
         input.compositeMode = m_compositeMode;
         if (m_transferChosen)
             input.transfer = m_transferCounterpart;
-        input.compositeLines = m_compositeLines;
+        for (const CompositeItem& item : m_composite.Items())
+            input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
 
         EntryLists lists;
         lists.tiers = m_record.Tiers;
@@ -1570,6 +1714,33 @@ int MouvementCC::UpdateMovement()
         words.originalDate = wxGetTranslation("Original date '*' ");
         words.pendingMessage = wxGetTranslation("Transaction recorded in 'Pending future transactions', dated *");
         words.nextYearMessage = wxGetTranslation("Transaction recorded in next year base, dated *");
+
+        // An edited composite's lines go in the same transaction as its summary row.
+        CompositeChanges compositeChanges;
+        if (m_compositeMode && m_composite.loaded && m_composite.HasChanges()) {
+            CompositeLineContext context;
+            context.table = m_record.Table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
+            context.compte = m_record.Compte;
+            context.debitCredit = m_record.DebitCredit;
+            context.rapprochement = m_initialRapprochement;
+            context.reference = m_noteText->GetValue();
+            context.startYear = m_record.ExerciseStartYear;
+            context.endYear = m_record.ExerciseEndYear;
+            context.endMonth = m_record.ExerciseEndMonth;
+            context.membershipCategory = m_record.CategorieCotisation;
+            context.anticipatedFee = wxGetTranslation("Anticipated fee");
+            compositeChanges =
+                BuildCompositeChanges(m_composite, context, m_record.TermsDisplay, m_record.TermsEnglish);
+            const int count = CompositeOrdinalCount(compositeChanges);
+            if (count > 0) {
+                const wxString first = GeneralDb != nullptr ? NextOrdinals(*GeneralDb, count) : wxString("-1");
+                if (first == "-1" || !first.ToLongLong(&compositeChanges.firstOrdinal)) {
+                    ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
+                    return m_updateResult;
+                }
+            }
+            input.composite = &compositeChanges;
+        }
 
         // The next exercise's base is written through the annual base's connection.
         m_nextYearBase.reset();

@@ -12,6 +12,7 @@
 #include <wx/treebase.h>
 
 #include "app/DialogPattern.h"
+#include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
 
@@ -173,6 +174,11 @@ public:
     using CategoryPicker = std::function<std::optional<CategoryPick>(wxWindow* parent, MouvementCCDTX& record)>;
     static CategoryPicker SetCategoryPicker(CategoryPicker picker);
 
+    // Runs the composite amount dialog on a filled record and returns its end code, the record
+    // holding its results. Tests replace it; by default the dialog is shown.
+    using CompositeRunner = std::function<int(wxWindow* parent, class CompositeAmountDTX& record)>;
+    static CompositeRunner SetCompositeRunner(CompositeRunner runner);
+
     // Controls
     wxGridBagSizer* m_grid = nullptr;
     wxTextCtrl* m_dateText = nullptr;
@@ -241,7 +247,7 @@ public:
     int m_thirdPartyCount = 0;
     bool m_transferChosen = false;
     std::optional<TransferCounterpart> m_transferCounterpart;
-    std::vector<CompositeLine> m_compositeLines;
+    CompositeLines m_composite; // the composite's lines, written by OK only
     TypeAheadState m_typeAhead;
     bool m_noMatch = false;
     int m_prototypeIndex = -1;

@@ -54,16 +54,50 @@ bool IsFeeDue(const wxString& categorie, const wxString& date, const NewMovement
     return categorie == input.membershipCategory && MonthOf(date) == input.endMonth;
 }
 
-// The category a composite's lines are compared with: its grouped name without the grouping word.
-wxString UngroupedCategory(wxString categorie)
+// A line's fee follows its own category, whatever the language of the grouped summary name.
+bool IsLineFeeDue(const CompositeLine& line, const CompositeLineContext& context)
 {
-    categorie.Replace(" Groupement ", wxEmptyString);
-    if (!categorie.empty())
-        categorie.RemoveLast();
-    return categorie;
+    return !context.membershipCategory.empty() && line.categorie == context.membershipCategory &&
+           MonthOf(line.date) == context.endMonth;
 }
 
 } // namespace
+
+int CompositeLineOrdinalCount(const CompositeLine& line, const CompositeLineContext& context)
+{
+    return 1 + (IsLineFeeDue(line, context) ? 1 : 0);
+}
+
+bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, const CompositeLineContext& context,
+                         const std::function<wxString()>& take)
+{
+    const wxString table = context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
+    const wxString lineLedger = line.ledgerNumber.empty() ? wxString("0") : line.ledgerNumber;
+    ExecuteMovementInsert(base, BuildMouvementInsertText(
+        table, take(), context.compte, line.date, line.date, line.instrument, line.tier, context.debitCredit,
+        wxString::Format("%lld", static_cast<long long>(line.amount)), line.categorie, context.rapprochement,
+        context.reference, lineLedger, line.nature, line.noteDetail));
+    if (IsLineFeeDue(line, context)) {
+        const wxString feeDate = NextExerciseFirstDay(context.endYear, context.endMonth);
+        ExecuteMovementInsert(base, BuildMouvementInsertText(
+            "MouvementsEnAttente", take(), context.compte, feeDate, feeDate, line.instrument, line.tier, "C", "0",
+            line.categorie, line.mark, context.anticipatedFee, lineLedger, "", ""));
+    }
+    if (line.tier.empty())
+        return false;
+    wxSQLite3Statement exists = base.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier=?");
+    exists.Bind(1, line.tier);
+    const bool found = exists.ExecuteQuery().NextRow();
+    const wxString card = line.cardNumber.empty() ? wxString()
+                                                  : wxString::Format("%d-", context.startYear) + line.cardNumber;
+    if (!found) {
+        Run(base, "INSERT INTO Tiers (Tier,NCarte) VALUES (?,?)", {line.tier, card});
+        return true;
+    }
+    if (!card.empty())
+        Run(base, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {card, line.tier});
+    return false;
+}
 
 EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
 {
@@ -144,10 +178,21 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&
                         IsFeeDue(categorie, input.dateOperation, input);
+    CompositeLineContext lineContext;
+    lineContext.table = table;
+    lineContext.compte = input.compte;
+    lineContext.debitCredit = debitCredit;
+    lineContext.rapprochement = rapprochement;
+    lineContext.reference = note;
+    lineContext.startYear = input.startYear;
+    lineContext.endYear = input.endYear;
+    lineContext.endMonth = input.endMonth;
+    lineContext.membershipCategory = input.membershipCategory;
+    lineContext.anticipatedFee = words.anticipatedFee;
     int count = 1;
     if (composite) {
         for (const CompositeLine& line : input.compositeLines)
-            count += 1 + (IsFeeDue(UngroupedCategory(categorie), line.date, input) ? 1 : 0);
+            count += CompositeLineOrdinalCount(line, lineContext);
     } else {
         count += (feeDue ? 1 : 0) + (input.transfer ? 1 : 0);
     }
@@ -166,6 +211,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
                               !input.instrument.empty() && !categorie.empty();
     int64_t highest = input.highestCardNumber;
     wxString ncarte;
+    wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
         wxSQLite3Transaction transaction(&annualBase);
         if (newBank)
@@ -203,29 +249,10 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
                 input.instrument, tier, debitCredit, montant, categorie, rapprochement, note, "0", "Global", ""));
-            for (const CompositeLine& line : input.compositeLines) {
-                const wxString lineLedger = line.ledgerNumber.empty() ? wxString("0") : line.ledgerNumber;
-                ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-                    table, numbers.Take(), input.compte, line.date, line.date, line.instrument, line.tier,
-                    debitCredit, wxString::Format("%lld", static_cast<long long>(line.amount)), line.categorie,
-                    rapprochement, note, lineLedger, "Detail", ""));
-                if (IsFeeDue(UngroupedCategory(categorie), line.date, input)) {
-                    const wxString feeDate = NextExerciseFirstDay(input.endYear, input.endMonth);
-                    ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-                        "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, line.instrument,
-                        line.tier, "C", "0", line.categorie, line.mark, words.anticipatedFee, lineLedger, "", ""));
-                }
-                if (!line.cardNumber.empty()) {
-                    const wxString card = wxString::Format("%d-", input.startYear) + line.cardNumber;
-                    wxSQLite3Statement exists = annualBase.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier=?");
-                    exists.Bind(1, line.tier);
-                    const bool found = exists.ExecuteQuery().NextRow();
-                    if (found)
-                        Run(annualBase, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {card, line.tier});
-                    else
-                        Run(annualBase, "INSERT INTO Tiers (Tier,NCarte) VALUES (?,?)", {line.tier, card});
-                }
-            }
+            for (const CompositeLine& line : input.compositeLines)
+                if (InsertCompositeLine(annualBase, line, lineContext, [&numbers] { return numbers.Take(); }) &&
+                    line.tier != tier)
+                    newLineTiers.push_back(line.tier);
         }
         if (newPrototype)
             Run(annualBase, "INSERT INTO MouvementsType (Tier,Instrument,Categorie,Banque) VALUES (?,?,?,?)",
@@ -253,6 +280,12 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
     if (input.noMatch && lists.tiers != nullptr) {
         lists.tiers->push_back(tier);
+        lists.tiers->Sort();
+    }
+    if (lists.tiers != nullptr && !newLineTiers.empty()) {
+        for (const wxString& name : newLineTiers)
+            if (lists.tiers->Index(name) == wxNOT_FOUND)
+                lists.tiers->push_back(name);
         lists.tiers->Sort();
     }
     if (newPrototype) {

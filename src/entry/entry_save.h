@@ -40,7 +40,29 @@ struct CompositeLine {
     wxString ledgerNumber; // empty: "0"
     wxString cardNumber;   // empty: none
     wxString mark;
+    wxString nature = "Detail"; // "Detail", "Multi" (a split line, whole) or "Split" (one half)
+    wxString noteDetail;        // the line's own note
 };
+
+// What every line written for one composite shares.
+struct CompositeLineContext {
+    wxString table = "Mouvements";
+    wxString compte;
+    wxString debitCredit;
+    wxString rapprochement;
+    wxString reference;          // the composite's note
+    int startYear = 0, endYear = 0, endMonth = 12;
+    wxString membershipCategory; // preference CategorieCotisation
+    wxString anticipatedFee = "Anticipated fee";
+};
+
+// How many transaction numbers writing the line takes (its anticipated fee takes one more).
+int CompositeLineOrdinalCount(const CompositeLine& line, const CompositeLineContext& context);
+// Writes one line, its anticipated fee when due, and its third party's row and card number; take
+// hands out the numbers reserved beforehand. Returns true when the third party's row was added.
+// Database errors propagate: the caller's transaction rolls back.
+bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, const CompositeLineContext& context,
+                         const std::function<wxString()>& take);
 
 // The translated words the save compares with or writes.
 struct EntryWords {

@@ -226,6 +226,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     const bool transfer = categorie == "Account to account transfer" || categorie == words.transferCategory ||
                           input.categoryText == words.transferCategory;
 
+    wxArrayString newLineTiers; // third parties first met in the composite's lines
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
         wxSQLite3Transaction transaction(&annualBase);
@@ -298,6 +299,39 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
             result.message.Replace("*", dateOperation);
         }
 
+        if (input.composite != nullptr) {
+            const CompositeChanges& changes = *input.composite;
+            for (const CompositeLineColumns& line : changes.modified) {
+                UpdateAllColumns(annualBase, changes.context.table, line);
+                if (!line.tier.empty() && line.tier != tier &&
+                    (lists.tiers == nullptr || lists.tiers->Index(line.tier) == wxNOT_FOUND)) {
+                    wxSQLite3Statement exists = annualBase.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
+                    exists.Bind(1, line.tier);
+                    if (!exists.ExecuteQuery().NextRow()) {
+                        wxSQLite3Statement insert =
+                            annualBase.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, '')");
+                        insert.Bind(1, line.tier);
+                        insert.ExecuteUpdate();
+                        newLineTiers.push_back(line.tier);
+                    }
+                }
+            }
+            long long next = changes.firstOrdinal;
+            for (const CompositeLine& line : changes.added)
+                if (InsertCompositeLine(annualBase, line, changes.context,
+                                        [&next] { return wxString::Format("%lld", next++); }) &&
+                    line.tier != tier)
+                    newLineTiers.push_back(line.tier);
+            const wxString table = changes.context.table == "MouvementsEnAttente" ? "MouvementsEnAttente"
+                                                                                  : "Mouvements";
+            for (const wxString& ordinal : changes.deletedOrdinals) {
+                wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM " + table + " WHERE Ordinal = ?");
+                remove.Bind(1, ordinal);
+                remove.ExecuteUpdate();
+            }
+            result.written = true;
+        }
+
         if (cardChanged) {
             wxSQLite3Statement card = annualBase.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
             card.Bind(1, ncarte);
@@ -313,6 +347,12 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
 
     if (newTier && lists.tiers != nullptr) {
         lists.tiers->push_back(tier);
+        lists.tiers->Sort();
+    }
+    if (lists.tiers != nullptr && !newLineTiers.empty()) {
+        for (const wxString& name : newLineTiers)
+            if (lists.tiers->Index(name) == wxNOT_FOUND)
+                lists.tiers->push_back(name);
         lists.tiers->Sort();
     }
     result.outcome = UpdateOutcome::Saved;

@@ -4,11 +4,42 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "entry/entry_save.h"
+
 class wxSQLite3Database;
+
+// One line of a composite amount, every column rewritten by its Ordinal.
+struct CompositeLineColumns {
+    wxString ordinal;
+    wxString compte;
+    wxString date;        // "YYYY-MM-DD"
+    wxString instrument;  // stored form
+    wxString tier;
+    wxString montant;     // integer cents
+    wxString categorie;   // stored form
+    wxString rapprochement;
+    wxString note;        // the composite's reference
+    wxString noteDetail;
+    wxString nature;
+    wxString numGrandLivre;
+    wxString cardNumber;  // without its year; empty: the third party's card is left alone
+    int exerciseStartYear = 0;
+};
+
+
+// The changed lines of an edited composite, written in the update's transaction.
+struct CompositeChanges {
+    std::vector<CompositeLineColumns> modified;
+    std::vector<CompositeLine> added;
+    wxArrayString deletedOrdinals;
+    CompositeLineContext context;
+    long long firstOrdinal = 0; // first of the numbers reserved for the added lines
+};
 
 // The translated words the update compares with or writes.
 struct UpdateWords {
@@ -53,6 +84,7 @@ struct EditedMovementInput {
     int exerciseStartYear = 0;
     int cardDayThreshold = 0;     // day after which a December card debit goes to January; 0: none
     wxString nextYearBaseFile;    // path of the next exercise's base, may not exist
+    const CompositeChanges* composite = nullptr; // an edited composite's lines, or none
 };
 
 struct UpdateLists {
@@ -94,24 +126,6 @@ using PendingQuestion = std::function<bool()>;
 UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
                                      const UpdateLists& lists, const UpdateWords& words,
                                      const PendingQuestion& applyToPending);
-
-// One line of a composite amount, every column rewritten by its Ordinal.
-struct CompositeLineColumns {
-    wxString ordinal;
-    wxString compte;
-    wxString date;        // "YYYY-MM-DD"
-    wxString instrument;  // stored form
-    wxString tier;
-    wxString montant;     // integer cents
-    wxString categorie;   // stored form
-    wxString rapprochement;
-    wxString note;        // the composite's reference
-    wxString noteDetail;
-    wxString nature;
-    wxString numGrandLivre;
-    wxString cardNumber;  // without its year; empty: the third party's card is left alone
-    int exerciseStartYear = 0;
-};
 
 // Returns the number of rows changed. The table must be "Mouvements" or "MouvementsEnAttente"
 // (std::invalid_argument otherwise); database errors propagate.

@@ -133,13 +133,13 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_fileChecked = false;
     m_lines.clear();
     m_importButton->Enable(false);
-    const QifFileCheck check = CheckQifFile(path, TwoDigitYearOf(m_record.today));
+    QifFileCheck check = CheckQifFile(path, TwoDigitYearOf(m_record.today));
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
         ShowMessage(wxGetTranslation("No transactions data to import"), this);
         return;
     }
-    m_lines = check.lines;
+    m_lines = std::move(check.lines);
     m_firstLineNumber = check.firstLineNumber;
     m_fileChecked = true;
     m_quickenNameText->ChangeValue(check.quickenName);

@@ -78,7 +78,7 @@ private:
     bool AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen);
 
     ImportQuickenFileDTX m_record;
-    wxArrayString m_lines; // the lines of the file that passed the check
+    QifLines m_lines; // the lines of the file that passed the check
     int m_firstLineNumber = 0;
     bool m_fileChecked = false;
     wxString m_account;

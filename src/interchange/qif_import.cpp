@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 
 #include "store/annual_schema.h"
+#include "store/movement_rows.h"
 
 namespace {
 
@@ -84,130 +85,78 @@ void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
     }
 }
 
-// Appends a text in UTF-8; false for a character UTF-8 cannot carry.
-bool AppendUtf8(const wxString& text, std::string& out)
-{
-    for (const wchar_t wide : std::wstring_view(text.wc_str(), text.length())) {
-        const uint32_t c = static_cast<uint32_t>(wide);
-        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return false;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return true;
-}
-
-// A record as it will be bound: its texts in UTF-8 (short ones need no heap), the names that
-// rows repeat stored once. A record with a text UTF-8 cannot carry is kept as read.
-struct ImportRow {
-    std::string dateComptabilisation, dateOperation, debitCredit, montant, rapprochement, note;
-    uint32_t instrument = 0, tier = 0, categorie = 0;
-    int64_t cents = 0;
-    int32_t asRead = -1; // index in ImportRows::asRead
-};
-
-class ImportRows {
+// Binds a text given as a view. Most views run to the end of a line, where the reader's text
+// holds a NUL: those go as they are; the others through a buffer kept from row to row. A text
+// equal to the one bound before stays bound (a reset keeps the bindings).
+class ViewBinder {
 public:
-    ImportRows(wxString unspecified) : m_unspecified(std::move(unspecified)) {}
+    explicit ViewBinder(wxSQLite3Statement& statement) : m_statement(statement) {}
 
-    void Add(QifRecord& record)
+    // `lasting`: the text stays where it is for the whole write (not a field of the row read).
+    void Bind(int index, std::string_view text, bool lasting = true)
     {
-        const MouvementRecord& source = record.row;
-        ImportRow& row = rows.emplace_back();
-        row.cents = record.cents;
-        // The instrument's stored form is not translated.
-        bool ok = Name(source.Instrument.empty() ? m_unspecifiedInstrument : source.Instrument, row.instrument) &&
-                  Name(source.Tier.empty() ? m_unspecified : source.Tier, row.tier) &&
-                  Name(source.Categorie.empty() ? m_unspecified : source.Categorie, row.categorie) &&
-                  AppendUtf8(source.DateComptabilisation, row.dateComptabilisation) &&
-                  AppendUtf8(source.DateOperation, row.dateOperation) &&
-                  AppendUtf8(source.DebitCredit, row.debitCredit) && AppendUtf8(source.Montant, row.montant) &&
-                  AppendUtf8(source.Rapprochement, row.rapprochement) && AppendUtf8(source.Note, row.note);
-        if (!ok) {
-            row.asRead = static_cast<int32_t>(asRead.size());
-            asRead.push_back(std::move(record));
+        Slot& slot = m_slots[index];
+        if (slot.bound && slot.text == text)
+            return;
+        slot.bound = true;
+        if (lasting && !text.empty() && text.data()[text.size()] == '\0') {
+            slot.text = text;
+            m_statement.Bind(index, text.data());
+            return;
         }
+        slot.buffer.assign(text);
+        slot.text = slot.buffer;
+        m_statement.Bind(index, slot.buffer.c_str());
     }
-
-    std::vector<ImportRow> rows;
-    std::vector<QifRecord> asRead;
-    std::vector<std::string> names; // UTF-8
 
 private:
-    bool Name(const wxString& text, uint32_t& index)
-    {
-        const std::wstring_view view(text.wc_str(), text.length());
-        if (const auto found = m_index.find(view); found != m_index.end()) {
-            index = found->second;
-            return true;
-        }
-        std::string utf8;
-        if (!AppendUtf8(text, utf8))
-            return false;
-        index = static_cast<uint32_t>(names.size());
-        names.push_back(std::move(utf8));
-        m_index.emplace(std::wstring(view), index);
-        return true;
-    }
-
-    wxString m_unspecified;
-    const wxString m_unspecifiedInstrument{L"Unspecified"};
-    std::unordered_map<std::wstring, uint32_t, QifReader::ViewHash, std::equal_to<>> m_index;
+    struct Slot {
+        bool bound = false;
+        std::string_view text; // what is bound; stays valid for the whole write
+        std::string buffer;
+    };
+    wxSQLite3Statement& m_statement;
+    Slot m_slots[16];
 };
 
 // Writes the rows, the account and the new names on a base with its transaction open.
-void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const ImportRows& records,
-                 long long firstOrdinal, const QifReader& reader, QifImportOutcome& outcome)
+void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
+                 long long firstOrdinal, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
+    const std::string unspecifiedText(unspecified.utf8_str());
     // The account view lists only rows whose Nature is '' or 'Global': a NULL would hide them.
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
-    std::string accountText;
-    const bool accountUtf8 = AppendUtf8(request.account, accountText);
+    ViewBinder bind(insert);
+    const std::string accountText(request.account.utf8_str());
     long long ordinal = firstOrdinal;
-    for (const ImportRow& record : records.rows) {
+    QifRecord record;
+    wxString error;
+    bool more = true;
+    bool first = true;
+    while (more) {
+        // Read and checked once already: the same records come again.
+        if (reader.Next(record, more, error) != QifReadStatus::Read)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, error);
+        const bool opening = first && record.row.Tier == reader.OpeningText();
+        first = false;
+        if (opening)
+            continue;
+        const QifRow& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
-        if (accountUtf8)
-            insert.Bind(2, accountText.c_str());
-        else
-            insert.Bind(2, request.account);
-        if (record.asRead < 0) {
-            insert.Bind(3, record.dateComptabilisation.c_str());
-            insert.Bind(4, record.dateOperation.c_str());
-            insert.Bind(5, records.names[record.instrument].c_str());
-            insert.Bind(6, records.names[record.tier].c_str());
-            insert.Bind(7, record.debitCredit.c_str());
-            insert.Bind(8, record.montant.c_str());
-            insert.Bind(9, records.names[record.categorie].c_str());
-            insert.Bind(10, record.rapprochement.c_str());
-            insert.Bind(11, record.note.c_str());
-        } else {
-            const MouvementRecord& row = records.asRead[record.asRead].row;
-            insert.Bind(3, row.DateComptabilisation);
-            insert.Bind(4, row.DateOperation);
-            insert.Bind(5, row.Instrument.empty() ? wxString("Unspecified") : row.Instrument);
-            insert.Bind(6, row.Tier.empty() ? unspecified : row.Tier);
-            insert.Bind(7, row.DebitCredit);
-            insert.Bind(8, row.Montant);
-            insert.Bind(9, row.Categorie.empty() ? unspecified : row.Categorie);
-            insert.Bind(10, row.Rapprochement);
-            insert.Bind(11, row.Note);
-        }
+        bind.Bind(2, accountText);
+        bind.Bind(3, row.DateComptabilisation, false);
+        bind.Bind(4, row.DateOperation, false);
+        // The instrument's stored form is not translated.
+        bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
+        bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);
+        bind.Bind(7, row.DebitCredit);
+        insert.Bind(8, row.Montant.c_str());
+        bind.Bind(9, row.Categorie.empty() ? std::string_view(unspecifiedText) : row.Categorie);
+        bind.Bind(10, row.Rapprochement);
+        bind.Bind(11, row.Note);
         insert.ExecuteUpdate();
         insert.Reset();
         outcome.netTotal += record.cents;
@@ -338,7 +287,7 @@ bool AccountHasTransactions(wxSQLite3Database& base, const wxString& account)
     return rows.NextRow();
 }
 
-QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayString& lines, int firstLineNumber)
+QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
 {
     QifImportOutcome outcome;
     const QifBases bases = ChooseQifBases(request.dataFolder, request.baseWord, request.yearText,
@@ -379,20 +328,20 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayStri
 
         // Every record is read and checked before anything is written.
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
-        ImportRows records(wxGetTranslation("Unspecified"));
-        records.rows.reserve(reader.RecordCountBound());
+        // A first pass checks every record and asks the codes; the rows are read again as they
+        // are written, so a large file is never held as rows.
+        int recordCount = 0;
         bool more = true;
         bool first = true;
         QifReadStatus status = QifReadStatus::Read;
-        const wxString openingText = wxGetTranslation("Opening balance");
         QifRecord record;
         while (more) {
             status = reader.Next(record, more, outcome.message);
             if (status != QifReadStatus::Read)
                 break;
             // Only the file's first record is taken as the opening balance.
-            if (!first || record.row.Tier != openingText)
-                records.Add(record);
+            if (!first || record.row.Tier != reader.OpeningText())
+                ++recordCount;
             first = false;
         }
         if (status != QifReadStatus::Read) {
@@ -413,14 +362,15 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayStri
         }
 
         long long firstOrdinal = 0;
-        if (!records.rows.empty()) {
-            const wxString block = NextOrdinals(*request.generalBase, static_cast<int>(records.rows.size()));
+        if (recordCount > 0) {
+            const wxString block = NextOrdinals(*request.generalBase, recordCount);
             if (block == "-1" || !block.ToLongLong(&firstOrdinal))
                 throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
         }
         {
             wxSQLite3Transaction transaction(target);
-            WriteImport(*target, request, records, firstOrdinal, reader, outcome);
+            reader.Restart();
+            WriteImport(*target, request, reader, firstOrdinal, outcome);
             if (outcome.status == QifImportOutcome::Status::Stopped) {
                 transaction.Rollback();
             } else {

@@ -79,7 +79,7 @@ struct QifImportOutcome {
 // Reads every record of the checked lines, then writes them into the account of the target base
 // in one transaction, with the account row, the new categories and third parties. The code pairs
 // the user answered are stored in the reference base afterwards, also after a refusal.
-QifImportOutcome RunQifImport(const QifImportRequest& request, const wxArrayString& lines, int firstLineNumber);
+QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
 // One committed import into an account that already existed in its target base.
 struct EarlierYearCorrection {

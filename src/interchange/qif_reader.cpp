@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include <wx/datetime.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -61,19 +60,21 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::wstring Key(const wxString& name)
+wxString FromUtf8(std::string_view text)
 {
-    return name.Lower().ToStdWstring();
+    return wxString::FromUTF8(text.data(), text.size());
 }
 
-bool AllDigits(const wxString& text)
+std::string ToUtf8(const wxString& text)
 {
-    if (text.empty())
-        return false;
-    for (wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// Names are compared without case: the lower-case form needs the full character set.
+std::wstring Key(std::string_view name)
+{
+    return FromUtf8(name).Lower().ToStdWstring();
 }
 
 bool ReadFileBytes(const wxString& path, std::string& bytes)
@@ -82,14 +83,26 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return false;
-    char buffer[65536];
+    // Room made once: a growing buffer would copy a large file several times.
+    const wxFileOffset length = file.Length();
+    if (length > static_cast<wxFileOffset>(UINT32_MAX) - 16)
+        return false; // line positions are 32-bit
+    // Read straight into the text; a file that grows meanwhile is read on to its end.
+    bytes.resize((length > 0 ? static_cast<size_t>(length) : 0) + 65536);
+    size_t size = 0;
     size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
+    while ((got = file.Read(bytes.data() + size, bytes.size() - size)) > 0) {
+        size += got;
+        if (size > UINT32_MAX - 16)
+            return false;
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(size);
     return !file.Error();
 }
 
-bool IsRecordEnd(const wxString& line)
+bool IsRecordEnd(std::string_view line)
 {
     return !line.empty() && line[0] == '^';
 }
@@ -106,13 +119,13 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear);
 
 namespace {
 
-bool IsBlank(wchar_t c)
+bool IsBlank(char c)
 {
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 // Works on a view of the line: a file holds one amount per record, each without a heap copy.
-std::optional<QifAmount> AmountOfView(std::wstring_view text)
+std::optional<QifAmount> AmountOfView(std::string_view text)
 {
     if (text.size() > 64) // no amount is that long
         return std::nullopt;
@@ -121,7 +134,7 @@ std::optional<QifAmount> AmountOfView(std::wstring_view text)
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     QifAmount amount;
-    if (!text.empty() && text.front() == L'-') {
+    if (!text.empty() && text.front() == '-') {
         amount.debit = true;
         text.remove_prefix(1);
     }
@@ -129,8 +142,8 @@ std::optional<QifAmount> AmountOfView(std::wstring_view text)
         return std::nullopt;
     // Where the decimal part starts: after the last mark, when one or two digits follow it.
     size_t decimals = 0;
-    const size_t mark = text.find_last_of(L".,");
-    if (mark != std::wstring_view::npos) {
+    const size_t mark = text.find_last_of(".,");
+    if (mark != std::string_view::npos) {
         const size_t after = text.size() - mark - 1;
         if (after == 1 || after == 2)
             decimals = after;
@@ -141,21 +154,21 @@ std::optional<QifAmount> AmountOfView(std::wstring_view text)
     long long cents = 0;
     long long fraction = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'.' || c == L',')
+        const char c = text[i];
+        if (c == '.' || c == ',')
             continue;
-        if (c < L'0' || c > L'9')
+        if (c < '0' || c > '9')
             return std::nullopt;
         if (decimals && i > mark) {
             ++fractionDigits;
-            fraction = fraction * 10 + (c - L'0');
+            fraction = fraction * 10 + (c - '0');
         } else {
             ++wholeDigits;
             if (significant || c != L'0')
                 ++significant;
             if (significant > 13) // refused below; stops before an overflow
                 continue;
-            cents = cents * 10 + (c - L'0');
+            cents = cents * 10 + (c - '0');
         }
     }
     if (!wholeDigits && !fractionDigits)
@@ -178,58 +191,72 @@ std::optional<QifAmount> AmountOfView(std::wstring_view text)
 
 std::optional<QifAmount> ParseQifAmount(const wxString& value)
 {
-    return AmountOfView(std::wstring_view(value.wc_str(), value.length()));
+    return AmountOfView(ToUtf8(value));
 }
 
 namespace {
 
-std::optional<wxString> DateOfView(std::wstring_view value, int currentTwoDigitYear)
+// Writes "YYYY-MM-DD" into `out`; false when refused.
+bool DateInto(std::string_view value, int currentTwoDigitYear, std::string& out)
 {
     if (value.size() > 64) // no date is that long
-        return std::nullopt;
+        return false;
     long numbers[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
     size_t part = 0;
-    for (wchar_t c : value) {
+    for (char c : value) {
         if (c == '/' || c == '\'' || c == '-') {
             if (++part > 2)
-                return std::nullopt;
+                return false;
         } else if (c >= '0' && c <= '9') {
             if (++digits[part] > 4)
-                return std::nullopt;
-            numbers[part] = numbers[part] * 10 + (c - L'0');
+                return false;
+            numbers[part] = numbers[part] * 10 + (c - '0');
         } else if (c != ' ' && c != '\t') {
-            return std::nullopt;
+            return false;
         }
     }
     if (part != 2 || !digits[0] || !digits[1] || digits[0] > 2 || digits[1] > 2)
-        return std::nullopt;
+        return false;
     const long month = numbers[0];
     const long day = numbers[1];
     long year = numbers[2];
     if (digits[2] == 2)
         year += currentTwoDigitYear < year ? 1900 : 2000;
     else if (digits[2] != 4 || year < 1000)
-        return std::nullopt;
+        return false;
     if (month < 1 || month > 12 || day < 1)
-        return std::nullopt;
-    const int days =
-        wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), static_cast<int>(year));
+        return false;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
     if (day > days)
+        return false;
+    const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10),   '-',
+                           char('0' + month / 10),  char('0' + month % 10),
+                           '-',                     char('0' + day / 10),
+                           char('0' + day % 10)};
+    out.assign(text, 10);
+    return true;
+}
+
+std::optional<std::string> DateOfView(std::string_view value, int currentTwoDigitYear)
+{
+    std::string date;
+    if (!DateInto(value, currentTwoDigitYear, date))
         return std::nullopt;
-    wchar_t text[10] = {wchar_t('0' + year / 1000), wchar_t('0' + year / 100 % 10), wchar_t('0' + year / 10 % 10),
-                        wchar_t('0' + year % 10),   L'-',
-                        wchar_t('0' + month / 10),  wchar_t('0' + month % 10),
-                        L'-',                       wchar_t('0' + day / 10),
-                        wchar_t('0' + day % 10)};
-    return wxString(text, 10);
+    return date;
 }
 
 } // namespace
 
 std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear)
 {
-    return DateOfView(std::wstring_view(value.wc_str(), value.length()), currentTwoDigitYear);
+    const auto date = DateOfView(ToUtf8(value), currentTwoDigitYear);
+    if (!date)
+        return std::nullopt;
+    return wxString(date->data(), wxConvUTF8, date->size());
 }
 
 int TwoDigitYearOf(const wxString& today)
@@ -239,86 +266,117 @@ int TwoDigitYearOf(const wxString& today)
     return static_cast<int>(year);
 }
 
-wxArrayString QifLinesOfBytes(const std::string& bytes)
+void QifLines::clear()
 {
-    wxArrayString lines;
-    QifLinesOfBytes(bytes, lines);
+    m_text.clear();
+    m_spans.clear();
+}
+
+bool QifLines::operator==(const QifLines& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (size_t i = 0; i < size(); ++i)
+        if ((*this)[i] != other[i])
+            return false;
+    return true;
+}
+
+QifLines QifLines::Range(size_t first, size_t last) const
+{
+    QifLines range;
+    if (first >= last || last > size())
+        return range;
+    const uint32_t from = m_spans[first].begin;
+    range.m_text = m_text.substr(from, m_spans[last - 1].end - from);
+    range.m_spans.reserve(last - first);
+    for (size_t i = first; i < last; ++i)
+        range.m_spans.push_back({m_spans[i].begin - from, m_spans[i].end - from});
+    return range;
+}
+
+QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to)
+{
+    QifLines lines;
+    const std::string_view range = std::string_view(bytes).substr(from, to - from);
+    if (IsValidUtf8(range)) {
+        lines.m_text = std::move(bytes);
+    } else {
+        std::string text;
+        text.reserve(range.size() + range.size() / 2);
+        for (const char byte : range) {
+            const unsigned char c = static_cast<unsigned char>(byte);
+            const uint32_t code = c < 0x80 ? c : c < 0xA0 ? static_cast<uint32_t>(kCp1252High[c - 0x80]) : c;
+            if (code < 0x80) {
+                text += static_cast<char>(code);
+            } else if (code < 0x800) {
+                text += static_cast<char>(0xC0 | (code >> 6));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                text += static_cast<char>(0xE0 | (code >> 12));
+                text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        lines.m_text = std::move(text);
+        from = 0;
+        to = lines.m_text.size();
+    }
+    std::string& text = lines.m_text;
+    if (to > UINT32_MAX)
+        return QifLines(); // read refuses such files; positions are 32-bit
+    lines.m_spans.reserve((to - from) / 8 + 16);
+    size_t begin = from;
+    while (begin < to) {
+        size_t end = begin;
+        while (end < to && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.m_spans.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
+        if (end >= to)
+            break;
+        begin = end + 1;
+        const bool crlf = text[end] == '\r' && begin < to && text[begin] == '\n';
+        text[end] = '\0';
+        if (crlf)
+            text[begin++] = '\0';
+    }
+    // The last line ends at the section's end, which may be inside the text.
+    if (to < text.size())
+        text[to] = '\0';
     return lines;
 }
 
-void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines)
+QifLines QifLinesOfBytes(std::string_view bytes)
 {
-    size_t begin = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    const size_t n = bytes.size();
-    const bool utf8 = IsValidUtf8(std::string_view(bytes).substr(begin));
-    // wxArrayString grows by small steps, copying every line each time: room is made once.
-    size_t count = 1;
-    for (size_t i = begin; i < n; ++i)
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= n || bytes[i + 1] != '\n')))
-            ++count;
-    lines.clear();
-    lines.Alloc(count);
-    std::wstring line;
-    // Each line is decoded on its own, straight from the bytes: the file is never held twice more.
-    auto push = [&](size_t from, size_t to) {
-        line.clear();
-        for (size_t i = from; i < to;) {
-            const unsigned char c = bytes[i];
-            if (c < 0x80) {
-                line += static_cast<wchar_t>(c);
-                ++i;
-            } else if (!utf8) {
-                line += (c < 0xA0) ? kCp1252High[c - 0x80] : static_cast<wchar_t>(c);
-                ++i;
-            } else {
-                const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : 3;
-                uint32_t code = c & (extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07);
-                for (int k = 1; k <= extra; ++k)
-                    code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-                line += static_cast<wchar_t>(code);
-                i += extra + 1;
-            }
-        }
-        // Assigned in place: pushing a full string would copy it once more.
-        lines.push_back(wxString());
-        lines.Last().assign(line.data(), line.size());
-    };
-    while (begin < n) {
-        size_t end = begin;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        push(begin, end);
-        if (end >= n)
-            break;
-        begin = end + 1;
-        if (bytes[end] == '\r' && begin < n && bytes[begin] == '\n')
-            ++begin;
-    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    return QifLinesOfText(std::string(bytes), 0, bytes.size());
 }
 
-bool ReadQifFile(const wxString& path, wxArrayString& lines)
+bool ReadQifFile(const wxString& path, QifLines& lines)
 {
     lines.clear();
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
-    QifLinesOfBytes(bytes, lines);
+    lines = QifLinesOfBytes(bytes);
     return true;
 }
 
-QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path, int currentTwoDigitYear)
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
     size_t header = 0;
-    while (header < fileLines.size() && !fileLines[header].StartsWith("!Type:Bank"))
+    while (header < fileLines.size() && !fileLines[header].starts_with("!Type:Bank"))
         ++header;
     if (header >= fileLines.size())
         return check;
     // The section ends at the next '!' line: a later account or list is not this account's.
-    check.lines.Alloc(fileLines.size() - header);
-    for (size_t i = header + 1; i < fileLines.size() && !fileLines[i].StartsWith("!"); ++i)
-        check.lines.push_back(fileLines[i]);
+    size_t end = header + 1;
+    while (end < fileLines.size() && !fileLines[end].starts_with("!"))
+        ++end;
+    check.lines = fileLines.Range(header + 1, end);
     check.firstLineNumber = static_cast<int>(header) + 2;
     ProposeYear(check, currentTwoDigitYear);
     return check;
@@ -334,11 +392,14 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
     // The header and the section's end are found in the bytes: only the section becomes lines.
     size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int lineNumber = 1;
+    const size_t n = bytes.size();
     auto nextLine = [&](size_t from) {
-        size_t end = bytes.find_first_of("\r\n", from);
-        if (end == std::string::npos)
-            return bytes.size();
-        return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        size_t end = from;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (end >= n)
+            return n;
+        return end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
     };
     while (at < bytes.size() && bytes.compare(at, 10, "!Type:Bank") != 0) {
         at = nextLine(at);
@@ -350,7 +411,8 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
     size_t end = at;
     while (end < bytes.size() && bytes[end] != '!')
         end = nextLine(end);
-    QifLinesOfBytes(bytes.substr(at, end - at), check.lines);
+    // A byte-order mark was skipped above: the section starts after it.
+    check.lines = QifLinesOfText(std::move(bytes), at, end);
     check.firstLineNumber = lineNumber + 1;
     ProposeYear(check, currentTwoDigitYear);
     return check;
@@ -360,14 +422,16 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
 {
     // The first record, and after an opening balance the one that follows it.
     size_t i = 0;
-    wxString date;
+    const std::string openingText = ToUtf8(OpeningBalanceText());
+    std::string_view date;
     bool found = false;
     for (int record = 0; record < 2 && !found; ++record) {
         bool meaningful = false;
         bool opening = false;
-        wxString recordDate;
+        bool dated = false;
+        std::string_view recordDate;
         for (; i < check.lines.size(); ++i) {
-            const wxString& line = check.lines[i];
+            const std::string_view line = check.lines[i];
             if (IsRecordEnd(line)) {
                 ++i;
                 if (meaningful)
@@ -377,9 +441,10 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
             if (line.empty())
                 continue;
             meaningful = true;
-            if (line[0] == 'D' && recordDate.empty())
-                recordDate = line.Mid(1);
-            else if (line[0] == 'P' && line.Mid(1) == OpeningBalanceText())
+            if (line[0] == 'D' && !dated) {
+                recordDate = line.substr(1);
+                dated = !recordDate.empty();
+            } else if (line[0] == 'P' && line.substr(1) == openingText)
                 opening = true;
         }
         if (!meaningful)
@@ -393,28 +458,29 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
         check.lines.clear();
         return;
     }
-    if (const auto parsed = ParseQifDate(date, currentTwoDigitYear))
-        check.proposedYear = parsed->Left(4);
+    if (const auto parsed = DateOfView(date, currentTwoDigitYear))
+        check.proposedYear = wxString(parsed->data(), wxConvUTF8, 4);
     check.ok = true;
 }
 
-QifReader::QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
+QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
                      QifCodeAsker askCode)
     : m_lines(lines),
       m_firstLineNumber(firstLineNumber),
       m_twoDigitYear(currentTwoDigitYear),
       m_lists(std::move(lists)),
       m_askCode(std::move(askCode)),
-      m_openingText(OpeningBalanceText())
+      m_openingText(ToUtf8(OpeningBalanceText())),
+      m_transferText(ToUtf8(wxGetTranslation("Account to account transfer")))
 {
     for (const wxString& name : m_lists.categories)
-        m_categoryKeys.insert(Key(name));
+        m_categoryKeys.insert(name.Lower().ToStdWstring());
     for (const wxString& name : m_lists.thirdParties)
-        m_thirdPartyKeys.insert(Key(name));
+        m_thirdPartyKeys.insert(name.Lower().ToStdWstring());
     for (const wxString& name : m_lists.instruments)
-        m_instrumentNames.insert(name.ToStdWstring());
+        m_instrumentNames.insert(ToUtf8(name));
     for (size_t k = 0; k < m_lists.quickenCodes.size() && k < m_lists.programCodes.size(); ++k)
-        m_codePairs.emplace(m_lists.quickenCodes[k].ToStdWstring(), m_lists.programCodes[k]);
+        m_codePairs.emplace(ToUtf8(m_lists.quickenCodes[k]), ToUtf8(m_lists.programCodes[k]));
 }
 
 bool QifReader::HasMoreRecords() const
@@ -428,65 +494,69 @@ bool QifReader::HasMoreRecords() const
 size_t QifReader::RecordCountBound() const
 {
     size_t count = 1;
-    for (const wxString& line : m_lines)
-        if (IsRecordEnd(line))
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (IsRecordEnd(m_lines[i]))
             ++count;
     return count;
 }
 
 // A name met before in the same spelling needs no lower-case key: most records repeat names.
-static bool SeenAsWritten(QifReader::NameSet& seen, const wxString& name)
+static bool SeenAsWritten(QifReader::NameSet& seen, std::string_view name)
 {
-    const std::wstring_view view(name.wc_str(), name.length());
-    if (seen.find(view) != seen.end())
+    if (seen.find(name) != seen.end())
         return true;
-    seen.emplace(view);
+    seen.emplace(name);
     return false;
 }
 
-void QifReader::NoteThirdParty(const wxString& name)
+void QifReader::NoteThirdParty(std::string_view name)
 {
-    if (name.empty() || SeenAsWritten(m_thirdPartiesAsWritten, name) || !m_thirdPartyKeys.insert(Key(name)).second)
+    if (!m_noting || name.empty() || SeenAsWritten(m_thirdPartiesAsWritten, name) || !m_thirdPartyKeys.insert(Key(name)).second)
         return;
-    m_newThirdParties.push_back(name);
+    m_newThirdParties.push_back(FromUtf8(name));
 }
 
-void QifReader::NoteCategory(const wxString& name)
+void QifReader::NoteCategory(std::string_view name)
 {
-    if (name.empty() || SeenAsWritten(m_categoriesAsWritten, name) || !m_categoryKeys.insert(Key(name)).second)
+    if (!m_noting || name.empty() || SeenAsWritten(m_categoriesAsWritten, name) || !m_categoryKeys.insert(Key(name)).second)
         return;
-    m_newCategories.push_back(name);
+    m_newCategories.push_back(FromUtf8(name));
 }
 
-bool QifReader::TranslateCode(const wxString& code, wxString& instrument)
+bool QifReader::TranslateCode(std::string_view code, std::string_view& instrument)
 {
-    const std::wstring key = code.ToStdWstring();
-    if (const auto pair = m_codePairs.find(key); pair != m_codePairs.end()) {
+    if (const auto pair = m_codePairs.find(code); pair != m_codePairs.end()) {
         instrument = pair->second;
         return true;
     }
-    if (m_instrumentNames.count(key)) {
-        m_codePairs.emplace(key, code);
-        instrument = code;
+    if (m_instrumentNames.find(code) != m_instrumentNames.end()) {
+        instrument = m_codePairs.emplace(std::string(code), std::string(code)).first->second;
         return true;
     }
+    const wxString asked = FromUtf8(code);
     wxString chosen;
-    if (!m_askCode || !m_askCode(code, m_lists.instruments, chosen))
+    if (!m_askCode || !m_askCode(asked, m_lists.instruments, chosen))
         return false;
-    m_codePairs.emplace(key, chosen);
-    m_newQuickenCodes.push_back(code);
+    instrument = m_codePairs.emplace(std::string(code), ToUtf8(chosen)).first->second;
+    m_newQuickenCodes.push_back(asked);
     m_newProgramCodes.push_back(chosen);
-    instrument = chosen;
     return true;
 }
 
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
-    static const wxString reconciled(L"R"), debitMark(L"D"), creditMark(L"C");
     record.cents = 0;
-    MouvementRecord& row = record.row;
-    row = MouvementRecord();
-    row.Rapprochement = reconciled;
+    QifRow& row = record.row;
+    // Field by field: the strings keep their room from record to record.
+    row.DateComptabilisation.clear();
+    row.DateOperation.clear();
+    row.Instrument = {};
+    row.Tier = {};
+    row.DebitCredit = {};
+    row.Montant.clear();
+    row.Categorie = {};
+    row.Note = {};
+    row.Rapprochement = "R";
     more = false;
 
     while (m_index < m_lines.size() && (m_lines[m_index].empty() || IsRecordEnd(m_lines[m_index])))
@@ -496,9 +566,9 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     bool dated = false;
     bool amounted = false;
     bool transfer = false;
-    const wxString& openingText = m_openingText;
+    const std::string_view openingText = m_openingText;
     for (; m_index < m_lines.size(); ++m_index) {
-        const wxString& line = m_lines[m_index];
+        const std::string_view line = m_lines[m_index];
         if (line.empty())
             continue;
         if (IsRecordEnd(line)) {
@@ -506,40 +576,35 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             break;
         }
         const int lineNumber = m_firstLineNumber + static_cast<int>(m_index);
-        // Dates and amounts are read in place; only the kept texts are copied.
-        const std::wstring_view field = std::wstring_view(line.wc_str(), line.length()).substr(1);
-        const wchar_t kind = static_cast<wchar_t>(line[0].GetValue());
-        wxString value = kind == 'D' || kind == 'T' || kind == 'U' ? wxString() : line.Mid(1);
-        switch (kind) {
+        const std::string_view value = line.substr(1);
+        switch (line[0]) {
         case 'D': {
-            auto date = DateOfView(field, m_twoDigitYear);
-            if (!date) {
+            if (!DateInto(value, m_twoDigitYear, row.DateOperation)) {
                 error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
-                                         line.Mid(1));
+                                         FromUtf8(value));
                 return QifReadStatus::Invalid;
             }
-            row.DateComptabilisation = *date;
-            row.DateOperation = std::move(*date);
+            row.DateComptabilisation = row.DateOperation;
             dated = true;
             break;
         }
         case 'T':
         case 'U': {
-            const auto amount = AmountOfView(field);
+            const auto amount = AmountOfView(value);
             if (!amount) {
                 error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
-                                         lineNumber, line.Mid(1));
+                                         lineNumber, FromUtf8(value));
                 return QifReadStatus::Invalid;
             }
-            row.DebitCredit = amount->debit ? debitMark : creditMark;
-            wchar_t digits[24];
-            wchar_t* first = digits + 24;
+            row.DebitCredit = amount->debit ? "D" : "C";
+            char digits[24];
+            char* first = digits + 24;
             for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
-                *--first = static_cast<wchar_t>(L'0' + rest % 10);
+                *--first = static_cast<char>('0' + rest % 10);
                 if (rest < 10)
                     break;
             }
-            row.Montant.assign(first, digits + 24 - first);
+            row.Montant.assign(first, digits + 24);
             record.cents = amount->debit ? -amount->cents : amount->cents;
             amounted = true;
             break;
@@ -547,28 +612,28 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         case 'P':
             if (value != openingText)
                 NoteThirdParty(value);
-            row.Tier = std::move(value);
+            row.Tier = value;
             break;
         case 'L': {
-            wxString category = std::move(value);
-            if (category.StartsWith(L"[")) {
+            std::string_view category = value;
+            if (category.starts_with("[")) {
                 transfer = true;
                 if (row.Tier != openingText) {
-                    wxString account = category.Mid(1);
-                    if (account.EndsWith(L"]"))
-                        account.RemoveLast();
+                    std::string_view account = category.substr(1);
+                    if (account.ends_with("]"))
+                        account.remove_suffix(1);
                     row.Tier = account;
                     NoteThirdParty(account);
                 }
-                category = wxGetTranslation("Account to account transfer");
+                category = m_transferText;
             }
             if (row.Tier != openingText)
                 NoteCategory(category);
-            row.Categorie = std::move(category);
+            row.Categorie = category;
             break;
         }
         case 'M':
-            row.Note = std::move(value);
+            row.Note = value;
             break;
         case 'N':
             if (!TranslateCode(value, row.Instrument))
@@ -588,8 +653,6 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     }
     if (transfer && row.Tier == openingText)
         m_openingBalance = record.cents;
-    if (record.cents >= INT32_MIN && record.cents <= INT32_MAX)
-        row.amount = static_cast<int32_t>(record.cents < 0 ? -record.cents : record.cents);
     more = HasMoreRecords();
     return QifReadStatus::Read;
 }

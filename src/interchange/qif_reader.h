@@ -14,7 +14,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "store/movement_rows.h"
+
 
 // A QIF amount: cents without sign, and its direction.
 struct QifAmount {
@@ -34,17 +34,46 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
 // The two last digits of today's year ("YYYY-MM-DD" text).
 int TwoDigitYearOf(const wxString& today);
 
+// A file's text in UTF-8 and where its lines start: a line is a view into the one text, so a
+// large file costs one buffer, not a string per line.
+class QifLines {
+public:
+    // Each line is followed by a NUL in the text: a view that runs to the end of its line can
+    // be handed on as a C string.
+    std::string_view operator[](size_t i) const
+    {
+        return std::string_view(m_text.data() + m_spans[i].begin, m_spans[i].end - m_spans[i].begin);
+    }
+    size_t size() const { return m_spans.size(); }
+    bool empty() const { return m_spans.empty(); }
+    void clear();
+    // Same lines, wherever they sit in their texts.
+    bool operator==(const QifLines& other) const;
+    // Lines [first, last) copied into a text of their own.
+    QifLines Range(size_t first, size_t last) const;
+
+private:
+    friend QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to);
+    struct Span {
+        uint32_t begin, end; // files are kept below 4 GB
+    };
+    std::string m_text;
+    std::vector<Span> m_spans;
+};
+
+// The lines of bytes [from, to), which are taken over: kept as they are when valid UTF-8, else
+// decoded once from Windows-1252.
+QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to);
 // A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
 // read as Windows-1252. Lines are split at CR LF, LF or CR.
-wxArrayString QifLinesOfBytes(const std::string& bytes);
-void QifLinesOfBytes(const std::string& bytes, wxArrayString& lines);
+QifLines QifLinesOfBytes(std::string_view bytes);
 // The file read and split; false when it cannot be read.
-bool ReadQifFile(const wxString& path, wxArrayString& lines);
+bool ReadQifFile(const wxString& path, QifLines& lines);
 
 // What the file check hands to the import dialog.
 struct QifFileCheck {
     bool ok = false;
-    wxArrayString lines;     // the lines after the "!Type:Bank" header, up to the next '!' line
+    QifLines lines;          // the lines after the "!Type:Bank" header, up to the next '!' line
     int firstLineNumber = 0; // the file's line number (from 1) of lines[0]
     wxString quickenName;    // the file name without folder and extension
     wxString proposedYear;   // the year of the first transaction, empty when it has no valid date
@@ -53,7 +82,7 @@ struct QifFileCheck {
 // Checks a file's lines (as read) and proposes the year of its first transaction. Fails
 // (ok false) without a header, without a line after it, or without a transaction besides an
 // opening balance.
-QifFileCheck CheckQifLines(const wxArrayString& fileLines, const wxString& path, int currentTwoDigitYear);
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear);
 // The same check on a file, read once: only the bank section is turned into lines. Fails as
 // above, and when the file cannot be read.
 QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear);
@@ -73,9 +102,23 @@ struct QifReaderLists {
 
 enum class QifReadStatus { Read, Refused, Invalid };
 
+// A transaction row as read, in UTF-8. The texts are views into the reader's lines or into the
+// reader itself, each within a NUL-terminated text: they live as long as both.
+struct QifRow {
+    std::string DateComptabilisation; // "YYYY-MM-DD"
+    std::string DateOperation;
+    std::string_view Instrument; // empty when the record has no code
+    std::string_view Tier;
+    std::string_view DebitCredit; // "D" or "C"
+    std::string Montant;          // cents without sign
+    std::string_view Categorie;
+    std::string_view Rapprochement;
+    std::string_view Note;
+};
+
 // One record read: the row, and the file line where it starts (for messages).
 struct QifRecord {
-    MouvementRecord row;
+    QifRow row;
     int64_t cents = 0; // signed amount: positive for a credit
     int line = 0;
 };
@@ -86,11 +129,11 @@ class QifReader {
 public:
     struct ViewHash {
         using is_transparent = void;
-        size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
-    using NameSet = std::unordered_set<std::wstring, ViewHash, std::equal_to<>>;
+    using NameSet = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
 
-    QifReader(const wxArrayString& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
+    QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
               QifCodeAsker askCode);
 
     // Reads the next record. Read: `record` is filled and `more` tells whether another follows.
@@ -105,28 +148,39 @@ public:
     const wxArrayString& NewProgramCodes() const { return m_newProgramCodes; }
     // How many records the lines hold at most (their "^" lines, and one unclosed at the end).
     size_t RecordCountBound() const;
+    // Back to the first record, for a second pass: codes are not asked again, names not noted again.
+    void Restart()
+    {
+        m_index = 0;
+        m_noting = false;
+    }
     // Signed cents of the opening-balance record, 0 when there was none.
     int64_t OpeningBalance() const { return m_openingBalance; }
+    // The third party of an opening-balance record, in UTF-8.
+    std::string_view OpeningText() const { return m_openingText; }
 
 private:
     bool HasMoreRecords() const;
-    bool TranslateCode(const wxString& code, wxString& instrument);
-    void NoteThirdParty(const wxString& name);
-    void NoteCategory(const wxString& name);
+    bool TranslateCode(std::string_view code, std::string_view& instrument);
+    void NoteThirdParty(std::string_view name);
+    void NoteCategory(std::string_view name);
 
-    const wxArrayString& m_lines;
+    const QifLines& m_lines;
     int m_firstLineNumber;
     size_t m_index = 0;
+    bool m_noting = true; // names are noted on the first pass only
     int m_twoDigitYear;
     QifReaderLists m_lists;
     QifCodeAsker m_askCode;
-    wxString m_openingText;
+    std::string m_openingText;  // UTF-8
+    std::string m_transferText; // UTF-8
     NameSet m_thirdPartiesAsWritten; // every spelling already noted
     NameSet m_categoriesAsWritten;
     std::unordered_set<std::wstring> m_categoryKeys;   // lower-case
     std::unordered_set<std::wstring> m_thirdPartyKeys; // lower-case
-    std::unordered_set<std::wstring> m_instrumentNames;
-    std::unordered_map<std::wstring, wxString> m_codePairs; // first occurrence wins
+    NameSet m_instrumentNames;
+    // First occurrence wins; rows view the values, which stay where they are as the map grows.
+    std::unordered_map<std::string, std::string, ViewHash, std::equal_to<>> m_codePairs;
     wxArrayString m_newCategories;
     wxArrayString m_newThirdParties;
     wxArrayString m_newQuickenCodes;

@@ -17,6 +17,8 @@
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
 #include "app/MessageBoxes.h"
+#include "refdata/Compte.h"
+#include "securities/stocks_view.h"
 #include "store/closing.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -316,6 +318,10 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
 
     PrepareAccountList(account);
+    m_statementBase.reset();
+    const bool checking = type == "Checking" || type == "Checking Pro";
+    if (checking)
+        SetStatementEndDate(m_statementDay, m_accountModifiable);
 
     if (m_associationMode) {
         m_usedLedgerNumbers.clear();
@@ -348,7 +354,24 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
+    if (checking && !StatementHasOpenRows(account))
+        m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
+    // The statement radio's dated label is wider than its template: on a narrow screen the date
+    // goes under the words.
+    if (checking) {
+        FitBandToWorkArea();
+        if (m_mainGrid->CalcMin().x + 10 > GetClientSize().x) {
+            wxString label = m_statementRadio->GetLabel();
+            label.Replace(" (", "\n(", false);
+            m_statementRadio->SetLabel(label);
+            m_statementRadio->InvalidateBestSize();
+            FitBandToWorkArea();
+            // The box measures itself from the radio's size, known only once laid out.
+            m_statementRadio->GetParent()->InvalidateBestSize();
+            FitBandToWorkArea();
+        }
+    }
     return type;
 }
 
@@ -462,29 +485,82 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     m_rowCount = m_transactionList->GetItemCount();
 }
 
-void Accounts::DisplayStocksAccount(const wxString& account)
+wxString Accounts::DisplayStocksAccount(const wxString& account)
 {
-    // The securities view (holdings, quotes, its own dialogs) comes with the securities work; the
-    // account's securities rows are listed meanwhile.
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+
+    StocksAccountLink link = ReadStocksAccountLink(*m_annualBase, account);
+    if (link.associatedAccount.empty()) {
+        m_newTransactionButton->Hide();
+        ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n\n "),
+                    this);
+        CompteDTX record;
+        record.db = m_annualBase.get();
+        record.generalDb = m_generalBase.get();
+        record.accountName = account;
+        record.modify = true;
+        record.accounts = &m_accounts;
+        record.accountTypes = &m_accountTypes;
+        record.checkingAccounts = &m_checkingAccounts;
+        record.stockAccounts = &m_stockAccounts;
+        record.dbTermsLocal = &m_dbTermsLocal;
+        record.dbTermsEnglish = &m_dbTermsEnglish;
+        record.font = m_dialogFont;
+        record.boxFont = m_applicationFont;
+        record.comma = m_commaSeparator;
+        Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
+        dialog.SetRecord(record);
+        if (dialog.ShowModal() != wxID_OK) {
+            ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n "),
+                        this);
+            return wxString();
+        }
+        // The dialog has just saved the association: the header names it from now on.
+        link = ReadStocksAccountLink(*m_annualBase, account);
+    }
+    m_newTransactionButton->Show();
+    m_associatedAccount = link.associatedAccount;
     m_currentAccount = account;
     m_displayedAccounts = DisplayedAccounts::Single(account);
-    m_associatedAccount.clear();
-    wxSQLite3Statement select =
-        m_annualBase->PrepareStatement("SELECT Type,CompteAssocie FROM ComptesTitres WHERE Compte=?");
-    select.Bind(1, account);
-    wxSQLite3ResultSet row = select.ExecuteQuery();
-    if (row.NextRow())
-        m_associatedAccount = row.GetAsString(1);
-    row.Finalize();
-    ShowAccountHeader(account, "Stocks");
-    FillStocksList(m_transactionList, *m_annualBase, account, m_stocksSortClause, m_dateOrder, m_commaSeparator);
-    EnableViewControls();
+    m_accountLabel->SetLabel(account);
+    m_transactionList->SetFont(m_listFont);
+    m_accountModifiable = true;
+    ShowAccountHeader(account, m_accountType);
+    if (!link.associatedModifiable)
+        m_accountModifiable = false;
+    m_transactionList->DeleteAllItems();
+    if (!m_accountModifiable)
+        m_accountLabel->SetLabel(account + wxGetTranslation(" (Inactive)"));
+    m_newTransactionButton->Enable(m_accountModifiable);
+
+    SetSharesListColumns(m_transactionList, false);
+    m_pendingMarkCount = FillStocksAccountRows(m_transactionList->Rows(), *m_annualBase, account, m_dateOrder,
+                                               m_commaSeparator);
+    m_transactionList->RowsChanged();
     m_rowCount = m_transactionList->GetItemCount();
+    m_lastRow = m_rowCount > 0 ? m_rowCount - 1 : 0;
+    EnableViewControls();
+    if (m_rowCount == 0) {
+        m_reorderButton->Enable(false);
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
+    } else {
+        ShowValidateButton();
+    }
     m_measureOnPaint = true;
+    Layout();
+    Refresh();
+    Update();
+    m_queryButton->Enable(false);
+    return m_accountType;
 }
 
 void Accounts::DisplayChosenAccount(const wxString& account)
 {
+    m_statementBase.reset(); // the open statement's other base belonged to the account shown before
     m_currentAccount = account;
     m_accountType = AccountTypeOf(*m_annualBase, account);
     if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())
@@ -497,7 +573,7 @@ void Accounts::DisplayChosenAccount(const wxString& account)
     } else if (m_accountType == "Stocks") {
         m_stocksDisplayed = true;
         m_currentAccountDisplayed = false;
-        DisplayStocksAccount(m_currentAccount);
+        m_accountType = DisplayStocksAccount(m_currentAccount);
     } else if (m_accountType == "Loan" || m_accountType == "Savings" || m_accountType == "Life Insurance") {
         m_stocksDisplayed = false;
         m_currentAccountDisplayed = true;
@@ -548,6 +624,11 @@ void Accounts::FitBandToWorkArea()
 void Accounts::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
                                 bool showTotalsToDate)
 {
+    if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
+        !m_displayedAccounts.consolidated) {
+        DisplayBankStatement();
+        return;
+    }
     const DisplayedAccounts accounts =
         account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
     const RedisplayPlan plan = PrepareRedisplay(

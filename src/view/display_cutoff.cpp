@@ -245,7 +245,8 @@ std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database
 }
 
 void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator)
+                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator,
+                    bool unsignedQuantity)
 {
     list.DeleteAllItems();
     wxSQLite3Statement query =
@@ -261,7 +262,10 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         const wxString date = rows.GetAsString("DateOperation");
         list.SetItem(row, 1, dateOrder == 0 ? date : IsoToDisplayDate(date, dateOrder));
         list.SetItem(row, 2, rows.GetAsString("Titre"));
-        list.SetItem(row, 3, operation == "Dividends" ? wxString() : rows.GetAsString("Nombre"));
+        wxString quantity = operation == "Dividends" ? wxString() : rows.GetAsString("Nombre");
+        if (unsignedQuantity && quantity.StartsWith("-"))
+            quantity.Remove(0, 1);
+        list.SetItem(row, 3, quantity);
         list.SetItem(row, 4, rows.GetAsString("Cours"));
         list.SetItem(row, 5, Translated(operation, translator));
         list.SetItem(row, 6, FormatAmount(rows.GetInt64("CoutTitres", 0).GetValue(), comma));

@@ -136,8 +136,10 @@ std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database
                                         const TransactionListSettings& settings);
 
 // The securities rows of a stocks account, one list row each, with the Ordinal in column 0.
+// unsignedQuantity shows a Sell's count without its "-", as the account view does.
 void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator = {});
+                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator = {},
+                    bool unsignedQuantity = false);
 
 inline constexpr RowColour kStocksEvenColour{140, 240, 140};
 inline constexpr RowColour kStocksOddColour{220, 255, 220};

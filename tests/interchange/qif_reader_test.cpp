@@ -28,9 +28,14 @@ std::vector<wxString> Vec(const wxArrayString& list)
     return std::vector<wxString>(list.begin(), list.end());
 }
 
-wxArrayString Lines(const char* text)
+QifLines Lines(const char* text)
 {
     return QifLinesOfBytes(text);
+}
+
+wxString LineText(const QifLines& lines, size_t i)
+{
+    return wxString::FromUTF8(lines[i].data(), lines[i].size());
 }
 
 // Reads every record of a file's text; codes answered from a table (a missing code is refused).
@@ -121,10 +126,10 @@ TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
 
 TEST(QifText, ReadsUtf8ElseWindows1252AndEveryLineEnd)
 {
-    EXPECT_EQ(QifLinesOfBytes("\xEF\xBB\xBFPCaf\xC3\xA9\r\nMx\rLy\nz")[0], U8("PCafé"));
-    const wxArrayString ansi = QifLinesOfBytes("PCaf\xE9 \x80\r\nMx\rLy\nz");
+    EXPECT_EQ(LineText(QifLinesOfBytes("\xEF\xBB\xBFPCaf\xC3\xA9\r\nMx\rLy\nz"), 0), U8("PCafé"));
+    const QifLines ansi = QifLinesOfBytes("PCaf\xE9 \x80\r\nMx\rLy\nz");
     ASSERT_EQ(ansi.size(), 4u);
-    EXPECT_EQ(ansi[0], U8("PCafé €"));
+    EXPECT_EQ(LineText(ansi, 0), U8("PCafé €"));
     EXPECT_EQ(ansi[1], "Mx");
     EXPECT_EQ(ansi[2], "Ly");
     EXPECT_EQ(ansi[3], "z");
@@ -173,7 +178,7 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
                  "D1/8/24\nT-2.00\nPLast");
     ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
     ASSERT_EQ(read.records.size(), 4u);
-    const MouvementRecord& first = read.records[0].row;
+    const QifRow& first = read.records[0].row;
     EXPECT_EQ(first.DateOperation, "2024-01-05");
     EXPECT_EQ(first.DateComptabilisation, "2024-01-05");
     EXPECT_EQ(first.DebitCredit, "D");
@@ -186,12 +191,12 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     EXPECT_EQ(read.records[0].cents, -123456);
     EXPECT_EQ(read.records[0].line, 2);
 
-    const MouvementRecord& split = read.records[1].row;
+    const QifRow& split = read.records[1].row;
     EXPECT_EQ(split.Montant, "30000");
     EXPECT_EQ(split.DebitCredit, "C");
     EXPECT_EQ(split.Categorie, "Salary");
 
-    const MouvementRecord& transfer = read.records[2].row;
+    const QifRow& transfer = read.records[2].row;
     EXPECT_EQ(transfer.Tier, "Savings");
     EXPECT_EQ(transfer.Categorie, "Account to account transfer");
     EXPECT_EQ(transfer.Montant, "5000");
@@ -306,7 +311,7 @@ TEST(QifSamples, MalformedFilesAreRefusedCleanly)
         {"opening_balance_only.qif", false, QifReadStatus::Invalid},
     };
     for (const auto& c : cases) {
-        wxArrayString lines;
+        QifLines lines;
         ASSERT_TRUE(ReadQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, lines)) << c.file;
         const QifFileCheck check = CheckQifLines(lines, c.file, kYear25);
         EXPECT_EQ(check.ok, c.passesCheck) << c.file;
@@ -327,7 +332,7 @@ TEST(QifSamples, MalformedFilesAreRefusedCleanly)
             status = reader.Next(record, more, error);
         EXPECT_EQ(status, c.status) << c.file;
     }
-    wxArrayString lines;
+    QifLines lines;
     EXPECT_FALSE(ReadQifFile("/nonexistent/bank.qif", lines));
 }
 
@@ -346,7 +351,7 @@ TEST(QifSamples, AMegabyteLineIsReadOrRefusedWhole)
     for (const auto& c : cases) {
         const wxString path = folder.File("big.qif");
         ASSERT_TRUE(WriteFileBytes(path, c.text));
-        wxArrayString lines;
+        QifLines lines;
         ASSERT_TRUE(ReadQifFile(path, lines));
         const QifFileCheck check = CheckQifLines(lines, path, kYear25);
         ASSERT_TRUE(check.ok);

@@ -12,5 +12,7 @@ void StartFirstTime(Accounts* frame, const wxString& account, const wxString& ty
                   ExpectFiscalYear(startMonth).Describe("the fiscal year"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
                   ExpectNewAccount(account, type).Describe("the first account"),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"),
+                  // A fiscal exercise without transactions and without a previous base says so.
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("incoherent bases"));
 }

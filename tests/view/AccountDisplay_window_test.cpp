@@ -407,7 +407,12 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
                   wxNOT_FOUND)
             << before << ": " << frame->m_linkedAccountLabel->GetLabel();
     }
-    Choose("PEA Joint");
+    // PEA Joint has no securities row: the view says so.
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
+    press.SetEventObject(frame->m_accountButton);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
+    PumpEvents(50);
     const wxString line = frame->m_linkedAccountLabel->GetLabel();
     EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
     SaveWindowPng(frame, "associated_line");

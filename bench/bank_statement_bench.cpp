@@ -1,0 +1,213 @@
+// Validating 5,000 ticked rows of a 20,000-row account and showing the account again, and the
+// bank-statement view of that account, each against the bare SQLite work of the same job; on a
+// fresh connection (first time) and on an open one (repeated).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "../tests/view/movement_fixture.h"
+#include "actions/bank_statement.h"
+#include "store/closing.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+constexpr int kAccountRows = 20000;
+constexpr int kTickedRows = 5000;
+
+const char* const kAccountQuery =
+    "SELECT * FROM Mouvements WHERE (Compte=?) AND (Nature = 'Global' OR Nature = '') AND DateOperation <= ? "
+    " ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC";
+const char* const kStatementQuery =
+    "SELECT * FROM Mouvements WHERE DateOperation < ? AND Compte = ? AND (Rapprochement = '' OR Rapprochement = 'r') "
+    "ORDER BY Instrument, DateOperation, Montant";
+
+// One annual base: the account's rows, a quarter of them ticked, among another account's rows.
+class Book {
+public:
+    Book()
+    {
+        wxSQLite3Database::InitializeSQLite();
+        path_ = wxFileName::CreateTempFileName("ravelund_statement_bench");
+        wxRemoveFile(path_);
+        base_.Open(path_);
+        CreateMovementTables(base_);
+        const char* instruments[] = {"Check", "Debit card", "Transfer", "Direct debit", "Deposit check"};
+        std::vector<FixtureMovement> rows;
+        for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
+            FixtureMovement m;
+            const bool ours = i % 5 != 4;
+            m.account = ours ? "Courant" : "Livret";
+            m.operationDate = wxString::Format("2026-%02d-%02d", 1 + (i / 31) % 12, 1 + i % 28);
+            m.instrument = instruments[i % 5];
+            m.thirdParty = "Supermarket";
+            m.debitCredit = i % 3 == 0 ? "C" : "D";
+            m.amount = 1000 + (i * 7919) % 250000;
+            m.category = "Housing:Rent";
+            m.mark = i % 2 ? "R-05-Janu" : "";
+            rows.push_back(m);
+        }
+        InsertMovements(base_, rows);
+        Tick();
+    }
+
+    ~Book()
+    {
+        base_.Close();
+        wxRemoveFile(path_);
+    }
+
+    // Ticks the same 5,000 rows again, outside the timed part.
+    void Tick()
+    {
+        base_.ExecuteUpdate("UPDATE Mouvements SET Rapprochement = 'R-05-Janu' WHERE Rapprochement != ''");
+        base_.ExecuteUpdate(wxString::Format(
+            "UPDATE Mouvements SET Rapprochement = 'r' WHERE Ordinal IN (SELECT Ordinal FROM Mouvements WHERE "
+            "Compte = 'Courant' ORDER BY Ordinal LIMIT %d)",
+            kTickedRows));
+    }
+
+    wxSQLite3Database& Base() { return base_; }
+    const wxString& Path() const { return path_; }
+
+private:
+    wxString path_;
+    wxSQLite3Database base_;
+};
+
+Book& TheBook()
+{
+    static Book book;
+    return book;
+}
+
+// The open base, or a fresh connection to it for the first-time figure.
+class Connection {
+public:
+    explicit Connection(bool fresh)
+    {
+        if (fresh) {
+            own_ = std::make_unique<wxSQLite3Database>();
+            own_->Open(TheBook().Path());
+        }
+    }
+    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
+
+private:
+    std::unique_ptr<wxSQLite3Database> own_;
+};
+
+void ReadEveryColumn(wxSQLite3ResultSet& rows)
+{
+    size_t characters = 0;
+    long long cents = 0;
+    while (rows.NextRow()) {
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+            characters += rows.GetAsString(column).length();
+        cents += rows.GetInt64(7).GetValue();
+    }
+    benchmark::DoNotOptimize(characters);
+    benchmark::DoNotOptimize(cents);
+}
+
+TransactionListSettings Settings()
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = "2026-08-20";
+    return settings;
+}
+
+void ValidateAndRedisplay(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    TransactionRows list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().Tick();
+        state.ResumeTiming();
+        Connection base(fresh);
+        if (!ValidateOpenMarks(*base, "Courant", ValidationMark(StatementDateText(5, "January"))))
+            state.SkipWithError("validation failed");
+        int pending = 0, other = 0, open = 0;
+        std::vector<wxString> accountingDates;
+        FillTransactionListArgs outputs;
+        outputs.pendingMarkCount = &pending;
+        outputs.otherMarkCount = &other;
+        outputs.openMarkCount = &open;
+        outputs.accountingDates = &accountingDates;
+        ListLoadRequest request;
+        request.accounts = DisplayedAccounts::Single("Courant");
+        request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+        request.cutoff = "2026-08-20";
+        benchmark::DoNotOptimize(LoadTransactionRows(list, *base, request, outputs, Settings()));
+    }
+    state.counters["rows"] = static_cast<double>(list.GetItemCount());
+}
+
+void ValidateAndReadBare(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().Tick();
+        state.ResumeTiming();
+        Connection base(fresh);
+        (*base).ExecuteUpdate(
+            "UPDATE Mouvements SET Rapprochement = 'R-05-Janu' WHERE Compte='Courant' AND Rapprochement = 'r'");
+        wxSQLite3Statement query = (*base).PrepareStatement(kAccountQuery);
+        query.Bind(1, "Courant");
+        query.Bind(2, "2026-08-20");
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        ReadEveryColumn(rows);
+    }
+}
+
+void StatementView(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    TransactionRows list;
+    for (auto _ : state) {
+        Connection base(fresh);
+        int pending = 0, other = 0, open = 0;
+        FillTransactionListArgs args;
+        args.callerTag = "accounts";
+        args.pendingMarkCount = &pending;
+        args.otherMarkCount = &other;
+        args.openMarkCount = &open;
+        StatementSource source = LocateBankStatement(*base, wxString(), "2026-08-20", 2026, 1);
+        wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, Settings()));
+    }
+    state.counters["rows"] = static_cast<double>(list.GetItemCount());
+}
+
+void StatementViewBare(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        Connection base(fresh);
+        wxSQLite3Statement query = (*base).PrepareStatement(kStatementQuery);
+        query.Bind(1, "2026-07-32");
+        query.Bind(2, "Courant");
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        ReadEveryColumn(rows);
+    }
+}
+
+// Argument 1: a fresh connection each time (first time); 0: the open connection (repeated).
+BENCHMARK(ValidateAndRedisplay)->Name("ValidateFirstTime/Ravelund")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateAndReadBare)->Name("ValidateFirstTime/Bare")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateAndRedisplay)->Name("ValidateRepeated/Ravelund")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ValidateAndReadBare)->Name("ValidateRepeated/Bare")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementView)->Name("StatementViewFirstTime/Ravelund")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementViewBare)->Name("StatementViewFirstTime/Bare")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementView)->Name("StatementViewRepeated/Ravelund")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatementViewBare)->Name("StatementViewRepeated/Bare")->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

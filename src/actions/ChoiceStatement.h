@@ -1,0 +1,56 @@
+// The choice of one of the account's validated statements, by its mark.
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxListBox;
+class wxSQLite3Database;
+
+class ChoiceStatementDTX : public wxObject {
+public:
+    ChoiceStatementDTX() = default;
+    ChoiceStatementDTX(const ChoiceStatementDTX& other);
+    ChoiceStatementDTX& operator=(const ChoiceStatementDTX& other);
+    ~ChoiceStatementDTX() override = default;
+
+    wxSQLite3Database* Db = nullptr; // borrowed: the annual base
+    wxFont Font;
+    wxString StatementMark; // out: the chosen mark
+    wxArrayString Marks;
+    wxString Account;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ChoiceStatementDTX);
+};
+
+class ChoiceStatement : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10000, ID_MARKS = 10001 };
+
+    ChoiceStatement();
+    ChoiceStatement(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& title = wxEmptyString,
+                    const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
+    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& title = wxEmptyString,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
+
+    ChoiceStatementDTX& Record() { return m_record; }
+    void SetRecord(const ChoiceStatementDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxListBox* m_markList = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    void CreateControls();
+    void OnMarkSelected(wxCommandEvent& event);
+
+    ChoiceStatementDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(ChoiceStatement);
+    wxDECLARE_EVENT_TABLE();
+};

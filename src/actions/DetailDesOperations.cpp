@@ -1,0 +1,483 @@
+// The list-of-transactions window: header, fill of the record's mode, column sort, and the pending
+// mode's right-click actions. The statements and the writes are in the headless files beside it.
+#include "actions/DetailDesOperations.h"
+
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/ModifyAmount.h"
+#include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "store/amounts.h"
+#include "view/TransactionListCtrl.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperationsDTX, wxObject);
+
+DetailDesOperationsDTX& DetailDesOperationsDTX::operator=(const DetailDesOperationsDTX& other)
+{
+    if (this == &other)
+        return *this;
+    m_accountName = other.m_accountName;
+    m_groupKind = other.m_groupKind;
+    m_reportText = other.m_reportText;
+    m_sharePrices = other.m_sharePrices;
+    m_futureRowColour = other.m_futureRowColour;
+    m_oddRowColour = other.m_oddRowColour;
+    m_dateOrder = other.m_dateOrder;
+    m_endDate = other.m_endDate;
+    m_startDate = other.m_startDate;
+    m_termsEnglish = other.m_termsEnglish;
+    m_font = other.m_font;
+    m_instrumentNames = other.m_instrumentNames;
+    m_accounts = other.m_accounts;
+    m_headerTemplate = other.m_headerTemplate;
+    m_attachFile = other.m_attachFile;
+    m_futureAltRowColour = other.m_futureAltRowColour;
+    m_evenRowColour = other.m_evenRowColour;
+    m_categories = other.m_categories;
+    m_instrumentDirections = other.m_instrumentDirections;
+    m_thirdParties = other.m_thirdParties;
+    m_categoryLabel = other.m_categoryLabel;
+    m_db = other.m_db;
+    m_baseFiles = other.m_baseFiles;
+    m_baseWord = other.m_baseWord;
+    m_query = other.m_query;
+    m_listMode = other.m_listMode;
+    m_year = other.m_year;
+    m_shareDetail = other.m_shareDetail;
+    m_periodLabel = other.m_periodLabel;
+    m_commaSeparator = other.m_commaSeparator;
+    m_share = other.m_share;
+    m_openingBalance = other.m_openingBalance;
+    m_categoryClause = other.m_categoryClause;
+    m_table = other.m_table;
+    m_thirdParty = other.m_thirdParty;
+    m_title = other.m_title;
+    m_shareNames = other.m_shareNames;
+    m_termsDisplay = other.m_termsDisplay;
+    m_statementMark = other.m_statementMark;
+    m_debitCreditClause = other.m_debitCreditClause;
+    m_timeClause = other.m_timeClause;
+    m_queryTemplate = other.m_queryTemplate;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperations, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(DetailDesOperations, PatternDialog)
+    EVT_CLOSE(DetailDesOperations::OnCloseWindow)
+    EVT_TIMER(DetailDesOperations::ID_FILL_TIMER, DetailDesOperations::OnTimer)
+    EVT_LIST_COL_CLICK(DetailDesOperations::ID_LIST, DetailDesOperations::OnColumnClick)
+    EVT_LIST_ITEM_RIGHT_CLICK(DetailDesOperations::ID_LIST, DetailDesOperations::OnListRightClick)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+RowColour RowColourOr(const wxColour& colour, RowColour fallback)
+{
+    return colour.IsOk() ? ToRowColour(colour) : fallback;
+}
+
+wxRect WorkArea(const wxWindow* window)
+{
+    const int display = wxDisplay::GetFromWindow(window);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
+} // namespace
+
+DetailDesOperations::DetailDesOperations(wxWindow* parent, const wxString& title)
+{
+    Create(parent, title);
+}
+
+DetailDesOperations::~DetailDesOperations()
+{
+    m_timer.Stop();
+}
+
+bool DetailDesOperations::Create(wxWindow* parent, const wxString& title)
+{
+    m_timer.SetOwner(this, ID_FILL_TIMER);
+    if (!CreatePatternDialog(parent, ID_DETAIL_DES_OPERATIONS, title, wxDefaultPosition, wxDefaultSize,
+                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxMAXIMIZE_BOX))
+        return false;
+    CreateControls();
+    return true;
+}
+
+void DetailDesOperations::CreateControls()
+{
+    CreateHeaderControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    Centre();
+    const wxRect area = WorkArea(this);
+    SetSize(area.GetSize());
+    Move(area.GetPosition());
+    const wxSize client = GetClientSize();
+    m_list = new TransactionListCtrl(this, ID_LIST, wxDefaultPosition,
+                                     wxSize(client.GetWidth() - 20, client.GetHeight() - 80),
+                                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_VRULES);
+    GetSizer()->Add(m_list, 1, wxEXPAND | wxALL, 5);
+}
+
+void DetailDesOperations::CreateHeaderControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    m_header = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    column->Add(m_header, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // The work table of a composite's lines; never shown.
+    m_detailGrid = new wxGrid(this, ID_DETAIL_GRID, wxDefaultPosition, wxSize(200, 150));
+    m_detailGrid->SetDefaultColSize(50);
+    m_detailGrid->SetDefaultRowSize(25);
+    m_detailGrid->SetColLabelSize(25);
+    m_detailGrid->SetRowLabelSize(50);
+    m_detailGrid->CreateGrid(1, 10, wxGrid::wxGridSelectCells);
+    m_detailGrid->Hide();
+}
+
+TransactionListRequest DetailDesOperations::Request() const
+{
+    const DetailDesOperationsDTX& r = m_record;
+    TransactionListRequest request;
+    request.title = r.m_title;
+    request.headerTemplate = r.m_headerTemplate;
+    request.startDate = r.m_startDate;
+    request.endDate = r.m_endDate;
+    request.accountName = r.m_accountName;
+    request.thirdParty = r.m_thirdParty;
+    request.categoryClause = r.m_categoryClause;
+    request.categoryLabel = r.m_categoryLabel;
+    request.debitCreditClause = r.m_debitCreditClause;
+    request.periodLabel = r.m_periodLabel;
+    request.shareDetail = r.m_shareDetail;
+    request.share = r.m_share;
+    request.statementMark = r.m_statementMark;
+    request.listMode = r.m_listMode;
+    request.groupKind = r.m_groupKind;
+    if (r.m_accounts != nullptr)
+        request.accounts = *r.m_accounts;
+    request.query = r.m_query;
+    request.queryTemplate = r.m_queryTemplate;
+    return request;
+}
+
+TransactionListSettings DetailDesOperations::Settings() const
+{
+    TransactionListSettings settings;
+    settings.dateOrder = m_record.m_dateOrder;
+    settings.commaSeparator = m_record.m_commaSeparator;
+    settings.futureColourB = RowColourOr(m_record.m_futureAltRowColour, settings.futureColourB);
+    settings.futureColourA = RowColourOr(m_record.m_futureRowColour, settings.futureColourA);
+    settings.evenColour = RowColourOr(m_record.m_evenRowColour, settings.evenColour);
+    settings.oddColour = RowColourOr(m_record.m_oddRowColour, settings.oddColour);
+    return settings;
+}
+
+bool DetailDesOperations::TransferDataToWindow()
+{
+    if (m_record.m_font.IsOk()) {
+        SetFontRecursively(this, m_record.m_font);
+        // The font's fitting shrinks the window: it covers the work area again.
+        const wxRect area = WorkArea(this);
+        SetSize(area.GetSize());
+        Move(area.GetPosition());
+    }
+    m_db = m_record.m_db;
+    m_clickedColumn = 0;
+    const ListHeader header = ExpandListHeader(Request());
+    if (header.text) {
+        m_header->SetLabel(*header.text);
+        // The label was empty when the sizer first measured it, and GTK may still measure it with
+        // the font it was created with: the text's own extent in the record's font decides.
+        const int room = GetClientSize().GetWidth() - 20;
+        wxSize size = m_header->GetBestSize();
+        const wxSize text = m_header->GetTextExtent(*header.text);
+        if (text.GetWidth() > room) {
+            m_header->Wrap(room);
+            size = m_header->GetBestSize();
+            size.x = room;
+        } else {
+            size.x = std::max(size.x, text.GetWidth() + 4);
+        }
+        size.y = std::max(size.y, text.GetHeight());
+        m_header->SetMinSize(size);
+        Layout();
+    }
+    if (header.cardCheckTitle)
+        SetTitle(m_record.m_title);
+    m_timer.StartOnce(200);
+    return wxDialog::TransferDataToWindow();
+}
+
+void DetailDesOperations::OnCloseWindow(wxCloseEvent&)
+{
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
+}
+
+void DetailDesOperations::OnTimer(wxTimerEvent&)
+{
+    FillList();
+}
+
+bool DetailDesOperations::RunListStatement(const BoundQuery& query)
+{
+    try {
+        if (m_db == nullptr)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
+        wxSQLite3Statement statement = PrepareBound(*m_db, query);
+        wxSQLite3ResultSet rows = statement.ExecuteQuery();
+        m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
+        rows.Finalize();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        m_list->DeleteAllItems();
+        m_list->RowsChanged();
+        m_row = 0;
+        ShowMessage(_("Database error: the list could not be read"), this);
+        return false;
+    }
+}
+
+void DetailDesOperations::FillList()
+{
+    m_mode = ChooseListFillMode(Request());
+    switch (m_mode) {
+    case ListFillMode::Securities: FillSecurities(); break;
+    case ListFillMode::Statement: FillStatement(); break;
+    case ListFillMode::TransactionList:
+        SetTransactionListColumns(m_list, true, false, false, nullptr, nullptr, &m_categoryColumnStart,
+                                  &m_categoryColumnEnd, nullptr, nullptr, nullptr, nullptr);
+        FillFromQuery();
+        break;
+    case ListFillMode::AccountDetails: FillAccountDetails(); break;
+    case ListFillMode::Nothing: break;
+    }
+}
+
+void DetailDesOperations::FillFromQuery()
+{
+    const TransactionListKind kind = ChooseTransactionListKind(Request());
+    if (kind == TransactionListKind::CardCheck) {
+        m_currentQuery = CardCheckQuery(m_record.m_accountName, m_record.m_startDate, m_record.m_endDate);
+        RunListStatement(m_currentQuery);
+        return;
+    }
+    if (kind == TransactionListKind::Pending) {
+        m_currentQuery = PendingListQuery(m_clickedColumn);
+        m_sort.lastColumn = m_clickedColumn == 3 ? 3 : 0;
+    } else {
+        m_currentQuery = m_record.m_queryTemplate;
+    }
+    if (!RunListStatement(m_currentQuery))
+        return;
+    if (m_list->GetItemCount() == 0) {
+        ShowMessage(_("No data for this query"), this);
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        return;
+    }
+    if (kind == TransactionListKind::Pending)
+        m_list->EnsureVisible(0);
+    Layout();
+}
+
+void DetailDesOperations::FillStatement()
+{
+    SetTransactionListColumns(m_list, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
+    m_currentQuery = StatementQuery(m_record.m_statementMark);
+    SetTitle(StatementTitle(m_record.m_statementMark));
+    RunListStatement(m_currentQuery);
+}
+
+void DetailDesOperations::FillSecurities()
+{
+    SetSharesListColumns(m_list, true);
+    ShareRowsRequest request;
+    request.share = m_record.m_share;
+    if (m_record.m_accounts != nullptr)
+        request.accounts = *m_record.m_accounts;
+    if (m_record.m_baseFiles != nullptr)
+        request.baseFiles = *m_record.m_baseFiles;
+    request.baseWord = m_record.m_baseWord;
+    request.dateOrder = m_record.m_dateOrder;
+    request.evenRowColour = RowColourOr(m_record.m_evenRowColour, request.evenRowColour);
+    request.oddRowColour = RowColourOr(m_record.m_oddRowColour, request.oddRowColour);
+    m_currentQuery = ShareRowsQuery(request.share, request.accounts);
+    try {
+        wxBusyCursor busy;
+        m_row = FillShareRows(m_list->Rows(), request);
+    } catch (const wxSQLite3Exception&) {
+        m_list->Rows().DeleteAllItems();
+        m_row = 0;
+        ShowMessage(_("Database error: the list could not be read"), this);
+    }
+    m_list->RowsChanged();
+}
+
+void DetailDesOperations::FillAccountDetails()
+{
+    SetTransactionListColumns(m_list, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr);
+    m_currentQuery = m_record.m_query;
+    if (!RunListStatement(m_currentQuery))
+        return;
+    if (m_row == 0) {
+        ShowMessage(_("No transactions recorded for the period\n\n "), this);
+        if (IsModal())
+            EndModal(wxID_OK);
+        return;
+    }
+    AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
+    m_list->RowsChanged();
+    Refresh();
+}
+
+void DetailDesOperations::OnColumnClick(wxListEvent& event)
+{
+    // The securities rows come from other bases than the window's: they are not sorted here.
+    if (m_list->GetItemCount() < 2 || m_mode == ListFillMode::Securities || m_mode == ListFillMode::Nothing)
+        return;
+    const int column = event.GetColumn();
+    if (column < 0)
+        return;
+    m_clickedColumn = column;
+    const wxString groupKind = m_record.m_groupKind;
+    const bool groupRows =
+        !groupKind.empty() && (groupKind == _("Grouped debits") || groupKind == _("Grouped credits"));
+    const std::optional<BoundQuery> sorted = SortListQuery(m_sort, column, groupRows, m_currentQuery);
+    if (!sorted)
+        return;
+    if (!RunListStatement(*sorted))
+        return;
+    if (m_mode == ListFillMode::AccountDetails && m_row > 0) {
+        AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
+        m_list->RowsChanged();
+    }
+    if (m_list->GetItemCount() > 0)
+        m_list->EnsureVisible(0);
+}
+
+void DetailDesOperations::OnListRightClick(wxListEvent& event)
+{
+    ActOnPendingRow(event.GetIndex(), event.GetPoint().x);
+}
+
+void DetailDesOperations::RefillPending()
+{
+    FillFromQuery();
+}
+
+void DetailDesOperations::ActOnPendingRow(long row, int x)
+{
+    if (m_record.m_title != _("Pending transactions") || m_db == nullptr)
+        return;
+    if (row < 0 || row >= m_list->GetItemCount() || m_list->Rows().GetItemKind(row) != RowKind::Transaction)
+        return;
+    wxString message;
+    try {
+        const std::optional<PendingRow> read = ReadPendingRow(*m_db, m_list->GetItemText(row, kOrdinalColumn));
+        if (!read)
+            return;
+        m_pendingRow = *read;
+        m_pendingRow.instrumentLabel = m_list->GetItemText(row, kOperationColumn);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Database error: the list could not be read"), this);
+        return;
+    }
+    const bool grouped = IsGroupedRow(m_pendingRow);
+    if (grouped && x >= m_categoryColumnEnd) {
+        ShowGroupLines();
+        return;
+    }
+
+    ModifyOrDeleteFutureTransactionsDTX choice;
+    choice.m_db = m_db;
+    choice.m_font = m_record.m_font;
+    choice.m_instrument = m_pendingRow.instrumentLabel;
+    choice.m_amount = m_pendingRow.amountLabel;
+    choice.m_thirdParty = m_pendingRow.thirdParty;
+    int result = wxID_CANCEL;
+    {
+        ModifyOrDeleteFutureTransactions dialog(this, _("Modify or Delete"));
+        dialog.SetRecord(choice);
+        result = dialog.ShowModal();
+        choice = dialog.Record();
+    }
+    if (result != wxID_DELETE && result != wxID_OK)
+        return;
+
+    if (result == wxID_DELETE && !grouped) {
+        PendingDeletion deletion;
+        try {
+            deletion = DeletePendingRows(*m_db, m_pendingRow, choice.m_thisOnly);
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(_("Delete failed"), this);
+            return;
+        }
+        if (deletion.deleted < 1) {
+            ShowMessage(_("Technical problem. Abandon"), this);
+            return;
+        }
+        message = PendingDeletionMessage(deletion, m_pendingRow.thirdParty);
+    } else if (result == wxID_DELETE) {
+        if (m_pendingRow.note.empty()) {
+            ShowMessage(_("This group has no reference: it cannot be deleted"), this);
+            return;
+        }
+        try {
+            DeletePendingGroup(*m_db, m_record.m_table, m_pendingRow.note);
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(_("Delete failed"), this);
+            return;
+        }
+        message = _("Group '*' was deleted");
+        message.Replace("*", m_pendingRow.note);
+    } else if (grouped) {
+        if (!ChangeGroupLines())
+            return;
+    } else {
+        ModifyAmountDTX amount;
+        amount.m_amount = m_pendingRow.amountLabel;
+        amount.m_commaSeparator = m_record.m_commaSeparator;
+        amount.m_font = m_record.m_font;
+        ModifyAmount dialog(this, _("Modify Amount"));
+        dialog.SetRecord(amount);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        const std::optional<int64_t> cents = ReadAmount(dialog.Record().m_amount, m_record.m_commaSeparator);
+        if (!cents)
+            return;
+        try {
+            message = PendingModifiedMessage(ChangePendingAmount(*m_db, m_pendingRow, choice.m_thisOnly, *cents));
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(_("Update failed"), this);
+            return;
+        }
+    }
+    RefillPending();
+    if (!message.empty())
+        ShowMessage(message, this);
+}
+
+void DetailDesOperations::ShowGroupLines()
+{
+}
+
+bool DetailDesOperations::ChangeGroupLines()
+{
+    return false;
+}

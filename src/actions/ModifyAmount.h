@@ -1,0 +1,56 @@
+// The new amount of a pending transaction, or of it and its following copies.
+#pragma once
+
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxTextCtrl;
+
+class ModifyAmountDTX : public wxObject {
+public:
+    ModifyAmountDTX() = default;
+    ModifyAmountDTX(const ModifyAmountDTX& other) : wxObject() { *this = other; }
+    ModifyAmountDTX& operator=(const ModifyAmountDTX& other);
+    ~ModifyAmountDTX() override = default;
+
+    wxString m_amount; // in: the current amount; out: the new amount
+    wxFont m_font;
+    bool m_commaSeparator = false;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ModifyAmountDTX);
+};
+
+class ModifyAmount : public PatternDialog {
+public:
+    enum {
+        ID_MODIFY_AMOUNT = 10359,
+        ID_CURRENT_AMOUNT = 10360,
+        ID_NEW_AMOUNT = 10361,
+    };
+
+    ModifyAmount() = default;
+    ModifyAmount(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
+    bool Create(wxWindow* parent, const wxString& title, const wxSize& size);
+
+    ModifyAmountDTX& Record() { return m_record; }
+    void SetRecord(const ModifyAmountDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnNewAmountText(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    wxTextCtrl* m_currentAmount = nullptr;
+    wxTextCtrl* m_newAmount = nullptr;
+
+private:
+    void CreateControls();
+
+    ModifyAmountDTX m_record;
+    int m_markAt = -1;
+
+    wxDECLARE_DYNAMIC_CLASS(ModifyAmount);
+    wxDECLARE_EVENT_TABLE();
+};

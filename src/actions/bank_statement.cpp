@@ -1,0 +1,282 @@
+// Bank statements: end dates, statement rows, validation marks and the queries on marks.
+#include "actions/bank_statement.h"
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/text_dates.h"
+
+namespace {
+
+constexpr int kLastDayOfMonth = 99;
+
+// Marks beginning with "R" are validated; substr keeps the test case-sensitive ("r" is a tick).
+const char* const kValidatedCondition = "substr(COALESCE(Rapprochement, ''), 1, 1) = 'R'";
+
+int MonthIndex(const StatementMonth& month)
+{
+    return month.year * 12 + month.month - 1;
+}
+
+StatementMonth MonthOf(const wxString& isoDate)
+{
+    StatementMonth month;
+    int day = 0;
+    ParseIsoDate(isoDate, month.year, month.month, day);
+    return month;
+}
+
+// Detaches the other base whatever the query did.
+class AttachedBase {
+public:
+    AttachedBase(wxSQLite3Database& base, const wxString& file) : m_base(base)
+    {
+        wxSQLite3Statement attach = m_base.PrepareStatement("ATTACH DATABASE ? AS \"AliasBase\"");
+        attach.Bind(1, file);
+        attach.ExecuteUpdate();
+    }
+    ~AttachedBase()
+    {
+        try {
+            m_base.ExecuteUpdate("DETACH DATABASE \"AliasBase\"");
+        } catch (const wxSQLite3Exception&) {
+        }
+    }
+    AttachedBase(const AttachedBase&) = delete;
+    AttachedBase& operator=(const AttachedBase&) = delete;
+
+private:
+    wxSQLite3Database& m_base;
+};
+
+} // namespace
+
+StatementMonth MonthBefore(const wxString& isoDate)
+{
+    StatementMonth month = MonthOf(isoDate);
+    if (month.month <= 1) {
+        month.month = 12;
+        --month.year;
+    } else {
+        --month.month;
+    }
+    return month;
+}
+
+wxString MonthEndBound(const StatementMonth& month)
+{
+    return wxString::Format("%04d-%02d-32", month.year, month.month);
+}
+
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate)
+{
+    StatementEnd end;
+    end.label = labelTemplate;
+    if (issueDay == 0 && modifiable) {
+        end.issueDayMissing = true;
+        end.label.Replace("*", "?");
+        return end;
+    }
+    const StatementMonth month = MonthBefore(today);
+    const int day = issueDay == kLastDayOfMonth ? DaysInMonth(month.year, month.month) : issueDay;
+    end.endDate = wxString::Format("%4d-%02d-%02d", month.year, month.month, day);
+    end.month = wxString::Format("%02d", month.month);
+    end.label.Replace("*", end.endDate);
+    return end;
+}
+
+bool MonthBeforeExercise(const StatementMonth& month, int exerciseStartYear, int exerciseStartMonth)
+{
+    return MonthIndex(month) < MonthIndex(StatementMonth{exerciseStartYear, exerciseStartMonth});
+}
+
+std::unique_ptr<wxSQLite3Database> OpenExistingBase(const wxString& file)
+{
+    if (file.empty() || !wxFileName::FileExists(file))
+        return nullptr;
+    auto base = std::make_unique<wxSQLite3Database>();
+    try {
+        base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    } catch (const wxSQLite3Exception&) {
+        return nullptr;
+    }
+    return base;
+}
+
+StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
+                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth)
+{
+    StatementSource source;
+    source.month = MonthBefore(today);
+    source.bound = MonthEndBound(source.month);
+    if (!MonthBeforeExercise(source.month, exerciseStartYear, exerciseStartMonth)) {
+        source.base = &displayed;
+        return source;
+    }
+    source.other = OpenExistingBase(previousBaseFile);
+    source.base = source.other.get();
+    return source;
+}
+
+wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT * FROM Mouvements WHERE DateOperation < ? AND Compte = ? AND "
+        "(Rapprochement = '' OR Rapprochement = 'r') ORDER BY Instrument, DateOperation, Montant");
+    query.Bind(1, bound);
+    query.Bind(2, account);
+    return query.ExecuteQuery();
+}
+
+bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit)
+{
+    wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT 1 FROM Mouvements WHERE Compte = ? AND NOT ") +
+                                                     kValidatedCondition + " AND DateOperation < ? LIMIT 1");
+    query.Bind(1, account);
+    query.Bind(2, limit);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    const bool found = rows.NextRow();
+    rows.Finalize();
+    return found;
+}
+
+wxString StatementDateText(int day, const wxString& monthName)
+{
+    return wxString::Format("%02d-%s", day, monthName.Left(4));
+}
+
+wxString ValidationMark(const wxString& statementDate)
+{
+    return "R-" + statementDate;
+}
+
+bool ClearTicks(wxSQLite3Database& base, const wxString& account)
+{
+    try {
+        wxSQLite3Transaction transaction(&base);
+        wxSQLite3Statement update =
+            base.PrepareStatement("UPDATE Mouvements SET Rapprochement = '' WHERE Compte = ? AND Rapprochement = 'r'");
+        update.Bind(1, account);
+        update.ExecuteUpdate();
+        transaction.Commit();
+        return true;
+    } catch (const wxSQLite3Exception&) {
+        return false;
+    }
+}
+
+wxString MiddleClickMark(const wxString& statementEndDate)
+{
+    const int dash = statementEndDate.Find('-');
+    return "R " + (dash == wxNOT_FOUND ? wxString() : statementEndDate.Mid(static_cast<size_t>(dash) + 1, 2));
+}
+
+wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT DISTINCT Rapprochement FROM Mouvements WHERE Compte = ? AND Rapprochement != '' AND "
+        "Rapprochement != 'r'");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    wxArrayString marks;
+    while (rows.NextRow())
+        marks.push_back(rows.GetAsString(0));
+    return marks;
+}
+
+wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT * FROM Mouvements WHERE Compte = ? AND Rapprochement = ? ORDER BY Instrument, DateOperation, Montant");
+    query.Bind(1, account);
+    query.Bind(2, mark);
+    return query.ExecuteQuery();
+}
+
+wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
+{
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(referenceDate, year, month, day);
+    const bool firstDays = issueDay == kLastDayOfMonth;
+    StatementMonth current{year, month};
+    if (!firstDays)
+        current = MonthBefore(wxString::Format("%04d-%02d-01", year, month));
+    wxArrayString dates;
+    for (int i = 0; i < 12; ++i) {
+        dates.push_back(wxString::Format("%ld-%02ld-%02ld", static_cast<long>(current.year),
+                                         static_cast<long>(current.month), static_cast<long>(firstDays ? 1 : day)));
+        current = MonthBefore(wxString::Format("%04d-%02d-01", current.year, current.month));
+    }
+    return dates;
+}
+
+wxString FormerStatementEnd(const wxString& start)
+{
+    if (start.Right(2) == "01")
+        return start.Left(7) + "-32";
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(start, year, month, day);
+    if (++month > 12) {
+        month = 1;
+        ++year;
+    }
+    return wxString::Format("%ld-%02ld-%02ld", static_cast<long>(year), static_cast<long>(month),
+                            static_cast<long>(day));
+}
+
+wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString& exerciseText, int shift)
+{
+    long first = 0, second = 0;
+    wxString shifted;
+    if (exerciseText.length() == 9 && exerciseText[4] == '-' && exerciseText.Left(4).ToLong(&first) &&
+        exerciseText.Mid(5).ToLong(&second))
+        shifted = wxString::Format("%ld-%ld", first + shift, second + shift);
+    else if (exerciseText.ToLong(&first))
+        shifted = wxString::Format("%ld", first + shift);
+    else
+        return wxString();
+    wxFileName file(annualBaseFile);
+    wxString name = file.GetName();
+    const size_t at = name.rfind(exerciseText);
+    if (at == wxString::npos)
+        return wxString();
+    name = name.Left(at) + shifted + name.Mid(at + exerciseText.length());
+    file.SetName(name);
+    return file.GetFullPath();
+}
+
+bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& request,
+                         const std::function<void(wxSQLite3ResultSet&)>& consume)
+{
+    const wxString condition = wxString("Compte = ? AND ") + kValidatedCondition + " AND DateOperation BETWEEN ? AND ?";
+    wxString sql = "SELECT * FROM Mouvements WHERE " + condition;
+
+    int shift = 0;
+    if (MonthIndex(MonthOf(request.start)) < MonthIndex(request.exerciseFirst))
+        shift = -1;
+    else if (MonthIndex(MonthOf(request.end)) > MonthIndex(request.exerciseLast))
+        shift = +1;
+    const wxString otherFile =
+        shift == 0 ? wxString() : ShiftedExerciseBaseFile(request.annualBaseFile, request.exerciseText, shift);
+    std::unique_ptr<AttachedBase> attached;
+    if (!otherFile.empty() && wxFileName::FileExists(otherFile)) {
+        attached = std::make_unique<AttachedBase>(base, otherFile);
+        sql += " UNION SELECT * FROM \"AliasBase\".Mouvements WHERE " + condition;
+    }
+    sql += " ORDER BY DateOperation ASC";
+
+    {
+        wxSQLite3Statement query = base.PrepareStatement(sql);
+        const int parts = attached ? 2 : 1;
+        for (int part = 0; part < parts; ++part) {
+            query.Bind(part * 3 + 1, request.account);
+            query.Bind(part * 3 + 2, request.start);
+            query.Bind(part * 3 + 3, request.end);
+        }
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        consume(rows);
+        rows.Finalize();
+        query.Finalize();
+    }
+    return attached != nullptr;
+}

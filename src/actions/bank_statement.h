@@ -1,0 +1,108 @@
+// Bank statements: the statement end date, the rows of the open and former statements, the
+// validation marks and the queries on marks that the statement views and the matching share.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+class wxSQLite3ResultSet;
+
+// A calendar month.
+struct StatementMonth {
+    int year = 0;
+    int month = 0;
+};
+
+// The month before the one of "YYYY-MM-DD" (January gives December of the year before).
+StatementMonth MonthBefore(const wxString& isoDate);
+
+// "YYYY-MM-32": a bound that keeps every day of the month, the 31st included, under '<'.
+wxString MonthEndBound(const StatementMonth& month);
+
+// The end of the last bank statement, from the account's issue day (0 not given, 99 the last day
+// of the month) and today: the month before today's, on the issue day.
+struct StatementEnd {
+    bool issueDayMissing = false; // issue day 0 on a modifiable account: the user is told
+    wxString endDate;             // "YYYY-MM-DD" (the issue day unchecked against the month's length)
+    wxString month;               // "MM"
+    wxString label;               // the label template with its '*' replaced
+};
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate);
+
+// Whether the month lies before the start of the displayed exercise, so that its rows live in
+// the previous exercise's base.
+bool MonthBeforeExercise(const StatementMonth& month, int exerciseStartYear, int exerciseStartMonth);
+
+// Opens a base that must already exist (read and write, never created); null when it is missing
+// or cannot be opened.
+std::unique_ptr<wxSQLite3Database> OpenExistingBase(const wxString& file);
+
+// Where the open statement's rows live: the month before today and the base of the exercise
+// holding it. The displayed base, or the previous exercise's, opened (never created) into other;
+// base is null when that file is missing.
+struct StatementSource {
+    StatementMonth month;
+    wxString bound; // MonthEndBound of the month
+    std::unique_ptr<wxSQLite3Database> other;
+    wxSQLite3Database* base = nullptr;
+};
+StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
+                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth);
+
+// The open statement: the account's rows marked '' or 'r' dated before the bound, by instrument,
+// date and amount.
+wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound);
+
+// True when the account has a row dated before the limit whose mark does not begin with "R".
+bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit);
+
+// "%02d-" and the first four characters of the month name, as the statement-date dialog hands it back.
+wxString StatementDateText(int day, const wxString& monthName);
+// The mark of rows validated with that statement date.
+wxString ValidationMark(const wxString& statementDate);
+
+// Clears every "r" of the account in one transaction; false (nothing changed) on failure.
+bool ClearTicks(wxSQLite3Database& base, const wxString& account);
+
+// The mark a middle click gives a ticked row: "R ", then the month of the statement end date.
+wxString MiddleClickMark(const wxString& statementEndDate);
+
+// The account's validated marks (every distinct mark but '' and 'r'), as the base returns them.
+wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account);
+
+// The account's rows bearing one mark, by instrument, date and amount.
+wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark);
+
+// The twelve dates offered as a former statement's start: with issue day 99 the first days of the
+// reference month and the eleven before; otherwise the reference day, from the month before the
+// reference month backwards.
+wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay);
+
+// The end of a former statement starting on "YYYY-MM-DD": one month later on the same day, or
+// "YYYY-MM-32" for a start on the 1st.
+wxString FormerStatementEnd(const wxString& start);
+
+// The annual base file of the exercise before or after the displayed one: the exercise text
+// ("YYYY" or "YYYY-YYYY") shifted by a year in the file's name, the folder untouched.
+wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString& exerciseText, int shift);
+
+// The former statement's rows (validated from a QIF import or in the program: marks beginning
+// with "R") between start and end, by date. When the period leaves the displayed exercise
+// (given by its first and last month), the other exercise's base is attached for the query when
+// its file exists, and detached again whatever happens. The rows are handed to consume.
+struct FormerStatementRequest {
+    wxString account;
+    wxString start;
+    wxString end;
+    StatementMonth exerciseFirst;
+    StatementMonth exerciseLast;
+    wxString annualBaseFile;
+    wxString exerciseText;
+};
+// Returns true when another base was attached.
+bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& request,
+                         const std::function<void(wxSQLite3ResultSet&)>& consume);

@@ -1,0 +1,291 @@
+// Deleting and changing pending transactions, their series and composite groups, values bound.
+#include "actions/pending_series.h"
+
+#include <wx/translation.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+const char* const kSeriesConditions =
+    " WHERE DateOperation >= ? AND Compte = ? AND Instrument = ? AND Tier = ? AND Montant = ? AND Categorie = ?";
+
+void BindAll(wxSQLite3Statement& statement, const wxArrayString& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        statement.Bind(static_cast<int>(i) + 1, values[i]);
+}
+
+int Execute(wxSQLite3Database& base, const wxString& sql, const wxArrayString& values)
+{
+    wxSQLite3Statement statement = base.PrepareStatement(sql);
+    BindAll(statement, values);
+    return statement.ExecuteUpdate();
+}
+
+bool Exists(wxSQLite3Database& base, const wxString& sql, const wxArrayString& values)
+{
+    wxSQLite3Statement statement = base.PrepareStatement("SELECT EXISTS (SELECT 1 FROM MouvementsEnAttente" + sql + ")");
+    BindAll(statement, values);
+    wxSQLite3ResultSet result = statement.ExecuteQuery();
+    return result.NextRow() && result.GetInt(0) != 0;
+}
+
+wxArrayString Values(std::initializer_list<wxString> values)
+{
+    wxArrayString list;
+    for (const wxString& value : values)
+        list.push_back(value);
+    return list;
+}
+
+wxString OppositeDirection(const wxString& direction)
+{
+    return direction != "D" ? "D" : "C";
+}
+
+} // namespace
+
+std::optional<PendingRow> ReadPendingRow(wxSQLite3Database& base, const wxString& ordinal)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT Ordinal, DateOperation, Compte, Instrument, Tier, Montant, DebitCredit, Categorie, Note "
+        "FROM MouvementsEnAttente WHERE Ordinal = ?");
+    query.Bind(1, ordinal);
+    wxSQLite3ResultSet result = query.ExecuteQuery();
+    if (!result.NextRow())
+        return std::nullopt;
+    PendingRow row;
+    row.ordinal = result.GetAsString(0);
+    row.date = result.GetAsString(1);
+    row.account = result.GetAsString(2);
+    row.instrument = result.GetAsString(3);
+    row.thirdParty = result.GetAsString(4);
+    row.amount = result.GetAsString(5);
+    row.amountLabel = InsertDecimalSeparator(row.amount, true);
+    row.direction = result.GetAsString(6);
+    row.category = result.GetAsString(7);
+    row.note = result.GetAsString(8);
+    return row;
+}
+
+bool IsGroupedRow(const PendingRow& row)
+{
+    return row.category == "Grouped credits" || row.category == "Grouped debits";
+}
+
+bool IsTransferRow(const PendingRow& row)
+{
+    return row.category == "Account to account transfer" ||
+           row.category == wxGetTranslation("Account to account transfer");
+}
+
+PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly)
+{
+    PendingDeletion deletion;
+    wxSQLite3Transaction transaction(&base);
+    if (thisOnly) {
+        deletion.deleted = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({row.ordinal}));
+    } else {
+        wxString conditions = kSeriesConditions;
+        wxArrayString values =
+            Values({row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category});
+        wxString withDirection = conditions + " AND DebitCredit = ?";
+        wxArrayString directed = values;
+        directed.push_back(row.direction);
+        if (Exists(base, withDirection, directed)) {
+            conditions = withDirection;
+            values = directed;
+        }
+        deletion.deleted = Execute(base, "DELETE FROM MouvementsEnAttente" + conditions, values);
+    }
+
+    if (IsTransferRow(row)) {
+        // The other account's side, on the clicked date only.
+        const wxString counterpart =
+            " WHERE DateOperation = ? AND Compte = ? AND Tier = ? AND Montant = ? AND DebitCredit = ? AND Categorie = ?";
+        const wxArrayString values = Values(
+            {row.date, row.thirdParty, row.account, row.amount, OppositeDirection(row.direction), row.category});
+        if (thisOnly)
+            deletion.counterparts = Execute(
+                base,
+                "DELETE FROM MouvementsEnAttente WHERE Ordinal = (SELECT Ordinal FROM MouvementsEnAttente" +
+                    counterpart + " ORDER BY Ordinal LIMIT 1)",
+                values);
+        else
+            deletion.counterparts = Execute(base, "DELETE FROM MouvementsEnAttente" + counterpart, values);
+        deletion.deleted += deletion.counterparts;
+    }
+    transaction.Commit();
+    return deletion;
+}
+
+wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString& counterpartAccount)
+{
+    wxString message = _("* transaction$ deleted\n");
+    message.Replace("*", wxString::Format("%d", deletion.deleted));
+    if (deletion.counterparts > 0) {
+        wxString counterpart = _("including the corresponding transaction$ in account '*'.");
+        counterpart.Replace("*", counterpartAccount);
+        if (deletion.counterparts < 2) {
+            counterpart.Replace("$", wxEmptyString);
+            counterpart.Replace(" les ", " l'"); // the French wording
+        } else {
+            counterpart.Replace("$", "s");
+        }
+        message += counterpart;
+    }
+    message.Replace("$", deletion.deleted >= 2 ? "s" : "");
+    return message;
+}
+
+int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount)
+{
+    wxSQLite3Transaction transaction(&base);
+    int changed = 0;
+    if (thisOnly) {
+        wxSQLite3Statement update = base.PrepareStatement("UPDATE MouvementsEnAttente SET Montant = ? WHERE Ordinal = ?");
+        update.Bind(1, wxLongLong(newAmount));
+        update.Bind(2, row.ordinal);
+        changed = update.ExecuteUpdate();
+    } else {
+        wxSQLite3Statement update = base.PrepareStatement(
+            wxString("UPDATE MouvementsEnAttente SET Montant = ?") + kSeriesConditions +
+            " AND DebitCredit = ? AND Note = ?");
+        update.Bind(1, wxLongLong(newAmount));
+        const wxString values[] = {row.date,   row.account,  row.instrument, row.thirdParty,
+                                   row.amount, row.category, row.direction,  row.note};
+        int index = 2;
+        for (const wxString& value : values)
+            update.Bind(index++, value);
+        changed = update.ExecuteUpdate();
+    }
+    transaction.Commit();
+    return changed;
+}
+
+wxString PendingModifiedMessage(int changed)
+{
+    wxString message = _("* transaction$ modified");
+    message.Replace("*", wxString::Format("%d", changed));
+    message.Replace("$", changed >= 2 ? "s" : "");
+    return message;
+}
+
+int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference)
+{
+    if (reference.empty() || (table != "MouvementsEnAttente" && table != "Mouvements"))
+        return -1;
+    const wxString conditions = " WHERE Note = ? AND Nature IN ('Global', 'Detail', 'Multi', 'Split')";
+    wxSQLite3Transaction transaction(&base);
+    int deleted = Execute(base, "DELETE FROM " + table + conditions, Values({reference}));
+    if (table == "MouvementsEnAttente")
+        deleted += Execute(base, "DELETE FROM Mouvements" + conditions, Values({reference}));
+    transaction.Commit();
+    return deleted;
+}
+
+std::vector<GroupLine> ReadPendingGroupLines(wxSQLite3Database& base, const wxString& reference)
+{
+    std::vector<GroupLine> lines;
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT DateOperation, Tier, Instrument, Categorie, Montant, NoteDetail, NumGrandLivre, Ordinal, Nature "
+        "FROM MouvementsEnAttente WHERE Note = ? AND Nature = 'Detail'");
+    query.Bind(1, reference);
+    wxSQLite3Statement card = base.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier = ?");
+    wxSQLite3ResultSet result = query.ExecuteQuery();
+    while (result.NextRow()) {
+        GroupLine line;
+        line[kLineDate] = IsoToDisplayDate(result.GetAsString(0), 1);
+        line[kLineThirdParty] = result.GetAsString(1);
+        line[kLineInstrument] = result.GetAsString(2);
+        line[kLineCategory] = result.GetAsString(3);
+        line[kLineAmount] = InsertDecimalSeparator(result.GetAsString(4), true);
+        line[kLineNote] = result.GetAsString(5);
+        const wxString ledger = result.GetAsString(6);
+        line[kLineLedger] = ledger == "0" ? wxString() : ledger;
+        line[kLineOrdinal] = result.GetAsString(7);
+        line[kLineNature] = result.GetAsString(8);
+        card.Reset();
+        card.Bind(1, line[kLineThirdParty]);
+        wxSQLite3ResultSet number = card.ExecuteQuery();
+        if (number.NextRow())
+            line[kLineCard] = number.GetAsString(0).Mid(5);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, const wxString& newTotal,
+                                 const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
+                                 const InstrumentTerms& terms)
+{
+    struct LineUpdate {
+        wxString date, instrument, thirdParty, direction, category, nature, ordinal;
+        int64_t amount = 0;
+    };
+    const std::optional<int64_t> total = ReadAmount(newTotal, true);
+    if (!total)
+        return _("Invalid amount");
+    std::vector<LineUpdate> updates;
+    for (int index : changedRows) {
+        if (index < 0 || static_cast<size_t>(index) >= lines.size())
+            continue;
+        const GroupLine& line = lines[static_cast<size_t>(index)];
+        LineUpdate update;
+        update.date = DisplayToIsoDate(line[kLineDate], 1);
+        int year = 0, month = 0, day = 0;
+        if (!ParseIsoDate(update.date, year, month, day))
+            return _("Invalid date");
+        const int display =
+            terms.termsDisplay != nullptr ? terms.termsDisplay->Index(line[kLineInstrument]) : wxNOT_FOUND;
+        const bool englishKnown =
+            display != wxNOT_FOUND && terms.termsEnglish != nullptr && display < (int)terms.termsEnglish->size();
+        update.instrument = englishKnown ? (*terms.termsEnglish)[display] : wxString();
+        const int name = englishKnown && terms.instrumentNames != nullptr ? terms.instrumentNames->Index(update.instrument)
+                                                                          : wxNOT_FOUND;
+        if (name == wxNOT_FOUND || terms.instrumentDirections == nullptr ||
+            name >= (int)terms.instrumentDirections->size()) {
+            wxString refusal = _("Unknown instrument: '*'");
+            refusal.Replace("*", line[kLineInstrument]);
+            return refusal;
+        }
+        update.direction = (*terms.instrumentDirections)[name];
+        const std::optional<int64_t> amount = ReadAmount(line[kLineAmount], true);
+        if (!amount)
+            return _("Invalid amount");
+        update.amount = *amount;
+        update.thirdParty = line[kLineThirdParty];
+        update.category = line[kLineCategory];
+        update.nature = line[kLineNature];
+        update.ordinal = line[kLineOrdinal];
+        updates.push_back(update);
+    }
+
+    wxSQLite3Transaction transaction(&base);
+    wxSQLite3Statement summary = base.PrepareStatement(
+        "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = 'Global'");
+    summary.Bind(1, wxLongLong(*total));
+    summary.Bind(2, reference);
+    summary.ExecuteUpdate();
+    wxSQLite3Statement line = base.PrepareStatement(
+        "UPDATE MouvementsEnAttente SET DateComptabilisation = ?, DateOperation = ?, Instrument = ?, Tier = ?, "
+        "DebitCredit = ?, Montant = ?, Categorie = ?, Nature = ? WHERE Ordinal = ?");
+    for (const LineUpdate& update : updates) {
+        line.Reset();
+        line.Bind(1, update.date);
+        line.Bind(2, update.date);
+        line.Bind(3, update.instrument);
+        line.Bind(4, update.thirdParty);
+        line.Bind(5, update.direction);
+        line.Bind(6, wxLongLong(update.amount));
+        line.Bind(7, update.category);
+        line.Bind(8, update.nature);
+        line.Bind(9, update.ordinal);
+        line.ExecuteUpdate();
+    }
+    transaction.Commit();
+    return wxString();
+}

@@ -1,0 +1,98 @@
+// What a right click on the pending list does to the base: delete a pending transaction or its
+// series (with a transfer's counterpart), change their amount, delete or change a composite group.
+// Every value is bound and every write is one transaction.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// The clicked pending row as the list window keeps it.
+struct PendingRow {
+    wxString ordinal;
+    wxString date;            // DateOperation
+    wxString account;         // Compte
+    wxString instrumentLabel; // the list's Operation cell
+    wxString instrument;      // as stored
+    wxString thirdParty;      // Tier
+    wxString amountLabel;     // the amount with ',' as separator
+    wxString amount;          // integer cents
+    wxString direction;       // DebitCredit
+    wxString category;
+    wxString note;
+};
+
+// The pending row of that Ordinal, none when it is gone. A database error propagates.
+std::optional<PendingRow> ReadPendingRow(wxSQLite3Database& base, const wxString& ordinal);
+
+// The summary row of a composite amount.
+bool IsGroupedRow(const PendingRow& row);
+
+// One side of a transfer between accounts (stored or shown category).
+bool IsTransferRow(const PendingRow& row);
+
+struct PendingDeletion {
+    int deleted = 0;      // every row deleted, counterparts included
+    int counterparts = 0;
+};
+
+// thisOnly: the row itself (by its Ordinal) and one counterpart; otherwise the row and its following
+// copies (same account, instrument, third party, amount, direction and category, dated on or after
+// it; any direction when none has the row's), and the counterparts of the row's date. A transfer's
+// counterpart is the row of the other account (the third party) with the accounts swapped and the
+// opposite direction. All in one transaction: an error rolls back and propagates.
+PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly);
+
+// "n transactions deleted" and, when counterparts went, the sentence naming their account.
+wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString& counterpartAccount);
+
+// Sets the amount (cents) of the row alone (by its Ordinal) or of it and its following copies (same
+// columns and Note, dated on or after it). One transaction; returns the rows changed.
+int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount);
+wxString PendingModifiedMessage(int changed);
+
+// Deletes the group's rows (Nature "Global", "Detail", "Multi" or "Split" with that reference) from
+// the table and, for the pending table, from Mouvements too, in one transaction. Returns the rows
+// deleted; an empty reference or a table other than those two deletes nothing and returns -1.
+int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference);
+
+// A line of a group as the composite dialog's grid holds it.
+enum GroupLineColumn {
+    kLineDate = 0,       // "DD-MM-YYYY"
+    kLineThirdParty = 1,
+    kLineInstrument = 2, // display term
+    kLineCategory = 3,
+    kLineAmount = 4,     // ',' as separator
+    kLineNote = 5,       // NoteDetail
+    kLineCard = 6,
+    kLineLedger = 7,     // empty for "0"
+    kLineOrdinal = 8,
+    kLineNature = 9,
+};
+using GroupLine = std::array<wxString, 10>;
+
+// The 'Detail' lines of the pending group, with each third party's card number (its NCarte
+// without the first five characters). A database error propagates.
+std::vector<GroupLine> ReadPendingGroupLines(wxSQLite3Database& base, const wxString& reference);
+
+// The term lists that turn a shown instrument into the stored one and its direction.
+struct InstrumentTerms {
+    const wxArrayString* termsEnglish = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* instrumentNames = nullptr;
+    const wxArrayString* instrumentDirections = nullptr;
+};
+
+// Writes the new total on the group's summary row and the changed lines, in one transaction.
+// Returns the empty text when written; otherwise the refusal (a line whose instrument is not among
+// the terms, a bad date or amount), and nothing is written. A database error rolls back and
+// propagates.
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, const wxString& newTotal,
+                                 const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
+                                 const InstrumentTerms& terms);

@@ -1,0 +1,319 @@
+// The list-of-transactions window's modes, header, statements, sort and fills, with no window.
+#include "actions/transaction_list_modes.h"
+
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/translation.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/list_actions.h"
+#include "store/amounts.h"
+#include "store/rename_propagation.h"
+#include "store/text_dates.h"
+#include "view/card_usage.h"
+
+namespace {
+
+const wxString kAllAccounts = "__AllAccounts__";
+
+wxString Translated(const char* text)
+{
+    return wxGetTranslation(text);
+}
+
+} // namespace
+
+wxSQLite3Statement PrepareBound(wxSQLite3Database& base, const BoundQuery& query)
+{
+    wxSQLite3Statement statement = base.PrepareStatement(query.sql);
+    for (size_t i = 0; i < query.values.size(); ++i)
+        statement.Bind(static_cast<int>(i) + 1, query.values[i]);
+    return statement;
+}
+
+ListFillMode ChooseListFillMode(const TransactionListRequest& request)
+{
+    if (!request.share.empty())
+        return ListFillMode::Securities;
+    if (!request.statementMark.empty())
+        return ListFillMode::Statement;
+    if (!request.categoryClause.empty() || !request.thirdParty.empty() || !request.listMode.empty() ||
+        !request.startDate.empty())
+        return ListFillMode::TransactionList;
+    if (!request.query.IsEmpty())
+        return ListFillMode::AccountDetails;
+    return ListFillMode::Nothing;
+}
+
+TransactionListKind ChooseTransactionListKind(const TransactionListRequest& request)
+{
+    if (request.title == Translated("Card limit check"))
+        return TransactionListKind::CardCheck;
+    if (request.title == Translated("Pending transactions"))
+        return TransactionListKind::Pending;
+    return TransactionListKind::Template;
+}
+
+ListHeader ExpandListHeader(const TransactionListRequest& request)
+{
+    ListHeader header;
+    wxString dated = request.headerTemplate;
+    dated.Replace("Start", request.startDate);
+    dated.Replace("End", request.endDate);
+
+    if (request.title == Translated("Pending transactions")) {
+        header.text = request.headerTemplate;
+    } else if (!request.thirdParty.empty() || !request.categoryClause.empty()) {
+        wxString text = request.headerTemplate;
+        if (!request.thirdParty.empty()) {
+            text.Replace("*", request.thirdParty);
+            if (request.debitCreditClause.Contains("'D'"))
+                text.Replace("CD", Translated("Debit"));
+            else if (request.debitCreditClause.Contains("'C'"))
+                text.Replace("CD", Translated("Credit"));
+        } else {
+            text.Replace("*", request.categoryLabel);
+        }
+        if (!request.periodLabel.empty())
+            text.Replace("$", request.periodLabel);
+        if (!request.accounts.empty() && request.accounts[0] == kAllAccounts) {
+            text.Replace("?", Translated("for all accounts"));
+        } else {
+            text.Replace("?", Translated("for account '*'"));
+            text.Replace("*", request.accountName);
+        }
+        header.text = text;
+    } else if (!request.shareDetail.empty()) {
+        const int cut = request.headerTemplate.Find("(CD)");
+        wxString text = cut == wxNOT_FOUND ? request.headerTemplate : request.headerTemplate.Left(cut);
+        text.Replace("*", request.share);
+        header.text = text;
+    } else if (request.title == Translated("Card limit check")) {
+        header.text = dated;
+        header.cardCheckTitle = true;
+    }
+    return header;
+}
+
+BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate)
+{
+    // The main window's own query, so that the list shows the rows behind its figure.
+    wxString sql = kCardUsageQuery;
+    sql.Replace("CAST(SUM(Montant) AS INT) AS Total", "*");
+    sql.Replace("Instrument = ?", "(Instrument = ? OR Instrument = ?)");
+    sql += " ORDER BY DateOperation ASC";
+    BoundQuery query{sql, {}};
+    for (const wxString& value : {wxString("Card credit"), wxString("Card debit"), account, startDate, endDate})
+        query.values.push_back(value);
+    return query;
+}
+
+BoundQuery PendingListQuery(int clickedColumn)
+{
+    if (clickedColumn == 3)
+        return {"SELECT * FROM MouvementsEnAttente  WHERE Nature != 'Detail' ORDER BY Tier, DateOperation ASC ", {}};
+    return {"SELECT * FROM MouvementsEnAttente WHERE Nature != 'Detail' ORDER BY DateOperation, Tier ASC ", {}};
+}
+
+BoundQuery StatementQuery(const wxString& mark)
+{
+    BoundQuery query{"SELECT * FROM Mouvements WHERE Rapprochement = ? ORDER BY Instrument, DateOperation, Montant", {}};
+    query.values.push_back(mark);
+    return query;
+}
+
+wxString StatementTitle(const wxString& mark)
+{
+    wxString title = Translated("Bank Statement for *");
+    title.Replace("*", mark.Mid(2));
+    return title;
+}
+
+BoundQuery ShareRowsQuery(const wxString& share, const wxArrayString& accounts)
+{
+    BoundQuery query{"SELECT * FROM MouvementsTitres WHERE Titre = ?", {}};
+    query.values.push_back(share);
+    if (accounts.empty() || accounts[0] == kAllAccounts)
+        return query;
+    query.sql += " AND (";
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        query.sql += i == 0 ? "Compte = ?" : " OR Compte = ?";
+        query.values.push_back(accounts[i]);
+    }
+    query.sql += ")";
+    return query;
+}
+
+wxString ListSortClause(int column, bool groupRows)
+{
+    switch (column) {
+    case 1: return "DateOperation ASC ";
+    case 3: return "Compte ASC, DateOperation ASC ";
+    case 4: return "Instrument ASC, DateOperation ASC ";
+    case 5: return "Tier ASC, DateOperation ASC ";
+    case 6:
+    case 7: return "Montant ASC, DateOperation ASC ";
+    case 9: return "Rapprochement ASC, DateOperation ASC ";
+    case 10: return "Categorie ASC, DateOperation ASC ";
+    case 11: return groupRows ? "NCarte ASC, DateOperation ASC " : "Note ASC, DateOperation ASC";
+    default: return wxString();
+    }
+}
+
+wxString ReversedSortClause(const wxString& clause)
+{
+    wxString reversed;
+    wxStringTokenizer terms(clause, ",");
+    while (terms.HasMoreTokens()) {
+        wxString term = terms.GetNextToken().Trim(true).Trim(false);
+        if (term.empty())
+            continue;
+        const wxString upper = term.Upper();
+        if (upper.EndsWith(" DESC"))
+            term = term.Left(term.length() - 5) + " ASC";
+        else if (upper.EndsWith(" ASC"))
+            term = term.Left(term.length() - 4) + " DESC";
+        else
+            term += " DESC";
+        if (!reversed.empty())
+            reversed += ", ";
+        reversed += term;
+    }
+    return reversed + " ";
+}
+
+wxString WithoutOrderBy(const wxString& sql)
+{
+    const int at = sql.Upper().Find("ORDER BY");
+    return at == wxNOT_FOUND ? sql : sql.Left(at);
+}
+
+std::optional<BoundQuery> SortListQuery(ListSortState& state, int column, bool groupRows, const BoundQuery& current)
+{
+    if (current.IsEmpty())
+        return std::nullopt;
+    wxString clause;
+    if (column == state.lastColumn) {
+        clause = state.clause;
+        if (clause.empty()) {
+            // Never sorted here: the query's own order is the one reversed.
+            const int at = current.sql.Upper().Find("ORDER BY");
+            if (at != wxNOT_FOUND)
+                clause = current.sql.Mid(at + 8);
+        }
+        if (clause.Trim(true).Trim(false).empty())
+            return std::nullopt;
+        clause = ReversedSortClause(clause);
+    } else {
+        state.lastColumn = column;
+        clause = ListSortClause(column, groupRows);
+        if (clause.empty())
+            clause = state.clause; // a column without a clause keeps the one in force
+        if (clause.empty())
+            return std::nullopt;
+    }
+    state.clause = clause;
+    wxString base = WithoutOrderBy(current.sql);
+    if (!base.EndsWith(" "))
+        base += " ";
+    return BoundQuery{base + "ORDER BY " + clause, current.values};
+}
+
+FillTransactionListArgs ListWindowFillArgs()
+{
+    FillTransactionListArgs args;
+    args.callerTag = "detaildesoperations";
+    args.openingBalance = 0;
+    args.sortColumn = "DateOperation";
+    args.showTotalsToDate = false;
+    args.queryMode = false;
+    args.fullDisplay = true;
+    return args;
+}
+
+long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, TransactionRows& rows,
+                       const TransactionListSettings& settings)
+{
+    rows.DeleteAllItems();
+    wxSQLite3Statement statement = PrepareBound(base, query);
+    wxSQLite3ResultSet result = statement.ExecuteQuery();
+    const long index = FillTransactionList(rows, result, ListWindowFillArgs(), settings);
+    result.Finalize();
+    return index;
+}
+
+void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, int64_t openingBalance, bool comma)
+{
+    int64_t movement = 0;
+    for (long row = 0; row < rows.GetItemCount(); ++row)
+        if (rows.GetItemKind(row) == RowKind::Transaction)
+            movement += SignedCellAmount(rows.GetItemText(row, kDebitColumn), rows.GetItemText(row, kCreditColumn));
+
+    // The labels and figures go where the totals rows leave their cells empty.
+    rows.SetItem(fillResult, kCategoryColumn, Translated("Start of year:"));
+    rows.SetItem(fillResult, kNoteColumn, FormatAmount(openingBalance, comma));
+    const long line = rows.InsertItem(fillResult + 1, wxString());
+    rows.SetItem(line, kCategoryColumn, Translated("Balance: "));
+    rows.SetItem(line, kNoteColumn, FormatAmount(openingBalance + movement, comma));
+    rows.SetItemTextColour(line, kListTotalsTextColour);
+}
+
+long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
+{
+    rows.DeleteAllItems();
+    const BoundQuery query = ShareRowsQuery(request.share, request.accounts);
+    const wxString baseWord = request.baseWord.empty() ? Translated("Ravelund") : request.baseWord;
+    int64_t quantity = 0, cost = 0, fees = 0, dividends = 0;
+    long row = 0;
+    for (const wxString& file : ExerciseBaseFiles(request.baseFiles, baseWord)) {
+        if (!wxFileName::FileExists(file))
+            continue;
+        wxSQLite3Database base;
+        base.Open(file, wxString(), WXSQLITE_OPEN_READONLY);
+        {
+            wxSQLite3Statement statement = PrepareBound(base, query);
+            wxSQLite3ResultSet result = statement.ExecuteQuery();
+            int dividendColumn = -1; // older bases have no Dividends column
+            for (int column = 0; column < result.GetColumnCount(); ++column)
+                if (result.GetColumnName(column) == "Dividends")
+                    dividendColumn = column;
+            while (result.NextRow()) {
+                const int64_t rowCost = result.GetInt64("CoutTitres", 0).GetValue();
+                const int64_t rowFees = result.GetInt64("Frais", 0).GetValue();
+                const int64_t rowDividends = dividendColumn >= 0 ? result.GetInt64(dividendColumn, 0).GetValue() : 0;
+                quantity += result.GetInt64("Nombre", 0).GetValue();
+                cost += rowCost;
+                fees += rowFees;
+                dividends += rowDividends;
+
+                const long line = rows.InsertItem(row, wxString());
+                rows.SetItem(line, kShareDateColumn,
+                             IsoToDisplayDate(result.GetAsString("DateOperation"), request.dateOrder));
+                rows.SetItem(line, kShareAccountColumn, result.GetAsString("Compte"));
+                rows.SetItem(line, kShareNameColumn, request.share.Upper());
+                rows.SetItem(line, kShareQuantityColumn, result.GetAsString("Nombre"));
+                rows.SetItem(line, kShareQuoteColumn, result.GetAsString("Cours"));
+                const wxString operation = result.GetAsString("Operation");
+                rows.SetItem(line, kShareOperationColumn, operation.empty() ? operation : wxGetTranslation(operation));
+                rows.SetItem(line, kShareCostColumn, FormatAmount(rowCost, true));
+                rows.SetItem(line, kShareFeesColumn, FormatAmount(rowFees, true));
+                rows.SetItem(line, kShareDividendsColumn, FormatAmount(rowDividends, true));
+                rows.SetItem(line, kShareCategoryColumn, result.GetAsString("Categorie"));
+                rows.SetItem(line, kShareMarkColumn, result.GetAsString("Rapprochement"));
+                rows.SetItem(line, kShareNoteColumn, result.GetAsString("Note"));
+                rows.SetItemBackgroundColour(line, row % 2 == 0 ? request.oddRowColour : request.evenRowColour);
+                ++row;
+            }
+        }
+        base.Close();
+    }
+    const long totals = rows.InsertItem(row, wxString());
+    rows.SetItemKind(totals, RowKind::Totals);
+    rows.SetItem(totals, kShareDateColumn, Translated("Totals"));
+    rows.SetItem(totals, kShareQuantityColumn, wxString::Format("%lld", static_cast<long long>(quantity)));
+    rows.SetItem(totals, kShareCostColumn, FormatAmount(cost, true));
+    rows.SetItem(totals, kShareFeesColumn, FormatAmount(fees, true));
+    rows.SetItem(totals, kShareDividendsColumn, FormatAmount(dividends, true));
+    rows.SetItemTextColour(totals, kListTotalsTextColour);
+    return totals;
+}

@@ -1,0 +1,440 @@
+// The composite amount dialog: lines added, changed and deleted through the line dialog, held in
+// a composite of its own until OK hands them back to the caller, who writes them.
+#include "entry/CompositeAmount.h"
+
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/MessageBoxes.h"
+#include "entry/CompositeAmountItem.h"
+#include "store/amounts.h"
+
+namespace {
+
+const wxColour kSelectedLine(192, 192, 192);
+
+CompositeAmount::LineEditor& Editor()
+{
+    static CompositeAmount::LineEditor editor;
+    return editor;
+}
+
+int EditWithLineDialog(wxWindow* parent, CompositeAmountItemDTX& record)
+{
+    CompositeAmountItem dialog(parent, wxGetTranslation("Composite Amount Item"), wxDefaultPosition,
+                               wxSize(400, 300));
+    dialog.SetRecord(record);
+    const int result = dialog.ShowModal();
+    record = dialog.Record();
+    return result;
+}
+
+int RunLineEditor(wxWindow* parent, CompositeAmountItemDTX& record)
+{
+    return Editor() ? Editor()(parent, record) : EditWithLineDialog(parent, record);
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmountDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmount, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(CompositeAmount, PatternDialog)
+    EVT_TEXT(CompositeAmount::ID_REFERENCE, CompositeAmount::OnReferenceText)
+    EVT_RADIOBUTTON(CompositeAmount::ID_CREDIT, CompositeAmount::OnDirection)
+    EVT_RADIOBUTTON(CompositeAmount::ID_DEBIT, CompositeAmount::OnDirection)
+    EVT_BUTTON(CompositeAmount::ID_ADD_AMOUNT, CompositeAmount::OnAddAmount)
+    EVT_GRID_CELL_LEFT_CLICK(CompositeAmount::OnLineClick)
+    EVT_GRID_CELL_RIGHT_CLICK(CompositeAmount::OnLineRightClick)
+    EVT_BUTTON(CompositeAmount::ID_OK, CompositeAmount::OnOk)
+    EVT_BUTTON(CompositeAmount::ID_CANCEL, PatternDialog::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+CompositeAmount::LineEditor CompositeAmount::SetLineEditor(LineEditor editor)
+{
+    LineEditor previous = Editor();
+    Editor() = std::move(editor);
+    return previous;
+}
+
+CompositeAmount::CompositeAmount(wxWindow* parent, const wxString& title)
+{
+    CreatePatternDialog(parent, ID_DIALOG, title, wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
+    SetAffirmativeId(ID_OK);
+    SetEscapeId(ID_CANCEL);
+    CreateControls();
+    FinishCreation();
+}
+
+void CompositeAmount::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    auto* referenceRow = new wxBoxSizer(wxHORIZONTAL);
+    referenceRow->Add(new wxStaticText(this, wxID_STATIC, _("Reference")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_referenceText = new wxTextCtrl(this, ID_REFERENCE, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
+    referenceRow->Add(m_referenceText, 0, wxALL, 5);
+    m_referenceLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_referenceLabel->Hide();
+    referenceRow->Add(m_referenceLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    top->Add(referenceRow, 0, wxALL, 5);
+
+    auto* directionRow = new wxBoxSizer(wxHORIZONTAL);
+    // GTK always ticks one button of a group: a hidden first one stands for "no direction yet".
+    auto* none = new wxRadioButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    none->SetValue(true);
+    none->Hide();
+    m_creditButton = new wxRadioButton(this, ID_CREDIT, _("Credit"));
+    m_debitButton = new wxRadioButton(this, ID_DEBIT, _("Debit"));
+    directionRow->Add(m_creditButton, 0, wxALL, 5);
+    directionRow->Add(m_debitButton, 0, wxALL, 5);
+    top->Add(directionRow, 0, wxALL, 5);
+
+    auto* totalRow = new wxBoxSizer(wxHORIZONTAL);
+    totalRow->Add(new wxStaticText(this, wxID_STATIC, _("Total amount")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_totalText = new wxTextCtrl(this, ID_TOTAL, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
+                                 wxTE_READONLY | wxTE_CENTRE);
+    totalRow->Add(m_totalText, 0, wxALL, 5);
+    top->Add(totalRow, 0, wxALL, 5);
+
+    m_addButton = new wxButton(this, ID_ADD_AMOUNT, _("Add amount"));
+    m_addButton->Enable(false);
+    top->Add(m_addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxSize(760, 300),
+                        wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL);
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelSize(25);
+    m_grid->CreateGrid(1, ColumnCount, wxGrid::wxGridSelectRows);
+    // The lines change through the line dialog only.
+    m_grid->EnableEditing(false);
+    top->Add(m_grid, 1, wxALL | wxEXPAND, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_okButton = new wxButton(this, ID_OK, _("Ok"));
+    m_cancelButton = new wxButton(this, ID_CANCEL, _("Cancel"));
+    m_decomposeButton = new wxButton(this, ID_DECOMPOSE, _("Decompose"));
+    m_decomposeButton->Hide();
+    buttons->Add(m_okButton, 0, wxALL, 5);
+    buttons->Add(m_cancelButton, 0, wxALL, 5);
+    buttons->Add(m_decomposeButton, 0, wxALL, 5);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_referenceText->Bind(wxEVT_LEAVE_WINDOW, &CompositeAmount::OnReferenceLeave, this);
+}
+
+void CompositeAmount::ReportDatabaseError()
+{
+    ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+}
+
+bool CompositeAmount::TransferDataToWindow()
+{
+    if (m_record.Font.IsOk()) {
+        SetFontRecursively(this, m_record.Font);
+        m_grid->SetDefaultCellFont(m_record.Font);
+        m_grid->SetLabelFont(m_record.Font);
+    }
+    m_grid->SetRowLabelSize(0);
+    const wxString labels[ColumnCount] = {"Date",          _("Third party"), "Instrument", _("Amount"),
+                                          _("Category"),   _("Note"),        " ",          "Nature",
+                                          _("Card #"),     _("Gen Ledger #"), wxEmptyString};
+    for (int column = 0; column < ColumnCount; ++column)
+        m_grid->SetColLabelValue(column, labels[column]);
+    const int widths[ColumnCount] = {90, 160, 120, 90, 150, 150, 10, 0, 60, 80, 0};
+    for (int column = 0; column < ColumnCount; ++column)
+        m_grid->SetColSize(column, widths[column]);
+    if (m_record.CardColumns.empty()) {
+        m_grid->SetColSize(ColCard, 0);
+        m_grid->SetColSize(ColLedger, 0);
+    }
+    m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+
+    const wxString mode = m_record.Mode;
+    if (mode == "New") {
+        m_okButton->Enable(false);
+    } else {
+        if (mode == "DisplayOnly") {
+            m_okButton->Hide();
+            m_cancelButton->SetLabel(_("Finished"));
+        } else {
+            m_addButton->Enable(true);
+        }
+        if (!m_record.Reference.empty()) {
+            m_referenceLabel->SetLabel(m_record.Reference);
+            m_referenceText->Hide();
+            m_referenceLabel->SetFont(m_referenceLabel->GetFont().Bold());
+            m_referenceLabel->Show();
+        }
+        try {
+            if (m_record.Lines != nullptr && m_record.Lines->loaded)
+                m_lines = *m_record.Lines;
+            else if (m_record.Db != nullptr)
+                m_lines = LoadCompositeLines(*m_record.Db, m_record.Table, m_record.Reference, m_record.TermsDisplay,
+                                             m_record.TermsEnglish);
+        } catch (const std::exception&) {
+            ReportDatabaseError();
+        } catch (const wxSQLite3Exception&) {
+            ReportDatabaseError();
+        }
+        if (m_record.Categorie == wxGetTranslation("Grouped debits"))
+            m_debitButton->SetValue(true);
+        m_okButton->Enable(mode != "DisplayOnly" && !m_lines.Empty());
+    }
+    if (m_record.DebitCredit == "C")
+        m_creditButton->SetValue(true);
+    else if (m_record.DebitCredit == "D")
+        m_debitButton->SetValue(true);
+    FillGrid();
+    if (mode == "New")
+        m_totalText->ChangeValue(wxEmptyString);
+    else
+        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : FormatAmount(m_lines.Total(), true));
+    Layout();
+    GetSizer()->Fit(this);
+    Centre(wxBOTH);
+    return wxDialog::TransferDataToWindow();
+}
+
+void CompositeAmount::FillGrid()
+{
+    if (m_grid->GetNumberRows() > 0)
+        m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    m_rowIds.clear();
+    for (const CompositeItem& item : m_lines.Items()) {
+        const int row = m_grid->GetNumberRows();
+        m_grid->AppendRows(1);
+        m_rowIds.push_back(item.id);
+        m_grid->SetCellValue(row, ColDate, item.date);
+        m_grid->SetCellValue(row, ColTier, item.tier);
+        m_grid->SetCellValue(row, ColInstrument, item.instrument);
+        m_grid->SetCellValue(row, ColAmount, InsertDecimalSeparator(wxString::Format("%lld",
+                                                  static_cast<long long>(item.amount)), true));
+        m_grid->SetCellAlignment(row, ColAmount, wxALIGN_RIGHT, wxALIGN_CENTRE);
+        m_grid->SetCellAlignment(row, ColTier, wxALIGN_LEFT, wxALIGN_CENTRE);
+        m_grid->SetCellValue(row, ColCategory, item.categorie);
+        m_grid->SetCellValue(row, ColNote, item.note);
+        m_grid->SetCellValue(row, ColNature, item.nature);
+        m_grid->SetCellValue(row, ColCard, item.cardNumber);
+        m_grid->SetCellValue(row, ColLedger, item.ledgerNumber);
+        m_grid->SetCellValue(row, ColOrdinal, item.ordinal);
+    }
+    m_selectedRow = -1;
+    m_grid->ForceRefresh();
+}
+
+void CompositeAmount::ShowTotal()
+{
+    m_record.Total = FormatAmount(m_lines.Total(), true);
+    m_totalText->ChangeValue(m_record.Total);
+}
+
+void CompositeAmount::UpdateAddState()
+{
+    if (m_record.Mode == "DisplayOnly")
+        return;
+    const bool reference = m_referenceText->IsShown() ? !m_referenceText->GetValue().empty()
+                                                      : !m_referenceLabel->GetLabel().empty();
+    m_addButton->Enable(reference && (m_creditButton->GetValue() || m_debitButton->GetValue()));
+}
+
+bool CompositeAmount::ReferenceInUse(const wxString& reference)
+{
+    if (m_record.Db == nullptr || reference.empty())
+        return false;
+    try {
+        return IsReferenceInUse(*m_record.Db, reference);
+    } catch (const wxSQLite3Exception&) {
+        ReportDatabaseError();
+        return true;
+    }
+}
+
+void CompositeAmount::OnReferenceText(wxCommandEvent&)
+{
+    m_record.Changed = true;
+    m_referenceEdited = true;
+    UpdateAddState();
+}
+
+void CompositeAmount::OnDirection(wxCommandEvent&)
+{
+    UpdateAddState();
+}
+
+void CompositeAmount::OnReferenceLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    if (m_record.Mode != "New" || !m_referenceEdited || m_referenceText->GetValue().empty())
+        return;
+    m_referenceEdited = false;
+    if (ReferenceInUse(m_referenceText->GetValue())) {
+        m_addButton->Enable(false);
+        ShowMessage(wxGetTranslation("Reference already in use, please change."), this);
+    }
+}
+
+void CompositeAmount::PrepareLineRecord(CompositeAmountItemDTX& line) const
+{
+    line.Db = m_record.Db;
+    line.Lines = &m_lines;
+    line.Categories = m_record.Categories;
+    line.Tiers = m_record.Tiers;
+    line.Instruments = m_record.Instruments;
+    line.Font = m_record.Font;
+    line.Reference = m_referenceText->IsShown() ? m_referenceText->GetValue() : m_referenceLabel->GetLabel();
+    line.SeparatorComma = m_record.SeparatorComma;
+    line.UsedLedgerNumbers = m_record.UsedLedgerNumbers;
+    line.TermsEnglish = m_record.TermsEnglish;
+    line.TermsDisplay = m_record.TermsDisplay;
+    line.ExerciseStartYear = m_record.ExerciseStartYear;
+    line.AssociationAccount = m_record.AssociationAccount;
+    line.MembershipCategory = m_record.MembershipCategory;
+    line.Credit = m_creditButton->GetValue();
+    line.Title = wxGetTranslation("An element of a composite amount");
+}
+
+void CompositeAmount::OnAddAmount(wxCommandEvent&)
+{
+    AddAmount();
+}
+
+void CompositeAmount::AddAmount()
+{
+    if (m_record.Mode == "DisplayOnly")
+        return;
+    if (m_record.Mode == "New" && m_referenceText->IsShown() && ReferenceInUse(m_referenceText->GetValue())) {
+        ShowMessage(wxGetTranslation("Reference already in Use, please change"), this);
+        return;
+    }
+    CompositeAmountItemDTX line;
+    PrepareLineRecord(line);
+    line.Row = -1;
+    if (RunLineEditor(this, line) != wxID_OK)
+        return;
+    for (const CompositeItem& half : line.SplitLines)
+        m_lines.Add(half);
+    m_lines.Add(line.Item);
+    FillGrid();
+    ShowTotal();
+    m_record.Changed = true;
+    m_okButton->Enable(true);
+    Layout();
+}
+
+void CompositeAmount::OnLineClick(wxGridEvent& event)
+{
+    ClickLine(event.GetRow());
+}
+
+void CompositeAmount::ClickLine(int row)
+{
+    if (m_record.Mode == "DisplayOnly" || row < 0 || static_cast<size_t>(row) >= m_rowIds.size())
+        return;
+    const long id = m_rowIds[row];
+    const CompositeItem* found = m_lines.Find(id);
+    if (found == nullptr)
+        return;
+    const CompositeItem item = *found;
+    for (int column = 0; column < ColumnCount; ++column)
+        m_grid->SetCellBackgroundColour(row, column, kSelectedLine);
+    m_grid->ForceRefresh();
+    m_selectedRow = row;
+
+    CompositeAmountItemDTX line;
+    PrepareLineRecord(line);
+    line.Row = row;
+    line.Date = item.date;
+    line.Tier = item.tier;
+    line.Categorie = item.categorie;
+    line.Instrument = item.instrument;
+    line.Montant = InsertDecimalSeparator(wxString::Format("%lld", static_cast<long long>(item.amount)),
+                                          m_record.SeparatorComma);
+    line.Note = item.note;
+    line.Nature = item.nature;
+    line.NCarte = item.cardNumber;
+    line.NumGrandLivre = item.ledgerNumber;
+    const int result = RunLineEditor(this, line);
+    if (result == wxID_OK) {
+        CompositeItem changed = line.Item;
+        changed.rapprochement = item.rapprochement;
+        m_lines.Modify(id, changed);
+        for (const CompositeItem& half : line.SplitLines)
+            m_lines.Add(half);
+        if (line.NoteChanged)
+            m_record.Changed = true;
+        FillGrid();
+        ShowTotal();
+        m_okButton->Enable(true);
+    } else if (result == wxID_DELETE) {
+        m_lines.Remove(id);
+        m_record.Changed = true;
+        FillGrid();
+        if (m_lines.Empty()) {
+            // No line left: the composite itself goes, the caller deletes what was stored.
+            m_record.Total = "0.00";
+            m_totalText->ChangeValue(m_record.Total);
+            Refresh();
+            ShowMessage(wxGetTranslation("The global amount of the transaction is now 0.00 - the transaction will "
+                                         "be deleted"),
+                        this);
+            m_record.Deleted = true;
+            if (m_record.Lines != nullptr)
+                *m_record.Lines = m_lines;
+            EndModal(wxID_OK);
+            return;
+        }
+        ShowTotal();
+        m_okButton->Enable(true);
+    } else {
+        for (int column = 0; column < ColumnCount; ++column)
+            m_grid->SetCellBackgroundColour(row, column, m_grid->GetDefaultCellBackgroundColour());
+    }
+    m_grid->ForceRefresh();
+    Layout();
+}
+
+void CompositeAmount::OnLineRightClick(wxGridEvent& event)
+{
+    const int column = event.GetCol();
+    if (column != ColCard && column != ColLedger)
+        return;
+    const wxString text = m_grid->GetCellValue(event.GetRow(), column);
+    long number = 0;
+    if (!text.empty() && !text.ToLong(&number)) {
+        ShowMessage(wxGetTranslation("Digits only"), this);
+        return;
+    }
+    if (m_record.Mode != "DisplayOnly")
+        m_okButton->Enable(true);
+}
+
+void CompositeAmount::OnOk(wxCommandEvent&)
+{
+    // A composite without a line is no composite.
+    if (m_lines.Empty() || m_record.Mode == "DisplayOnly")
+        return;
+    m_record.Reference = m_referenceText->IsShown() && !m_referenceText->GetValue().empty()
+                             ? m_referenceText->GetValue()
+                             : m_referenceLabel->GetLabel();
+    m_record.Credit = m_creditButton->GetValue();
+    GroupedWords words;
+    words.grouped = wxGetTranslation("Grouped");
+    words.groupedCredits = wxGetTranslation("Grouped credits");
+    words.groupedDebits = wxGetTranslation("Grouped debits");
+    m_record.Categorie = GroupedCategory(m_lines, m_record.Credit, words);
+    m_record.Total = FormatAmount(m_lines.Total(), true);
+    if (m_record.Lines != nullptr) {
+        m_lines.loaded = true;
+        *m_record.Lines = m_lines;
+    }
+    EndModal(wxID_OK);
+}

@@ -1,0 +1,130 @@
+// The composite amount dialog: the detail lines of one composite, their total and direction.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+#include "entry/composite_amount.h"
+
+class wxButton;
+class wxGrid;
+class wxGridEvent;
+class wxMouseEvent;
+class wxRadioButton;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+class CompositeAmountItemDTX;
+
+// The dialog's record. The caller fills it, assigns it into the dialog, shows the dialog and, on
+// wxID_OK, reads the results back. Lists are borrowed; the dialog never writes a base.
+class CompositeAmountDTX : public wxObject {
+public:
+    wxSQLite3Database* Db = nullptr;
+    // The caller's lines, replaced by the edited ones on OK; none: the lines are read from Table.
+    CompositeLines* Lines = nullptr;
+    wxString CardColumns; // not empty: the card and ledger columns are shown
+    wxString Categorie;   // in: the composite's category; out: the summary's grouped category
+    wxArrayString* Categories = nullptr;
+    bool AssociationAccount = false;
+    bool Credit = false; // out: Credit was ticked at OK
+    wxArrayString* TermsEnglish = nullptr;
+    wxFont Font;
+    wxArrayString* UsedLedgerNumbers = nullptr;
+    wxArrayString* Instruments = nullptr;
+    wxArrayString* Tiers = nullptr;
+    wxString Mode; // "New", "Modify" or "DisplayOnly"
+    bool Changed = false;
+    wxString Total; // as shown; out: the total of the lines
+    wxString Reference;
+    wxString DebitCredit; // "C" ticks Credit, "D" Debit
+    bool SeparatorComma = true;
+    wxString Table = "Mouvements";
+    wxArrayString* TermsDisplay = nullptr;
+    int ExerciseStartYear = 0;
+    wxString MembershipCategory;
+    bool Deleted = false; // out: the last line was deleted, the composite goes with it
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CompositeAmountDTX);
+};
+
+class CompositeAmount : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10164,
+        ID_REFERENCE = 10165,
+        ID_CREDIT = 10166,
+        ID_DEBIT = 10167,
+        ID_TOTAL = 10168,
+        ID_ADD_AMOUNT = 10169,
+        ID_GRID = 10170,
+        ID_OK = 10171,
+        ID_CANCEL = 10172,
+        ID_DECOMPOSE = 10173,
+    };
+    // Grid columns.
+    enum { ColDate, ColTier, ColInstrument, ColAmount, ColCategory, ColNote, ColBlank, ColNature, ColCard,
+           ColLedger, ColOrdinal, ColumnCount };
+
+    CompositeAmount() = default;
+    CompositeAmount(wxWindow* parent, const wxString& title);
+
+    CompositeAmountDTX& Record() { return m_record; }
+    void SetRecord(const CompositeAmountDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    // The lines as the dialog holds them.
+    const CompositeLines& Lines() const { return m_lines; }
+
+    // Opens the line dialog on a record; tests replace it. Returns the line dialog's end code.
+    using LineEditor = std::function<int(wxWindow* parent, CompositeAmountItemDTX& record)>;
+    static LineEditor SetLineEditor(LineEditor editor);
+
+    // The handlers' work, callable by tests as a click would.
+    void AddAmount();
+    void ClickLine(int row);
+
+    wxTextCtrl* m_referenceText = nullptr;
+    wxStaticText* m_referenceLabel = nullptr;
+    wxRadioButton* m_creditButton = nullptr;
+    wxRadioButton* m_debitButton = nullptr;
+    wxTextCtrl* m_totalText = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxGrid* m_grid = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxButton* m_decomposeButton = nullptr;
+
+private:
+    void CreateControls();
+    void FillGrid();
+    void ShowTotal();
+    void UpdateAddState();
+    void ReportDatabaseError();
+    bool ReferenceInUse(const wxString& reference);
+    void PrepareLineRecord(CompositeAmountItemDTX& line) const;
+
+    void OnReferenceText(wxCommandEvent& event);
+    void OnDirection(wxCommandEvent& event);
+    void OnReferenceLeave(wxMouseEvent& event);
+    void OnAddAmount(wxCommandEvent& event);
+    void OnLineClick(wxGridEvent& event);
+    void OnLineRightClick(wxGridEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    CompositeAmountDTX m_record;
+    CompositeLines m_lines;
+    std::vector<long> m_rowIds; // the line shown in each grid row
+    int m_selectedRow = -1;
+    bool m_referenceEdited = false;
+
+    wxDECLARE_DYNAMIC_CLASS(CompositeAmount);
+    wxDECLARE_EVENT_TABLE();
+};

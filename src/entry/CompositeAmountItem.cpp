@@ -1,0 +1,540 @@
+// The detail-line dialog of a composite amount: it edits one line and hands it back in its record.
+#include "entry/CompositeAmountItem.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/gbsizer.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Lettres.h"
+#include "app/MessageBoxes.h"
+#include "entry/MouvementCC.h"
+#include "entry/SplitAmount.h"
+#include "refdata/CategoryTree.h"
+#include "store/amounts.h"
+
+namespace {
+
+const wxColour kEmptyDate(255, 0, 0);
+const wxColour kReadOnlyGrey(226, 226, 226);
+
+CompositeAmountItem::PersonsChooser& Chooser()
+{
+    static CompositeAmountItem::PersonsChooser chooser;
+    return chooser;
+}
+
+std::optional<wxArrayString> ChooseWithSplitAmount(wxWindow* parent, const wxArrayString& persons)
+{
+    SplitAmount dialog(parent);
+    SplitAmountDTX record;
+    record.Persons = persons;
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.Record().Persons;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmountItemDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmountItem, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(CompositeAmountItem, PatternDialog)
+    EVT_CALENDAR(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarDay)
+    EVT_CALENDAR_SEL_CHANGED(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarDay)
+    EVT_CALENDAR_DAY(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarDay)
+    EVT_CALENDAR_MONTH(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarMonthChanged)
+    EVT_CALENDAR_YEAR(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarMonthChanged)
+    EVT_LISTBOX(CompositeAmountItem::ID_THIRD_PARTY_LIST, CompositeAmountItem::OnThirdPartySelected)
+    EVT_TEXT(CompositeAmountItem::ID_AMOUNT_TEXT, CompositeAmountItem::OnAmountText)
+    EVT_TEXT(CompositeAmountItem::ID_NOTE_TEXT, CompositeAmountItem::OnNoteText)
+    EVT_LISTBOX(CompositeAmountItem::ID_INSTRUMENT_LIST, CompositeAmountItem::OnInstrumentSelected)
+    EVT_BUTTON(CompositeAmountItem::ID_CATEGORY_LETTER, CompositeAmountItem::OnCategoryLetter)
+    EVT_TREE_SEL_CHANGED(CompositeAmountItem::ID_CATEGORY_TREE, CompositeAmountItem::OnCategorySelected)
+    EVT_BUTTON(CompositeAmountItem::ID_OK, CompositeAmountItem::OnOk)
+    EVT_BUTTON(CompositeAmountItem::ID_ABANDON, PatternDialog::OnCancelEnd)
+    EVT_BUTTON(CompositeAmountItem::ID_DELETE, CompositeAmountItem::OnDelete)
+    EVT_TEXT(CompositeAmountItem::ID_LEDGER_TEXT, CompositeAmountItem::OnLedgerNumberText)
+    EVT_BUTTON(CompositeAmountItem::ID_SPLIT, CompositeAmountItem::OnSplitAmount)
+wxEND_EVENT_TABLE()
+
+CompositeAmountItem::PersonsChooser CompositeAmountItem::SetPersonsChooser(PersonsChooser chooser)
+{
+    PersonsChooser previous = Chooser();
+    Chooser() = std::move(chooser);
+    return previous;
+}
+
+CompositeAmountItem::CompositeAmountItem(wxWindow* parent, const wxString& caption, const wxPoint& position,
+                                         const wxSize& size)
+{
+    CreatePatternDialog(parent, ID_DIALOG, caption, position, size, PatternDialogStyle);
+    SetAffirmativeId(ID_OK);
+    SetEscapeId(ID_ABANDON);
+    CreateControls();
+    FinishCreation();
+}
+
+void CompositeAmountItem::CreateControls()
+{
+    auto* grid = new wxGridBagSizer();
+    grid->SetEmptyCellSize(wxSize(10, 20));
+    SetSizer(grid);
+    const int border = wxALL;
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Date")), wxGBPosition(0, 0), wxDefaultSpan, border, 5);
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_READONLY | wxTE_CENTRE);
+    m_dateText->SetBackgroundColour(kEmptyDate);
+    grid->Add(m_dateText, wxGBPosition(1, 0), wxDefaultSpan, border | wxEXPAND, 5);
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition,
+                                           wxSize(250, -1),
+                                           wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
+    grid->Add(m_calendar, wxGBPosition(2, 0), wxGBSpan(4, 1), border, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Third party")), wxGBPosition(0, 1), wxDefaultSpan, border, 5);
+    m_thirdPartyText = new wxTextCtrl(this, ID_THIRD_PARTY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+    grid->Add(m_thirdPartyText, wxGBPosition(1, 1), wxDefaultSpan, border, 5);
+    m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTY_LIST, wxDefaultPosition, wxSize(250, 200), 0, nullptr,
+                                     wxLB_SINGLE);
+    grid->Add(m_thirdPartyList, wxGBPosition(2, 1), wxGBSpan(6, 1), border, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Amount")), wxGBPosition(0, 2), wxDefaultSpan, border, 5);
+    m_amountText = new wxTextCtrl(this, ID_AMOUNT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(120, -1),
+                                  wxTE_CENTRE);
+    grid->Add(m_amountText, wxGBPosition(1, 2), wxDefaultSpan, border, 5);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Note")), wxGBPosition(2, 2), wxDefaultSpan, border, 5);
+    m_noteText = new wxTextCtrl(this, ID_NOTE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, 60),
+                                wxTE_MULTILINE);
+    grid->Add(m_noteText, wxGBPosition(3, 2), wxDefaultSpan, border, 5);
+    auto* natureRow = new wxBoxSizer(wxHORIZONTAL);
+    natureRow->Add(new wxStaticText(this, wxID_STATIC, _("Nature")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_natureText = new wxTextCtrl(this, ID_NATURE_TEXT);
+    natureRow->Add(m_natureText, 1);
+    grid->Add(natureRow, wxGBPosition(4, 2), wxDefaultSpan, border, 5);
+    auto* numbers = new wxFlexGridSizer(2, 2, 2, 5);
+    m_cardLabel = new wxStaticText(this, wxID_STATIC, _("Card #"));
+    numbers->Add(m_cardLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_cardText = new wxTextCtrl(this, ID_CARD_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1), wxTE_CENTRE);
+    numbers->Add(m_cardText);
+    numbers->Add(new wxStaticText(this, wxID_STATIC, _("General ledger #")), 0, wxALIGN_CENTER_VERTICAL);
+    m_ledgerText = new wxTextCtrl(this, ID_LEDGER_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
+                                  wxTE_CENTRE);
+    numbers->Add(m_ledgerText);
+    grid->Add(numbers, wxGBPosition(5, 2), wxDefaultSpan, border, 5);
+    // The card field is filled by the membership category only: never typed here.
+    m_cardLabel->Hide();
+    m_cardText->Hide();
+    m_cardText->Enable(false);
+    m_splitButton = new wxButton(this, ID_SPLIT, _("Split amount"));
+    m_splitButton->Enable(false);
+    grid->Add(m_splitButton, wxGBPosition(6, 2), wxDefaultSpan, border, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(0, 3), wxDefaultSpan, border, 5);
+    m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(250, -1),
+                                      wxTE_READONLY);
+    m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
+    grid->Add(m_instrumentText, wxGBPosition(1, 3), wxDefaultSpan, border, 5);
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(250, 200), 0, nullptr,
+                                     wxLB_SINGLE | wxLB_SORT);
+    grid->Add(m_instrumentList, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
+
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Category")), wxGBPosition(0, 4), wxDefaultSpan, border, 5);
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    categoryRow->Add(new wxBitmapButton(this, ID_CATEGORY_LETTER, MouvementCC::GetBitmapResource("A.xpm")), 0,
+                     wxRIGHT, 5);
+    m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                    wxTE_READONLY);
+    m_categoryText->SetBackgroundColour(kReadOnlyGrey);
+    categoryRow->Add(m_categoryText, 1, wxALIGN_CENTER_VERTICAL);
+    grid->Add(categoryRow, wxGBPosition(1, 4), wxDefaultSpan, border, 5);
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(250, 200),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), border, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_okButton = new wxButton(this, ID_OK, _("OK"));
+    m_abandonButton = new wxButton(this, ID_ABANDON, _("Abandon"));
+    m_deleteButton = new wxButton(this, ID_DELETE, _("Delete"));
+    m_deleteButton->Hide();
+    buttons->Add(m_okButton, 0, wxALL, 5);
+    buttons->Add(m_abandonButton, 0, wxALL, 5);
+    buttons->Add(m_deleteButton, 0, wxALL, 5);
+    grid->Add(buttons, wxGBPosition(8, 0), wxGBSpan(1, 5), wxALIGN_CENTER_HORIZONTAL | border, 5);
+
+    // Every key press is one step of the type-ahead: only the character event feeds it.
+    m_thirdPartyText->Bind(wxEVT_CHAR, &CompositeAmountItem::OnThirdPartyKey, this);
+}
+
+void CompositeAmountItem::ReportDatabaseError()
+{
+    ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+}
+
+bool CompositeAmountItem::TransferDataToWindow()
+{
+    m_settingUp = true;
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
+    SetTitle(m_record.Title);
+    try {
+        if (m_record.Db != nullptr && m_record.Instruments != nullptr) {
+            const wxArrayString shown = CompositeInstruments(*m_record.Db, *m_record.Instruments,
+                                                             m_record.TermsDisplay, m_record.TermsEnglish,
+                                                             m_record.Credit);
+            if (!shown.empty())
+                m_instrumentList->Append(shown);
+        }
+    } catch (const wxSQLite3Exception&) {
+        ReportDatabaseError();
+    }
+    if (m_record.Tiers != nullptr && !m_record.Tiers->empty())
+        m_thirdPartyList->Append(*m_record.Tiers);
+    if (m_record.Font.IsOk())
+        m_categoryTree->SetFont(m_record.Font);
+    if (m_record.Categories != nullptr && !m_record.Categories->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+
+    if (!m_record.Tier.empty()) {
+        // An existing line: its values, as if typed.
+        m_dateText->ChangeValue(m_record.Date);
+        if (!m_record.Date.empty())
+            m_dateText->SetBackgroundColour(kReadOnlyGrey);
+        m_thirdPartyText->ChangeValue(m_record.Tier);
+        m_typeAhead.prefix = m_record.Tier;
+        m_typeAhead.length = static_cast<int>(m_record.Tier.length());
+        m_categoryText->ChangeValue(m_record.Categorie);
+        m_instrumentText->ChangeValue(m_record.Instrument);
+        m_amountText->ChangeValue(m_record.Montant);
+        m_noteText->ChangeValue(m_record.Note);
+        m_natureText->ChangeValue(m_record.Nature);
+        m_ledgerText->ChangeValue(m_record.NumGrandLivre);
+        m_cardText->ChangeValue(m_record.NCarte);
+        m_record.NoteChanged = true;
+        m_splitButton->Enable(m_record.Nature != kNatureSplit && m_record.Nature != kNatureMulti);
+        m_deleteButton->Show();
+    }
+    Layout();
+    GetSizer()->Fit(this);
+    Centre(wxBOTH);
+    m_settingUp = false;
+    UpdateOkState();
+    return wxDialog::TransferDataToWindow();
+}
+
+void CompositeAmountItem::UpdateOkState()
+{
+    const std::optional<int64_t> amount = ReadAmount(m_amountText->GetValue(), m_record.SeparatorComma);
+    const bool complete = !m_dateText->GetValue().empty() && !m_thirdPartyText->GetValue().empty() && amount &&
+                          !m_instrumentText->GetValue().empty() && !m_categoryText->GetValue().empty() &&
+                          m_ledgerNumberValid;
+    m_okButton->Enable(complete);
+    // A line is split once, and a half is not split again.
+    if (complete && m_splitPersons.empty() && m_natureText->GetValue() != kNatureSplit &&
+        m_natureText->GetValue() != kNatureMulti)
+        m_splitButton->Enable(true);
+}
+
+void CompositeAmountItem::SetDate(const wxDateTime& date)
+{
+    m_dateText->ChangeValue(date.Format("%d-%m-%Y"));
+    m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    m_dateText->Refresh();
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnCalendarDay(wxCalendarEvent& event)
+{
+    SetDate(event.GetDate().IsValid() ? event.GetDate() : m_calendar->GetDate());
+}
+
+void CompositeAmountItem::OnCalendarMonthChanged(wxCalendarEvent&)
+{
+    // A date is taken only from a click on a day of the month shown.
+    m_dateText->ChangeValue(wxEmptyString);
+    m_dateText->SetBackgroundColour(kEmptyDate);
+    m_dateText->Refresh();
+    m_calendar->SetFocus();
+    m_okButton->Enable(false);
+}
+
+wxString CompositeAmountItem::ThirdPartyTypeAhead(int character, int keyCode)
+{
+    m_typeAhead.text = m_thirdPartyText->GetValue();
+    const wxArrayString names = m_record.Tiers != nullptr ? *m_record.Tiers : wxArrayString();
+    const TypeAheadStep step = ::ThirdPartyTypeAhead(m_typeAhead, character, keyCode, names);
+    switch (step.result) {
+    case TypeAheadResult::Nothing:
+        return wxEmptyString;
+    case TypeAheadResult::Emptied:
+        m_thirdPartyText->ChangeValue(wxEmptyString);
+        if (m_thirdPartyList->GetCount() > 0)
+            m_thirdPartyList->SetFirstItem(0);
+        break;
+    case TypeAheadResult::Matched: {
+        m_thirdPartyText->ChangeValue(step.name);
+        m_thirdPartyText->SetInsertionPoint(m_typeAhead.caret);
+        const int shown = m_thirdPartyList->FindString(step.name, true);
+        if (shown != wxNOT_FOUND)
+            m_thirdPartyList->SetFirstItem(shown);
+        m_record.Tier = step.name;
+        break;
+    }
+    case TypeAheadResult::NoMatch:
+        m_thirdPartyText->ChangeValue(m_typeAhead.text);
+        m_thirdPartyText->SetInsertionPointEnd();
+        break;
+    }
+    UpdateOkState();
+    return m_thirdPartyText->GetValue();
+}
+
+void CompositeAmountItem::OnThirdPartyKey(wxKeyEvent& event)
+{
+    const int keyCode = event.GetKeyCode();
+    const wxChar key = event.GetUnicodeKey();
+    const int character = key == WXK_NONE || key == WXK_DELETE ? 0 : static_cast<int>(key);
+    if (character < 32 && keyCode != kKeyBackspace && keyCode != kKeyLeft && keyCode != kKeyRight &&
+        keyCode != WXK_BACK && keyCode != WXK_LEFT && keyCode != WXK_RIGHT) {
+        // Tab, Return, Escape and the like keep their own meaning.
+        event.Skip();
+        return;
+    }
+    const int code = keyCode == WXK_BACK ? kKeyBackspace : keyCode == WXK_LEFT ? kKeyLeft
+                                                          : keyCode == WXK_RIGHT ? kKeyRight : keyCode;
+    ThirdPartyTypeAhead(character, code);
+}
+
+void CompositeAmountItem::OnThirdPartySelected(wxCommandEvent&)
+{
+    m_thirdPartyText->ChangeValue(m_thirdPartyList->GetStringSelection());
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnAmountText(wxCommandEvent&)
+{
+    if (m_settingUp)
+        return;
+    wxString text = m_amountText->GetValue();
+    int caret = FilterAmountText(text, static_cast<int>(m_amountText->GetInsertionPoint()), true, false);
+    if (!m_record.SeparatorComma)
+        text.Replace(",", ".");
+    if (text != m_amountText->GetValue())
+        m_amountText->ChangeValue(text);
+    if (caret < 0)
+        m_amountText->SetInsertionPointEnd();
+    else
+        m_amountText->SetInsertionPoint(caret);
+    if (m_splitPersons.empty() && m_natureText->GetValue() != kNatureSplit &&
+        m_natureText->GetValue() != kNatureMulti)
+        m_splitButton->Enable(true);
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnNoteText(wxCommandEvent&)
+{
+    m_record.NoteChanged = true;
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnInstrumentSelected(wxCommandEvent&)
+{
+    m_instrumentText->ChangeValue(m_instrumentList->GetStringSelection());
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnCategoryLetter(wxCommandEvent&)
+{
+    const wxPoint where = GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0);
+    Lettres picker(this, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+            const wxString label = m_categoryTree->GetItemText(item);
+            if (!label.empty() && label[0] == wxUniChar(letter)) {
+                m_categoryTree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    m_categoryTree->SetFocus();
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnCategorySelected(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk())
+        return;
+    const wxTreeItemId root = m_categoryTree->GetRootItem();
+    if (item == root) {
+        m_categoryTree->UnselectAll();
+        return;
+    }
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    wxString category;
+    if (!parent.IsOk() || parent == root) {
+        if (m_categoryTree->ItemHasChildren(item)) {
+            // A main category with sub-categories is not a category of its own.
+            m_categoryText->ChangeValue(wxEmptyString);
+            CallAfter([this] { m_categoryTree->UnselectAll(); });
+            UpdateOkState();
+            return;
+        }
+        category = m_categoryTree->GetItemText(item);
+    } else {
+        category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
+    }
+    m_record.Categorie = category;
+    m_categoryText->ChangeValue(category);
+    if (!m_record.MembershipCategory.empty() && category == m_record.MembershipCategory && m_record.Db != nullptr) {
+        try {
+            m_cardText->Enable(true);
+            const CompositeLines none;
+            m_cardText->ChangeValue(NextCompositeCardNumber(*m_record.Db, m_record.ExerciseStartYear,
+                                                            m_record.Lines != nullptr ? *m_record.Lines : none));
+        } catch (const wxSQLite3Exception&) {
+            ReportDatabaseError();
+        }
+    }
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnLedgerNumberText(wxCommandEvent&)
+{
+    if (m_settingUp)
+        return;
+    const wxString text = m_ledgerText->GetValue();
+    m_ledgerNumberValid = IsDigitsOnly(text);
+    if (!m_ledgerNumberValid) {
+        ShowMessage(wxGetTranslation("Digits only"), this);
+        wxString value = text;
+        while (!value.empty() && !IsDigitsOnly(value))
+            value.RemoveLast();
+        m_ledgerText->ChangeValue(value);
+        m_ledgerText->SetInsertionPointEnd();
+    }
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnSplitAmount(wxCommandEvent&)
+{
+    if (m_record.Db == nullptr)
+        return;
+    wxArrayString persons;
+    try {
+        persons = SplitCandidates(*m_record.Db, SplitPrefix(m_thirdPartyText->GetValue()));
+    } catch (const wxSQLite3Exception&) {
+        ReportDatabaseError();
+        return;
+    }
+    const std::optional<wxArrayString> chosen =
+        Chooser() ? Chooser()(this, persons) : ChooseWithSplitAmount(this, persons);
+    m_splitButton->Enable(false);
+    if (!chosen || chosen->size() != 2)
+        return;
+    m_splitPersons = *chosen;
+    m_natureText->ChangeValue(kNatureMulti);
+    UpdateOkState();
+}
+
+void CompositeAmountItem::OnDelete(wxCommandEvent&)
+{
+    EndModal(wxID_DELETE);
+}
+
+void CompositeAmountItem::OnOk(wxCommandEvent&)
+{
+    const std::optional<int64_t> cents = ReadAmount(m_amountText->GetValue(), m_record.SeparatorComma);
+    if (!cents) {
+        m_okButton->Enable(false);
+        return;
+    }
+    const bool newLine = m_record.Row == -1;
+    const wxString ledger = m_ledgerText->GetValue();
+    if (newLine && !ledger.empty() && ledger != "0") {
+        bool taken = m_record.UsedLedgerNumbers != nullptr && m_record.UsedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
+        if (m_record.Lines != nullptr)
+            for (const CompositeItem& line : m_record.Lines->Items())
+                taken = taken || line.ledgerNumber == ledger;
+        if (taken) {
+            wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nConfirm its use?");
+            question.Replace("*", ledger);
+            if (AskQuestion(question, wxEmptyString, wxYES_NO, this) != wxYES) {
+                m_ledgerNumberValid = false;
+                m_okButton->Enable(false);
+                return;
+            }
+        }
+    }
+
+    CompositeItem item;
+    item.date = m_dateText->GetValue();
+    item.tier = wxString(m_thirdPartyText->GetValue()).Strip(wxString::both);
+    item.instrument = m_instrumentText->GetValue();
+    item.categorie = m_categoryText->GetValue();
+    item.amount = *cents;
+    item.note = m_noteText->GetValue();
+    item.ledgerNumber = ledger == "0" ? wxString() : ledger;
+    item.cardNumber = m_cardText->GetValue();
+    const wxString nature = m_natureText->GetValue();
+    item.nature = nature.empty() ? wxString(kNatureDetail) : nature;
+
+    std::vector<CompositeItem> halves;
+    try {
+        CompositeLines numbering = m_record.Lines != nullptr ? *m_record.Lines : CompositeLines();
+        auto nextCard = [&]() -> wxString {
+            if (!m_record.AssociationAccount || m_record.Db == nullptr)
+                return wxEmptyString;
+            return NextCompositeCardNumber(*m_record.Db, m_record.ExerciseStartYear, numbering);
+        };
+        if (!m_splitPersons.empty()) {
+            const auto [first, second] = SplitHalves(*cents);
+            for (size_t i = 0; i < m_splitPersons.size(); ++i) {
+                CompositeItem half = item;
+                half.tier = m_splitPersons[i];
+                half.amount = i == 0 ? first : second;
+                half.nature = kNatureSplit;
+                half.cardNumber = nextCard();
+                numbering.Add(half);
+                halves.push_back(half);
+            }
+        }
+        if (newLine) {
+            if (nature.empty()) {
+                item.cardNumber = nextCard();
+            } else {
+                item.cardNumber.clear();
+                // The whole of a shared line goes under the family name.
+                if (nature == kNatureMulti && item.tier.Find(' ') != wxNOT_FOUND)
+                    item.tier = item.tier.BeforeFirst(' ');
+            }
+        }
+    } catch (const wxSQLite3Exception&) {
+        ReportDatabaseError();
+        return;
+    }
+    m_record.Item = item;
+    m_record.SplitLines = halves;
+    m_record.Date = item.date;
+    m_record.Tier = item.tier;
+    m_record.Instrument = item.instrument;
+    m_record.Categorie = item.categorie;
+    m_record.Montant = wxString::Format("%lld", static_cast<long long>(item.amount));
+    m_record.Note = item.note;
+    m_record.Nature = item.nature;
+    m_record.NCarte = item.cardNumber;
+    m_record.NumGrandLivre = item.ledgerNumber;
+    EndModal(wxID_OK);
+}

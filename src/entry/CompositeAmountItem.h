@@ -1,0 +1,153 @@
+// The dialog that edits one detail line of a composite amount, with its split between two persons.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/treebase.h>
+
+#include "app/DialogPattern.h"
+#include "entry/composite_amount.h"
+#include "entry/entry_fields.h"
+
+class wxButton;
+class wxCalendarEvent;
+class wxGenericCalendarCtrl;
+class wxKeyEvent;
+class wxListBox;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// The line's record. Lists are borrowed from the caller and only read.
+class CompositeAmountItemDTX : public wxObject {
+public:
+    wxSQLite3Database* Db = nullptr;
+    const CompositeLines* Lines = nullptr; // the composite's lines, for the card numbers
+    wxString Categorie;
+    wxArrayString* Categories = nullptr;
+    bool AssociationAccount = false;
+    bool Credit = false;
+    wxString Date; // "DD-MM-YYYY"
+    wxArrayString* TermsEnglish = nullptr;
+    wxFont Font;
+    wxArrayString* UsedLedgerNumbers = nullptr;
+    wxString Instrument; // display term
+    wxArrayString* Instruments = nullptr;
+    wxArrayString* Tiers = nullptr;
+    bool NoteChanged = false;
+    wxString Montant; // in: as shown; out: integer cents
+    wxString NCarte;
+    wxString Nature;
+    wxString Note;
+    wxString NumGrandLivre;
+    wxString Reference;
+    int Row = -1; // -1 for a new line
+    bool SeparatorComma = true;
+    wxString Tier;
+    wxString Title;
+    wxArrayString* TermsDisplay = nullptr;
+    int ExerciseStartYear = 0;
+    wxString MembershipCategory; // the preferences' membership-fee category
+
+    // Out, on OK: the line, then the halves of a split made in this run (to add after it).
+    CompositeItem Item;
+    std::vector<CompositeItem> SplitLines;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CompositeAmountItemDTX);
+};
+
+class CompositeAmountItem : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10174,
+        ID_DATE_TEXT = 10175,
+        ID_CALENDAR = 10176,
+        ID_THIRD_PARTY_TEXT = 10177,
+        ID_THIRD_PARTY_LIST = 10178,
+        ID_AMOUNT_TEXT = 10179,
+        ID_NOTE_TEXT = 10180,
+        ID_NATURE_TEXT = 10181,
+        ID_INSTRUMENT_TEXT = 10182,
+        ID_INSTRUMENT_LIST = 10183,
+        ID_CATEGORY_LETTER = 10184,
+        ID_CATEGORY_TEXT = 10185,
+        ID_CATEGORY_TREE = 10186,
+        ID_OK = 10187,
+        ID_ABANDON = 10188,
+        ID_DELETE = 10189,
+        ID_CARD_TEXT = 10190,
+        ID_LEDGER_TEXT = 10191,
+        ID_SPLIT = 10192,
+    };
+
+    CompositeAmountItem() = default;
+    CompositeAmountItem(wxWindow* parent, const wxString& caption, const wxPoint& position = wxDefaultPosition,
+                        const wxSize& size = wxSize(400, 300));
+
+    CompositeAmountItemDTX& Record() { return m_record; }
+    void SetRecord(const CompositeAmountItemDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    void UpdateOkState();
+    // One step of the third party's type-ahead; the field's text after it.
+    wxString ThirdPartyTypeAhead(int character, int keyCode);
+
+    // The split's choice of two persons; tests replace it. Returns the two names, or none.
+    using PersonsChooser = std::function<std::optional<wxArrayString>(wxWindow* parent, const wxArrayString& persons)>;
+    static PersonsChooser SetPersonsChooser(PersonsChooser chooser);
+
+    wxTextCtrl* m_dateText = nullptr;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxTextCtrl* m_thirdPartyText = nullptr;
+    wxListBox* m_thirdPartyList = nullptr;
+    wxTextCtrl* m_amountText = nullptr;
+    wxTextCtrl* m_noteText = nullptr;
+    wxTextCtrl* m_natureText = nullptr;
+    wxStaticText* m_cardLabel = nullptr;
+    wxTextCtrl* m_cardText = nullptr;
+    wxTextCtrl* m_ledgerText = nullptr;
+    wxButton* m_splitButton = nullptr;
+    wxTextCtrl* m_instrumentText = nullptr;
+    wxListBox* m_instrumentList = nullptr;
+    wxTextCtrl* m_categoryText = nullptr;
+    wxTreeCtrl* m_categoryTree = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_abandonButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+
+private:
+    void CreateControls();
+    void SetDate(const wxDateTime& date);
+    void ReportDatabaseError();
+
+    void OnCalendarDay(wxCalendarEvent& event);
+    void OnCalendarMonthChanged(wxCalendarEvent& event);
+    void OnThirdPartyKey(wxKeyEvent& event);
+    void OnThirdPartySelected(wxCommandEvent& event);
+    void OnAmountText(wxCommandEvent& event);
+    void OnNoteText(wxCommandEvent& event);
+    void OnInstrumentSelected(wxCommandEvent& event);
+    void OnCategoryLetter(wxCommandEvent& event);
+    void OnCategorySelected(wxTreeEvent& event);
+    void OnLedgerNumberText(wxCommandEvent& event);
+    void OnSplitAmount(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+
+    CompositeAmountItemDTX m_record;
+    TypeAheadState m_typeAhead;
+    bool m_ledgerNumberValid = true;
+    bool m_settingUp = false;
+    wxTreeItemId m_categoryRoot;
+    wxArrayString m_splitPersons; // the two persons of a split made in this run
+
+    wxDECLARE_DYNAMIC_CLASS(CompositeAmountItem);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,219 @@
+// The transaction-list printout.
+#include "interchange/ListCtrlPrint.h"
+
+#include <wx/dc.h>
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+#include <wx/printdlg.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/MessageBoxes.h"
+
+PrintTable TableOfList(wxListCtrl& list)
+{
+    PrintTable table;
+    const int columns = list.GetColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list.GetColumn(c, item);
+        table.titles.push_back(item.GetText());
+        table.screenWidths.push_back(list.GetColumnWidth(c));
+    }
+    const int rows = list.GetItemCount();
+    table.rows.resize(rows);
+    for (int r = 0; r < rows; ++r) {
+        table.rows[r].reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            table.rows[r].push_back(list.GetItemText(r, c));
+    }
+    return table;
+}
+
+ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountName, const ListPrintChoice& choice,
+                             const wxString& accountType, bool commaSeparator, int printFontSize,
+                             const wxFont& font, const wxPageSetupDialogData& pageSetup)
+    : wxPrintout(_("Printout")),
+      m_table(table),
+      m_accountName(accountName),
+      m_choice(choice),
+      m_stocks(accountType == "Stocks"),
+      m_commaSeparator(commaSeparator),
+      m_printFontSize(printFontSize),
+      m_fonts(font, true),
+      m_pageSetup(pageSetup)
+{
+}
+
+void ListCtrlPrint::Prepare()
+{
+    m_prepared = true;
+    wxDC* dc = GetDC();
+    if (dc == nullptr || !dc->IsOk()) {
+        ShowMessage(_("Printer error"));
+        return;
+    }
+    m_area = ScalePrintout(*this, m_pageSetup);
+    FitThisSizeToPageMargins(wxSize(m_area.width, m_area.height), m_pageSetup);
+    m_layout = LayoutListPrint(m_table, m_choice, m_stocks, m_commaSeparator, m_area, m_printFontSize,
+                               m_fonts.MeasureOn(*dc));
+    if (!m_layout.ok)
+        ShowMessage(m_layout.error);
+}
+
+void ListCtrlPrint::OnBeginPrinting()
+{
+    if (!m_prepared)
+        Prepare();
+}
+
+bool ListCtrlPrint::HasPage(int page)
+{
+    return m_layout.ok && page >= 1 && page <= m_layout.pageCount;
+}
+
+void ListCtrlPrint::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    if (!m_prepared)
+        Prepare();
+    const int count = m_layout.ok ? m_layout.pageCount : 0;
+    *minPage = 1;
+    *maxPage = count;
+    *pageFrom = 1;
+    *pageTo = count;
+}
+
+bool ListCtrlPrint::OnPrintPage(int page)
+{
+    if (!HasPage(page))
+        return false;
+    wxDC& dc = *GetDC();
+    // Each page is scaled on its own: a preview may draw them in any order.
+    FitThisSizeToPageMargins(wxSize(m_area.width, m_area.height), m_pageSetup);
+    const int width = m_area.width;
+    const int height = m_area.height;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetTextForeground(*wxBLACK);
+
+    wxCoord w = 0, h0 = 0, h = 0;
+    dc.SetFont(m_fonts.Get(m_layout.headerFontSize));
+    wxString heading = _("Account") + " " + m_accountName;
+    if (!m_choice.periodTitle.empty())
+        heading += " " + m_choice.periodTitle;
+    dc.GetTextExtent(heading, &w, &h0);
+    dc.DrawText(heading, width / 2 - w / 2, 0);
+
+    dc.SetFont(m_fonts.Get(m_layout.fontSize));
+    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
+    const wxString printed = _("Printed on") + " " + wxDateTime::Today().Format("%d-%m-%Y");
+    dc.GetTextExtent(printed, &w, &h);
+    dc.DrawText(printed, width - w - 3, h0);
+
+    dc.DrawLine(0, 2 * h0, width, 2 * h0);
+    dc.DrawLine(0, 2 * h0, 0, height + 1);
+    dc.DrawLine(width, 2 * h0, width, height + 1);
+    dc.DrawLine(0, height + 1, width, height + 1);
+
+    const size_t columns = m_layout.columnWidths.size();
+    const int lineHeight = m_layout.lineHeight;
+    auto drawCell = [&](const wxString& text, size_t c, int y, double alignment) {
+        const int columnWidth = m_layout.columnWidths[c];
+        if (columnWidth <= 0 || text.empty())
+            return;
+        wxCoord textWidth = 0, textHeight = 0;
+        dc.GetTextExtent(text, &textWidth, &textHeight);
+        const int left = m_layout.columnPositions[c];
+        DrawClippedText(dc, text, left + static_cast<int>((columnWidth - textWidth) * alignment), y, left,
+                        columnWidth, textWidth, lineHeight);
+    };
+    for (size_t c = 0; c < columns; ++c)
+        drawCell(m_table.titles[c], c, 2 * h0 + 2, m_layout.alignments[c]);
+    dc.DrawLine(0, 2 * h0 + m_layout.rowPitch + 5, width, 2 * h0 + m_layout.rowPitch + 5);
+
+    int y = 2 * h0 + m_layout.rowPitch + 8;
+    auto drawSummary = [&](const ListSummaryRow& row, int rowY) {
+        dc.DrawText(row.label, 2, rowY);
+        if (m_layout.amountColumns.debit >= 0)
+            drawCell(row.debit, m_layout.amountColumns.debit, rowY, 1.0);
+        if (m_layout.amountColumns.credit >= 0)
+            drawCell(row.credit, m_layout.amountColumns.credit, rowY, 1.0);
+    };
+    if (page == 1 && m_layout.openingRow) {
+        drawSummary(m_layout.opening, y);
+        y += m_layout.rowPitch;
+    }
+    for (int entry = m_layout.FirstEntry(page); entry < m_layout.EndEntry(page); ++entry) {
+        const int row = m_layout.rows[entry];
+        const bool italic = m_layout.totalsToDate[entry];
+        dc.SetFont(m_fonts.Get(m_layout.fontSize, italic));
+        for (size_t c = 0; c < columns; ++c)
+            drawCell(m_table.Cell(row, c), c, y, m_layout.alignments[c]);
+        y += m_layout.rowPitch;
+    }
+    dc.SetFont(m_fonts.Get(m_layout.fontSize));
+    if (page == m_layout.closingPage) {
+        dc.DrawLine(0, y + 1, width, y + 1);
+        y += 2;
+        for (const ListSummaryRow& row : m_layout.closing) {
+            drawSummary(row, y);
+            y += m_layout.rowPitch;
+        }
+    }
+    return true;
+}
+
+void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, const wxString& accountName,
+                           const wxString& accountType, const wxString& exerciseText, const std::vector<int>& selected,
+                           int month, const wxArrayString& monthNames, wxPageSetupDialogData* pageSetup,
+                           wxPrintData* printData, bool commaSeparator, int dateOrder, int printFontSize,
+                           const wxFont& font)
+{
+    if (list == nullptr)
+        return;
+    const PrintTable table = TableOfList(*list);
+    ListPrintRequest request;
+    request.stocks = accountType == "Stocks";
+    request.selected = selected;
+    request.month = month;
+    request.dateOrder = dateOrder;
+    request.exerciseText = exerciseText;
+    request.monthNames = monthNames;
+    if (!request.stocks && annualBase != nullptr && annualBase->IsOpen()) {
+        wxSQLite3Statement query = annualBase->PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+        query.Bind(1, accountName);
+        wxSQLite3ResultSet row = query.ExecuteQuery();
+        if (row.NextRow() && !row.IsNull(0))
+            request.soldeInitial = row.GetInt64(0).GetValue();
+    }
+    const ListPrintChoice choice = ChooseListRows(table, request);
+    ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
+                           pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
+    wxPrintDialogData dialogData(printData != nullptr ? *printData : wxPrintData());
+    wxPrinter printer(&dialogData);
+    if (!printer.Print(nullptr, &printout, true))
+        ShowMessage(_("Printing abandoned"));
+}
+
+namespace {
+PageSetupPrompt& ThePageSetupPrompt()
+{
+    static PageSetupPrompt prompt;
+    return prompt;
+}
+} // namespace
+
+void SetPageSetupPrompt(PageSetupPrompt prompt)
+{
+    ThePageSetupPrompt() = std::move(prompt);
+}
+
+bool RunPageSetupPrompt(wxWindow* parent, wxPageSetupDialogData& setup)
+{
+    if (ThePageSetupPrompt())
+        return ThePageSetupPrompt()(parent, setup);
+    wxPageSetupDialog dialog(parent, &setup);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    setup = dialog.GetPageSetupDialogData();
+    return true;
+}

@@ -1,0 +1,244 @@
+// The grid printout.
+#include "interchange/PrintGrid.h"
+
+#include <wx/dc.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+
+#include "app/MessageBoxes.h"
+#include "app/ScreenMetrics.h"
+
+PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup)
+{
+    PrintPageSetup page;
+    const wxSize paper = setup.GetPaperSize();
+    if (paper.x > 0 && paper.y > 0) {
+        page.paperWidthMm = paper.x;
+        page.paperHeightMm = paper.y;
+    }
+    page.landscape = setup.GetPrintData().GetOrientation() == wxLANDSCAPE;
+    page.leftMm = setup.GetMarginTopLeft().x;
+    page.topMm = setup.GetMarginTopLeft().y;
+    page.rightMm = setup.GetMarginBottomRight().x;
+    page.bottomMm = setup.GetMarginBottomRight().y;
+    return page;
+}
+
+PrintArea ScalePrintout(wxPrintout& printout, const wxPageSetupDialogData& setup)
+{
+    wxDC* dc = printout.GetDC();
+    int screenX = 0, screenY = 0, printerX = 0, printerY = 0;
+    printout.GetPPIScreen(&screenX, &screenY);
+    printout.GetPPIPrinter(&printerX, &printerY);
+    if (screenX <= 0)
+        screenX = 96;
+    if (printerX <= 0)
+        printerX = screenX;
+    const float scale = static_cast<float>(printerX) / static_cast<float>(screenX);
+    int dcWidth = 0, dcHeight = 0, pageWidth = 0, pageHeight = 0;
+    dc->GetSize(&dcWidth, &dcHeight);
+    printout.GetPageSizePixels(&pageWidth, &pageHeight);
+    const float overall = pageWidth > 0 ? static_cast<float>(dcWidth) / static_cast<float>(pageWidth) * scale : scale;
+    dc->SetUserScale(overall, overall);
+    return PrintableArea(PageSetupOf(setup), screenX / 25.4);
+}
+
+PrintFonts::PrintFonts(const wxFont& base, bool faceFromName) : m_base(base), m_faceFromName(faceFromName) {}
+
+const wxFont& PrintFonts::Get(int size, bool italic)
+{
+    const auto key = std::make_pair(size, italic);
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end()) {
+        wxFont font = m_faceFromName || !m_base.IsOk() ? ScreenMetrics::FaceFont("Tahoma", size) : m_base;
+        font.SetPointSize(size);
+        if (italic)
+            font.SetStyle(wxFONTSTYLE_ITALIC);
+        found = m_fonts.emplace(key, font).first;
+    }
+    return found->second;
+}
+
+PrintMeasure PrintFonts::MeasureOn(wxDC& dc)
+{
+    return [this, &dc](const wxString& text, int size) {
+        dc.SetFont(Get(size));
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(text, &width, &height);
+        return PrintTextSize{width, height};
+    };
+}
+
+void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft, int clipWidth, int textWidth,
+                     int lineHeight)
+{
+    if (textWidth < clipWidth) {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    // Still too wide at the smallest size: cut at the column's edge.
+    dc.SetClippingRegion(clipLeft, y, clipWidth, lineHeight);
+    dc.DrawText(text, clipLeft, y);
+    dc.DestroyClippingRegion();
+}
+
+PrintGrid::PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
+                     const wxFont& font)
+    : wxPrintout(_("Printout")),
+      m_grid(grid),
+      m_title(title),
+      m_pageSetup(pageSetup),
+      m_printFontSize(printFontSize),
+      m_fonts(font, false)
+{
+}
+
+void PrintGrid::Prepare()
+{
+    m_prepared = true;
+    wxDC* dc = GetDC();
+    if (dc == nullptr || !dc->IsOk()) {
+        ShowMessage(_("Printer error"));
+        return;
+    }
+    m_area = ScalePrintout(*this, m_pageSetup);
+    // The cell texts are read once: every page is drawn from them.
+    m_table = PrintTable();
+    std::vector<double> own;
+    if (m_grid != nullptr) {
+        wxGridTableBase* table = m_grid->GetTable();
+        const int rows = m_grid->GetNumberRows();
+        const int columns = m_grid->GetNumberCols();
+        for (int c = 0; c < columns; ++c) {
+            m_table.titles.push_back(m_grid->GetColLabelValue(c));
+            m_table.screenWidths.push_back(m_grid->GetColSize(c));
+            int horizontal = wxALIGN_LEFT, vertical = wxALIGN_CENTRE;
+            if (rows > 0)
+                m_grid->GetCellAlignment(0, c, &horizontal, &vertical);
+            own.push_back(horizontal == wxALIGN_RIGHT ? 1.0 : horizontal == wxALIGN_CENTRE ? 0.5 : 0.0);
+        }
+        for (int r = 0; r < rows; ++r) {
+            m_table.rows.emplace_back();
+            for (int c = 0; c < columns; ++c)
+                m_table.rows.back().push_back(table != nullptr ? table->GetValue(r, c) : wxString());
+        }
+    }
+    m_layout = LayoutGridPrint(m_table, own, m_area, m_printFontSize, m_fonts.MeasureOn(*dc));
+    if (!m_layout.ok)
+        ShowMessage(m_layout.error);
+}
+
+void PrintGrid::OnBeginPrinting()
+{
+    if (!m_prepared)
+        Prepare();
+}
+
+bool PrintGrid::HasPage(int page)
+{
+    return m_layout.ok && page >= 1 && page <= m_layout.pageCount;
+}
+
+void PrintGrid::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    if (!m_prepared)
+        Prepare();
+    const int count = m_layout.ok ? m_layout.pageCount : 0;
+    *minPage = 1;
+    *maxPage = count;
+    *pageFrom = 1;
+    *pageTo = count;
+}
+
+int PrintGrid::DrawPageHeader(int page)
+{
+    wxDC& dc = *GetDC();
+    const int width = m_area.width;
+    wxString line1 = m_title, line2 = m_title;
+    if (m_title.Find('?') != wxNOT_FOUND) {
+        line1 = m_title.BeforeFirst('?');
+        line2 = m_title.AfterFirst('?');
+    }
+    wxCoord w = 0, h1 = 0, h2 = 0, h3 = 0;
+    dc.SetFont(m_fonts.Get(m_layout.headerFontSize));
+    dc.GetTextExtent(line1, &w, &h1);
+    dc.DrawText(line1, width / 2 - w / 2, 0);
+    dc.SetFont(m_fonts.Get(m_layout.fontSize));
+    dc.GetTextExtent(line2, &w, &h2);
+    dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
+    const int y = h1 + h2 + 6;
+    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, y);
+    const wxString printed = _("Printed on") + " " + wxDateTime::Today().Format("%d-%m-%Y");
+    dc.GetTextExtent(printed, &w, &h3);
+    dc.DrawText(printed, width - w, y);
+    return h1 + h2 + h3 + 9;
+}
+
+bool PrintGrid::OnPrintPage(int page)
+{
+    if (!HasPage(page))
+        return false;
+    wxDC& dc = *GetDC();
+    // Scaled for each page: a preview draws every page on a context of its own.
+    ScalePrintout(*this, m_pageSetup);
+    const int width = m_area.width;
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetTextForeground(*wxBLACK);
+    const int top = DrawPageHeader(page);
+    dc.DrawLine(0, top, width, top);
+
+    dc.SetFont(m_fonts.Get(m_layout.fontSize));
+    const size_t columns = m_layout.columnWidths.size();
+    for (size_t c = 0; c < columns; ++c) {
+        const int columnWidth = m_layout.columnWidths[c];
+        if (columnWidth <= 0)
+            continue;
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(m_table.titles[c], &w, &h);
+        DrawClippedText(dc, m_table.titles[c], m_layout.columnPositions[c] + (columnWidth - w) / 2, top + 3,
+                        m_layout.columnPositions[c], columnWidth, w, m_layout.lineHeight);
+    }
+    dc.DrawLine(0, top + m_layout.rowPitch + 3, width, top + m_layout.rowPitch + 3);
+
+    int y = top + m_layout.rowPitch + 6;
+    const wxPen dashed(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH);
+    for (int r = m_layout.FirstRow(page); r < m_layout.EndRow(page); ++r) {
+        for (size_t c = 0; c < columns; ++c) {
+            if (static_cast<int>(c) == m_layout.totalsColumn[r]) {
+                dc.SetPen(dashed);
+                dc.DrawLine(0, y + 3, width, y + 3);
+                dc.SetPen(*wxBLACK_PEN);
+                y += 6;
+            }
+            const int columnWidth = m_layout.columnWidths[c];
+            const wxString& text = m_table.Cell(r, c);
+            if (columnWidth <= 0 || text.empty())
+                continue;
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(text, &w, &h);
+            int x = m_layout.columnPositions[c] + static_cast<int>((columnWidth - w) * m_layout.alignments[c]);
+            if (c == 0)
+                x += 2;
+            else if (c + 1 == columns)
+                x -= 2;
+            DrawClippedText(dc, text, x, y, m_layout.columnPositions[c], columnWidth, w, m_layout.lineHeight);
+        }
+        y += m_layout.rowPitch;
+    }
+    const int bottom = std::max(y, m_area.height);
+    dc.DrawLine(0, bottom, width, bottom);
+    dc.DrawLine(0, top, 0, bottom);
+    dc.DrawLine(width, top, width, bottom);
+    return true;
+}
+
+void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
+                       wxPrintData* printData, const wxFont& font, int printFontSize)
+{
+    PrintGrid printout(grid, title, pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), printFontSize,
+                       font);
+    wxPrintDialogData dialogData(printData != nullptr ? *printData : wxPrintData());
+    wxPrinter printer(&dialogData);
+    if (!printer.Print(nullptr, &printout, true))
+        ShowMessage(_("Printing abandoned"));
+}

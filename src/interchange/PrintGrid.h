@@ -1,0 +1,65 @@
+// Printing a grid as a boxed table, page by page, and what the two printouts share.
+#pragma once
+
+#include <map>
+
+#include <wx/cmndata.h>
+#include <wx/font.h>
+#include <wx/print.h>
+
+#include "interchange/print_layout.h"
+
+class wxGrid;
+
+// The page set-up in millimetres as the layout takes it.
+PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup);
+// Scales the printout's drawing context from screen to printer units and gives the printable area.
+PrintArea ScalePrintout(wxPrintout& printout, const wxPageSetupDialogData& setup);
+
+// Fonts of one face in the sizes asked, made once each; measures texts on a drawing context.
+class PrintFonts {
+public:
+    PrintFonts(const wxFont& base, bool faceFromName);
+    const wxFont& Get(int size, bool italic = false);
+    PrintMeasure MeasureOn(wxDC& dc);
+
+private:
+    wxFont m_base;
+    bool m_faceFromName; // "Tahoma" asked by name (falls back to the default sans face)
+    std::map<std::pair<int, bool>, wxFont> m_fonts;
+};
+
+// Draws a text at x, clipped to [x, limit) when wider.
+void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft, int clipWidth, int textWidth,
+                     int lineHeight);
+
+class PrintGrid : public wxPrintout {
+public:
+    PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
+              const wxFont& font);
+
+    void OnBeginPrinting() override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    const GridPrintLayout& Layout() const { return m_layout; }
+
+private:
+    void Prepare();
+    int DrawPageHeader(int page);
+
+    wxGrid* m_grid;
+    wxString m_title;
+    wxPageSetupDialogData m_pageSetup;
+    int m_printFontSize;
+    PrintFonts m_fonts;
+    bool m_prepared = false;
+    PrintArea m_area;
+    PrintTable m_table;
+    GridPrintLayout m_layout;
+};
+
+// Prints a grid: the printer's dialog, then the job; "Printing abandoned" when it does not complete.
+void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
+                       wxPrintData* printData, const wxFont& font, int printFontSize);

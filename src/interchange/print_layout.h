@@ -1,0 +1,146 @@
+// The layout of a printed table (a grid, or the displayed account's transaction list): the fitted
+// font size, the printed column widths and positions, the rows of each page and the closing sums.
+// Worked out once before printing, so that any page can be drawn from its number alone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Width and height of a text drawn at a point size.
+struct PrintTextSize {
+    int width = 0;
+    int height = 0;
+};
+using PrintMeasure = std::function<PrintTextSize(const wxString& text, int pointSize)>;
+
+// The smallest body font the fitting goes down to; a cell still too wide is clipped to its column.
+constexpr int kSmallestPrintFontSize = 6;
+
+// The table as shown: column titles, widths on screen (0 = hidden, never measured nor printed)
+// and the cell texts, one vector per row.
+struct PrintTable {
+    wxArrayString titles;
+    std::vector<int> screenWidths;
+    std::vector<std::vector<wxString>> rows;
+
+    const wxString& Cell(size_t row, size_t column) const;
+};
+
+// Screen widths stretched or shrunk in proportion to fill `printableWidth` (hidden columns stay 0).
+std::vector<int> StretchColumnWidths(const std::vector<int>& screenWidths, int printableWidth);
+
+// The largest size from startSize down to the smallest print size at which every cell text is
+// strictly narrower than its column; the smallest size when none is.
+int FitPrintFontSize(const PrintTable& table, const std::vector<int>& widths, int startSize,
+                     const PrintMeasure& measure);
+
+// Printable area in logical units from the page set-up in millimetres, as the print job scales it.
+struct PrintPageSetup {
+    int paperWidthMm = 210;
+    int paperHeightMm = 297;
+    bool landscape = true;
+    int leftMm = 20, topMm = 20, rightMm = 20, bottomMm = 20;
+};
+struct PrintArea {
+    int width = 0;
+    int height = 0;
+};
+PrintArea PrintableArea(const PrintPageSetup& setup, double unitsPerMm);
+
+// What both printouts share.
+struct PrintLayoutBase {
+    bool ok = false;
+    wxString error; // why nothing can be printed
+    int fontSize = 0;
+    int headerFontSize = 0;
+    int lineHeight = 0;
+    int headerLineHeight = 0;
+    int rowPitch = 0;
+    int rowsPerPage = 0;
+    int pageCount = 0;
+    std::vector<int> columnWidths;     // printed widths, 0 for hidden columns
+    std::vector<int> columnPositions;  // left edge of each column
+    std::vector<double> alignments;    // part of a cell's free space left of its text
+};
+
+// ---- Grid printout
+
+struct GridPrintLayout : PrintLayoutBase {
+    int rowCount = 0;
+    // Per grid row, the first column whose cell is "Totals" (a dashed line above it, and that
+    // cell and the rest of the page 6 units lower); -1 when none.
+    std::vector<int> totalsColumn;
+    // Rows [first, end) of the grid on a page (1-based page number).
+    int FirstRow(int page) const { return (page - 1) * rowsPerPage; }
+    int EndRow(int page) const;
+};
+
+// Alignment of a grid column by its number: left, then centred, then right; columns past the
+// table take `ownAlignment` (the grid cell's own).
+double GridColumnAlignment(size_t column, double ownAlignment);
+
+// `ownAlignments` holds the grid's own alignment of each column (used past the table).
+GridPrintLayout LayoutGridPrint(const PrintTable& table, const std::vector<double>& ownAlignments,
+                                PrintArea area, int printFontSize, const PrintMeasure& measure);
+
+// ---- Transaction-list printout
+
+// Which rows of the list are printed.
+struct ListPrintChoice {
+    std::vector<int> rows;     // list rows printed, in order
+    int64_t openingBalance = 0;
+    wxString periodTitle;
+};
+
+struct ListPrintRequest {
+    bool stocks = false;         // a "Stocks" account: no opening or closing rows, no balance
+    int64_t soldeInitial = 0;    // the account's SoldeInitial (non-stocks)
+    std::vector<int> selected;   // selected rows, ascending; empty when none
+    int month = 0;               // 0 = all, else 1 to 12 (when nothing is selected)
+    int dateOrder = 0;           // 0 YYYY-MM-DD, 1 DD-MM-YYYY, 2 MM-DD-YYYY
+    wxString exerciseText;
+    wxArrayString monthNames;    // "All", "January" .. "December"
+};
+
+// The debit and credit columns (first titled "Debit", the next one), -1 when absent.
+struct ListAmountColumns {
+    int debit = -1;
+    int credit = -1;
+};
+ListAmountColumns FindListAmountColumns(const PrintTable& table);
+
+// The month digits of a displayed date for the date order.
+wxString MonthDigitsOfDate(const wxString& date, int dateOrder);
+
+ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& request);
+
+// A label row drawn outside the list's rows: its text and its amounts, right-aligned in the debit
+// and the credit column.
+struct ListSummaryRow {
+    wxString label;
+    wxString debit;
+    wxString credit;
+};
+
+struct ListPrintLayout : PrintLayoutBase {
+    std::vector<int> rows;             // list rows printed, in order
+    std::vector<bool> totalsToDate;    // per printed row: drawn in italics, not summed
+    bool openingRow = false;           // page 1 starts with the opening balance
+    ListSummaryRow opening;
+    std::vector<ListSummaryRow> closing; // "Totals", "Results", "Closing balance" on the last page
+    int closingPage = 0;               // page that holds the closing rows, 0 when none
+    int64_t debitTotal = 0, creditTotal = 0, net = 0;
+    std::vector<int> indents;          // added to x before each column, kept for later columns
+    ListAmountColumns amountColumns;
+
+    // Entries [first, end) of `rows` on a page (1-based).
+    int FirstEntry(int page) const;
+    int EndEntry(int page) const;
+};
+
+ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& choice, bool stocks,
+                                bool commaSeparator, PrintArea area, int printFontSize, const PrintMeasure& measure);

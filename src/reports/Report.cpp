@@ -1,0 +1,232 @@
+// The report window: builds the report on a one-shot timer, shows its table, and brings the table
+// back to its top-left when a click asks for it.
+#include "reports/Report.h"
+
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/DialogPattern.h"
+#include "app/MessageBoxes.h"
+#include "reports/ReportDetail.h"
+#include "reports/ReportScreen.h"
+#include "reports/SubScrolledWindow.h"
+#include "reports/report_builder.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ReportDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(Report, wxFrame);
+
+wxBEGIN_EVENT_TABLE(Report, wxFrame)
+    EVT_CLOSE(Report::OnClose)
+    EVT_TIMER(Report::ID_BUILD_TIMER, Report::OnBuildTimer)
+    EVT_TIMER(Report::ID_REFRESH_TIMER, Report::OnRefreshTimer)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+ReportDetailOpener& CurrentOpener()
+{
+    static ReportDetailOpener opener = OpenReportDetailList;
+    return opener;
+}
+
+} // namespace
+
+ReportDetailOpener SetReportDetailOpener(ReportDetailOpener opener)
+{
+    ReportDetailOpener previous = CurrentOpener();
+    CurrentOpener() = std::move(opener);
+    return previous;
+}
+
+ReportDTX& ReportDTX::operator=(const ReportDTX& other)
+{
+    if (this == &other)
+        return *this;
+    accountType = other.accountType;
+    checkingAccounts = other.checkingAccounts;
+    budgetMode = other.budgetMode;
+    byCategory = other.byCategory;
+    colour3 = other.colour3;
+    byThirdParty = other.byThirdParty;
+    rowHeight = other.rowHeight;
+    rowLabelWidth = other.rowLabelWidth;
+    choice = other.choice;
+    startMonth = other.startMonth;
+    baseFile = other.baseFile;
+    commaSeparator = other.commaSeparator;
+    accountsTitle = other.accountsTitle;
+    database = other.database;
+    indent = other.indent;
+    dbTermsEnglish = other.dbTermsEnglish;
+    endYear = other.endYear;
+    startYear = other.startYear;
+    openingBalance = other.openingBalance;
+    columnWidth = other.columnWidth;
+    dbTermsLocal = other.dbTermsLocal;
+    colour2 = other.colour2;
+    colour4 = other.colour4;
+    dateOrder = other.dateOrder;
+    font = other.font;
+    colour1 = other.colour1;
+    relayValue = other.relayValue;
+    yearText = other.yearText;
+    endMonth = other.endMonth;
+    return *this;
+}
+
+Report::Report(wxWindow* parent, const wxString& title)
+{
+    Init();
+    Create(parent, title);
+}
+
+Report::~Report()
+{
+    m_buildTimer.Stop();
+    m_refreshTimer.Stop();
+}
+
+void Report::Init()
+{
+    m_state.showSubcategories = true;
+    m_monthNames = ReportMonthNames();
+}
+
+bool Report::Create(wxWindow* parent, const wxString& title)
+{
+    if (!wxFrame::Create(parent, ID_REPORT, title, wxDefaultPosition, wxDefaultSize,
+                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFULL_REPAINT_ON_RESIZE))
+        return false;
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    Centre(wxBOTH);
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    SetSizeHints(wxDefaultSize, area.GetSize());
+    return true;
+}
+
+bool Report::TransferDataToWindow()
+{
+    if (m_record.font.IsOk())
+        SetFontRecursively(this, m_record.font);
+    m_today = wxDateTime::Today().Format("%Y-%m-%d");
+    m_currentYear = m_today.Left(4);
+    m_state.today = m_today;
+    m_state.byThirdParty = m_record.byThirdParty;
+    m_state.byCategory = m_record.byCategory;
+    m_state.budgetMode = m_record.budgetMode;
+    m_tableLayout = LayoutReportTable(m_state, m_record.columnWidth, m_record.rowHeight, m_record.rowLabelWidth);
+    m_buildTimer.SetOwner(this, ID_BUILD_TIMER);
+    m_buildTimer.StartOnce(100);
+    return wxFrame::TransferDataToWindow();
+}
+
+void Report::OnBuildTimer(wxTimerEvent&)
+{
+    m_buildTimer.Stop();
+    if (!m_record.database) {
+        Abandon();
+        return;
+    }
+    const ReportBuildResult result = BuildReport(m_state, *m_record.database, m_record.choice, m_record.startMonth,
+                                                 m_record.endMonth, m_record.startYear, m_record.endYear);
+    if (result.outcome == ReportBuildOutcome::Failed) {
+        Abandon();
+        return;
+    }
+    if (result.outcome == ReportBuildOutcome::NoData) {
+        ShowMessage(_("No data to display"), this);
+        Destroy();
+        return;
+    }
+    if (!m_state.title.empty())
+        SetTitle(m_state.title);
+    FitReportToScreen(m_state, MeasureReportScreen());
+
+    m_table = new SubScrolledWindow(this);
+    GetSizer()->Add(m_table, 0, 0, 0);
+    m_table->Show();
+    SetClientSize(m_table->GetMinSize());
+    Fit();
+    wxFrame::Layout();
+    Centre(wxBOTH);
+    m_clickedCategory.clear();
+    m_refreshTimer.SetOwner(this, ID_REFRESH_TIMER);
+    m_refreshTimer.Start(300);
+}
+
+void Report::OnRefreshTimer(wxTimerEvent&)
+{
+    if (m_clickedCategory.empty())
+        return;
+    m_refreshTimer.Stop();
+    if (m_table)
+        m_table->Scroll(0, 0);
+    m_clickedCategory.clear();
+    m_refreshTimer.Start(300);
+}
+
+void Report::OnClose(wxCloseEvent&)
+{
+    Hide();
+    m_refreshTimer.Stop();
+    if (m_table) {
+        m_table->DestroyChildren();
+        m_table->Destroy();
+        m_table = nullptr;
+    }
+    Destroy();
+}
+
+ReportDetailContext Report::DetailContext() const
+{
+    ReportDetailContext context;
+    context.database = m_record.database;
+    context.accountType = m_record.accountType;
+    context.checkingAccounts = m_record.checkingAccounts;
+    context.colour1 = m_record.colour1;
+    context.colour2 = m_record.colour2;
+    context.colour3 = m_record.colour3;
+    context.colour4 = m_record.colour4;
+    context.font = m_record.font;
+    context.commaSeparator = m_record.commaSeparator;
+    context.dateOrder = m_record.dateOrder;
+    context.relayValue = m_record.relayValue;
+    context.dbTermsLocal = m_record.dbTermsLocal;
+    context.dbTermsEnglish = m_record.dbTermsEnglish;
+    context.baseFile = m_record.baseFile;
+    return context;
+}
+
+void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst)
+{
+    const std::optional<ReportDrillDown> drill = BuildReportDrillDown(m_state, row, slot, m_currentYear);
+    if (!drill)
+        return;
+    // A category's list brings the table back to its top-left, even when nothing opens.
+    if (m_state.byThirdParty)
+        m_clickedThirdParty = drill->rowName;
+    else
+        m_clickedCategory = drill->rowName.empty() ? wxString("*") : drill->rowName;
+    try {
+        if (checkFirst && (!m_record.database || !DrillDownHasRows(*m_record.database, *drill)))
+            return;
+        if (CurrentOpener())
+            CurrentOpener()(clicked, *drill, DetailContext());
+    } catch (const wxSQLite3Exception&) {
+        Abandon();
+    }
+}
+
+void Report::Abandon()
+{
+    m_buildTimer.Stop();
+    m_refreshTimer.Stop();
+    ShowMessage(wxGetTranslation("The operation failed."), GetParent());
+    Destroy();
+}

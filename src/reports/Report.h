@@ -1,0 +1,131 @@
+// The report window: builds one report of the displayed exercise on a timer and shows its table.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "reports/report_choice.h"
+#include "reports/report_drill_down.h"
+#include "reports/report_state.h"
+#include "reports/report_table_layout.h"
+
+class wxSQLite3Database;
+class SubScrolledWindow;
+
+// The report's parameters, as a report command fills them.
+class ReportDTX : public wxObject {
+public:
+    ReportDTX() = default;
+    ReportDTX(const ReportDTX& other) : wxObject() { *this = other; }
+    ReportDTX& operator=(const ReportDTX& other);
+    ~ReportDTX() override = default;
+
+    wxString accountType;
+    wxArrayString* checkingAccounts = nullptr; // borrowed
+    bool budgetMode = false;
+    bool byCategory = false;
+    wxColour colour3;
+    bool byThirdParty = false;
+    int rowHeight = 0;
+    int rowLabelWidth = 0;
+    ReportChoice choice; // the accounts, third parties and categories chosen
+    int startMonth = 0;
+    wxString baseFile;
+    bool commaSeparator = false;
+    wxString accountsTitle;
+    wxSQLite3Database* database = nullptr; // borrowed
+    wxString indent;
+    wxArrayString* dbTermsEnglish = nullptr; // borrowed
+    int endYear = 0;
+    int startYear = 0;
+    int64_t openingBalance = 0;
+    int columnWidth = 0;
+    wxArrayString* dbTermsLocal = nullptr; // borrowed
+    wxColour colour2;
+    wxColour colour4;
+    int dateOrder = 0;
+    wxFont font;
+    wxColour colour1;
+    int relayValue = 0;
+    wxString yearText;
+    int endMonth = 0;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ReportDTX);
+};
+
+// What the list of transactions behind an amount needs besides the drill-down itself.
+struct ReportDetailContext {
+    wxSQLite3Database* database = nullptr;
+    wxString accountType;
+    const wxArrayString* checkingAccounts = nullptr;
+    wxColour colour1, colour2, colour3, colour4;
+    wxFont font;
+    bool commaSeparator = false;
+    int dateOrder = 0;
+    int relayValue = 0;
+    const wxArrayString* dbTermsLocal = nullptr;
+    const wxArrayString* dbTermsEnglish = nullptr;
+    wxString baseFile;
+};
+
+class Report : public wxFrame {
+public:
+    enum { ID_REPORT = 10514, ID_BUILD_TIMER = 10515, ID_REFRESH_TIMER = 10516 };
+
+    Report() = default;
+    Report(wxWindow* parent, const wxString& title);
+    ~Report() override;
+
+    void Init();
+    bool Create(wxWindow* parent, const wxString& title);
+
+    ReportDTX& Record() { return m_record; }
+    void SetRecord(const ReportDTX& record) { m_record = record; }
+    bool TransferDataToWindow() override;
+
+    void OnBuildTimer(wxTimerEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // Asks the refresh timer to bring the table back to its top-left corner.
+    void RequestBackToOrigin(const wxString& category) { m_clickedCategory = category; }
+    // Opens the list behind an amount: the canvas checks that it has rows first.
+    void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst);
+    // A failure of the base: says so and the window goes; the program goes on.
+    void Abandon();
+
+    ReportState& State() { return m_state; }
+    const ReportTableLayout& Layout() const { return m_tableLayout; }
+    const wxArrayString& MonthNames() const { return m_monthNames; }
+    SubScrolledWindow* Table() const { return m_table; }
+    ReportDetailContext DetailContext() const;
+
+    wxTimer m_buildTimer;
+    wxTimer m_refreshTimer;
+    wxString m_clickedCategory;
+    wxString m_clickedThirdParty;
+    wxString m_today;       // "YYYY-MM-DD"
+    wxString m_currentYear; // its first four characters
+
+private:
+    ReportDTX m_record;
+    ReportState m_state;
+    ReportTableLayout m_tableLayout;
+    wxArrayString m_monthNames;
+    SubScrolledWindow* m_table = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(Report);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Opens the list of the transactions behind a report amount, modally, over parent.
+using ReportDetailOpener = std::function<void(wxWindow* parent, const ReportDrillDown&, const ReportDetailContext&)>;
+// Replaces the opener (tests; the list window); returns the previous one.
+ReportDetailOpener SetReportDetailOpener(ReportDetailOpener opener);

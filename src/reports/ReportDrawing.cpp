@@ -1,0 +1,41 @@
+// Drawing helpers shared by the report table's windows.
+#include "reports/ReportDrawing.h"
+
+#include <algorithm>
+
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
+
+wxBitmap ReportCellPicture(int width, int height, const wxColour& fill, const wxColour& frame)
+{
+    wxBitmap picture(std::max(1, width - 1), std::max(1, height - 1));
+    wxMemoryDC dc(picture);
+    dc.SetPen(wxPen(frame.IsOk() ? frame : fill));
+    dc.SetBrush(wxBrush(fill));
+    dc.DrawRectangle(0, 0, picture.GetWidth(), picture.GetHeight());
+    dc.SelectObject(wxNullBitmap);
+    return picture;
+}
+
+void DrawRightAligned(wxDC& dc, const wxString& text, int right, int y)
+{
+    dc.DrawText(text, right - dc.GetTextExtent(text).x, y);
+}
+
+void DrawCentred(wxDC& dc, const wxString& text, int left, int right, int y)
+{
+    dc.DrawText(text, left + (right - left - dc.GetTextExtent(text).x) / 2, y);
+}
+
+void DrawBox(wxDC& dc, int x, int y, int width, int height)
+{
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(x, y, width, height);
+}
+
+wxString WholeText(int64_t value)
+{
+    return wxString::Format("%lld", static_cast<long long>(value));
+}

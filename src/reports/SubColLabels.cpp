@@ -1,0 +1,63 @@
+// The report table's month labels: headings and month totals, following the canvas sideways.
+#include "reports/SubScrolledWindow.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+
+#include "reports/Report.h"
+#include "reports/ReportDrawing.h"
+#include "store/amounts.h"
+
+SubColLabels::SubColLabels(SubScrolledWindow* owner, const wxSize& size)
+    : wxWindow(owner, wxID_ANY, wxDefaultPosition, size, 0, "panel"), m_owner(owner)
+{
+    Bind(wxEVT_PAINT, &SubColLabels::OnPaint, this);
+}
+
+void SubColLabels::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Report* report = m_owner->GetReport();
+    const ReportState& state = report->State();
+    const ReportTableLayout& g = report->Layout();
+    const bool comma = report->Record().commaSeparator;
+    const int w = g.columnWidth, h = g.rowHeight, b = g.boxTop;
+    if (report->Record().font.IsOk())
+        dc.SetFont(report->Record().font);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    dc.SetTextForeground(*wxBLACK);
+    int startX = 0;
+    m_owner->GetViewStart(&startX, nullptr);
+    const int offset = startX * g.scrollUnitX;
+    const int months = std::min<int>(state.monthCount, static_cast<int>(state.monthOfColumn.size()) - 1);
+
+    if (state.byThirdParty) {
+        for (int k = 0; k < months; ++k) {
+            const int x0 = k * 2 * w - offset;
+            const int m = state.monthOfColumn[k + 1];
+            DrawCentred(dc, report->MonthNames()[m], x0, x0 + 2 * w, 5);
+            DrawBox(dc, x0, b, 2 * w, 3 * h);
+            DrawCentred(dc, _("Debit"), x0, x0 + w, h + 5);
+            DrawCentred(dc, _("Credit"), x0 + w, x0 + 2 * w, h + 5);
+            DrawCentred(dc, FormatAmount(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
+            DrawCentred(dc, FormatAmount(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
+            DrawCentred(dc, FormatAmount(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
+                        3 * h + 5);
+        }
+        return;
+    }
+
+    if (state.budgetMode && state.calendarExercise) {
+        dc.SetTextForeground(*wxRED);
+        dc.DrawText(_("Year-to-date amounts include pending transactions"), 5, 5);
+        dc.SetTextForeground(*wxBLACK);
+    }
+    for (int k = 0; k < months; ++k) {
+        const int x0 = k * w - offset;
+        const int m = state.monthOfColumn[k + 1];
+        DrawCentred(dc, ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
+        DrawBox(dc, x0, b, w, h + 2);
+        DrawCentred(dc, FormatAmount(state.columnTotals[m], comma), x0, x0 + w, b + 3);
+    }
+}

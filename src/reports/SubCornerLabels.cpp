@@ -1,0 +1,76 @@
+// The report table's fixed corner: the legend, the budget headings and the exercise totals.
+#include "reports/SubScrolledWindow.h"
+
+#include <wx/dcclient.h>
+
+#include "reports/Report.h"
+#include "reports/ReportDrawing.h"
+#include "store/amounts.h"
+
+SubCornerLabels::SubCornerLabels(SubScrolledWindow* owner, const wxSize& size)
+    : wxWindow(owner, wxID_ANY, wxDefaultPosition, size, 0, "panel"), m_owner(owner)
+{
+    SetMinSize(size);
+    Bind(wxEVT_PAINT, &SubCornerLabels::OnPaint, this);
+}
+
+void SubCornerLabels::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Report* report = m_owner->GetReport();
+    const ReportState& state = report->State();
+    const ReportTableLayout& g = report->Layout();
+    const ReportDTX& record = report->Record();
+    const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
+    const int r = g.cornerWidth, b = g.boxTop;
+    const wxFont font = record.font.IsOk() ? record.font : GetFont();
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+
+    if (state.byThirdParty) {
+        dc.SetTextForeground(*wxBLACK);
+        DrawCentred(dc, _("Exercise"), l, l + 2 * w, 5);
+        DrawBox(dc, l, b, 2 * w, 3 * h);
+        DrawCentred(dc, _("Debit"), l - 5, l + w - 5, h + 5);
+        DrawCentred(dc, _("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
+        DrawCentred(dc, FormatAmount(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        DrawCentred(dc, FormatAmount(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
+                    2 * h + 5);
+        DrawCentred(dc, FormatAmount(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
+                    l + 2 * w - 5, 3 * h + 5);
+        return;
+    }
+
+    wxFont legendFont = font;
+    legendFont.SetFractionalPointSize(font.GetFractionalPointSize() * 0.8333);
+    dc.SetFont(legendFont);
+    dc.SetTextForeground(*wxBLUE);
+    const wxString first = _("Click a label to change");
+    const wxString second = _("the level of details");
+    DrawCentred(dc, first, 0, l, 10);
+    DrawCentred(dc, second, 0, l, 10 + dc.GetTextExtent(second).y);
+    dc.SetFont(font);
+
+    if (state.budgetMode) {
+        DrawCentred(dc, "Budget", l, l + 3 * d, 5);
+        DrawCentred(dc, _("Expenditure"), l, l + d, h);
+        DrawCentred(dc, _("Receipt"), l + d, l + 2 * d, h);
+        DrawCentred(dc, _("Margin"), l + 2 * d, l + 3 * d, h);
+        for (int i = 0; i < 3; ++i)
+            DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
+        DrawRightAligned(dc, WholeText(state.budgetExpenditureTotal), l + d - 5, b + 3);
+        DrawRightAligned(dc, WholeText(state.budgetReceiptTotal), l + 2 * d - 5, b + 3);
+        DrawRightAligned(dc, WholeText(state.budgetMarginTotal), l + 3 * d - 5, b + 3);
+        dc.SetTextForeground(*wxBLACK);
+        DrawCentred(dc, _("Exercise"), r - w, r, h);
+        DrawBox(dc, r - w - 3, b, w + 2, h + 2);
+        DrawRightAligned(dc, WholeText(state.columnTotals[0] / 100), r - 5, b + 3);
+        return;
+    }
+
+    DrawBox(dc, r - w - 1, b, w + 1, h + 2);
+    const wxString heading = report->MonthNames()[0];
+    DrawCentred(dc, heading, r - w, r, 3);
+    DrawRightAligned(dc, FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,
+                     dc.GetTextExtent(heading).y + 13);
+}

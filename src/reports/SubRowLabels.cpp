@@ -1,0 +1,176 @@
+// The report table's row labels: names, budget columns and exercise amounts, following the canvas
+// up and down; a click on a name switches the level of details, one on an amount drills down.
+#include "reports/SubScrolledWindow.h"
+
+#include <wx/dcclient.h>
+
+#include "reports/Report.h"
+#include "reports/ReportDrawing.h"
+#include "store/amounts.h"
+
+SubRowLabels::SubRowLabels(SubScrolledWindow* owner)
+    : wxWindow(owner, wxID_ANY, wxDefaultPosition, wxSize(100, 600), 0, "panel"), m_owner(owner), m_table(owner)
+{
+    Bind(wxEVT_PAINT, &SubRowLabels::OnPaint, this);
+    Bind(wxEVT_LEFT_UP, &SubRowLabels::OnLeftUp, this);
+}
+
+namespace {
+
+// A sub-category's name shows as the indent and the part after the colon.
+wxString RowText(const wxString& name, const wxString& indent)
+{
+    const int colon = name.Find(':');
+    return colon > 0 ? indent + name.Mid(colon + 1) : name;
+}
+
+// The row of rowLabels shown at index i.
+int LabelIndex(const ReportState& state, int i)
+{
+    if (state.showSubcategories)
+        return i;
+    const wxArrayString& mains = state.budgetMode ? state.budgetMainCategories : state.mainCategories;
+    return i < static_cast<int>(mains.size()) ? state.rowLabels.Index(mains[i]) : wxNOT_FOUND;
+}
+
+} // namespace
+
+void SubRowLabels::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Report* report = m_owner->GetReport();
+    const ReportState& state = report->State();
+    const ReportTableLayout& g = report->Layout();
+    const ReportDTX& record = report->Record();
+    const bool comma = record.commaSeparator;
+    const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
+    const int r = g.cornerWidth;
+    if (record.font.IsOk())
+        dc.SetFont(record.font);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    int startY = 0;
+    m_owner->GetViewStart(nullptr, &startY);
+    const int offset = startY * h;
+    const int top = state.rowCount * h - offset; // the totals row
+
+    const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
+    if (state.byThirdParty) {
+        const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
+        const wxBitmap band = ReportCellPicture(w, h, record.colour3);
+        const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
+        const wxString totalsName = _("Totals");
+        for (int i = 0; i < state.rowCount && i < static_cast<int>(state.thirdParties.size()); ++i) {
+            const int y = i * h - offset;
+            const wxString& name = state.thirdParties[i];
+            const bool isTotals = name == totalsName;
+            dc.DrawBitmap(nameCell, 20, y);
+            const wxBitmap& cell = isTotals ? totals : (i % 2 == 0 ? white : band);
+            dc.DrawBitmap(cell, l, y);
+            dc.DrawBitmap(cell, l + w, y);
+            dc.SetTextForeground(isTotals ? *wxRED : *wxBLACK);
+            dc.DrawText(name, 20, y + 1);
+            dc.SetTextForeground(*wxBLACK);
+            const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
+            const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
+            DrawRightAligned(dc, FormatAmount(debit, comma), l + w - 5, y + 1);
+            DrawRightAligned(dc, FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
+        }
+        return;
+    }
+
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
+    if (state.budgetMode) {
+        const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
+        const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
+        const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
+        const wxBitmap exercise = ReportCellPicture(w, h, record.colour3);
+        for (int i = 0; i < state.rowCount; ++i) {
+            const int t = LabelIndex(state, i);
+            if (t < 0 || t >= static_cast<int>(state.budgetRows.size()))
+                continue;
+            const int y = i * h - offset;
+            for (int c = 0; c < 3; ++c)
+                dc.DrawBitmap(lilac, l + 2 + c * d, y);
+            dc.DrawBitmap(nameCell, 5, y);
+            dc.SetTextForeground(*wxBLACK);
+            dc.DrawText(RowText(state.budgetRows[t], record.indent), 5, y);
+            dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+            const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
+            DrawRightAligned(dc, WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
+            if (t < static_cast<int>(state.budgetMargins.size()))
+                DrawRightAligned(dc, WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
+            DrawRightAligned(dc, WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
+        }
+        dc.DrawBitmap(nameCell, 5, top);
+        dc.SetTextForeground(*wxRED);
+        dc.DrawText(_("Totals"), 5, top + 2);
+        for (int c = 0; c < 3; ++c)
+            dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
+        dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
+        dc.SetTextForeground(*wxBLACK);
+        DrawRightAligned(dc, WholeText(state.budgetExpenditureTotal), l + d - 5, top + 1);
+        DrawRightAligned(dc, WholeText(state.budgetReceiptTotal), l + 2 * d - 5, top + 1);
+        DrawRightAligned(dc, WholeText(state.budgetMarginTotal), l + 3 * d - 5, top + 1);
+        DrawRightAligned(dc, WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
+        const int balances = top + h;
+        for (int c = 0; c < 3; ++c)
+            dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
+        dc.DrawBitmap(exercise, l + 3 * d + 17, balances + 2);
+        dc.DrawBitmap(nameCell, 5, balances + 3);
+        dc.SetTextForeground(*wxBLUE);
+        dc.DrawText(_("Running balances (At start of exercise)"), 5, balances + 3);
+        DrawRightAligned(dc, "(" + FormatAmount(record.openingBalance, comma) + ")", r - 5, balances + 3);
+        return;
+    }
+
+    const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
+    for (int i = 0; i < state.rowCount; ++i) {
+        const int t = LabelIndex(state, i);
+        if (t < 0)
+            continue;
+        const int y = i * h - offset;
+        dc.DrawBitmap(nameCell, 5, y);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(RowText(state.rowLabels[t], record.indent), 5, y);
+        dc.DrawBitmap(white, r - w, y);
+        dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        DrawRightAligned(dc, FormatAmount(state.rowAmounts[0][t], comma), r - 5, y);
+    }
+    dc.DrawBitmap(nameCell, 5, top);
+    dc.SetTextForeground(*wxRED);
+    dc.DrawText(_("Totals"), 5, top);
+    dc.DrawBitmap(totalsCell, r - w, top);
+    dc.SetTextForeground(*wxBLACK);
+    DrawRightAligned(dc, FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
+}
+
+void SubRowLabels::OnLeftUp(wxMouseEvent& event)
+{
+    Report* report = m_owner->GetReport();
+    ReportState& state = report->State();
+    int startY = 0;
+    m_owner->GetViewStart(nullptr, &startY);
+    const ReportLabelClick click =
+        ReportLabelClickAt(state, report->Layout(), event.GetX(), event.GetY() + startY * report->Layout().rowHeight);
+    if (click.kind == ReportLabelClick::Kind::ExerciseRow) {
+        report->OpenDrillDown(this, click.row, 0, false);
+        return;
+    }
+    if (click.kind != ReportLabelClick::Kind::LevelOfDetails)
+        return;
+    if (state.byCategory) {
+        ToggleReportDetails(state);
+        // Any name asks the refresh timer to bring the table back to its top-left.
+        const wxString first = ReportShownRowName(state, 0);
+        report->RequestBackToOrigin(first.empty() ? wxString("*") : first);
+    }
+    m_owner->UpdateMinimumSize();
+    ClearBackground();
+    Layout();
+    Refresh();
+    m_owner->Refresh();
+    report->Refresh();
+    report->Centre(wxBOTH);
+}

@@ -1,0 +1,88 @@
+// The report table: a fixed corner, month labels, row labels and the canvas of amounts, all drawn
+// by hand from the report's figures; only the canvas scrolls, the labels follow it.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/window.h>
+
+class Report;
+class SubCanvas;
+class SubColLabels;
+class SubCornerLabels;
+class SubRowLabels;
+
+class SubScrolledWindow : public wxScrolled<wxWindow> {
+public:
+    explicit SubScrolledWindow(Report* report);
+    ~SubScrolledWindow() override;
+
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    void OnSize(wxSizeEvent& event);
+    // The minimum size for the rows shown now.
+    void UpdateMinimumSize();
+
+    Report* GetReport() const { return m_report; }
+    SubCornerLabels* Corner() const { return m_corner; }
+    SubColLabels* ColumnLabels() const { return m_columnLabels; }
+    SubRowLabels* RowLabels() const { return m_rowLabels; }
+    SubCanvas* Canvas() const { return m_canvas; }
+
+    SubScrolledWindow* m_owner = this;
+
+protected:
+    wxSize GetSizeAvailableForScrollTarget(const wxSize& size) override;
+
+private:
+    Report* m_report;
+    SubCornerLabels* m_corner = nullptr;
+    SubColLabels* m_columnLabels = nullptr;
+    SubRowLabels* m_rowLabels = nullptr;
+    SubCanvas* m_canvas = nullptr;
+};
+
+class SubCornerLabels : public wxWindow {
+public:
+    SubCornerLabels(SubScrolledWindow* owner, const wxSize& size);
+    ~SubCornerLabels() override = default;
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    SubScrolledWindow* m_owner;
+};
+
+class SubColLabels : public wxWindow {
+public:
+    SubColLabels(SubScrolledWindow* owner, const wxSize& size);
+    ~SubColLabels() override = default;
+    void OnPaint(wxPaintEvent& event);
+
+private:
+    SubScrolledWindow* m_owner;
+};
+
+class SubRowLabels : public wxWindow {
+public:
+    explicit SubRowLabels(SubScrolledWindow* owner);
+    ~SubRowLabels() override = default;
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+
+private:
+    SubScrolledWindow* m_owner;
+    SubScrolledWindow* m_table;
+};
+
+class SubCanvas : public wxPanel {
+public:
+    SubCanvas(SubScrolledWindow* owner, SubColLabels* columnLabels, SubRowLabels* rowLabels);
+    ~SubCanvas() override = default;
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+
+private:
+    SubScrolledWindow* m_owner;
+    SubColLabels* m_columnLabels;
+    SubRowLabels* m_rowLabels;
+};

@@ -1,0 +1,153 @@
+// Where things are in a report table, computed from the report's figures without a window.
+#include "reports/report_table_layout.h"
+
+#include <algorithm>
+
+#include <wx/intl.h>
+
+ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth)
+{
+    ReportTableLayout layout;
+    const int w = columnWidth;
+    const int h = rowHeight;
+    layout.columnWidth = w;
+    layout.rowHeight = h;
+    layout.labelColumnWidth = rowLabelWidth;
+    layout.budgetColumnWidth = w * 9 / 10;
+    if (state.byThirdParty) {
+        layout.scrollUnitX = 2 * w;
+        layout.cornerWidth = rowLabelWidth + 2 * w;
+        layout.cornerHeight = 4 * h + 5;
+        layout.boxTop = h;
+    } else if (state.budgetMode) {
+        layout.scrollUnitX = w;
+        layout.cornerWidth = w + 15 + rowLabelWidth + 3 * layout.budgetColumnWidth;
+        layout.cornerHeight = 3 * h + 5;
+        layout.boxTop = state.budgetLabelOffset;
+    } else {
+        layout.scrollUnitX = w;
+        layout.cornerWidth = rowLabelWidth + w;
+        layout.cornerHeight = h / 2 + 2 * h;
+        layout.boxTop = state.categoryLabelOffset;
+    }
+    state.columnWidth = w;
+    state.rowHeight = h;
+    state.cornerWidth = layout.cornerWidth;
+    state.cornerHeight = layout.cornerHeight;
+    return layout;
+}
+
+wxArrayString ReportMonthNames()
+{
+    wxArrayString names;
+    for (const char* name : {"Jan-Dec", "January", "February", "March", "April", "May", "June", "July", "August",
+                             "September", "October", "November", "December"})
+        names.push_back(wxGetTranslation(name));
+    return names;
+}
+
+int ReportYearOfSlot(const ReportState& state, int slot)
+{
+    return slot <= state.endMonth ? state.endYearNumber : state.startYearNumber;
+}
+
+wxString ReportColumnHeading(const ReportState& state, const wxArrayString& monthNames, int column)
+{
+    const size_t index = static_cast<size_t>(column) + 1;
+    if (column < 0 || index >= state.monthOfColumn.size())
+        return wxString();
+    const int slot = state.monthOfColumn[index];
+    if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
+        return wxString();
+    if (state.calendarExercise)
+        return monthNames[slot];
+    return monthNames[slot].Left(4) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
+}
+
+wxString ReportShownRowName(const ReportState& state, int row)
+{
+    const wxArrayString& list =
+        state.byThirdParty ? state.thirdParties : (state.showSubcategories ? state.rowLabels : state.mainCategories);
+    return row >= 0 && static_cast<size_t>(row) < list.size() ? list[row] : wxString();
+}
+
+namespace {
+
+bool IsTotalsRow(const ReportState& state, int row)
+{
+    return state.byThirdParty && ReportShownRowName(state, row) == wxGetTranslation("Totals");
+}
+
+int64_t At(const ReportSlotAmounts& amounts, int slot, int row)
+{
+    if (slot < 0 || slot >= kReportSlots || row < 0 || static_cast<size_t>(row) >= amounts[slot].size())
+        return 0;
+    return amounts[slot][row];
+}
+
+} // namespace
+
+std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)
+{
+    if (x < 0 || y < 0 || layout.columnWidth <= 0 || layout.rowHeight <= 0)
+        return std::nullopt;
+    const int column = x / layout.columnWidth;
+    const int row = y / layout.rowHeight;
+    if (column >= state.columnCount || row >= state.rowCount || IsTotalsRow(state, row))
+        return std::nullopt;
+    const int perMonth = std::max(1, state.cellsPerMonth);
+    const size_t month = static_cast<size_t>((column + perMonth) / perMonth);
+    if (month >= state.monthOfColumn.size())
+        return std::nullopt;
+    return ReportCell{row, state.monthOfColumn[month]};
+}
+
+bool ReportCellHasAmount(const ReportState& state, int row, int slot)
+{
+    if (state.byThirdParty)
+        return At(state.debitAmounts, slot, row) != 0 || At(state.creditAmounts, slot, row) != 0;
+    return At(state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts, slot, row) != 0;
+}
+
+ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)
+{
+    ReportLabelClick click;
+    const int amountStart = layout.cornerWidth - (state.byThirdParty ? 2 : 1) * layout.columnWidth;
+    if (x < amountStart) {
+        click.kind = ReportLabelClick::Kind::LevelOfDetails;
+        return click;
+    }
+    if (y < 0 || layout.rowHeight <= 0)
+        return click;
+    const int row = y / layout.rowHeight;
+    if (row >= state.rowCount || IsTotalsRow(state, row))
+        return click;
+    click.kind = ReportLabelClick::Kind::ExerciseRow;
+    click.row = row;
+    return click;
+}
+
+void ToggleReportDetails(ReportState& state)
+{
+    if (!state.byCategory)
+        return;
+    state.showSubcategories = !state.showSubcategories;
+    state.rowCount = static_cast<int>(state.showSubcategories ? state.rowLabels.size() : state.mainCategories.size());
+}
+
+ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTableLayout& layout, int left, int top,
+                                      int width, int height)
+{
+    ReportVisibleCells cells;
+    if (layout.columnWidth <= 0 || layout.rowHeight <= 0)
+        return cells;
+    const auto first = [](int position, int size) { return std::max(0, position) / size; };
+    const auto end = [](int position, int extent, int size, int count) {
+        return std::clamp((std::max(0, position + extent) + size - 1) / size, 0, count);
+    };
+    cells.firstColumn = std::min(first(left, layout.columnWidth), state.columnCount);
+    cells.endColumn = end(left, width, layout.columnWidth, state.columnCount);
+    cells.firstRow = std::min(first(top, layout.rowHeight), state.rowCount);
+    cells.endRow = end(top, height, layout.rowHeight, state.rowCount);
+    return cells;
+}

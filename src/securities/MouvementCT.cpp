@@ -1,0 +1,767 @@
+// The securities transaction dialog: gathers one transaction of a stocks account and hands it to
+// the save paths of securities_entry.
+#include "securities/MouvementCT.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/AccountsPictures.h"
+#include "app/AmountField.h"
+#include "app/ChoixCompte.h"
+#include "app/Lettres.h"
+#include "app/MessageBoxes.h"
+#include "refdata/Categories.h"
+#include "refdata/CategoryTree.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+const wxColour kRed(255, 0, 0);
+const wxColour kGrey(192, 192, 192);
+const wxColour kReadOnly(202, 202, 202);
+const wxColour kWhite(255, 255, 255);
+
+const char* const kLetterXpm[] = {
+    "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "       ##       ",
+    "      ####      ", "      #  #      ", "     ##  ##     ", "     #    #     ", "    ##    ##    ",
+    "    ########    ", "   ##########   ", "   ##      ##   ", "  ##        ##  ", "  ##        ##  ",
+    " ##          ## ", "                ", "                ", "                ",
+};
+
+const char* const kPlusXpm[] = {
+    "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "                ",
+    "       ##       ", "       ##       ", "       ##       ", "       ##       ", "  ############  ",
+    "  ############  ", "       ##       ", "       ##       ", "       ##       ", "       ##       ",
+    "                ", "                ", "                ", "                ",
+};
+
+wxString PreviousYearMessage()
+{
+    return wxGetTranslation("To enter a transaction for a previous year, open the base for that year (menu Years)");
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCTDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(MouvementCT, PatternDialog);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MouvementCT, PatternDialog)
+    EVT_TIMER(MouvementCT::ID_TIMER, MouvementCT::OnSetupTimer)
+    EVT_TEXT(MouvementCT::ID_DATE_TEXT, MouvementCT::OnDateText)
+    EVT_CALENDAR(MouvementCT::ID_CALENDAR, MouvementCT::OnCalendarDoubleClick)
+    EVT_CALENDAR_SEL_CHANGED(MouvementCT::ID_CALENDAR, MouvementCT::OnCalendarSelChanged)
+    EVT_CALENDAR_MONTH(MouvementCT::ID_CALENDAR, MouvementCT::OnCalendarMonthChanged)
+    EVT_BUTTON(MouvementCT::ID_ACCOUNT_TO_ACCOUNT, MouvementCT::OnAccountToAccount)
+    EVT_BUTTON(MouvementCT::ID_SHARE_LETTER, MouvementCT::OnShareLetter)
+    EVT_LISTBOX(MouvementCT::ID_SHARE_LIST, MouvementCT::OnShareSelected)
+    EVT_LISTBOX(MouvementCT::ID_OPERATION_LIST, MouvementCT::OnOperationSelected)
+    EVT_BUTTON(MouvementCT::ID_CATEGORY_LETTER, MouvementCT::OnCategoryLetter)
+    EVT_BUTTON(MouvementCT::ID_CATEGORY_EDITOR, MouvementCT::OnCategoryEditor)
+    EVT_TREE_SEL_CHANGED(MouvementCT::ID_CATEGORY_TREE, MouvementCT::OnCategorySelected)
+    EVT_TREE_ITEM_RIGHT_CLICK(MouvementCT::ID_CATEGORY_TREE, MouvementCT::OnCategoryRightClick)
+    EVT_TEXT(MouvementCT::ID_QUANTITY_TEXT, MouvementCT::OnQuantityText)
+    EVT_TEXT(MouvementCT::ID_COST_TEXT, MouvementCT::OnCostText)
+    EVT_TEXT(MouvementCT::ID_FEES_TEXT, MouvementCT::OnFeesText)
+    EVT_BUTTON(wxID_OK, MouvementCT::OnOK)
+    EVT_BUTTON(wxID_CANCEL, MouvementCT::OnCancelEnd)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+MouvementCT::MouvementCT()
+{
+    Init();
+}
+
+MouvementCT::MouvementCT(wxWindow* parent, const wxString& title, const wxSize& size)
+{
+    Init();
+    Create(parent, title, size);
+}
+
+void MouvementCT::Init()
+{
+    m_timer.SetOwner(this, ID_TIMER);
+}
+
+bool MouvementCT::Create(wxWindow* parent, const wxString& title, const wxSize& size)
+{
+    if (!CreatePatternDialog(parent, ID_DIALOG, title, wxDefaultPosition, size, PatternDialogStyle))
+        return false;
+    CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    FinishCreation();
+    return true;
+}
+
+wxBitmap MouvementCT::GetBitmapResource(const wxString& name)
+{
+    if (name == "A.xpm")
+        return wxBitmap(kLetterXpm);
+    if (name == "plus.xpm") {
+        if (const char* const* data = FindAccountsPicture("plus.xpm"))
+            return wxBitmap(data);
+        return wxBitmap(kPlusXpm);
+    }
+    return wxNullBitmap;
+}
+
+void MouvementCT::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    // A narrower gap than the lists' 20 keeps the dialog within 1280 pixels.
+    auto* grid = new wxGridBagSizer(10, 12);
+    top->Add(grid, 1, wxEXPAND | wxALL, 5);
+    grid->Add(5, 5, wxGBPosition(0, 0));
+
+    const auto caption = [this](const wxString& text) { return new wxStaticText(this, wxID_STATIC, text); };
+    grid->Add(caption(_("Date")), wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(caption(_("Share name")), wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(caption(_("Instrument")), wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(caption(_("Category")), wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_quantityCaption = caption(_("Number of shares"));
+    grid->Add(m_quantityCaption, wxGBPosition(0, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+                                wxTE_READONLY | wxTE_CENTRE);
+    m_dateText->SetForegroundColour(*wxBLACK);
+    m_dateText->SetBackgroundColour(kRed);
+    grid->Add(m_dateText, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* shareRow = new wxBoxSizer(wxHORIZONTAL);
+    m_shareLetter = new wxBitmapButton(this, ID_SHARE_LETTER, GetBitmapResource("A.xpm"));
+    m_shareText = new wxTextCtrl(this, ID_SHARE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(165, -1), wxTE_READONLY);
+    m_shareText->SetBackgroundColour(kReadOnly);
+    shareRow->Add(m_shareLetter, 0, wxALIGN_CENTER_VERTICAL);
+    shareRow->Add(m_shareText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    grid->Add(shareRow, wxGBPosition(1, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    m_operationText =
+        new wxTextCtrl(this, ID_OPERATION_TEXT, wxEmptyString, wxDefaultPosition, wxSize(164, -1), wxTE_READONLY);
+    m_operationText->SetBackgroundColour(kReadOnly);
+    grid->Add(m_operationText, wxGBPosition(1, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
+    m_categoryText =
+        new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(145, -1), wxTE_READONLY);
+    m_categoryText->SetBackgroundColour(kReadOnly);
+    m_categoryEditorButton = new wxBitmapButton(this, ID_CATEGORY_EDITOR, GetBitmapResource("plus.xpm"),
+                                                wxDefaultPosition, wxSize(20, 20));
+    categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
+    categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
+    categoryRow->Add(m_categoryEditorButton, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(categoryRow, wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    m_quantityText = new wxTextCtrl(this, ID_QUANTITY_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxTE_CENTRE);
+    grid->Add(m_quantityText, wxGBPosition(1, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* dateColumn = new wxBoxSizer(wxVERTICAL);
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                           wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
+    dateColumn->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL);
+    dateColumn->Add(5, 5);
+    m_accountToAccountButton = new wxButton(this, ID_ACCOUNT_TO_ACCOUNT, _("Account to account"));
+    m_accountToAccountButton->Enable(false);
+    dateColumn->Add(m_accountToAccountButton, 0, wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(dateColumn, wxGBPosition(2, 1), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
+
+    m_shareList = new wxListBox(this, ID_SHARE_LIST, wxDefaultPosition, wxSize(195, 201), 0, nullptr,
+                                wxLB_SINGLE | wxLB_SORT);
+    grid->Add(m_shareList, wxGBPosition(2, 2), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
+    m_operationList = new wxListBox(this, ID_OPERATION_LIST, wxDefaultPosition, wxSize(190, 201), 0, nullptr,
+                                    wxLB_SINGLE | wxLB_SORT);
+    grid->Add(m_operationList, wxGBPosition(2, 3), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
+    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(190, 201),
+                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
+
+    m_costCaption = caption(_("Total cost of shares"));
+    grid->Add(m_costCaption, wxGBPosition(2, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_costText = new wxTextCtrl(this, ID_COST_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
+    grid->Add(m_costText, wxGBPosition(3, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_feesCaption = caption(_("Fees"));
+    grid->Add(m_feesCaption, wxGBPosition(4, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_feesText = new wxTextCtrl(this, ID_FEES_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
+    grid->Add(m_feesText, wxGBPosition(5, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* noteBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Note"));
+    m_noteText = new wxTextCtrl(noteBox->GetStaticBox(), ID_NOTE_TEXT, wxEmptyString, wxDefaultPosition,
+                                wxSize(200, -1));
+    noteBox->Add(m_noteText, 0, wxALL, 3);
+    grid->Add(noteBox, wxGBPosition(6, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* reconciledBox = new wxStaticBoxSizer(new wxStaticBox(this, ID_RECONCILED_BOX, _("Reconciled")), wxHORIZONTAL);
+    reconciledBox->Add(new wxRadioButton(reconciledBox->GetStaticBox(), ID_NOT_RECONCILED, _("No"), wxDefaultPosition,
+                                         wxDefaultSize, wxRB_GROUP),
+                       0, wxALL, 3);
+    reconciledBox->Add(new wxRadioButton(reconciledBox->GetStaticBox(), ID_BANK_STATEMENT, _("Bank statement")), 0,
+                       wxALL, 3);
+    grid->Add(reconciledBox, wxGBPosition(7, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    m_okButton->Enable(false);
+    m_okButton->SetDefault();
+    m_cancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
+    buttons->Add(m_okButton, 0, wxALL, 5);
+    buttons->Add(m_cancelButton, 0, wxALL, 5);
+    grid->Add(buttons, wxGBPosition(8, 0), wxGBSpan(1, 6), wxALIGN_CENTER_HORIZONTAL);
+    grid->Add(5, 5, wxGBPosition(8, 6));
+}
+
+wxString MouvementCT::DisplayTerm(const wxString& english) const
+{
+    if (m_record.EnglishTerms && m_record.DisplayTerms) {
+        const int index = m_record.EnglishTerms->Index(english);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.DisplayTerms->size())
+            return (*m_record.DisplayTerms)[index];
+    }
+    return wxGetTranslation(english);
+}
+
+wxString MouvementCT::EnglishTerm(const wxString& display) const
+{
+    if (m_record.EnglishTerms && m_record.DisplayTerms) {
+        const int index = m_record.DisplayTerms->Index(display);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.EnglishTerms->size())
+            return (*m_record.EnglishTerms)[index];
+    }
+    for (const char* kind : {"Buy", "Sell", "Dividends", "No-cost shares addition", "No-cost shares withdrawal"})
+        if (wxGetTranslation(kind) == display)
+            return kind;
+    return display;
+}
+
+bool MouvementCT::TransferDataToWindow()
+{
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
+    SetTitle(m_record.Compte);
+
+    const int lastDay = DaysInMonth(m_record.ExerciseEndYear, m_record.ExerciseEndMonth);
+    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_record.ExerciseStartMonth - 1),
+                           m_record.ExerciseStartYear);
+    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_record.ExerciseEndMonth - 1),
+                          m_record.ExerciseEndYear);
+    if (first.IsValid() && last.IsValid()) {
+        m_calendar->SetDateRange(first, last);
+        m_calendar->SetDate(first);
+    }
+
+    if (!m_record.NewMovement) {
+        m_okButton->Enable(true);
+        const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+        m_opening.compte = m_record.Compte;
+        m_opening.compteAssocie = m_record.CompteAssocie;
+        m_opening.operation = m_record.Operation;
+        m_opening.titre = m_record.Titre;
+        m_opening.dateOperation = m_record.DateOperation;
+        m_opening.categorie = m_record.Categorie;
+        m_opening.note = m_record.Note;
+        m_opening.rapprochement = m_record.Rapprochement;
+        long long quantity = 0;
+        wxString count = m_record.Nombre;
+        if (count.StartsWith("-"))
+            count.Remove(0, 1);
+        m_opening.quantity = count.ToLongLong(&quantity) ? quantity : 0;
+        m_opening.cost = ParseAmount(m_record.CoutTitres);
+        m_opening.fees = ParseAmount(m_record.Frais);
+        m_opening.dividends = ParseAmount(m_record.Dividends);
+
+        wxDateTime date = IsoTextToDateTime(m_record.DateOperation);
+        if (date.IsValid())
+            m_calendar->SetDate(date);
+        m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
+        m_dateText->SetBackgroundColour(kGrey);
+        m_shareText->ChangeValue(m_record.Titre);
+        m_operationText->ChangeValue(DisplayTerm(m_record.Operation));
+        m_categoryText->ChangeValue(m_record.Categorie);
+        // The share is the row's: moving a transaction to another share is not a change made here.
+        m_shareList->Enable(false);
+        m_shareLetter->Enable(false);
+        if (kind == SecuritiesKind::Dividends) {
+            ApplyKind();
+            m_quantityText->SetValue(m_record.Dividends);
+            m_operationList->Enable(false);
+            m_categoryTree->Enable(false);
+        } else {
+            m_quantityText->ChangeValue(count);
+            m_costText->SetValue(m_record.CoutTitres);
+            m_feesText->SetValue(m_record.Frais);
+            ApplyKind();
+        }
+        m_noteText->ChangeValue(m_record.Note);
+    }
+    const int wide = m_record.ScreenWidth > 0 && m_record.ScreenWidth < 1025 ? 160 : 200;
+    m_categoryText->SetMinSize(wxSize(wide, -1));
+    m_categoryTree->SetMinSize(wxSize(wide == 160 ? 160 : 240, 201));
+    Fit();
+    Layout();
+    m_timer.StartOnce(kSecuritiesSetUpDelayMs);
+    return true;
+}
+
+void MouvementCT::OnSetupTimer(wxTimerEvent&)
+{
+    if (m_record.ShareNames && !m_record.ShareNames->empty())
+        m_shareList->Set(*m_record.ShareNames);
+    if (m_record.ListRowY != 0) {
+        const int displayIndex = wxDisplay::GetFromWindow(this);
+        const wxRect area =
+            wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+        Move(GetPosition().x,
+             PlacedDialogTop(GetSize().y, m_record.ListRowY, m_record.ListRowHeight, area.height));
+    }
+    if (m_record.InstrumentLabels)
+        m_operationList->Set(*m_record.InstrumentLabels);
+    m_categoryTextPosition = m_categoryText->GetPosition();
+    m_categoryTextSize = m_categoryText->GetSize();
+    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal) {
+        for (wxWindow* window : {static_cast<wxWindow*>(m_operationList), static_cast<wxWindow*>(m_categoryLetter),
+                                 static_cast<wxWindow*>(m_categoryTree), static_cast<wxWindow*>(m_categoryEditorButton),
+                                 static_cast<wxWindow*>(m_costText), static_cast<wxWindow*>(m_feesText)})
+            window->Enable(false);
+    }
+    m_setUpDone = true;
+}
+
+void MouvementCT::UpdateOkButton()
+{
+    SecuritiesOkFields fields;
+    fields.operation = m_record.Operation;
+    fields.date = !m_dateText->GetValue().empty();
+    fields.share = !m_shareText->GetValue().empty();
+    fields.operationField = !m_operationText->GetValue().empty();
+    fields.category = !m_categoryText->GetValue().empty();
+    fields.quantity = m_quantityText->GetValue();
+    fields.cost = !m_costText->GetValue().empty();
+    fields.fees = !m_feesText->GetValue().empty();
+    m_okButton->Enable(SecuritiesOkAllowed(fields));
+}
+
+void MouvementCT::OnDateText(wxCommandEvent&)
+{
+    if (!m_dateText->GetValue().empty())
+        m_dateText->SetBackgroundColour(kGrey);
+    m_dateText->Refresh();
+    UpdateOkButton();
+}
+
+bool MouvementCT::TakeCalendarDate()
+{
+    const wxDateTime date = m_calendar->GetDate();
+    long firstYear = 0;
+    m_record.ExerciseText.Left(4).ToLong(&firstYear);
+    if (date.GetYear() < firstYear) {
+        m_dateText->ChangeValue(wxString());
+        m_dateText->SetForegroundColour(*wxBLACK);
+        m_dateText->SetBackgroundColour(kRed);
+        m_dateText->Refresh();
+        m_record.DateOperation.clear();
+        m_okButton->Enable(false);
+        ShowMessage(PreviousYearMessage(), this);
+        return false;
+    }
+    m_record.DateOperation = date.Format("%Y-%m-%d");
+    m_dateText->SetValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
+    return true;
+}
+
+void MouvementCT::OnCalendarDoubleClick(wxCalendarEvent&)
+{
+    TakeCalendarDate();
+}
+
+void MouvementCT::OnCalendarSelChanged(wxCalendarEvent&)
+{
+    if (m_monthChanged) {
+        m_monthChanged = false;
+        return;
+    }
+    TakeCalendarDate();
+}
+
+void MouvementCT::OnCalendarMonthChanged(wxCalendarEvent&)
+{
+    // A month stepped with the arrows is not a chosen day: the next selection change is the step.
+    m_dateText->ChangeValue(wxString());
+    m_dateText->SetBackgroundColour(kRed);
+    m_dateText->Refresh();
+    m_calendar->Refresh();
+    m_record.DateOperation.clear();
+    m_okButton->Enable(false);
+    m_monthChanged = true;
+}
+
+void MouvementCT::OnAccountToAccount(wxCommandEvent&)
+{
+    m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
+    m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
+    ChoixCompteDTX chooser;
+    chooser.db = m_record.AnnualBase;
+    chooser.accounts = m_record.StockAccounts;
+    chooser.account = m_record.Compte;
+    chooser.title = wxGetTranslation("Account to credit");
+    chooser.font = m_record.Font;
+    if (chooser.accounts == nullptr)
+        return;
+    ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(chooser);
+    if (dialog.ShowModal() == wxID_OK) {
+        m_transferChosen = true;
+        m_costCaption->SetLabel(wxGetTranslation("Receiving account"));
+        m_costText->ChangeValue(dialog.Record().account);
+        m_record.CoutTitres.clear();
+        Fit();
+        Layout();
+    }
+    UpdateOkButton();
+}
+
+void MouvementCT::OnShareLetter(wxCommandEvent&)
+{
+    Lettres picker(this, wxID_ANY, wxEmptyString, GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0));
+    const int letter = picker.ShowModal();
+    if (letter <= 0 || letter == wxID_CANCEL)
+        return;
+    for (unsigned i = 0; i < m_shareList->GetCount(); ++i) {
+        const wxString name = m_shareList->GetString(i);
+        if (!name.empty() && wxString(name[0]).Upper() == wxString(wxUniChar(letter))) {
+            m_shareList->SetFirstItem(static_cast<int>(i));
+            break;
+        }
+    }
+}
+
+void MouvementCT::OnShareSelected(wxCommandEvent&)
+{
+    const int selection = m_shareList->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    const wxString share = m_shareList->GetString(selection);
+    m_shareText->ChangeValue(share);
+    if (m_record.AnnualBase) {
+        try {
+            if (AccountShareCount(*m_record.AnnualBase, m_record.Compte, share) > 0)
+                m_accountToAccountButton->Enable(true);
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        }
+    }
+    UpdateOkButton();
+}
+
+void MouvementCT::ApplyKind()
+{
+    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    switch (kind) {
+    case SecuritiesKind::Buy:
+    case SecuritiesKind::Sell:
+        m_costText->Enable(true);
+        m_feesText->Enable(true);
+        break;
+    case SecuritiesKind::Dividends:
+        m_dividendsLayout = true;
+        m_quantityCaption->SetLabel(wxGetTranslation("Total amount"));
+        m_costCaption->Hide();
+        m_costText->Hide();
+        m_feesCaption->Hide();
+        m_feesText->Hide();
+        if (m_record.NewMovement)
+            m_categoryText->ChangeValue(DividendsCategory());
+        break;
+    case SecuritiesKind::NoCostAddition:
+    case SecuritiesKind::NoCostWithdrawal:
+        m_freeLayout = true;
+        m_costCaption->SetLabel(wxGetTranslation("Value"));
+        m_feesCaption->Hide();
+        m_feesText->Hide();
+        if (m_record.NewMovement)
+            m_categoryText->ChangeValue(DisplayTerm(m_record.Operation));
+        break;
+    default:
+        break;
+    }
+    Layout();
+}
+
+void MouvementCT::OnOperationSelected(wxCommandEvent&)
+{
+    const int selection = m_operationList->GetSelection();
+    if (selection == wxNOT_FOUND)
+        return;
+    const wxString label = m_operationList->GetString(selection);
+    m_operationText->ChangeValue(label);
+    m_record.Operation = EnglishTerm(label);
+    m_transferChosen = false;
+    ApplyKind();
+    UpdateOkButton();
+}
+
+void MouvementCT::OnCategoryLetter(wxCommandEvent&)
+{
+    Lettres picker(this, wxID_ANY, wxEmptyString, GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0));
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
+             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
+            const wxString label = m_categoryTree->GetItemText(item);
+            if (!label.empty() && label[0] == wxUniChar(letter)) {
+                m_categoryTree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    UpdateOkButton();
+}
+
+void MouvementCT::OnCategoryEditor(wxCommandEvent&)
+{
+    CategoriesDTX editor;
+    editor.annualBase = m_record.AnnualBase;
+    editor.pickMode = true;
+    editor.categories = m_record.InvestmentCategories;
+    editor.dataFolder = m_record.DataFolder;
+    editor.font = m_record.Font;
+    try {
+        Categories dialog(this, wxGetTranslation("Categories"));
+        dialog.SetRecord(editor);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        editor = dialog.Record();
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        return;
+    }
+    m_categoryText->ChangeValue(editor.selectedCategory);
+    m_record.Categorie = editor.selectedCategory;
+    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    m_record.CategoriesChanged = editor.modified || editor.transactionsChanged;
+    UpdateOkButton();
+}
+
+void MouvementCT::OnCategorySelected(wxTreeEvent& event)
+{
+    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal)
+        return;
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk() || item == m_categoryRoot)
+        return;
+    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
+    if (parent == m_categoryRoot || !parent.IsOk()) {
+        if (m_categoryTree->HasChildren(item)) {
+            m_categoryText->ChangeValue(wxString());
+            m_categoryTree->Unselect();
+            UpdateOkButton();
+            return;
+        }
+        m_record.Categorie = m_categoryTree->GetItemText(item);
+    } else {
+        m_record.Categorie = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
+    }
+    m_categoryLetter->Hide();
+    m_categoryText->ChangeValue(m_record.Categorie);
+    Layout();
+    UpdateOkButton();
+}
+
+void MouvementCT::OnCategoryRightClick(wxTreeEvent&)
+{
+    if (KindOfOperation(m_record.Operation) == SecuritiesKind::NoCostAddition)
+        return;
+    m_categoryTree->Unselect();
+    m_categoryText->ChangeValue(wxString());
+    m_categoryLetter->Show();
+    m_categoryEditorButton->Show();
+    Layout();
+    UpdateOkButton();
+}
+
+void MouvementCT::OnQuantityText(wxCommandEvent&)
+{
+    if (KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends) {
+        const bool refused = FilterAmountField(m_quantityText, m_record.CommaSeparator, m_dividendsMark, this) < 0;
+        m_quantityText->SetBackgroundColour(refused ? kRed : kWhite);
+        m_quantityText->Refresh();
+        if (!refused) {
+            const std::optional<int64_t> cents = ReadAmount(m_quantityText->GetValue(), m_record.CommaSeparator);
+            m_record.Dividends = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+        }
+    } else {
+        const wxString text = m_quantityText->GetValue();
+        if (IsWholeNumberText(text)) {
+            m_record.Nombre = text;
+        } else {
+            ShowMessage(wxGetTranslation("Must be a number"), this);
+        }
+    }
+    UpdateOkButton();
+}
+
+bool MouvementCT::FilterAmountControl(wxTextCtrl* field, int& markAt)
+{
+    if (field->GetValue().empty()) {
+        field->SetBackgroundColour(kWhite);
+        return true;
+    }
+    const bool refused = FilterAmountField(field, m_record.CommaSeparator, markAt, this) < 0;
+    field->SetBackgroundColour(refused ? kRed : kWhite);
+    field->Refresh();
+    return !refused;
+}
+
+void MouvementCT::OnCostText(wxCommandEvent&)
+{
+    if (!m_transferChosen && FilterAmountControl(m_costText, m_costMark)) {
+        const std::optional<int64_t> cents = ReadAmount(m_costText->GetValue(), m_record.CommaSeparator);
+        m_record.CoutTitres = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+    }
+    UpdateOkButton();
+}
+
+void MouvementCT::OnFeesText(wxCommandEvent&)
+{
+    if (FilterAmountControl(m_feesText, m_feesMark)) {
+        const std::optional<int64_t> cents = ReadAmount(m_feesText->GetValue(), m_record.CommaSeparator);
+        m_record.Frais = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+    }
+    UpdateOkButton();
+}
+
+std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
+{
+    SecuritiesTransaction t;
+    t.compte = m_record.Compte;
+    t.compteAssocie = m_record.CompteAssocie;
+    t.titre = m_record.NewMovement ? m_shareText->GetValue() : m_opening.titre;
+    t.dateOperation = DisplayToIsoDate(m_dateText->GetValue(), m_record.DateOrder);
+    t.operation = m_record.Operation;
+    t.categorie = m_categoryText->GetValue();
+    t.note = m_noteText->GetValue();
+    t.rapprochement = m_record.Rapprochement;
+    const SecuritiesKind kind = t.Kind();
+    if (kind == SecuritiesKind::Dividends) {
+        const std::optional<int64_t> cents = ReadAmount(m_quantityText->GetValue(), m_record.CommaSeparator);
+        if (!cents || *cents <= 0) {
+            m_quantityText->SetBackgroundColour(kRed);
+            m_quantityText->Refresh();
+            return std::nullopt;
+        }
+        t.dividends = *cents;
+        return t;
+    }
+    const std::optional<int64_t> quantity = PositiveQuantity(m_quantityText->GetValue());
+    if (!quantity)
+        return std::nullopt;
+    t.quantity = *quantity;
+    if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Other) {
+        for (auto [field, target] : {std::pair{m_costText, &t.cost}, std::pair{m_feesText, &t.fees}}) {
+            const std::optional<int64_t> cents =
+                field->GetValue().empty() ? std::optional<int64_t>(0) : ReadAmount(field->GetValue(), m_record.CommaSeparator);
+            if (!cents) {
+                field->SetBackgroundColour(kRed);
+                field->Refresh();
+                return std::nullopt;
+            }
+            *target = *cents;
+        }
+    }
+    return t;
+}
+
+void MouvementCT::KeepSaved(const SecuritiesTransaction& t, const SecuritiesSaveResult& saved)
+{
+    m_record.Titre = t.titre;
+    m_record.DateOperation = t.dateOperation;
+    m_record.Operation = t.operation;
+    m_record.Categorie = t.categorie;
+    m_record.Note = t.note;
+    m_record.Nombre = saved.texts.Nombre;
+    m_record.CoutTitres = saved.texts.CoutTitres;
+    m_record.Frais = saved.texts.Frais;
+    m_record.Cours = saved.texts.Cours;
+    m_record.Dividends = saved.texts.Dividends;
+    m_record.Ordinal = saved.ordinal;
+}
+
+int MouvementCT::SaveNewMovement(const SecuritiesTransaction& t)
+{
+    const SecuritiesSaveResult saved = SaveNewSecurities(*m_record.AnnualBase, *m_record.GeneralBase, t);
+    if (!saved.message.empty())
+        ShowMessage(saved.message, this);
+    if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
+        return wxID_IGNORE;
+    KeepSaved(t, saved);
+    return wxID_OK;
+}
+
+int MouvementCT::SaveModifiedMovement(const SecuritiesTransaction& t)
+{
+    const SecuritiesSaveResult saved =
+        SaveModifiedSecurities(*m_record.AnnualBase, *m_record.GeneralBase, m_record.Ordinal, m_opening, t);
+    if (!saved.message.empty())
+        ShowMessage(saved.message, this);
+    if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
+        return wxID_CANCEL;
+    KeepSaved(t, saved);
+    return wxID_OK;
+}
+
+void MouvementCT::OnOK(wxCommandEvent&)
+{
+    if (!m_okButton->IsEnabled() || m_record.AnnualBase == nullptr || m_record.GeneralBase == nullptr)
+        return;
+    if (m_transferChosen) {
+        ShowMessage(wxGetTranslation("Shares go to another stocks account with Move on the transaction's row "
+                                     "in the list.\n\nThis entry cannot be recorded."),
+                    this);
+        return;
+    }
+    const std::optional<SecuritiesTransaction> t = GatherTransaction();
+    if (!t) {
+        ShowMessage(wxGetTranslation("Must be a number"), this);
+        return;
+    }
+    if (!m_record.NewMovement) {
+        EndModal(SaveModifiedMovement(*t));
+        return;
+    }
+    try {
+        if (IsDuplicateSecurities(*m_record.AnnualBase, *t)) {
+            ShowMessage(wxGetTranslation("There is already an identical transaction in this account.\n\nIf this is a "
+                                         "new transation, include a distinctive note."),
+                        this);
+            EndModal(wxID_CANCEL);
+            return;
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxString("Transaction not recorded. No changes made."), this);
+        EndModal(wxID_IGNORE);
+        return;
+    }
+    EndModal(SaveNewMovement(*t));
+}

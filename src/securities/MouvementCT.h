@@ -1,0 +1,193 @@
+// The securities transaction dialog of a stocks account: a Buy, a Sell, Dividends or a no-cost
+// addition or withdrawal of one share, entered new or changed.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/treebase.h>
+
+#include "app/DialogPattern.h"
+#include "securities/securities_entry.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxCalendarEvent;
+class wxGenericCalendarCtrl;
+class wxListBox;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+class wxTreeEvent;
+
+// Lists and bases are borrowed from the main frame, never owned.
+class MouvementCTDTX : public wxObject {
+public:
+    MouvementCTDTX() = default;
+    MouvementCTDTX(const MouvementCTDTX&) = default;
+    MouvementCTDTX& operator=(const MouvementCTDTX&) = default;
+    ~MouvementCTDTX() override = default;
+
+    wxString AccountType;
+    wxSQLite3Database* AnnualBase = nullptr;
+    wxArrayString* InstrumentLabels = nullptr;
+    wxArrayString* InstrumentDirections = nullptr;
+    wxString DateOperation;
+    wxString Ordinal;
+    int ExerciseEndMonth = 12;
+    int ExerciseStartMonth = 1;
+    wxString Categorie;
+    wxString Note;
+    wxString Nombre;
+    wxString ExerciseText;
+    wxSQLite3Database* GeneralBase = nullptr;
+    int ScreenWidth = 0;
+    wxString Cours;
+    int DateOrder = 0;
+    wxString Rapprochement;
+    bool CategoriesChanged = false;
+    wxString Compte;
+    wxString DebitCredit;
+    bool CommaSeparator = false;
+    wxString Titre;
+    wxArrayString* ShareNames = nullptr;
+    wxString CompteAssocie;
+    wxString Dividends;
+    wxArrayString* DisplayTerms = nullptr;
+    int ListRowY = 0;
+    int ExerciseEndYear = 0;
+    int ExerciseStartYear = 0;
+    wxArrayString* EnglishTerms = nullptr;
+    wxString CoutTitres;
+    bool NewMovement = false;
+    wxString BaseWord;
+    wxString DataFolder;
+    wxString Operation;
+    wxString Etablissement;
+    wxFont Font;
+    wxString Frais;
+    wxArrayString* StockAccounts = nullptr;
+    int ListRowHeight = 0;
+    wxArrayString* InvestmentCategories = nullptr;
+    wxArrayString* InstrumentNames = nullptr;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);
+};
+
+class MouvementCT : public PatternDialog {
+public:
+    enum {
+        ID_DIALOG = 10400,
+        ID_DATE_TEXT = 10401,
+        ID_CALENDAR = 10402,
+        ID_ACCOUNT_TO_ACCOUNT = 10403,
+        ID_SHARE_LETTER = 10404,
+        ID_SHARE_TEXT = 10405,
+        ID_SHARE_LIST = 10406,
+        ID_OPERATION_TEXT = 10407,
+        ID_OPERATION_LIST = 10408,
+        ID_CATEGORY_LETTER = 10409,
+        ID_CATEGORY_TEXT = 10410,
+        ID_CATEGORY_EDITOR = 10411,
+        ID_CATEGORY_TREE = 10412,
+        ID_QUANTITY_TEXT = 10413,
+        ID_COST_TEXT = 10414,
+        ID_FEES_TEXT = 10415,
+        ID_RECONCILED_BOX = 10416,
+        ID_NOT_RECONCILED = 10417,
+        ID_BANK_STATEMENT = 10418,
+        ID_NOTE_TEXT = 10419,
+        ID_TIMER = 10420,
+    };
+
+    MouvementCT();
+    MouvementCT(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
+    bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
+
+    MouvementCTDTX& Record() { return m_record; }
+    void SetRecord(const MouvementCTDTX& record) { m_record = record; }
+    static wxBitmap GetBitmapResource(const wxString& name);
+
+    bool TransferDataToWindow() override;
+    bool SetUpDone() const { return m_setUpDone; }
+    void UpdateOkButton();
+
+    wxStaticText* m_quantityCaption = nullptr;
+    wxStaticText* m_costCaption = nullptr;
+    wxStaticText* m_feesCaption = nullptr;
+    wxTextCtrl* m_dateText = nullptr;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxButton* m_accountToAccountButton = nullptr;
+    wxBitmapButton* m_shareLetter = nullptr;
+    wxTextCtrl* m_shareText = nullptr;
+    wxListBox* m_shareList = nullptr;
+    wxTextCtrl* m_operationText = nullptr;
+    wxListBox* m_operationList = nullptr;
+    wxBitmapButton* m_categoryLetter = nullptr;
+    wxTextCtrl* m_categoryText = nullptr;
+    wxBitmapButton* m_categoryEditorButton = nullptr;
+    wxTreeCtrl* m_categoryTree = nullptr;
+    wxTextCtrl* m_quantityText = nullptr;
+    wxTextCtrl* m_costText = nullptr;
+    wxTextCtrl* m_feesText = nullptr;
+    wxTextCtrl* m_noteText = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
+
+private:
+    void Init();
+    void CreateControls();
+
+    void OnSetupTimer(wxTimerEvent& event);
+    void OnDateText(wxCommandEvent& event);
+    void OnCalendarDoubleClick(wxCalendarEvent& event);
+    void OnCalendarSelChanged(wxCalendarEvent& event);
+    void OnCalendarMonthChanged(wxCalendarEvent& event);
+    void OnAccountToAccount(wxCommandEvent& event);
+    void OnShareLetter(wxCommandEvent& event);
+    void OnShareSelected(wxCommandEvent& event);
+    void OnOperationSelected(wxCommandEvent& event);
+    void OnCategoryLetter(wxCommandEvent& event);
+    void OnCategoryEditor(wxCommandEvent& event);
+    void OnCategorySelected(wxTreeEvent& event);
+    void OnCategoryRightClick(wxTreeEvent& event);
+    void OnQuantityText(wxCommandEvent& event);
+    void OnCostText(wxCommandEvent& event);
+    void OnFeesText(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    // Takes the calendar's date unless it comes before the exercise's first year.
+    bool TakeCalendarDate();
+    void ApplyKind();
+    bool FilterAmountControl(wxTextCtrl* field, int& markAt);
+    // The transaction as the fields show it, or empty (with the field refused) when one cannot be read.
+    std::optional<SecuritiesTransaction> GatherTransaction();
+    int SaveNewMovement(const SecuritiesTransaction& transaction);
+    int SaveModifiedMovement(const SecuritiesTransaction& transaction);
+    void KeepSaved(const SecuritiesTransaction& transaction, const SecuritiesSaveResult& saved);
+    wxString DisplayTerm(const wxString& english) const;
+    wxString EnglishTerm(const wxString& display) const;
+
+    MouvementCTDTX m_record;
+    wxTimer m_timer;
+    bool m_setUpDone = false;
+    bool m_monthChanged = false;
+    bool m_transferChosen = false;
+    bool m_dividendsLayout = false;
+    bool m_freeLayout = false;
+    int m_costMark = -1;
+    int m_feesMark = -1;
+    int m_dividendsMark = -1;
+    wxTreeItemId m_categoryRoot;
+    wxPoint m_categoryTextPosition;
+    wxSize m_categoryTextSize;
+    SecuritiesTransaction m_opening; // a modification's values at opening
+
+    wxDECLARE_DYNAMIC_CLASS(MouvementCT);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The time the dialog waits before filling its lists, so that it shows at once.
+inline constexpr int kSecuritiesSetUpDelayMs = 100;

@@ -1,0 +1,93 @@
+// The weighted average purchase price of a share, kept in Titres of the general base.
+#include "securities/average_price.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "store/base_messages.h"
+
+namespace {
+
+struct ShareFigures {
+    int64_t held = 0;
+    int64_t counted = 0;
+    double price = 0;
+};
+
+ShareFigures ReadFigures(wxSQLite3Database& general, const wxString& share)
+{
+    wxSQLite3Statement query = general.PrepareStatement("SELECT Nombre,NombrePamp,PAMP FROM Titres WHERE Nom=?");
+    query.Bind(1, share);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    ShareFigures figures;
+    if (row.NextRow()) {
+        figures.held = row.IsNull(0) ? 0 : row.GetInt64(0).GetValue();
+        figures.counted = row.IsNull(1) ? 0 : row.GetInt64(1).GetValue();
+        figures.price = StoredPrice(row.GetAsString(2));
+    }
+    return figures;
+}
+
+void WriteFigures(wxSQLite3Database& general, const wxString& share, int64_t counted, double price)
+{
+    wxSQLite3Statement update = general.PrepareStatement("UPDATE Titres SET NombrePamp=?,PAMP=? WHERE Nom=?");
+    update.Bind(1, wxString::Format("%lld", static_cast<long long>(counted)));
+    update.Bind(2, wxString::FromCDouble(price, 6));
+    update.Bind(3, share);
+    update.ExecuteUpdate();
+}
+
+int64_t WholeNumber(const wxString& text)
+{
+    long long value = 0;
+    return text.Strip(wxString::both).ToLongLong(&value, 10) ? value : 0;
+}
+
+} // namespace
+
+double StoredPrice(const wxString& text)
+{
+    double value = 0;
+    return text.Strip(wxString::both).ToCDouble(&value) ? value : 0;
+}
+
+double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, int64_t amount, int64_t fees)
+{
+    if (held + q == 0 || counted + q == 0)
+        return 0;
+    return (static_cast<double>(counted) * price * 100.0 + static_cast<double>(amount) + static_cast<double>(fees)) /
+           (static_cast<double>(counted + q) * 100.0);
+}
+
+double WriteAveragePrice(wxSQLite3Database& generalBase, const wxString& share, int64_t q, int64_t amount,
+                         int64_t fees)
+{
+    const ShareFigures figures = ReadFigures(generalBase, share);
+    const double price = NextAveragePrice(figures.held, figures.counted, figures.price, q, amount, fees);
+    WriteFigures(generalBase, share, figures.counted + q, price);
+    return price;
+}
+
+double UpdatePAMP(wxSQLite3Database& generalBase, const wxString& share, int32_t q, int32_t amount, int32_t fees)
+{
+    ShareFigures figures;
+    try {
+        figures = ReadFigures(generalBase, share);
+    } catch (const wxSQLite3Exception&) {
+        ShowBaseMessage("Update PAMP failed");
+        return -1;
+    }
+    const double price = NextAveragePrice(figures.held, figures.counted, figures.price, q, amount, fees);
+    try {
+        WriteFigures(generalBase, share, figures.counted + q, price);
+    } catch (const wxSQLite3Exception&) {
+        ShowBaseMessage("Update PAMP failed");
+    }
+    return price;
+}
+
+double UpdatePAMPFromText(wxSQLite3Database& generalBase, const wxString& share, const wxString& quantity,
+                          const wxString& amount, const wxString& fees)
+{
+    return UpdatePAMP(generalBase, share, static_cast<int32_t>(WholeNumber(quantity)),
+                      static_cast<int32_t>(WholeNumber(amount)), static_cast<int32_t>(WholeNumber(fees)));
+}

@@ -1,0 +1,421 @@
+// A securities transaction: kinds, entry rules and the two save paths.
+#include "securities/securities_entry.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "securities/average_price.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+
+namespace {
+
+wxString Cents(int64_t value)
+{
+    return wxString::Format("%lld", static_cast<long long>(value));
+}
+
+const char* const kNotRecorded = "Transaction not recorded. No changes made.";
+
+wxString FiguresFailedMessage()
+{
+    return _("The transaction was recorded, but the share count and average price could not be updated.");
+}
+
+// Reads Nombre of the share from Titres (0 when missing or null).
+int64_t ShareCount(wxSQLite3Database& general, const wxString& share)
+{
+    wxSQLite3Statement query = general.PrepareStatement("SELECT Nombre FROM Titres WHERE Nom=?");
+    query.Bind(1, share);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
+}
+
+void WriteShareCount(wxSQLite3Database& general, const wxString& share, int64_t count)
+{
+    wxSQLite3Statement update = general.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
+    update.Bind(1, Cents(count));
+    update.Bind(2, share);
+    update.ExecuteUpdate();
+}
+
+void InsertCashRow(wxSQLite3Database& annual, const wxString& ordinal, const SecuritiesTransaction& transaction,
+                   const CashCounterpart& cash)
+{
+    const wxString mark = transaction.Kind() == SecuritiesKind::Dividends ? wxString() : transaction.rapprochement;
+    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, transaction.compteAssocie,
+                                                       transaction.dateOperation, transaction.dateOperation,
+                                                       cash.instrument, transaction.compte, cash.direction,
+                                                       Cents(cash.amount), cash.categorie, mark, cash.note, 0,
+                                                       wxString(), wxString()));
+}
+
+// The Ordinal of one cash row written for the transaction as it was at opening, or empty.
+wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& before, const CashCounterpart& cash)
+{
+    wxSQLite3Statement query = annual.PrepareStatement(
+        "SELECT Ordinal FROM Mouvements WHERE Compte=? AND DateOperation=? AND Tier=? AND Montant=? AND Note=? "
+        "ORDER BY Ordinal LIMIT 1");
+    query.Bind(1, before.compteAssocie);
+    query.Bind(2, before.dateOperation);
+    query.Bind(3, before.compte);
+    query.Bind(4, Cents(cash.amount));
+    query.Bind(5, cash.note);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
+void Rollback(wxSQLite3Database& base)
+{
+    try {
+        if (base.IsOpen() && !base.GetAutoCommit())
+            base.Rollback();
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+} // namespace
+
+SecuritiesKind KindOfOperation(const wxString& operation)
+{
+    if (operation == "Buy")
+        return SecuritiesKind::Buy;
+    if (operation == "Sell")
+        return SecuritiesKind::Sell;
+    if (operation == "Dividends")
+        return SecuritiesKind::Dividends;
+    if (operation == "No-cost shares addition")
+        return SecuritiesKind::NoCostAddition;
+    if (operation == "No-cost shares withdrawal")
+        return SecuritiesKind::NoCostWithdrawal;
+    return SecuritiesKind::Other;
+}
+
+bool HasCashRow(SecuritiesKind kind)
+{
+    return kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Dividends;
+}
+
+bool TakesQuantity(SecuritiesKind kind)
+{
+    return kind != SecuritiesKind::Dividends;
+}
+
+bool IsWithdrawal(SecuritiesKind kind)
+{
+    return kind == SecuritiesKind::Sell || kind == SecuritiesKind::NoCostWithdrawal;
+}
+
+bool IsPurchase(SecuritiesKind kind)
+{
+    return kind == SecuritiesKind::Buy || kind == SecuritiesKind::NoCostAddition;
+}
+
+wxString SharePrice(int64_t costCents, int64_t quantity)
+{
+    if (quantity == 0)
+        return "0.0000";
+    return wxString::FromCDouble(std::fabs(static_cast<double>(costCents) / (static_cast<double>(quantity) * 100.0)),
+                                 4);
+}
+
+bool IsWholeNumberText(const wxString& text)
+{
+    size_t start = 0;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-'))
+        start = 1;
+    for (size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+std::optional<int64_t> PositiveQuantity(const wxString& text)
+{
+    const wxString digits = !text.empty() && text[0] == '+' ? text.Mid(1) : text;
+    if (digits.empty() || digits.size() > 9)
+        return std::nullopt;
+    for (const wxUniChar c : digits)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    long long value = 0;
+    digits.ToLongLong(&value, 10);
+    if (value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)
+{
+    if (!fields.date || !fields.share || !fields.operationField || !fields.category || fields.quantity.empty())
+        return false;
+    const SecuritiesKind kind = KindOfOperation(fields.operation);
+    if (!fields.operation.empty() && kind != SecuritiesKind::Dividends && kind != SecuritiesKind::Other &&
+        !PositiveQuantity(fields.quantity))
+        return false;
+    if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell)
+        return fields.cost && fields.fees;
+    return true;
+}
+
+int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeight)
+{
+    const int below = rowY + 3 * rowHeight + rowHeight / 2;
+    if (dialogHeight < workAreaHeight - 3 * rowHeight - rowHeight / 2 - rowY)
+        return below;
+    const int above = rowY + 2 * rowHeight - dialogHeight;
+    return above < 0 ? 0 : above;
+}
+
+int64_t SecuritiesTransaction::SignedQuantity() const
+{
+    const SecuritiesKind kind = Kind();
+    if (kind == SecuritiesKind::Dividends)
+        return 0;
+    return IsWithdrawal(kind) ? -quantity : quantity;
+}
+
+SecuritiesRowTexts RowTexts(const SecuritiesTransaction& transaction, bool modification)
+{
+    SecuritiesRowTexts texts;
+    switch (transaction.Kind()) {
+    case SecuritiesKind::Dividends:
+        texts.Dividends = Cents(transaction.dividends);
+        break;
+    case SecuritiesKind::NoCostAddition:
+    case SecuritiesKind::NoCostWithdrawal:
+        texts.Nombre = Cents(transaction.SignedQuantity());
+        if (!modification)
+            texts.CoutTitres = texts.Frais = texts.Cours = "0";
+        break;
+    default:
+        texts.Nombre = Cents(transaction.SignedQuantity());
+        texts.CoutTitres = Cents(transaction.cost);
+        texts.Frais = Cents(transaction.fees);
+        texts.Cours = SharePrice(transaction.cost, transaction.quantity);
+        break;
+    }
+    return texts;
+}
+
+wxString DividendsCategory()
+{
+    return wxGetTranslation("Revenues") + ":" + wxGetTranslation("Dividends");
+}
+
+std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& transaction)
+{
+    CashCounterpart cash;
+    const wxString shareNote = Cents(std::llabs(transaction.quantity)) + " " + transaction.titre;
+    switch (transaction.Kind()) {
+    case SecuritiesKind::Buy:
+        cash.instrument = "Transfer sent";
+        cash.direction = "D";
+        cash.categorie = wxGetTranslation("Shares bought");
+        cash.note = shareNote;
+        cash.amount = transaction.cost + transaction.fees;
+        return cash;
+    case SecuritiesKind::Sell:
+        cash.instrument = "Transfer received";
+        cash.direction = "C";
+        cash.categorie = wxGetTranslation("Shares sold");
+        cash.note = shareNote;
+        cash.amount = transaction.cost - transaction.fees;
+        return cash;
+    case SecuritiesKind::Dividends:
+        cash.instrument = "Transfer received";
+        cash.direction = "C";
+        cash.categorie = DividendsCategory();
+        cash.note = transaction.titre;
+        cash.amount = transaction.dividends;
+        return cash;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsDuplicateSecurities(wxSQLite3Database& annualBase, const SecuritiesTransaction& transaction)
+{
+    const SecuritiesRowTexts texts = RowTexts(transaction, false);
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT Ordinal FROM MouvementsTitres WHERE Compte=? AND DateOperation=? AND Operation=? AND Titre=? AND "
+        "Nombre=? AND CoutTitres=? AND Frais=? AND Cours=? AND Categorie=? AND Note=? AND Dividends=?");
+    int i = 0;
+    for (const wxString& value : {transaction.compte, transaction.dateOperation, transaction.operation,
+                                  transaction.titre, texts.Nombre, texts.CoutTitres, texts.Frais, texts.Cours,
+                                  transaction.categorie, transaction.note, texts.Dividends})
+        query.Bind(++i, value);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow();
+}
+
+int64_t AccountShareCount(wxSQLite3Database& annualBase, const wxString& account, const wxString& share)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement(
+        "SELECT SUM(CAST(Nombre AS INTEGER)) FROM MouvementsTitres WHERE Compte=? AND Titre=?");
+    query.Bind(1, account);
+    query.Bind(2, share);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
+}
+
+SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                       const SecuritiesTransaction& transaction)
+{
+    SecuritiesSaveResult result;
+    result.texts = RowTexts(transaction, false);
+    const std::optional<CashCounterpart> cash = CashCounterpartOf(transaction);
+    const wxString first = NextOrdinals(generalBase, cash ? 2 : 1);
+    long long firstNumber = 0;
+    if (first == "-1" || !first.ToLongLong(&firstNumber)) {
+        result.message = kNotRecorded;
+        return result;
+    }
+    try {
+        annualBase.Begin();
+        wxSQLite3Statement insert = annualBase.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Ordinal,Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,"
+            "Cours,Categorie,Rapprochement,Note,Dividends) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        int i = 0;
+        for (const wxString& value :
+             {first, transaction.compte, transaction.dateOperation, transaction.operation, transaction.titre,
+              result.texts.Nombre, result.texts.CoutTitres, result.texts.Frais, result.texts.Cours,
+              transaction.categorie, wxString(), transaction.note, result.texts.Dividends})
+            insert.Bind(++i, value);
+        insert.ExecuteUpdate();
+        if (cash) {
+            SecuritiesTransaction unmarked = transaction;
+            unmarked.rapprochement.clear();
+            InsertCashRow(annualBase, Cents(firstNumber + 1), unmarked, *cash);
+        }
+        generalBase.Begin();
+        if (IsPurchase(transaction.Kind()))
+            WriteAveragePrice(generalBase, transaction.titre, transaction.SignedQuantity(),
+                              transaction.Kind() == SecuritiesKind::Buy ? transaction.cost : 0,
+                              transaction.Kind() == SecuritiesKind::Buy ? transaction.fees : 0);
+        if (transaction.SignedQuantity() != 0)
+            WriteShareCount(generalBase, transaction.titre,
+                            ShareCount(generalBase, transaction.titre) + transaction.SignedQuantity());
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        Rollback(annualBase);
+        Rollback(generalBase);
+        result.message = kNotRecorded;
+        return result;
+    }
+    result.outcome = SecuritiesSaveOutcome::Saved;
+    result.ordinal = first;
+    try {
+        generalBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        Rollback(generalBase);
+        result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
+        result.message = FiguresFailedMessage();
+    }
+    if (cash) {
+        result.cashWritten = true;
+        if (result.outcome == SecuritiesSaveOutcome::Saved) {
+            wxString text = _("A cash transaction with amount of A*mount and note 'N*ote' was recorded in account "
+                              "'A*ccount'");
+            text.Replace("A*mount", InsertDecimalSeparator(Cents(cash->amount), true));
+            text.Replace("N*ote", cash->note);
+            text.Replace("A*ccount", transaction.compteAssocie);
+            result.message = text;
+        }
+    }
+    return result;
+}
+
+SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                            const wxString& ordinal, const SecuritiesTransaction& before,
+                                            const SecuritiesTransaction& after)
+{
+    SecuritiesSaveResult result;
+    result.ordinal = ordinal;
+    result.texts = RowTexts(after, true);
+    const std::optional<CashCounterpart> oldCash = CashCounterpartOf(before);
+    const std::optional<CashCounterpart> newCash = CashCounterpartOf(after);
+    wxString newCashOrdinal;
+    if (newCash && !oldCash) {
+        newCashOrdinal = NextOrdinal(generalBase);
+        if (newCashOrdinal == "-1") {
+            result.message = _("Update of shares and cash transactions failed.\nNothing was changed");
+            return result;
+        }
+    }
+    try {
+        annualBase.Begin();
+        wxSQLite3Statement update = annualBase.PrepareStatement(
+            "UPDATE MouvementsTitres SET Compte=?,DateOperation=?,Operation=?,Titre=?,Nombre=?,CoutTitres=?,Frais=?,"
+            "Cours=?,Categorie=?,Dividends=?,Note=? WHERE Ordinal=?");
+        int i = 0;
+        for (const wxString& value :
+             {after.compte, after.dateOperation, after.operation, after.titre, result.texts.Nombre,
+              result.texts.CoutTitres, result.texts.Frais, result.texts.Cours, after.categorie,
+              result.texts.Dividends, after.note, ordinal})
+            update.Bind(++i, value);
+        update.ExecuteUpdate();
+
+        if (oldCash) {
+            const wxString cashOrdinal = FindCashRow(annualBase, before, *oldCash);
+            if (!cashOrdinal.empty() && newCash) {
+                wxSQLite3Statement cashUpdate = annualBase.PrepareStatement(
+                    "UPDATE Mouvements SET DateOperation=?,DateComptabilisation=?,Instrument=?,DebitCredit=?,"
+                    "Montant=?,Categorie=?,Note=? WHERE Ordinal=?");
+                int j = 0;
+                for (const wxString& value : {after.dateOperation, after.dateOperation, newCash->instrument,
+                                              newCash->direction, Cents(newCash->amount), newCash->categorie,
+                                              newCash->note, cashOrdinal})
+                    cashUpdate.Bind(++j, value);
+                cashUpdate.ExecuteUpdate();
+                result.cashWritten = true;
+            } else if (!cashOrdinal.empty()) {
+                wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal=?");
+                remove.Bind(1, cashOrdinal);
+                remove.ExecuteUpdate();
+                result.cashWritten = true;
+            }
+        } else if (newCash) {
+            InsertCashRow(annualBase, newCashOrdinal, after, *newCash);
+            result.cashWritten = true;
+        }
+
+        generalBase.Begin();
+        // The opening values leave the average before the new ones go in, both against the holding
+        // as it stood before this change.
+        if (IsPurchase(before.Kind()))
+            WriteAveragePrice(generalBase, before.titre, -before.SignedQuantity(),
+                              before.Kind() == SecuritiesKind::Buy ? -before.cost : 0,
+                              before.Kind() == SecuritiesKind::Buy ? -before.fees : 0);
+        if (IsPurchase(after.Kind()))
+            WriteAveragePrice(generalBase, after.titre, after.SignedQuantity(),
+                              after.Kind() == SecuritiesKind::Buy ? after.cost : 0,
+                              after.Kind() == SecuritiesKind::Buy ? after.fees : 0);
+        const int64_t change = after.SignedQuantity() - before.SignedQuantity();
+        if (change != 0)
+            WriteShareCount(generalBase, after.titre, ShareCount(generalBase, after.titre) + change);
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        Rollback(annualBase);
+        Rollback(generalBase);
+        result.cashWritten = false;
+        result.message = _("Update of shares and cash transactions failed.\nNothing was changed");
+        return result;
+    }
+    result.outcome = SecuritiesSaveOutcome::Saved;
+    try {
+        generalBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        Rollback(generalBase);
+        result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
+        result.message = FiguresFailedMessage();
+        return result;
+    }
+    if (result.cashWritten)
+        result.message = _("The cash transaction was also modified");
+    return result;
+}

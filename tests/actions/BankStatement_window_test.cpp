@@ -1,0 +1,467 @@
+// The bank-statement work as a person does it in the main window: the statement view, ticking and
+// validating with the statement date, the reconciled statements and the matching window.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/BankStatementDate.h"
+#include "actions/ChoiceStatement.h"
+#include "actions/Rapprochement.h"
+#include "actions/SelectBankStatement.h"
+#include "actions/StatementTransactions.h"
+#include "store/annual_schema.h"
+#include "app/Accounts.h"
+#include "entry/entry_window_support.h"
+#include "store/movement_rows.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Answers the statement-date dialog with a day and a month, as typing and choosing do.
+class AnswerStatementDate : public wxExpectModalBase<BankStatementDate, AnswerStatementDate> {
+public:
+    AnswerStatementDate(const wxString& day, int month) : day_(day), month_(month) {}
+
+protected:
+    int OnInvoked(BankStatementDate* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_dayText->SetValue(day_);
+        dialog->m_monthChoice->SetSelection(month_);
+        wxCommandEvent chosen(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
+        chosen.SetEventObject(dialog->m_monthChoice);
+        chosen.SetInt(month_);
+        dialog->m_monthChoice->GetEventHandler()->ProcessEvent(chosen);
+        if (!dialog->m_okButton->IsEnabled() || !dialog->AcceptValues())
+            return wxID_CANCEL;
+        return wxID_OK;
+    }
+
+private:
+    wxString day_;
+    int month_;
+};
+
+// Answers the statement choice with one of the marks it lists.
+class AnswerChoiceStatement : public wxExpectModalBase<ChoiceStatement, AnswerChoiceStatement> {
+public:
+    AnswerChoiceStatement(const wxString& mark, wxArrayString* listed) : mark_(mark), listed_(listed) {}
+
+protected:
+    int OnInvoked(ChoiceStatement* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        *listed_ = dialog->m_markList->GetStrings();
+        return ChooseInList(dialog->m_markList, mark_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString mark_;
+    wxArrayString* listed_;
+};
+
+// Reads the Ordinals the statement's list of transactions shows.
+class ReadStatementList : public wxExpectModalBase<StatementTransactions, ReadStatementList> {
+public:
+    explicit ReadStatementList(std::vector<wxString>* ordinals) : ordinals_(ordinals) {}
+
+protected:
+    int OnInvoked(StatementTransactions* dialog) const override
+    {
+        for (long row = 0; row < dialog->m_list->GetItemCount(); ++row)
+            if (dialog->m_list->Rows().GetItemKind(row) == RowKind::Transaction)
+                ordinals_->push_back(dialog->m_list->GetItemText(row, 0));
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* ordinals_;
+};
+
+// Answers the former statement's start with one of the dates it offers.
+class AnswerStatementStart : public wxExpectModalBase<SelectBankStatement, AnswerStatementStart> {
+public:
+    explicit AnswerStatementStart(const wxString& date) : date_(date) {}
+
+protected:
+    int OnInvoked(SelectBankStatement* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        return ChooseInList(dialog->m_dateList, date_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString date_;
+};
+
+class BankStatementWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        const struct {
+            const char* date;
+            const char* cents;
+            const char* tier;
+            const char* mark;
+        } rows[] = {{"2026-06-15", "250000", "Employeur", "R-05-Juin"},
+                    {"2026-07-10", "1250", "Boulangerie", ""},
+                    {"2026-07-20", "4550", "Garage", "r"},
+                    {"2026-07-31", "1234", "Pharmacie", ""},
+                    {"2026-08-05", "990", "Librairie", ""}};
+        for (const auto& row : rows) {
+            const wxString ordinal = NextOrdinal(general);
+            ordinals[row.tier] = ordinal;
+            const char* direction = wxString(row.tier) == "Employeur" ? "C" : "D";
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
+                                                               "Check", row.tier, direction, row.cents, "Divers",
+                                                               row.mark, "", 0, "", ""));
+        }
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+    }
+
+    void TearDown() override
+    {
+        SetStatementListOpener({});
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    TransactionListCtrl* List() const { return frame->m_transactionList; }
+
+    std::vector<wxString> ListedTiers()
+    {
+        std::vector<wxString> tiers;
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->Rows().GetItemKind(row) == RowKind::Transaction)
+                tiers.push_back(List()->GetItemText(row, 5));
+        return tiers;
+    }
+
+    long RowOf(const char* tier)
+    {
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemText(row, 0) == ordinals[tier])
+                return row;
+        return -1;
+    }
+
+    wxString Stored(const char* tier)
+    {
+        wxSQLite3Statement query =
+            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinals[tier]);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    }
+
+    void ShowStatementView()
+    {
+        frame->m_statementRadio->SetValue(true);
+        wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
+        radio.SetEventObject(frame->m_statementRadio);
+        frame->ProcessWindowEvent(radio);
+        PumpEvents(30);
+    }
+
+    void TickInRecColumn(long row)
+    {
+        for (long other = 0; other < List()->GetItemCount(); ++other)
+            List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+        click.SetEventObject(List());
+        click.m_itemIndex = row;
+        click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+        frame->ProcessWindowEvent(click);
+        PumpEvents(20);
+    }
+
+    void ValidateClick(wxEventType type, bool shift)
+    {
+        wxMouseEvent click(type);
+        click.SetShiftDown(shift);
+        click.SetEventObject(frame->m_validateButton);
+        click.SetId(frame->m_validateButton->GetId()); // as the button's own mouse events carry it
+        frame->m_validateButton->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(30);
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    std::map<wxString, wxString> ordinals;
+};
+
+TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)
+{
+    wxString label = frame->m_statementRadio->GetLabel();
+    label.Replace("\n", " "); // the date may stand on a line of its own on a narrow screen
+    EXPECT_EQ(label, "Bank statement (=> 2026-07-05)");
+    EXPECT_TRUE(frame->m_statementRadio->IsEnabled());
+    ShowStatementView();
+    // By instrument, date and amount: the 31st is in, August and the validated row are not.
+    EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Boulangerie", "Garage", "Pharmacie"}));
+    EXPECT_TRUE(frame->m_previousMonthCheck->GetValue());
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    SaveWindowPng(frame, "bank_statement_view");
+}
+
+TEST_F(BankStatementWindow, TickedRowsAreValidatedWithTheStatementDate)
+{
+    ShowStatementView();
+    TickInRecColumn(RowOf("Boulangerie"));
+    EXPECT_EQ(Stored("Boulangerie"), "r");
+
+    wxTEST_DIALOG(ValidateClick(wxEVT_LEFT_DOWN, false),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Shift or Ctrl key must be pressed"));
+    EXPECT_EQ(Stored("Boulangerie"), "r");
+
+    wxTEST_DIALOG(ValidateClick(wxEVT_LEFT_DOWN, true), AnswerStatementDate("5", 0).Describe("day 5, January"));
+    EXPECT_EQ(Stored("Boulangerie"), "R-05-Janu");
+    EXPECT_EQ(Stored("Garage"), "R-05-Janu");
+    EXPECT_EQ(Stored("Pharmacie"), "");
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    // Shown again in date order with the new marks.
+    EXPECT_TRUE(frame->m_chronologicalRadio->GetValue());
+    ASSERT_GE(RowOf("Garage"), 0);
+    EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 9), "R-05-Janu");
+    SaveWindowPng(frame, "bank_statement_validated");
+
+    // The new statement is offered among the reconciled ones and opens on its rows.
+    wxArrayString listed;
+    std::vector<wxString> shown;
+    frame->m_reconciledStatementRadio->SetValue(true);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_RECONCILED_STATEMENT_RADIO);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(radio),
+                  AnswerChoiceStatement("R-05-Janu", &listed).Describe("the statement choice"),
+                  ReadStatementList(&shown).Describe("the statement's transactions"));
+    EXPECT_NE(listed.Index("R-05-Janu"), wxNOT_FOUND);
+    EXPECT_NE(listed.Index("R-05-Juin"), wxNOT_FOUND);
+    EXPECT_EQ(listed.Index("r"), wxNOT_FOUND);
+    std::sort(shown.begin(), shown.end());
+    std::vector<wxString> expected{ordinals["Boulangerie"], ordinals["Garage"]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(BankStatementWindow, CancelledStatementDateChangesNothing)
+{
+    ShowStatementView();
+    wxTEST_DIALOG(ValidateClick(wxEVT_LEFT_DOWN, true), AnswerStatementDate("", 0).Describe("no day"));
+    EXPECT_EQ(Stored("Garage"), "r");
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+}
+
+TEST_F(BankStatementWindow, ShiftRightClickClearsOnlyTheTicks)
+{
+    wxTEST_DIALOG(ValidateClick(wxEVT_RIGHT_UP, false),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Shift key must be pressed"));
+    EXPECT_EQ(Stored("Garage"), "r");
+    ValidateClick(wxEVT_RIGHT_UP, true);
+    EXPECT_EQ(Stored("Garage"), "");
+    EXPECT_EQ(Stored("Employeur"), "R-05-Juin");
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+}
+
+TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
+{
+    ShowStatementView();
+    const long row = RowOf("Garage");
+    ASSERT_GE(row, 0);
+    wxListEvent click(wxEVT_LIST_ITEM_MIDDLE_CLICK, Accounts::ID_TRANSACTION_LIST);
+    click.SetEventObject(List());
+    click.m_itemIndex = row;
+    click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+    frame->ProcessWindowEvent(click);
+    EXPECT_EQ(Stored("Garage"), "R 07");
+    EXPECT_EQ(List()->GetItemText(row, 9), "R 07");
+    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+}
+
+TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
+{
+    BankStatementDate dialog(frame, BankStatementDate::ID_DIALOG, "Bank Statement Date");
+    BankStatementDateDTX record;
+    record.Font = frame->m_dialogFont;
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        wxTEST_DIALOG(dialog.m_dayText->SetValue("32"), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Day error"));
+        dialog.m_monthChoice->SetSelection(4);
+        wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_monthChoice->GetId());
+        chosen.SetEventObject(dialog.m_monthChoice);
+        dialog.m_monthChoice->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_dayText->SetValue("0");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_dayText->SetValue("5");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        SaveWindowPng(&dialog, "bank_statement_date");
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().Result, "05-May");
+}
+
+TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
+{
+    SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
+    SelectBankStatementDTX record;
+    record.ReferenceDate = "2026-07-05";
+    record.IssueDay = 5;
+    record.Font = frame->m_listFont;
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_dateList->GetCount(), 12u);
+        EXPECT_EQ(dialog.m_dateList->GetString(0), "2026-06-05");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(ChooseInList(dialog.m_dateList, "2026-05-05"));
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().ChosenDate, "2026-05-05");
+}
+
+TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)
+{
+    wxCommandEvent former(wxEVT_MENU, Accounts::ID_FORMER_STATEMENT);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(former),
+                  AnswerStatementStart("2026-06-05").Describe("the statement's start"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Uncheck Bank statement for normal display"));
+    EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Employeur"}));
+    EXPECT_TRUE(frame->m_statementRadio->GetValue());
+}
+
+TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIsHidden)
+{
+    wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
+    frame->ProcessWindowEvent(reconcile);
+    PumpEvents(50);
+    Rapprochement* window = frame->m_reconciliation;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(frame->m_reconcileTimer.IsRunning());
+    EXPECT_EQ(window->Record().m_dataFolder, frame->m_dataFolder);
+    EXPECT_EQ(window->Record().m_basePrefix, frame->m_dataFolder + frame->m_baseWord);
+    SaveWindowPng(window, "reconcile_shown");
+
+    // Chosen twice: the same window, still shown.
+    frame->ProcessWindowEvent(reconcile);
+    EXPECT_EQ(frame->m_reconciliation, window);
+    EXPECT_TRUE(window->IsShown());
+
+    // While shown the timer leaves the list alone.
+    frame->m_annualBase->ExecuteUpdate("UPDATE Mouvements SET Rapprochement = 'r' WHERE Tier = 'Pharmacie'");
+    wxTimerEvent tick(frame->m_reconcileTimer);
+    frame->ProcessWindowEvent(tick);
+    EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "");
+
+    // Closed: hidden, kept, and the next tick shows the marks once and stops.
+    window->Close();
+    PumpEvents(30);
+    EXPECT_EQ(frame->m_reconciliation, window);
+    EXPECT_FALSE(window->IsShown());
+    frame->ProcessWindowEvent(tick);
+    EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "r");
+    EXPECT_FALSE(frame->m_reconcileTimer.IsRunning());
+    SaveWindowPng(frame, "reconcile_hidden_redisplayed");
+}
+
+// In January the open statement is December's, kept in last year's base: its rows are listed from
+// there, and their ticks and validation are written there.
+TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
+{
+    const Accounts::Clock previousClock =
+        Accounts::SetClock([] { return wxDateTime(10, wxDateTime::Jan, 2027); });
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    const wxString previousFile = frame->m_previousExerciseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));
+    {
+        wxSQLite3Database previous;
+        previous.Open(previousFile);
+        for (const auto& [ordinal, mark] : {std::pair{"9001", ""}, std::pair{"9002", "r"}})
+            ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-12-20",
+                                                                 "2026-12-20", "Check", "Garage", "D", "4550",
+                                                                 "Divers", mark, "", 0, "", ""));
+    }
+
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    ASSERT_TRUE(frame->m_statementRadio->IsEnabled());
+    frame->m_statementRadio->SetValue(true);
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
+    frame->ProcessWindowEvent(radio);
+    TransactionListCtrl* list = frame->m_transactionList;
+    ASSERT_GE(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(0, 0), "9001");
+    EXPECT_EQ(list->GetItemText(1, 0), "9002");
+
+    // A tick in the Rec column of the first row.
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+    click.SetEventObject(list);
+    click.m_itemIndex = 0;
+    click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+    frame->ProcessWindowEvent(click);
+
+    wxMouseEvent validate(wxEVT_LEFT_DOWN);
+    validate.SetShiftDown(true);
+    validate.SetId(frame->m_validateButton->GetId());
+    validate.SetEventObject(frame->m_validateButton);
+    wxTEST_DIALOG(frame->m_validateButton->GetEventHandler()->ProcessEvent(validate),
+                  AnswerStatementDate("31", 11).Describe("day 31, December"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("2027 has no transactions yet"));
+    frame->OnClose();
+    PumpEvents(50);
+
+    wxSQLite3Database previous;
+    previous.Open(previousFile);
+    wxSQLite3ResultSet marks = previous.ExecuteQuery("SELECT Rapprochement FROM Mouvements ORDER BY Ordinal");
+    std::vector<wxString> stored;
+    while (marks.NextRow())
+        stored.push_back(marks.GetAsString(0));
+    EXPECT_EQ(stored, (std::vector<wxString>{"R-31-Dece", "R-31-Dece"}));
+    Accounts::SetClock(previousClock);
+}
+
+} // namespace

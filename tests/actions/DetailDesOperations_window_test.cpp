@@ -1,0 +1,397 @@
+// The list-of-transactions window as a person sees it in each mode, and the right-click actions of
+// its pending mode through their small dialogs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include "actions/DetailDesOperations.h"
+#include "actions/list_window_support.h"
+#include "actions/ModifyAmount.h"
+#include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "refdata/account_fixture.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+#include "view/movement_fixture.h"
+
+namespace {
+
+FixtureMovement Movement(long long, const char* account, const char* date, const char* direction, long long amount)
+{
+    FixtureMovement m;
+    m.account = account;
+    m.operationDate = date;
+    m.debitCredit = direction;
+    m.amount = amount;
+    m.thirdParty = "Tiers";
+    m.category = "Divers";
+    return m;
+}
+
+wxString Year(int offset)
+{
+    return wxString::Format("%d", wxDateTime::Today().GetYear() + offset);
+}
+
+class ListWindow : public AnnualBaseFixture {
+protected:
+    void SetUp() override
+    {
+        AnnualBaseFixture::SetUp();
+        record.m_db = &base;
+        record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.m_futureAltRowColour = wxColour(220, 255, 255);
+        record.m_futureRowColour = wxColour(145, 215, 250);
+        record.m_evenRowColour = wxColour(220, 255, 220);
+        record.m_oddRowColour = wxColour(140, 240, 140);
+        record.m_commaSeparator = true;
+        record.m_dateOrder = 1;
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->Destroy();
+        PumpEvents(20);
+    }
+
+    void AddPending(const wxString& date, const char* tier, long long amount, const char* category = "Loyer",
+                    const char* account = "Courant", const char* direction = "D")
+    {
+        FixtureMovement m;
+        m.account = account;
+        m.operationDate = date;
+        m.instrument = "Transfer sent";
+        m.thirdParty = tier;
+        m.debitCredit = direction;
+        m.amount = amount;
+        m.category = category;
+        InsertMovements(base, {m}, "MouvementsEnAttente");
+    }
+
+    void PendingRecord()
+    {
+        record.m_title = "Pending transactions";
+        record.m_headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
+                                  "accordingly. Right-click a transaction to Delete or Modify it";
+        record.m_listMode = "Yes";
+        record.m_table = "MouvementsEnAttente";
+    }
+
+    // Runs the window modally; act sees it once its list is filled (or its fill ended it).
+    int Run(const std::function<void()>& act)
+    {
+        window = new DetailDesOperations(nullptr, "List of transactions");
+        window->SetRecord(record);
+        return RunModal(*window, [&] {
+            wxStopWatch waited;
+            while (window->m_list->GetItemCount() == 0 && window->IsModal() && waited.Time() < 3000)
+                PumpEvents(20);
+            PumpEvents(100);
+            if (act)
+                act();
+            if (window->IsModal())
+                window->EndModal(wxID_OK);
+        });
+    }
+
+    std::vector<wxString> Cells(int column, bool transactionsOnly = true)
+    {
+        std::vector<wxString> cells;
+        const TransactionRows& rows = window->m_list->Rows();
+        for (long row = 0; row < rows.GetItemCount(); ++row)
+            if (!transactionsOnly || rows.GetItemKind(row) == RowKind::Transaction)
+                cells.push_back(rows.GetItemText(row, column));
+        return cells;
+    }
+
+    long RowOf(const wxString& date)
+    {
+        for (long row = 0; row < window->m_list->GetItemCount(); ++row)
+            if (window->m_list->GetItemText(row, kTransactionDateColumn) == date)
+                return row;
+        return -1;
+    }
+
+    void RightClick(long row, int x = 10)
+    {
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, DetailDesOperations::ID_LIST);
+        click.SetEventObject(window->m_list);
+        click.m_itemIndex = row;
+        click.m_pointDrag = wxPoint(x, 10);
+        window->m_list->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(20);
+    }
+
+    void ColumnClick(int column)
+    {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, DetailDesOperations::ID_LIST);
+        click.SetEventObject(window->m_list);
+        click.m_col = column;
+        window->m_list->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(20);
+    }
+
+    bool FitsScreen() const
+    {
+        const wxRect frame = window->GetScreenRect();
+        return frame.GetRight() < 1280 + 1 && frame.GetBottom() < 1024 + 1 && frame.GetWidth() > 600;
+    }
+
+    DetailDesOperationsDTX record;
+    DetailDesOperations* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListWindow, PendingModeListsTheSeriesAndSortsOnAClick)
+{
+    AddPending(Year(1) + "-03-01", "Landlord", 80000);
+    AddPending(Year(1) + "-01-01", "Landlord", 80000);
+    AddPending(Year(1) + "-02-01", "Insurer", 4550);
+    PendingRecord();
+    Run([&] {
+        EXPECT_EQ(window->m_header->GetLabel(), record.m_headerTemplate);
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Insurer", "Landlord"}));
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "45,50", "800,00"}));
+        EXPECT_EQ(Cells(kTransactionDateColumn)[0], "01-01-" + Year(1));
+        EXPECT_TRUE(FitsScreen());
+        SaveWindowPng(window, "detail_pending");
+        ColumnClick(kThirdPartyColumn);
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Insurer", "Landlord", "Landlord"}));
+        ColumnClick(kThirdPartyColumn);
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Landlord", "Insurer"}));
+    });
+}
+
+TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
+{
+    std::vector<FixtureMovement> rows;
+    for (const auto& [date, instrument, tier, direction] :
+         std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+             {"2026-06-20", "Card debit", "Garage", "D"},
+             {"2026-06-02", "Card credit", "Refund", "C"},
+             {"2026-06-10", "Check", "Plumber", "D"},
+             {"2026-04-01", "Card debit", "Too early", "D"}}) {
+        FixtureMovement m;
+        m.account = "Courant";
+        m.operationDate = date;
+        m.instrument = instrument;
+        m.thirdParty = tier;
+        m.debitCredit = direction;
+        m.amount = 2000;
+        m.category = "Divers";
+        rows.push_back(m);
+    }
+    InsertMovements(base, rows);
+    record.m_title = "Card limit check";
+    record.m_headerTemplate = "Card usage Between Start and End";
+    record.m_accountName = "Courant";
+    record.m_startDate = "2026-05-31";
+    record.m_endDate = "2026-06-30";
+    record.m_table = "Mouvements";
+    Run([&] {
+        EXPECT_EQ(window->GetTitle(), "Card limit check");
+        EXPECT_EQ(window->m_header->GetLabel(), "Card usage Between 2026-05-31 and 2026-06-30");
+        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Refund", "Garage"}));
+        SaveWindowPng(window, "detail_card_check");
+    });
+}
+
+TEST_F(ListWindow, StatementModeTitlesTheStatementAndListsItsRows)
+{
+    std::vector<FixtureMovement> rows;
+    for (const char* mark : {"R-15-Janv", "R-15-Janv", "R-15-Fevr", ""}) {
+        FixtureMovement m;
+        m.operationDate = "2026-01-10";
+        m.thirdParty = mark;
+        m.amount = 1234;
+        m.mark = mark;
+        rows.push_back(m);
+    }
+    InsertMovements(base, rows);
+    record.m_statementMark = "R-15-Janv";
+    record.m_title = "Bank Statement of R-15-Janv";
+    record.m_listMode = "Yes";
+    record.m_table = "Mouvements";
+    Run([&] {
+        EXPECT_EQ(window->GetTitle(), "Bank Statement for 15-Janv");
+        EXPECT_EQ(Cells(kMarkColumn), (std::vector<wxString>{"R-15-Janv", "R-15-Janv"}));
+        SaveWindowPng(window, "detail_statement");
+    });
+}
+
+TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
+{
+    InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-03-01", "C", 10000)});
+    record.m_query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
+    record.m_query.values.push_back("Courant");
+    record.m_openingBalance = 12000;
+    Run([&] {
+        const TransactionRows& rows = window->m_list->Rows();
+        const long last = rows.GetItemCount() - 1;
+        EXPECT_EQ(rows.GetItemText(last, kCategoryColumn), "Balance: ");
+        EXPECT_EQ(rows.GetItemText(last, kNoteColumn), "195,00");
+        EXPECT_EQ(rows.GetItemText(last - 1, kCategoryColumn), "Start of year:");
+        SaveWindowPng(window, "detail_account_details");
+        // A sort keeps the two lines.
+        ColumnClick(kDebitColumn);
+        EXPECT_EQ(window->m_list->Rows().GetItemText(window->m_list->GetItemCount() - 1, kNoteColumn), "195,00");
+    });
+
+    record.m_query.values[0] = "Nobody";
+    DialogAnswers answers;
+    EXPECT_EQ(Run({}), wxID_OK);
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"No transactions recorded for the period\n\n "}));
+}
+
+TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
+{
+    InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-02-03", "D", 700)});
+    record.m_title = "Details by third-party";
+    record.m_thirdParty = "Tiers";
+    record.m_debitCreditClause = "DebitCredit = 'D'";
+    record.m_headerTemplate = "Transactions for '*' (CD) during $ ?";
+    record.m_periodLabel = "February";
+    wxArrayString accounts;
+    accounts.push_back("Courant");
+    record.m_accounts = &accounts;
+    record.m_accountName = "Courant";
+    record.m_table = "Mouvements";
+    record.m_queryTemplate.sql = "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
+    record.m_queryTemplate.values.push_back("Tiers");
+    Run([&] {
+        EXPECT_EQ(window->m_header->GetLabel(), "Transactions for 'Tiers' (Debit) during February for account 'Courant'");
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"25,00", "7,00"}));
+        SaveWindowPng(window, "detail_report");
+    });
+
+    record.m_queryTemplate.values[0] = "Nobody";
+    DialogAnswers answers;
+    EXPECT_EQ(Run({}), wxID_CANCEL);
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"No data for this query"}));
+}
+
+TEST_F(ListWindow, BadStatementIsReportedAndTheWindowStays)
+{
+    record.m_title = "Details by category";
+    record.m_categoryClause = "Categorie LIKE ?";
+    record.m_queryTemplate.sql = "SELECT * FROM NoSuchTable";
+    DialogAnswers answers;
+    bool stillOpen = false;
+    Run([&] { stillOpen = window->IsModal(); });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(window->m_list->GetItemCount(), 0);
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"Database error: the list could not be read"}));
+}
+
+TEST_F(ListWindow, SecuritiesModeTotalsTheShareAndIgnoresColumnClicks)
+{
+    for (const char* account : {"PEA", "Titres"})
+        base.ExecuteUpdate(wxString::Format(
+            "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, Frais, "
+            "Cours, Categorie, Rapprochement, Note, Dividends) VALUES ('%s', '2026-03-04', 'Buy', 'Acme', 10, "
+            "100000, 500, 100.0, '', '', '', 0)", account));
+    wxArrayString files;
+    files.push_back(folder.File("Ravelund.db"));
+    files.push_back(folder.File("Ravelund2026.db"));
+    wxArrayString accounts;
+    accounts.push_back("__AllAccounts__");
+    record.m_share = "Acme";
+    record.m_shareDetail = "TRUE";
+    record.m_headerTemplate = "Transaction details for '*' (CD) during % ?";
+    record.m_title = "Detail of report element";
+    record.m_accounts = &accounts;
+    record.m_baseFiles = &files;
+    record.m_baseWord = "Ravelund";
+    Run([&] {
+        EXPECT_EQ(window->m_header->GetLabel(), "Transaction details for 'Acme' ");
+        const TransactionRows& rows = window->m_list->Rows();
+        ASSERT_EQ(rows.GetItemCount(), 3);
+        EXPECT_EQ(rows.GetItemText(2, kShareQuantityColumn), "20");
+        EXPECT_EQ(rows.GetItemText(2, kShareCostColumn), "2000,00");
+        ColumnClick(kShareAccountColumn);
+        EXPECT_EQ(window->m_list->GetItemCount(), 3);
+        SaveWindowPng(window, "detail_securities");
+    });
+}
+
+TEST_F(ListWindow, RightClickDeletesTheSeriesFromTheClickedCopy)
+{
+    for (const char* month : {"01", "02", "03"})
+        AddPending(Year(1) + "-" + month + "-05", "Landlord", 80000);
+    AddPending(Year(1) + "-02-10", "Insurer", 4550);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(false, wxID_DELETE, "detail_choice");
+    Run([&] {
+        RightClick(RowOf("05-02-" + Year(1)));
+        EXPECT_EQ(Cells(kTransactionDateColumn),
+                  (std::vector<wxString>{"05-01-" + Year(1), "10-02-" + Year(1)}));
+        SaveWindowPng(window, "detail_after_series_deletion");
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"2 transactions deleted\n"}));
+}
+
+TEST_F(ListWindow, RightClickChangesTheAmountOfOneRow)
+{
+    for (const char* month : {"01", "02", "03"})
+        AddPending(Year(1) + "-" + month + "-05", "Landlord", 80000);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_OK);
+    answers.amount = TypeAmount("812,50");
+    Run([&] {
+        RightClick(RowOf("05-02-" + Year(1)));
+        EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "812,50", "800,00"}));
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified"}));
+}
+
+TEST_F(ListWindow, DeletingTheLastPendingRowEndsTheWindowThenTellsTheDeletion)
+{
+    AddPending(Year(1) + "-01-05", "Landlord", 80000);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_DELETE);
+    bool ended = false;
+    const int result = Run([&] {
+        RightClick(0);
+        ended = !window->IsModal();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"No data for this query", "1 transaction deleted\n"}));
+}
+
+TEST_F(ListWindow, NewAmountMustBeAnAmount)
+{
+    ModifyAmount dialog(nullptr, "Modify Amount");
+    ModifyAmountDTX amount;
+    amount.m_amount = "800,00";
+    amount.m_commaSeparator = false;
+    dialog.SetRecord(amount);
+    DialogAnswers answers;
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_currentAmount->GetValue(), "800,00");
+        SaveWindowPng(&dialog, "detail_modify_amount");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.GetEventHandler()->ProcessEvent(ok);
+        EXPECT_TRUE(dialog.IsModal());
+        dialog.m_newAmount->SetValue("12,5");
+        EXPECT_EQ(dialog.m_newAmount->GetValue(), "12.5"); // point mode
+        dialog.GetEventHandler()->ProcessEvent(ok);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(dialog.Record().m_amount, "12.5");
+}

@@ -1,0 +1,117 @@
+// The main window's commands that open the list-of-transactions window, tried as a new user would.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/list_window_support.h"
+#include "app/Accounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+
+namespace {
+
+class PendingCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        // A monthly rent repeated into next year, and a card debit of this week.
+        for (const char* month : {"01", "02", "03"}) {
+            const wxString date = NextYear() + "-" + month + "-05";
+            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
+                                                               date, date, "Transfer sent", "Landlord", "D", "80000",
+                                                               "Loyer", "", "", 0, "", ""));
+        }
+        const wxString today = wxDateTime::Today().FormatISODate();
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Card debit", "Garage", "D", "4550", "Car", "", "", 0, "",
+                                                           ""));
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        answers.messages.clear();
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    static wxString NextYear() { return wxString::Format("%d", wxDateTime::Today().GetYear() + 1); }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(id == Accounts::ID_CARD_LIMIT_BUTTON ? wxEVT_BUTTON : wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        PumpEvents(20);
+    }
+
+    ProgramDataScope scope;
+    DialogAnswers answers;
+    Accounts* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PendingCommand, DeletingAMonthlySeriesFromItsSecondCopyLeavesTheFirst)
+{
+    wxMenuItem* item = frame->m_menuBar->FindItem(Accounts::ID_PENDING_TRANSACTIONS);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Pending future transactions");
+
+    answers.choice = Choose(false, wxID_DELETE);
+    std::vector<wxString> before, after;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        EXPECT_EQ(window.GetTitle(), "List of transactions");
+        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
+            before.push_back(window.m_list->GetItemText(row, kTransactionDateColumn));
+        RightClickRow(window, 1);
+        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
+            after.push_back(window.m_list->GetItemText(row, kTransactionDateColumn));
+        SaveWindowPng(&window, "pending_after_series_deletion");
+    });
+    Command(Accounts::ID_PENDING_TRANSACTIONS);
+    EXPECT_TRUE(driver.Acted());
+    ASSERT_EQ(before.size(), 4u); // three copies and the totals line
+    EXPECT_EQ(after, (std::vector<wxString>{before[0]}));
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"2 transactions deleted\n"}));
+
+    wxSQLite3ResultSet left = frame->m_annualBase->ExecuteQuery("SELECT DateOperation FROM MouvementsEnAttente");
+    ASSERT_TRUE(left.NextRow());
+    EXPECT_EQ(left.GetAsString(0), NextYear() + "-01-05");
+    EXPECT_FALSE(left.NextRow());
+}
+
+TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
+{
+    std::vector<wxString> tiers;
+    wxString header;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        header = window.m_header->GetLabel();
+        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
+            tiers.push_back(window.m_list->GetItemText(row, kThirdPartyColumn));
+        SaveWindowPng(&window, "card_limit_check");
+    });
+    Command(Accounts::ID_CARD_LIMIT_BUTTON);
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(tiers, (std::vector<wxString>{"Garage"}));
+    EXPECT_EQ(header, "Card usage Between " + frame->m_thirtyDaysBack + " and " + frame->m_today);
+}

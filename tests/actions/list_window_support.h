@@ -1,0 +1,130 @@
+// Answering the dialogs that the list-of-transactions window opens, for its window tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include "actions/DetailDesOperations.h"
+#include "actions/ModifyAmount.h"
+#include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+// Answers the dialogs that the window opens while it runs, whatever their nesting: message boxes
+// are recorded and acknowledged, the small dialogs go to the test's handlers; the window itself,
+// and any dialog without a handler, is shown as usual.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    DialogAnswers() { Register(); }
+    ~DialogAnswers() override { Unregister(); }
+
+    std::vector<wxString> messages;
+    std::function<int(ModifyOrDeleteFutureTransactions*)> choice;
+    std::function<int(ModifyAmount*)> amount;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(message->GetMessage());
+            return wxID_OK;
+        }
+        if (auto* asked = dynamic_cast<ModifyOrDeleteFutureTransactions*>(dialog); asked && choice)
+            return choice(asked);
+        if (auto* asked = dynamic_cast<ModifyAmount*>(dialog); asked && amount)
+            return amount(asked);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The choice of action: a reach picked as a click on its button does, then the action.
+inline std::function<int(ModifyOrDeleteFutureTransactions*)> Choose(bool thisOnly, int action,
+                                                             const wxString& shot = wxString())
+{
+    return [=](ModifyOrDeleteFutureTransactions* dialog) {
+        dialog->TransferDataToWindow();
+        if (!shot.empty()) {
+            dialog->Show();
+            SaveWindowPng(dialog, shot);
+            dialog->Hide();
+        }
+        EXPECT_FALSE(dialog->m_delete->IsEnabled());
+        wxRadioButton* radio = thisOnly ? dialog->m_thisOnly : dialog->m_withCopies;
+        radio->SetValue(true);
+        wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
+        chosen.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_TRUE(dialog->m_delete->IsEnabled());
+        dialog->TransferDataFromWindow();
+        return action;
+    };
+}
+
+// A new amount typed into the amount dialog, then OK.
+inline std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
+{
+    return [=](ModifyAmount* dialog) {
+        dialog->TransferDataToWindow();
+        dialog->m_newAmount->SetValue(text);
+        return dialog->Record().m_amount == text ? wxID_OK : wxID_CANCEL;
+    };
+}
+
+
+// Acts on the list window that the next command opens, from inside its modal loop, once its list
+// is filled; the window is ended afterwards whatever happened.
+class ListWindowDriver {
+public:
+    explicit ListWindowDriver(std::function<void(DetailDesOperations&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        DetailDesOperations* window = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* list = dynamic_cast<DetailDesOperations*>(top); list && list->IsModal())
+                window = list;
+        if (window == nullptr || window->m_list->GetItemCount() == 0) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        PumpEvents(100);
+        action_(*window);
+        if (window->IsModal())
+            window->EndModal(wxID_OK);
+    }
+
+    std::function<void(DetailDesOperations&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+inline void RightClickRow(DetailDesOperations& window, long row, int x = 10)
+{
+    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, DetailDesOperations::ID_LIST);
+    click.SetEventObject(window.m_list);
+    click.m_itemIndex = row;
+    click.m_pointDrag = wxPoint(x, 10);
+    window.m_list->GetEventHandler()->ProcessEvent(click);
+    PumpEvents(20);
+}

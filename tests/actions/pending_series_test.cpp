@@ -1,0 +1,219 @@
+// Pending transactions, their series, transfer counterparts and composite groups on a real annual
+// base: what goes, what stays, and a failure that leaves the base as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <wx/wxsqlite3.h>
+
+#include "actions/pending_series.h"
+#include "view/annual_fixture.h"
+
+namespace {
+
+class PendingSeries : public AnnualBaseTest {
+protected:
+    // Adds a pending row and returns its Ordinal.
+    wxString Add(const char* account, const char* date, const char* tier, const char* direction, long long amount,
+                 const wxString& category = "Loyer", const wxString& note = "", const char* nature = "",
+                 const char* table = "MouvementsEnAttente")
+    {
+        FixtureMovement m = Movement(0, account, date, direction, amount, "", nature);
+        m.thirdParty = wxString::FromUTF8(tier);
+        m.instrument = "Transfer sent";
+        m.category = category;
+        m.note = note;
+        InsertMovements(base_, {m}, table);
+        return wxString::Format("%lld", base_.GetLastRowId().GetValue());
+    }
+
+    PendingRow Row(const wxString& ordinal)
+    {
+        const std::optional<PendingRow> row = ReadPendingRow(base_, ordinal);
+        EXPECT_TRUE(row);
+        return row.value_or(PendingRow());
+    }
+
+    // "account date amount" of every row of a table, in Ordinal order.
+    std::vector<wxString> Rows(const wxString& table = "MouvementsEnAttente")
+    {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result =
+            base_.ExecuteQuery("SELECT Compte, DateOperation, Montant FROM " + table + " ORDER BY Ordinal");
+        while (result.NextRow())
+            rows.push_back(result.GetAsString(0) + " " + result.GetAsString(1) + " " + result.GetAsString(2));
+        return rows;
+    }
+
+    const wxString transfer = "Account to account transfer";
+};
+
+} // namespace
+
+TEST_F(PendingSeries, SeriesGoesFromTheClickedCopyOnAndAnEarlierCopyStays)
+{
+    Add("Courant", "2026-07-01", "Owner", "D", 80000);
+    const wxString clicked = Add("Courant", "2026-08-01", "Owner", "D", 80000);
+    Add("Courant", "2026-09-01", "Owner", "D", 80000);
+    Add("Courant", "2026-09-01", "Other owner", "D", 80000);
+    Add("Courant", "2026-10-01", "Owner", "D", 90000);
+
+    const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), false);
+    EXPECT_EQ(deletion.deleted, 2);
+    EXPECT_EQ(deletion.counterparts, 0);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 80000", "Courant 2026-09-01 80000",
+                                             "Courant 2026-10-01 90000"}));
+    EXPECT_EQ(PendingDeletionMessage(deletion, "Owner"), "2 transactions deleted\n");
+}
+
+TEST_F(PendingSeries, ThisTransactionOnlyTakesTheClickedRowAmongIdenticalOnes)
+{
+    Add("Courant", "2026-08-01", "Owner", "D", 80000);
+    const wxString clicked = Add("Courant", "2026-08-01", "Owner", "D", 80000);
+    Add("Courant", "2026-09-01", "Owner", "D", 80000);
+
+    const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), true);
+    EXPECT_EQ(deletion.deleted, 1);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 80000", "Courant 2026-09-01 80000"}));
+    EXPECT_EQ(PendingDeletionMessage(deletion, "Owner"), "1 transaction deleted\n");
+}
+
+TEST_F(PendingSeries, ThisTransactionOnlyTakesOneCounterpart)
+{
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+
+    const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), true);
+    EXPECT_EQ(deletion.deleted, 2);
+    EXPECT_EQ(deletion.counterparts, 1);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Epargne 2026-08-01 5000"}));
+}
+
+TEST_F(PendingSeries, CounterpartMessagesSingularAndPlural)
+{
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
+    Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
+
+    PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), true);
+    EXPECT_EQ(deletion.deleted, 2);
+    EXPECT_EQ(deletion.counterparts, 1);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-09-01 5000", "Epargne 2026-09-01 5000"}));
+    EXPECT_EQ(PendingDeletionMessage(deletion, "Epargne"),
+              "2 transactions deleted\nincluding the corresponding transaction in account 'Epargne'.");
+
+    EXPECT_EQ(PendingDeletionMessage({3, 2}, "Epargne"),
+              "3 transactions deleted\nincluding the corresponding transactions in account 'Epargne'.");
+}
+
+TEST_F(PendingSeries, SeriesOfATransferTakesTheCounterpartsOfTheClickedDateOnly)
+{
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
+    Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
+
+    const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), false);
+    EXPECT_EQ(deletion.deleted, 3);
+    EXPECT_EQ(deletion.counterparts, 1);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Epargne 2026-09-01 5000"}));
+}
+
+TEST_F(PendingSeries, FailedCounterpartDeletionLeavesEveryRowInPlace)
+{
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
+    Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    const std::vector<wxString> before = Rows();
+    base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON MouvementsEnAttente WHEN OLD.Compte = 'Epargne' "
+                        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+
+    for (bool thisOnly : {true, false}) {
+        EXPECT_THROW(DeletePendingRows(base_, Row(clicked), thisOnly), wxSQLite3Exception);
+        EXPECT_EQ(Rows(), before) << thisOnly;
+        EXPECT_FALSE(base_.GetAutoCommit() == false) << "a transaction was left open";
+    }
+}
+
+TEST_F(PendingSeries, AmountOfOneRowOrOfTheSeriesWithTheSameNote)
+{
+    Add("Courant", "2026-07-01", "Owner", "D", 80000, "Loyer", "flat");
+    const wxString clicked = Add("Courant", "2026-08-01", "Owner", "D", 80000, "Loyer", "flat");
+    const wxString next = Add("Courant", "2026-09-01", "Owner", "D", 80000, "Loyer", "flat");
+    Add("Courant", "2026-10-01", "Owner", "D", 80000, "Loyer", "garage");
+    Add("Courant", "2026-11-01", "Owner", "D", 80000, "Loyer", "flat");
+
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, 81000), 1);
+    EXPECT_EQ(PendingModifiedMessage(1), "1 transaction modified");
+    EXPECT_EQ(ChangePendingAmount(base_, Row(next), false, 85050), 2);
+    EXPECT_EQ(PendingModifiedMessage(2), "2 transactions modified");
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 80000", "Courant 2026-08-01 81000",
+                                             "Courant 2026-09-01 85050", "Courant 2026-10-01 80000",
+                                             "Courant 2026-11-01 85050"}));
+}
+
+TEST_F(PendingSeries, GroupDeletionNeedsAReferenceAndTakesOnlyThatGroup)
+{
+    const wxString reference = wxString::FromUTF8("Courses d'été");
+    Add("Courant", "2026-08-01", "Market", "D", 3000, "Grouped debits", reference, "Global");
+    Add("Courant", "2026-08-01", "Baker", "D", 1000, "Food", reference, "Detail");
+    Add("Courant", "2026-08-01", "Butcher", "D", 2000, "Food", reference, "Detail");
+    Add("Courant", "2026-08-02", "Owner", "D", 500, "Loyer", reference, ""); // a plain row with that note
+    Add("Courant", "2026-08-03", "Owner", "D", 700, "Loyer", "", "");
+    Add("Courant", "2026-03-01", "Market", "D", 1000, "Food", reference, "Detail", "Mouvements");
+    Add("Courant", "2026-03-01", "Market", "D", 1000, "Food", "other", "Detail", "Mouvements");
+
+    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", ""), -1);
+    EXPECT_EQ(DeletePendingGroup(base_, "Tiers", reference), -1);
+    EXPECT_EQ(Rows().size(), 5u);
+
+    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", reference), 4);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-02 500", "Courant 2026-08-03 700"}));
+    EXPECT_EQ(Rows("Mouvements"), (std::vector<wxString>{"Courant 2026-03-01 1000"}));
+}
+
+TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
+{
+    const wxString reference = "Courses d'automne";
+    base_.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Baker', '', '12345678')");
+    Add("Courant", "2026-08-01", "Market", "D", 3000, "Grouped debits", reference, "Global");
+    const wxString baker = Add("Courant", "2026-08-01", "Baker", "D", 1000, "Food", reference, "Detail");
+    Add("Courant", "2026-08-01", "Butcher", "D", 2000, "Food", reference, "Detail");
+
+    std::vector<GroupLine> lines = ReadPendingGroupLines(base_, reference);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][kLineDate], "01-08-2026");
+    EXPECT_EQ(lines[0][kLineAmount], "10,00");
+    EXPECT_EQ(lines[0][kLineCard], "678");
+    EXPECT_EQ(lines[0][kLineLedger], "");
+    EXPECT_EQ(lines[0][kLineOrdinal], baker);
+
+    const wxArrayString english = wxSplit("Transfer sent,Check", ',');
+    const wxArrayString display = wxSplit(wxString::FromUTF8("Virement émis,Chèque"), ',');
+    const wxArrayString names = wxSplit("Check,Transfer sent", ',');
+    const wxArrayString directions = wxSplit("D,C", ',');
+    const InstrumentTerms terms{&english, &display, &names, &directions};
+
+    // A line whose instrument is unknown: refused, nothing written.
+    lines[0][kLineInstrument] = "Cash";
+    lines[0][kLineAmount] = "15,00";
+    EXPECT_FALSE(ApplyPendingGroupChange(base_, reference, "35,00", lines, {0}, terms).empty());
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3000", "Courant 2026-08-01 1000",
+                                             "Courant 2026-08-01 2000"}));
+
+    lines[0][kLineInstrument] = wxString::FromUTF8("Chèque");
+    lines[0][kLineDate] = "05-08-2026";
+    EXPECT_EQ(ApplyPendingGroupChange(base_, reference, "35,00", lines, {0}, terms), "");
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3500", "Courant 2026-08-05 1500",
+                                             "Courant 2026-08-01 2000"}));
+    wxSQLite3Statement line = base_.PrepareStatement(
+        "SELECT Instrument, DebitCredit, DateComptabilisation FROM MouvementsEnAttente WHERE Ordinal = ?");
+    line.Bind(1, baker);
+    wxSQLite3ResultSet stored = line.ExecuteQuery();
+    ASSERT_TRUE(stored.NextRow());
+    EXPECT_EQ(stored.GetAsString(0), "Check");
+    EXPECT_EQ(stored.GetAsString(1), "D");
+    EXPECT_EQ(stored.GetAsString(2), "2026-08-05");
+}

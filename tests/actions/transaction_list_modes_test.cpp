@@ -1,0 +1,344 @@
+// The list-of-transactions window's logic on real bases: headers, modes, each mode's statement and
+// fill, and the column sort.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/transaction_list_modes.h"
+#include "view/annual_fixture.h"
+
+namespace {
+
+std::vector<wxString> Column(const TransactionRows& rows, int column, bool transactionsOnly = true)
+{
+    std::vector<wxString> cells;
+    for (long row = 0; row < rows.GetItemCount(); ++row)
+        if (!transactionsOnly || rows.GetItemKind(row) == RowKind::Transaction)
+            cells.push_back(rows.GetItemText(row, column));
+    return cells;
+}
+
+TransactionListSettings IsoSettings()
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 0;
+    settings.commaSeparator = true;
+    settings.today = "2026-06-30";
+    return settings;
+}
+
+} // namespace
+
+TEST(DetailListHeader, ExpandsEachModesTemplate)
+{
+    struct Case {
+        const char* name;
+        TransactionListRequest request;
+        std::optional<wxString> header;
+        bool cardCheckTitle;
+    };
+    std::vector<Case> cases;
+    {
+        TransactionListRequest r;
+        r.title = "Pending transactions";
+        r.headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party'";
+        r.startDate = "x";
+        cases.push_back({"pending keeps its template", r, wxString(r.headerTemplate), false});
+    }
+    {
+        TransactionListRequest r;
+        r.title = "Details by third-party";
+        r.thirdParty = "ABCD Shop";
+        r.debitCreditClause = "DebitCredit = 'D'";
+        r.headerTemplate = "Transactions for '*' (CD) during $ ?";
+        r.periodLabel = "January";
+        r.accounts.push_back("__AllAccounts__");
+        cases.push_back({"CD replaced after the third party went in", r,
+                         wxString("Transactions for 'ABDebit Shop' (Debit) during January for all accounts"), false});
+    }
+    {
+        TransactionListRequest r;
+        r.title = "Details by category";
+        r.categoryClause = "Categorie LIKE ?";
+        r.categoryLabel = "Food";
+        r.debitCreditClause = "DebitCredit = 'C'";
+        r.headerTemplate = "Transactions for '*' during $ ?";
+        r.accounts.push_back("Courant");
+        r.accountName = "Courant";
+        cases.push_back({"category for one account, no period", r,
+                         wxString("Transactions for 'Food' during $ for account 'Courant'"), false});
+    }
+    {
+        TransactionListRequest r;
+        r.title = "Detail of report element";
+        r.shareDetail = "TRUE";
+        r.share = "Acme";
+        r.headerTemplate = "Transaction details for '*' (CD) during % ?";
+        cases.push_back({"share detail cut before (CD)", r, wxString("Transaction details for 'Acme' "), false});
+    }
+    {
+        TransactionListRequest r;
+        r.title = "Card limit check";
+        r.headerTemplate = "Card usage Between Start and End";
+        r.startDate = "2026-05-31";
+        r.endDate = "2026-06-30";
+        cases.push_back({"card check dates", r, wxString("Card usage Between 2026-05-31 and 2026-06-30"), true});
+    }
+    {
+        TransactionListRequest r;
+        r.title = "List of transactions";
+        r.headerTemplate = "unused";
+        cases.push_back({"no header otherwise", r, std::nullopt, false});
+    }
+    for (const Case& c : cases) {
+        const ListHeader header = ExpandListHeader(c.request);
+        EXPECT_EQ(header.text, c.header) << c.name;
+        EXPECT_EQ(header.cardCheckTitle, c.cardCheckTitle) << c.name;
+    }
+    EXPECT_EQ(StatementTitle("R-15-Janv"), "Bank Statement for 15-Janv");
+}
+
+TEST(DetailListMode, FirstTestThatHoldsPicksTheMode)
+{
+    TransactionListRequest r;
+    EXPECT_EQ(ChooseListFillMode(r), ListFillMode::Nothing);
+    r.query.sql = "SELECT * FROM Mouvements WHERE Compte = ?";
+    EXPECT_EQ(ChooseListFillMode(r), ListFillMode::AccountDetails);
+    r.listMode = "Yes";
+    EXPECT_EQ(ChooseListFillMode(r), ListFillMode::TransactionList);
+    r.statementMark = "R-15-Janv";
+    EXPECT_EQ(ChooseListFillMode(r), ListFillMode::Statement);
+    r.share = "Acme";
+    EXPECT_EQ(ChooseListFillMode(r), ListFillMode::Securities);
+
+    r.title = "Card limit check";
+    EXPECT_EQ(ChooseTransactionListKind(r), TransactionListKind::CardCheck);
+    r.title = "Pending transactions";
+    EXPECT_EQ(ChooseTransactionListKind(r), TransactionListKind::Pending);
+    r.title = "Details by category";
+    EXPECT_EQ(ChooseTransactionListKind(r), TransactionListKind::Template);
+}
+
+TEST(DetailListSort, ColumnClausesAndTheirReversal)
+{
+    const struct {
+        int column;
+        bool groupRows;
+        const char* clause;
+    } clauses[] = {
+        {1, false, "DateOperation ASC "},
+        {3, false, "Compte ASC, DateOperation ASC "},
+        {5, false, "Tier ASC, DateOperation ASC "},
+        {7, false, "Montant ASC, DateOperation ASC "},
+        {11, false, "Note ASC, DateOperation ASC"},
+        {11, true, "NCarte ASC, DateOperation ASC "},
+        {0, false, ""},
+        {8, false, ""},
+    };
+    for (const auto& c : clauses)
+        EXPECT_EQ(ListSortClause(c.column, c.groupRows), c.clause) << c.column;
+
+    EXPECT_EQ(ReversedSortClause("Tier ASC, DateOperation ASC "), "Tier DESC, DateOperation DESC ");
+    EXPECT_EQ(ReversedSortClause("Tier DESC, DateOperation DESC "), "Tier ASC, DateOperation ASC ");
+    EXPECT_EQ(ReversedSortClause(" DateOperation, Tier ASC "), "DateOperation DESC, Tier DESC ");
+
+    // The values stay bound: a name holding "ASC" or "ORDER BY" never reaches the text.
+    const BoundQuery current{"SELECT * FROM Mouvements WHERE Compte = ? ORDER BY DateOperation ASC", {}};
+    ListSortState state;
+    auto sorted = SortListQuery(state, 5, false, current);
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(sorted->sql, "SELECT * FROM Mouvements WHERE Compte = ? ORDER BY Tier ASC, DateOperation ASC ");
+    sorted = SortListQuery(state, 5, false, current);
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(sorted->sql, "SELECT * FROM Mouvements WHERE Compte = ? ORDER BY Tier DESC, DateOperation DESC ");
+    // A column without a clause keeps the one in force.
+    sorted = SortListQuery(state, 8, false, current);
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(sorted->sql, "SELECT * FROM Mouvements WHERE Compte = ? ORDER BY Tier DESC, DateOperation DESC ");
+
+    // The pending list starts on column 0, sorted by its own query: a click there reverses that order.
+    ListSortState pending;
+    pending.lastColumn = 0;
+    sorted = SortListQuery(pending, 0, false, PendingListQuery(0));
+    ASSERT_TRUE(sorted);
+    EXPECT_TRUE(sorted->sql.EndsWith("ORDER BY DateOperation DESC, Tier DESC ")) << sorted->sql;
+}
+
+class DetailListFill : public AnnualBaseTest {};
+
+TEST_F(DetailListFill, CardCheckListsBothCardInstrumentsOldestFirstAndKeepsItsRowsWhenSorted)
+{
+    std::vector<FixtureMovement> rows;
+    auto add = [&](const char* account, const char* date, const char* instrument, const char* tier,
+                   const char* direction) {
+        FixtureMovement m = Movement(0, account, date, direction, 1000);
+        m.instrument = instrument;
+        m.thirdParty = tier;
+        rows.push_back(m);
+    };
+    add("MASCOT", "2026-06-20", "Card debit", "Zoo", "D");
+    add("MASCOT", "2026-06-02", "Card credit", "Refund", "C");
+    add("MASCOT", "2026-06-10", "Check", "Plumber", "D");
+    add("MASCOT", "2026-05-01", "Card debit", "Too early", "D");
+    add("Other", "2026-06-11", "Card debit", "Other account", "D");
+    add("MASCOT", "2026-06-15", "Card debit", "Ascot Bar", "D");
+    InsertMovements(base_, rows);
+
+    const BoundQuery query = CardCheckQuery("MASCOT", "2026-05-31", "2026-06-30");
+    TransactionRows list;
+    FillListFromQuery(base_, query, list, IsoSettings());
+    EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Refund", "Ascot Bar", "Zoo"}));
+    EXPECT_EQ(Column(list, kTransactionDateColumn),
+              (std::vector<wxString>{"2026-06-02", "2026-06-15", "2026-06-20"}));
+
+    ListSortState state;
+    state.lastColumn = 0;
+    for (int click = 0; click < 2; ++click) {
+        const auto sorted = SortListQuery(state, kThirdPartyColumn, false, query);
+        ASSERT_TRUE(sorted);
+        FillListFromQuery(base_, *sorted, list, IsoSettings());
+        EXPECT_EQ(Column(list, kThirdPartyColumn).size(), 3u) << click;
+    }
+    EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Refund", "Ascot Bar"}));
+}
+
+TEST_F(DetailListFill, PendingListOrderFollowsTheClickedColumn)
+{
+    std::vector<FixtureMovement> rows;
+    auto add = [&](const char* date, const char* tier, const char* nature = "") {
+        FixtureMovement m = Movement(0, "Courant", date, "D", 500, "", nature);
+        m.thirdParty = tier;
+        rows.push_back(m);
+    };
+    add("2026-09-01", "Bakery");
+    add("2026-08-01", "Garage");
+    add("2026-10-01", "Bakery");
+    add("2026-07-01", "Zoo");
+    add("2026-07-15", "Shop", "Detail");
+    InsertMovements(base_, rows, "MouvementsEnAttente");
+
+    TransactionRows list;
+    FillListFromQuery(base_, PendingListQuery(3), list, IsoSettings());
+    EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Bakery", "Bakery", "Garage", "Zoo"}));
+    EXPECT_EQ(Column(list, kTransactionDateColumn)[0], "2026-09-01");
+    FillListFromQuery(base_, PendingListQuery(5), list, IsoSettings());
+    EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Garage", "Bakery", "Bakery"}));
+}
+
+TEST_F(DetailListFill, StatementListsTheMarksRowsOnly)
+{
+    std::vector<FixtureMovement> rows = {Movement(0, "Courant", "2026-01-03", "D", 100, "R-15-Janv"),
+                                         Movement(0, "Courant", "2026-01-04", "C", 200, "R-15-Janv"),
+                                         Movement(0, "Courant", "2026-01-05", "D", 300, "R-15-Fevr"),
+                                         Movement(0, "Courant", "2026-01-06", "D", 400, "r")};
+    InsertMovements(base_, rows);
+    TransactionRows list;
+    FillListFromQuery(base_, StatementQuery("R-15-Janv"), list, IsoSettings());
+    EXPECT_EQ(Column(list, kMarkColumn), (std::vector<wxString>{"R-15-Janv", "R-15-Janv"}));
+}
+
+TEST_F(DetailListFill, AccountDetailsBalanceLineFollowsTheRows)
+{
+    InsertMovements(base_, {Movement(0, "Courant", "2026-02-01", "D", 2500),
+                            Movement(0, "Courant", "2026-03-01", "C", 10000),
+                            Movement(0, "Other", "2026-03-01", "C", 777)});
+    BoundQuery query{"SELECT * FROM Mouvements WHERE Compte = ? AND DateOperation <= ? ORDER BY DateOperation", {}};
+    query.values.push_back("Courant");
+
+    struct Case {
+        const char* upTo;
+        long balanceRow;
+        const char* balance;
+    } cases[] = {
+        {"2026-02-15", 1, "95,00"},  // one row: no totals line, the balance line follows it
+        {"2026-12-31", 4, "195,00"}, // two rows: totals and net, then the balance line
+    };
+    for (const Case& c : cases) {
+        BoundQuery dated = query;
+        dated.values.push_back(c.upTo);
+        TransactionRows list;
+        const long index = FillListFromQuery(base_, dated, list, IsoSettings());
+        AddAccountDetailsBalance(list, index, 12000, true);
+        EXPECT_EQ(list.GetItemCount(), c.balanceRow + 1) << c.upTo;
+        EXPECT_EQ(list.GetItemText(c.balanceRow, kCategoryColumn), "Balance: ") << c.upTo;
+        EXPECT_EQ(list.GetItemText(c.balanceRow, kNoteColumn), c.balance) << c.upTo;
+        EXPECT_EQ(list.GetItemTextColour(c.balanceRow), kListTotalsTextColour) << c.upTo;
+    }
+}
+
+TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
+{
+    TempFolder folder;
+    wxArrayString files;
+    const struct {
+        const char* file;
+        const char* account;
+        long long quantity;
+        long long cost;
+        long long fees;
+        long long dividends;
+    } rows[] = {
+        {"Ravelund2024.db", "PEA", 10, 100000, 500, 0},
+        {"Ravelund2024.db", "Titres", 5, 40000, 200, 0},
+        {"Ravelund2025.db", "PEA", -4, 42000, 300, 0},
+        {"Ravelund2026.db", "PEA", 0, 0, 0, 1234},
+        {"Ravelund.db", "PEA", 1000, 1, 1, 1}, // the general base: never read
+        {"Copie2025.db", "PEA", 1000, 1, 1, 1}, // not an exercise base
+    };
+    for (const auto& row : rows) {
+        const wxString path = folder.File(row.file);
+        if (files.Index(path) == wxNOT_FOUND) {
+            ASSERT_TRUE(CreateAnnualBase(path, [](const wxString& english) { return english; }));
+            files.push_back(path);
+        }
+        wxSQLite3Database base;
+        base.Open(path);
+        wxSQLite3ResultSet columns = base.ExecuteQuery("SELECT * FROM MouvementsTitres");
+        bool hasDividends = false;
+        for (int i = 0; i < columns.GetColumnCount(); ++i)
+            hasDividends |= columns.GetColumnName(i) == "Dividends";
+        columns.Finalize();
+        if (!hasDividends)
+            base.ExecuteUpdate("ALTER TABLE MouvementsTitres ADD Dividends INT");
+        wxSQLite3Statement insert = base.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, Frais, Cours, "
+            "Categorie, Rapprochement, Note, Dividends) VALUES (?, '2025-03-04', 'Buy', ?, ?, ?, ?, 12.5, '', '', '', ?)");
+        insert.Bind(1, row.account);
+        insert.Bind(2, wxString::FromUTF8("O'Neil & Co"));
+        insert.Bind(3, wxLongLong(row.quantity));
+        insert.Bind(4, wxLongLong(row.cost));
+        insert.Bind(5, wxLongLong(row.fees));
+        insert.Bind(6, wxLongLong(row.dividends));
+        insert.ExecuteUpdate();
+        base.Close();
+    }
+
+    ShareRowsRequest request;
+    request.share = wxString::FromUTF8("O'Neil & Co");
+    request.accounts.push_back("__AllAccounts__");
+    request.baseFiles = files;
+    request.baseWord = "Ravelund";
+    request.dateOrder = 1;
+    TransactionRows list;
+    const long totals = FillShareRows(list, request);
+    ASSERT_EQ(totals, 4);
+    EXPECT_EQ(list.GetItemText(0, kShareDateColumn), "04-03-2025");
+    EXPECT_EQ(list.GetItemText(0, kShareNameColumn), wxString::FromUTF8("O'NEIL & CO"));
+    EXPECT_EQ(list.GetItemText(3, kShareDividendsColumn), "12,34");
+    EXPECT_EQ(list.GetItemText(totals, kShareQuantityColumn), "11");
+    EXPECT_EQ(list.GetItemText(totals, kShareCostColumn), "1820,00");
+    EXPECT_EQ(list.GetItemText(totals, kShareFeesColumn), "10,00");
+    EXPECT_EQ(list.GetItemText(totals, kShareDividendsColumn), "12,34");
+    EXPECT_EQ(list.GetItemTextColour(totals), kListTotalsTextColour);
+
+    // One account: its rows only; no file was created on the way.
+    request.accounts = wxArrayString();
+    request.accounts.push_back("Titres");
+    request.baseFiles.push_back(folder.File("Ravelund2027.db"));
+    EXPECT_EQ(FillShareRows(list, request), 1);
+    EXPECT_EQ(list.GetItemText(1, kShareQuantityColumn), "5");
+    EXPECT_FALSE(wxFileName::FileExists(folder.File("Ravelund2027.db")));
+}

@@ -1,0 +1,378 @@
+// The composite amount dialogs on screen: a new composite's reference and direction, the line
+// dialog and its type-ahead, the split's choice of two persons, and a stored composite shown
+// read-only.
+#include <gtest/gtest.h>
+
+#include <wx/checklst.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
+#include "entry/SplitAmount.h"
+#include "entry/entry_fixture.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+#include "support/base_dump.h"
+
+namespace {
+
+// Acts on the first modal dialog of class T that appears, from inside its modal loop.
+template <class T>
+class ShownDialog {
+public:
+    explicit ShownDialog(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        T* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
+                dialog = shown;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        PumpEvents(200);
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+void ChooseInTree(wxTreeCtrl* tree, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+        if (tree->GetItemText(item) != label)
+            continue;
+        tree->SelectItem(item);
+        wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, item);
+        tree->GetEventHandler()->ProcessEvent(selected);
+        return;
+    }
+    ADD_FAILURE() << "no category " << label;
+}
+
+// Fills a new line through the line dialog's controls and presses OK.
+void FillLine(CompositeAmountItem& line, const wxDateTime& day, const wxString& tier, const wxString& amount,
+              const wxString& instrument, const wxString& category)
+{
+    line.m_calendar->SetDate(day);
+    wxCalendarEvent picked(line.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
+    line.m_calendar->GetEventHandler()->ProcessEvent(picked);
+    line.m_thirdPartyText->ChangeValue(tier);
+    line.m_amountText->SetValue(amount);
+    ASSERT_TRUE(ChooseInList(line.m_instrumentList, instrument));
+    ChooseInTree(line.m_categoryTree, category);
+}
+
+class CompositeDialogs : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        for (const char* label : {"Check", "Deposit check", "Client check"})
+            instruments.push_back(label);
+        termsDisplay = instruments;
+        termsEnglish = instruments;
+        for (const char* category : {"Dons", "Food", "Rent"})
+            categories.push_back(category);
+        for (const char* name : {"Baker", "Bank", "Butcher"})
+            tiers.push_back(name);
+    }
+
+    void TearDown() override
+    {
+        CompositeAmount::SetLineEditor({});
+        CompositeAmountItem::SetPersonsChooser({});
+    }
+
+    CompositeAmountDTX Record(const wxString& mode)
+    {
+        CompositeAmountDTX record;
+        record.Db = &calendar;
+        record.Lines = &lines;
+        record.Mode = mode;
+        record.Categories = &categories;
+        record.Tiers = &tiers;
+        record.Instruments = &instruments;
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        record.UsedLedgerNumbers = &usedLedgerNumbers;
+        record.ExerciseStartYear = 2024;
+        return record;
+    }
+
+    CompositeAmountItemDTX LineRecord()
+    {
+        CompositeAmountItemDTX record;
+        record.Db = &calendar;
+        record.Lines = &lines;
+        record.Categories = &categories;
+        record.Tiers = &tiers;
+        record.Instruments = &instruments;
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        record.Credit = true;
+        record.Title = "An element of a composite amount";
+        return record;
+    }
+
+    // A stored composite "Remise 12" of the given category: Baker 10,00 and Butcher 5,00.
+    void StoreComposite(const wxString& category, const wxString& direction)
+    {
+        const struct {
+            const char* tier;
+            const char* cents;
+            const char* nature;
+        } rows[] = {{"Bakers", "1500", "Global"}, {"Baker", "1000", "Detail"}, {"Butcher", "500", "Detail"}};
+        for (const auto& row : rows)
+            ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", NextOrdinal(general), "A",
+                                                                 "2024-05-10", "2024-05-10", "Check", row.tier,
+                                                                 direction, row.cents,
+                                                                 wxString(row.nature) == "Global" ? category
+                                                                                                  : wxString("Food"),
+                                                                 "", "Remise 12", 0, row.nature, ""));
+    }
+
+    CompositeLines lines;
+    wxArrayString instruments, categories;
+};
+
+TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
+{
+    CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+        line.Item.date = "10-05-2024";
+        line.Item.tier = "Baker";
+        line.Item.instrument = "Deposit check";
+        line.Item.amount = 1250;
+        line.Item.categorie = "Food";
+        return static_cast<int>(wxID_OK);
+    });
+    CompositeAmount dialog(nullptr, "Composite amount");
+    dialog.SetRecord(Record("New"));
+    const int result = RunModal(dialog, [&] {
+        EXPECT_FALSE(dialog.m_addButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_creditButton->GetValue());
+        EXPECT_FALSE(dialog.m_debitButton->GetValue());
+        SaveWindowPng(&dialog, "composite_new_empty");
+        dialog.m_referenceText->SetValue("Remise 12");
+        EXPECT_FALSE(dialog.m_addButton->IsEnabled()) << "no direction yet";
+        dialog.m_creditButton->SetValue(true);
+        wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_CREDIT);
+        dialog.m_creditButton->GetEventHandler()->ProcessEvent(ticked);
+        EXPECT_TRUE(dialog.m_addButton->IsEnabled());
+        ClickButton(dialog.m_addButton);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(dialog.m_grid->GetNumberRows(), 1);
+        EXPECT_EQ(dialog.m_grid->GetCellValue(0, CompositeAmount::ColTier), "Baker");
+        EXPECT_EQ(dialog.m_grid->GetCellValue(0, CompositeAmount::ColAmount), "12,50");
+        EXPECT_EQ(dialog.m_totalText->GetValue(), "12,50");
+        SaveWindowPng(&dialog, "composite_new_one_line");
+        ClickButton(dialog.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().Categorie, "Grouped Foods");
+    EXPECT_EQ(dialog.Record().Reference, "Remise 12");
+    EXPECT_TRUE(dialog.Record().Credit);
+    EXPECT_EQ(lines.Items().size(), 1u);
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty()) << "the dialog writes nothing";
+}
+
+TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
+{
+    StoreComposite("Grouped Foods", "C");
+    bool editorOpened = false;
+    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX&) {
+        editorOpened = true;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    CompositeAmount dialog(nullptr, "Composite amount");
+    dialog.SetRecord(Record("New"));
+    RunModal(dialog, [&] {
+        dialog.m_referenceText->SetValue("Remise 12");
+        dialog.m_debitButton->SetValue(true);
+        wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_DEBIT);
+        dialog.m_debitButton->GetEventHandler()->ProcessEvent(ticked);
+        SaveWindowPng(&dialog, "composite_reference_in_use");
+        wxTEST_DIALOG(ClickButton(dialog.m_addButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Reference already in Use"));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(editorOpened);
+}
+
+TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
+{
+    StoreComposite("Grouped debits", "D");
+    CompositeAmountDTX record = Record("DisplayOnly");
+    record.Lines = nullptr;
+    record.Categorie = "Grouped debits";
+    record.Reference = "Remise 12";
+    record.Total = "15,00";
+    bool editorOpened = false;
+    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX&) {
+        editorOpened = true;
+        return static_cast<int>(wxID_CANCEL);
+    });
+    CompositeAmount dialog(nullptr, "Composite amount");
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        EXPECT_TRUE(dialog.m_debitButton->GetValue());
+        EXPECT_FALSE(dialog.m_creditButton->GetValue());
+        EXPECT_FALSE(dialog.m_okButton->IsShown());
+        EXPECT_EQ(dialog.m_cancelButton->GetLabel(), "Finished");
+        EXPECT_FALSE(dialog.m_addButton->IsEnabled());
+        EXPECT_FALSE(dialog.m_referenceText->IsShown());
+        EXPECT_EQ(dialog.m_referenceLabel->GetLabel(), "Remise 12");
+        ASSERT_EQ(dialog.m_grid->GetNumberRows(), 2);
+        EXPECT_EQ(dialog.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Butcher");
+        EXPECT_EQ(dialog.m_grid->GetCellValue(1, CompositeAmount::ColAmount), "5,00");
+        EXPECT_EQ(dialog.m_totalText->GetValue(), "15,00");
+        dialog.ClickLine(0);
+        SaveWindowPng(&dialog, "composite_display_only_debits");
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_FALSE(editorOpened);
+}
+
+TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
+{
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    line.SetRecord(LineRecord());
+    const int result = RunModal(line, [&] {
+        EXPECT_FALSE(line.m_okButton->IsEnabled());
+        EXPECT_EQ(line.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
+        // A credit composite offers the credit instruments only.
+        EXPECT_NE(line.m_instrumentList->FindString("Deposit check"), wxNOT_FOUND);
+        EXPECT_EQ(line.m_instrumentList->FindString("Check"), wxNOT_FOUND);
+        FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Baker", "10,01", "Deposit check", "Dons");
+        EXPECT_EQ(line.m_dateText->GetValue(), "10-05-2024");
+        EXPECT_TRUE(line.m_okButton->IsEnabled());
+        SaveWindowPng(&line, "composite_line");
+        ClickButton(line.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(line.Record().Item.amount, 1001);
+    EXPECT_EQ(line.Record().Item.nature, kNatureDetail);
+    EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
+}
+
+TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
+{
+    RunSqlScript(calendar, "INSERT INTO Tiers (Tier) VALUES ('Martin Anne');\n"
+                           "INSERT INTO Tiers (Tier) VALUES ('Martin Paul');\n"
+                           "INSERT INTO Tiers (Tier) VALUES ('Martinez');\n");
+    wxArrayString offered;
+    CompositeAmountItem::SetPersonsChooser([&](wxWindow*, const wxArrayString& persons) {
+        offered = persons;
+        wxArrayString two;
+        two.push_back("Martin Anne");
+        two.push_back("Martin Paul");
+        return std::optional<wxArrayString>(two);
+    });
+    CompositeAmountItemDTX record = LineRecord();
+    record.AssociationAccount = true;
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    line.SetRecord(record);
+    const int result = RunModal(line, [&] {
+        FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Martin Anne", "10,01", "Deposit check", "Dons");
+        ASSERT_TRUE(line.m_splitButton->IsEnabled());
+        ClickButton(line.m_splitButton);
+        EXPECT_EQ(line.m_natureText->GetValue(), "Multi");
+        EXPECT_FALSE(line.m_splitButton->IsEnabled());
+        ClickButton(line.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(offered.size(), 3u) << "every name that begins with the family name";
+    const CompositeAmountItemDTX& out = line.Record();
+    EXPECT_EQ(out.Item.tier, "Martin");
+    EXPECT_EQ(out.Item.nature, kNatureMulti);
+    EXPECT_EQ(out.Item.amount, 1001);
+    EXPECT_EQ(out.Item.cardNumber, "") << "the whole line takes no card";
+    ASSERT_EQ(out.SplitLines.size(), 2u);
+    EXPECT_EQ(out.SplitLines[0].amount, 501);
+    EXPECT_EQ(out.SplitLines[1].amount, 500);
+    EXPECT_EQ(out.SplitLines[0].cardNumber, "001");
+    EXPECT_EQ(out.SplitLines[1].cardNumber, "002");
+}
+
+TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
+{
+    SplitAmount dialog(nullptr);
+    SplitAmountDTX record;
+    for (const char* name : {"Martin Anne", "Martin Paul", "Martinez"})
+        record.Persons.push_back(name);
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        auto toggle = [&](unsigned index, bool on) {
+            dialog.m_persons->Check(index, on);
+            wxCommandEvent event(wxEVT_CHECKLISTBOX, SplitAmount::ID_PERSONS);
+            event.SetInt(static_cast<int>(index));
+            dialog.m_persons->GetEventHandler()->ProcessEvent(event);
+        };
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        toggle(0, true);
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        toggle(2, true);
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        toggle(1, true);
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        toggle(1, false);
+        SaveWindowPng(&dialog, "composite_split_persons");
+        ClickButton(dialog.m_okButton);
+    });
+    ASSERT_EQ(result, wxID_OK);
+    ASSERT_EQ(dialog.Record().Persons.size(), 2u);
+    EXPECT_EQ(dialog.Record().Persons[1], "Martinez");
+}
+
+TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
+{
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    line.SetRecord(LineRecord());
+    RunModal(line, [&] {
+        line.m_thirdPartyText->SetFocus();
+        PumpEvents(100);
+        wxUIActionSimulator keys;
+        keys.Char('b');
+        PumpEvents(100);
+        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baker");
+        keys.Char('u');
+        PumpEvents(100);
+        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Butcher");
+        // One Backspace takes one letter off the prefix: back to b, which proposes Baker.
+        keys.Char(WXK_BACK);
+        PumpEvents(100);
+        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baker");
+        keys.Char(WXK_RIGHT);
+        PumpEvents(100);
+        EXPECT_EQ(line.m_thirdPartyText->GetInsertionPoint(), 2);
+        keys.Char('z');
+        PumpEvents(100);
+        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baz");
+        line.EndModal(wxID_CANCEL);
+    });
+}
+
+} // namespace

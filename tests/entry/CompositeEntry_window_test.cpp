@@ -1,0 +1,264 @@
+// A composite amount as a new user enters it in a real account: a deposit of three checks through
+// the entry dialog, shown read-only from the list, then one line's amount changed through Modify.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include <wx/bmpbuttn.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
+#include "entry/entry_window_support.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "view/TransactionListCtrl.h"
+#include "view/balances.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+// Acts on the first modal dialog of class T that appears, from inside its modal loop.
+template <class T>
+class ShownDialog {
+public:
+    explicit ShownDialog(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        T* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
+                dialog = shown;
+        // The entry dialog finishes its set-up from a timer of its own: wait for it outside this one.
+        bool ready = dialog != nullptr;
+        if constexpr (std::is_same_v<T, MouvementCC>)
+            ready = ready && dialog->SetUpDone();
+        if (!ready) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        PumpEvents(200);
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+class CompositeEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        day = wxDateTime::Today();
+        if (day.GetDay() > 1)
+            day -= wxDateSpan::Days(1);
+        {
+            // An account with one salary already in it.
+            wxSQLite3Database annual;
+            annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            wxSQLite3Database general;
+            general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Dons'), ('Salaire')");
+            const wxString date = wxDateTime(1, day.GetMonth(), day.GetYear()).FormatISODate();
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date,
+                                                               date, "Transfer received", "Employeur", "C", "250000",
+                                                               "Salaire", "", "salaire", 0, "", ""));
+        }
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    wxString Label(const wxString& english) const
+    {
+        const int index = frame->m_instrumentNames.Index(english);
+        return index == wxNOT_FOUND ? english : frame->m_instrumentLabels[index];
+    }
+
+    // Fills the line dialog that "Add amount" or a click on a line opens.
+    void EnterLine(CompositeAmountItem& line, const wxString& tier, const wxString& amount)
+    {
+        if (line.m_dateText->GetValue().empty()) {
+            line.m_calendar->SetDate(day);
+            wxCalendarEvent picked(line.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
+            line.m_calendar->GetEventHandler()->ProcessEvent(picked);
+        }
+        line.m_thirdPartyText->ChangeValue(tier);
+        line.m_amountText->SetValue(amount);
+        if (line.m_instrumentText->GetValue().empty())
+            ASSERT_TRUE(ChooseInList(line.m_instrumentList, Label("Deposit Check or Cash")));
+        if (line.m_categoryText->GetValue().empty()) {
+            wxTreeCtrl* tree = line.m_categoryTree;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+                 item = tree->GetNextChild(tree->GetRootItem(), cookie))
+                if (tree->GetItemText(item) == "Dons") {
+                    tree->SelectItem(item);
+                    wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, item);
+                    tree->GetEventHandler()->ProcessEvent(selected);
+                }
+        }
+        ASSERT_TRUE(line.m_okButton->IsEnabled());
+        ClickButton(line.m_okButton);
+    }
+
+    void AddLine(CompositeAmount& composite, const wxString& tier, const wxString& amount)
+    {
+        ShownDialog<CompositeAmountItem> line([&](CompositeAmountItem& dialog) { EnterLine(dialog, tier, amount); });
+        ClickButton(composite.m_addButton);
+        EXPECT_TRUE(line.Acted());
+    }
+
+    long RowOf(const wxString& note)
+    {
+        TransactionListCtrl* list = frame->m_transactionList;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, kNoteColumn) == note && list->Rows().GetItemKind(row) == RowKind::Transaction)
+                return row;
+        return -1;
+    }
+
+    std::vector<wxString> Stored()
+    {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result = frame->m_annualBase->ExecuteQuery(
+            "SELECT Tier, Montant, Nature, Note FROM Mouvements ORDER BY Ordinal");
+        while (result.NextRow())
+            rows.push_back(result.GetAsString(0) + "|" + result.GetAsString(1) + "|" + result.GetAsString(2) + "|" +
+                           result.GetAsString(3));
+        return rows;
+    }
+
+    bool BalancesMatchTheBase()
+    {
+        return frame->m_balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxDateTime day;
+};
+
+TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
+{
+    // A deposit of three checks, entered as a composite amount.
+    ShownDialog<MouvementCC> entry([&](MouvementCC& dialog) {
+        PickDay(dialog, day);
+        dialog.m_thirdPartyText->SetValue("Remise de cheques");
+        ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
+            EXPECT_EQ(window.Record().Mode, "New");
+            window.m_referenceText->SetValue("Remise 7");
+            window.m_creditButton->SetValue(true);
+            wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_CREDIT);
+            window.m_creditButton->GetEventHandler()->ProcessEvent(ticked);
+            AddLine(window, "Dupont", "20,00");
+            AddLine(window, "Durand", "35,50");
+            AddLine(window, "Martin", "14,50");
+            EXPECT_EQ(window.m_totalText->GetValue(), "70,00");
+            SaveWindowPng(&window, "composite_deposit_three_checks");
+            ClickButton(window.m_okButton);
+        });
+        ClickButton(dialog.m_compositeButton);
+        EXPECT_TRUE(composite.Acted());
+        EXPECT_EQ(dialog.m_amountText->GetValue(), "70,00");
+        EXPECT_EQ(dialog.m_noteText->GetValue(), "Remise 7");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Grouped Donss");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickButton(dialog.m_okButton);
+    });
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+    press.SetEventObject(frame->m_newTransactionButton);
+    frame->ProcessWindowEvent(press);
+    PumpEvents(100);
+    ASSERT_TRUE(entry.Acted());
+    EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7000|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
+                                               "Durand|3550|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
+    EXPECT_TRUE(BalancesMatchTheBase());
+
+    // Opened read-only by a right click right of the Category column.
+    long row = RowOf("Remise 7");
+    ASSERT_GE(row, 0);
+    {
+        ShownDialog<CompositeAmount> shown([&](CompositeAmount& window) {
+            EXPECT_EQ(window.Record().Mode, "DisplayOnly");
+            EXPECT_FALSE(window.m_okButton->IsShown());
+            EXPECT_EQ(window.m_grid->GetNumberRows(), 3);
+            EXPECT_EQ(window.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
+            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->m_commaSeparator));
+            SaveWindowPng(&window, "composite_from_the_list");
+            ClickButton(window.m_cancelButton);
+        });
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+        click.SetEventObject(frame->m_transactionList);
+        click.m_itemIndex = row;
+        click.m_pointDrag = wxPoint(frame->m_categoryRight + 5, 10);
+        frame->ProcessWindowEvent(click);
+        PumpEvents(50);
+        EXPECT_TRUE(shown.Acted()) << "the composite was not shown";
+    }
+
+    // Modify: Durand's check was 36,50.
+    frame->m_selectedRow = row;
+    ShownDialog<MouvementCC> modify([&](MouvementCC& dialog) {
+        ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
+            EXPECT_EQ(window.Record().Mode, "Modify");
+            ShownDialog<CompositeAmountItem> line(
+                [&](CompositeAmountItem& item) { EnterLine(item, "Durand", "36,50"); });
+            window.ClickLine(1);
+            EXPECT_TRUE(line.Acted());
+            EXPECT_EQ(window.m_totalText->GetValue(), "71,00");
+            ClickButton(window.m_okButton);
+        });
+        ClickButton(dialog.m_compositeButton);
+        EXPECT_TRUE(composite.Acted());
+        EXPECT_EQ(dialog.m_amountText->GetValue(), "71,00");
+        ClickButton(dialog.m_okButton);
+    });
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+    frame->ProcessWindowEvent(menu);
+    PumpEvents(100);
+    ASSERT_TRUE(modify.Acted());
+    EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7100|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
+                                               "Durand|3650|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
+    row = RowOf("Remise 7");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(frame->m_transactionList->GetItemText(row, kCreditColumn), FormatAmount(7100, frame->m_commaSeparator));
+    EXPECT_TRUE(BalancesMatchTheBase());
+    SaveWindowPng(frame, "composite_modified_in_the_list");
+}
+
+} // namespace

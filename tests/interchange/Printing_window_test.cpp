@@ -1,0 +1,270 @@
+// The printouts drawn on bitmaps, the month chooser, and the page set-up question.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+
+#include "interchange/ListCtrlPrint.h"
+#include "interchange/PrintGrid.h"
+#include "interchange/SelectMonthToPrint.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// A4 landscape at 96 dots to the inch.
+constexpr int kPageWidth = 1123;
+constexpr int kPageHeight = 794;
+
+wxPageSetupDialogData A4Landscape()
+{
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_A4);
+    data.SetOrientation(wxLANDSCAPE);
+    wxPageSetupDialogData setup(data);
+    setup.SetPaperSize(wxSize(210, 297));
+    setup.SetMarginTopLeft(wxPoint(20, 20));
+    setup.SetMarginBottomRight(wxPoint(20, 20));
+    return setup;
+}
+
+// Draws one page of a printout on a bitmap of its own, as a preview does.
+wxImage RenderPage(wxPrintout& printout, int page)
+{
+    wxBitmap bitmap(kPageWidth, kPageHeight, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizePixels(kPageWidth, kPageHeight);
+    printout.SetPageSizeMM(297, 210);
+    printout.SetPaperRectPixels(wxRect(0, 0, kPageWidth, kPageHeight));
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    printout.OnPrintPage(page);
+    dc.SelectObject(wxNullBitmap);
+    printout.SetDC(nullptr);
+    return bitmap.ConvertToImage();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+wxString SavePng(const wxImage& image, const wxString& name)
+{
+    wxFileName path(RAVELUND_TEST_OUTPUT_DIR, name + ".png");
+    wxFileName::Mkdir(path.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return image.SaveFile(path.GetFullPath(), wxBITMAP_TYPE_PNG) ? path.GetFullPath() : wxString();
+}
+
+// Ink (non-white pixels) in a band of rows of the page.
+int InkIn(const wxImage& image, int top, int bottom)
+{
+    int ink = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.GetHeight()); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128)
+                ++ink;
+    return ink;
+}
+
+class PrintingWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Printing", wxDefaultPosition, wxSize(1000, 700));
+        frame->Show();
+    }
+    void TearDown() override { frame->Destroy(); }
+
+    // The account view's list: hidden ordinal, date, transaction, third party, debit, credit, category.
+    wxListCtrl* MonthList()
+    {
+        auto* list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600), wxLC_REPORT);
+        const struct {
+            const char* title;
+            int width;
+        } columns[] = {{"Ordinal", 0},   {"Date", 90},  {"Transaction", 110}, {"Third party", 200},
+                       {"Debit", 90},    {"Credit", 90}, {"Category", 180}};
+        for (const auto& c : columns)
+            list->AppendColumn(c.title, wxLIST_FORMAT_LEFT, c.width);
+        long row = 0;
+        auto add = [&](const wxString& date, const wxString& party, const wxString& debit, const wxString& credit) {
+            list->InsertItem(row, wxString::Format("%ld", row + 1));
+            list->SetItem(row, 1, date);
+            list->SetItem(row, 2, "Transfer");
+            list->SetItem(row, 3, party);
+            list->SetItem(row, 4, debit);
+            list->SetItem(row, 5, credit);
+            list->SetItem(row, 6, "Food:Groceries");
+            ++row;
+        };
+        add("2025-01-10", "Salary", "", "2,000.00");
+        for (int day = 1; day <= 28; ++day) {
+            add(wxString::Format("2025-02-%02d", day), wxString::Format("Shop %d", day), "12.50", "");
+            add(wxString::Format("2025-02-%02d", day), wxString::Format("Market %d", day), "7.25", "");
+            if (day == 14) {
+                list->InsertItem(row, wxString());
+                list->SetItem(row, 1, "Totals to-date");
+                list->SetItem(row, 4, "277.50");
+                ++row;
+            }
+        }
+        add("2025-03-02", "Rent", "500.00", "");
+        return list;
+    }
+
+    wxFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrintingWindow, MonthPagesComeOutTheSameInAnyOrder)
+{
+    wxListCtrl* list = MonthList();
+    const PrintTable table = TableOfList(*list);
+    ListPrintRequest request;
+    request.soldeInitial = 10000;
+    request.month = 2;
+    request.exerciseText = "2025";
+    for (const char* name : {"All", "January", "February", "March"})
+        request.monthNames.push_back(name);
+    const ListPrintChoice choice = ChooseListRows(table, request);
+    ASSERT_EQ(choice.rows.size(), 57u);
+    EXPECT_EQ(choice.openingBalance, 210000); // 100.00 + the January salary
+
+    const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    ListCtrlPrint inOrder(table, "Courant", choice, "Checking", false, 8, font, A4Landscape());
+    ListCtrlPrint shuffled(table, "Courant", choice, "Checking", false, 8, font, A4Landscape());
+    std::vector<wxImage> pages;
+    pages.push_back(RenderPage(inOrder, 1));
+    const int count = inOrder.Layout().pageCount;
+    ASSERT_GE(count, 3);
+    for (int page = 2; page <= count; ++page)
+        pages.push_back(RenderPage(inOrder, page));
+    for (int page : {3, 1, 2})
+        EXPECT_TRUE(SameImage(RenderPage(shuffled, page), pages[page - 1])) << page;
+    EXPECT_EQ(inOrder.Layout().debitTotal, 28 * 1250 + 28 * 725);
+
+    EXPECT_FALSE(SavePng(pages.front(), "printing_month_first_page").empty());
+    EXPECT_FALSE(SavePng(pages.back(), "printing_month_last_page").empty());
+    EXPECT_GT(InkIn(pages.front(), 0, kPageHeight), 1000);
+}
+
+TEST_F(PrintingWindow, TwelveColumnGridPrintsEveryRowOnce)
+{
+    auto* grid = new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600));
+    grid->CreateGrid(70, 12);
+    for (int c = 0; c < 12; ++c) {
+        grid->SetColLabelValue(c, wxString::Format("Column %d", c + 1));
+        grid->SetColSize(c, c == 0 ? 160 : 70);
+    }
+    for (int r = 0; r < 70; ++r)
+        for (int c = 0; c < 12; ++c)
+            grid->SetCellValue(r, c, c == 0 ? wxString::Format("Share number %d", r + 1)
+                                            : wxString::Format("%d.%02d", r * c, c));
+    grid->SetCellValue(69, 0, "Totals");
+    PrintGrid printout(grid, "Shares portfolio?Quotes of today", A4Landscape(), 8,
+                       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxImage first = RenderPage(printout, 1);
+    const GridPrintLayout& layout = printout.Layout();
+    ASSERT_TRUE(layout.ok);
+    ASSERT_GE(layout.pageCount, 2);
+    int printed = 0;
+    for (int page = 1; page <= layout.pageCount; ++page)
+        printed += layout.EndRow(page) - layout.FirstRow(page);
+    EXPECT_EQ(printed, 70);
+    EXPECT_EQ(layout.columnPositions[11] + layout.columnWidths[11], layout.columnPositions[0] +
+                                                                        [&] {
+                                                                            int sum = 0;
+                                                                            for (int w : layout.columnWidths)
+                                                                                sum += w;
+                                                                            return sum;
+                                                                        }());
+    EXPECT_FALSE(SavePng(first, "printing_grid_twelve_columns").empty());
+    EXPECT_FALSE(SavePng(RenderPage(printout, layout.pageCount), "printing_grid_last_page").empty());
+}
+
+TEST_F(PrintingWindow, MonthChooserWaitsForAMonth)
+{
+    wxArrayString months;
+    for (const char* name : {"All", "January", "February", "March"})
+        months.push_back(name);
+    for (const bool enabled : {true, false}) {
+        SelectMonthToPrint dialog(frame, "Select month to print");
+        SelectMonthToPrintDTX record;
+        record.pageSetupEnabled = enabled;
+        record.lastMonth = 2;
+        record.monthNames = &months;
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] {
+            EXPECT_EQ(dialog.m_monthList->GetCount(), 3u); // "All" to the latest month
+            EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+            EXPECT_FALSE(dialog.m_pageSetupButton->IsEnabled());
+            EXPECT_EQ(dialog.m_hint->IsShown(), !enabled);
+            SaveWindowPng(&dialog, enabled ? "month_chooser_page_setup_on" : "month_chooser_page_setup_off");
+            dialog.m_monthList->SetSelection(2);
+            wxCommandEvent selected(wxEVT_LISTBOX, dialog.m_monthList->GetId());
+            selected.SetInt(2);
+            selected.SetEventObject(dialog.m_monthList);
+            dialog.m_monthList->GetEventHandler()->ProcessEvent(selected);
+            EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+            EXPECT_EQ(dialog.m_pageSetupButton->IsEnabled(), enabled);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.m_okButton);
+            dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(dialog.Record().month, 2);
+    }
+}
+
+TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
+{
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    frame->m_displayPageSetupDialog = true;
+    int shown = 0;
+    SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {
+        ++shown;
+        // The printout's defaults reach the page set-up.
+        EXPECT_EQ(setup.GetMarginTopLeft(), wxPoint(20, 20));
+        EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE);
+        return false;
+    });
+    wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(print),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Deactivate Page Setup button?"),
+                  wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
+    SetPageSetupPrompt({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(frame->m_displayPageSetupDialog);
+    wxSQLite3ResultSet row = frame->m_generalBase->ExecuteQuery("SELECT DisplayPageSetupDialog FROM Preferences");
+    ASSERT_TRUE(row.NextRow());
+    EXPECT_EQ(row.GetAsString(0), "N");
+    row.Finalize();
+    frame->OnClose();
+    PumpEvents(50);
+}

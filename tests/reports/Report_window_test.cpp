@@ -1,0 +1,639 @@
+// The reports on screen, from the Reports menu of a frame over a data folder with a year of
+// transactions: the table by category, by third party and by budget, its level of details, its
+// scrolling, and a click on an amount that lists the transactions behind it.
+#include <gtest/gtest.h>
+
+#include <gdk/gdk.h>
+
+#include <optional>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/wxsqlite3.h>
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include "actions/DetailDesOperations.h"
+#include "app/Accounts.h"
+#include "reports/Report.h"
+#include "reports/ReportParameters.h"
+#include "reports/SubScrolledWindow.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+wxDateTime Day(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+// What is on screen in a window's rectangle.
+wxImage ScreenImage(wxWindow* window)
+{
+    PumpEvents(150);
+    const wxRect rect = window->GetScreenRect();
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    if (!pixbuf)
+        return wxImage();
+    wxImage image(rect.width, rect.height);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+// Pixels in a band of an image whose colour is near the given one.
+int CountNear(const wxImage& image, const wxRect& band, unsigned char r, unsigned char g, unsigned char b)
+{
+    int count = 0;
+    const wxRect inside = band.Intersect(wxRect(image.GetSize()));
+    for (int y = inside.y; y < inside.GetBottom(); ++y)
+        for (int x = inside.x; x < inside.GetRight(); ++x)
+            if (std::abs(image.GetRed(x, y) - r) < 30 && std::abs(image.GetGreen(x, y) - g) < 30 &&
+                std::abs(image.GetBlue(x, y) - b) < 30)
+                ++count;
+    return count;
+}
+
+// The report parameters answered with a choice, or cancelled.
+class AnswerParameters : public wxExpectModalBase<ReportParameters, AnswerParameters> {
+public:
+    explicit AnswerParameters(bool ok = true, const char* shot = nullptr) : ok_(ok), shot_(shot) {}
+
+protected:
+    int OnInvoked(ReportParameters* dialog) const override
+    {
+        if (shot_) {
+            dialog->TransferDataToWindow();
+            dialog->Show();
+            SaveWindowPng(dialog, shot_);
+            dialog->Hide();
+        }
+        if (!ok_)
+            return wxID_CANCEL;
+        dialog->Record().accountsChoice = SelectAll();
+        dialog->Record().tiersChoice = SelectAll();
+        dialog->Record().categoriesChoice = SelectAll();
+        return wxID_OK;
+    }
+
+private:
+    bool ok_;
+    const char* shot_;
+};
+
+class KeepText : public wxExpectModalBase<wxMessageDialog, KeepText> {
+public:
+    explicit KeepText(wxString* text) : text_(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *text_ = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* text_;
+};
+
+// A person at the screen: acts on the modal dialog on top from inside its modal loop, as it comes.
+class ModalUser {
+public:
+    std::function<void(ReportParameters&)> onParameters;
+    std::function<void(DetailDesOperations&)> onList;
+
+    ModalUser()
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.Start(50);
+    }
+
+private:
+    void Look()
+    {
+        for (wxWindow* top : wxTopLevelWindows) {
+            if (auto* parameters = dynamic_cast<ReportParameters*>(top); parameters && parameters->IsModal()) {
+                timer_.Stop();
+                PumpEvents(100);
+                if (onParameters)
+                    onParameters(*parameters);
+                if (parameters->IsModal())
+                    parameters->EndModal(wxID_CANCEL);
+                timer_.Start(50);
+                return;
+            }
+            if (auto* list = dynamic_cast<DetailDesOperations*>(top); list && list->IsModal()) {
+                if (list->m_list->GetItemCount() == 0)
+                    return; // filled 200 ms after it shows
+                timer_.Stop();
+                PumpEvents(100);
+                if (onList)
+                    onList(*list);
+                if (list->IsModal())
+                    list->EndModal(wxID_OK);
+                timer_.Start(50);
+                return;
+            }
+        }
+    }
+
+    wxTimer timer_;
+};
+
+void ClickRadio(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    click.SetEventObject(radio);
+    click.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(click);
+}
+
+void Press(wxWindow* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        previousOpener = SetReportDetailOpener(
+            [this](wxWindow*, const ReportDrillDown& drill, const ReportDetailContext&) { opened.push_back(drill); });
+    }
+    void TearDown() override
+    {
+        SetReportDetailOpener(previousOpener);
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    void Start(int startMonth = 1)
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking", startMonth);
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        PumpEvents(50);
+    }
+
+    void Book(const wxString& date, const char* direction, int cents, const wxString& thirdParty,
+              const wxString& category)
+    {
+        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', ?, ?, "
+            "?, ?, '', '', '', 0)");
+        insert.Bind(1, date);
+        insert.Bind(2, date);
+        insert.Bind(3, thirdParty);
+        insert.Bind(4, direction);
+        insert.Bind(5, cents);
+        insert.Bind(6, category);
+        insert.ExecuteUpdate();
+        if (frame->m_categories.Index(category) == wxNOT_FOUND)
+            frame->m_categories.push_back(category);
+        if (frame->m_thirdParties.Index(thirdParty) == wxNOT_FOUND)
+            frame->m_thirdParties.push_back(thirdParty);
+        frame->m_monthColumnWidth = 0; // measured again for the new names
+    }
+
+    // A year of transactions of the calendar exercise 2025.
+    void BookAYear()
+    {
+        const char* mains[] = {"Food", "Car", "Salary", "Leisure", "Housing"};
+        for (int month = 1; month <= 12; ++month) {
+            const wxString day = wxString::Format("2025-%02d-", month);
+            Book(day + "03", "C", 250000, "Employer", "Salary");
+            Book(day + "05", "D", 12000 + month * 100, "Grocer", "Food");
+            Book(day + "07", "D", 4550, "Bistro", "Food:Restaurant");
+            Book(day + "09", "D", 6000, "Garage", "Car:Fuel");
+            Book(day + "11", "D", 80000, "Landlord", "Housing");
+            if (month % 3 == 0)
+                Book(day + "15", "D", 2500, "Cinema", "Leisure:Cinema");
+            Book(day + "20", "D", 1999, "O'Brien", mains[month % 5]);
+        }
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+
+    // The report window once its table is built; null when none came.
+    Report* OpenedReport()
+    {
+        for (int i = 0; i < 100; ++i) {
+            PumpEvents(20);
+            auto* report = wxDynamicCast(frame->m_reportWindow.get(), Report);
+            if (!report)
+                return nullptr;
+            if (report->Table())
+                return report;
+        }
+        return nullptr;
+    }
+
+    Report* ReportByCategory(const char* shot = nullptr)
+    {
+        wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY), AnswerParameters(true, shot));
+        return OpenedReport();
+    }
+
+    static void Release(wxWindow* window, int x, int y)
+    {
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetPosition(wxPoint(x, y));
+        up.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(up);
+    }
+
+    Accounts::Clock previousClock;
+    ReportDetailOpener previousOpener;
+    std::vector<ReportDrillDown> opened;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetails)
+{
+    Start();
+    BookAYear();
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    SubScrolledWindow* table = report->Table();
+    const ReportState& state = report->State();
+    const ReportTableLayout& layout = report->Layout();
+    ASSERT_EQ(state.rowLabels.Index("Food:Restaurant"), 3); // Car, Car:Fuel, Food, Food:Restaurant, ...
+    EXPECT_EQ(report->GetId(), Report::ID_REPORT);
+    SaveWindowPng(report, "report_by_category");
+    // Everything fits on a 1280x1024 screen.
+    EXPECT_LE(report->GetSize().x, 1280);
+    EXPECT_LE(report->GetSize().y, 1024);
+
+    // Exercise amounts: main rows blue, sub-category rows grey.
+    const wxImage labels = ScreenImage(table->RowLabels());
+    const int h = layout.rowHeight;
+    const wxRect exercise(layout.cornerWidth - layout.columnWidth, 0, layout.columnWidth, h);
+    EXPECT_GT(CountNear(labels, wxRect(exercise.x, 2 * h, exercise.width, h), 0, 0, 255), 0) << "Food in blue";
+    EXPECT_EQ(CountNear(labels, wxRect(exercise.x, 2 * h, exercise.width, h), 120, 120, 120), 0);
+    EXPECT_GT(CountNear(labels, wxRect(exercise.x, 3 * h, exercise.width, h), 120, 120, 120), 0) << "Restaurant in grey";
+    EXPECT_EQ(CountNear(labels, wxRect(exercise.x, 3 * h, exercise.width, h), 0, 0, 255), 0);
+
+    // A click on a name: main categories only, and the table back at its top-left.
+    table->Scroll(2, 1);
+    PumpEvents(50);
+    Release(table->RowLabels(), 10, 5);
+    PumpEvents(500);
+    EXPECT_FALSE(state.showSubcategories);
+    EXPECT_EQ(state.rowCount, static_cast<int>(state.mainCategories.size()));
+    EXPECT_EQ(table->GetViewStart(), wxPoint(0, 0));
+    SaveWindowPng(report, "report_by_category_main_only");
+    const wxImage mains = ScreenImage(table->RowLabels());
+    EXPECT_EQ(CountNear(mains, wxRect(exercise.x, 0, exercise.width, state.rowCount * h), 120, 120, 120), 0)
+        << "no grey amount left";
+    Release(table->RowLabels(), 10, 5);
+    PumpEvents(100);
+    EXPECT_TRUE(state.showSubcategories);
+    EXPECT_EQ(state.rowCount, static_cast<int>(state.rowLabels.size()));
+    EXPECT_EQ(table->RowLabels()->GetSize().x, layout.cornerWidth);
+}
+
+TEST_F(ReportWindow, ScrollingMovesTheLabelsWithTheCanvasNeverTheCorner)
+{
+    Start();
+    BookAYear();
+    // Wide enough columns that the year does not fit: the table scrolls sideways.
+    frame->m_monthColumnWidth = 0;
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    SubScrolledWindow* table = report->Table();
+    table->SetSize(wxSize(table->GetSize().x / 2, table->GetSize().y / 2));
+    report->SetClientSize(table->GetSize());
+    PumpEvents(100);
+    // The overlay scrollbars of the table may show over the labels' far edges: those are left out.
+    const auto shot = [&] {
+        const wxImage columns = ScreenImage(table->ColumnLabels());
+        const wxImage rows = ScreenImage(table->RowLabels());
+        return std::vector<wxImage>{ScreenImage(table->Corner()),
+                                    columns.GetSubImage(wxRect(0, 0, columns.GetWidth() - 20, columns.GetHeight())),
+                                    rows.GetSubImage(wxRect(0, 0, rows.GetWidth(), rows.GetHeight() - 20))};
+    };
+    const std::vector<wxImage> start = shot();
+    table->Scroll(3, 0);
+    const std::vector<wxImage> sideways = shot();
+    SaveWindowPng(report, "report_scrolled_sideways");
+    EXPECT_TRUE(SameImage(start[0], sideways[0])) << "corner";
+    EXPECT_FALSE(SameImage(start[1], sideways[1])) << "column labels";
+    EXPECT_TRUE(SameImage(start[2], sideways[2])) << "row labels";
+    table->Scroll(3, 2);
+    const std::vector<wxImage> down = shot();
+    SaveWindowPng(report, "report_scrolled_down");
+    EXPECT_TRUE(SameImage(start[0], down[0])) << "corner";
+    EXPECT_TRUE(SameImage(sideways[1], down[1])) << "column labels";
+    EXPECT_FALSE(SameImage(sideways[2], down[2])) << "row labels";
+}
+
+TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
+{
+    Start();
+    BookAYear();
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    SubScrolledWindow* table = report->Table();
+    const ReportTableLayout& layout = report->Layout();
+    const ReportState& state = report->State();
+    const int food = state.rowLabels.Index("Food");
+    const int w = layout.columnWidth, h = layout.rowHeight;
+
+    // March of Food, with the table scrolled one row down: the row under the pointer counts.
+    table->SetSize(wxSize(table->GetSize().x, table->GetSize().y / 2));
+    report->SetClientSize(table->GetSize());
+    PumpEvents(100);
+    table->Scroll(0, 1);
+    ASSERT_EQ(table->GetViewStart(), wxPoint(0, 1));
+    PumpEvents(50);
+    Release(table->Canvas(), 2 * w + 3, (food - 1) * h + 3);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rowName, "Food");
+    EXPECT_EQ(opened[0].startBound, "2025-03-00");
+    EXPECT_EQ(opened[0].heading, "Transactions for 'Food' during March for all accounts");
+    PumpEvents(500);
+    EXPECT_EQ(table->GetViewStart(), wxPoint(0, 0)) << "back at the top-left after a category's list";
+
+    // The exercise column of the row labels: the whole exercise.
+    Release(table->RowLabels(), layout.cornerWidth - w / 2, food * h + 2);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].startBound, "2025-01-00");
+    EXPECT_EQ(opened[1].endBound, "2025-12-32");
+    EXPECT_EQ(opened[1].monthName, "Jan-Dec");
+
+    // Nothing behind an empty cell, the totals row or right of the last month.
+    const int leisure = state.rowLabels.Index("Leisure:Cinema");
+    Release(table->Canvas(), 0 * w + 3, leisure * h + 3); // January: no cinema
+    Release(table->Canvas(), 3, state.rowCount * h + 3);
+    Release(table->Canvas(), 12 * w + 3, 3);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(ReportWindow, ByThirdPartyHasATotalsRowThatOpensNothing)
+{
+    Start();
+    BookAYear();
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_THIRD_PARTY), AnswerParameters());
+    Report* report = OpenedReport();
+    ASSERT_NE(report, nullptr);
+    const ReportState& state = report->State();
+    ASSERT_EQ(state.thirdParties.Last(), "Totals");
+    SaveWindowPng(report, "report_by_third_party");
+    const ReportTableLayout& layout = report->Layout();
+    const int w = layout.columnWidth, h = layout.rowHeight;
+    const int grocer = state.thirdParties.Index("Grocer");
+    // Debit and Credit cells of May open the same month.
+    Release(report->Table()->Canvas(), 8 * w + 3, grocer * h + 3);
+    Release(report->Table()->Canvas(), 9 * w + 3, grocer * h + 3);
+    ASSERT_EQ(opened.size(), 2u);
+    for (const ReportDrillDown& drill : opened) {
+        EXPECT_EQ(drill.startBound, "2025-05-00");
+        EXPECT_EQ(drill.rowName, "Grocer");
+        EXPECT_EQ(drill.modeTitle, "Details by third-party");
+    }
+    // The Totals row, and right of the last month, open nothing.
+    Release(report->Table()->Canvas(), 8 * w + 3, (state.rowCount - 1) * h + 3);
+    Release(report->Table()->Canvas(), 24 * w + 3, grocer * h + 3);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
+{
+    Start();
+    BookAYear();
+    frame->m_openingBalance = 100000;
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant'), "
+        "('Food:Restaurant', 0, 'C', 'Courant'), ('Salary', 250, 'C', 'Courant')");
+    Command(Accounts::ID_BUDGET_REPORT);
+    Report* report = OpenedReport();
+    ASSERT_NE(report, nullptr);
+    const ReportState& state = report->State();
+    EXPECT_TRUE(state.budgetMode);
+    EXPECT_EQ(state.budgetAmounts, (std::vector<int64_t>{-300, 0, 250}));
+    SaveWindowPng(report, "report_budget");
+    // The running balance under the last month: the opening balance and the twelve totals.
+    int64_t expected = 100000;
+    for (int slot = 1; slot <= 12; ++slot)
+        expected += state.columnTotals[slot];
+    EXPECT_EQ(report->Record().openingBalance, 100000);
+    EXPECT_NE(expected, 100000);
+    // The year-to-date note of a calendar year, in red, in the month labels.
+    const wxImage months = ScreenImage(report->Table()->ColumnLabels());
+    EXPECT_GT(CountNear(months, wxRect(0, 0, months.GetWidth(), report->Layout().rowHeight), 255, 0, 0), 0);
+}
+
+TEST_F(ReportWindow, SeptemberToAugustHeadingsAndTheDotSeparator)
+{
+    Start(9);
+    // Today is 2025-06-15: the exercise runs from September 2024 to August 2025.
+    ASSERT_EQ(frame->m_exercise.startYear, 2024);
+    Book("2024-09-10", "D", 12345, "Grocer", "Food");
+    Book("2025-02-10", "C", 50000, "Employer", "Salary");
+    frame->m_commaSeparator = false;
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(ReportColumnHeading(report->State(), report->MonthNames(), 0), "Sept24");
+    EXPECT_EQ(ReportColumnHeading(report->State(), report->MonthNames(), 5), "Febr25");
+    EXPECT_FALSE(report->Record().commaSeparator);
+    SaveWindowPng(report, "report_september_to_august");
+}
+
+TEST_F(ReportWindow, SecondCommandClosesTheFirstReport)
+{
+    Start();
+    BookAYear();
+    Report* first = ReportByCategory();
+    ASSERT_NE(first, nullptr);
+    wxWeakRef<wxWindow> watched(first);
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_THIRD_PARTY), AnswerParameters(false));
+    PumpEvents(50);
+    EXPECT_FALSE(watched);
+    EXPECT_FALSE(frame->m_reportWindow);
+}
+
+TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
+{
+    Start(9);
+    wxMenuBar* menus = frame->GetMenuBar();
+    menus->Enable(Accounts::ID_REPORT_BY_CATEGORY, true);
+    menus->Enable(Accounts::ID_BUDGET_REPORT, false);
+    ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    wxString text;
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), KeepText(&text));
+    EXPECT_EQ(text, "Incoherent bases for a non-standard year.\n\nReport abandoned.");
+    EXPECT_TRUE(menus->IsEnabled(Accounts::ID_REPORT_BY_CATEGORY));
+    EXPECT_FALSE(menus->IsEnabled(Accounts::ID_BUDGET_REPORT));
+    EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+}
+
+TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
+{
+    Start();
+    wxString text;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), KeepText(&text));
+    EXPECT_EQ(text, "No budgets defined. Use Management/Budget menu to define");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant')");
+    frame->m_checkingAccounts.clear();
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), KeepText(&text));
+    EXPECT_EQ(text, "There is no checking account.");
+    EXPECT_FALSE(frame->m_reportWindow);
+}
+
+// Tried as a new user would: a year of transactions, Reports > By Category over all accounts and all
+// categories, a click on a month cell, its list, then the budget report of the only checking account.
+TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
+{
+    SetReportDetailOpener(previousOpener); // the real list window
+    Start();
+    BookAYear();
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -2500, 'D', 'Courant'), "
+        "('Food:Restaurant', -500, 'D', 'Courant'), ('Salary', 30000, 'C', 'Courant')");
+    SaveWindowPng(frame, "user_report_1_main_window");
+
+    ModalUser user;
+    bool parametersSeen = false;
+    user.onParameters = [&](ReportParameters& dialog) {
+        parametersSeen = true;
+        ClickRadio(dialog.m_allAccounts);
+        EXPECT_TRUE(dialog.m_allCategories->GetValue());
+        SaveWindowPng(&dialog, "user_report_2_parameters");
+        Press(dialog.FindWindow(wxID_OK));
+    };
+    Command(Accounts::ID_REPORT_BY_CATEGORY);
+    EXPECT_TRUE(parametersSeen);
+    Report* report = OpenedReport();
+    ASSERT_NE(report, nullptr);
+    SaveWindowPng(report, "user_report_3_table");
+
+    // March of Food: the grocer and, under its sub-category, the bistro.
+    const ReportState& state = report->State();
+    const ReportTableLayout& layout = report->Layout();
+    const int food = state.rowLabels.Index("Food");
+    wxString heading;
+    std::vector<wxString> rows;
+    user.onList = [&](DetailDesOperations& list) {
+        heading = list.m_header->GetLabel();
+        for (long row = 0; row < list.m_list->GetItemCount(); ++row)
+            if (const wxString party = list.m_list->Rows().GetItemText(row, 5); !party.empty())
+                rows.push_back(party); // the summary lines have none
+        SaveWindowPng(&list, "user_report_4_list");
+    };
+    Release(report->Table()->Canvas(), 2 * layout.columnWidth + 3, food * layout.rowHeight + 3);
+    EXPECT_EQ(heading, "Transactions for 'Food' during March for all accounts");
+    EXPECT_EQ(rows, (std::vector<wxString>{"Grocer", "Bistro"}));
+    PumpEvents(400);
+    SaveWindowPng(report, "user_report_5_back_to_the_table");
+
+    // The budget report of the only checking account opens without asking.
+    parametersSeen = false;
+    Command(Accounts::ID_BUDGET_REPORT);
+    Report* budget = OpenedReport();
+    ASSERT_NE(budget, nullptr);
+    EXPECT_FALSE(parametersSeen);
+    EXPECT_TRUE(budget->State().budgetMode);
+    SaveWindowPng(budget, "user_report_6_budget");
+}
+
+TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoesOn)
+{
+    Start();
+    // A calendar exercise without transactions: the report says so and goes.
+    wxString text;
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
+                  KeepText(&text));
+    EXPECT_EQ(text, "No data to display");
+    EXPECT_FALSE(frame->m_reportWindow);
+
+    // The base fails while the report is built.
+    BookAYear();
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    text.clear();
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
+                  KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_FALSE(frame->m_reportWindow);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+
+    // The base fails under a click on an amount.
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    const int food = report->State().rowLabels.Index("Food");
+    text.clear();
+    wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3); PumpEvents(50),
+                  KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(frame->m_reportWindow);
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+
+    // And under the menu states.
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
+    text.clear();
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), KeepText(&text));
+    EXPECT_EQ(text, "The operation failed.");
+    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
+    EXPECT_FALSE(frame->IsClosed());
+}
+
+TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
+{
+    Start();
+    for (int i = 0; i < 70; ++i)
+        Book("2025-04-02", "D", 100 + i, "Shop", wxString::Format("Category %02d", i));
+    Report* report = ReportByCategory();
+    ASSERT_NE(report, nullptr);
+    SaveWindowPng(report, "report_long");
+    EXPECT_LE(report->GetSize().y, 1024);
+    EXPECT_LE(report->GetScreenRect().GetBottom(), 1024);
+    SubScrolledWindow* table = report->Table();
+    table->Scroll(0, 1000);
+    PumpEvents(100);
+    int rows = 0;
+    table->GetViewStart(nullptr, &rows);
+    // The last row and the two summary rows come into the canvas.
+    const int shown = table->Canvas()->GetClientSize().y / report->Layout().rowHeight;
+    EXPECT_GE(rows + shown, report->State().rowCount + 2);
+    SaveWindowPng(report, "report_long_scrolled_to_the_end");
+}
+
+} // namespace

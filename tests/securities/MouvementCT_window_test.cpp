@@ -1,0 +1,363 @@
+// The securities transaction dialog on screen: a Buy typed as a person does, the calendar's month
+// step, a quantity that is not a number, a refused duplicate, and a changed Sell.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "app/ChoixCompte.h"
+#include "securities/MouvementCT.h"
+#include "securities_fixture.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers a message box with OK and keeps its text.
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(wxString* text) : text_(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *text_ = dialog->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    wxString* text_;
+};
+
+// Picks a receiving stocks account in the chooser.
+class PickStocksAccount : public wxExpectModalBase<ChoixCompte, PickStocksAccount> {
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
+        dialog->Record().account = "U";
+        return wxID_OK;
+    }
+};
+
+void Click(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void SendCalendar(wxGenericCalendarCtrl* calendar, wxEventType type)
+{
+    wxCalendarEvent event(calendar, calendar->GetDate(), type);
+    calendar->GetEventHandler()->ProcessEvent(event);
+}
+
+void PickDay(MouvementCT& dialog, const wxDateTime& day)
+{
+    dialog.m_calendar->SetDate(day);
+    SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
+}
+
+bool Choose(wxListBox* list, const wxString& entry)
+{
+    const int index = list->FindString(entry, true);
+    if (index == wxNOT_FOUND)
+        return false;
+    list->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(chosen);
+    return true;
+}
+
+bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& sub)
+{
+    wxTreeCtrl* tree = dialog.m_categoryTree;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+        if (tree->GetItemText(item) != main)
+            continue;
+        wxTreeItemIdValue inner;
+        for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk(); child = tree->GetNextChild(item, inner))
+            if (tree->GetItemText(child) == sub) {
+                tree->SelectItem(child);
+                if (dialog.m_categoryText->GetValue().empty()) {
+                    wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, child);
+                    tree->GetEventHandler()->ProcessEvent(selected);
+                }
+                return dialog.m_categoryText->GetValue() == main + ":" + sub;
+            }
+    }
+    return false;
+}
+
+bool WaitForSetUp(MouvementCT& dialog)
+{
+    for (int i = 0; i < 150 && !dialog.SetUpDone(); ++i)
+        PumpEvents(20);
+    return dialog.SetUpDone();
+}
+
+class SecuritiesDialog : public SecuritiesBases {
+protected:
+    void SetUp() override
+    {
+        SecuritiesBases::SetUp();
+        for (const char* kind : {"Buy", "Sell", "Dividends", "No-cost shares addition", "No-cost shares withdrawal"}) {
+            labels.push_back(kind);
+            english.push_back(kind);
+            display.push_back(kind);
+        }
+        shares.push_back("S");
+        shares.push_back("L'ALPHA");
+        categories.push_back("Investment:Shares");
+        categories.push_back("Investment:Bonds");
+        categories.push_back(DividendsCategory());
+        stockAccounts.push_back("T");
+        stockAccounts.push_back("U");
+    }
+
+    MouvementCTDTX Record(bool comma = true)
+    {
+        MouvementCTDTX record;
+        record.AccountType = "Stocks";
+        record.AnnualBase = &annual;
+        record.GeneralBase = &general;
+        record.InstrumentLabels = &labels;
+        record.ExerciseStartMonth = 1;
+        record.ExerciseEndMonth = 12;
+        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
+        record.ExerciseText = "2024";
+        record.DateOrder = 1;
+        record.Compte = "T";
+        record.CompteAssocie = "K";
+        record.CommaSeparator = comma;
+        record.ShareNames = &shares;
+        record.DisplayTerms = &display;
+        record.EnglishTerms = &english;
+        record.InvestmentCategories = &categories;
+        record.StockAccounts = &stockAccounts;
+        record.NewMovement = true;
+        record.ScreenWidth = 1280;
+        return record;
+    }
+
+    // Date, share, Buy and category, as a person picks them.
+    void PickBuy(MouvementCT& dialog)
+    {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(Choose(dialog.m_shareList, "S"));
+        ASSERT_TRUE(Choose(dialog.m_operationList, "Buy"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
+    }
+
+    wxArrayString labels, english, display, shares, categories, stockAccounts;
+};
+
+TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record());
+    wxString message;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_EQ(dialog.GetTitle(), "T");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-01-01");
+        PickBuy(dialog);
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
+        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(192, 192, 192));
+        dialog.m_quantityText->SetValue("10");
+        dialog.m_costText->SetValue("9,50");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << "fees are still missing";
+        dialog.m_feesText->SetValue("0,40");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        const wxRect box = dialog.GetScreenRect();
+        EXPECT_LE(box.GetRight(), 1280);
+        EXPECT_LE(box.GetBottom(), 1024);
+        SaveWindowPng(&dialog, "securities_buy_dialog");
+        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
+    const MouvementCTDTX& saved = dialog.Record();
+    EXPECT_EQ(saved.Nombre, "10");
+    EXPECT_EQ(saved.CoutTitres, "950");
+    EXPECT_EQ(saved.Frais, "40");
+    EXPECT_EQ(saved.Cours, "0.9500");
+    EXPECT_EQ(saved.DateOperation, "2024-05-10");
+    EXPECT_EQ(Securities(), "T,2024-05-10,Buy,S,10,950,40,0.95,Investment:Shares,'',,''");
+    EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer sent,T,D,990,Shares bought,'',10 S");
+    EXPECT_EQ(Share(), "10,10,0.99");
+}
+
+TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record());
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickBuy(dialog);
+        dialog.m_quantityText->SetValue("10");
+        dialog.m_costText->SetValue("9,50");
+        dialog.m_feesText->SetValue("0,40");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        // The arrow to the next month: the selection moves, then the month changes.
+        dialog.m_calendar->SetDate(wxDateTime(10, wxDateTime::Jun, 2024));
+        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
+        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_MONTH_CHANGED);
+        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        // The next selection change is the step itself, and is ignored.
+        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
+        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+        // A double-click takes the day at once.
+        dialog.m_calendar->SetDate(wxDateTime(12, wxDateTime::Jun, 2024));
+        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_DOUBLECLICKED);
+        EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        Click(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(Securities(), "");
+}
+
+TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record());
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickBuy(dialog);
+        dialog.m_quantityText->SetValue("12");
+        wxString message;
+        wxTEST_DIALOG(dialog.m_quantityText->SetValue("12a"), KeepMessage(&message));
+        EXPECT_EQ(message, "Must be a number");
+        EXPECT_EQ(dialog.Record().Nombre, "12");
+        // A sign typed for a Sell is the kind's business: OK stays off.
+        dialog.m_costText->SetValue("9,50");
+        dialog.m_feesText->SetValue("0,40");
+        dialog.m_quantityText->SetValue("-12");
+        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        dialog.m_quantityText->SetValue("12");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        Click(dialog.m_cancelButton);
+    });
+}
+
+TEST_F(SecuritiesDialog, IdenticalTransactionIsRefused)
+{
+    SecuritiesTransaction existing = Transaction("Buy", 10, 950, 40);
+    existing.categorie = "Investment:Shares";
+    ASSERT_EQ(SaveNewSecurities(annual, general, existing).outcome, SecuritiesSaveOutcome::Saved);
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record());
+    wxString message;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickBuy(dialog);
+        dialog.m_quantityText->SetValue("10");
+        dialog.m_costText->SetValue("9,50");
+        dialog.m_feesText->SetValue("0,40");
+        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(message, "There is already an identical transaction in this account.\n\nIf this is a new transation, "
+                       "include a distinctive note.");
+    EXPECT_EQ(Rows(annual, "SELECT COUNT(*) FROM MouvementsTitres"), "1");
+    EXPECT_EQ(Share(), "10,10,0.99");
+}
+
+TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record(false));
+    wxString message;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(3, wxDateTime::Jun, 2024));
+        ASSERT_TRUE(Choose(dialog.m_shareList, "L'ALPHA"));
+        ASSERT_TRUE(Choose(dialog.m_operationList, "Dividends"));
+        EXPECT_FALSE(dialog.m_costText->IsShown());
+        EXPECT_FALSE(dialog.m_feesText->IsShown());
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Revenues:Dividends");
+        dialog.m_quantityText->SetValue("12.50");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(message, "A cash transaction with amount of 12,50 and note 'L'ALPHA' was recorded in account 'K'");
+    EXPECT_EQ(Rows(annual, "SELECT Titre, quote(Nombre), Dividends FROM MouvementsTitres"), "L'ALPHA,'',1250");
+}
+
+TEST_F(SecuritiesDialog, AccountToAccountIsRefusedAtOk)
+{
+    ASSERT_EQ(SaveNewSecurities(annual, general, Transaction("Buy", 10, 950, 40)).outcome,
+              SecuritiesSaveOutcome::Saved);
+    const std::string before = Securities().utf8_string() + Cash().utf8_string() + Share().utf8_string();
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(Record());
+    wxString message;
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(Choose(dialog.m_shareList, "S"));
+        ASSERT_TRUE(dialog.m_accountToAccountButton->IsEnabled()) << "the account holds S";
+        ASSERT_TRUE(Choose(dialog.m_operationList, "Buy"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
+        dialog.m_quantityText->SetValue("4");
+        dialog.m_feesText->SetValue("0");
+        wxTEST_DIALOG(Click(dialog.m_accountToAccountButton), PickStocksAccount());
+        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        EXPECT_TRUE(IsStillModal(dialog));
+        Click(dialog.m_cancelButton);
+    });
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(Securities().utf8_string() + Cash().utf8_string() + Share().utf8_string(), before);
+}
+
+TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
+{
+    const SecuritiesSaveResult first = SaveNewSecurities(annual, general, Transaction("Sell", 10, 950, 40));
+    ASSERT_EQ(first.outcome, SecuritiesSaveOutcome::Saved);
+    MouvementCTDTX record = Record();
+    record.NewMovement = false;
+    record.Ordinal = first.ordinal;
+    record.DateOperation = "2024-05-10";
+    record.Operation = "Sell";
+    record.Titre = "S";
+    record.Nombre = "-10";
+    record.CoutTitres = "9,50";
+    record.Frais = "0,40";
+    record.Categorie = "Investment";
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    dialog.SetRecord(record);
+    wxString message;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(dialog.m_quantityText->GetValue(), "10");
+        EXPECT_EQ(dialog.m_costText->GetValue(), "9,50");
+        EXPECT_FALSE(dialog.m_shareList->IsEnabled());
+        dialog.m_quantityText->SetValue("8");
+        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(message, "The cash transaction was also modified");
+    EXPECT_EQ(dialog.Record().Nombre, "-8");
+    EXPECT_EQ(Rows(annual, "SELECT Nombre FROM MouvementsTitres"), "-8");
+    EXPECT_EQ(Rows(annual, "SELECT Montant, Note FROM Mouvements"), "910,8 S");
+    EXPECT_EQ(Share(), "-8,0,0.0");
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// A stocks account in the main window: its list, New transaction through the securities dialog,
+// and the cash rows that land in its associated current account.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "securities/MouvementCT.h"
+#include "securities/securities_entry.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "store/text_dates.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+void Click(wxButton* button)
+{
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool Choose(wxListBox* list, const wxString& entry)
+{
+    const int index = list->FindString(entry, true);
+    if (index == wxNOT_FOUND)
+        return false;
+    list->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetEventObject(list);
+    chosen.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(chosen);
+    return true;
+}
+
+// Acts on the securities dialog that the next command opens, from inside its modal loop.
+class SecuritiesDriver {
+public:
+    explicit SecuritiesDriver(std::function<void(MouvementCT&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCT* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
+                dialog = found;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
+            PumpEvents(20);
+        if (dialog->SetUpDone())
+            action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCT&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+class StocksAccountView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        annualFile = frame->m_annualBaseFile;
+        generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        year = wxDateTime::Today().GetYear();
+
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Investment:Shares')");
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0), "
+                              "('L''ALPHA', 0, 0, 0)");
+        // Courant has a transaction, so that opening the base shows it without a message.
+        const wxString today = wxDateTime::Today().FormatISODate();
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "", 0, "", ""));
+        annual.Close();
+        general.Close();
+    }
+
+    void Start()
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    void AddRow(wxSQLite3Database& annual, const char* date, const char* operation, const char* share,
+                const char* quantity, const char* cost, const char* fees, const char* mark, const char* dividends)
+    {
+        wxSQLite3Statement insert = annual.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,Cours,"
+            "Categorie,Rapprochement,Note,Dividends) VALUES ('Bourse',?,?,?,?,?,?,'1.0000','Investment:Shares',?,'',?)");
+        int i = 0;
+        for (const char* value : {date, operation, share, quantity, cost, fees, mark, dividends})
+            insert.Bind(++i, wxString::FromUTF8(value));
+        insert.ExecuteUpdate();
+    }
+
+    wxString Date(int month, int day) const { return wxString::Format("%04d-%02d-%02d", year, month, day); }
+    const TransactionRows& Rows() const { return frame->m_transactionList->Rows(); }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    wxString annualFile, generalFile;
+    int year = 0;
+};
+
+TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
+{
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AddRow(annual, Date(3, 1).utf8_str(), "Sell", "ACME", "-12", "1500", "50", "r", "");
+        AddRow(annual, Date(2, 1).utf8_str(), "Buy", "ACME", "20", "2000", "0", "R-02", "");
+        AddRow(annual, Date(4, 1).utf8_str(), "Dividends", "L'ALPHA", "", "", "", "", "320");
+        // Dated outside today's calendar year, but in this exercise's base: listed all the same.
+        AddRow(annual, "2001-06-30", "Buy", "L'ALPHA", "5", "500", "0", "", "");
+    }
+    Start();
+    frame->m_commaSeparator = false; // the point preference
+    frame->m_accountType = "Stocks";
+    frame->DisplayChosenAccount("Bourse");
+    ASSERT_EQ(frame->m_accountType, "Stocks");
+    ASSERT_EQ(Rows().GetItemCount(), 4);
+    // By share, then by date.
+    EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
+    EXPECT_EQ(Rows().GetItemText(0, 5), "Buy");
+    EXPECT_EQ(Rows().GetItemText(1, 3), "12") << "a Sell shows its count without sign";
+    EXPECT_EQ(Rows().GetItemText(1, 6), "15.00");
+    EXPECT_EQ(Rows().GetItemText(1, 7), "0.50");
+    EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->m_dateOrder));
+    EXPECT_EQ(Rows().GetItemText(3, 3), "");
+    EXPECT_EQ(Rows().GetItemText(3, 10), "3,20") << "dividends keep the comma";
+    EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
+    EXPECT_EQ(Rows().GetItemBackgroundColour(1).value_or(RowColour{}), (RowColour{220, 255, 220}));
+    EXPECT_EQ(frame->m_pendingMarkCount, 1) << "only the exact mark r counts";
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_EQ(frame->m_associatedAccount, "Courant");
+    EXPECT_TRUE(frame->m_linkedAccountLabel->GetLabel().Contains("Courant"));
+    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    SaveWindowPng(frame, "stocks_account_view");
+}
+
+TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
+{
+    Start();
+    frame->m_accountType = "Stocks";
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
+    ASSERT_EQ(Rows().GetItemCount(), 0);
+    ASSERT_TRUE(frame->m_newTransactionButton->IsShown());
+    ASSERT_TRUE(frame->m_newTransactionButton->IsEnabled());
+
+    const auto pickDay = [&](MouvementCT& dialog, int month, int day) {
+        dialog.m_calendar->SetDate(wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year));
+        wxCalendarEvent picked(dialog.m_calendar, dialog.m_calendar->GetDate(), wxEVT_CALENDAR_SEL_CHANGED);
+        dialog.m_calendar->GetEventHandler()->ProcessEvent(picked);
+    };
+    const auto label = [&](const wxString& english) {
+        const int index = frame->m_dbTermsEnglish.Index(english);
+        return index == wxNOT_FOUND ? english : frame->m_dbTermsLocal[index];
+    };
+    const auto press = [&](const std::function<void(MouvementCT&)>& action) {
+        SecuritiesDriver driver(action);
+        wxCommandEvent click(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+        click.SetEventObject(frame->m_newTransactionButton);
+        frame->ProcessWindowEvent(click);
+        PumpEvents(50);
+        EXPECT_TRUE(driver.Acted()) << "the securities dialog was not shown";
+    };
+    const wxString comma = frame->m_commaSeparator ? "," : ".";
+
+    press([&](MouvementCT& dialog) {
+        pickDay(dialog, 1, 15);
+        ASSERT_TRUE(Choose(dialog.m_shareList, "ACME"));
+        ASSERT_TRUE(Choose(dialog.m_operationList, label("Buy")))
+            << wxJoin(frame->m_instrumentLabels, ',');
+        wxTreeCtrl* tree = dialog.m_categoryTree;
+        wxTreeItemIdValue cookie, inner;
+        const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        ASSERT_TRUE(main.IsOk());
+        const wxTreeItemId shares = tree->GetFirstChild(main, inner);
+        ASSERT_TRUE(shares.IsOk());
+        tree->SelectItem(shares);
+        if (dialog.m_categoryText->GetValue().empty()) {
+            wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, shares);
+            tree->GetEventHandler()->ProcessEvent(selected);
+        }
+        dialog.m_quantityText->SetValue("10");
+        dialog.m_costText->SetValue("95" + comma + "00");
+        dialog.m_feesText->SetValue("1" + comma + "50");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        SaveWindowPng(&dialog, "stocks_new_buy");
+        wxTEST_DIALOG(Click(dialog.m_okButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 96,50"));
+    });
+    press([&](MouvementCT& dialog) {
+        pickDay(dialog, 1, 20);
+        ASSERT_TRUE(Choose(dialog.m_shareList, "ACME"));
+        ASSERT_TRUE(Choose(dialog.m_operationList, label("Dividends")));
+        dialog.m_quantityText->SetValue("3" + comma + "20");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        wxTEST_DIALOG(Click(dialog.m_okButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 3,20"));
+    });
+
+    ASSERT_EQ(Rows().GetItemCount(), 2);
+    EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
+    EXPECT_EQ(Rows().GetItemText(0, 3), "10");
+    EXPECT_EQ(Rows().GetItemText(0, 4), "9.5000");
+    EXPECT_EQ(Rows().GetItemText(1, 10), "3,20");
+    int heldIndex = frame->HeldShares.Names.Index("ACME");
+    ASSERT_NE(heldIndex, wxNOT_FOUND);
+    EXPECT_EQ(frame->HeldShares.Counts[heldIndex], 10);
+    SaveWindowPng(frame, "stocks_after_buy_and_dividends");
+
+    // The same rows once the account is shown again from the base.
+    frame->m_accountType = "Stocks";
+    frame->DisplayChosenAccount("Bourse");
+    ASSERT_EQ(Rows().GetItemCount(), 2);
+    EXPECT_EQ(Rows().GetItemText(0, 4), "9.5");
+
+    // The cash side in the associated current account.
+    frame->DisplayChosenAccount("Courant");
+    bool bought = false, received = false;
+    for (long i = 0; i < Rows().GetItemCount(); ++i) {
+        if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {
+            bought = true;
+            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->m_commaSeparator));
+        }
+        if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "ACME") {
+            received = true;
+            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->m_commaSeparator));
+        }
+    }
+    EXPECT_TRUE(bought);
+    EXPECT_TRUE(received);
+    SaveWindowPng(frame, "stocks_cash_account");
+}
+
+} // namespace
