@@ -2,6 +2,7 @@
 // added through the register, then the frame's share tables reloaded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <wx/app.h>
@@ -9,10 +10,16 @@
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <wx/bmpbuttn.h>
+#include <wx/wxsqlite3.h>
+
 #include "app/Accounts.h"
+#include "securities/MouvementCT.h"
 #include "securities/GestionTitres.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
@@ -161,6 +168,81 @@ TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
     frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('LATE', 'EUR', 'NYSE', 1)");
     RunShares({}, wxID_CANCEL, messages);
     EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
+}
+
+// What the securities dialog reads when the next command opens it, from inside its modal loop.
+class SecuritiesDriver {
+public:
+    explicit SecuritiesDriver(std::function<void(MouvementCT&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCT* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
+                dialog = found;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
+            PumpEvents(20);
+        if (dialog->SetUpDone())
+            action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCT&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
+{
+    // A stocks account beside the checking account, as a user who made one would have.
+    const wxString annualFile = frame->m_annualBaseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_FALSE(frame->IsClosed());
+    frame->m_accountType = "Stocks";
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("no transactions yet"));
+
+    std::vector<wxString> messages;
+    RunShares({{"Alpha Beta", "Euronext", "FR0000000001", "EUR"}, {"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_OK,
+              messages);
+    EXPECT_EQ(messages, (std::vector<wxString>{"Added", "Added"}));
+    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+
+    wxArrayString offered;
+    SecuritiesDriver driver([&](MouvementCT& dialog) {
+        offered = dialog.m_shareList->GetStrings();
+        SaveWindowPng(&dialog, "securities_dialog_offers_added_shares");
+    });
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+    press.SetEventObject(frame);
+    frame->ProcessWindowEvent(press);
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(wxJoin(offered, '|'), "ALPHA BETA|GAMMA");
 }
 
 } // namespace
