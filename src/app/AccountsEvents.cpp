@@ -285,11 +285,6 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
 }
 
 // Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnManageShares(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnExportMovements(wxCommandEvent& event)
 {
     TraceHandler(__func__);

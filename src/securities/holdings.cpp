@@ -100,13 +100,14 @@ void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArraySt
                 const double fees = StoredNumber(rows.GetAsString(4));
                 costs[j] += cost;
                 const int64_t q = pampCounts[j];
-                // A quantity that cancels the counted one would divide by zero: the average then
-                // stays as it was.
-                if (q + n != 0) {
+                // A quantity that cancels the counted one would divide by zero: nothing is then
+                // held at any price, and the average is 0.
+                if (q + n != 0)
                     average[j] = (static_cast<double>(q) * (average[j] * 100.0) + (fees + cost)) /
                                  static_cast<double>(q + n) / 100.0;
-                    pamps[j] = wxString::FromCDouble(average[j], 6);
-                }
+                else
+                    average[j] = 0.0;
+                pamps[j] = wxString::FromCDouble(average[j], 6);
                 pampCounts[j] += n;
             }
             counts[j] += n;

@@ -78,6 +78,23 @@ TEST_F(HoldingsTest, CountsAndAveragePricesSumEveryExerciseInOrder)
     EXPECT_TRUE(counts.empty() && pampCounts.empty() && costs.empty() && noPamps.empty());
 }
 
+TEST_F(HoldingsTest, AQuantityThatCancelsTheCountedOneGivesAPriceOfZero)
+{
+    Base("Ravelund2024.db",
+         "CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Titre TEXT, Nombre INT, Operation TEXT, "
+         "CoutTitres INT, Frais INT, DateOperation DATE);\n"
+         "INSERT INTO MouvementsTitres VALUES (1, 'ALPHA', 10, 'Buy', 100000, 0, '2024-01-01');\n"
+         "INSERT INTO MouvementsTitres VALUES (2, 'ALPHA', -10, 'No-cost shares addition', 0, 0, '2024-02-01');\n");
+    wxArrayString names, pamps;
+    names.Add("ALPHA");
+    pamps.Add("0");
+    std::vector<int32_t> counts, pampCounts;
+    std::vector<double> costs;
+    ComputeHoldingsAllYears(ListBaseFiles(folder.Path()), names, counts, pampCounts, costs, pamps);
+    EXPECT_EQ(pampCounts[0], 0);
+    EXPECT_EQ(pamps[0], "0.000000");
+}
+
 TEST_F(HoldingsTest, ShareCountsAreRewrittenFromEveryExercise)
 {
     const std::string table = "CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Titre TEXT, Nombre INT);\n";

@@ -1,0 +1,56 @@
+// The hidden window that reads the latest quote of shares from their quote pages.
+#include "securities/GetShareQuote.h"
+
+#include "securities/quote_pages.h"
+
+GetShareQuote::GetShareQuote(wxWindow* parent, const wxString& title, const wxSize& size)
+    : PageFetchFrame(parent, ID_GET_SHARE_QUOTE, title, size)
+{
+}
+
+void GetShareQuote::Start(const ShareQuoteInputs& inputs, bool validation)
+{
+    sequence_.emplace(inputs, validation, EuronextSiteAddress(), GeneralQuoteSiteAddress());
+    Begin();
+}
+
+wxString GetShareQuote::BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
+                                     const wxString& exchangeCode)
+{
+    return ::BuildQuoteUrl(name, exchange, isinCode, exchangeCode, EuronextSiteAddress(), GeneralQuoteSiteAddress());
+}
+
+wxString GetShareQuote::CurrentUrl() const
+{
+    return sequence_ ? sequence_->CurrentUrl() : wxString();
+}
+
+PageStep GetShareQuote::TextRead(const wxString& text)
+{
+    return sequence_ ? sequence_->OnPageText(text) : PageStep::Finished;
+}
+
+PageStep GetShareQuote::GiveUpItem()
+{
+    return sequence_ ? sequence_->GiveUpItem() : PageStep::Finished;
+}
+
+PageStep GetShareQuote::SkipWithoutPage()
+{
+    return sequence_ ? sequence_->SkipUnreachable() : PageStep::Finished;
+}
+
+bool GetShareQuote::ItemHasLimit() const
+{
+    return sequence_ && !sequence_->Validation();
+}
+
+void GetShareQuote::FillResults(WebFetchEvent& event) const
+{
+    if (!sequence_)
+        return;
+    event.quotes = sequence_->Quotes();
+    event.quoteTimes = sequence_->QuoteTimes();
+    event.found = sequence_->Found();
+    event.message = sequence_->Message();
+}

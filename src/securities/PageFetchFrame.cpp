@@ -1,0 +1,235 @@
+// A hidden frame that loads pages one after the other in a browser view and reads their text.
+#include "securities/PageFetchFrame.h"
+
+#include <wx/sizer.h>
+#include <wx/uri.h>
+#include <wx/webview.h>
+
+#include "securities/quote_pages.h"
+
+wxDEFINE_EVENT(EVT_SHARE_QUOTES_FETCHED, WebFetchEvent);
+wxDEFINE_EVENT(EVT_EXCHANGE_RATES_FETCHED, WebFetchEvent);
+
+namespace {
+
+// WebKit may hand a URL back escaped or with a closing '/'.
+wxString ComparableUrl(const wxString& url)
+{
+    wxString plain = wxURI::Unescape(url);
+    while (plain.EndsWith("/"))
+        plain.RemoveLast();
+    return plain;
+}
+
+class WebViewPageSource : public PageSource {
+public:
+    WebViewPageSource(PageFetchFrame& frame, const wxString& firstUrl) : frame_(frame), firstUrl_(firstUrl)
+    {
+        // The first page is given at creation, so that the first loaded event is that page's.
+        view_ = wxWebView::New(&frame, wxID_ANY, firstUrl, wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault, 0, "wxWebView");
+        if (!view_)
+            return;
+        if (frame.GetSizer())
+            frame.GetSizer()->Add(view_, 1, wxEXPAND);
+        view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { frame_.OnPageLoaded(event.GetURL()); });
+        view_->Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) { frame_.LoadFailed(event.GetURL()); });
+        view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& event) {
+            if (!frame_.IsAllowedUrl(event.GetURL()))
+                event.Veto();
+        });
+        // A page asking for a new window gets none: the event is only told, never acted on.
+        view_->Bind(wxEVT_WEBVIEW_NEWWINDOW, [](wxWebViewEvent& event) { event.Veto(); });
+        view_->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [this](wxWebViewEvent& event) {
+            const long token = static_cast<long>(reinterpret_cast<intptr_t>(event.GetClientData()));
+            frame_.PageText(token, event.IsError() ? wxString() : event.GetString());
+        });
+    }
+
+    bool IsOk() const { return view_ != nullptr; }
+
+    void Load(const wxString& url) override
+    {
+        if (view_)
+            view_->LoadURL(url);
+    }
+
+    void RequestText(long token) override
+    {
+        if (view_)
+            view_->RunScriptAsync("document.body ? document.body.innerText : ''",
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(token)));
+    }
+
+private:
+    PageFetchFrame& frame_;
+    wxString firstUrl_;
+    wxWebView* view_ = nullptr;
+};
+
+PageFetchFrame::SourceFactory& Factory()
+{
+    static PageFetchFrame::SourceFactory factory;
+    return factory;
+}
+
+} // namespace
+
+PageFetchFrame::SourceFactory PageFetchFrame::SetSourceFactory(SourceFactory factory)
+{
+    SourceFactory previous = Factory();
+    Factory() = std::move(factory);
+    return previous;
+}
+
+PageFetchFrame::PageFetchFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxSize& size)
+    : wxFrame(parent, id, title, wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, "frame")
+{
+    SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    Centre();
+    // The timers are their own owners: their events reach the handlers bound on them.
+    reread_.Bind(wxEVT_TIMER, &PageFetchFrame::OnReread, this);
+    itemLimit_.Bind(wxEVT_TIMER, &PageFetchFrame::OnItemLimit, this);
+    const wxString euronext = EuronextSiteAddress();
+    const wxString general = GeneralQuoteSiteAddress();
+    if (!euronext.empty())
+        allowedSites_.Add(euronext);
+    if (!general.empty())
+        allowedSites_.Add(general);
+}
+
+PageFetchFrame::~PageFetchFrame()
+{
+    cancelled_ = true;
+    reread_.Stop();
+    itemLimit_.Stop();
+    // The browser view calls back into the source: it goes first.
+    DestroyChildren();
+    source_.reset();
+}
+
+void PageFetchFrame::Cancel()
+{
+    // A finished fetch has already sent its results and gone.
+    if (cancelled_ || finished_)
+        return;
+    cancelled_ = true;
+    reread_.Stop();
+    itemLimit_.Stop();
+    Destroy();
+}
+
+bool PageFetchFrame::IsAllowedUrl(const wxString& url) const
+{
+    if (url == "about:blank")
+        return true;
+    const wxString plain = ComparableUrl(url);
+    for (const wxString& site : allowedSites_) {
+        const wxString allowed = ComparableUrl(site);
+        if (plain == allowed || plain.StartsWith(allowed + "/"))
+            return true;
+    }
+    return false;
+}
+
+void PageFetchFrame::Begin()
+{
+    const PageStep step = SkipWithoutPage();
+    if (step == PageStep::Finished)
+        Finish();
+    else
+        LoadCurrent();
+}
+
+void PageFetchFrame::LoadCurrent()
+{
+    requested_ = CurrentUrl();
+    failed_ = false;
+    loaded_ = false;
+    ++token_;
+    reread_.Stop();
+    itemLimit_.Stop();
+    if (ItemHasLimit())
+        itemLimit_.StartOnce(FetchItemLimitMs());
+    if (source_) {
+        source_->Load(requested_);
+        return;
+    }
+    if (Factory()) {
+        source_ = Factory()(*this, requested_);
+    } else {
+        auto view = std::make_unique<WebViewPageSource>(*this, requested_);
+        if (view->IsOk())
+            source_ = std::move(view);
+    }
+    Layout();
+}
+
+void PageFetchFrame::OnPageLoaded(const wxString& url)
+{
+    // After a failed load WebKit reports the previous page loaded: only the page asked for counts.
+    if (cancelled_ || finished_ || failed_ || !source_ || ComparableUrl(url) != ComparableUrl(requested_))
+        return;
+    loaded_ = true;
+    reread_.Stop();
+    source_->RequestText(++token_);
+}
+
+void PageFetchFrame::LoadFailed(const wxString& url)
+{
+    if (cancelled_ || finished_ || ComparableUrl(url) != ComparableUrl(requested_))
+        return;
+    // What the view shows now is no page of this item: its marker is taken as missing.
+    failed_ = true;
+    reread_.Stop();
+}
+
+void PageFetchFrame::PageText(long token, const wxString& text)
+{
+    if (cancelled_ || finished_ || failed_ || token != token_)
+        return;
+    const PageStep step = TextRead(text);
+    if (step == PageStep::NoMarker) {
+        reread_.StartOnce(kRereadMs);
+        return;
+    }
+    AfterStep(step);
+}
+
+void PageFetchFrame::OnReread(wxTimerEvent&)
+{
+    if (cancelled_ || finished_ || failed_ || !loaded_ || !source_)
+        return;
+    source_->RequestText(++token_);
+}
+
+void PageFetchFrame::OnItemLimit(wxTimerEvent&)
+{
+    if (cancelled_ || finished_)
+        return;
+    AfterStep(GiveUpItem());
+}
+
+void PageFetchFrame::AfterStep(PageStep step)
+{
+    if (step != PageStep::Finished)
+        step = SkipWithoutPage();
+    if (step == PageStep::Finished)
+        Finish();
+    else
+        LoadCurrent();
+}
+
+void PageFetchFrame::Finish()
+{
+    finished_ = true;
+    reread_.Stop();
+    itemLimit_.Stop();
+    if (!cancelled_ && GetParent()) {
+        auto* event = new WebFetchEvent(ResultType(), GetId());
+        event->SetEventObject(GetParent());
+        FillResults(*event);
+        wxQueueEvent(GetParent()->GetEventHandler(), event);
+    }
+    Destroy();
+}

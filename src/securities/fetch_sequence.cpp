@@ -1,0 +1,136 @@
+// The order of work of a quote or exchange-rate fetch, one page after the other, without the browser.
+#include "securities/fetch_sequence.h"
+
+#include <utility>
+
+#include <wx/intl.h>
+
+#include "securities/quote_pages.h"
+
+wxString NoQuoteSiteMessage()
+{
+    return _("No quote website is set.");
+}
+
+ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation, wxString euronextSite,
+                                       wxString generalSite)
+    : inputs_(std::move(inputs)), validation_(validation), euronextSite_(std::move(euronextSite)),
+      generalSite_(std::move(generalSite))
+{
+    // Lists shorter than the names would be read past their end.
+    const size_t count = inputs_.names.size();
+    for (wxArrayString* list : {&inputs_.exchanges, &inputs_.isinCodes, &inputs_.exchangeCodes})
+        while (list->size() < count)
+            list->Add(wxString());
+    quotes_.assign(count, wxString());
+    quoteTimes_.assign(count, wxString());
+}
+
+wxString ShareQuoteSequence::CurrentUrl() const
+{
+    if (Finished())
+        return wxString();
+    return BuildQuoteUrl(inputs_.names[index_], inputs_.exchanges[index_], inputs_.isinCodes[index_],
+                         inputs_.exchangeCodes[index_], euronextSite_, generalSite_);
+}
+
+PageStep ShareQuoteSequence::Advance()
+{
+    if (validation_)
+        index_ = Count();
+    else
+        ++index_;
+    return Finished() ? PageStep::Finished : PageStep::Next;
+}
+
+PageStep ShareQuoteSequence::OnPageText(const wxString& text)
+{
+    if (Finished())
+        return PageStep::Finished;
+    if (text.empty())
+        return PageStep::NoMarker;
+    const PageQuote page = ParseQuotePage(inputs_.exchanges[index_], text);
+    if (!page.found) {
+        quotes_[index_].clear();
+        return PageStep::NoMarker;
+    }
+    if (validation_) {
+        found_ = true;
+        quotes_[index_] = "FOUND";
+        return Advance();
+    }
+    quotes_[index_] = page.quote;
+    quoteTimes_[index_] = page.quoteTime;
+    return Advance();
+}
+
+PageStep ShareQuoteSequence::GiveUpItem()
+{
+    if (Finished())
+        return PageStep::Finished;
+    quotes_[index_].clear();
+    quoteTimes_[index_].clear();
+    return Advance();
+}
+
+PageStep ShareQuoteSequence::SkipUnreachable()
+{
+    while (!Finished() && CurrentUrl().empty()) {
+        message_ = NoQuoteSiteMessage();
+        GiveUpItem();
+    }
+    return Finished() ? PageStep::Finished : PageStep::Next;
+}
+
+ExchangeRateSequence::ExchangeRateSequence(wxArrayString currencies, wxString principal, wxString generalSite)
+    : currencies_(std::move(currencies)), principal_(std::move(principal)), generalSite_(std::move(generalSite))
+{
+}
+
+wxString ExchangeRateSequence::CurrentUrl() const
+{
+    if (Finished())
+        return wxString();
+    return BuildExchangeRateUrl(generalSite_, principal_, currencies_[index_]);
+}
+
+PageStep ExchangeRateSequence::Advance()
+{
+    ++index_;
+    return Finished() ? PageStep::Finished : PageStep::Next;
+}
+
+PageStep ExchangeRateSequence::OnPageText(const wxString& text)
+{
+    if (Finished())
+        return PageStep::Finished;
+    if (text.empty() || !text.Contains("X-RATE"))
+        return PageStep::NoMarker;
+    // The marker is there: an unreadable rate stays without value rather than stalling the rest.
+    rates_.push_back(ParseExchangeRatePage(text, principal_));
+    return Advance();
+}
+
+PageStep ExchangeRateSequence::GiveUpItem()
+{
+    if (Finished())
+        return PageStep::Finished;
+    rates_.push_back(std::nullopt);
+    return Advance();
+}
+
+PageStep ExchangeRateSequence::SkipWithoutPage()
+{
+    while (!Finished()) {
+        if (currencies_[index_] == principal_) {
+            rates_.push_back(1.0);
+            Advance();
+        } else if (generalSite_.empty()) {
+            message_ = NoQuoteSiteMessage();
+            GiveUpItem();
+        } else {
+            break;
+        }
+    }
+    return Finished() ? PageStep::Finished : PageStep::Next;
+}

@@ -1,0 +1,197 @@
+// Addresses of the quote and exchange-rate pages, and the reading of their text.
+#include "securities/quote_pages.h"
+
+#include <cmath>
+
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include "store/text_dates.h"
+
+namespace {
+
+wxString SiteFromEnvironment(const char* name)
+{
+    wxString address;
+    if (!wxGetEnv(name, &address))
+        return wxString();
+    address.Trim(true).Trim(false);
+    while (address.EndsWith("/"))
+        address.RemoveLast();
+    return address;
+}
+
+bool IsQuoteCharacter(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || c == ',' || c == '.';
+}
+
+const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
+                                   wxTRANSLATE("April"),   wxTRANSLATE("May"),      wxTRANSLATE("June"),
+                                   wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
+                                   wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
+
+} // namespace
+
+wxString EuronextSiteAddress()
+{
+    return SiteFromEnvironment("RAVELUND_EURONEXT_SITE");
+}
+
+wxString GeneralQuoteSiteAddress()
+{
+    return SiteFromEnvironment("RAVELUND_QUOTE_SITE");
+}
+
+int FetchItemLimitMs()
+{
+    wxString text;
+    double seconds = 0;
+    if (wxGetEnv("RAVELUND_FETCH_ITEM_LIMIT", &text) && text.ToCDouble(&seconds) && seconds > 0 && seconds < 3600)
+        return static_cast<int>(seconds * 1000);
+    return 20000;
+}
+
+wxString BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
+                       const wxString& exchangeCode, const wxString& euronextSite, const wxString& generalSite)
+{
+    if (exchange == "Euronext") {
+        if (euronextSite.empty())
+            return wxString();
+        wxString url = euronextSite + wxString::Format("/actions/cours/%s-%s,%s.html", name.Lower(), isinCode,
+                                                       isinCode.Left(2));
+        url.Replace(" ", "-");
+        return url;
+    }
+    if (generalSite.empty())
+        return wxString();
+    return generalSite + "/quote/" + exchangeCode;
+}
+
+wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& principal, const wxString& currency)
+{
+    if (generalSite.empty())
+        return wxString();
+    wxString path = "/quote/OtherPrincipal:CUR";
+    path.Replace("Principal", principal);
+    path.Replace("Other", currency);
+    return generalSite + path;
+}
+
+wxString ConvertQuoteTime(const wxString& text)
+{
+    if (text.length() < 6)
+        return text;
+    long month = 0;
+    if (!text.Mid(3, 2).ToLong(&month, 10) || month < 1 || month > 12)
+        return text;
+    wxString shortName = wxGetTranslation(kMonthNames[month - 1]).Left(3);
+    // The French names of June and July both begin "Jui".
+    shortName.Replace("Jui", month == 6 ? "Jun" : "Jul");
+    return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
+}
+
+PageQuote ParseEuronextPage(const wxString& text)
+{
+    PageQuote result;
+    const wxString marker = "Cotation du ";
+    const size_t found = text.find(marker);
+    if (found == wxString::npos)
+        return result;
+    result.found = true;
+    const size_t p = found + marker.length();
+    // A page cut before the time of day gives no quote time.
+    if (text.length() < p + 18)
+        return result;
+    result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
+    const size_t h = text.find("% ", p + 13);
+    if (h == wxString::npos || h + 2 >= text.length())
+        return result;
+    size_t end = h + 3;
+    while (end < text.length() && IsQuoteCharacter(text[end]))
+        ++end;
+    result.quote = text.Mid(h + 2, end - (h + 2));
+    return result;
+}
+
+PageQuote ParseGeneralQuotePage(const wxString& text)
+{
+    PageQuote result;
+    const wxString marker = "COMPANY INFO";
+    const size_t found = text.find(marker);
+    if (found == wxString::npos)
+        return result;
+    result.found = true;
+    size_t p = found + marker.length();
+    for (int skipped = 0; skipped < 2 && p < text.length() && (text[p] == '\r' || text[p] == '\n'); ++skipped)
+        ++p;
+    size_t end = p;
+    while (end < text.length() && IsQuoteCharacter(text[end]))
+        ++end;
+    wxString number = text.Mid(p, end - p);
+    number.Replace(",", "");
+    number.Replace(".", ",");
+    result.quote = number;
+
+    const size_t asOf = text.find("As of", end);
+    if (asOf == wxString::npos)
+        return result;
+    const size_t a = asOf + 5;
+    const wxString halfDay = text.Mid(a + 7, 2);
+    wxString quoteTime;
+    if (halfDay != "AM" && halfDay != "PM") {
+        quoteTime = SwapDayMonthSlashDate(text.Mid(a + 1, 10));
+    } else {
+        wxString timeOfDay;
+        if (halfDay == "AM") {
+            timeOfDay = text.Mid(a + 1, 5);
+            timeOfDay.Replace(":", "h");
+        } else {
+            long hour = 0;
+            text.Mid(a + 1, 2).ToLong(&hour, 10);
+            if (hour >= 1 && hour <= 11)
+                hour += 12;
+            timeOfDay = wxString::Format("%ldh%s", hour, text.Mid(a + 4, 2));
+        }
+        quoteTime = SwapDayMonthSlashDate(text.Mid(a + 14, 10)) + " " + timeOfDay + " EDT";
+    }
+    result.quoteTime = ConvertQuoteTime(quoteTime);
+    return result;
+}
+
+PageQuote ParseQuotePage(const wxString& exchange, const wxString& text)
+{
+    return exchange == "Euronext" ? ParseEuronextPage(text) : ParseGeneralQuotePage(text);
+}
+
+std::optional<double> ParseExchangeRatePage(const wxString& text, const wxString& principal)
+{
+    const size_t found = text.find("X-RATE");
+    if (found == wxString::npos || principal.empty())
+        return std::nullopt;
+    const size_t s = found + 8;
+    if (s >= text.length())
+        return std::nullopt;
+    size_t end = text.find(principal, s);
+    if (end == wxString::npos)
+        end = text.length();
+    const wxString rateText = text.Mid(s, end - s);
+
+    // The leading C-locale decimal: blanks, digits, one point, digits.
+    size_t i = 0;
+    while (i < rateText.length() && (rateText[i] == ' ' || rateText[i] == '\t' || rateText[i] == '\r' ||
+                                     rateText[i] == '\n' || rateText[i] == 0xA0))
+        ++i;
+    const size_t start = i;
+    while (i < rateText.length() && rateText[i] >= '0' && rateText[i] <= '9')
+        ++i;
+    if (i < rateText.length() && rateText[i] == '.') {
+        ++i;
+        while (i < rateText.length() && rateText[i] >= '0' && rateText[i] <= '9')
+            ++i;
+    }
+    double rate = 0;
+    if (!rateText.Mid(start, i - start).ToCDouble(&rate) || !std::isfinite(rate) || rate <= 0)
+        return std::nullopt;
+    return rate;
+}

@@ -1,0 +1,42 @@
+// Addresses of the quote and exchange-rate pages, and the reading of their text.
+#pragma once
+
+#include <optional>
+
+#include <wx/string.h>
+
+// The two quote sites' addresses (scheme and host, and port), from $RAVELUND_EURONEXT_SITE and
+// $RAVELUND_QUOTE_SITE; empty when not set (no page is then fetched). No trailing '/'.
+wxString EuronextSiteAddress();
+wxString GeneralQuoteSiteAddress();
+
+// How long a page may go without its marker before a fetch gives the item up, in milliseconds:
+// $RAVELUND_FETCH_ITEM_LIMIT seconds when set to a positive number, else 20 seconds.
+int FetchItemLimitMs();
+
+// The quote page of one share: exchange exactly "Euronext" goes to the Euronext site by name and
+// ISIN code, any other to the general site by exchange code. Empty when that site is not set.
+wxString BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
+                       const wxString& exchangeCode, const wxString& euronextSite, const wxString& generalSite);
+
+// The general site's page of the rate from currency to principal ("/quote/USDEUR:CUR").
+wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& principal, const wxString& currency);
+
+struct PageQuote {
+    bool found = false; // the site's marker is in the text
+    wxString quote;     // decimal comma, no thousands separator; may be empty
+    wxString quoteTime; // "07 Mar 2025 11h15 EDT", "07 Mar 2025", "25 Oct 2024 17:35 CET"
+};
+
+PageQuote ParseEuronextPage(const wxString& text);
+PageQuote ParseGeneralQuotePage(const wxString& text);
+// The parser of the share's site, chosen as the URL is.
+PageQuote ParseQuotePage(const wxString& exchange, const wxString& text);
+
+// "DD/MM/YYYY..." -> "DD Mon YYYY...", the month's name through the catalogue. A text whose month
+// is no number from 1 to 12 comes back unchanged.
+wxString ConvertQuoteTime(const wxString& text);
+
+// The rate after "X-RATE" on a general-site page, read as a C-locale decimal up to the principal
+// code (or the page's end). Nothing when the marker is missing or the text is no positive number.
+std::optional<double> ParseExchangeRatePage(const wxString& text, const wxString& principal);

@@ -1,0 +1,248 @@
+// Management / Shares on a frame that a new user has just opened: shares of both quote sites
+// added through the register, then the frame's share tables reloaded.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "securities/MouvementCT.h"
+#include "securities/GestionTitres.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+wxString SiteFolder(const char* site)
+{
+    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
+}
+
+struct NewShare {
+    const char* name;
+    const char* exchange;
+    const char* code; // ISIN code on Euronext, exchange code elsewhere
+    const char* currency;
+};
+
+// Works the register as a person would: each share typed in, Add, the validation waited for.
+class ExpectRegister : public wxExpectModalBase<GestionTitres, ExpectRegister> {
+public:
+    ExpectRegister(std::vector<NewShare> shares, int ending, std::vector<wxString>* messages)
+        : m_shares(std::move(shares)), m_ending(ending), m_messages(messages)
+    {
+    }
+
+protected:
+    int OnInvoked(GestionTitres* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        for (const NewShare& share : m_shares) {
+            dialog->m_name->SetValue(share.name);
+            Pick(dialog->m_exchange, share.exchange);
+            (wxString(share.exchange) == "Euronext" ? dialog->m_isin : dialog->m_code)->SetValue(share.code);
+            Pick(dialog->m_currency, share.currency);
+            if (!dialog->m_add->IsEnabled()) {
+                m_messages->push_back(wxString("Add disabled for ") + share.name);
+                continue;
+            }
+            wxCommandEvent press(wxEVT_BUTTON, dialog->m_add->GetId());
+            press.SetEventObject(dialog->m_add);
+            dialog->m_add->GetEventHandler()->ProcessEvent(press);
+            for (int i = 0; i < 3000 && dialog->ValidationRunning(); ++i) {
+                PumpEvents(20);
+                wxTheApp->ProcessPendingEvents();
+            }
+        }
+        return m_ending;
+    }
+
+private:
+    static void Pick(wxComboBox* list, const wxString& item)
+    {
+        list->SetSelection(list->FindString(item, true));
+        wxCommandEvent text(wxEVT_TEXT, list->GetId());
+        text.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(text);
+    }
+
+    std::vector<NewShare> m_shares;
+    int m_ending;
+    std::vector<wxString>* m_messages;
+};
+
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+};
+
+class SharesCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    }
+
+    void RunShares(const std::vector<NewShare>& shares, int ending, std::vector<wxString>& messages)
+    {
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES);
+        menu.SetEventObject(frame);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(menu), ExpectRegister(shares, ending, &messages),
+                      ExpectMessage(&messages).Optional(), ExpectMessage(&messages).Optional());
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(SharesCommand, ANewUserAddsOneShareOfEachSite)
+{
+    EXPECT_EQ(frame->AllShares.Count, 0);
+    std::vector<wxString> messages;
+    RunShares({{"Alpha Beta", "Euronext", "FR0000000001", "EUR"}, {"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_OK,
+              messages);
+    EXPECT_EQ(messages, (std::vector<wxString>{"Added", "Added"}));
+    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "ALPHA BETA|GAMMA");
+    EXPECT_EQ(wxJoin(frame->AllShares.Exchanges, '|'), "Euronext|NYSE");
+    EXPECT_EQ(wxJoin(frame->AllShares.ExchangeCodes, '|'), "|XYZ:US");
+    EXPECT_EQ(wxJoin(frame->AllShares.Currencies, '|'), "EUR|USD");
+    // New shares are held by nobody yet.
+    EXPECT_EQ(frame->HeldShares.Count, 0);
+}
+
+TEST_F(SharesCommand, FinishedReloadsTheHeldSharesInNameOrder)
+{
+    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES "
+                                        "('ZETA', 'EUR', 'NYSE', 2), ('BETA', 'EUR', 'NYSE', 1), "
+                                        "('NIL', 'EUR', 'NYSE', 0), ('SOLD', 'EUR', 'NYSE', -1)");
+    std::vector<wxString> messages;
+    RunShares({}, wxID_OK, messages);
+    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "BETA|NIL|SOLD|ZETA");
+    EXPECT_EQ(frame->HeldShares.Count, 2);
+    EXPECT_EQ(wxJoin(frame->HeldShares.Names, '|'), "BETA|ZETA");
+    EXPECT_EQ(frame->HeldShares.Counts, (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
+{
+    std::vector<wxString> messages;
+    RunShares({{"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_CANCEL, messages);
+    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
+
+    // Nothing changed and cancelled: the tables stay as they were.
+    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('LATE', 'EUR', 'NYSE', 1)");
+    RunShares({}, wxID_CANCEL, messages);
+    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
+}
+
+// What the securities dialog reads when the next command opens it, from inside its modal loop.
+class SecuritiesDriver {
+public:
+    explicit SecuritiesDriver(std::function<void(MouvementCT&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        MouvementCT* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
+                dialog = found;
+        if (dialog == nullptr) {
+            if (++tries_ < 100)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
+            PumpEvents(20);
+        if (dialog->SetUpDone())
+            action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(MouvementCT&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
+{
+    // A stocks account beside the checking account, as a user who made one would have.
+    const wxString annualFile = frame->m_annualBaseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_FALSE(frame->IsClosed());
+    frame->m_accountType = "Stocks";
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("no transactions yet"));
+
+    std::vector<wxString> messages;
+    RunShares({{"Alpha Beta", "Euronext", "FR0000000001", "EUR"}, {"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_OK,
+              messages);
+    EXPECT_EQ(messages, (std::vector<wxString>{"Added", "Added"}));
+    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+
+    wxArrayString offered;
+    SecuritiesDriver driver([&](MouvementCT& dialog) {
+        offered = dialog.m_shareList->GetStrings();
+        SaveWindowPng(&dialog, "securities_dialog_offers_added_shares");
+    });
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+    press.SetEventObject(frame);
+    frame->ProcessWindowEvent(press);
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(wxJoin(offered, '|'), "ALPHA BETA|GAMMA");
+}
+
+} // namespace

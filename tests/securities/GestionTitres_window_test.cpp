@@ -1,0 +1,333 @@
+// The share register as a person uses it: the grid of shares, an Add proven by the share's page,
+// the refusals, a rename that follows into every exercise base, a delete.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wxsqlite3.h>
+
+#include "securities/GestionTitres.h"
+#include "store/exercise_folder.h"
+#include "store/general_base.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers every message box with its first button, keeping its text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(std::vector<wxString>* texts, int answer = wxID_OK) : m_texts(texts), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        return m_answer;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+    int m_answer;
+};
+
+wxString SiteFolder(const char* site)
+{
+    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
+}
+
+class RegisterWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        general.Open(folder.File("general.sqlite"));
+        CreateGeneralBaseTables(general);
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, CodeISIN, CodeExch, Devise, Bourse, Nombre) VALUES "
+                              "('ALPHA', 'FR0000000007', '', 'EUR', 'Euronext', 10), "
+                              "('GAMMA', '', 'XYZ:US', 'USD', 'NYSE', 0), "
+                              "('L''OMEGA', 'FR0000000009', '', 'EUR', 'Euronext', 3)");
+        // ALPHA is used only in the oldest exercise; L'OMEGA in the two later ones.
+        Securities(folder.exercises[0], "ALPHA");
+        Securities(folder.exercises[1], "L'OMEGA");
+        Securities(folder.exercises[2], "L'OMEGA");
+        displayed.Open(folder.exercises[2], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        currencies.Add("EUR");
+        currencies.Add("USD");
+        files = folder.files;
+        files.Add(folder.File("general.sqlite"));
+        record.generalBase = &general;
+        record.annualBase = &displayed;
+        record.baseFiles = &files;
+        record.baseWord = "Ravelund";
+        record.currencies = &currencies;
+        record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    }
+    void TearDown() override
+    {
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    }
+
+    static void Securities(const wxString& file, const wxString& share)
+    {
+        ExerciseFolder::Run(file,
+                            "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre) "
+                            "VALUES ('PEA', '2012-01-02', 'Buy', ?, 1)",
+                            {share});
+    }
+
+    std::string Stored()
+    {
+        wxString joined;
+        wxSQLite3ResultSet rows = general.ExecuteQuery(
+            "SELECT Nom || ',' || Bourse || ',' || CodeISIN || ',' || CodeExch || ',' || Devise FROM Titres ORDER BY Nom");
+        while (rows.NextRow())
+            joined += (joined.empty() ? "" : "|") + rows.GetAsString(0);
+        return joined.utf8_string();
+    }
+    static wxString GridRow(GestionTitres& dialog, int row)
+    {
+        wxString text;
+        for (int col = 0; col < dialog.m_grid->GetNumberCols(); ++col)
+            text += (col ? "," : "") + dialog.m_grid->GetCellValue(row, col);
+        return text;
+    }
+
+    // What a person does: type into a field, pick from a list, click a cell, press a button.
+    static void Type(wxTextCtrl* field, const wxString& text) { field->SetValue(text); }
+    static void Type(wxComboBox* list, const wxString& text) { list->SetValue(text); }
+    static void Pick(wxComboBox* list, const wxString& item)
+    {
+        list->SetSelection(list->FindString(item, true));
+        wxCommandEvent text(wxEVT_TEXT, list->GetId());
+        text.SetEventObject(list);
+        text.SetString(item);
+        list->GetEventHandler()->ProcessEvent(text);
+    }
+    static void Click(GestionTitres& dialog, int row)
+    {
+        wxGridEvent click(dialog.m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog.m_grid, row, 1);
+        dialog.m_grid->GetEventHandler()->ProcessEvent(click);
+    }
+    static void Press(wxButton* button)
+    {
+        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
+    static void WaitForValidation(GestionTitres& dialog)
+    {
+        for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
+            PumpEvents(20);
+            wxTheApp->ProcessPendingEvents();
+        }
+    }
+
+    ExerciseFolder folder{3};
+    wxSQLite3Database general;
+    wxSQLite3Database displayed;
+    wxArrayString currencies;
+    wxArrayString files;
+    GestionTitresDTX record;
+};
+
+TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
+        EXPECT_EQ(GridRow(dialog, 1), "GAMMA,NYSE,,XYZ:US,USD");
+        EXPECT_FALSE(dialog.m_add->IsEnabled());
+        Type(dialog.m_name, "Alpha Beta");
+        Pick(dialog.m_exchange, "Euronext");
+        EXPECT_TRUE(dialog.m_isin->IsShown());
+        EXPECT_FALSE(dialog.m_code->IsShown());
+        Type(dialog.m_isin, "fr0000000001");
+        EXPECT_FALSE(dialog.m_add->IsEnabled());
+        Pick(dialog.m_currency, "EUR");
+        EXPECT_TRUE(dialog.m_add->IsEnabled());
+        SaveWindowPng(&dialog, "share_register_entry");
+        wxTEST_DIALOG(
+            {
+                Press(dialog.m_add);
+                // One validation at a time.
+                EXPECT_FALSE(dialog.m_add->IsEnabled());
+                WaitForValidation(dialog);
+            },
+            ExpectMessage(&texts));
+        SaveWindowPng(&dialog, "share_register_added");
+        Press(dialog.m_finished);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Added");
+    EXPECT_TRUE(dialog.SharesChanged());
+    EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|ALPHA BETA,Euronext,FR0000000001,,EUR|"
+                        "GAMMA,NYSE,,XYZ:US,USD|L'OMEGA,Euronext,FR0000000009,,EUR");
+    EXPECT_EQ(GridRow(dialog, 1), "ALPHA BETA,Euronext,FR0000000001,,EUR");
+    EXPECT_EQ(dialog.m_name->GetValue(), "");
+}
+
+TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    dialog.m_tryIntervalMs = 5;
+    std::vector<wxString> texts;
+    int gauge = -1;
+    RunModal(dialog, [&] {
+        Type(dialog.m_name, "Silent");
+        Pick(dialog.m_exchange, "Euronext");
+        Type(dialog.m_isin, "FR0000000005");
+        Pick(dialog.m_currency, "EUR");
+        wxTEST_DIALOG(
+            {
+                Press(dialog.m_add);
+                for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
+                    PumpEvents(5);
+                    gauge = dialog.m_gauge->GetValue();
+                }
+            },
+            ExpectMessage(&texts));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "No response from share quotes website.\nPlease try again later.");
+    EXPECT_EQ(gauge, 199);
+    EXPECT_FALSE(dialog.SharesChanged());
+    EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
+}
+
+TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        Type(dialog.m_name, "alpha");
+        Pick(dialog.m_exchange, "NYSE");
+        Type(dialog.m_code, "XYZ:US");
+        Pick(dialog.m_currency, "USD");
+        wxTEST_DIALOG(Press(dialog.m_add), ExpectMessage(&texts));
+        EXPECT_FALSE(dialog.ValidationRunning());
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Share already in base");
+    EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|GAMMA,NYSE,,XYZ:US,USD|L'OMEGA,Euronext,FR0000000009,,EUR");
+}
+
+TEST_F(RegisterWindow, AShareUsedInAnOlderBaseIsNotDeletedAnUnusedOneIs)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        Click(dialog, 0);
+        EXPECT_EQ(dialog.m_name->GetValue(), "ALPHA");
+        EXPECT_FALSE(dialog.m_add->IsEnabled());
+        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessage(&texts));
+        Click(dialog, 1);
+        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessage(&texts, wxID_YES));
+        EXPECT_FALSE(dialog.m_delete->IsEnabled());
+        SaveWindowPng(&dialog, "share_register_deleted");
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Share 'ALPHA' cannot be deleted since the base contains transactions for it");
+    EXPECT_EQ(texts[1], "Please confirm the suppression of share 'GAMMA'");
+    EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|L'OMEGA,Euronext,FR0000000009,,EUR");
+    ASSERT_EQ(dialog.m_grid->GetNumberRows(), 2);
+    EXPECT_EQ(dialog.m_grid->GetCellValue(1, 0), "L'OMEGA");
+    // Rows keep alternating colours after the deleted one.
+    EXPECT_EQ(dialog.m_grid->GetCellBackgroundColour(1, 0), record.oddRowColour);
+    EXPECT_TRUE(dialog.SharesChanged());
+}
+
+TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        Click(dialog, 2);
+        EXPECT_FALSE(dialog.m_modify->IsEnabled());
+        // The click leaves the code fields as they were: the exchange is picked again to show the ISIN code.
+        EXPECT_FALSE(dialog.m_isin->IsShown());
+        Pick(dialog.m_exchange, "Euronext");
+        Type(dialog.m_name, "ALPHA");
+        EXPECT_TRUE(dialog.m_modify->IsEnabled());
+        // A name another share has is refused and nothing changes.
+        wxTEST_DIALOG(Press(dialog.m_modify), ExpectMessage(&texts));
+        Type(dialog.m_name, "OMEGA");
+        Press(dialog.m_modify);
+        EXPECT_FALSE(dialog.m_modify->IsEnabled());
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Share already in base");
+    EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|GAMMA,NYSE,,XYZ:US,USD|OMEGA,Euronext,FR0000000009,,EUR");
+    EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Titre FROM MouvementsTitres"), "OMEGA");
+    EXPECT_EQ(ExerciseFolder::Column(folder.exercises[2], "SELECT Titre FROM MouvementsTitres"), "OMEGA");
+    EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT Titre FROM MouvementsTitres"), "ALPHA");
+    EXPECT_EQ(GridRow(dialog, 2), "OMEGA,Euronext,FR0000000009,,EUR");
+}
+
+TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetter)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        Type(dialog.m_currency, "z");
+        Type(dialog.m_currency, "zq");
+        Type(dialog.m_currency, "zqx");
+        EXPECT_EQ(dialog.m_currency->GetValue(), "");
+        EXPECT_NE(dialog.m_currency->FindString("ZQX", true), wxNOT_FOUND);
+        wxTEST_DIALOG(Type(dialog.m_currency, "zqx"), ExpectMessage(&texts));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Currency already in base");
+    wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT COUNT(*) FROM Currencies WHERE Currency = 'ZQX'");
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(rows.GetInt(0), 1);
+}
+
+TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
+{
+    for (const auto& [key, expected] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}}) {
+        GestionTitres dialog(nullptr, "Shares");
+        dialog.SetRecord(record);
+        const int result = RunModal(
+            dialog,
+            [&] {
+                wxUIActionSimulator keyboard;
+                keyboard.Char(key);
+                PumpEvents(300);
+            },
+            2500);
+        EXPECT_EQ(result, expected) << key;
+        const wxSize size = dialog.GetSize();
+        EXPECT_LE(size.x, 1280);
+        EXPECT_LE(size.y, 1024);
+    }
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// Quote and exchange-rate fetches in a real browser view, on pages served from fixture folders.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "securities/GetExchangeRate.h"
+#include "securities/GetShareQuote.h"
+#include "support/WindowShot.h"
+#include "support/local_http_server.h"
+
+namespace {
+
+wxString SiteFolder(const char* site)
+{
+    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
+}
+
+// The window that owns a fetch and receives its results.
+class Owner : public wxFrame {
+public:
+    Owner() : wxFrame(nullptr, wxID_ANY, "owner")
+    {
+        Bind(EVT_SHARE_QUOTES_FETCHED, [this](WebFetchEvent& event) { result = event; });
+        Bind(EVT_EXCHANGE_RATES_FETCHED, [this](WebFetchEvent& event) { result = event; });
+    }
+    std::optional<WebFetchEvent> result;
+};
+
+class FetchWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        // The default item limit: a loaded machine may take seconds to start the browser.
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+        owner = new Owner;
+    }
+    void TearDown() override
+    {
+        owner->Destroy();
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    }
+
+    bool WaitForResult(int limitMs)
+    {
+        wxStopWatch watch;
+        while (!owner->result && watch.Time() < limitMs) {
+            PumpEvents(20);
+            wxTheApp->ProcessPendingEvents();
+        }
+        return owner->result.has_value();
+    }
+
+    static ShareQuoteInputs Shares(std::initializer_list<std::array<const char*, 4>> rows)
+    {
+        ShareQuoteInputs inputs;
+        for (const auto& row : rows) {
+            inputs.names.Add(row[0]);
+            inputs.exchanges.Add(row[1]);
+            inputs.isinCodes.Add(row[2]);
+            inputs.exchangeCodes.Add(row[3]);
+        }
+        return inputs;
+    }
+
+    Owner* owner = nullptr;
+};
+
+TEST_F(FetchWindow, ThreeQuotesFromBothSites)
+{
+    wxWeakRef<GetShareQuote> fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"Alpha Beta", "Euronext", "FR0000000001", ""},
+                         {"GAMMA", "NYSE", "", "XYZ:US"},
+                         {"DELTA", "Euronext", "FR0000000004", ""}}),
+                 false);
+    EXPECT_FALSE(fetch->IsShown());
+    ASSERT_TRUE(WaitForResult(60000));
+    const WebFetchEvent& result = *owner->result;
+    ASSERT_EQ(result.quotes.size(), 3u);
+    EXPECT_EQ(result.quotes[0], "45,67");
+    EXPECT_EQ(result.quoteTimes[0], "25 Oct 2024 17:35 CET");
+    EXPECT_EQ(result.quotes[1], "1234,50");
+    EXPECT_EQ(result.quoteTimes[1], "07 Mar 2025 11h15 EDT");
+    EXPECT_EQ(result.quotes[2], "1");
+    EXPECT_EQ(result.quoteTimes[2], "02 Jun 2025 09:05 CET");
+    EXPECT_EQ(result.message, "");
+    PumpEvents(100);
+    EXPECT_FALSE(fetch) << "the fetch window destroys itself after its last share";
+}
+
+TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
+{
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
+    wxStopWatch watch;
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""},
+                         {"MISSING", "NYSE", "", "NOPE:US"},
+                         {"GAMMA", "NYSE", "", "XYZ:US"}}),
+                 false);
+    ASSERT_TRUE(WaitForResult(60000));
+    const WebFetchEvent& result = *owner->result;
+    EXPECT_EQ(result.quotes[0], "");
+    EXPECT_EQ(result.quoteTimes[0], "");
+    // A page that fails to load is no page of its share: the previous page's quote is not taken.
+    EXPECT_EQ(result.quotes[1], "");
+    EXPECT_EQ(result.quotes[2], "1234,50");
+    EXPECT_GE(watch.Time(), 2 * 4000 - 500);
+}
+
+TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
+{
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
+    ASSERT_TRUE(WaitForResult(60000));
+    EXPECT_TRUE(owner->result->found);
+    EXPECT_EQ(owner->result->quotes[0], "FOUND");
+
+    // A page without marker: no result however long the owner waits, until it cancels.
+    owner->result.reset();
+    wxWeakRef<GetShareQuote> silent = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    silent->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}}), true);
+    EXPECT_FALSE(WaitForResult(4000));
+    ASSERT_TRUE(silent);
+    silent->Cancel();
+    PumpEvents(300);
+    EXPECT_FALSE(silent);
+    EXPECT_FALSE(owner->result.has_value());
+}
+
+TEST_F(FetchWindow, NoSiteSetSaysSo)
+{
+    wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
+    ASSERT_TRUE(WaitForResult(2000));
+    EXPECT_FALSE(owner->result->found);
+    EXPECT_EQ(owner->result->message, "No quote website is set.");
+}
+
+TEST_F(FetchWindow, TwoRatesWithThePrincipalBetween)
+{
+    auto* fetch = new GetExchangeRate(owner, "GetExchangeRate", wxSize(400, 300));
+    wxArrayString currencies;
+    for (const char* code : {"USD", "EUR", "GBP"})
+        currencies.Add(code);
+    fetch->Start(currencies, "EUR");
+    ASSERT_TRUE(WaitForResult(60000));
+    const auto& rates = owner->result->rates;
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_DOUBLE_EQ(rates[0].value(), 0.9234);
+    EXPECT_DOUBLE_EQ(rates[1].value(), 1.0);
+    // Its page has no principal code after the marker: the rate runs to the page's end.
+    EXPECT_DOUBLE_EQ(rates[2].value(), 1.165);
+}
+
+TEST_F(FetchWindow, TheGeneralSiteOverHttp)
+{
+    LocalHttpServer server;
+    server.Set("/quote/XYZ:US", LocalHttpServer::Answer{
+                                    200, "<html><body><pre>COMPANY INFO\n98.20\nAs of 12:05 PM EDT 03/07/2025</pre></body></html>",
+                                    {}, "Content-Type: text/html\r\n", false});
+    wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), false);
+    ASSERT_TRUE(WaitForResult(60000));
+    EXPECT_EQ(owner->result->quotes[0], "98,20");
+    EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
+}
+
+TEST_F(FetchWindow, APageCannotLeadTheViewOffTheSites)
+{
+    LocalHttpServer site;
+    LocalHttpServer elsewhere;
+    const std::string html = "Content-Type: text/html\r\n";
+    site.Set("/quote/RDR:US", LocalHttpServer::Answer{
+                                  200, "<html><body><pre>Moving...</pre><script>window.location.href = '" +
+                                           elsewhere.Address() + "/quote/RDR:US';</script></body></html>",
+                                  {}, html, false});
+    elsewhere.Set("/quote/RDR:US", LocalHttpServer::Answer{
+                                       200, "<html><body><pre>COMPANY INFO\n66.60\nAs of 03/07/2025</pre></body></html>",
+                                       {}, html, false});
+    wxSetEnv("RAVELUND_QUOTE_SITE", site.Address());
+    // Long enough for a loaded machine to start the browser and run the page's script.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "8");
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"REDIRECTED", "NYSE", "", "RDR:US"}}), false);
+    ASSERT_TRUE(WaitForResult(60000));
+    EXPECT_EQ(site.Hits("/quote/RDR:US"), 1);
+    EXPECT_EQ(elsewhere.Hits("/quote/RDR:US"), 0);
+    EXPECT_EQ(owner->result->quotes[0], "");
+}
+
+TEST_F(FetchWindow, OnlyTheConfiguredSitesMayBeVisited)
+{
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    EXPECT_TRUE(fetch->IsAllowedUrl(SiteFolder("quotes") + "/quote/XYZ:US"));
+    EXPECT_TRUE(fetch->IsAllowedUrl(SiteFolder("euronext") + "/actions/cours/a,FR.html"));
+    EXPECT_FALSE(fetch->IsAllowedUrl(SiteFolder("quotes-elsewhere") + "/quote/XYZ:US"));
+    EXPECT_FALSE(fetch->IsAllowedUrl("https://elsewhere.test/quote/XYZ:US"));
+    EXPECT_FALSE(fetch->IsAllowedUrl("file:///etc/passwd"));
+    EXPECT_EQ(GetShareQuote::BuildQuoteUrl("Alpha Beta", "Euronext", "FR0000000001", ""),
+              SiteFolder("euronext") + "/actions/cours/alpha-beta-FR0000000001,FR.html");
+    EXPECT_EQ(GetShareQuote::BuildQuoteUrl("Gamma", "euronext", "FR0000000003", "XYZ:US"),
+              SiteFolder("quotes") + "/quote/XYZ:US");
+    fetch->Cancel();
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The order of work of quote and exchange-rate fetches: which page comes next and what is kept.
+#include <gtest/gtest.h>
+
+#include "securities/fetch_sequence.h"
+
+namespace {
+
+const wxString kEuronext = "https://euronext.test";
+const wxString kGeneral = "https://quotes.test";
+
+ShareQuoteInputs ThreeShares()
+{
+    ShareQuoteInputs inputs;
+    for (const char* name : {"ALPHA BETA", "GAMMA", "DELTA"})
+        inputs.names.Add(name);
+    for (const char* exchange : {"Euronext", "NYSE", "NASDAQ"})
+        inputs.exchanges.Add(exchange);
+    for (const char* isin : {"FR0000000001", "", ""})
+        inputs.isinCodes.Add(isin);
+    for (const char* code : {"", "XYZ:US", "DLT:US"})
+        inputs.exchangeCodes.Add(code);
+    return inputs;
+}
+
+const char* const kEuronextPage = "Cotation du 25/10/2024 - 17:35 +1 % 45,67 EUR";
+const char* const kGeneralPage = "COMPANY INFO\n1,234.50 As of 11:15 AM EDT 03/07/2025";
+
+TEST(ShareQuoteSequence, NormalModeReadsEveryShareAndGivesUpOnlyTheSilentOne)
+{
+    ShareQuoteSequence sequence(ThreeShares(), false, kEuronext, kGeneral);
+    EXPECT_EQ(sequence.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://euronext.test/actions/cours/alpha-beta-FR0000000001,FR.html");
+    EXPECT_EQ(sequence.OnPageText(""), PageStep::NoMarker);
+    // The general site's page is no Euronext page: read again, nothing moves.
+    EXPECT_EQ(sequence.OnPageText(kGeneralPage), PageStep::NoMarker);
+    EXPECT_EQ(sequence.Index(), 0u);
+    EXPECT_EQ(sequence.OnPageText(kEuronextPage), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://quotes.test/quote/XYZ:US");
+    EXPECT_EQ(sequence.OnPageText("loading"), PageStep::NoMarker);
+    EXPECT_EQ(sequence.GiveUpItem(), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://quotes.test/quote/DLT:US");
+    EXPECT_EQ(sequence.OnPageText(kGeneralPage), PageStep::Finished);
+    EXPECT_TRUE(sequence.Finished());
+    EXPECT_EQ(sequence.OnPageText(kGeneralPage), PageStep::Finished);
+
+    ASSERT_EQ(sequence.Quotes().size(), 3u);
+    EXPECT_EQ(sequence.Quotes()[0], "45,67");
+    EXPECT_EQ(sequence.QuoteTimes()[0], "25 Oct 2024 17:35 CET");
+    EXPECT_EQ(sequence.Quotes()[1], "");
+    EXPECT_EQ(sequence.QuoteTimes()[1], "");
+    EXPECT_EQ(sequence.Quotes()[2], "1234,50");
+    EXPECT_EQ(sequence.QuoteTimes()[2], "07 Mar 2025 11h15 EDT");
+    EXPECT_FALSE(sequence.Found());
+    EXPECT_EQ(sequence.Message(), "");
+}
+
+TEST(ShareQuoteSequence, ValidationEndsAtTheFirstMarker)
+{
+    ShareQuoteSequence sequence(ThreeShares(), true, kEuronext, kGeneral);
+    EXPECT_EQ(sequence.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(sequence.OnPageText("Page not found"), PageStep::NoMarker);
+    EXPECT_FALSE(sequence.Found());
+    EXPECT_EQ(sequence.Quotes()[0], "");
+    EXPECT_EQ(sequence.OnPageText(kEuronextPage), PageStep::Finished);
+    EXPECT_TRUE(sequence.Found());
+    EXPECT_EQ(sequence.Quotes()[0], "FOUND");
+    EXPECT_EQ(sequence.QuoteTimes()[0], "");
+}
+
+TEST(ShareQuoteSequence, SharesOfAnUnsetSiteAreSkippedWithAMessage)
+{
+    ShareQuoteSequence sequence(ThreeShares(), false, "", kGeneral);
+    EXPECT_EQ(sequence.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(sequence.Index(), 1u);
+    EXPECT_EQ(sequence.Message(), NoQuoteSiteMessage());
+
+    ShareQuoteInputs general = ThreeShares();
+    general.exchanges[0] = "NYSE";
+    ShareQuoteSequence validation(general, true, kEuronext, "");
+    EXPECT_EQ(validation.SkipUnreachable(), PageStep::Finished);
+    EXPECT_FALSE(validation.Found());
+    EXPECT_EQ(validation.Message(), NoQuoteSiteMessage());
+
+    // Short lists are read as empty codes, not past their end.
+    ShareQuoteInputs shortLists;
+    shortLists.names.Add("ALPHA");
+    ShareQuoteSequence lone(shortLists, false, kEuronext, kGeneral);
+    EXPECT_EQ(lone.CurrentUrl(), "https://quotes.test/quote/");
+}
+
+TEST(ExchangeRateSequence, ThePrincipalCurrencyKeepsRatesAligned)
+{
+    wxArrayString currencies;
+    for (const char* code : {"USD", "EUR", "GBP", "CHF"})
+        currencies.Add(code);
+    ExchangeRateSequence sequence(currencies, "EUR", kGeneral);
+    EXPECT_EQ(sequence.SkipWithoutPage(), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://quotes.test/quote/USDEUR:CUR");
+    EXPECT_EQ(sequence.OnPageText("loading"), PageStep::NoMarker);
+    EXPECT_EQ(sequence.OnPageText("X-RATE\n\n0.9234\nEUR"), PageStep::Next);
+    EXPECT_EQ(sequence.SkipWithoutPage(), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://quotes.test/quote/GBPEUR:CUR");
+    // A page with its marker and no readable rate: no rate, and the fetch goes on.
+    EXPECT_EQ(sequence.OnPageText("X-RATE\n\n--- EUR"), PageStep::Next);
+    EXPECT_EQ(sequence.CurrentUrl(), "https://quotes.test/quote/CHFEUR:CUR");
+    EXPECT_EQ(sequence.GiveUpItem(), PageStep::Finished);
+
+    const auto& rates = sequence.Rates();
+    ASSERT_EQ(rates.size(), 4u);
+    EXPECT_DOUBLE_EQ(rates[0].value(), 0.9234);
+    EXPECT_DOUBLE_EQ(rates[1].value(), 1.0);
+    EXPECT_FALSE(rates[2].has_value());
+    EXPECT_FALSE(rates[3].has_value());
+}
+
+TEST(ExchangeRateSequence, OnlyThePrincipalOrNoSiteNeedsNoPage)
+{
+    wxArrayString principal;
+    principal.Add("EUR");
+    ExchangeRateSequence alone(principal, "EUR", "");
+    EXPECT_EQ(alone.SkipWithoutPage(), PageStep::Finished);
+    ASSERT_EQ(alone.Rates().size(), 1u);
+    EXPECT_DOUBLE_EQ(alone.Rates()[0].value(), 1.0);
+    EXPECT_EQ(alone.Message(), "");
+
+    wxArrayString two;
+    two.Add("USD");
+    two.Add("EUR");
+    ExchangeRateSequence noSite(two, "EUR", "");
+    EXPECT_EQ(noSite.SkipWithoutPage(), PageStep::Finished);
+    ASSERT_EQ(noSite.Rates().size(), 2u);
+    EXPECT_FALSE(noSite.Rates()[0].has_value());
+    EXPECT_DOUBLE_EQ(noSite.Rates()[1].value(), 1.0);
+    EXPECT_EQ(noSite.Message(), NoQuoteSiteMessage());
+}
+
+} // namespace

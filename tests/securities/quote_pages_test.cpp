@@ -1,0 +1,171 @@
+// Quote and exchange-rate pages: their addresses and the reading of their text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "securities/quote_pages.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const wxString kEuronext = "https://euronext.test";
+const wxString kGeneral = "https://quotes.test";
+
+TEST(QuoteUrl, ExchangeChoosesTheSiteAndTheCodes)
+{
+    struct Case {
+        const char* name;
+        const char* exchange;
+        const char* isin;
+        const char* code;
+        const char* url;
+    } cases[] = {
+        {"Alpha Beta", "Euronext", "FR0000000001", "", "https://euronext.test/actions/cours/alpha-beta-FR0000000001,FR.html"},
+        {"ALPHA", "Euronext", "fr0000000002", "AL:FP", "https://euronext.test/actions/cours/alpha-fr0000000002,fr.html"},
+        // Only "Euronext" as written goes to the Euronext site.
+        {"Alpha Beta", "euronext", "FR0000000001", "AB:FP", "https://quotes.test/quote/AB:FP"},
+        {"Gamma", "NYSE", "US0000000003", "XYZ:US", "https://quotes.test/quote/XYZ:US"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildQuoteUrl(c.name, c.exchange, c.isin, c.code, kEuronext, kGeneral), c.url) << c.name;
+}
+
+TEST(QuoteUrl, AnUnsetSiteGivesNoAddress)
+{
+    EXPECT_EQ(BuildQuoteUrl("Alpha", "Euronext", "FR0000000001", "", "", kGeneral), "");
+    EXPECT_EQ(BuildQuoteUrl("Alpha", "NYSE", "", "XYZ:US", kEuronext, ""), "");
+    EXPECT_EQ(BuildExchangeRateUrl("", "EUR", "USD"), "");
+    EXPECT_EQ(BuildExchangeRateUrl(kGeneral, "EUR", "USD"), "https://quotes.test/quote/USDEUR:CUR");
+}
+
+TEST(QuoteUrl, SitesComeFromTheEnvironmentWithoutClosingSlash)
+{
+    wxSetEnv("RAVELUND_QUOTE_SITE", "file:///tmp/site/");
+    wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+    EXPECT_EQ(GeneralQuoteSiteAddress(), "file:///tmp/site");
+    EXPECT_EQ(EuronextSiteAddress(), "");
+    wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    EXPECT_EQ(GeneralQuoteSiteAddress(), "");
+    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    EXPECT_EQ(FetchItemLimitMs(), 20000);
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1.5");
+    EXPECT_EQ(FetchItemLimitMs(), 1500);
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "nonsense");
+    EXPECT_EQ(FetchItemLimitMs(), 20000);
+    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+}
+
+TEST(QuotePage, GeneralSitePages)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        const char* quote;
+        const char* time;
+    } cases[] = {
+        {"Gamma Corp\nCOMPANY INFO\n1,234.50\nUSD\nAs of 11:15 AM EDT 03/07/2025\n", true, "1234,50",
+         "07 Mar 2025 11h15 EDT"},
+        {"COMPANY INFO\r\n98.20 As of 12:05 PM EDT 03/07/2025", true, "98,20", "07 Mar 2025 12h05 EDT"},
+        {"COMPANY INFO\n45.00 As of 04:00 PM EDT 12/31/2024", true, "45,00", "31 Dec 2024 16h00 EDT"},
+        {"COMPANY INFO\n\n7.5 closed. As of 03/07/2025", true, "7,5", "07 Mar 2025"},
+        // A number after three line breaks is not read; the page still has its marker.
+        {"COMPANY INFO\n\n\n12.00 As of 03/07/2025", true, "", "07 Mar 2025"},
+        // No "As of" after the number: a quote without time.
+        {"COMPANY INFO\n12.00 closed", true, "12,00", ""},
+        {"company info\n12.00 As of 03/07/2025", false, "", ""},
+        {"Page not found", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const PageQuote page = ParseGeneralQuotePage(wxString::FromUTF8(c.text));
+        EXPECT_EQ(page.found, c.found) << c.text;
+        EXPECT_EQ(page.quote, c.quote) << c.text;
+        EXPECT_EQ(page.quoteTime, c.time) << c.text;
+    }
+}
+
+TEST(QuotePage, EuronextSitePages)
+{
+    struct Case {
+        const char* text;
+        bool found;
+        const char* quote;
+        const char* time;
+    } cases[] = {
+        {"ALPHA BETA\nCotation du 25/10/2024 - 17:35\nVariation +1,20 % 45,67 EUR", true, "45,67",
+         "25 Oct 2024 17:35 CET"},
+        // A blank between thousands and units ends the quote.
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 1 234,50", true, "1", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 01/07/2025 - 10:00 -2 % 12.3x", true, "12.3", "01 Jul 2025 10:00 CET"},
+        // No "% " after the date: no quote.
+        {"Cotation du 01/07/2025 - 10:00 closed", true, "", "01 Jul 2025 10:00 CET"},
+        {"Cotation du ", true, "", ""},
+        {"Cotation du 25/10/2024 - 1", true, "", ""},
+        {"Cotation du\n25/10/2024", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const PageQuote page = ParseEuronextPage(wxString::FromUTF8(c.text));
+        EXPECT_EQ(page.found, c.found) << c.text;
+        EXPECT_EQ(page.quote, c.quote) << c.text;
+        EXPECT_EQ(page.quoteTime, c.time) << c.text;
+    }
+    // The exchange chooses the parser as it chooses the site.
+    EXPECT_TRUE(ParseQuotePage("Euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
+    EXPECT_FALSE(ParseQuotePage("euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
+}
+
+TEST(QuotePage, QuoteTimeConversion)
+{
+    EXPECT_EQ(ConvertQuoteTime("25/10/2024 17:35 CET"), "25 Oct 2024 17:35 CET");
+    EXPECT_EQ(ConvertQuoteTime("07/03/2025"), "07 Mar 2025");
+    // A month that is no month leaves the text as it was.
+    EXPECT_EQ(ConvertQuoteTime("07/13/2025"), "07/13/2025");
+    EXPECT_EQ(ConvertQuoteTime("07/xx/2025"), "07/xx/2025");
+    EXPECT_EQ(ConvertQuoteTime("07/0"), "07/0");
+}
+
+TEST(RatePage, TheRateAfterItsMarker)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> rate;
+    } cases[] = {
+        {"USD to EUR\nX-RATE\n\n0.9234\nEUR per USD", 0.9234},
+        {"X-RATE: 1.0850 EUR", 1.085},
+        // No principal code after the marker: the number runs to the page's end.
+        {"X-RATE\n\n1.25", 1.25},
+        {"X-RATE\n\n1.25\nclosed", 1.25},
+        {"X-RATE\n\nn/a EUR", std::nullopt},
+        {"X-RATE\n\n0.0000 EUR", std::nullopt},
+        {"X-RATE", std::nullopt},
+        {"no marker 0.92 EUR", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> rate = ParseExchangeRatePage(wxString::FromUTF8(c.text), "EUR");
+        ASSERT_EQ(rate.has_value(), c.rate.has_value()) << c.text;
+        if (rate)
+            EXPECT_DOUBLE_EQ(*rate, *c.rate) << c.text;
+    }
+}
+
+// Every malformed sample is read without a fault, by every reader.
+TEST(QuotePage, MalformedSamplesGiveNoFault)
+{
+    const wxString folder = wxString(RAVELUND_TESTS_DIR) + "/securities/data/malformed";
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*.txt");
+    ASSERT_FALSE(files.empty());
+    for (const wxString& file : files) {
+        const wxString text = wxString::FromUTF8(ReadFileBytes(file));
+        ParseEuronextPage(text);
+        ParseGeneralQuotePage(text);
+        const std::optional<double> rate = ParseExchangeRatePage(text, "EUR");
+        if (rate)
+            EXPECT_TRUE(std::isfinite(*rate) && *rate > 0) << file;
+    }
+}
+
+} // namespace
