@@ -35,6 +35,13 @@
 
 namespace {
 
+// Nested in a test's modal driver, the queued results of a fetch wait for an explicit pass.
+void Pump(int milliseconds)
+{
+    PumpEvents(milliseconds);
+    wxTheApp->ProcessPendingEvents();
+}
+
 wxString SiteFolder(const char* site)
 {
     return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
@@ -190,7 +197,7 @@ protected:
             [&] {
                 wxStopWatch waited;
                 while (!report.Filled() && waited.Time() < limitMs && report.IsModal())
-                    PumpEvents(20);
+                    Pump(20);
                 PumpEvents(100);
                 if (act)
                     act(report);
@@ -358,7 +365,7 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
             wxStopWatch waited;
             while (window.m_list->GetItemCount() == 0 && waited.Time() < 3000)
-                PumpEvents(20);
+                Pump(20);
             PumpEvents(100);
             header = window.m_header->GetLabel();
             rows = window.m_list->GetItemCount();
@@ -472,6 +479,8 @@ protected:
 
 TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 {
+    // The principal currency as the preferences set it.
+    frame->m_principalCurrency = "EUR";
     frame->m_generalBase->ExecuteUpdate(
         "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
         "('Alpha Beta', 'Euronext', 'FR0000000001', '', 'EUR', 10, 10, '40.000000'), "
@@ -491,7 +500,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
         wxStopWatch waited;
         while (!dialog.Filled() && waited.Time() < 30000)
-            PumpEvents(20);
+            Pump(20);
         PumpEvents(200);
         filled = dialog.Filled();
         SaveWindowPng(&dialog, "new_user_shares_portfolio");

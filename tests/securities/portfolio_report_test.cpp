@@ -205,3 +205,27 @@ TEST(PortfolioReportTexts, PrintTitleNamesTheQuotes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QuoteDates, EachPageGivesItsQuoteDayInIsoForm)
+{
+    struct Case {
+        bool euronext;
+        const char* text;
+        const char* date;
+    };
+    const Case cases[] = {
+        {false, "COMPANY INFO\n98.20\nAs of 12:05 PM EDT 03/07/2025", "2025-03-07"},
+        {false, "COMPANY INFO\n98.20\nAs of 03/07/2025", "2025-03-07"},
+        {false, "COMPANY INFO\n98.20\nAs of 13/45/2025", ""},
+        {true, "X\nCotation du 02/06/2025 - 09:05\nVariation -0,50 % 1,5 EUR", "2025-06-02"},
+        {true, "X\nCotation du 31/02/2025 - 09:05\nVariation -0,50 % 1,5 EUR", ""},
+    };
+    for (const Case& c : cases) {
+        const PageQuote page = c.euronext ? ParseEuronextPage(c.text) : ParseGeneralQuotePage(c.text);
+        EXPECT_EQ(page.quoteDate, c.date) << c.text;
+    }
+}
+
+} // namespace
