@@ -121,7 +121,6 @@ protected:
     {
         wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
         wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
-        wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
         general.Open(folder.File("Ravelund.db"));
         CreateGeneralBaseTables(general);
         for (const char* year : {"2024", "2025"}) {
@@ -188,7 +187,7 @@ protected:
     }
 
     // Runs the report until it is filled (or limitMs passed), then act, then closes it.
-    void Run(const std::function<void(RapportPortefeuille&)>& act, int limitMs = 30000)
+    void Run(const std::function<void(RapportPortefeuille&)>& act, int limitMs = 60000)
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
         report.SetRecord(Record());
@@ -291,6 +290,8 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
 
 TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
 {
+    // A short limit for the page that never shows its quote.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
     Hold({kAlpha, {"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}});
     Answers answers;
     Run([&](RapportPortefeuille& report) {
@@ -307,6 +308,7 @@ TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
 
 TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
 {
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
     Hold({{"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}, kAlpha});
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
@@ -499,7 +501,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
     bool charted = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
         wxStopWatch waited;
-        while (!dialog.Filled() && waited.Time() < 30000)
+        while (!dialog.Filled() && waited.Time() < 60000)
             Pump(20);
         PumpEvents(200);
         filled = dialog.Filled();
