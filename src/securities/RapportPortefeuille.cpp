@@ -105,9 +105,8 @@ void RapportPortefeuille::CreateControls()
 
     m_gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(400, 10), wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_gauge->SetValue(1);
-    main->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     // Hiding the gauge keeps its place.
-    main->SetItemMinSize(m_gauge, wxSize(400, 10));
+    main->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
 
     auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
     main->Add(commandRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -161,6 +160,13 @@ int RapportPortefeuille::AppendRow(const wxColour& background)
             m_grid->SetCellBackgroundColour(row, column, background);
     }
     return row;
+}
+
+void RapportPortefeuille::SetStatus(const wxString& text)
+{
+    m_status->SetLabel(text);
+    // Made empty, the line's size was nothing: it takes the size of its text.
+    m_status->SetMinSize(m_status->GetBestSize());
 }
 
 void RapportPortefeuille::FitToGrid()
@@ -226,7 +232,7 @@ bool RapportPortefeuille::TransferDataToWindow()
     if (m_shareCount == 0) {
         // Nothing to fetch, value or record.
         m_gauge->Hide();
-        m_status->SetLabel(_("No share is held."));
+        SetStatus(_("No share is held."));
         FitToGrid();
         return PatternDialog::TransferDataToWindow();
     }
@@ -338,19 +344,19 @@ void RapportPortefeuille::FillValues()
 
     if (!valuation.missing.empty()) {
         // A total without every share would later show as a false fall of the portfolio.
-        m_status->SetLabel(wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
+        SetStatus(wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
                                             MissingSharesText(valuation.missing)));
     } else {
         const size_t last = static_cast<size_t>(m_shareCount - 1);
         const std::optional<PortfolioStamp> stamp =
             StampOfQuote(inputs.quoteTimes[last], inputs.quoteDates[last]);
         if (!stamp) {
-            m_status->SetLabel(_("Not recorded: the date of the quotes is not readable."));
+            SetStatus(_("Not recorded: the date of the quotes is not readable."));
         } else if (m_generalBase) {
             try {
                 RecordPortfolioValue(*m_generalBase, *stamp, RecordedValue(valuation.totalValue));
             } catch (const wxSQLite3Exception&) {
-                m_status->SetLabel(_("Update failed"));
+                SetStatus(_("Update failed"));
             }
         }
     }

@@ -126,6 +126,7 @@ private:
     void CreateControls();
     void FillValues();
     void FitToGrid();
+    void SetStatus(const wxString& text);
 
     RapportPortefeuilleDTX m_record;
     wxSQLite3Database* m_annualBase = nullptr;
