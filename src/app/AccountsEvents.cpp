@@ -295,11 +295,6 @@ void Accounts::OnSharesHistory(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnSharesPortfolio(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnGlobalReport(wxCommandEvent& event)
 {
     TraceHandler(__func__);

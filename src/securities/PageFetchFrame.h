@@ -23,6 +23,7 @@ public:
 
     wxArrayString quotes;
     wxArrayString quoteTimes;
+    wxArrayString quoteDates; // each quote's day as "YYYY-MM-DD", empty when unknown
     bool found = false; // validation mode: the share's page showed its site's marker
     std::vector<std::optional<double>> rates;
     wxString message;   // why some item could not be fetched; empty when nothing to say

@@ -24,6 +24,7 @@ ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation,
             list->Add(wxString());
     quotes_.assign(count, wxString());
     quoteTimes_.assign(count, wxString());
+    quoteDates_.assign(count, wxString());
 }
 
 wxString ShareQuoteSequence::CurrentUrl() const
@@ -61,6 +62,7 @@ PageStep ShareQuoteSequence::OnPageText(const wxString& text)
     }
     quotes_[index_] = page.quote;
     quoteTimes_[index_] = page.quoteTime;
+    quoteDates_[index_] = page.quoteDate;
     return Advance();
 }
 
@@ -70,6 +72,7 @@ PageStep ShareQuoteSequence::GiveUpItem()
         return PageStep::Finished;
     quotes_[index_].clear();
     quoteTimes_[index_].clear();
+    quoteDates_[index_].clear();
     return Advance();
 }
 

@@ -44,6 +44,7 @@ public:
     // Results: one entry per share. In validation mode quotes[0] reads "FOUND" once proven.
     const wxArrayString& Quotes() const { return quotes_; }
     const wxArrayString& QuoteTimes() const { return quoteTimes_; }
+    const wxArrayString& QuoteDates() const { return quoteDates_; } // "YYYY-MM-DD" or empty
     bool Found() const { return found_; }
     const wxString& Message() const { return message_; }
 
@@ -58,6 +59,7 @@ private:
     bool found_ = false;
     wxArrayString quotes_;
     wxArrayString quoteTimes_;
+    wxArrayString quoteDates_;
     wxString message_;
 };
 

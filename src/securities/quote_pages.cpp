@@ -91,6 +91,16 @@ wxString ConvertQuoteTime(const wxString& text)
     return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
 }
 
+wxString SlashDateToIso(const wxString& text)
+{
+    long day = 0, month = 0, year = 0;
+    if (text.length() != 10 || text[2] != '/' || text[5] != '/' || !text.Mid(0, 2).ToLong(&day, 10) ||
+        !text.Mid(3, 2).ToLong(&month, 10) || !text.Mid(6, 4).ToLong(&year, 10) ||
+        !IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
+        return wxString();
+    return wxString::Format("%04ld-%02ld-%02ld", year, month, day);
+}
+
 PageQuote ParseEuronextPage(const wxString& text)
 {
     PageQuote result;
@@ -104,6 +114,7 @@ PageQuote ParseEuronextPage(const wxString& text)
     if (text.length() < p + 18)
         return result;
     result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
+    result.quoteDate = SlashDateToIso(text.Mid(p, 10));
     const size_t h = text.find("% ", p + 13);
     if (h == wxString::npos || h + 2 >= text.length())
         return result;
@@ -156,6 +167,7 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
         quoteTime = SwapDayMonthSlashDate(text.Mid(a + 14, 10)) + " " + timeOfDay + " EDT";
     }
     result.quoteTime = ConvertQuoteTime(quoteTime);
+    result.quoteDate = SlashDateToIso(quoteTime.Left(10));
     return result;
 }
 

@@ -26,7 +26,11 @@ struct PageQuote {
     bool found = false; // the site's marker is in the text
     wxString quote;     // decimal comma, no thousands separator; may be empty
     wxString quoteTime; // "07 Mar 2025 11h15 EDT", "07 Mar 2025", "25 Oct 2024 17:35 CET"
+    wxString quoteDate; // the same day as "YYYY-MM-DD", whatever the catalogue; empty when not a date
 };
+
+// "DD/MM/YYYY" -> "YYYY-MM-DD"; empty when it is no calendar date.
+wxString SlashDateToIso(const wxString& text);
 
 PageQuote ParseEuronextPage(const wxString& text);
 PageQuote ParseGeneralQuotePage(const wxString& text);

@@ -1,0 +1,488 @@
+// The portfolio report: held shares valued at their web quotes, the totals, the recorded value.
+#include "securities/RapportPortefeuille.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/datetime.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/print.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/DetailDesOperations.h"
+#include "app/AccountsPictures.h"
+#include "app/MessageBoxes.h"
+#include "interchange/ListCtrlPrint.h"
+#include "interchange/PrintGrid.h"
+#include "securities/GetExchangeRate.h"
+#include "securities/GetShareQuote.h"
+#include "securities/ValeurBourse.h"
+#include "securities/portfolio_report.h"
+#include "securities/value_chart.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuilleDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuille, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(RapportPortefeuille, PatternDialog)
+    EVT_TIMER(RapportPortefeuille::ID_QUOTE_WATCHDOG, RapportPortefeuille::OnQuoteWatchdog)
+    EVT_TIMER(RapportPortefeuille::ID_RATE_WATCHDOG, RapportPortefeuille::OnRateWatchdog)
+    EVT_TIMER(RapportPortefeuille::ID_PROGRESS_TIMER, RapportPortefeuille::OnProgressTimer)
+    EVT_GRID_CELL_LEFT_CLICK(RapportPortefeuille::OnGridCellClick)
+    EVT_CHOICE(RapportPortefeuille::ID_EVOLUTION, RapportPortefeuille::OnEvolutionChoice)
+    EVT_BUTTON(RapportPortefeuille::ID_PRINT, RapportPortefeuille::OnPrint)
+    EVT_CLOSE(RapportPortefeuille::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+RapportPortefeuille::PrintFunction& PrintSeam()
+{
+    static RapportPortefeuille::PrintFunction print = [](wxGrid* grid, const wxString& title,
+                                                         wxPageSetupDialogData* setup, wxPrintData* data,
+                                                         const wxFont& font, int size) {
+        PrintGridDocument(grid, title, setup, data, font, size);
+    };
+    return print;
+}
+
+const wxColour kBlue(0, 0, 255);
+const wxColour kRed(255, 0, 0);
+
+} // namespace
+
+RapportPortefeuille::PrintFunction RapportPortefeuille::SetPrintFunction(PrintFunction print)
+{
+    PrintFunction previous = PrintSeam();
+    PrintSeam() = std::move(print);
+    return previous;
+}
+
+std::function<wxString()>& RapportPortefeuille::Today()
+{
+    static std::function<wxString()> today = [] { return wxDateTime::Today().FormatISODate(); };
+    return today;
+}
+
+RapportPortefeuille::RapportPortefeuille(wxWindow* parent, const wxString& title)
+{
+    Create(parent, title);
+}
+
+RapportPortefeuille::~RapportPortefeuille()
+{
+    StopFetching();
+}
+
+bool RapportPortefeuille::Create(wxWindow* parent, const wxString& title)
+{
+    if (!CreatePatternDialog(parent, ID_RAPPORT_PORTEFEUILLE, title, wxDefaultPosition, wxDefaultSize,
+                             PatternDialogStyle))
+        return false;
+    m_quoteWatchdog.SetOwner(this, ID_QUOTE_WATCHDOG);
+    m_rateWatchdog.SetOwner(this, ID_RATE_WATCHDOG);
+    m_progressTimer.SetOwner(this, ID_PROGRESS_TIMER);
+    Bind(EVT_SHARE_QUOTES_FETCHED, &RapportPortefeuille::OnQuotesFetched, this);
+    Bind(EVT_EXCHANGE_RATES_FETCHED, &RapportPortefeuille::OnRatesFetched, this);
+    CreateControls();
+    if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
+        SetIcon(wxIcon(icon));
+    FinishCreation();
+    return true;
+}
+
+void RapportPortefeuille::CreateControls()
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+
+    auto* sitesRow = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(sitesRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_sites = new wxStaticText(this, wxID_STATIC,
+                               _("Latest quotes read from the Euronext web site and from the general quote web site"));
+    sitesRow->Add(m_sites, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(400, 10), wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_gauge->SetValue(1);
+    // Hiding the gauge keeps its place.
+    main->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+
+    auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(commandRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxArrayString periods;
+    for (ChartPeriod period : {ChartPeriod::Days7, ChartPeriod::Days30, ChartPeriod::Months12, ChartPeriod::Weeks52})
+        periods.Add(ChartPeriodText(period));
+    m_evolution = new wxChoice(this, ID_EVOLUTION, wxDefaultPosition, wxDefaultSize, periods);
+    commandRow->Add(m_evolution, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    commandRow->Add(new wxStaticText(this, wxID_STATIC, _("Evolution")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    const char* const* printer = FindAccountsPicture("printer_new.xpm");
+    m_print = new wxBitmapButton(this, ID_PRINT, printer ? wxBitmap(printer) : wxBitmap(16, 16));
+    m_print->SetToolTip(_("Print"));
+    m_print->Enable(false);
+    commandRow->Add(m_print, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+
+    m_status = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_status->SetForegroundColour(kRed);
+    main->Add(m_status, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER,
+                        "grid");
+    m_grid->CreateGrid(1, ColumnCount);
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelSize(25);
+    m_grid->SetRowLabelSize(50);
+    m_grid->EnableEditing(false);
+    main->Add(m_grid, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    main->Add(new wxStaticText(this, wxID_STATIC, _("* Weighted Average Unit Cost")), 0,
+              wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+int RapportPortefeuille::AppendRow(const wxColour& background)
+{
+    m_grid->AppendRows(1);
+    const int row = m_grid->GetNumberRows() - 1;
+    for (int column = 0; column < ColumnCount; ++column) {
+        int horizontal = wxALIGN_CENTRE;
+        int vertical = wxALIGN_CENTRE;
+        if (column == Share)
+            horizontal = wxALIGN_LEFT;
+        else if (column == QuoteOn)
+            horizontal = wxALIGN_LEFT, vertical = wxALIGN_TOP;
+        else if (column == Currency)
+            vertical = wxALIGN_TOP;
+        else if (column >= Value)
+            horizontal = wxALIGN_RIGHT;
+        m_grid->SetCellAlignment(row, column, horizontal, vertical);
+        if (background.IsOk())
+            m_grid->SetCellBackgroundColour(row, column, background);
+    }
+    return row;
+}
+
+void RapportPortefeuille::SetStatus(const wxString& text)
+{
+    m_status->SetLabel(text);
+    // Made empty, the line's size was nothing: it takes the size of its text.
+    m_status->SetMinSize(m_status->GetBestSize());
+}
+
+void RapportPortefeuille::FitToGrid()
+{
+    m_grid->AutoSize();
+    m_grid->SetMinSize(m_grid->GetSize());
+    m_grid->SetInitialSize(m_grid->GetBestSize());
+    GetSizer()->SetSizeHints(this);
+    Fit();
+    Layout();
+    Refresh();
+}
+
+bool RapportPortefeuille::TransferDataToWindow()
+{
+    m_annualBase = m_record.annualBase;
+    m_generalBase = m_record.generalBase;
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        m_grid->SetDefaultCellFont(m_record.font);
+        m_grid->SetLabelFont(m_record.font);
+    }
+    m_grid->SetCellHighlightPenWidth(0);
+    m_grid->SetRowLabelSize(0);
+    m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    const wxString labels[ColumnCount] = {
+        _("Share"),  _("ISIN code"), _("Exchange code"), _("WAUC*"), _("Quantity"), _("Exchange"),
+        _("Latest quote"), _("Quote on"), _("Currency"), _("Value"), wxString(_("Value (*)")), wxString(_("P/L (*)"))};
+    for (int column = 0; column < ColumnCount; ++column) {
+        wxString label = labels[column];
+        if (column >= Converted)
+            label.Replace("*", m_record.principalCurrency);
+        m_grid->SetColLabelValue(column, label);
+    }
+    if (m_grid->GetNumberRows() > 0)
+        m_grid->DeleteRows(0, m_grid->GetNumberRows());
+
+    m_shareCount = m_record.names ? static_cast<int>(m_record.names->size()) : 0;
+    auto at = [](const wxArrayString* list, int i) {
+        return list && static_cast<size_t>(i) < list->size() ? (*list)[static_cast<size_t>(i)] : wxString();
+    };
+    for (int i = 0; i < m_shareCount; ++i) {
+        const int row = AppendRow(i % 2 == 0 ? m_record.evenRowColour : m_record.oddRowColour);
+        m_grid->SetCellValue(row, Share, at(m_record.names, i));
+        m_grid->SetCellValue(row, Exchange, at(m_record.exchanges, i));
+        m_grid->SetCellValue(row, Isin, at(m_record.isinCodes, i));
+        m_grid->SetCellValue(row, ExchangeCode, at(m_record.exchangeCodes, i));
+        m_grid->SetCellValue(row, Wauc, at(m_record.pamps, i));
+        const int count = m_record.counts && static_cast<size_t>(i) < m_record.counts->size()
+                              ? (*m_record.counts)[static_cast<size_t>(i)]
+                              : 0;
+        m_grid->SetCellValue(row, Quantity, wxString::Format("%d", count));
+    }
+    FitToGrid();
+    Centre();
+
+    m_message.clear();
+    m_ticks = 0;
+    m_quotesDone = m_ratesDone = m_filled = false;
+    m_rates.clear();
+    m_quoteDates.clear();
+    if (m_shareCount == 0) {
+        // Nothing to fetch, value or record.
+        m_gauge->Hide();
+        SetStatus(_("No share is held."));
+        FitToGrid();
+        return PatternDialog::TransferDataToWindow();
+    }
+
+    m_distinctCurrencies = DistinctCurrencies(m_record.currencies ? *m_record.currencies : wxArrayString());
+    m_tickLimit = 200 * m_shareCount;
+    m_gauge->SetRange(m_tickLimit);
+
+    ShareQuoteInputs inputs;
+    for (int i = 0; i < m_shareCount; ++i) {
+        inputs.names.Add(at(m_record.names, i));
+        inputs.exchanges.Add(at(m_record.exchanges, i));
+        inputs.isinCodes.Add(at(m_record.isinCodes, i));
+        inputs.exchangeCodes.Add(at(m_record.exchangeCodes, i));
+    }
+    m_quoteFetch = new GetShareQuote(this, _("GetShareQuote"), wxSize(400, 300));
+    m_quoteFetch->Start(inputs, false);
+    m_quoteWatchdog.Start(m_interval);
+
+    m_rateFetch = new GetExchangeRate(this, _("GetExchangeRate"), wxSize(400, 300));
+    m_rateFetch->Start(m_distinctCurrencies, m_record.principalCurrency);
+    m_rateWatchdog.Start(m_interval);
+    m_progressTimer.Start(m_interval);
+    return PatternDialog::TransferDataToWindow();
+}
+
+void RapportPortefeuille::OnQuotesFetched(WebFetchEvent& event)
+{
+    m_quoteFetch = nullptr;
+    for (int i = 0; i < m_shareCount; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const wxString quote = k < event.quotes.size() ? event.quotes[k] : wxString();
+        const wxString time = k < event.quoteTimes.size() ? event.quoteTimes[k] : wxString();
+        if (m_record.quotes && k < m_record.quotes->size())
+            (*m_record.quotes)[k] = quote;
+        if (m_record.quoteTimes && k < m_record.quoteTimes->size())
+            (*m_record.quoteTimes)[k] = time;
+        m_quoteDates.Add(k < event.quoteDates.size() ? event.quoteDates[k] : wxString());
+    }
+    if (!event.message.empty())
+        m_message = event.message;
+    m_quotesDone = true;
+}
+
+void RapportPortefeuille::OnRatesFetched(WebFetchEvent& event)
+{
+    m_rateFetch = nullptr;
+    m_rates = event.rates;
+    if (!event.message.empty())
+        m_message = event.message;
+    m_ratesDone = true;
+}
+
+void RapportPortefeuille::OnProgressTimer(wxTimerEvent&)
+{
+    // The modal loop drives the browser views: this tick only counts.
+    if (!m_quotesDone || !m_ratesDone) {
+        ++m_ticks;
+        m_gauge->SetValue(std::min(m_ticks, m_gauge->GetRange()));
+        if (m_ticks >= m_tickLimit) {
+            m_progressTimer.Stop();
+            m_message = _("Internet data not available");
+        }
+        return;
+    }
+    m_progressTimer.Stop();
+    FillValues();
+}
+
+void RapportPortefeuille::FillValues()
+{
+    PortfolioInputs inputs;
+    for (int i = 0; i < m_shareCount; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        auto at = [k](const wxArrayString* list) { return list && k < list->size() ? (*list)[k] : wxString(); };
+        inputs.names.Add(at(m_record.names));
+        inputs.pamps.Add(at(m_record.pamps));
+        inputs.counts.push_back(m_record.counts && k < m_record.counts->size() ? (*m_record.counts)[k] : 0);
+        inputs.currencies.Add(at(m_record.currencies));
+        inputs.quotes.Add(at(m_record.quotes));
+        inputs.quoteTimes.Add(at(m_record.quoteTimes));
+        inputs.quoteDates.Add(k < m_quoteDates.size() ? m_quoteDates[k] : wxString());
+    }
+    inputs.rateCurrencies = m_distinctCurrencies;
+    inputs.rates = m_rates;
+    inputs.comma = m_record.commaSeparator;
+    const PortfolioValuation valuation = ValuePortfolio(inputs);
+
+    for (int i = 0; i < m_shareCount; ++i) {
+        const PortfolioRow& row = valuation.rows[static_cast<size_t>(i)];
+        if (!row.hasQuote || !m_grid->GetCellValue(i, Quote).empty())
+            continue;
+        m_grid->SetCellValue(i, Quote, inputs.quotes[static_cast<size_t>(i)]);
+        m_grid->SetCellValue(i, QuoteOn, inputs.quoteTimes[static_cast<size_t>(i)]);
+        m_grid->SetCellValue(i, Currency, inputs.currencies[static_cast<size_t>(i)]);
+        m_grid->SetCellValue(i, Value, row.value);
+        m_grid->SetCellValue(i, Converted, row.converted);
+        m_grid->SetCellValue(i, ProfitOrLoss, row.profitOrLoss);
+        m_grid->SetCellTextColour(i, ProfitOrLoss, row.loss ? kRed : kBlue);
+    }
+    m_gauge->Hide();
+
+    m_totalsRow = AppendRow(*wxWHITE);
+    m_grid->SetCellValue(m_totalsRow, Share, _("Totals"));
+    m_grid->SetCellTextColour(m_totalsRow, Share, kBlue);
+    m_grid->SetCellValue(m_totalsRow, Converted, valuation.totalValueText);
+    m_grid->SetCellValue(m_totalsRow, ProfitOrLoss, valuation.totalProfitOrLossText);
+    m_grid->SetCellTextColour(m_totalsRow, ProfitOrLoss, valuation.totalLoss ? kRed : kBlue);
+
+    if (!valuation.missing.empty()) {
+        // A total without every share would later show as a false fall of the portfolio.
+        SetStatus(wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
+                                            MissingSharesText(valuation.missing)));
+    } else {
+        const size_t last = static_cast<size_t>(m_shareCount - 1);
+        const std::optional<PortfolioStamp> stamp =
+            StampOfQuote(inputs.quoteTimes[last], inputs.quoteDates[last]);
+        if (!stamp) {
+            SetStatus(_("Not recorded: the date of the quotes is not readable."));
+        } else if (m_generalBase) {
+            try {
+                RecordPortfolioValue(*m_generalBase, *stamp, RecordedValue(valuation.totalValue));
+            } catch (const wxSQLite3Exception&) {
+                SetStatus(_("Update failed"));
+            }
+        }
+    }
+    m_filled = true;
+    FitToGrid();
+    m_print->Enable(true);
+    Centre();
+}
+
+void RapportPortefeuille::OnQuoteWatchdog(wxTimerEvent&)
+{
+    if (!m_message.empty()) {
+        m_quoteWatchdog.Stop();
+        m_rateWatchdog.Stop();
+        ShowMessage(m_message, this);
+        return;
+    }
+    if (m_quotesDone)
+        m_quoteWatchdog.Stop();
+}
+
+void RapportPortefeuille::OnRateWatchdog(wxTimerEvent&)
+{
+    if (!m_message.empty()) {
+        m_quoteWatchdog.Stop();
+        m_rateWatchdog.Stop();
+        ShowMessage(m_message, this);
+        return;
+    }
+    if (m_ratesDone)
+        m_rateWatchdog.Stop();
+}
+
+void RapportPortefeuille::OnGridCellClick(wxGridEvent& event)
+{
+    OpenShareTransactions(event.GetRow());
+}
+
+void RapportPortefeuille::OpenShareTransactions(int row)
+{
+    if (row < 0 || row >= m_grid->GetNumberRows())
+        return;
+    DetailDesOperationsDTX record;
+    record.m_share = m_grid->GetCellValue(row, Share);
+    record.m_shareDetail = "TRUE";
+    record.m_title = _("Detail of report element");
+    record.m_headerTemplate = _("Transaction details for '*' (CD) during % ?");
+    record.m_db = m_annualBase;
+    record.m_accounts = m_record.stockAccounts;
+    record.m_baseFiles = m_record.baseFiles;
+    record.m_baseWord = m_record.baseWord;
+    record.m_evenRowColour = m_record.listEvenRowColour;
+    record.m_oddRowColour = m_record.listOddRowColour;
+    record.m_font = m_record.font;
+    record.m_commaSeparator = m_record.commaSeparator;
+    record.m_dateOrder = m_record.dateOrder;
+    record.m_termsDisplay = m_record.termsDisplay;
+    record.m_termsEnglish = m_record.termsEnglish;
+    DetailDesOperations list(this, _("List of transactions"));
+    list.SetRecord(record);
+    list.ShowModal();
+}
+
+void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)
+{
+    ValeursBourseDTX record;
+    record.font = m_record.font;
+    record.generalBase = m_generalBase;
+    record.period = m_evolution->GetStringSelection();
+    ShowValueChart(this, record, Today()());
+}
+
+void RapportPortefeuille::OnPrint(wxCommandEvent&)
+{
+    if (!m_filled || !m_generalBase)
+        return;
+    try {
+        wxPrintData printData;
+        printData.SetPaperId(wxPAPER_A4);
+        printData.SetOrientation(wxLANDSCAPE);
+        printData.SetPrintMode(wxPRINT_MODE_PRINTER);
+        printData.SetNoCopies(1);
+        wxPageSetupDialogData pageSetup(printData);
+        pageSetup.SetMarginTopLeft(wxPoint(20, 20));
+        pageSetup.SetMarginBottomRight(wxPoint(20, 20));
+        if (m_record.displayPageSetupDialog) {
+            if (RunPageSetupPrompt(this, pageSetup))
+                printData = pageSetup.GetPrintData();
+            if (AskQuestion(_("Deactivate Page Setup button?"), _("Page Setup Dialog option"), wxYES_NO, this) ==
+                wxYES) {
+                m_generalBase->ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
+                m_record.displayPageSetupDialog = false;
+            }
+        }
+        int printFontSize = 8;
+        {
+            wxSQLite3ResultSet row = m_generalBase->ExecuteQuery("SELECT PrintFontSize FROM Preferences");
+            if (row.NextRow() && !row.IsNull(0))
+                printFontSize = row.GetInt(0);
+        }
+        // The quotes named are those of the recorded value: the last share's.
+        const wxString quoteTime =
+            m_record.quoteTimes && !m_record.quoteTimes->empty() && m_shareCount > 0
+                ? (*m_record.quoteTimes)[static_cast<size_t>(m_shareCount - 1)]
+                : wxString();
+        PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(_("Printing abandoned"), this);
+    }
+}
+
+void RapportPortefeuille::StopFetching()
+{
+    m_quoteWatchdog.Stop();
+    m_rateWatchdog.Stop();
+    m_progressTimer.Stop();
+    if (m_quoteFetch)
+        m_quoteFetch->Cancel();
+    if (m_rateFetch)
+        m_rateFetch->Cancel();
+    m_quoteFetch = nullptr;
+    m_rateFetch = nullptr;
+}
+
+void RapportPortefeuille::OnCloseWindow(wxCloseEvent& event)
+{
+    StopFetching();
+    event.Skip();
+}

@@ -1,0 +1,63 @@
+// The portfolio value chart window: the values recorded over one period, drawn over a time axis.
+#pragma once
+
+#include <vector>
+
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+#include "securities/value_chart.h"
+
+class wxDC;
+class wxPaintEvent;
+class wxSQLite3Database;
+
+class ValeursBourseDTX : public wxObject {
+public:
+    ValeursBourseDTX() = default;
+    ~ValeursBourseDTX() override = default;
+
+    wxFont font;
+    wxSQLite3Database* generalBase = nullptr; // borrowed
+    wxString period;                          // one of the four translated period texts
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ValeursBourseDTX);
+};
+
+class ValeurBourse : public PatternDialog {
+public:
+    enum { ID_VALEUR_BOURSE = 10484 };
+
+    ValeurBourse() = default;
+    ValeurBourse(wxWindow* parent, const wxString& title, const wxSize& size);
+
+    // The period's rows are read here, before the window is shown: false (with the message said)
+    // when there are fewer than two, and the window is then not to be shown.
+    bool LoadRows(const ValeursBourseDTX& record, const wxString& today);
+
+    bool TransferDataToWindow() override;
+    void OnPaint(wxPaintEvent& event);
+
+    // Draws the chart on any surface (the window's, or a bitmap's in tests).
+    void DrawChart(wxDC& dc) const;
+
+    const ChartPositions& Positions() const { return m_positions; }
+    const std::vector<ChartRow>& Rows() const { return m_rows; }
+
+private:
+    ValeursBourseDTX m_record;
+    ChartPositions m_positions;
+    std::vector<ChartRow> m_rows;
+    int m_width = 0;  // W
+    int m_height = 0; // H, the bottom of the chart area
+
+    wxDECLARE_DYNAMIC_CLASS(ValeurBourse);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Draws one value label: a white box and the value's text.
+void DrawValueLabel(wxDC& dc, long long value, int x, int y, bool centre, bool below);
+
+// Opens the chart of a period over the parent; says so instead when fewer than two values were recorded.
+void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, const wxString& today);

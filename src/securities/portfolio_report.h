@@ -1,0 +1,77 @@
+// The portfolio report's figures: held shares valued at their fetched quotes, the totals, and the
+// recorded value of the portfolio.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+// The held shares, index for index, with what the two fetches brought.
+struct PortfolioInputs {
+    wxArrayString names;
+    wxArrayString pamps;      // weighted average unit cost as stored, '.' as decimal mark
+    std::vector<int32_t> counts;
+    wxArrayString currencies;
+    wxArrayString quotes;     // as fetched: decimal comma, empty when missing
+    wxArrayString quoteTimes;
+    wxArrayString quoteDates; // "YYYY-MM-DD" as fetched, empty when unknown
+    wxArrayString rateCurrencies;                // the distinct currencies asked for
+    std::vector<std::optional<double>> rates;    // at the same indexes
+    bool comma = false;
+};
+
+// One share line's value cells; empty texts where nothing came.
+struct PortfolioRow {
+    bool hasQuote = false;
+    bool hasRate = false;
+    wxString value;        // in the share's currency
+    wxString converted;    // in the principal currency
+    wxString profitOrLoss; // in the principal currency
+    bool loss = false;     // shown red; blue at 0 and above
+};
+
+struct PortfolioValuation {
+    std::vector<PortfolioRow> rows;
+    double totalValue = 0;        // principal currency
+    double totalProfitOrLoss = 0;
+    wxString totalValueText;
+    wxString totalProfitOrLossText;
+    bool totalLoss = false;
+    wxArrayString missing;        // shares without their quote or their rate
+};
+
+// Currencies in order of first appearance, each once (exact comparison).
+wxArrayString DistinctCurrencies(const wxArrayString& currencies);
+
+// A quote or stored price read as a number; "," counts as ".". None when it is no finite number.
+std::optional<double> ReadQuoteNumber(const wxString& text);
+
+PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
+
+// The whole units recorded for a total: truncated toward zero.
+int64_t RecordedValue(double total);
+
+// The date and time under which a valuation is recorded: the last share's quote.
+struct PortfolioStamp {
+    wxString date; // "YYYY-MM-DD"
+    wxString time; // "hh:mm", "hhhmm" or empty
+};
+
+// From a quote time ("07 Mar 2025 11h15 EDT") and its ISO date. None when the date is no valid
+// date or the time of day is malformed.
+std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate);
+
+// Writes the row of StatBourse unless one exists for that date and time, in one transaction.
+// Returns true when a row was written. Throws wxSQLite3Exception (nothing written).
+bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, int64_t value);
+
+// The print title's two lines, "?" between them, naming the quotes' date and time.
+wxString PortfolioPrintTitle(const wxString& quoteTime);
+
+// "Share A, Share B" for the report's line on shares left without a quote or a rate.
+wxString MissingSharesText(const wxArrayString& missing);

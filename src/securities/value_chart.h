@@ -1,0 +1,83 @@
+// The portfolio value chart without a window: the period's positions, the recorded rows and the
+// shapes and labels to draw, worked out from a text measure.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxSQLite3Database;
+
+enum class ChartPeriod { Days7, Days30, Months12, Weeks52 };
+
+// The four period texts, translated, in the order the report offers them.
+wxString ChartPeriodText(ChartPeriod period);
+// The period whose translated text equals the given one; none for another text.
+std::optional<ChartPeriod> ChartPeriodFromText(const wxString& text);
+
+struct ChartPosition {
+    int x = 0;
+    wxString tick; // "DD/MM", "MM/YYYY" or a week number "%02d"
+    wxString key;  // "YYYY-MM-DD", or "YYYY-MM" for months
+    std::optional<int64_t> highest;
+    std::optional<int64_t> lowest;
+    int yHighest = 0;
+    int yLowest = 0;
+};
+
+struct ChartPositions {
+    ChartPeriod period = ChartPeriod::Days7;
+    wxString start; // exclusive lower bound of the rows read, "YYYY-MM-DD"
+    wxString end;   // today, inclusive
+    int step = 0;
+    std::vector<ChartPosition> positions; // entry 0 is a placeholder; 1..N
+    int lastTick() const { return static_cast<int>(positions.size()) - 2; }
+};
+
+// Positions of a period ending on today (ISO), spread over a chart width.
+ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, int width);
+
+struct ChartRow {
+    wxString date;
+    int64_t value = 0;
+};
+
+// The recorded values dated after start and up to end, ordered by value. Throws wxSQLite3Exception.
+std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxString& start, const wxString& end);
+
+// The position (1..N) a row belongs to; 0 when none.
+int PositionOfRow(const ChartPositions& positions, const wxString& date);
+
+// What the chart draws, in drawing order.
+struct ChartShape {
+    enum Kind { Rectangle, Line, Ellipse, Text };
+    Kind kind = Line;
+    enum Colour { Blue, Black, Red, White } colour = Black; // the pen
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // Line: two ends; Rectangle, Ellipse, Text: x, y, width, height
+    wxString text;
+};
+
+struct ChartSize {
+    int width = 0;
+    int height = 0;
+};
+using ChartMeasure = std::function<ChartSize(const wxString&)>;
+
+struct ChartDrawing {
+    int64_t highest = 0;
+    int64_t lowest = 0;
+    int yHigh = 0;
+    int yLow = 0;
+    std::vector<ChartShape> shapes;
+};
+
+// The chart of rows (two or more) in a frame of W x H at the left edge 10.
+ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<ChartRow>& rows, int W, int H,
+                               const ChartMeasure& measure);
+
+// A value label: its white box then its text. Centred labels go above (or below) the point.
+void AddValueLabel(std::vector<ChartShape>& shapes, int64_t value, int x, int y, bool centre, bool below,
+                   const ChartMeasure& measure);

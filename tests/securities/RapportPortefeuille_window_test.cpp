@@ -1,0 +1,543 @@
+// The portfolio report on fixture quote pages, its chart, and the Shares portfolio command as a
+// new user meets it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/DetailDesOperations.h"
+#include "app/Accounts.h"
+#include "securities/PageFetchFrame.h"
+#include "securities/RapportPortefeuille.h"
+#include "securities/ValeurBourse.h"
+#include "store/annual_schema.h"
+#include "store/general_base.h"
+#include "store/movement_rows.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Nested in a test's modal driver, the queued results of a fetch wait for an explicit pass.
+void Pump(int milliseconds)
+{
+    PumpEvents(milliseconds);
+    wxTheApp->ProcessPendingEvents();
+}
+
+wxString SiteFolder(const char* site)
+{
+    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
+}
+
+// Message boxes are recorded and acknowledged; the list of transactions goes to a handler.
+class Answers : public wxModalDialogHook {
+public:
+    Answers() { Register(); }
+    ~Answers() override { Unregister(); }
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(message->GetMessage());
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Acts on the first modal dialog of type T that shows up, then ends it.
+template <class T>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Look()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal()) {
+                acted_ = true;
+                action_(*found);
+                if (found->IsModal())
+                    found->EndModal(wxID_OK);
+                return;
+            }
+        if (++tries_ < 200)
+            timer_.StartOnce(50);
+    }
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+int CountFetchWindows()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
+    return count;
+}
+
+struct Held {
+    const char* name;
+    const char* exchange;
+    const char* isin;
+    const char* code;
+    const char* currency;
+    int32_t count;
+    const char* pamp;
+};
+
+class PortfolioReport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        general.Open(folder.File("Ravelund.db"));
+        CreateGeneralBaseTables(general);
+        for (const char* year : {"2024", "2025"}) {
+            const wxString file = folder.File(wxString("Ravelund") + year + ".db");
+            ASSERT_TRUE(CreateAnnualBase(file));
+            baseFiles.Add(file);
+        }
+        baseFiles.Insert(folder.File("Ravelund.db"), 0);
+        annual.Open(baseFiles[2], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        stockAccounts.Add("__AllAccounts__");
+    }
+    void TearDown() override
+    {
+        RapportPortefeuille::SetPrintFunction(previousPrint);
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    }
+
+    void Hold(std::initializer_list<Held> shares)
+    {
+        for (const Held& s : shares) {
+            names.Add(s.name);
+            exchanges.Add(s.exchange);
+            isins.Add(s.isin);
+            codes.Add(s.code);
+            currencies.Add(s.currency);
+            counts.push_back(s.count);
+            pamps.Add(s.pamp);
+            quotes.Add("");
+            quoteTimes.Add("");
+        }
+    }
+
+    RapportPortefeuilleDTX Record()
+    {
+        RapportPortefeuilleDTX r;
+        r.stockAccounts = &stockAccounts;
+        r.annualBase = &annual;
+        r.listOddRowColour = wxColour(140, 240, 140);
+        r.names = &names;
+        r.dateOrder = 1;
+        r.pamps = &pamps;
+        r.termsDisplay = &terms;
+        r.termsEnglish = &terms;
+        r.evenRowColour = wxColour(220, 255, 255);
+        r.listEvenRowColour = wxColour(220, 255, 220);
+        r.baseFiles = &baseFiles;
+        r.baseWord = "Ravelund";
+        r.oddRowColour = wxColour(145, 215, 250);
+        r.commaSeparator = true;
+        r.currencies = &currencies;
+        r.isinCodes = &isins;
+        r.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        r.exchangeCodes = &codes;
+        r.generalBase = &general;
+        r.exchanges = &exchanges;
+        r.counts = &counts;
+        r.quoteTimes = &quoteTimes;
+        r.principalCurrency = "EUR";
+        r.quotes = &quotes;
+        return r;
+    }
+
+    // Runs the report until it is filled (or limitMs passed), then act, then closes it.
+    void Run(const std::function<void(RapportPortefeuille&)>& act, int limitMs = 60000)
+    {
+        RapportPortefeuille report(nullptr, "Shares portfolio");
+        report.SetRecord(Record());
+        RunModal(
+            report,
+            [&] {
+                wxStopWatch waited;
+                while (!report.Filled() && waited.Time() < limitMs && report.IsModal())
+                    Pump(20);
+                PumpEvents(100);
+                if (act)
+                    act(report);
+                if (report.IsModal())
+                    report.EndModal(wxID_CANCEL);
+            },
+            limitMs + 20000);
+    }
+
+    wxString StatRows()
+    {
+        wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT DateValeur, HeureValeur, Valeur FROM StatBourse");
+        wxString text;
+        while (rows.NextRow())
+            text += rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2) + "|";
+        return text;
+    }
+
+    static std::vector<wxString> Row(const wxGrid& grid, int row)
+    {
+        std::vector<wxString> cells;
+        for (int c = 0; c < grid.GetNumberCols(); ++c)
+            cells.push_back(grid.GetCellValue(row, c));
+        return cells;
+    }
+
+    TempFolder folder;
+    wxSQLite3Database general;
+    wxSQLite3Database annual;
+    wxArrayString baseFiles, stockAccounts, terms;
+    wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes, quoteTimes;
+    std::vector<int32_t> counts;
+    RapportPortefeuille::PrintFunction previousPrint = RapportPortefeuille::SetPrintFunction(nullptr);
+};
+
+const Held kAlpha{"Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10, "40.000000"};
+const Held kGamma{"GAMMA", "NYSE", "", "XYZ:US", "USD", 2, "1000.000000"};
+const Held kDelta{"DELTA", "Euronext", "FR0000000004", "", "EUR", 5, "2.500000"};
+
+TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
+{
+    Hold({kAlpha, kGamma, kDelta});
+    Answers answers;
+    std::vector<wxString> printed;
+    RapportPortefeuille::SetPrintFunction(
+        [&](wxGrid* grid, const wxString& title, wxPageSetupDialogData*, wxPrintData*, const wxFont&, int) {
+            printed.push_back(title);
+            printed.push_back(wxString::Format("%d rows", grid->GetNumberRows()));
+        });
+    Run([&](RapportPortefeuille& report) {
+        ASSERT_TRUE(report.Filled());
+        const wxGrid& grid = *report.m_grid;
+        ASSERT_EQ(grid.GetNumberRows(), 4);
+        EXPECT_EQ(grid.GetColLabelValue(RapportPortefeuille::Converted), "Value (EUR)");
+        EXPECT_EQ(Row(grid, 0), (std::vector<wxString>{"Alpha Beta", "FR0000000001", "", "40.000000", "10",
+                                                       "Euronext", "45,67", "25 Oct 2024 17:35 CET", "EUR",
+                                                       "456,70", "456,70", "56,70"}));
+        EXPECT_EQ(Row(grid, 1), (std::vector<wxString>{"GAMMA", "", "XYZ:US", "1000.000000", "2", "NYSE",
+                                                       "1234,50", "07 Mar 2025 11h15 EDT", "USD", "2469,00",
+                                                       "2279,87", "433,07"}));
+        EXPECT_EQ(Row(grid, 2)[RapportPortefeuille::ProfitOrLoss], "-7,50");
+        EXPECT_EQ(grid.GetCellTextColour(2, RapportPortefeuille::ProfitOrLoss), wxColour(255, 0, 0));
+        EXPECT_EQ(grid.GetCellTextColour(0, RapportPortefeuille::ProfitOrLoss), wxColour(0, 0, 255));
+        EXPECT_EQ(grid.GetCellBackgroundColour(1, 0), wxColour(145, 215, 250));
+        EXPECT_EQ(Row(grid, 3)[0], "Totals");
+        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::Converted], "2741,57");
+        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::ProfitOrLoss], "482,27");
+        EXPECT_TRUE(report.m_print->IsEnabled());
+        EXPECT_FALSE(report.m_gauge->IsShown());
+        EXPECT_EQ(report.m_status->GetLabel(), "");
+        SaveWindowPng(&report, "portfolio_report_filled");
+
+        wxCommandEvent press(wxEVT_BUTTON, RapportPortefeuille::ID_PRINT);
+        press.SetEventObject(report.m_print);
+        report.m_print->GetEventHandler()->ProcessEvent(press);
+    });
+    EXPECT_TRUE(answers.messages.empty());
+    // The last share's quotes date the value: 456.70 + 2279.87 + 5 in whole euros.
+    EXPECT_EQ(StatRows(), "2025-06-02,09:05,2741|");
+    EXPECT_EQ(printed, (std::vector<wxString>{"Shares portfolio?Quotes of 02 Jun 2025 09:05 CET", "4 rows"}));
+    // The fetched quotes reach the caller's lists.
+    EXPECT_EQ(wxJoin(quotes, '|'), "45,67|1234,50|1");
+    EXPECT_EQ(CountFetchWindows(), 0);
+
+    // The same quotes again: still one row.
+    for (size_t i = 0; i < quotes.size(); ++i)
+        quotes[i].clear();
+    Run(nullptr);
+    EXPECT_EQ(StatRows(), "2025-06-02,09:05,2741|");
+}
+
+TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
+{
+    // A short limit for the page that never shows its quote.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
+    Hold({kAlpha, {"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}});
+    Answers answers;
+    Run([&](RapportPortefeuille& report) {
+        ASSERT_TRUE(report.Filled());
+        const wxGrid& grid = *report.m_grid;
+        EXPECT_EQ(grid.GetCellValue(0, RapportPortefeuille::Value), "456,70");
+        for (int c = RapportPortefeuille::Quote; c < RapportPortefeuille::ColumnCount; ++c)
+            EXPECT_EQ(grid.GetCellValue(1, c), "") << c;
+        EXPECT_EQ(report.m_status->GetLabel(), "Not recorded: no quote or no exchange rate for SILENT");
+        SaveWindowPng(&report, "portfolio_report_missing_quote");
+    });
+    EXPECT_EQ(StatRows(), "");
+}
+
+TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
+{
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
+    Hold({{"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}, kAlpha});
+    {
+        RapportPortefeuille report(nullptr, "Shares portfolio");
+        report.SetRecord(Record());
+        RunModal(report, [&] {
+            PumpEvents(300);
+            EXPECT_GE(CountFetchWindows(), 1);
+            EXPECT_FALSE(report.m_print->IsEnabled());
+            report.Close();
+        });
+    }
+    PumpEvents(200);
+    EXPECT_EQ(CountFetchWindows(), 0);
+    // Long past the first page's limit: nothing arrived anywhere.
+    wxStopWatch waited;
+    while (waited.Time() < 4000)
+        PumpEvents(50);
+    EXPECT_EQ(wxJoin(quotes, '|'), "|");
+    EXPECT_EQ(StatRows(), "");
+}
+
+TEST_F(PortfolioReport, NoHeldShareStartsNoFetch)
+{
+    Answers answers;
+    RapportPortefeuille report(nullptr, "Shares portfolio");
+    report.SetRecord(Record());
+    RunModal(report, [&] {
+        PumpEvents(300);
+        EXPECT_EQ(CountFetchWindows(), 0);
+        EXPECT_EQ(report.m_status->GetLabel(), "No share is held.");
+        EXPECT_FALSE(report.m_print->IsEnabled());
+        report.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(StatRows(), "");
+}
+
+TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
+{
+    Hold({kAlpha});
+    wxSQLite3Database older;
+    older.Open(baseFiles[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    // What the upgrade of an opened base adds.
+    for (wxSQLite3Database* base : {&older, &annual})
+        if (!ColumnExists(*base, "MouvementsTitres", "Dividends"))
+            base->ExecuteUpdate("ALTER TABLE MouvementsTitres ADD Dividends INT");
+    const char* insert = "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
+                         "Frais, Cours, Categorie, Rapprochement, Note) VALUES ('PEA', '%s', 'Buy', 'Alpha Beta', "
+                         "5, 20000, 100, 40.0, '', '', '')";
+    older.ExecuteUpdate(wxString::Format(insert, "2024-05-10"));
+    annual.ExecuteUpdate(wxString::Format(insert, "2025-01-15"));
+    older.Close();
+
+    wxString header;
+    long rows = 0;
+    Run([&](RapportPortefeuille& report) {
+        WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
+            wxStopWatch waited;
+            while (window.m_list->GetItemCount() == 0 && waited.Time() < 3000)
+                Pump(20);
+            PumpEvents(100);
+            header = window.m_header->GetLabel();
+            rows = window.m_list->GetItemCount();
+            SaveWindowPng(&window, "portfolio_report_share_transactions");
+        });
+        wxGridEvent click(RapportPortefeuille::ID_GRID, wxEVT_GRID_CELL_LEFT_CLICK, report.m_grid, 0, 3);
+        report.m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(list.Acted());
+    });
+    EXPECT_EQ(header, "Transaction details for 'Alpha Beta' ");
+    // Two buys, one from each base, and the share's total line.
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(PortfolioReport, TheChartOfRecordedValues)
+{
+    RapportPortefeuille::Today() = [] { return wxString("2025-03-07"); };
+    const char* rows[][3] = {{"2025-02-10", "10:00", "9000"}, {"2025-02-20", "10:00", "10500"},
+                             {"2025-03-01", "10:00", "9800"},  {"2025-03-01", "16:00", "10100"},
+                             {"2025-03-05", "10:00", "10300"}, {"2025-03-07", "17:35", "9500"}};
+    for (const auto& row : rows) {
+        wxSQLite3Statement statement = general.PrepareStatement("INSERT INTO StatBourse VALUES (?, ?, ?)");
+        statement.Bind(1, row[0]);
+        statement.Bind(2, row[1]);
+        statement.Bind(3, wxString(row[2]));
+        statement.ExecuteUpdate();
+    }
+    ValeursBourseDTX record;
+    record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    record.generalBase = &general;
+    record.period = "Last 30 days";
+    ValeurBourse chart(nullptr, "Valeur Bourse", wxSize(1270, 1000));
+    ASSERT_TRUE(chart.LoadRows(record, "2025-03-07"));
+    EXPECT_EQ(chart.Rows().size(), 6u);
+
+    // Painted on a bitmap: the points are red, the frame blue.
+    wxBitmap bitmap(1280, 1024);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        chart.DrawChart(dc);
+    }
+    bitmap.SaveFile(wxString(RAVELUND_TEST_OUTPUT_DIR) + "/value_chart_bitmap.png", wxBITMAP_TYPE_PNG);
+    const wxImage image = bitmap.ConvertToImage();
+    const int x = chart.Positions().positions[30].x; // 2025-03-07
+    bool red = false;
+    for (int y = 0; y < 1024 && !red; ++y)
+        red = image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
+    EXPECT_TRUE(red);
+    EXPECT_GT(image.GetBlue(10, 500), 200);
+    EXPECT_LT(image.GetRed(10, 500), 100);
+
+    // Shown from the report's choice: the title names the period.
+    Answers answers;
+    Run([&](RapportPortefeuille& report) {
+        wxString title;
+        WhenShown<ValeurBourse> shown([&](ValeurBourse& window) {
+            PumpEvents(300);
+            title = window.GetTitle();
+            SaveWindowPng(&window, "value_chart_last_30_days");
+        });
+        report.m_evolution->SetSelection(1);
+        wxCommandEvent choice(wxEVT_CHOICE, RapportPortefeuille::ID_EVOLUTION);
+        choice.SetEventObject(report.m_evolution);
+        choice.SetInt(1);
+        report.m_evolution->GetEventHandler()->ProcessEvent(choice);
+        EXPECT_TRUE(shown.Acted());
+        EXPECT_EQ(title, "Valeur Bourse Last 30 days");
+    }, 2000);
+    RapportPortefeuille::Today() = [] { return wxDateTime::Today().FormatISODate(); };
+}
+
+TEST_F(PortfolioReport, OneRowIsNoEvolution)
+{
+    general.ExecuteUpdate("INSERT INTO StatBourse VALUES ('2025-03-05', '10:00', 100)");
+    Answers answers;
+    ValeursBourseDTX record;
+    record.generalBase = &general;
+    record.period = "Last 7 days";
+    bool shown = false;
+    WhenShown<ValeurBourse> watch([&](ValeurBourse&) { shown = true; });
+    ShowValueChart(nullptr, record, "2025-03-07");
+    PumpEvents(200);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"No evolution to display"}));
+}
+
+// As a new user: two held shares, Reports > Shares portfolio, then Evolution > Last 30 days.
+class PortfolioCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    }
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
+{
+    // The principal currency as the preferences set it.
+    frame->m_principalCurrency = "EUR";
+    frame->m_generalBase->ExecuteUpdate(
+        "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
+        "('Alpha Beta', 'Euronext', 'FR0000000001', '', 'EUR', 10, 10, '40.000000'), "
+        "('GAMMA', 'NYSE', '', 'XYZ:US', 'USD', 2, 2, '1000.000000')");
+    // Two earlier recordings of these days, so that the chart has something to show.
+    for (int daysBack : {3, 0}) {
+        wxSQLite3Statement insert = frame->m_generalBase->PrepareStatement("INSERT INTO StatBourse VALUES (?, ?, ?)");
+        insert.Bind(1, (wxDateTime::Today() - wxDateSpan::Days(daysBack)).FormatISODate());
+        insert.Bind(2, "08:00");
+        insert.Bind(3, wxLongLong(2600 + 100 * daysBack));
+        insert.ExecuteUpdate();
+    }
+
+    Answers answers;
+    bool filled = false;
+    bool charted = false;
+    WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
+        wxStopWatch waited;
+        while (!dialog.Filled() && waited.Time() < 60000)
+            Pump(20);
+        PumpEvents(200);
+        filled = dialog.Filled();
+        SaveWindowPng(&dialog, "new_user_shares_portfolio");
+        WhenShown<ValeurBourse> chart([&](ValeurBourse& window) {
+            PumpEvents(300);
+            charted = true;
+            SaveWindowPng(&window, "new_user_value_chart_30_days");
+        });
+        dialog.m_evolution->SetSelection(1);
+        wxCommandEvent choice(wxEVT_CHOICE, RapportPortefeuille::ID_EVOLUTION);
+        choice.SetEventObject(dialog.m_evolution);
+        choice.SetInt(1);
+        dialog.m_evolution->GetEventHandler()->ProcessEvent(choice);
+    });
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(report.Acted());
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(charted);
+    EXPECT_TRUE(answers.messages.empty());
+    wxSQLite3ResultSet rows = frame->m_generalBase->ExecuteQuery("SELECT COUNT(*) FROM StatBourse");
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(rows.GetInt(0), 3);
+}
+
+TEST_F(PortfolioCommand, AShareWithoutCurrencyIsRefused)
+{
+    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, Devise, Nombre) VALUES ('X', 'NYSE', '', 1)");
+    Answers answers;
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
+    menu.SetEventObject(frame);
+    frame->ProcessWindowEvent(menu);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_TRUE(answers.messages[0].StartsWith("Before using this function, please update the shares"));
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The portfolio report's figures and its recording of the portfolio's value, on a real general base.
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+#include <wx/translation.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/interface_language.h"
+#include "securities/portfolio_report.h"
+#include "securities/quote_pages.h"
+#include "store/general_base.h"
+#include "store/text_dates.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Share {
+    const char* name;
+    const char* pamp;
+    int32_t count;
+    const char* currency;
+    const char* quote;
+};
+
+PortfolioInputs Inputs(std::initializer_list<Share> shares, bool comma = true)
+{
+    PortfolioInputs in;
+    for (const Share& s : shares) {
+        in.names.Add(s.name);
+        in.pamps.Add(s.pamp);
+        in.counts.push_back(s.count);
+        in.currencies.Add(s.currency);
+        in.quotes.Add(s.quote);
+        in.quoteTimes.Add("07 Mar 2025 11h15 EDT");
+        in.quoteDates.Add("2025-03-07");
+    }
+    in.rateCurrencies = DistinctCurrencies(in.currencies);
+    for (const wxString& currency : in.rateCurrencies)
+        in.rates.push_back(currency == "EUR" ? 1.0 : currency == "USD" ? std::optional<double>(0.9) : std::nullopt);
+    in.comma = comma;
+    return in;
+}
+
+TEST(PortfolioValuation, ValuesProfitsAndTotals)
+{
+    struct Case {
+        Share share;
+        const char* value;
+        const char* converted;
+        const char* profitOrLoss;
+        bool loss;
+    };
+    const Case cases[] = {
+        // 3 x 12.5 = 37.5; at 0.9: 33.75, cost 3 x 10 = 30 -> (37.5 - 30) x 0.9 = 6.75
+        {{"A", "10.000000", 3, "USD", "12,5"}, "37,50", "33,75", "6,75", false},
+        // Principal currency: the same amount twice; bought at the quote: 0, blue
+        {{"B", "12.5", 3, "EUR", "12,5"}, "37,50", "37,50", "0,00", false},
+        // Below its cost: red; amounts cut to two decimals, not rounded
+        {{"C", "20.00", 1, "EUR", "10,129"}, "10,12", "10,12", "-9,87", true},
+    };
+    for (const Case& c : cases) {
+        const PortfolioValuation v = ValuePortfolio(Inputs({c.share}));
+        ASSERT_EQ(v.rows.size(), 1u);
+        EXPECT_TRUE(v.rows[0].hasQuote && v.rows[0].hasRate) << c.share.name;
+        EXPECT_EQ(v.rows[0].value, c.value) << c.share.name;
+        EXPECT_EQ(v.rows[0].converted, c.converted) << c.share.name;
+        EXPECT_EQ(v.rows[0].profitOrLoss, c.profitOrLoss) << c.share.name;
+        EXPECT_EQ(v.rows[0].loss, c.loss) << c.share.name;
+        EXPECT_TRUE(v.missing.empty());
+    }
+
+    const PortfolioValuation all = ValuePortfolio(Inputs(
+        {{"A", "10.000000", 3, "USD", "12,5"}, {"B", "12.5", 3, "EUR", "12,5"}, {"C", "20.00", 1, "EUR", "10,129"}},
+        false));
+    EXPECT_DOUBLE_EQ(all.totalValue, 33.75 + 37.5 + 10.129);
+    EXPECT_EQ(all.totalValueText, "81.37");
+    EXPECT_EQ(all.totalProfitOrLossText, "-3.12");
+    EXPECT_TRUE(all.totalLoss);
+}
+
+TEST(PortfolioValuation, MissingQuoteOrRateIsNamedAndLeftOut)
+{
+    // GBP has no rate; D's page gave no quote.
+    const PortfolioValuation v = ValuePortfolio(Inputs(
+        {{"A", "10", 2, "EUR", "11"}, {"D", "5", 4, "EUR", ""}, {"G", "1", 10, "GBP", "2,5"}}));
+    EXPECT_TRUE(v.rows[0].hasRate);
+    EXPECT_FALSE(v.rows[1].hasQuote);
+    EXPECT_EQ(v.rows[1].value, "");
+    EXPECT_TRUE(v.rows[2].hasQuote);
+    EXPECT_FALSE(v.rows[2].hasRate);
+    EXPECT_EQ(v.rows[2].value, "25,00");
+    EXPECT_EQ(v.rows[2].converted, "");
+    EXPECT_EQ(MissingSharesText(v.missing), "D, G");
+    EXPECT_DOUBLE_EQ(v.totalValue, 22.0);
+}
+
+TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
+{
+    EXPECT_EQ(RecordedValue(1234.99), 1234);
+    EXPECT_EQ(RecordedValue(-1234.99), -1234);
+    EXPECT_EQ(RecordedValue(0.5), 0);
+    EXPECT_EQ(RecordedValue(5000000000.7), INT64_C(5000000000));
+}
+
+TEST(PortfolioValuation, StampOfTheQuotes)
+{
+    struct Case {
+        const char* quoteTime;
+        const char* quoteDate;
+        bool valid;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"07 Mar 2025 11h15 EDT", "2025-03-07", true, "11h15"},
+        {"25 Oct 2024 17:35 CET", "2024-10-25", true, "17:35"},
+        {"07 Mar 2025", "2025-03-07", true, ""},
+        {"07 Mar 2025 1h5 EDT", "2025-03-07", false, ""},
+        {"07 Mar 2025 11h15 EDT", "", false, ""},
+        {"31 Feb 2025 11h15 EDT", "2025-02-31", false, ""},
+        {"07 Mar 2025 11h15 EDT", "2025-3-7", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, c.quoteDate);
+        ASSERT_EQ(stamp.has_value(), c.valid) << c.quoteTime << " " << c.quoteDate;
+        if (stamp) {
+            EXPECT_EQ(stamp->date, c.quoteDate);
+            EXPECT_EQ(stamp->time, c.time);
+        }
+    }
+}
+
+class PortfolioRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        general.Open(folder.File("Ravelund.db"));
+        CreateGeneralBaseTables(general);
+    }
+    wxString Rows()
+    {
+        wxSQLite3ResultSet rows =
+            general.ExecuteQuery("SELECT DateValeur, HeureValeur, Valeur FROM StatBourse ORDER BY DateValeur, HeureValeur");
+        wxString text;
+        while (rows.NextRow())
+            text += rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2) + "|";
+        return text;
+    }
+    TempFolder folder;
+    wxSQLite3Database general;
+};
+
+TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
+{
+    const PortfolioStamp stamp{"2025-03-07", "11h15"};
+    EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(1234.99)));
+    EXPECT_FALSE(RecordPortfolioValue(general, stamp, 999));
+    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(-1234.99)));
+    EXPECT_FALSE(general.GetAutoCommit() == false) << "no transaction left open";
+    EXPECT_EQ(Rows(), "2025-03-07,,-1234|2025-03-07,11h15,1234|");
+}
+
+TEST_F(PortfolioRecord, AQuoteTextCannotReachTheStatement)
+{
+    const PortfolioStamp stamp{"2025-03-07", "1'); DROP TABLE StatBourse; --"};
+    EXPECT_TRUE(RecordPortfolioValue(general, stamp, 5));
+    EXPECT_TRUE(general.TableExists("StatBourse"));
+}
+
+TEST_F(PortfolioRecord, AFailedWriteLeavesNothing)
+{
+    general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StatBourse BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", "11h15"}, 5), wxSQLite3Exception);
+    EXPECT_TRUE(general.GetAutoCommit());
+    EXPECT_EQ(Rows(), "");
+}
+
+TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
+{
+    wxInitializer initializer;
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    const PageQuote page = ParseEuronextPage("ALPHA\nCotation du 10/02/2025 - 17:35\nVariation +1,20 % 45,67 EUR\n");
+    // The shown month is the catalogue's, which the English month reader does not know.
+    EXPECT_NE(page.quoteTime.Mid(3, 3), "Feb");
+    EXPECT_EQ(MonthNameDateToIso(page.quoteTime), "");
+    EXPECT_EQ(page.quoteDate, "2025-02-10");
+    const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime, page.quoteDate);
+    ASSERT_TRUE(stamp.has_value());
+    EXPECT_TRUE(RecordPortfolioValue(general, *stamp, 46));
+    EXPECT_EQ(Rows(), "2025-02-10,17:35,46|");
+    french.locale.reset();
+}
+
+TEST(PortfolioReportTexts, PrintTitleNamesTheQuotes)
+{
+    EXPECT_EQ(PortfolioPrintTitle("07 Mar 2025 11h15 EDT"), "Shares portfolio?Quotes of 07 Mar 2025 11h15 EDT");
+    wxArrayString currencies;
+    for (const char* c : {"USD", "EUR", "USD", "usd", "EUR"})
+        currencies.Add(c);
+    const wxArrayString distinct = DistinctCurrencies(currencies);
+    ASSERT_EQ(distinct.size(), 3u);
+    EXPECT_EQ(distinct[0], "USD");
+    EXPECT_EQ(distinct[1], "EUR");
+    EXPECT_EQ(distinct[2], "usd");
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuoteDates, EachPageGivesItsQuoteDayInIsoForm)
+{
+    struct Case {
+        bool euronext;
+        const char* text;
+        const char* date;
+    };
+    const Case cases[] = {
+        {false, "COMPANY INFO\n98.20\nAs of 12:05 PM EDT 03/07/2025", "2025-03-07"},
+        {false, "COMPANY INFO\n98.20\nAs of 03/07/2025", "2025-03-07"},
+        {false, "COMPANY INFO\n98.20\nAs of 13/45/2025", ""},
+        {true, "X\nCotation du 02/06/2025 - 09:05\nVariation -0,50 % 1,5 EUR", "2025-06-02"},
+        {true, "X\nCotation du 31/02/2025 - 09:05\nVariation -0,50 % 1,5 EUR", ""},
+    };
+    for (const Case& c : cases) {
+        const PageQuote page = c.euronext ? ParseEuronextPage(c.text) : ParseGeneralQuotePage(c.text);
+        EXPECT_EQ(page.quoteDate, c.date) << c.text;
+    }
+}
+
+} // namespace
