@@ -95,7 +95,8 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const
     record.AccountType = frame.m_accountType;
     wxRect rect;
     if (frame.m_transactionList->GetItemRect(row, rect)) {
-        const wxPoint at = frame.m_transactionList->ClientToScreen(wxPoint(frame.m_thirdPartyLeft, rect.y));
+        const wxPoint at = frame.IsShown() ? frame.m_transactionList->ClientToScreen(wxPoint(frame.m_thirdPartyLeft, rect.y))
+                                           : wxPoint(frame.m_thirdPartyLeft, rect.y);
         record.PositionX = at.x;
         record.PositionY = at.y;
         record.RowHeight = rect.height;
@@ -377,7 +378,7 @@ void Accounts::MoveOrDeleteStocksRow(long row)
     record.PositionX = 300;
     wxRect rect;
     if (list->GetItemRect(row, rect)) {
-        const wxPoint at = list->ClientToScreen(wxPoint(300, rect.y));
+        const wxPoint at = IsShown() ? list->ClientToScreen(wxPoint(300, rect.y)) : wxPoint(300, rect.y);
         record.PositionX = at.x;
         record.PositionY = at.y;
         record.RowHeight = rect.height;

@@ -40,6 +40,36 @@ void BindAll(wxSQLite3Statement& statement, std::initializer_list<wxString> valu
         statement.Bind(++i, value);
 }
 
+// The current row of a result set, every column with its stored type.
+WholeRow RowFrom(wxSQLite3ResultSet& rows, const wxString& table)
+{
+    WholeRow row;
+    row.table = table;
+    for (int i = 0; i < rows.GetColumnCount(); ++i) {
+        WholeRow::Value value;
+        value.column = rows.GetColumnName(i);
+        switch (rows.GetColumnType(i)) {
+        case WXSQLITE_INTEGER:
+            value.kind = WholeRow::Kind::Integer;
+            value.text = Number(rows.GetInt64(i).GetValue());
+            break;
+        case WXSQLITE_FLOAT:
+            value.kind = WholeRow::Kind::Real;
+            value.text = wxString::FromCDouble(rows.GetDouble(i), 17);
+            break;
+        case WXSQLITE_NULL:
+            value.kind = WholeRow::Kind::Null;
+            break;
+        default:
+            value.kind = WholeRow::Kind::Text;
+            value.text = rows.GetString(i);
+            break;
+        }
+        row.values.push_back(value);
+    }
+    return row;
+}
+
 // Rows of the table matching the condition, every column with its stored type.
 std::vector<WholeRow> ReadWhole(wxSQLite3Database& base, const wxString& table, const wxString& condition,
                                 std::initializer_list<wxString> values)
@@ -48,33 +78,8 @@ std::vector<WholeRow> ReadWhole(wxSQLite3Database& base, const wxString& table, 
     BindAll(query, values);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     std::vector<WholeRow> result;
-    while (rows.NextRow()) {
-        WholeRow row;
-        row.table = table;
-        for (int i = 0; i < rows.GetColumnCount(); ++i) {
-            WholeRow::Value value;
-            value.column = rows.GetColumnName(i);
-            switch (rows.GetColumnType(i)) {
-            case WXSQLITE_INTEGER:
-                value.kind = WholeRow::Kind::Integer;
-                value.text = Number(rows.GetInt64(i).GetValue());
-                break;
-            case WXSQLITE_FLOAT:
-                value.kind = WholeRow::Kind::Real;
-                value.text = wxString::FromCDouble(rows.GetDouble(i), 17);
-                break;
-            case WXSQLITE_NULL:
-                value.kind = WholeRow::Kind::Null;
-                break;
-            default:
-                value.kind = WholeRow::Kind::Text;
-                value.text = rows.GetString(i);
-                break;
-            }
-            row.values.push_back(value);
-        }
-        result.push_back(row);
-    }
+    while (rows.NextRow())
+        result.push_back(RowFrom(rows, table));
     return result;
 }
 
@@ -608,7 +613,6 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
                 wxSQLite3ResultSet found = query.ExecuteQuery();
                 if (found.NextRow()) {
                     const wxString feesOrdinal = found.GetAsString(0);
-                    found.Finalize();
                     if (auto feesRow = ReadOne(annualBase, "Mouvements", "Ordinal=?", {feesOrdinal})) {
                         DeleteByOrdinal(annualBase, "Mouvements", feesOrdinal);
                         result.removedCash.push_back(*feesRow);
@@ -746,8 +750,15 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
     PlaceRResult result;
     result.figures = context.figures;
     std::vector<std::optional<WholeRow>> rows;
-    for (const wxString& ordinal : ordinals)
-        rows.push_back(ReadOne(base, "Mouvements", "Ordinal=?", {ordinal}));
+    {
+        wxSQLite3Statement read = base.PrepareStatement("SELECT * FROM Mouvements WHERE Ordinal=?");
+        for (const wxString& ordinal : ordinals) {
+            read.Bind(1, ordinal);
+            wxSQLite3ResultSet found = read.ExecuteQuery();
+            rows.push_back(found.NextRow() ? std::optional<WholeRow>(RowFrom(found, "Mouvements")) : std::nullopt);
+            read.Reset();
+        }
+    }
     try {
         base.Begin();
         wxSQLite3Statement mark =

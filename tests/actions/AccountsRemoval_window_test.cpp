@@ -13,6 +13,7 @@
 
 #include "actions/MoveOrDeleteMovement.h"
 #include "app/Accounts.h"
+#include "securities/securities_entry.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
@@ -222,8 +223,18 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     EXPECT_TRUE(frame->m_undoButton->IsEnabled());
     EXPECT_EQ(frame->m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
     SaveWindowPng(frame, "AccountsRemoval_after_delete");
+    {
+        // The other account has lost its side too.
+        Answers answers(wxID_NONE);
+        frame->DisplayChosenAccount("Epargne");
+        EXPECT_EQ(frame->m_currentAccount, "Epargne");
+        for (long shown = 0; shown < List()->GetItemCount(); ++shown)
+            EXPECT_NE(List()->GetItemText(shown, 0), ordinals["miroir"]);
+        SaveWindowPng(frame, "AccountsRemoval_other_account_after_delete");
+    }
 
     PressUndo();
+    EXPECT_EQ(frame->m_currentAccount, "Courant");
     EXPECT_EQ(Stored("virement", "Montant"), "30000");
     EXPECT_EQ(Stored("miroir", "Compte"), "Epargne");
     EXPECT_GE(RowOf("virement"), 0);
@@ -336,6 +347,107 @@ TEST_F(RemovalWindow, PlaceRTicksTheSelectionInTheStatementView)
     EXPECT_EQ(frame->m_pendingMarkCount, 2);
     EXPECT_TRUE(frame->m_validateButton->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+// A stocks account: Move/Delete works on its securities movements.
+class StocksRemovalWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        const wxString date = wxDateTime::Today().FormatISODate();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) VALUES "
+                             "('Bourse', 'Stocks', 'Y', 'Courant'), ('PEA', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2), "
+                             "('PEA', 'Stocks', 3)");
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
+        SecuritiesTransaction buy;
+        buy.compte = "Bourse";
+        buy.compteAssocie = "Courant";
+        buy.dateOperation = date;
+        buy.operation = "Buy";
+        buy.titre = "ACME";
+        buy.categorie = "Investment";
+        buy.quantity = 10;
+        buy.cost = 150000;
+        buy.fees = 500;
+        ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
+        buy.operation = "Sell";
+        buy.quantity = 4;
+        buy.cost = 70000;
+        buy.note = "part";
+        ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        frame->m_accountType = "Stocks";
+        frame->DisplayChosenAccount("Bourse");
+        ASSERT_EQ(frame->m_transactionList->GetItemCount(), 2);
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    long RowOfOperation(const char* operation)
+    {
+        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row)
+            if (frame->m_transactionList->GetItemText(row, 5) == wxGetTranslation(operation))
+                return row;
+        return -1;
+    }
+
+    wxString Scalar(wxSQLite3Database& base, const char* sql) { return base.ExecuteQuery(sql).GetAsString(0); }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale)
+{
+    ASSERT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
+    {
+        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
+        frame->m_selectedRow = RowOfOperation("Buy");
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
+        frame->ProcessWindowEvent(menu);
+        PumpEvents(50);
+        ASSERT_TRUE(answers.asked);
+        EXPECT_EQ(answers.shown.Share, "ACME");
+        ASSERT_EQ(answers.messages.size(), 1u);
+        EXPECT_TRUE(answers.messages[0].StartsWith("The corresponding transaction in account 'Courant' was also "
+                                                   "deleted."));
+    }
+    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy'"), "0");
+    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM Mouvements WHERE Note='10 ACME'"), "0");
+    EXPECT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "-4");
+    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 1);
+
+    Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
+    frame->m_selectedRow = RowOfOperation("Sell");
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
+    frame->ProcessWindowEvent(menu);
+    PumpEvents(50);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
+              "PEA,-4,part");
+    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 0);
 }
 
 } // namespace
