@@ -2,7 +2,9 @@
 #include "actions/transaction_removal.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
@@ -747,29 +749,49 @@ wxString TotalizeMessage(const wxString& format, const SelectionSums& sums)
 
 PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, const ListContext& context)
 {
+    // What the figures need of each row, read in blocks before the marks change.
+    struct Marked {
+        wxString compte, date, direction, mark, nature;
+        int64_t amount = 0;
+        bool written = false; // a row selected twice is counted once
+    };
+    std::map<wxString, Marked> before;
     PlaceRResult result;
     result.figures = context.figures;
-    std::vector<std::optional<WholeRow>> rows;
-    {
-        wxSQLite3Statement read = base.PrepareStatement("SELECT * FROM Mouvements WHERE Ordinal=?");
-        for (const wxString& ordinal : ordinals) {
-            read.Bind(1, ordinal);
-            wxSQLite3ResultSet found = read.ExecuteQuery();
-            rows.push_back(found.NextRow() ? std::optional<WholeRow>(RowFrom(found, "Mouvements")) : std::nullopt);
-            read.Reset();
-        }
-    }
     try {
         base.Begin();
-        wxSQLite3Statement mark =
-            base.PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=? AND "
-                                  "COALESCE(Rapprochement,'')<>'r'");
-        for (size_t i = 0; i < ordinals.size(); ++i) {
+        constexpr size_t kBlock = 400;
+        for (size_t first = 0; first < ordinals.size(); first += kBlock) {
+            const size_t count = std::min(kBlock, ordinals.size() - first);
+            wxString marks;
+            for (size_t i = 0; i < count; ++i)
+                marks += i ? ",?" : "?";
+            wxSQLite3Statement read = base.PrepareStatement(
+                "SELECT Ordinal, Compte, DateOperation, DebitCredit, Montant, Rapprochement, Nature FROM Mouvements "
+                "WHERE Ordinal IN (" + marks + ")");
+            for (size_t i = 0; i < count; ++i)
+                read.Bind(int(i) + 1, ordinals[first + i]);
+            wxSQLite3ResultSet rows = read.ExecuteQuery();
+            while (rows.NextRow()) {
+                Marked row;
+                row.compte = rows.GetAsString(1);
+                row.date = rows.GetAsString(2);
+                row.direction = rows.GetAsString(3);
+                row.amount = rows.IsNull(4) ? 0 : rows.GetInt64(4).GetValue();
+                row.mark = rows.GetAsString(5);
+                row.nature = rows.GetAsString(6);
+                before[rows.GetAsString(0)] = row;
+            }
+        }
+        wxSQLite3Statement mark = base.PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
+        for (const wxString& ordinal : ordinals) {
+            const auto found = before.find(ordinal);
             bool changed = false;
-            if (rows[i] && rows[i]->Get("Rapprochement") != "r") {
-                mark.Bind(1, ordinals[i]);
+            if (found != before.end() && found->second.mark != "r" && !found->second.written) {
+                mark.Bind(1, ordinal);
                 changed = mark.ExecuteUpdate() == 1;
                 mark.Reset();
+                found->second.written = changed;
             }
             result.changed.push_back(changed);
         }
@@ -781,17 +803,22 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
     for (size_t i = 0; i < ordinals.size(); ++i) {
         if (!result.changed[i])
             continue;
-        const WholeRow& row = *rows[i];
+        const Marked& row = before[ordinals[i]];
+        const wxString& old = row.mark;
         ++result.figures.tickedCount;
-        const wxString before = row.Get("Rapprochement");
-        if (before.StartsWith("R"))
+        if (old.StartsWith("R"))
             --result.figures.validatedCount;
-        if (row.Get("Compte") != context.account)
+        if (row.compte != context.account)
             continue;
-        BalanceRow old = Counted(row);
-        BalanceRow now = old;
+        BalanceRow counted;
+        counted.amount = std::llabs(row.amount);
+        counted.direction = row.direction;
+        counted.mark = old;
+        counted.operationDate = row.date;
+        counted.nature = row.nature;
+        BalanceRow now = counted;
         now.mark = "r";
-        BalancesAfterModification(result.figures.balances, old, now, context.today);
+        BalancesAfterModification(result.figures.balances, counted, now, context.today);
     }
     return result;
 }
