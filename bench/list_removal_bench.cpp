@@ -1,0 +1,233 @@
+// Delete then Undo of a transfer in a 20,000-row account (the removal with its mirror, the list's
+// summary rows, the Undo and the redisplay that follows it) against the bare read of the account's
+// rows; and Place 'r' on 2,000 rows against a bare UPDATE of them in one transaction. First time
+// (fresh connection) and repeated.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "../tests/view/movement_fixture.h"
+#include "actions/transaction_removal.h"
+#include "view/balances.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+constexpr int kAccountRows = 20000;
+constexpr int kTickedRows = 2000;
+
+const char* const kAccountQuery =
+    "SELECT * FROM Mouvements WHERE (Compte=?) AND (Nature = 'Global' OR Nature = '') AND DateOperation <= ? "
+    " ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC";
+
+class Book {
+public:
+    Book()
+    {
+        wxSQLite3Database::InitializeSQLite();
+        path_ = wxFileName::CreateTempFileName("ravelund_removal_bench");
+        wxRemoveFile(path_);
+        base_.Open(path_);
+        CreateMovementTables(base_);
+        base_.ExecuteUpdate("CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Compte TEXT, DateOperation "
+                            "DATE, Operation TEXT, Titre TEXT, Nombre INT, CoutTitres INT, Frais INT, Cours DOUBLE, "
+                            "Categorie TEXT, Rapprochement TEXT, Note TEXT, Dividends INT)");
+        std::vector<FixtureMovement> rows;
+        for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
+            FixtureMovement m;
+            const bool ours = i % 5 != 4;
+            m.account = ours ? "Courant" : "Livret";
+            m.operationDate = wxString::Format("2026-%02d-%02d", 1 + (i / 31) % 12, 1 + i % 28);
+            m.instrument = "Transfer";
+            m.thirdParty = ours ? "Livret" : "Courant";
+            m.debitCredit = ours ? "D" : "C";
+            m.amount = 1000 + (i * 7919) % 250000;
+            m.category = "Transfer";
+            m.mark = i % 2 ? "R-05-Janu" : "";
+            rows.push_back(m);
+        }
+        InsertMovements(base_, rows);
+        // The transfer that is deleted: a row of Courant and its mirror in Livret.
+        base_.ExecuteUpdate("INSERT INTO Mouvements (Ordinal,Compte,DateComptabilisation,DateOperation,Instrument,"
+                            "Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Nature,NumGrandLivre,NoteDetail) "
+                            "VALUES (900001,'Courant','2026-06-15','2026-06-15','Transfer','Livret','D',4242,"
+                            "'Transfer','','saving','',0,''),(900002,'Livret','2026-06-15','2026-06-15','Transfer',"
+                            "'Courant','C',4242,'Transfer','','saving','',0,'')");
+        wxSQLite3ResultSet ticked = base_.ExecuteQuery(wxString::Format(
+            "SELECT Ordinal FROM Mouvements WHERE Compte='Courant' AND Rapprochement='' LIMIT %d", kTickedRows));
+        while (ticked.NextRow())
+            tickedOrdinals_.Add(ticked.GetAsString(0));
+    }
+
+    ~Book()
+    {
+        base_.Close();
+        wxRemoveFile(path_);
+    }
+
+    void Untick()
+    {
+        base_.ExecuteUpdate("UPDATE Mouvements SET Rapprochement='' WHERE Rapprochement='r'");
+    }
+
+    wxSQLite3Database& Base() { return base_; }
+    const wxString& Path() const { return path_; }
+    const wxArrayString& Ticked() const { return tickedOrdinals_; }
+
+private:
+    wxString path_;
+    wxSQLite3Database base_;
+    wxArrayString tickedOrdinals_;
+};
+
+Book& TheBook()
+{
+    static Book book;
+    return book;
+}
+
+class Connection {
+public:
+    explicit Connection(bool fresh)
+    {
+        if (fresh) {
+            own_ = std::make_unique<wxSQLite3Database>();
+            own_->Open(TheBook().Path());
+        }
+    }
+    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
+
+private:
+    std::unique_ptr<wxSQLite3Database> own_;
+};
+
+TransactionListSettings Settings()
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = "2026-08-20";
+    return settings;
+}
+
+bool LoadList(TransactionRows& list, wxSQLite3Database& base)
+{
+    int pending = 0, other = 0, open = 0;
+    std::vector<wxString> accountingDates;
+    FillTransactionListArgs outputs;
+    outputs.pendingMarkCount = &pending;
+    outputs.otherMarkCount = &other;
+    outputs.openMarkCount = &open;
+    outputs.accountingDates = &accountingDates;
+    ListLoadRequest request;
+    request.accounts = DisplayedAccounts::Single("Courant");
+    request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    request.cutoff = "2026-12-31";
+    return LoadTransactionRows(list, base, request, outputs, Settings()).has_value();
+}
+
+ListContext Context()
+{
+    ListContext context;
+    context.account = "Courant";
+    context.today = "2026-08-20";
+    context.thirtyDaysBack = "2026-07-21";
+    return context;
+}
+
+void DeleteUndo(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    TransactionRows shown;
+    LoadList(shown, TheBook().Base());
+    long at = -1;
+    for (long row = 0; row < shown.GetItemCount(); ++row)
+        if (shown.GetItemText(row, 0) == "900001")
+            at = row;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TransactionRows list = shown;
+        state.ResumeTiming();
+        Connection base(fresh);
+        const RemovalResult removed =
+            RemoveTransaction(*base, nullptr, "900001", Context(), RemovalWords(), true);
+        if (removed.outcome != ListCommandOutcome::Done || !removed.mirror) {
+            state.SkipWithError("removal failed");
+            break;
+        }
+        list.DeleteItem(at);
+        UpdateRunningBalances(list, at, -4242, "D", true);
+        if (UndoRemoval(*base, nullptr, removed.removed, removed.securities) != ListCommandOutcome::Done) {
+            state.SkipWithError("undo failed");
+            break;
+        }
+        benchmark::DoNotOptimize(LoadList(list, *base));
+    }
+}
+
+void ReadAccountBare(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        Connection base(fresh);
+        wxSQLite3Statement query = (*base).PrepareStatement(kAccountQuery);
+        query.Bind(1, "Courant");
+        query.Bind(2, "2026-12-31");
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        size_t characters = 0;
+        long long cents = 0;
+        while (rows.NextRow()) {
+            for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+                characters += rows.GetAsString(column).length();
+            cents += rows.GetInt64(7).GetValue();
+        }
+        benchmark::DoNotOptimize(characters);
+        benchmark::DoNotOptimize(cents);
+    }
+}
+
+void PlaceROnSelection(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().Untick();
+        state.ResumeTiming();
+        Connection base(fresh);
+        benchmark::DoNotOptimize(PlaceR(*base, TheBook().Ticked(), Context()));
+    }
+}
+
+void PlaceRBare(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().Untick();
+        state.ResumeTiming();
+        Connection base(fresh);
+        (*base).Begin();
+        wxSQLite3Statement update = (*base).PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
+        for (const wxString& ordinal : TheBook().Ticked()) {
+            update.Bind(1, ordinal);
+            update.ExecuteUpdate();
+            update.Reset();
+        }
+        (*base).Commit();
+    }
+}
+
+BENCHMARK(DeleteUndo)->Name("DeleteUndoFirstTime/Ravelund")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAccountBare)->Name("DeleteUndoFirstTime/Bare")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteUndo)->Name("DeleteUndoRepeated/Ravelund")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAccountBare)->Name("DeleteUndoRepeated/Bare")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaceROnSelection)->Name("PlaceRFirstTime/Ravelund")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaceRBare)->Name("PlaceRFirstTime/Bare")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaceROnSelection)->Name("PlaceRRepeated/Ravelund")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaceRBare)->Name("PlaceRRepeated/Bare")->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
