@@ -290,11 +290,6 @@ void Accounts::OnManageShares(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnExportMovements(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnSharesHistory(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -321,11 +316,6 @@ void Accounts::OnAbout(wxCommandEvent& event)
 }
 
 void Accounts::OnUndo(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnExportMonth(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
