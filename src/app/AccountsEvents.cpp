@@ -305,11 +305,6 @@ void Accounts::OnGlobalReport(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnGeneralLedger(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnAbout(wxCommandEvent& event)
 {
     TraceHandler(__func__);
