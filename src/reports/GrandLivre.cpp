@@ -192,6 +192,7 @@ bool GrandLivre::TransferDataToWindow()
     wxString label = _("Current exercise (*)");
     label.Replace("*", m_record.exerciseText);
     m_currentExercise->SetLabel(label);
+    m_currentExercise->InvalidateBestSize();
     m_custom = false;
     m_startYear = m_record.startYearText;
     m_endYear = m_record.endYearText;
@@ -312,13 +313,16 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
     // Widths from the longest text of each column: measuring every cell would cost as much as the
     // ledger itself.
     wxClientDC dc(m_grid);
-    dc.SetFont(m_grid->GetDefaultCellFont());
     for (int c = 0; c < kLedgerColumns; ++c) {
-        const wxString* longest = &m_table->Labels()[c];
+        const wxString* longest = nullptr;
         for (const LedgerLine& line : m_table->Lines())
-            if (line[c].length() > longest->length())
+            if (longest == nullptr || line[c].length() > longest->length())
                 longest = &line[c];
-        m_grid->SetColSize(c, std::max(50, dc.GetTextExtent(*longest).x + 16));
+        dc.SetFont(m_grid->GetDefaultCellFont());
+        int width = longest != nullptr ? dc.GetTextExtent(*longest).x : 0;
+        dc.SetFont(m_grid->GetLabelFont());
+        width = std::max(width, dc.GetTextExtent(m_table->Labels()[c]).x);
+        m_grid->SetColSize(c, std::max(50, width + 16));
     }
     m_grid->Show();
     m_grid->ForceRefresh();

@@ -38,11 +38,21 @@ wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& ba
 
 namespace {
 
-struct Entry {
-    LedgerLine cells;
-    bool debit = false;
-    int64_t cents = 0;
-};
+// A new line at the end. Growing swaps the texts into the larger block instead of copying them.
+LedgerLine& AddLine(std::vector<LedgerLine>& lines)
+{
+    if (lines.size() == lines.capacity()) {
+        std::vector<LedgerLine> larger;
+        larger.reserve(std::max<size_t>(1024, 2 * lines.capacity()));
+        for (LedgerLine& line : lines) {
+            LedgerLine& moved = larger.emplace_back();
+            for (int c = 0; c < kLedgerColumns; ++c)
+                moved[c].swap(line[c]);
+        }
+        lines.swap(larger);
+    }
+    return lines.emplace_back();
+}
 
 } // namespace
 
@@ -53,7 +63,8 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
         ledger.error = wxGetTranslation("No exercise base holds this period.");
         return ledger;
     }
-    std::vector<Entry> entries;
+    // Per line: its amount, negative for a debit.
+    std::vector<int64_t> amounts;
     for (const wxString& file : baseFiles) {
         if (!wxFileName::FileExists(file)) {
             ledger.error = file;
@@ -70,51 +81,62 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
         query.Bind(2, endBound);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         while (rows.NextRow()) {
-            Entry entry;
-            LedgerLine& cells = entry.cells;
+            LedgerLine& cells = AddLine(ledger.lines);
             cells[0] = rows.GetAsString(0);
             cells[1] = rows.GetAsString(1);
             cells[3] = rows.GetAsString(2);
             cells[4] = rows.GetAsString(3);
-            const wxString piece = rows.GetAsString(4);
-            cells[5] = piece == "0" ? wxString() : piece;
+            cells[5] = rows.GetAsString(4);
+            if (cells[5] == "0")
+                cells[5].clear();
             cells[6] = rows.GetAsString(5);
             cells[7] = rows.GetAsString(6);
-            entry.debit = rows.GetAsString(7) == "D";
-            entry.cents = rows.IsNull(8) ? 0 : rows.GetInt64(8).GetValue();
-            cells[entry.debit ? 8 : 9] = InsertDecimalSeparator(rows.GetAsString(8), true);
-            entries.push_back(std::move(entry));
+            const bool debit = rows.GetAsString(7) == "D";
+            const int64_t cents = rows.IsNull(8) ? 0 : rows.GetInt64(8).GetValue();
+            cells[debit ? 8 : 9] = InsertDecimalSeparator(rows.GetAsString(8), true);
+            amounts.push_back(debit ? -cents : cents);
         }
         rows.Finalize();
         query.Finalize();
         base.Close();
     }
-    if (baseFiles.size() > 1)
-        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            if (a.cells[0] != b.cells[0])
-                return a.cells[0] < b.cells[0];
-            if (a.cells[3] != b.cells[3])
-                return a.cells[3] < b.cells[3];
-            return a.cells[6] < b.cells[6];
+    if (baseFiles.size() > 1) {
+        // Each base comes in order; the bases together are put in order again.
+        std::vector<size_t> order(amounts.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        const std::vector<LedgerLine>& lines = ledger.lines;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (lines[a][0] != lines[b][0])
+                return lines[a][0] < lines[b][0];
+            if (lines[a][3] != lines[b][3])
+                return lines[a][3] < lines[b][3];
+            return lines[a][6] < lines[b][6];
         });
-    int64_t balance = 0;
-    ledger.lines.reserve(entries.size() + 1);
-    for (Entry& entry : entries) {
-        if (entry.debit) {
-            ledger.debitTotal += entry.cents;
-            balance -= entry.cents;
-        } else {
-            ledger.creditTotal += entry.cents;
-            balance += entry.cents;
+        std::vector<LedgerLine> sorted;
+        sorted.reserve(order.size() + 1);
+        std::vector<int64_t> sortedAmounts;
+        sortedAmounts.reserve(order.size());
+        for (size_t i : order) {
+            sorted.push_back(lines[i]);
+            sortedAmounts.push_back(amounts[i]);
         }
-        entry.cells[10] = FormatAmount(balance, true);
-        ledger.lines.push_back(std::move(entry.cells));
+        ledger.lines.swap(sorted);
+        amounts.swap(sortedAmounts);
     }
-    LedgerLine totals;
+    int64_t balance = 0;
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        if (amounts[i] < 0)
+            ledger.debitTotal -= amounts[i];
+        else
+            ledger.creditTotal += amounts[i];
+        balance += amounts[i];
+        ledger.lines[i][10] = FormatAmount(balance, true);
+    }
+    LedgerLine& totals = AddLine(ledger.lines);
     totals[8] = FormatAmount(ledger.debitTotal, true);
     totals[9] = FormatAmount(ledger.creditTotal, true);
     totals[10] = FormatAmount(balance, true);
-    ledger.lines.push_back(totals);
     ledger.ok = true;
     return ledger;
 }

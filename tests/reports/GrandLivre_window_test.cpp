@@ -229,3 +229,22 @@ TEST_F(LedgerWindow, TheListsExportButtonWritesOneMonth)
     EXPECT_EQ(text.find("Boulangerie"), std::string::npos);
     EXPECT_NE(text.find("\r\nClosing balance;;;;;;;34,00\r\n"), std::string::npos) << text;
 }
+
+TEST_F(LedgerWindow, TheMovementsExportWritesEveryRowIntoTheChosenFolder)
+{
+    TempFolder target;
+    const FolderChooser previous =
+        SetFolderChooser([&](wxWindow*, const wxString&, const wxString&) { return target.Path(); });
+    wxCommandEvent command(wxEVT_MENU, Accounts::ID_EXPORT_MOVEMENTS);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(command), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+    SetFolderChooser(previous);
+    const std::string text = FileText(wxFileName(target.Path(), "MouvementsRavelund.txt").GetFullPath());
+    EXPECT_EQ(text.rfind("Ordinal;Compte;DateComptabilisation;DateOperation;", 0), 0u) << text;
+    EXPECT_NE(text.find(";Courant;2026-06-10;2026-06-10;Check;Boulangerie;D;20,50;Divers;;\"pain; croissants\";"),
+              std::string::npos)
+        << text;
+    size_t lines = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 4u); // the header and three transactions
+}
