@@ -192,7 +192,7 @@ bool GrandLivre::TransferDataToWindow()
     wxString label = _("Current exercise (*)");
     label.Replace("*", m_record.exerciseText);
     m_currentExercise->SetLabel(label);
-    m_currentExercise->InvalidateBestSize();
+    m_currentExercise->SetInitialSize(); // the label grew: so does its room
     m_custom = false;
     m_startYear = m_record.startYearText;
     m_endYear = m_record.endYearText;
