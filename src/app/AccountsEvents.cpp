@@ -285,11 +285,6 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
 }
 
 // Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnExportMovements(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnSharesHistory(wxCommandEvent& event)
 {
     TraceHandler(__func__);
@@ -300,17 +295,8 @@ void Accounts::OnGlobalReport(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnGeneralLedger(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnAbout(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
 
-void Accounts::OnExportMonth(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}

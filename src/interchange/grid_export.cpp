@@ -10,12 +10,47 @@ wxString GridExportName(const wxString& title, const wxDateTime& now)
     return title + " " + " Document produit le " + now.Format("%Y-%m-%d %Hh%M");
 }
 
-GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
-                                 const std::vector<wxArrayString>& rows, const wxDateTime& now)
+wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
+                              const wxDateTime& now)
+{
+    return title + " " + start.Left(7) + " - " + end.Left(7) + " " + " Document produit le " +
+           now.Format("%Y-%m-%d %Hh%M");
+}
+
+wxString CsvCell(const wxString& text)
+{
+    if (text.find_first_of(";\"\r\n") == wxString::npos)
+        return text;
+    wxString quoted = text;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
+bool ReplaceFileWithText(const wxString& path, const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    const wxString temporary = path + ".part";
+    bool written = false;
+    {
+        wxFFile file(temporary, "wb");
+        written = file.IsOpened() && file.Write(bytes.data(), bytes.length()) == bytes.length();
+        written = file.IsOpened() && file.Close() && written;
+    }
+    if (!written || !wxRenameFile(temporary, path, true)) {
+        if (wxFileExists(temporary))
+            wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+GridExportResult WriteGridExport(const wxString& folder, const wxString& name, const wxArrayString& labels,
+                                 const std::vector<wxArrayString>& rows)
 {
     GridExportResult result;
-    const wxString name = GridExportName(title, now);
-    result.path = folder + name + ".csv";
+    result.path = wxFileName(folder, name + ".csv").GetFullPath();
     // The exports folder is not made with the data folder: the first export makes it.
     if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         result.error = folder;
@@ -33,26 +68,34 @@ GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, 
     }
     text += name + "\r\n";
     for (const wxString& label : labels)
-        text += label + ";";
+        text += CsvCell(label) + ";";
     text += "\r\n";
     for (const wxArrayString& row : rows) {
         for (const wxString& cell : row)
-            text += cell + ";";
+            text += CsvCell(cell) + ";";
         text += "\r\n";
     }
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    const wxString temporary = result.path + ".part";
-    wxFFile file(temporary, "wb");
-    bool written = file.IsOpened() && file.Write(bytes.data(), bytes.length()) == bytes.length();
-    written = file.IsOpened() && file.Close() && written;
-    if (!written || !wxRenameFile(temporary, result.path, true)) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
+    if (!ReplaceFileWithText(result.path, text)) {
         result.error = result.path;
         return result;
     }
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
+                                 const std::vector<wxArrayString>& rows, const wxDateTime& now)
+{
+    return WriteGridExport(folder, GridExportName(title, now), labels, rows);
+}
+
+GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const wxString& start,
+                                       const wxString& end, const wxArrayString& labels,
+                                       const std::vector<wxArrayString>& rows, const wxDateTime& now)
+{
+    return WriteGridExport(folder, PeriodGridExportName(title, start, end, now), labels, rows);
 }
 
 wxString GridExportMessage(const wxString& path)

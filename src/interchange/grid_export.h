@@ -23,5 +23,22 @@ struct GridExportResult {
 GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
                                  const std::vector<wxArrayString>& rows, const wxDateTime& now);
 
+// The period variant: title, the first seven characters ("YYYY-MM") of each bound and the stamp.
+wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
+                              const wxDateTime& now);
+
+// As ExportGridToCsv, under the period variant's name.
+GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const wxString& start,
+                                       const wxString& end, const wxArrayString& labels,
+                                       const std::vector<wxArrayString>& rows, const wxDateTime& now);
+
+// A cell as written between ';': as it stands, unless it holds ';', '"' or a line break, which
+// would split its row; such a cell goes between double quotes with its quotes doubled.
+wxString CsvCell(const wxString& text);
+
+// Writes the text as UTF-8 into a temporary file beside `path`, then renames it into place: a
+// failed write leaves the former file (or none) as it was. False when the write failed.
+bool ReplaceFileWithText(const wxString& path, const wxString& text);
+
 // The message that says where the file went.
 wxString GridExportMessage(const wxString& path);

@@ -236,6 +236,32 @@ bool IsTotalsToDate(const PrintTable& table, size_t row, const wxString& label)
     return table.Cell(row, kLabelColumn) == label;
 }
 
+// The cents of an amount cell. The list writes "-123.45" or "-123,45"; those are read in place,
+// without the copies ParseAmount makes, and anything else goes through ParseAmount. Short enough
+// (at most 18 digits) that the value cannot pass 64 bits, so both give the same cents.
+int64_t CellCents(const wxString& text)
+{
+    const size_t length = text.length();
+    if (length == 0)
+        return 0;
+    if (length >= 4 && length <= 19) {
+        const wxStringCharType* p = text.wx_str();
+        size_t i = p[0] == '-' ? 1 : 0;
+        const size_t mark = length - 3;
+        auto digit = [&](size_t at) { return p[at] >= '0' && p[at] <= '9'; };
+        if (mark > i && (p[mark] == '.' || p[mark] == ',') && digit(mark + 1) && digit(mark + 2)) {
+            int64_t value = 0;
+            for (; i < mark && digit(i); ++i)
+                value = value * 10 + (p[i] - '0');
+            if (i == mark) {
+                value = value * 100 + (p[mark + 1] - '0') * 10 + (p[mark + 2] - '0');
+                return p[0] == '-' ? -value : value;
+            }
+        }
+    }
+    return ParseAmount(text);
+}
+
 // The balance after a row: its debit taken off, its credit added; a "Totals to-date" row moves nothing.
 void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, const wxString& totalsToDate,
                  size_t row, int64_t& balance)
@@ -243,9 +269,9 @@ void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, cons
     if (IsTotalsToDate(table, row, totalsToDate))
         return;
     if (amounts.debit >= 0)
-        balance -= ParseAmount(table.Cell(row, amounts.debit));
+        balance -= CellCents(table.Cell(row, amounts.debit));
     if (amounts.credit >= 0)
-        balance += ParseAmount(table.Cell(row, amounts.credit));
+        balance += CellCents(table.Cell(row, amounts.credit));
 }
 
 } // namespace
@@ -285,9 +311,25 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
         auto inMonth = [&](int row) {
             return MonthDigitsOfDate(table.Cell(row, kLabelColumn), request.dateOrder) == digits;
         };
+        // The balance takes the rows before the month, up to the list's summary rows; when the
+        // month has no row, only the rows of the exercise's earlier months.
+        const wxString totals = wxGetTranslation("Totals");
+        const wxString net = wxGetTranslation("Net");
+        auto isSummary = [&](int r) {
+            const wxString& label = table.Cell(r, kLabelColumn);
+            return label == totals || label == net;
+        };
+        auto monthOrder = [&](long m) { return (m - request.firstMonth + 12) % 12; };
         int row = 0;
         while (row < count && !inMonth(row))
-            move(row++);
+            ++row;
+        const bool found = row < count;
+        for (int before = 0; before < row && !isSummary(before); ++before) {
+            long m = 0;
+            if (found || (MonthDigitsOfDate(table.Cell(before, kLabelColumn), request.dateOrder).ToLong(&m) &&
+                          monthOrder(m) < monthOrder(request.month)))
+                move(before);
+        }
         // The month's rows, with a "Totals to-date" row that stands among them.
         int end = row;
         for (int next = row; next < count; ++next) {
@@ -375,13 +417,13 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         layout.totalsToDate.push_back(totals);
         if (totals)
             continue;
-        if (amounts.debit >= 0 && !table.Cell(row, amounts.debit).empty()) {
-            const int64_t amount = ParseAmount(table.Cell(row, amounts.debit));
+        if (amounts.debit >= 0) {
+            const int64_t amount = CellCents(table.Cell(row, amounts.debit));
             layout.debitTotal += amount;
             layout.net -= amount;
         }
-        if (amounts.credit >= 0 && !table.Cell(row, amounts.credit).empty()) {
-            const int64_t amount = ParseAmount(table.Cell(row, amounts.credit));
+        if (amounts.credit >= 0) {
+            const int64_t amount = CellCents(table.Cell(row, amounts.credit));
             layout.creditTotal += amount;
             layout.net += amount;
         }

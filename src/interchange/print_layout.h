@@ -102,6 +102,7 @@ struct ListPrintRequest {
     std::vector<int> selected;   // selected rows, ascending; empty when none
     int month = 0;               // 0 = all, else 1 to 12 (when nothing is selected)
     int dateOrder = 0;           // 0 YYYY-MM-DD, 1 DD-MM-YYYY, 2 MM-DD-YYYY
+    int firstMonth = 1;          // the exercise's first month: months before the chosen one
     wxString exerciseText;
     wxArrayString monthNames;    // "All", "January" .. "December"
 };

@@ -5,7 +5,10 @@
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -24,6 +27,7 @@
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
+#include "store/movement_rows.h"
 
 namespace {
 
@@ -267,4 +271,140 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     row.Finalize();
     frame->OnClose();
     PumpEvents(50);
+}
+
+namespace {
+
+// Picks a month in the chooser as a click on the list does, then OK.
+class ChooseMonth : public wxExpectModalBase<SelectMonthToPrint, ChooseMonth> {
+public:
+    explicit ChooseMonth(int month) : month_(month) {}
+
+protected:
+    int OnInvoked(SelectMonthToPrint* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        dialog->m_monthList->SetSelection(month_);
+        wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
+        selected.SetInt(month_);
+        selected.SetEventObject(dialog->m_monthList);
+        dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
+        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    int month_;
+};
+
+// Answers the print dialog as "print to file", every page, into `path`.
+class PrintToFile : public wxExpectModalBase<wxGenericPrintDialog, PrintToFile> {
+public:
+    explicit PrintToFile(const wxString& path) : path_(path) {}
+
+protected:
+    int OnInvoked(wxGenericPrintDialog* dialog) const override
+    {
+        wxPrintDialogData& data = dialog->GetPrintDialogData();
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        data.GetPrintData().SetFilename(path_);
+        data.SetAllPages(true);
+        data.SetFromPage(1);
+        data.SetToPage(std::max(data.GetMaxPage(), 1));
+        return wxID_OK;
+    }
+
+private:
+    wxString path_;
+};
+
+} // namespace
+
+// The Print button, a month, the print dialog answered "to a file": the file holds the month's
+// statement with its opening and closing balances, and its first page becomes a PNG when
+// Ghostscript is there to draw it.
+TEST(PrintCommand, PrintsTheMonthsStatementToAFile)
+{
+    ProgramDataScope scope;
+    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    const wxString annualFile = frame->m_annualBaseFile;
+    const wxString generalFile = frame->m_generalBaseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        const struct {
+            const char* date;
+            const char* cents;
+            const char* tier;
+            const char* direction;
+        } rows[] = {{"2026-06-15", "250000", "Employeur", "C"},
+                    {"2026-07-10", "1250", "Boulangerie", "D"},
+                    {"2026-07-20", "4550", "Garage", "D"},
+                    {"2026-07-31", "1234", "Pharmacie", "D"},
+                    {"2026-08-05", "990", "Librairie", "D"}};
+        for (const auto& row : rows)
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
+                                                               row.date, "Check", row.tier, row.direction, row.cents,
+                                                               "Divers", "", "", 0, "", ""));
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    frame->StartUp();
+    ASSERT_FALSE(frame->IsClosed());
+    frame->m_displayPageSetupDialog = false;
+
+    // GTK's own print dialog cannot be answered from a test: the PostScript printer and its dialog
+    // stand in for it (for the rest of this process).
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    wxFileName::Mkdir(RAVELUND_TEST_OUTPUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = wxFileName(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement.ps").GetFullPath();
+    wxRemoveFile(path);
+    wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(print), ChooseMonth(7).Describe("July"),
+                  PrintToFile(path).Describe("print dialog"));
+    PumpEvents(50);
+    frame->OnClose();
+    PumpEvents(50);
+    Accounts::SetClock(previousClock);
+
+    wxString text;
+    {
+        wxFFile file(path, "rb");
+        ASSERT_TRUE(file.IsOpened()) << path;
+        ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
+    }
+    // The opening balance carries June's salary; July's three debits make the closing one.
+    for (const char* expected : {"Opening balance", "2500,00", "Boulangerie", "Garage", "Pharmacie", "Totals",
+                                 "70,34", "Closing balance", "2429,66"})
+        EXPECT_NE(text.Find(wxString("(") + expected), wxNOT_FOUND) << expected << "\n" << path;
+    EXPECT_EQ(text.Find("Librairie"), wxNOT_FOUND); // August is not July
+
+    wxArrayString ignored;
+    if (wxExecute("gs --version", ignored, ignored, wxEXEC_SYNC) != 0) {
+        GTEST_SKIP() << "Ghostscript (gs) is not installed: no picture of the printout";
+    }
+    // Turned into a PDF, whose first page is drawn to a PNG.
+    wxFileName pdf(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement.pdf");
+    wxFileName png(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement_pdf.png");
+    wxFileName::Mkdir(png.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    auto ghostscript = [](const wxString& device, const wxString& from, const wxString& to, const wxString& before) {
+        return wxExecute("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -r80 -sDEVICE=" + device +
+                             " \"-sOutputFile=" + to + "\" " + before + " -f \"" + from + "\"",
+                         wxEXEC_SYNC);
+    };
+    // The PostScript of a landscape page turns its drawing a quarter round about the sheet's
+    // corner and leaves the moving back onto the sheet to the printer; Ghostscript needs it said.
+    ASSERT_EQ(ghostscript("pdfwrite", path, pdf.GetFullPath(),
+                          "-c \"<< /BeginPage { pop 595 0 translate } >> setpagedevice\""),
+              0);
+    ASSERT_EQ(ghostscript("png16m", pdf.GetFullPath(), png.GetFullPath(), ""), 0);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(png.GetFullPath(), wxBITMAP_TYPE_PNG));
+    EXPECT_GT(picture.GetWidth(), picture.GetHeight());
+    EXPECT_GT(InkIn(picture, 0, picture.GetHeight()), 1000);
 }

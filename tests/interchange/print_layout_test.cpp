@@ -256,3 +256,21 @@ TEST(ListPrintLayout, PagesCountTheOpeningRowAndClosingRowsThatDoNotFit)
         EXPECT_EQ(layout.EndEntry(1), std::min(c.rows, 8));
     }
 }
+
+// The sums read the list's own amounts in place; every other text still reads as ParseAmount reads it.
+TEST(ListPrintLayout, SumsReadEveryAmountTextAsParseAmountDoes)
+{
+    const char* texts[] = {"12.34",     "-12.34",   "0.05",     "-0.05",      "1234,56",   "-7,00",
+                           "2,000.00",  "1.234,56", "12.3",     "12",         ".50",       "-.50",
+                           "1 234.56",  "12.34x",   "+3.00",    "9223372036854775807", "99999999999999.99",
+                           "9999999999999999.99", "-9999999999999999.99", "abc", "-",  ""};
+    for (const char* text : texts) {
+        const PrintTable table = List({{"1", "2025-01-05", "A", text, text}});
+        ListPrintChoice choice;
+        choice.rows = {0};
+        const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
+        ASSERT_TRUE(layout.ok) << text;
+        EXPECT_EQ(layout.debitTotal, ParseAmount(wxString::FromUTF8(text))) << text;
+        EXPECT_EQ(layout.creditTotal, ParseAmount(wxString::FromUTF8(text))) << text;
+    }
+}

@@ -1,0 +1,127 @@
+#include "interchange/table_exports.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/amounts.h"
+
+wxString MovementsExportText(wxSQLite3Database& annualBase)
+{
+    wxString text;
+    wxSQLite3ResultSet rows = annualBase.ExecuteQuery("SELECT * FROM Mouvements");
+    const int columns = rows.GetColumnCount();
+    int amount = -1;
+    for (int c = 0; c < columns; ++c) {
+        const wxString name = rows.GetColumnName(c);
+        if (name == "Montant")
+            amount = c;
+        text += name + ";";
+    }
+    text += "\r\n";
+    while (rows.NextRow()) {
+        for (int c = 0; c < columns; ++c) {
+            if (!rows.IsNull(c))
+                text += CsvCell(c == amount ? FormatAmount(rows.GetInt64(c).GetValue(), true) : rows.GetAsString(c));
+            text += ";";
+        }
+        text += "\r\n";
+    }
+    rows.Finalize();
+    return text;
+}
+
+GridExportResult ExportMovements(wxSQLite3Database& annualBase, const wxString& folder)
+{
+    GridExportResult result;
+    result.path = wxFileName(folder, kMovementsExportFile).GetFullPath();
+    const wxString text = MovementsExportText(annualBase);
+    result.ok = ReplaceFileWithText(result.path, text);
+    if (!result.ok)
+        result.error = result.path;
+    return result;
+}
+
+wxString MovementsExportMessage(const wxString& folder)
+{
+    wxString message =
+        wxGetTranslation("'MouvementsRavelund.txt' est enregistre dans 'P*ath' avec comme separateur le Point-virgule");
+    message.Replace("P*ath", folder);
+    return message;
+}
+
+wxString MonthExportPath(const wxString& chosen)
+{
+    return chosen.Contains(".XLS") ? chosen : chosen + ".XLS";
+}
+
+namespace {
+
+// A summary line: its label, then the amount in the credit column (7 separators) when it is 0 or
+// more, in the debit column (6) when it is negative.
+wxString SummaryLine(const wxString& label, int64_t amount)
+{
+    return label + wxString(';', amount < 0 ? 6 : 7) + FormatAmount(amount, true);
+}
+
+} // namespace
+
+wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request, const wxString& accountName)
+{
+    const ListPrintChoice choice = ChooseListRows(list, request);
+    const ListAmountColumns amounts = FindListAmountColumns(list);
+    const wxString totalsToDate = wxGetTranslation("Totals to-date");
+    int64_t debits = 0, credits = 0;
+    for (int row : choice.rows) {
+        if (list.Cell(row, 1) == totalsToDate)
+            continue;
+        if (amounts.debit >= 0)
+            debits += ParseAmount(list.Cell(row, amounts.debit));
+        if (amounts.credit >= 0)
+            credits += ParseAmount(list.Cell(row, amounts.credit));
+    }
+    wxString text = accountName;
+    if (request.selected.empty() && request.month > 0 && request.month < static_cast<int>(request.monthNames.size()))
+        text += " " + request.monthNames[request.month] + " " + request.exerciseText;
+    text += "\r\n" + SummaryLine(wxGetTranslation("Opening balance"), choice.openingBalance) + "\r\n";
+    for (size_t c = 0; c < list.titles.size(); ++c)
+        text += (c > 0 ? ";" : "") + CsvCell(list.titles[c]);
+    text += "\r\n";
+    for (int row : choice.rows) {
+        for (size_t c = 0; c < list.titles.size(); ++c)
+            text += (c > 0 ? ";" : "") + CsvCell(list.Cell(row, c));
+        text += "\r\n";
+    }
+    text += wxGetTranslation("Totals") + wxString(';', 6) + FormatAmount(debits, true) + ";" +
+            FormatAmount(credits, true) + "\r\n";
+    text += SummaryLine("Net", credits - debits) + "\r\n";
+    text += SummaryLine(wxGetTranslation("Closing balance"), choice.openingBalance + credits - debits) + "\r\n";
+    return text;
+}
+
+wxString MonthExportMessage(const wxString& path)
+{
+    wxString message = wxGetTranslation("Fichier Excel cree : '*'");
+    message.Replace("*", path);
+    return message;
+}
+
+int LatestTransactionMonth(wxSQLite3Database& annualBase)
+{
+    wxSQLite3ResultSet row =
+        annualBase.ExecuteQuery("SELECT DateOperation FROM Mouvements ORDER BY DateOperation DESC LIMIT 1");
+    long month = 0;
+    if (row.NextRow() && !row.IsNull(0) && row.GetAsString(0).Mid(5, 2).ToLong(&month) && month >= 1 && month <= 12)
+        return static_cast<int>(month);
+    return 0;
+}
+
+int64_t AccountOpeningCents(wxSQLite3Database& annualBase, const wxString& account)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    if (row.NextRow() && !row.IsNull(0))
+        return row.GetInt64(0).GetValue();
+    return 0;
+}

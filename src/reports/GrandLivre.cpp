@@ -1,0 +1,350 @@
+// The general ledger dialog.
+#include "reports/GrandLivre.h"
+
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/MessageBoxes.h"
+#include "interchange/grid_export.h"
+#include "store/data_folder.h"
+
+namespace {
+constexpr int GrandLivreId = 10286;
+constexpr int CurrentExerciseId = 10287;
+constexpr int StartYearId = 10289;
+constexpr int StartMonthId = 10290;
+constexpr int EndYearId = 10291;
+constexpr int EndMonthId = 10292;
+constexpr int GenerateId = 10293;
+constexpr int GridId = 10294;
+constexpr int ExcelId = 10295;
+constexpr int FinishedId = 10296;
+
+wxArrayString LedgerLabels()
+{
+    wxArrayString labels;
+    labels.push_back(_("Account"));
+    labels.push_back(_("Mvt #"));
+    labels.push_back("Journal");
+    labels.push_back("Date");
+    labels.push_back("Note");
+    labels.push_back(_("Piece #"));
+    labels.push_back(_("Category"));
+    labels.push_back(_("Label"));
+    labels.push_back(_("Debit amount"));
+    labels.push_back(_("Credit amount"));
+    labels.push_back(_("Cumulated balance"));
+    return labels;
+}
+} // namespace
+
+// The ledger's lines as the grid's table: the grid asks for the visible cells only.
+class LedgerTable : public wxGridTableBase {
+public:
+    LedgerTable() : m_labels(LedgerLabels()) { m_lines.resize(1); }
+
+    int GetNumberRows() override { return static_cast<int>(m_lines.size()); }
+    int GetNumberCols() override { return kLedgerColumns; }
+    wxString GetValue(int row, int col) override
+    {
+        if (row < 0 || row >= GetNumberRows() || col < 0 || col >= kLedgerColumns)
+            return wxString();
+        return m_lines[row][col];
+    }
+    void SetValue(int, int, const wxString&) override {}
+    wxString GetColLabelValue(int col) override { return col >= 0 && col < kLedgerColumns ? m_labels[col] : wxString(); }
+
+    // Puts the lines in place of the former ones and tells the grid how the row count changed.
+    void Replace(std::vector<LedgerLine> lines)
+    {
+        const int before = GetNumberRows();
+        m_lines = std::move(lines);
+        if (m_lines.empty())
+            m_lines.resize(1);
+        const int after = GetNumberRows();
+        if (GetView() == nullptr)
+            return;
+        if (after > before) {
+            wxGridTableMessage appended(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, after - before);
+            GetView()->ProcessTableMessage(appended);
+        } else if (after < before) {
+            wxGridTableMessage deleted(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, after, before - after);
+            GetView()->ProcessTableMessage(deleted);
+        }
+    }
+
+    const std::vector<LedgerLine>& Lines() const { return m_lines; }
+    const wxArrayString& Labels() const { return m_labels; }
+
+private:
+    wxArrayString m_labels;
+    std::vector<LedgerLine> m_lines;
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(GrandLivreDTX, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(GrandLivre, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(GrandLivre, PatternDialog)
+    EVT_RADIOBUTTON(CurrentExerciseId, GrandLivre::OnCurrentExercise)
+    EVT_CHOICE(StartYearId, GrandLivre::OnStartYear)
+    EVT_CHOICE(StartMonthId, GrandLivre::OnStartMonth)
+    EVT_CHOICE(EndYearId, GrandLivre::OnEndYear)
+    EVT_CHOICE(EndMonthId, GrandLivre::OnEndMonth)
+    EVT_BUTTON(GenerateId, GrandLivre::OnGenerate)
+    EVT_BUTTON(ExcelId, GrandLivre::OnExcelFile)
+    EVT_BUTTON(FinishedId, PatternDialog::OnCancelEnd)
+wxEND_EVENT_TABLE()
+
+GrandLivre::GrandLivre() = default;
+
+GrandLivre::GrandLivre(wxWindow* parent, const wxString& caption)
+{
+    Create(parent, caption);
+}
+
+bool GrandLivre::Create(wxWindow* parent, const wxString& caption)
+{
+    if (!CreatePatternDialog(parent, GrandLivreId, caption, wxDefaultPosition, wxDefaultSize,
+                             PatternDialogStyle | wxRESIZE_BORDER))
+        return false;
+    CreateControls();
+    FinishCreation();
+    return true;
+}
+
+void GrandLivre::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    m_currentExercise = new wxRadioButton(this, CurrentExerciseId, _("Current exercise (*)"));
+    m_currentExercise->SetValue(true);
+    column->Add(m_currentExercise, 0, wxALL, 5);
+
+    wxArrayString months;
+    for (int m = 1; m <= 12; ++m)
+        months.push_back(wxString::Format("%02d", m));
+    auto* period = new wxBoxSizer(wxHORIZONTAL);
+    auto box = [&](const wxString& title, const wxString& yearLabel, int yearId, wxChoice*& year,
+                   const wxString& monthLabel, int monthId, wxChoice*& month) {
+        auto* sizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
+        auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
+        grid->Add(new wxStaticText(sizer->GetStaticBox(), wxID_ANY, yearLabel), 0, wxALIGN_CENTER_VERTICAL);
+        year = new wxChoice(sizer->GetStaticBox(), yearId, wxDefaultPosition, wxSize(80, -1));
+        grid->Add(year);
+        grid->Add(new wxStaticText(sizer->GetStaticBox(), wxID_ANY, monthLabel), 0, wxALIGN_CENTER_VERTICAL);
+        month = new wxChoice(sizer->GetStaticBox(), monthId, wxDefaultPosition, wxSize(50, -1), months);
+        grid->Add(month);
+        sizer->Add(grid, 0, wxALL, 5);
+        return sizer;
+    };
+    period->Add(box(_("Start"), _("Start year"), StartYearId, m_startYearChoice, _("Start month"), StartMonthId,
+                    m_startMonthChoice));
+    period->Add(20, 5);
+    period->Add(box(_("End"), _("End year"), EndYearId, m_endYearChoice, _("End month"), EndMonthId, m_endMonthChoice));
+    column->Add(period, 0, wxALL, 5);
+
+    m_generateButton = new wxButton(this, GenerateId, _("Generate"));
+    column->Add(m_generateButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_grid = new wxGrid(this, GridId, wxDefaultPosition, wxSize(1000, 600));
+    m_table = new LedgerTable;
+    m_grid->SetTable(m_table, true);
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelSize(25);
+    m_grid->SetRowLabelSize(50);
+    m_grid->EnableEditing(false);
+    for (int c = 0; c < kLedgerColumns; ++c) {
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(c >= 8 ? wxALIGN_RIGHT : wxALIGN_CENTRE, wxALIGN_CENTRE);
+        m_grid->SetColAttr(c, attr);
+    }
+    m_grid->SetMinSize(wxSize(-1, 600));
+    m_grid->Hide();
+    column->Add(m_grid, 1, wxALL | wxEXPAND, 5);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_excelButton = new wxButton(this, ExcelId, _("Excel file"));
+    m_excelButton->Enable(false);
+    buttons->Add(m_excelButton, 0, wxALL, 5);
+    m_finishedButton = new wxButton(this, FinishedId, _("Finished"));
+    buttons->Add(m_finishedButton, 0, wxALL, 5);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetAffirmativeId(GenerateId);
+    SetEscapeId(FinishedId);
+}
+
+bool GrandLivre::TransferDataToWindow()
+{
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        m_grid->SetDefaultCellFont(m_record.font);
+    }
+    wxString label = _("Current exercise (*)");
+    label.Replace("*", m_record.exerciseText);
+    m_currentExercise->SetLabel(label);
+    m_currentExercise->SetInitialSize(); // the label grew: so does its room
+    m_custom = false;
+    m_startYear = m_record.startYearText;
+    m_endYear = m_record.endYearText;
+    m_startMonth = m_record.startMonth;
+    m_endMonth = m_record.endMonth;
+
+    m_yearTexts = YearTextsOfBaseFiles(m_record.baseFiles, m_record.baseWord);
+    m_yearTexts.Sort();
+    m_startYearChoice->Set(m_yearTexts);
+    m_endYearChoice->Set(m_yearTexts);
+    for (wxChoice* choice : {m_startYearChoice, m_startMonthChoice, m_endYearChoice, m_endMonthChoice})
+        choice->SetSelection(wxNOT_FOUND);
+    m_startYearChoice->Enable(true);
+    m_startMonthChoice->Enable(false);
+    m_endYearChoice->Enable(false);
+    m_endMonthChoice->Enable(false);
+    m_generateButton->Enable(true);
+    Layout();
+    Fit();
+    return true;
+}
+
+void GrandLivre::UpdateGenerate()
+{
+    m_generateButton->Enable(!m_startYear.empty() && !m_endYear.empty() && m_startMonth > 0 && m_endMonth > 0);
+}
+
+void GrandLivre::OnCurrentExercise(wxCommandEvent& event)
+{
+    m_custom = false;
+    if (!m_record.exerciseText.Contains("-")) {
+        m_startYear = m_endYear = m_record.exerciseText;
+        m_startMonth = 1;
+        m_endMonth = 12;
+        m_startYearChoice->Enable(false);
+    } else {
+        m_startYear = m_record.startYearText;
+        m_endYear = m_record.endYearText;
+        m_startMonth = m_record.startMonth;
+        m_endMonth = m_record.endMonth;
+    }
+    m_generateButton->Enable(true);
+}
+
+void GrandLivre::OnStartYear(wxCommandEvent& event)
+{
+    const int chosen = m_startYearChoice->GetSelection();
+    if (chosen == wxNOT_FOUND)
+        return;
+    m_currentExercise->SetValue(false);
+    m_custom = true;
+    m_startMonth = 0;
+    m_startYear = m_yearTexts[chosen];
+    wxArrayString ends;
+    for (size_t i = chosen; i < m_yearTexts.size(); ++i)
+        ends.push_back(m_yearTexts[i]);
+    m_endYearChoice->Set(ends);
+    Layout();
+    m_startMonthChoice->SetSelection(wxNOT_FOUND);
+    m_startMonthChoice->Enable(true);
+    UpdateGenerate();
+}
+
+void GrandLivre::OnStartMonth(wxCommandEvent& event)
+{
+    if (m_startMonthChoice->GetSelection() == wxNOT_FOUND)
+        return;
+    m_startMonth = m_startMonthChoice->GetSelection() + 1;
+    m_endYearChoice->Enable(true);
+    UpdateGenerate();
+}
+
+void GrandLivre::OnEndYear(wxCommandEvent& event)
+{
+    if (m_endYearChoice->GetSelection() == wxNOT_FOUND)
+        return;
+    m_endYear = m_endYearChoice->GetStringSelection();
+    m_endMonthChoice->Enable(true);
+    UpdateGenerate();
+}
+
+void GrandLivre::OnEndMonth(wxCommandEvent& event)
+{
+    if (m_endMonthChoice->GetSelection() == wxNOT_FOUND)
+        return;
+    const int month = m_endMonthChoice->GetSelection() + 1;
+    if (m_endYear == m_startYear && month <= m_startMonth) {
+        ShowMessage(_("La fin doit etre posterieure au debut"), this);
+        return;
+    }
+    m_endMonth = month;
+    UpdateGenerate();
+}
+
+void GrandLivre::OnGenerate(wxCommandEvent& event)
+{
+    if (!m_generateButton->IsEnabled())
+        return;
+    wxBusyCursor busy;
+    m_generateButton->Enable(false);
+    const wxString start = StartBound();
+    const wxString end = EndBound();
+    // The displayed exercise is read from its own base; a chosen period from every base it meets.
+    const wxArrayString bases = m_custom ? LedgerBaseFiles(m_record.baseFiles, m_record.baseWord, start, end)
+                                         : wxArrayString(1, &m_record.baseFile);
+    GeneralLedger ledger;
+    try {
+        ledger = BuildGeneralLedger(bases, start, end);
+    } catch (const wxSQLite3Exception& e) {
+        ledger.ok = false;
+        ledger.error = e.GetMessage();
+    }
+    if (!ledger.ok) {
+        ShowMessage(ledger.error, this);
+        return;
+    }
+    m_table->Replace(std::move(ledger.lines));
+    // Widths from the longest text of each column: measuring every cell would cost as much as the
+    // ledger itself.
+    wxClientDC dc(m_grid);
+    for (int c = 0; c < kLedgerColumns; ++c) {
+        const wxString* longest = nullptr;
+        for (const LedgerLine& line : m_table->Lines())
+            if (longest == nullptr || line[c].length() > longest->length())
+                longest = &line[c];
+        dc.SetFont(m_grid->GetDefaultCellFont());
+        int width = longest != nullptr ? dc.GetTextExtent(*longest).x : 0;
+        dc.SetFont(m_grid->GetLabelFont());
+        width = std::max(width, dc.GetTextExtent(m_table->Labels()[c]).x);
+        m_grid->SetColSize(c, std::max(50, width + 16));
+    }
+    m_grid->Show();
+    m_grid->ForceRefresh();
+    Layout();
+    Fit();
+    Centre();
+    m_excelButton->Enable(true);
+}
+
+void GrandLivre::OnExcelFile(wxCommandEvent& event)
+{
+    std::vector<wxArrayString> rows;
+    rows.reserve(m_table->Lines().size());
+    for (const LedgerLine& line : m_table->Lines())
+        rows.emplace_back(kLedgerColumns, line.data());
+    const GridExportResult result =
+        ExportPeriodGridToCsv(m_record.exportFolder, "GL", StartBound(), EndBound(), m_table->Labels(), rows,
+                              wxDateTime::Now());
+    if (!result.ok) {
+        ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
+        return;
+    }
+    ShowMessage(wxGetTranslation("Ecriture du fichier CSV Excel dans :\n\n") + result.path.BeforeLast('.'), this);
+    EndModal(wxID_OK);
+}

@@ -1,0 +1,90 @@
+// The general ledger dialog: the displayed exercise or a chosen period, the ledger grid and its export.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+#include "reports/general_ledger.h"
+
+class wxButton;
+class wxChoice;
+class wxGrid;
+class wxRadioButton;
+class wxSQLite3Database;
+class LedgerTable;
+
+class GrandLivreDTX : public wxObject {
+public:
+    GrandLivreDTX() = default;
+    GrandLivreDTX(const GrandLivreDTX& other) = default;
+    GrandLivreDTX& operator=(const GrandLivreDTX& other) = default;
+
+    wxSQLite3Database* db = nullptr; // borrowed, not used by the ledger
+    wxString dataFolder;
+    wxString startYearText;
+    int endMonth = 12;
+    wxString endYearText;
+    wxString exportFolder;
+    wxString exerciseText;
+    wxFont font;
+    const wxArrayString* monthNames = nullptr;
+    wxString baseFile;
+    int startMonth = 1;
+    wxArrayString baseFiles; // the exercise bases of the data folder
+    wxString baseWord;       // their names' prefix
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(GrandLivreDTX);
+};
+
+class GrandLivre : public PatternDialog {
+public:
+    GrandLivre();
+    GrandLivre(wxWindow* parent, const wxString& caption);
+
+    bool Create(wxWindow* parent, const wxString& caption);
+
+    GrandLivreDTX& Record() { return m_record; }
+    void SetRecord(const GrandLivreDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnCurrentExercise(wxCommandEvent& event);
+    void OnStartYear(wxCommandEvent& event);
+    void OnStartMonth(wxCommandEvent& event);
+    void OnEndYear(wxCommandEvent& event);
+    void OnEndMonth(wxCommandEvent& event);
+    void OnGenerate(wxCommandEvent& event);
+    void OnExcelFile(wxCommandEvent& event);
+
+    // The period generated last.
+    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
+    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
+
+    wxRadioButton* m_currentExercise = nullptr;
+    wxChoice* m_startYearChoice = nullptr;
+    wxChoice* m_startMonthChoice = nullptr;
+    wxChoice* m_endYearChoice = nullptr;
+    wxChoice* m_endMonthChoice = nullptr;
+    wxButton* m_generateButton = nullptr;
+    wxGrid* m_grid = nullptr;
+    wxButton* m_excelButton = nullptr;
+    wxButton* m_finishedButton = nullptr;
+
+private:
+    void CreateControls();
+    void UpdateGenerate();
+
+    GrandLivreDTX m_record;
+    LedgerTable* m_table = nullptr;
+    wxArrayString m_yearTexts;
+    bool m_custom = false;
+    wxString m_startYear;
+    int m_startMonth = 0;
+    wxString m_endYear;
+    int m_endMonth = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(GrandLivre);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,250 @@
+// The general ledger dialog from the main window, its period lists, two generations and the export;
+// then the month export beside the transaction list.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/testing.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/FolderPrompt.h"
+#include "interchange/SelectMonthToPrint.h"
+#include "reports/GrandLivre.h"
+#include "store/annual_schema.h"
+#include "store/movement_rows.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+void Choose(wxChoice* choice, int index)
+{
+    choice->SetSelection(index);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetInt(index);
+    chosen.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(chosen);
+}
+
+void Press(wxButton* button)
+{
+    wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
+    pressed.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(pressed);
+}
+
+std::string FileText(const wxString& path)
+{
+    return ReadFileBytes(path);
+}
+
+class LedgerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+        {
+            wxSQLite3Database annual;
+            annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            wxSQLite3Database general;
+            general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            const struct {
+                const char* date;
+                const char* cents;
+                const char* tier;
+                const char* direction;
+                const char* note;
+            } rows[] = {{"2026-03-15", "10000", "Employeur", "C", ""},
+                        {"2026-06-10", "2050", "Boulangerie", "D", "pain; croissants"},
+                        {"2026-07-20", "4550", "Garage", "D", ""}};
+            for (const auto& row : rows)
+                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
+                                                                   row.date, row.date, "Check", row.tier,
+                                                                   row.direction, row.cents, "Divers", "", row.note,
+                                                                   0, "", ""));
+        }
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        frame->m_exportFolder = exports.Path() + wxFileName::GetPathSeparator();
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    wxArrayString Exports() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(exports.Path(), &files);
+        return files;
+    }
+
+    ProgramDataScope scope;
+    TempFolder exports;
+    Accounts::Clock previousClock;
+    Accounts* frame = nullptr;
+};
+
+// Runs the dialog the menu command opens, acting on it while it is shown.
+class DriveLedger : public wxExpectModalBase<GrandLivre, DriveLedger> {
+public:
+    explicit DriveLedger(std::function<int(GrandLivre*)> act) : act_(std::move(act)) {}
+
+protected:
+    int OnInvoked(GrandLivre* dialog) const override { return act_(dialog); }
+
+private:
+    std::function<int(GrandLivre*)> act_;
+};
+
+} // namespace
+
+TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
+{
+    // The menu command hands the displayed exercise to the dialog.
+    GrandLivreDTX record;
+    wxCommandEvent ledger(wxEVT_MENU, Accounts::ID_GENERAL_LEDGER);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(ledger), DriveLedger([&](GrandLivre* seen) {
+        record = seen->Record();
+        return wxID_CANCEL;
+    }));
+    EXPECT_EQ(record.exerciseText, "2026");
+    EXPECT_EQ(record.startYearText, "2026");
+    EXPECT_EQ(record.endYearText, "2026");
+    EXPECT_EQ(record.startMonth, 1);
+    EXPECT_EQ(record.endMonth, 12);
+    EXPECT_EQ(record.baseFile, frame->m_annualBaseFile);
+
+    {
+        GrandLivre dialog(frame, "Grand Livre");
+        dialog.SetRecord(record);
+        RunModal(dialog, [&] {
+            EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026)");
+            EXPECT_TRUE(dialog.m_currentExercise->GetValue());
+            EXPECT_EQ(dialog.m_startYearChoice->GetCount(), 1u);
+            EXPECT_FALSE(dialog.m_startMonthChoice->IsEnabled());
+            EXPECT_FALSE(dialog.m_endYearChoice->IsEnabled());
+            EXPECT_FALSE(dialog.m_endMonthChoice->IsEnabled());
+            EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+            EXPECT_FALSE(dialog.m_grid->IsShown());
+
+            Press(dialog.m_generateButton);
+            EXPECT_EQ(dialog.StartBound(), "2026-01-00");
+            EXPECT_EQ(dialog.EndBound(), "2026-12-32");
+            ASSERT_TRUE(dialog.m_grid->IsShown());
+            ASSERT_EQ(dialog.m_grid->GetNumberRows(), 4);
+            EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Employeur");
+            EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "34,00");
+            EXPECT_EQ(dialog.m_grid->GetCellValue(3, 8), "66,00");
+            EXPECT_TRUE(dialog.m_excelButton->IsEnabled());
+            EXPECT_FALSE(dialog.m_generateButton->IsEnabled());
+            const wxSize size = dialog.GetSize();
+            EXPECT_LE(size.x, 1280);
+            EXPECT_LE(size.y, 1024);
+            SaveWindowPng(&dialog, "general_ledger_2026");
+
+            // May to March of one year: refused, the period stays.
+            Choose(dialog.m_startYearChoice, 0);
+            Choose(dialog.m_startMonthChoice, 4);
+            Choose(dialog.m_endYearChoice, 0);
+            wxTEST_DIALOG(Choose(dialog.m_endMonthChoice, 2),
+                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("La fin doit etre posterieure au debut"));
+            EXPECT_EQ(dialog.EndBound(), "2026-12-32");
+            EXPECT_TRUE(dialog.m_generateButton->IsEnabled());
+            // May to July: the second ledger replaces the first.
+            Choose(dialog.m_endMonthChoice, 6);
+            Press(dialog.m_generateButton);
+            EXPECT_EQ(dialog.StartBound(), "2026-05-00");
+            ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
+            EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Boulangerie");
+            EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "-66,00");
+            SaveWindowPng(&dialog, "general_ledger_may_july");
+
+            wxTEST_DIALOG(Press(dialog.m_excelButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+        });
+    }
+    const wxArrayString files = Exports();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document produit le "));
+    const std::string text = FileText(files[0]);
+    const std::string titles = "Account;Mvt #;Journal;Date;Note;Piece #;Category;Label;Debit amount;Credit amount;"
+                               "Cumulated balance;\r\n";
+    EXPECT_NE(text.find("\r\n" + titles), std::string::npos) << text;
+    EXPECT_NE(text.find(";2026-06-10;\"pain; croissants\";;Divers;Boulangerie;20,50;;-20,50;\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n;;;;;;;;66,00;;-66,00;\r\n"), std::string::npos) << text;
+}
+
+TEST_F(LedgerWindow, TheListsExportButtonWritesOneMonth)
+{
+    TempFolder chosen;
+    const wxString path = chosen.File("july.xls");
+    const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return path; });
+    class PickJuly : public wxExpectModalBase<SelectMonthToPrint, PickJuly> {
+    protected:
+        int OnInvoked(SelectMonthToPrint* dialog) const override
+        {
+            dialog->TransferDataToWindow();
+            EXPECT_FALSE(dialog->m_pageSetupButton->IsShown());
+            dialog->m_monthList->SetSelection(7);
+            wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
+            selected.SetInt(7);
+            selected.SetEventObject(dialog->m_monthList);
+            dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
+            return wxID_OK;
+        }
+    };
+    wxCommandEvent excel(wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(excel), PickJuly().Describe("July"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("file made"));
+    SetSaveFileChooser(previous);
+    const std::string text = FileText(path + ".XLS");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.rfind("Courant July 2026\r\n", 0), 0u) << text;
+    // The opening balance takes March and June: 100,00 - 20,50.
+    EXPECT_NE(text.find("\r\nOpening balance;;;;;;;79,50\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Garage"), std::string::npos);
+    EXPECT_EQ(text.find("Boulangerie"), std::string::npos);
+    EXPECT_NE(text.find("\r\nClosing balance;;;;;;;34,00\r\n"), std::string::npos) << text;
+}
+
+TEST_F(LedgerWindow, TheMovementsExportWritesEveryRowIntoTheChosenFolder)
+{
+    TempFolder target;
+    const FolderChooser previous =
+        SetFolderChooser([&](wxWindow*, const wxString&, const wxString&) { return target.Path(); });
+    wxCommandEvent command(wxEVT_MENU, Accounts::ID_EXPORT_MOVEMENTS);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(command), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+    SetFolderChooser(previous);
+    const std::string text = FileText(wxFileName(target.Path(), "MouvementsRavelund.txt").GetFullPath());
+    EXPECT_EQ(text.rfind("Ordinal;Compte;DateComptabilisation;DateOperation;", 0), 0u) << text;
+    EXPECT_NE(text.find(";Courant;2026-06-10;2026-06-10;Check;Boulangerie;D;20,50;Divers;;\"pain; croissants\";"),
+              std::string::npos)
+        << text;
+    size_t lines = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 4u); // the header and three transactions
+}

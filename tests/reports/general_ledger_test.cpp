@@ -1,0 +1,110 @@
+// The general ledger read from real exercise bases.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "reports/general_ledger.h"
+#include "store/annual_schema.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Movement {
+    const char* compte;
+    const char* date;
+    const char* direction;
+    long long cents;
+    const char* piece;
+    const char* nature;
+};
+
+wxString Base(TempFolder& temp, const char* name, std::initializer_list<Movement> movements)
+{
+    const wxString path = temp.File(name);
+    EXPECT_TRUE(CreateAnnualBase(path, [](const wxString& english) { return english; }));
+    wxSQLite3Database base;
+    base.Open(path);
+    base.ExecuteUpdate("DELETE FROM Mouvements");
+    wxSQLite3Statement insert = base.PrepareStatement(
+        "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Note, Nature, NumGrandLivre) VALUES (?, ?, ?, 'Check', 'Shop', ?, ?, 'Food', 'n', ?, ?)");
+    for (const Movement& m : movements) {
+        insert.Bind(1, m.compte);
+        insert.Bind(2, m.date);
+        insert.Bind(3, m.date);
+        insert.Bind(4, m.direction);
+        insert.Bind(5, wxLongLong(m.cents));
+        if (m.nature)
+            insert.Bind(6, m.nature);
+        else
+            insert.BindNull(6);
+        insert.Bind(7, m.piece);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+    return path;
+}
+
+std::vector<wxString> Column(const GeneralLedger& ledger, int column)
+{
+    std::vector<wxString> cells;
+    for (const LedgerLine& line : ledger.lines)
+        cells.push_back(line[column]);
+    return cells;
+}
+
+} // namespace
+
+TEST(GeneralLedgerTest, BalanceRunsAcrossAccountsAndTotalsClose)
+{
+    TempFolder temp;
+    const wxString base = Base(temp, "Ravelund2026.db",
+                               {{"Courant", "2026-01-05", "D", 10000, "0", ""},
+                                {"Courant", "2026-01-06", "D", 5025, "12", nullptr},
+                                {"Courant", "2026-01-07", "C", 2000, "", ""},
+                                {"Courant", "2026-01-08", "D", 99999, "", "Global"}, // a summary row: left out
+                                {"Epargne", "2026-01-01", "X", 500, "", ""},         // neither D nor C: a credit
+                                {"Courant", "2027-01-01", "D", 1, "", ""}});         // outside the period
+    const GeneralLedger ledger =
+        BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+    ASSERT_TRUE(ledger.ok) << ledger.error;
+    EXPECT_EQ(Column(ledger, 0), (std::vector<wxString>{"Courant", "Courant", "Courant", "Epargne", ""}));
+    EXPECT_EQ(Column(ledger, 8), (std::vector<wxString>{"100,00", "50,25", "", "", "150,25"}));
+    EXPECT_EQ(Column(ledger, 9), (std::vector<wxString>{"", "", "20,00", "5,00", "25,00"}));
+    EXPECT_EQ(Column(ledger, 10), (std::vector<wxString>{"-100,00", "-150,25", "-130,25", "-125,25", "-125,25"}));
+    EXPECT_EQ(Column(ledger, 5), (std::vector<wxString>{"", "12", "", "", ""})); // a "0" piece is left empty
+    EXPECT_EQ(ledger.lines[0][3], "2026-01-05");
+    EXPECT_EQ(ledger.lines[0][2], "");
+}
+
+TEST(GeneralLedgerTest, AFiscalPeriodOverTwoCalendarBases)
+{
+    EXPECT_EQ(LedgerStartBound("2025", 4), "2025-04-00");
+    EXPECT_EQ(LedgerEndBound("2026", 3), "2026-03-32");
+
+    TempFolder temp;
+    wxArrayString files;
+    files.push_back(Base(temp, "Ravelund2024.db", {{"Courant", "2024-08-01", "D", 1, "", ""}}));
+    files.push_back(Base(temp, "Ravelund2025.db",
+                         {{"Courant", "2025-06-30", "D", 700, "", ""}, {"Courant", "2025-07-10", "D", 100, "", ""}}));
+    files.push_back(Base(temp, "Ravelund2026.db",
+                         {{"Courant", "2026-02-01", "C", 300, "", ""}, {"Courant", "2026-07-01", "C", 900, "", ""},
+                          {"Banque", "2026-01-15", "D", 50, "", ""}}));
+    const wxString start = LedgerStartBound("2025", 7);
+    const wxString end = LedgerEndBound("2026", 6);
+    const wxArrayString bases = LedgerBaseFiles(files, "Ravelund", start, end);
+    ASSERT_EQ(bases.size(), 2u);
+    const GeneralLedger ledger = BuildGeneralLedger(bases, start, end);
+    ASSERT_TRUE(ledger.ok);
+    EXPECT_EQ(Column(ledger, 3), (std::vector<wxString>{"2026-01-15", "2025-07-10", "2026-02-01", ""}));
+    EXPECT_EQ(Column(ledger, 10), (std::vector<wxString>{"-0,50", "-1,50", "1,50", "1,50"}));
+
+    // A period that no base holds: an error, and no base made.
+    const wxArrayString none = LedgerBaseFiles(files, "Ravelund", LedgerStartBound("2030", 1), LedgerEndBound("2030", 12));
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(BuildGeneralLedger(none, "2030-01-00", "2030-12-32").ok);
+    const wxString missing = temp.File("Ravelund2030.db");
+    EXPECT_FALSE(BuildGeneralLedger(wxArrayString(1, &missing), "2030-01-00", "2030-12-32").ok);
+    EXPECT_FALSE(wxFileName::FileExists(missing));
+}
