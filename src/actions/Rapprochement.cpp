@@ -85,6 +85,7 @@ void Rapprochement::CreateControls()
                                              wxDefaultPosition, wxDefaultSize,
                                              wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL,
                                              wxDefaultValidator, "filepicker");
+    m_statementPicker->SetMinSize(wxSize(260, -1));
     choices->Add(m_statementPicker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* bankBox = new wxBoxSizer(wxHORIZONTAL);
     bankBox->Add(new wxStaticText(this, wxID_STATIC, _("Bank")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -92,6 +93,7 @@ void Rapprochement::CreateControls()
                                 "choice");
     for (const StatementLayout& layout : StatementLayouts())
         m_bankChoice->Append(layout.bankName);
+    m_bankChoice->SetMinSize(wxSize(90, -1));
     bankBox->Add(m_bankChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     choices->Add(bankBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* yearBox = new wxBoxSizer(wxHORIZONTAL);
@@ -248,6 +250,10 @@ void Rapprochement::OnProcess(wxCommandEvent&)
     }
     ShowRows(parse);
     m_grid->AutoSizeColumns(false);
+    // The grid grows with its rows and columns, up to what a 1280x1024 screen holds.
+    m_grid->SetMinSize(wxDefaultSize);
+    const wxSize best = m_grid->GetBestSize();
+    m_grid->SetMinSize(wxSize(std::clamp(best.x + 20, 680, 1200), std::clamp(best.y + 5, 250, 640)));
     m_grid->Fit();
     m_grid->Layout();
     Fit();
