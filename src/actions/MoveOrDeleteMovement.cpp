@@ -1,0 +1,207 @@
+// Shows one transaction with Move, Delete, Ungroup and Abandon; Move first asks for the account.
+#include "actions/MoveOrDeleteMovement.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/ChoixCompte.h"
+#include "store/amounts.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovementDTX, wxObject);
+
+MoveOrDeleteMovementDTX& MoveOrDeleteMovementDTX::operator=(const MoveOrDeleteMovementDTX& other)
+{
+    if (this == &other)
+        return *this;
+    Db = other.Db;
+    Amount = other.Amount;
+    Number = other.Number;
+    AmountLabel = other.AmountLabel;
+    SeparatorComma = other.SeparatorComma;
+    InstrumentLabel = other.InstrumentLabel;
+    PartyLabel = other.PartyLabel;
+    RowHeight = other.RowHeight;
+    AccountNames = other.AccountNames;
+    Note = other.Note;
+    Quantity = other.Quantity;
+    Share = other.Share;
+    Mode = other.Mode;
+    Category = other.Category;
+    Party = other.Party;
+    AccountType = other.AccountType;
+    Grouped = other.Grouped;
+    PositionX = other.PositionX;
+    PositionY = other.PositionY;
+    Account = other.Account;
+    Instrument = other.Instrument;
+    Date = other.Date;
+    Spare = other.Spare;
+    ChosenAccount = other.ChosenAccount;
+    Font = other.Font;
+    return *this;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovement, PatternDialog);
+
+wxBEGIN_EVENT_TABLE(MoveOrDeleteMovement, PatternDialog)
+    EVT_BUTTON(MoveOrDeleteMovement::ID_MOVE, MoveOrDeleteMovement::OnMove)
+    EVT_BUTTON(MoveOrDeleteMovement::ID_DELETE, MoveOrDeleteMovement::OnDelete)
+    EVT_BUTTON(MoveOrDeleteMovement::ID_UNGROUP, MoveOrDeleteMovement::OnUngroup)
+    EVT_BUTTON(MoveOrDeleteMovement::ID_ABANDON, MoveOrDeleteMovement::OnAbandon)
+wxEND_EVENT_TABLE()
+
+MoveOrDeleteMovement::MoveOrDeleteMovement(wxWindow* parent, const wxString& title)
+{
+    Create(parent, title);
+}
+
+bool MoveOrDeleteMovement::Create(wxWindow* parent, const wxString& title)
+{
+    if (!CreatePatternDialog(parent, ID_MOVE_OR_DELETE, title, wxDefaultPosition, wxDefaultSize, PatternDialogStyle))
+        return false;
+    CreateControls();
+    SetEscapeId(ID_ABANDON);
+    FinishCreation();
+    return true;
+}
+
+void MoveOrDeleteMovement::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    SetSizer(column);
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    const auto addPair = [&](wxStaticText*& label, const wxString& text, wxWindowID labelId, wxWindowID id,
+                             int width) {
+        label = new wxStaticText(this, labelId, text);
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), wxTE_READONLY);
+        grid->Add(field, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        return field;
+    };
+    wxStaticText* dateLabel = nullptr;
+    wxStaticText* categoryLabel = nullptr;
+    wxStaticText* noteLabel = nullptr;
+    m_date = addPair(dateLabel, _("Date"), wxID_STATIC, ID_DATE, 120);
+    m_instrument = addPair(m_instrumentLabel, _("Instrument"), ID_INSTRUMENT_LABEL, ID_INSTRUMENT, 240);
+    m_party = addPair(m_partyLabel, _("Party"), ID_PARTY_LABEL, ID_PARTY, 240);
+    m_amount = addPair(m_amountLabel, _("Amount"), ID_AMOUNT_LABEL, ID_AMOUNT, 120);
+    m_category = addPair(categoryLabel, _("Category"), wxID_STATIC, ID_CATEGORY, 240);
+    m_note = addPair(noteLabel, _("Note"), wxID_STATIC, ID_NOTE, 240);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_move = new wxButton(this, ID_MOVE, _("Move"));
+    m_delete = new wxButton(this, ID_DELETE, _("Delete"));
+    m_ungroup = new wxButton(this, ID_UNGROUP, _("Ungroup"));
+    m_abandon = new wxButton(this, ID_ABANDON, _("Abandon"));
+    for (wxButton* button : {m_move, m_delete, m_ungroup, m_abandon})
+        buttons->Add(button, 0, wxALL, 5);
+}
+
+namespace {
+
+// Cents shown with the separator; a text that is no cents (a shown amount) stays as it is.
+wxString ShownAmount(const wxString& amount, bool comma)
+{
+    wxString digits = amount;
+    if (digits.StartsWith("-"))
+        digits = digits.Mid(1);
+    if (digits.empty() || !digits.IsNumber())
+        return amount;
+    long long cents = 0;
+    if (!amount.ToLongLong(&cents))
+        return amount;
+    return cents == 0 ? wxString(comma ? "0,00" : "0.00") : FormatAmount(cents, comma);
+}
+
+} // namespace
+
+bool MoveOrDeleteMovement::TransferDataToWindow()
+{
+    if (m_record.Font.IsOk())
+        SetFontRecursively(this, m_record.Font);
+    const bool accountToAccount = m_record.Mode == "AccountToAccount";
+    m_ungroup->Show(m_record.Grouped);
+    m_move->Show(!m_record.Grouped);
+    if (accountToAccount) {
+        m_move->SetLabel(_("Account to account"));
+        m_delete->Hide();
+    }
+    m_move->Enable(!m_record.Account.empty() && m_record.AccountNames != nullptr);
+
+    if (!m_record.InstrumentLabel.empty())
+        m_instrumentLabel->SetLabel(m_record.InstrumentLabel);
+    if (!m_record.PartyLabel.empty())
+        m_partyLabel->SetLabel(m_record.PartyLabel);
+    if (!m_record.AmountLabel.empty())
+        m_amountLabel->SetLabel(m_record.AmountLabel);
+    m_date->ChangeValue(m_record.Date);
+    // A securities movement carries its share and quantity in their own fields.
+    m_instrument->ChangeValue(m_record.Instrument.empty() ? m_record.Share : m_record.Instrument);
+    m_party->ChangeValue(m_record.Party.empty() ? m_record.Quantity : m_record.Party);
+    m_amount->ChangeValue(ShownAmount(m_record.Amount, m_record.SeparatorComma));
+    m_category->ChangeValue(m_record.Category);
+    m_note->ChangeValue(m_record.Note);
+
+    // Return presses the command's main action.
+    SetAffirmativeId(accountToAccount ? ID_MOVE : ID_DELETE);
+    if (auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton))
+        affirmative->SetDefault();
+    GetSizer()->SetSizeHints(this);
+    Layout();
+
+    if (m_record.PositionX > 0 || m_record.PositionY > 0) {
+        // Just below the row, kept on the screen.
+        const int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+        const wxSize size = GetSize();
+        int x = std::min(m_record.PositionX, screen.GetRight() - size.x);
+        int y = m_record.PositionY + m_record.RowHeight;
+        if (y + size.y > screen.GetBottom())
+            y = std::max(screen.GetTop(), m_record.PositionY - size.y);
+        Move(std::max(x, screen.GetLeft()), y);
+    }
+    return wxDialog::TransferDataToWindow();
+}
+
+void MoveOrDeleteMovement::OnMove(wxCommandEvent&)
+{
+    if (m_record.AccountNames == nullptr)
+        return;
+    ChoixCompteDTX chooser;
+    chooser.db = m_record.Db;
+    chooser.accounts = m_record.AccountNames;
+    chooser.account = m_record.Account;
+    chooser.preselection = m_record.Account;
+    chooser.font = m_record.Font;
+    chooser.title = wxGetTranslation("Select account");
+    ChoixCompte picker(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    picker.SetRecord(chooser);
+    if (picker.ShowModal() == wxID_OK) {
+        m_record.ChosenAccount = picker.Record().account;
+        EndModal(EndMove);
+        return;
+    }
+    EndModal(EndAbandon);
+}
+
+void MoveOrDeleteMovement::OnDelete(wxCommandEvent&)
+{
+    EndModal(EndDelete);
+}
+
+void MoveOrDeleteMovement::OnUngroup(wxCommandEvent&)
+{
+    EndModal(EndUngroup);
+}
+
+void MoveOrDeleteMovement::OnAbandon(wxCommandEvent&)
+{
+    EndModal(EndAbandon);
+}

@@ -1,0 +1,110 @@
+// The small dialog that shows one transaction and asks whether to move, delete or ungroup it.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+
+class wxButton;
+class wxSQLite3Database;
+class wxStaticText;
+class wxTextCtrl;
+
+class MoveOrDeleteMovementDTX : public wxObject {
+public:
+    MoveOrDeleteMovementDTX() = default;
+    MoveOrDeleteMovementDTX(const MoveOrDeleteMovementDTX& other) : wxObject() { *this = other; }
+    MoveOrDeleteMovementDTX& operator=(const MoveOrDeleteMovementDTX& other);
+    ~MoveOrDeleteMovementDTX() override = default;
+
+    wxSQLite3Database* Db = nullptr; // borrowed annual base
+    wxString Amount;                 // integer cents as text
+    int Number = 0;                  // callers set 0
+    wxString AmountLabel;
+    bool SeparatorComma = false;
+    wxString InstrumentLabel;
+    wxString PartyLabel;
+    int RowHeight = 0;
+    wxArrayString* AccountNames = nullptr; // borrowed; unset when no other account may be chosen
+    wxString Note;
+    wxString Quantity;
+    wxString Share;
+    wxString Mode; // "AccountToAccount" or empty
+    wxString Category;
+    wxString Party;
+    wxString AccountType;
+    bool Grouped = false;
+    int PositionX = 0;
+    int PositionY = 0;
+    wxString Account;
+    wxString Instrument;
+    wxString Date;
+    wxString Spare;
+    wxString ChosenAccount; // out: the account picked with Move
+    wxFont Font;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(MoveOrDeleteMovementDTX);
+};
+
+class MoveOrDeleteMovement : public PatternDialog {
+public:
+    enum {
+        ID_MOVE_OR_DELETE = 10422,
+        ID_DATE = 10423,
+        ID_INSTRUMENT_LABEL = 10424,
+        ID_INSTRUMENT = 10425,
+        ID_PARTY_LABEL = 10426,
+        ID_PARTY = 10427,
+        ID_AMOUNT = 10428,
+        ID_MOVE = 10429,
+        ID_DELETE = 10430,
+        ID_UNGROUP = 10431,
+        ID_ABANDON = 10432,
+        ID_AMOUNT_LABEL = 10433,
+        ID_CATEGORY = 10434,
+        ID_NOTE = 10435,
+    };
+    // End codes handed to the caller.
+    static constexpr int EndMove = wxID_MOVE_FRAME;  // 5202: an account was chosen
+    static constexpr int EndDelete = wxID_DELETE;    // 5038
+    static constexpr int EndUngroup = wxID_RESET;    // 5111
+    static constexpr int EndAbandon = wxID_CANCEL;   // 5101
+
+    MoveOrDeleteMovement() = default;
+    MoveOrDeleteMovement(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, const wxString& title);
+
+    MoveOrDeleteMovementDTX& Record() { return m_record; }
+    void SetRecord(const MoveOrDeleteMovementDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    void OnMove(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnUngroup(wxCommandEvent& event);
+    void OnAbandon(wxCommandEvent& event);
+
+    wxTextCtrl* m_date = nullptr;
+    wxStaticText* m_instrumentLabel = nullptr;
+    wxTextCtrl* m_instrument = nullptr;
+    wxStaticText* m_partyLabel = nullptr;
+    wxTextCtrl* m_party = nullptr;
+    wxStaticText* m_amountLabel = nullptr;
+    wxTextCtrl* m_amount = nullptr;
+    wxTextCtrl* m_category = nullptr;
+    wxTextCtrl* m_note = nullptr;
+    wxButton* m_move = nullptr;
+    wxButton* m_delete = nullptr;
+    wxButton* m_ungroup = nullptr;
+    wxButton* m_abandon = nullptr;
+
+private:
+    void CreateControls();
+
+    MoveOrDeleteMovementDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(MoveOrDeleteMovement);
+    wxDECLARE_EVENT_TABLE();
+};

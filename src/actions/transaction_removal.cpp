@@ -1,0 +1,786 @@
+// Removal, move, account-to-account, ungroup and Undo of list transactions, on whole stored rows.
+#include "actions/transaction_removal.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "securities/average_price.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "view/card_usage.h"
+
+namespace {
+
+const char* const kCompositeNatures = "('Global','Detail','Multi','Split')";
+
+wxString Number(int64_t value)
+{
+    return wxString::Format("%lld", static_cast<long long>(value));
+}
+
+// Only the two tables these commands touch are ever pasted into a statement.
+const wxString& CheckedTable(const wxString& table)
+{
+    static const wxString movements = "Mouvements";
+    static const wxString securities = "MouvementsTitres";
+    if (table == movements)
+        return movements;
+    if (table == securities)
+        return securities;
+    throw std::invalid_argument("not a movement table");
+}
+
+void BindAll(wxSQLite3Statement& statement, std::initializer_list<wxString> values)
+{
+    int i = 0;
+    for (const wxString& value : values)
+        statement.Bind(++i, value);
+}
+
+// Rows of the table matching the condition, every column with its stored type.
+std::vector<WholeRow> ReadWhole(wxSQLite3Database& base, const wxString& table, const wxString& condition,
+                                std::initializer_list<wxString> values)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT * FROM " + CheckedTable(table) + " WHERE " + condition);
+    BindAll(query, values);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    std::vector<WholeRow> result;
+    while (rows.NextRow()) {
+        WholeRow row;
+        row.table = table;
+        for (int i = 0; i < rows.GetColumnCount(); ++i) {
+            WholeRow::Value value;
+            value.column = rows.GetColumnName(i);
+            switch (rows.GetColumnType(i)) {
+            case WXSQLITE_INTEGER:
+                value.kind = WholeRow::Kind::Integer;
+                value.text = Number(rows.GetInt64(i).GetValue());
+                break;
+            case WXSQLITE_FLOAT:
+                value.kind = WholeRow::Kind::Real;
+                value.text = wxString::FromCDouble(rows.GetDouble(i), 17);
+                break;
+            case WXSQLITE_NULL:
+                value.kind = WholeRow::Kind::Null;
+                break;
+            default:
+                value.kind = WholeRow::Kind::Text;
+                value.text = rows.GetString(i);
+                break;
+            }
+            row.values.push_back(value);
+        }
+        result.push_back(row);
+    }
+    return result;
+}
+
+std::optional<WholeRow> ReadOne(wxSQLite3Database& base, const wxString& table, const wxString& condition,
+                                std::initializer_list<wxString> values)
+{
+    std::vector<WholeRow> rows = ReadWhole(base, table, condition, values);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+// Column names come from the stored row itself, read by SELECT *; they are quoted all the same.
+void InsertWhole(wxSQLite3Database& base, const WholeRow& row)
+{
+    wxString columns, marks;
+    for (const WholeRow::Value& value : row.values) {
+        wxString name = value.column;
+        name.Replace("\"", "\"\"");
+        columns += (columns.empty() ? "\"" : ",\"") + name + "\"";
+        marks += marks.empty() ? "?" : ",?";
+    }
+    wxSQLite3Statement insert =
+        base.PrepareStatement("INSERT INTO " + CheckedTable(row.table) + " (" + columns + ") VALUES (" + marks + ")");
+    int i = 0;
+    for (const WholeRow::Value& value : row.values) {
+        ++i;
+        switch (value.kind) {
+        case WholeRow::Kind::Null:
+            insert.BindNull(i);
+            break;
+        case WholeRow::Kind::Integer: {
+            long long number = 0;
+            value.text.ToLongLong(&number);
+            insert.Bind(i, wxLongLong(number));
+            break;
+        }
+        case WholeRow::Kind::Real: {
+            double number = 0;
+            value.text.ToCDouble(&number);
+            insert.Bind(i, number);
+            break;
+        }
+        case WholeRow::Kind::Text:
+            insert.Bind(i, value.text);
+            break;
+        }
+    }
+    insert.ExecuteUpdate();
+}
+
+int DeleteByOrdinal(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
+{
+    wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + CheckedTable(table) + " WHERE Ordinal=?");
+    remove.Bind(1, ordinal);
+    return remove.ExecuteUpdate();
+}
+
+void RollbackQuietly(wxSQLite3Database* base)
+{
+    try {
+        if (base && base->IsOpen() && !base->GetAutoCommit())
+            base->Rollback();
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+bool OneOf(const wxArrayString& words, const wxString& text)
+{
+    return !text.empty() && words.Index(text) != wxNOT_FOUND;
+}
+
+wxArrayString Both(const char* english)
+{
+    wxArrayString words;
+    words.Add(english);
+    const wxString translated = wxGetTranslation(english);
+    if (translated != english)
+        words.Add(translated);
+    return words;
+}
+
+BalanceRow Counted(const WholeRow& row)
+{
+    BalanceRow counted;
+    counted.amount = std::llabs(row.GetInt("Montant"));
+    counted.direction = row.Get("DebitCredit");
+    counted.mark = row.Get("Rapprochement");
+    counted.operationDate = row.Get("DateOperation");
+    counted.nature = row.Get("Nature");
+    return counted;
+}
+
+void CountMarkLeaving(DisplayFigures& figures, const wxString& mark)
+{
+    if (mark == "r")
+        --figures.tickedCount;
+    else if (mark.StartsWith("R"))
+        --figures.validatedCount;
+}
+
+// A card row of the last 30 days leaving the account moves the card-usage figure.
+void CountCardLeaving(DisplayFigures& figures, const WholeRow& row, const ListContext& context)
+{
+    const wxString instrument = row.Get("Instrument");
+    const wxString date = row.Get("DateOperation");
+    if ((instrument == "Card debit" || instrument == "Card credit") && date >= context.thirtyDaysBack &&
+        date <= context.today)
+        figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), row.GetInt("Montant"));
+}
+
+int64_t ShareCount(wxSQLite3Database& general, const wxString& share)
+{
+    wxSQLite3Statement query = general.PrepareStatement("SELECT Nombre FROM Titres WHERE Nom=?");
+    query.Bind(1, share);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
+}
+
+void WriteShareCount(wxSQLite3Database& general, const wxString& share, int64_t count)
+{
+    wxSQLite3Statement update = general.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
+    update.Bind(1, Number(count));
+    update.Bind(2, share);
+    update.ExecuteUpdate();
+}
+
+// The count and the average price of a securities row taken out (sign -1) or put back (sign 1).
+// Returns whether anything was written.
+bool WriteShareFigures(wxSQLite3Database& general, const WholeRow& securities, int sign)
+{
+    const wxString operation = securities.Get("Operation");
+    const wxString share = securities.Get("Titre");
+    const int64_t quantity = securities.GetInt("Nombre");
+    const bool purchase = operation == "Buy" || operation == "No-cost shares addition";
+    const bool counted = purchase || operation == "Sell" || operation == "No-cost shares withdrawal";
+    if (!counted || quantity == 0)
+        return false;
+    if (purchase) {
+        const bool paid = operation == "Buy";
+        WriteAveragePrice(general, share, sign * quantity, paid ? sign * securities.GetInt("CoutTitres") : 0,
+                          paid ? sign * securities.GetInt("Frais") : 0);
+    }
+    WriteShareCount(general, share, ShareCount(general, share) + sign * quantity);
+    return true;
+}
+
+} // namespace
+
+wxString WholeRow::Get(const wxString& column) const
+{
+    for (const Value& value : values)
+        if (value.column.CmpNoCase(column) == 0)
+            return value.text;
+    return wxString();
+}
+
+int64_t WholeRow::GetInt(const wxString& column) const
+{
+    const wxString text = Get(column);
+    long long number = 0;
+    if (text.ToLongLong(&number))
+        return number;
+    double real = 0;
+    return text.ToCDouble(&real) ? static_cast<int64_t>(real) : 0;
+}
+
+RemovalWords RemovalWords::Translated()
+{
+    RemovalWords words;
+    words.groupedCategories = Both("Grouped debits");
+    for (const wxString& word : Both("Grouped credits"))
+        words.groupedCategories.Add(word);
+    words.dividendsCategories.Add("Revenues:Dividends");
+    const wxString dividends = wxGetTranslation("Revenues") + ":" + wxGetTranslation("Dividends");
+    if (dividends != "Revenues:Dividends")
+        words.dividendsCategories.Add(dividends);
+    words.sharesBought = Both("Shares bought");
+    words.sharesSold = Both("Shares sold");
+    words.shareTransfer = Both("Account to account transfer");
+    words.transferFeesNote = Both("Shares transfer");
+    return words;
+}
+
+RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                                const wxString& ordinal, const ListContext& context, const RemovalWords& words,
+                                bool cardStep)
+{
+    RemovalResult result;
+    result.figures = context.figures;
+    const std::optional<WholeRow> located =
+        ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=?", {ordinal, context.account});
+    if (!located)
+        return result;
+    result.row = *located;
+    const WholeRow& row = result.row;
+    const wxString category = row.Get("Categorie");
+    const wxString tier = row.Get("Tier");
+    const wxString date = row.Get("DateOperation");
+    const wxString montant = row.Get("Montant");
+    result.composite = row.Get("Nature") == "Global" || OneOf(words.groupedCategories, category);
+
+    bool generalOpen = false;
+    try {
+        annualBase.Begin();
+        if (result.composite) {
+            // Its own rows only: the same reference in another account is another transaction.
+            const wxString condition = wxString("Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
+                                       kCompositeNatures + ") ORDER BY Ordinal<>?, Ordinal";
+            result.removed =
+                ReadWhole(annualBase, "Mouvements", condition, {ordinal, context.account, row.Get("Note"), ordinal});
+            wxSQLite3Statement remove = annualBase.PrepareStatement(
+                wxString("DELETE FROM Mouvements WHERE Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
+                kCompositeNatures + ")");
+            BindAll(remove, {ordinal, context.account, row.Get("Note")});
+            remove.ExecuteUpdate();
+        } else {
+            result.removed.push_back(row);
+            DeleteByOrdinal(annualBase, "Mouvements", ordinal);
+        }
+
+        if (!result.composite && OneOf(words.dividendsCategories, category)) {
+            if (auto securities = ReadOne(annualBase, "MouvementsTitres",
+                                          "Operation='Dividends' AND Compte=? AND DateOperation=? AND Dividends=? "
+                                          "AND Titre=? ORDER BY Ordinal LIMIT 1",
+                                          {tier, date, montant, row.Get("Note")})) {
+                DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
+                result.securities.push_back(*securities);
+                result.linkedAccount = tier;
+            }
+        } else if (!result.composite &&
+                   (OneOf(words.sharesBought, category) || OneOf(words.sharesSold, category))) {
+            // The cash row's note is the quantity, a blank and the share.
+            const wxString note = row.Get("Note");
+            const wxString quantity = note.BeforeFirst(' ');
+            const wxString share = note.AfterFirst(' ');
+            const bool bought = row.Get("Instrument") == "Transfer sent";
+            const wxString stored = bought ? quantity : "-" + quantity;
+            if (auto securities = ReadOne(annualBase, "MouvementsTitres",
+                                          "Compte=? AND DateOperation=? AND Operation=? AND Nombre=? AND Titre=? "
+                                          "ORDER BY Ordinal LIMIT 1",
+                                          {tier, date, bought ? "Buy" : "Sell", stored, share})) {
+                DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
+                result.securities.push_back(*securities);
+                result.linkedAccount = tier;
+            }
+        } else if (!result.composite && !tier.empty() && tier != context.account) {
+            // Each is the other's third party; the category is left out (a Life Insurance transfer
+            // carries its own, and stored words may be in another language).
+            const wxString opposite = row.Get("DebitCredit") == "D" ? "C" : "D";
+            const wxString condition = wxString("Compte=? AND Tier=? AND DateOperation=? AND Montant=? AND "
+                                                "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
+                                       kCompositeNatures + " ORDER BY Ordinal LIMIT 1";
+            if (auto mirror = ReadOne(annualBase, "Mouvements", condition,
+                                      {tier, context.account, date, montant, opposite, ordinal})) {
+                DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
+                result.mirror = *mirror;
+                result.removed.push_back(*mirror);
+                result.linkedAccount = tier;
+            }
+        }
+
+        if (generalBase && !result.securities.empty()) {
+            generalBase->Begin();
+            generalOpen = true;
+            for (const WholeRow& securities : result.securities)
+                WriteShareFigures(*generalBase, securities, -1);
+        }
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        RollbackQuietly(generalBase);
+        result.outcome = ListCommandOutcome::Failed;
+        result.removed.clear();
+        result.securities.clear();
+        result.mirror.reset();
+        return result;
+    }
+    result.outcome = ListCommandOutcome::Done;
+    if (generalOpen) {
+        try {
+            generalBase->Commit();
+        } catch (const wxSQLite3Exception&) {
+            RollbackQuietly(generalBase);
+            result.outcome = ListCommandOutcome::FiguresFailed;
+        }
+    }
+
+    for (const WholeRow& removed : result.removed)
+        if (removed.Get("Compte") == context.account)
+            BalancesAfterRemoval(result.figures.balances, Counted(removed), context.today);
+    CountMarkLeaving(result.figures, row.Get("Rapprochement"));
+    if (cardStep && !result.composite)
+        CountCardLeaving(result.figures, row, context);
+    result.redisplay = row.Get("Instrument") == "Update value";
+    return result;
+}
+
+ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                               const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities)
+{
+    bool generalOpen = false;
+    try {
+        annualBase.Begin();
+        for (const WholeRow& row : removed)
+            InsertWhole(annualBase, row);
+        for (const WholeRow& row : securities)
+            InsertWhole(annualBase, row);
+        if (generalBase && !securities.empty()) {
+            generalBase->Begin();
+            generalOpen = true;
+            for (const WholeRow& row : securities)
+                WriteShareFigures(*generalBase, row, 1);
+        }
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        RollbackQuietly(generalBase);
+        return ListCommandOutcome::Failed;
+    } catch (const std::exception&) {
+        RollbackQuietly(&annualBase);
+        RollbackQuietly(generalBase);
+        return ListCommandOutcome::Failed;
+    }
+    if (generalOpen) {
+        try {
+            generalBase->Commit();
+        } catch (const wxSQLite3Exception&) {
+            RollbackQuietly(generalBase);
+            return ListCommandOutcome::FiguresFailed;
+        }
+    }
+    return ListCommandOutcome::Done;
+}
+
+namespace {
+
+// The row of the displayed account that a move or an account-to-account may take, or why not.
+std::optional<WholeRow> MovableRow(wxSQLite3Database& annualBase, const wxString& ordinal,
+                                   const wxString& chosenAccount, const ListContext& context, MoveResult& result)
+{
+    const std::optional<WholeRow> row =
+        ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=?", {ordinal, context.account});
+    if (!row)
+        return std::nullopt;
+    result.row = *row;
+    if (chosenAccount.empty() || chosenAccount == context.account) {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = _("Choose an account other than the displayed one.");
+        return std::nullopt;
+    }
+    const wxString nature = row->Get("Nature");
+    if (nature == "Global" || nature == "Detail" || nature == "Multi" || nature == "Split") {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = _("A composite amount cannot be moved.");
+        return std::nullopt;
+    }
+    return row;
+}
+
+} // namespace
+
+MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& chosenAccount,
+                           const ListContext& context)
+{
+    MoveResult result;
+    result.figures = context.figures;
+    const std::optional<WholeRow> row = MovableRow(annualBase, ordinal, chosenAccount, context, result);
+    if (!row)
+        return result;
+    try {
+        annualBase.Begin();
+        wxSQLite3Statement move = annualBase.PrepareStatement("UPDATE Mouvements SET Compte=? WHERE Ordinal=?");
+        BindAll(move, {chosenAccount, ordinal});
+        move.ExecuteUpdate();
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        result.outcome = ListCommandOutcome::Failed;
+        return result;
+    }
+    result.outcome = ListCommandOutcome::Done;
+    BalancesAfterRemoval(result.figures.balances, Counted(*row), context.today);
+    CountMarkLeaving(result.figures, row->Get("Rapprochement"));
+    CountCardLeaving(result.figures, *row, context);
+    return result;
+}
+
+wxString AccountToAccountNote(const wxString& note, const wxString& word)
+{
+    return note.empty() ? word : note + " " + word;
+}
+
+MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, const wxString& ordinal,
+                            const wxString& chosenAccount, const ListContext& context,
+                            const wxString& accountToAccountWord)
+{
+    MoveResult result;
+    result.figures = context.figures;
+    const std::optional<WholeRow> row = MovableRow(annualBase, ordinal, chosenAccount, context, result);
+    if (!row)
+        return result;
+    const wxString first = NextOrdinals(generalBase, 2);
+    long long firstNumber = 0;
+    if (first == "-1" || !first.ToLongLong(&firstNumber)) {
+        result.outcome = ListCommandOutcome::Failed;
+        return result;
+    }
+    const wxString note = AccountToAccountNote(row->Get("Note"), accountToAccountWord);
+    const wxString direction = row->Get("DebitCredit");
+    const wxString opposite = direction == "D" ? "C" : "D";
+    try {
+        annualBase.Begin();
+        wxSQLite3Statement update = annualBase.PrepareStatement("UPDATE Mouvements SET Note=? WHERE Ordinal=?");
+        BindAll(update, {note, ordinal});
+        update.ExecuteUpdate();
+        const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense) {
+            ExecuteMovementInsert(annualBase,
+                                  BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
+                                                       row->Get("DateOperation"), row->Get("Instrument"),
+                                                       row->Get("Tier"), sense, row->Get("Montant"),
+                                                       row->Get("Categorie"), row->Get("Rapprochement"), note, 0,
+                                                       wxString(), wxString()));
+        };
+        insert(first, context.account, opposite);
+        insert(Number(firstNumber + 1), chosenAccount, direction);
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        result.outcome = ListCommandOutcome::Failed;
+        return result;
+    }
+    result.outcome = ListCommandOutcome::Done;
+    BalanceRow compensation = Counted(*row);
+    compensation.direction = opposite;
+    compensation.nature.clear();
+    BalancesAfterInsert(result.figures.balances, compensation, context.today, "9999-99-99");
+    return result;
+}
+
+int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& account)
+{
+    const std::optional<WholeRow> head =
+        ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=? AND Nature='Global'", {ordinal, account});
+    if (!head)
+        return 0;
+    try {
+        annualBase.Begin();
+        DeleteByOrdinal(annualBase, "Mouvements", ordinal);
+        wxSQLite3Statement free = annualBase.PrepareStatement(
+            "UPDATE Mouvements SET Nature='', Note=COALESCE(NoteDetail,'') WHERE Compte=? AND Note=? AND "
+            "Nature IN ('Detail','Multi','Split')");
+        BindAll(free, {account, head->Get("Note")});
+        const int freed = free.ExecuteUpdate();
+        annualBase.Commit();
+        return freed;
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        throw;
+    }
+}
+
+namespace {
+
+wxString CashAccountOf(wxSQLite3Database& annualBase, const wxString& stocksAccount)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT CompteAssocie FROM ComptesTitres WHERE Compte=?");
+    query.Bind(1, stocksAccount);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
+} // namespace
+
+SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                                 const wxString& ordinal, const SecuritiesContext& context,
+                                                 const RemovalWords& words)
+{
+    SecuritiesRemovalResult result;
+    const std::optional<WholeRow> located =
+        ReadOne(annualBase, "MouvementsTitres", "Ordinal=? AND Compte=?", {ordinal, context.account});
+    if (!located)
+        return result;
+    result.row = *located;
+    const WholeRow& row = result.row;
+    const wxString operation = row.Get("Operation");
+    const wxString date = row.Get("DateOperation");
+    const wxString share = row.Get("Titre");
+    const int64_t quantity = row.GetInt("Nombre");
+    const int64_t cost = row.GetInt("CoutTitres");
+    const int64_t fees = row.GetInt("Frais");
+    const bool transfer = OneOf(words.shareTransfer, row.Get("Categorie"));
+
+    bool generalOpen = false;
+    wxString message;
+    try {
+        annualBase.Begin();
+        DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
+        if (transfer) {
+            const wxString other = row.Get("Note");
+            const bool sent = operation == "Transfer sent" || operation == wxGetTranslation("Transfer sent");
+            const char* mirrorOperation = sent ? "Transfer received" : "Transfer sent";
+            if (auto mirror = ReadOne(annualBase, "MouvementsTitres",
+                                      "Compte=? AND DateOperation=? AND Titre=? AND Nombre=? AND Operation IN (?,?) "
+                                      "AND CoutTitres=? ORDER BY Ordinal LIMIT 1",
+                                      {other, date, share, Number(-quantity), mirrorOperation,
+                                       wxGetTranslation(mirrorOperation), Number(cost)})) {
+                DeleteByOrdinal(annualBase, "MouvementsTitres", mirror->Get("Ordinal"));
+                result.mirror = *mirror;
+                message = _("The corresponding transaction in account '*' was also deleted.");
+                message.Replace("*", other);
+            }
+            // The fees row stands in the cash account of whichever side paid them.
+            wxString feesAccount = context.cashAccount;
+            int64_t feesPaid = fees;
+            if (fees <= 0) {
+                feesAccount = CashAccountOf(annualBase, other);
+                feesPaid = result.mirror ? result.mirror->GetInt("Frais") : 0;
+            }
+            if (feesPaid >= 1 && !feesAccount.empty()) {
+                wxString feesCondition = "Compte=? AND DateOperation=? AND Montant=? AND Instrument='Direct debit' "
+                                         "AND Note IN (";
+                for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
+                    feesCondition += i ? ",?" : "?";
+                feesCondition += ") ORDER BY Ordinal LIMIT 1";
+                wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Ordinal FROM Mouvements WHERE " +
+                                                                       feesCondition);
+                BindAll(query, {feesAccount, date, Number(feesPaid)});
+                for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
+                    query.Bind(4 + int(i), words.transferFeesNote[i]);
+                wxSQLite3ResultSet found = query.ExecuteQuery();
+                if (found.NextRow()) {
+                    const wxString feesOrdinal = found.GetAsString(0);
+                    found.Finalize();
+                    if (auto feesRow = ReadOne(annualBase, "Mouvements", "Ordinal=?", {feesOrdinal})) {
+                        DeleteByOrdinal(annualBase, "Mouvements", feesOrdinal);
+                        result.removedCash.push_back(*feesRow);
+                        wxString line = _("The corresponding transaction in account '*' was also deleted.");
+                        line.Replace("*", feesAccount);
+                        message += (message.empty() ? "" : "\n") + line;
+                    }
+                }
+            }
+        } else {
+            wxString cashAmount, cashNote;
+            if (operation == "Buy") {
+                cashAmount = Number(cost + fees);
+                cashNote = Number(std::llabs(quantity)) + " " + share;
+            } else if (operation == "Sell") {
+                cashAmount = Number(cost - fees);
+                cashNote = Number(std::llabs(quantity)) + " " + share;
+            } else if (operation == "Dividends") {
+                cashAmount = Number(row.GetInt("Dividends"));
+                cashNote = share;
+            }
+            if (!cashAmount.empty()) {
+                auto cash = ReadOne(annualBase, "Mouvements",
+                                    "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
+                                    {context.cashAccount, date, cashAmount, cashNote});
+                if (!cash) {
+                    RollbackQuietly(&annualBase);
+                    result.outcome = ListCommandOutcome::Refused;
+                    result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
+                    return result;
+                }
+                DeleteByOrdinal(annualBase, "Mouvements", cash->Get("Ordinal"));
+                result.removedCash.push_back(*cash);
+                message = _("The corresponding transaction in account '*' was also deleted.");
+                message.Replace("*", context.cashAccount);
+            }
+            generalBase.Begin();
+            generalOpen = true;
+            WriteShareFigures(generalBase, row, -1);
+        }
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        RollbackQuietly(&generalBase);
+        result.outcome = ListCommandOutcome::Failed;
+        result.removedCash.clear();
+        result.mirror.reset();
+        return result;
+    }
+    result.outcome = ListCommandOutcome::Done;
+    result.message = message;
+    if (generalOpen) {
+        try {
+            generalBase.Commit();
+        } catch (const wxSQLite3Exception&) {
+            RollbackQuietly(&generalBase);
+            result.outcome = ListCommandOutcome::FiguresFailed;
+        }
+    }
+    return result;
+}
+
+SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                               const wxString& ordinal, const wxString& chosenAccount,
+                                               const SecuritiesContext& context)
+{
+    SecuritiesRemovalResult result;
+    const std::optional<WholeRow> located =
+        ReadOne(annualBase, "MouvementsTitres", "Ordinal=? AND Compte=?", {ordinal, context.account});
+    if (!located)
+        return result;
+    result.row = *located;
+    if (chosenAccount.empty() || chosenAccount == context.account) {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = _("Choose an account other than the displayed one.");
+        return result;
+    }
+    const wxString number = NextOrdinal(generalBase);
+    long long checked = 0;
+    if (number == "-1" || !number.ToLongLong(&checked) || checked < 1) {
+        result.outcome = ListCommandOutcome::Failed;
+        return result;
+    }
+    WholeRow moved = *located;
+    for (WholeRow::Value& value : moved.values) {
+        if (value.column.CmpNoCase("Ordinal") == 0) {
+            value.kind = WholeRow::Kind::Integer;
+            value.text = number;
+        } else if (value.column.CmpNoCase("Compte") == 0) {
+            value.kind = WholeRow::Kind::Text;
+            value.text = chosenAccount;
+        }
+    }
+    try {
+        annualBase.Begin();
+        DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
+        InsertWhole(annualBase, moved);
+        annualBase.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&annualBase);
+        result.outcome = ListCommandOutcome::Failed;
+        return result;
+    }
+    result.outcome = ListCommandOutcome::Done;
+    result.mirror = moved;
+    result.message = _("Transaction transferred to account '*'");
+    result.message.Replace("*", chosenAccount);
+    return result;
+}
+
+wxString TotalizeMessage(const wxString& format, const SelectionSums& sums)
+{
+    const int64_t total = sums.credits - sums.debits;
+    const auto amount = [](int64_t cents, bool negative) {
+        return (negative ? "-" : "") + Number(std::llabs(cents) / 100) + "," +
+               wxString::Format("%02lld", static_cast<long long>(std::llabs(cents) % 100));
+    };
+    // The format's three "%ld,%02ld": the total, the debits, the credits.
+    const wxString filled[] = {amount(total, total < 0), amount(sums.debits, false), amount(sums.credits, false)};
+    const wxString placeholder = "%ld,%02ld";
+    wxString text;
+    wxString rest = format;
+    for (const wxString& value : filled) {
+        const int at = rest.Find(placeholder);
+        if (at == wxNOT_FOUND)
+            break;
+        text += rest.Left(at) + value;
+        rest = rest.Mid(at + placeholder.length());
+    }
+    return text + rest;
+}
+
+PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, const ListContext& context)
+{
+    PlaceRResult result;
+    result.figures = context.figures;
+    std::vector<std::optional<WholeRow>> rows;
+    for (const wxString& ordinal : ordinals)
+        rows.push_back(ReadOne(base, "Mouvements", "Ordinal=?", {ordinal}));
+    try {
+        base.Begin();
+        wxSQLite3Statement mark =
+            base.PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=? AND "
+                                  "COALESCE(Rapprochement,'')<>'r'");
+        for (size_t i = 0; i < ordinals.size(); ++i) {
+            bool changed = false;
+            if (rows[i] && rows[i]->Get("Rapprochement") != "r") {
+                mark.Bind(1, ordinals[i]);
+                changed = mark.ExecuteUpdate() == 1;
+                mark.Reset();
+            }
+            result.changed.push_back(changed);
+        }
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        RollbackQuietly(&base);
+        throw;
+    }
+    for (size_t i = 0; i < ordinals.size(); ++i) {
+        if (!result.changed[i])
+            continue;
+        const WholeRow& row = *rows[i];
+        ++result.figures.tickedCount;
+        const wxString before = row.Get("Rapprochement");
+        if (before.StartsWith("R"))
+            --result.figures.validatedCount;
+        if (row.Get("Compte") != context.account)
+            continue;
+        BalanceRow old = Counted(row);
+        BalanceRow now = old;
+        now.mark = "r";
+        BalancesAfterModification(result.figures.balances, old, now, context.today);
+    }
+    return result;
+}

@@ -1,0 +1,168 @@
+// Removing a transaction of the list with the rows linked to it, moving it to another account,
+// handing it over account to account, ungrouping a composite, and putting back what a removal took.
+// Rows are found by Ordinal and kept whole (every column), so that Undo gives back what was there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "view/balances.h"
+
+class wxSQLite3Database;
+
+// One stored row of a table, every column with its stored type, for putting it back as it was.
+struct WholeRow {
+    enum class Kind { Null, Integer, Real, Text };
+    struct Value {
+        wxString column;
+        Kind kind = Kind::Null;
+        wxString text; // the value as text (C locale); empty for Null
+    };
+    wxString table; // "Mouvements" or "MouvementsTitres"
+    std::vector<Value> values;
+
+    // The text of a column; empty when the column is missing or NULL.
+    wxString Get(const wxString& column) const;
+    int64_t GetInt(const wxString& column) const;
+};
+
+// The words stored rows may carry in either language: each list holds the English term and the
+// translation in use when the row was written.
+struct RemovalWords {
+    wxArrayString groupedCategories;  // "Grouped debits", "Grouped credits"
+    wxArrayString dividendsCategories; // "Revenues:Dividends"
+    wxArrayString sharesBought;       // "Shares bought"
+    wxArrayString sharesSold;         // "Shares sold"
+    wxArrayString shareTransfer;      // "Account to account transfer"
+    wxArrayString transferFeesNote;   // "Shares transfer"
+
+    // The English terms and their translations through the loaded catalogue.
+    static RemovalWords Translated();
+};
+
+// The displayed account's figures that a change of rows moves.
+struct DisplayFigures {
+    Balances balances;
+    int64_t cardUsage = 0;
+    int tickedCount = 0;    // rows marked "r"
+    int validatedCount = 0; // rows whose mark begins with "R"
+};
+
+struct ListContext {
+    wxString account;        // the displayed account; the row must be in it
+    wxString today;          // "YYYY-MM-DD"
+    wxString thirtyDaysBack; // first day of the card-usage period, "YYYY-MM-DD"
+    DisplayFigures figures;  // as before the command
+};
+
+enum class ListCommandOutcome {
+    Done,
+    NotFound,      // no transaction of that Ordinal in the displayed account: nothing changed
+    Refused,       // the command does not apply (see message)
+    Failed,        // a database error: both bases as they were
+    FiguresFailed, // the rows changed; the general base's share figures could not be written
+};
+
+// What a removal took away, for the list, the closing message and Undo.
+struct RemovalResult {
+    ListCommandOutcome outcome = ListCommandOutcome::NotFound;
+    WholeRow row;                       // the located row as it was
+    std::vector<WholeRow> removed;      // every row taken out of Mouvements, the located row first
+    std::vector<WholeRow> securities;   // linked rows taken out of MouvementsTitres
+    bool composite = false;
+    std::optional<WholeRow> mirror;     // a transfer's mirror row (also in removed)
+    wxString linkedAccount;             // the account whose linked row went too, for the message
+    DisplayFigures figures;             // the displayed account's figures afterwards
+    bool redisplay = false;             // an "Update value" row: the account is to be shown again
+};
+
+// Deletes the row of that Ordinal with its linked rows in one annual-base transaction: a composite's
+// summary takes its own lines (same reference, same account), a dividends or share cash row takes its
+// securities row (the share's count and average price follow in the general base once the annual
+// base committed), a transfer takes its mirror (the row of the third-party account whose third party
+// is this account, same date and amount, opposite direction). cardStep: whether a card row of the
+// last 30 days moves the card-usage figure.
+RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                                const wxString& ordinal, const ListContext& context, const RemovalWords& words,
+                                bool cardStep);
+
+// Puts the removed rows back, every column, in one transaction, then the share figures of any
+// securities row put back. Done, or Failed with both bases as they were (a row of the same Ordinal
+// exists again, for instance).
+ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                               const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities);
+
+struct MoveResult {
+    ListCommandOutcome outcome = ListCommandOutcome::NotFound;
+    WholeRow row;           // the row as it was (its old account)
+    DisplayFigures figures; // the displayed account's figures afterwards
+    wxString message;       // why it was refused
+};
+
+// Hands the row to another account under its own Ordinal; only its account changes. Refused for the
+// displayed account itself and for a composite's summary.
+MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& chosenAccount,
+                           const ListContext& context);
+
+// The source row keeps its place with a note saying what happened; a compensation row of the other
+// direction in the displayed account and a copy in the chosen account, both under new numbers taken
+// from the general base. accountToAccountWord is the translated "Account to account".
+MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, const wxString& ordinal,
+                            const wxString& chosenAccount, const ListContext& context,
+                            const wxString& accountToAccountWord);
+
+// The note of the source row after an account-to-account.
+wxString AccountToAccountNote(const wxString& note, const wxString& word);
+
+// Dissolves the composite whose summary row has that Ordinal: the summary goes, and each of its lines
+// (Detail, Multi and Split) becomes a plain row whose note is its own line note. Returns the lines
+// freed; a database error rolls back and propagates.
+int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& account);
+
+// A securities movement of a stocks account.
+struct SecuritiesRemovalResult {
+    ListCommandOutcome outcome = ListCommandOutcome::NotFound;
+    WholeRow row;
+    std::vector<WholeRow> removedCash;     // cash or fees rows taken out of Mouvements
+    std::optional<WholeRow> mirror;        // the other stocks account's movement of a share transfer
+    wxString message;                      // the closing message, or why it was refused
+};
+
+struct SecuritiesContext {
+    wxString account;     // the displayed stocks account
+    wxString cashAccount; // its associated current account
+};
+
+// Deletes exactly the securities row of that Ordinal with its cash row (Buy, Sell, Dividends) or,
+// for a share transfer, the other account's movement and the fees row; the count and the average
+// price follow in the general base once the annual base committed. Refused (nothing changed) when
+// the cash row is not found as written.
+SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                                 const wxString& ordinal, const SecuritiesContext& context,
+                                                 const RemovalWords& words);
+
+// Hands the securities row to another stocks account under a new number, every column kept (note and
+// dividends included). Refused for the displayed account and when no number can be taken.
+SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
+                                               const wxString& ordinal, const wxString& chosenAccount,
+                                               const SecuritiesContext& context);
+
+// The debits and credits (cents, both positive) of list cells, for Totalize and Place 'r'.
+struct SelectionSums {
+    int64_t debits = 0;
+    int64_t credits = 0;
+};
+// The message of Totalize: "," as separator, a minus before the whole part of a negative total.
+wxString TotalizeMessage(const wxString& format, const SelectionSums& sums);
+
+// Marks "r" the rows of those Ordinals in one transaction; returns for each row whether its mark
+// changed, and adjusts the figures (ticked count, reconciled balance) for the rows that changed.
+struct PlaceRResult {
+    std::vector<bool> changed;
+    DisplayFigures figures;
+};
+PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, const ListContext& context);

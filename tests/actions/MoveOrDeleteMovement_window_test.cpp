@@ -1,0 +1,183 @@
+// The move-or-delete dialog as a person sees it: which buttons show, what each ends with, the
+// account picked through Move, and the keyboard.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "actions/MoveOrDeleteMovement.h"
+#include "app/ChoixCompte.h"
+#include "support/ModalDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Answers the account picker that Move opens with a chosen name, or with Abandon when empty.
+class PickerAnswer : public wxModalDialogHook {
+public:
+    explicit PickerAnswer(wxString chosen) : chosen_(std::move(chosen)) { Register(); }
+    ~PickerAnswer() override { Unregister(); }
+    wxString title;
+    wxArrayString listed;
+    wxString preselection;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* picker = dynamic_cast<ChoixCompte*>(dialog);
+        if (picker == nullptr)
+            return wxID_NONE;
+        picker->TransferDataToWindow();
+        title = picker->GetTitle();
+        listed = picker->m_accountList->GetStrings();
+        preselection = picker->Record().preselection;
+        if (chosen_.empty())
+            return wxID_CANCEL;
+        picker->Record().account = chosen_;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    wxString chosen_;
+};
+
+void Press(wxButton* button)
+{
+    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+    press.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(press);
+}
+
+class MoveOrDeleteWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"Compte A", "Compte B", "Livret"})
+            accounts.Add(name);
+        record.Account = "Compte A";
+        record.AccountNames = &accounts;
+        record.Date = "14-03-2026";
+        record.Instrument = "Virement";
+        record.Party = "Compte B";
+        record.Amount = "123456";
+        record.SeparatorComma = true;
+        record.Category = "Transfert";
+        record.Note = "Loyer d'avril";
+        record.Font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    }
+
+    int Run(const std::function<void(MoveOrDeleteMovement&)>& whileShown, MoveOrDeleteMovementDTX* out = nullptr)
+    {
+        MoveOrDeleteMovement dialog(nullptr, "Move or Delete Movement");
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); }, 4000);
+        if (out)
+            *out = dialog.Record();
+        return result;
+    }
+
+    wxArrayString accounts;
+    MoveOrDeleteMovementDTX record;
+};
+
+TEST_F(MoveOrDeleteWindow, ShowsTheTransactionAndEachButtonEndsWithItsCode)
+{
+    bool moveShown = false, ungroupShown = true, moveEnabled = false;
+    wxString amount, note;
+    int result = Run([&](MoveOrDeleteMovement& dialog) {
+        moveShown = dialog.m_move->IsShown();
+        moveEnabled = dialog.m_move->IsEnabled();
+        ungroupShown = dialog.m_ungroup->IsShown();
+        amount = dialog.m_amount->GetValue();
+        note = dialog.m_note->GetValue();
+        SaveWindowPng(&dialog, "MoveOrDeleteMovement_plain");
+        Press(dialog.m_delete);
+    });
+    EXPECT_EQ(result, 5038);
+    EXPECT_TRUE(moveShown);
+    EXPECT_TRUE(moveEnabled);
+    EXPECT_FALSE(ungroupShown);
+    EXPECT_EQ(amount, "1234,56");
+    EXPECT_EQ(note, "Loyer d'avril");
+
+    result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_abandon); });
+    EXPECT_EQ(result, 5101);
+
+    record.Grouped = true;
+    result = Run([&](MoveOrDeleteMovement& dialog) {
+        moveShown = dialog.m_move->IsShown();
+        ungroupShown = dialog.m_ungroup->IsShown();
+        SaveWindowPng(&dialog, "MoveOrDeleteMovement_grouped");
+        Press(dialog.m_ungroup);
+    });
+    EXPECT_EQ(result, 5111);
+    EXPECT_FALSE(moveShown);
+    EXPECT_TRUE(ungroupShown);
+}
+
+TEST_F(MoveOrDeleteWindow, MoveAsksForTheAccountAndHandsItBack)
+{
+    {
+        PickerAnswer answer("Livret");
+        MoveOrDeleteMovementDTX out;
+        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_move); }, &out);
+        EXPECT_EQ(result, 5202);
+        EXPECT_EQ(out.ChosenAccount, "Livret");
+        EXPECT_EQ(answer.title, "Select account");
+        EXPECT_EQ(answer.listed, accounts);
+        EXPECT_EQ(answer.preselection, "Compte A");
+    }
+    {
+        PickerAnswer answer(""); // the picker abandoned
+        MoveOrDeleteMovementDTX out;
+        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_move); }, &out);
+        EXPECT_EQ(result, 5101);
+        EXPECT_TRUE(out.ChosenAccount.empty());
+    }
+}
+
+TEST_F(MoveOrDeleteWindow, AccountToAccountModeAndASingleAccount)
+{
+    record.Mode = "AccountToAccount";
+    wxString label;
+    bool deleteShown = true;
+    int result = Run([&](MoveOrDeleteMovement& dialog) {
+        label = dialog.m_move->GetLabel();
+        deleteShown = dialog.m_delete->IsShown();
+        SaveWindowPng(&dialog, "MoveOrDeleteMovement_account_to_account");
+        Press(dialog.m_abandon);
+    });
+    EXPECT_EQ(result, 5101);
+    EXPECT_EQ(label, "Account to account");
+    EXPECT_FALSE(deleteShown);
+
+    // No other account: Account is emptied and Move cannot be pressed.
+    record.Mode.clear();
+    record.Account.clear();
+    record.AccountNames = nullptr;
+    bool moveEnabled = true;
+    result = Run([&](MoveOrDeleteMovement& dialog) {
+        moveEnabled = dialog.m_move->IsEnabled();
+        Press(dialog.m_abandon);
+    });
+    EXPECT_FALSE(moveEnabled);
+}
+
+TEST_F(MoveOrDeleteWindow, ReturnDeletesAndEscapeAbandons)
+{
+    for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        const int result = Run([&](MoveOrDeleteMovement&) {
+            PumpEvents(100);
+            wxUIActionSimulator keyboard;
+            keyboard.Char(key);
+            PumpEvents(300);
+        });
+        EXPECT_EQ(result, key == WXK_RETURN ? 5038 : 5101);
+    }
+}
+
+} // namespace
