@@ -12,6 +12,7 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/PresentationReleve.h"
@@ -229,6 +230,21 @@ TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
     EXPECT_FALSE(wxFileName::FileExists(missing));
     EXPECT_EQ(Stored("Boulangerie"), "");
     window->Hide();
+}
+
+TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_TRUE(window->IsShown());
+    window->Raise();
+    window->m_grid->SetFocus();
+    PumpEvents(200);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_ESCAPE);
+    PumpEvents(300);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(ReadFileBytes(frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
+              "Date;Tiers;Instrument;Debit;Credit;Rap\r\n;;;;;\r\n");
 }
 
 TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
