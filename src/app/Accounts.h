@@ -17,6 +17,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/frame_tables.h"
+#include "actions/transaction_removal.h"
+#include "store/movement_rows.h"
 #include "securities/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
@@ -314,6 +316,10 @@ public:
     void OnPlaceR(wxCommandEvent& event);
     void OnAccountToAccount(wxCommandEvent& event);
     void OnTotalize(wxCommandEvent& event);
+    // The list commands that remove or move a row (src/actions/AccountsRemoval.cpp).
+    void SumSelection(int64_t& debits, int64_t& credits);
+    void RemoveListRow(long row, const WholeRow& removed);
+    void MoveOrDeleteStocksRow(long row);
     void OnReconcileTimer(wxTimerEvent& event);
     void OnNewVersionTimer(wxTimerEvent& event);
     void OnListRightClick(wxListEvent& event);
@@ -530,6 +536,12 @@ public:
     std::vector<wxString> m_accountingDates;
     wxString m_lastIncludedDate;
     long m_totalsToDateRow = -1;
+    // What the last removal took, kept for Undo: the transaction, its mirror (Ordinal "-1" when none),
+    // and every row taken away, whole.
+    MouvementRecord m_undoRecord;
+    MouvementRecord m_undoMirrorRecord;
+    std::vector<WholeRow> m_undoRows;
+    std::vector<WholeRow> m_undoSecurities;
     long m_selectedRow = -1;         // the row of the last right click
     int m_clickX = 0, m_clickY = 0;  // where it fell
     wxString m_lastOrdinal;          // the row whose mark was written last

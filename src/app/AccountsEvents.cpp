@@ -320,42 +320,12 @@ void Accounts::OnAbout(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnUndo(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnPrint(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }
 
 void Accounts::OnExportMonth(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnMoveDelete(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnDeleteUngroup(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnPlaceR(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnAccountToAccount(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
-void Accounts::OnTotalize(wxCommandEvent& event)
 {
     TraceHandler(__func__);
 }

@@ -1,0 +1,341 @@
+// The list commands as a person uses them on a real book: Move/Delete, Delete/Ungroup, Account to
+// account and Undo with the move-or-delete dialog answered, Totalize and Place 'r' on a selection.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/MoveOrDeleteMovement.h"
+#include "app/Accounts.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+#include "view/balances.h"
+
+namespace {
+
+// Answers the move-or-delete dialog with an end code (and an account for Move), and acknowledges
+// every message box, keeping its text.
+class Answers : public wxModalDialogHook {
+public:
+    Answers(int code, wxString chosen = wxString(), wxString shot = wxString())
+        : code_(code), chosen_(std::move(chosen)), shot_(std::move(shot))
+    {
+        Register();
+    }
+    ~Answers() override { Unregister(); }
+
+    std::vector<wxString> messages;
+    bool asked = false;
+    MoveOrDeleteMovementDTX shown;
+    bool moveShown = false, ungroupShown = false, deleteShown = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(message->GetMessage());
+            return wxID_OK;
+        }
+        auto* asking = dynamic_cast<MoveOrDeleteMovement*>(dialog);
+        if (asking == nullptr)
+            return wxID_NONE;
+        asked = true;
+        asking->TransferDataToWindow();
+        shown = asking->Record();
+        moveShown = asking->m_move->IsShown();
+        ungroupShown = asking->m_ungroup->IsShown();
+        deleteShown = asking->m_delete->IsShown();
+        if (!shot_.empty()) {
+            asking->Show();
+            SaveWindowPng(asking, shot_);
+            asking->Hide();
+        }
+        asking->Record().ChosenAccount = chosen_;
+        return code_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int code_;
+    wxString chosen_;
+    wxString shot_;
+};
+
+class RemovalWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        const wxDateTime today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Checking', 2)");
+        const struct {
+            const char* key;
+            const char* account;
+            int daysBack;
+            const char* direction;
+            const char* cents;
+            const char* tier;
+            const char* category;
+            const char* note;
+            const char* nature;
+        } rows[] = {
+            {"salaire", "Courant", 6, "C", "250000", "Employeur", "Salaire", "juin", ""},
+            {"virement", "Courant", 5, "D", "30000", "Epargne", "Virement", "vers livret", ""},
+            {"miroir", "Epargne", 5, "C", "30000", "Courant", "Virement", "vers livret", ""},
+            {"pain", "Courant", 4, "D", "1000", "Boulangerie", "Alimentation", "pain", ""},
+            {"rembourse", "Courant", 3, "C", "250", "Ami", "Divers", "cafe", ""},
+            {"courses", "Courant", 2, "D", "3000", "", "Grouped debits", "REF-7", "Global"},
+            {"ligne1", "Courant", 2, "D", "1000", "Epicerie", "Alimentation", "REF-7", "Detail"},
+            {"ligne2", "Courant", 2, "D", "2000", "Droguerie", "Maison", "REF-7", "Detail"},
+        };
+        for (const auto& row : rows) {
+            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
+            if (day.GetYear() != today.GetYear())
+                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
+            const wxString date = day.FormatISODate();
+            const wxString ordinal = NextOrdinal(general);
+            ordinals[row.key] = ordinal;
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, row.account, date, date, "Check",
+                                                               row.tier, row.direction, row.cents, row.category, "",
+                                                               row.note, 0, row.nature,
+                                                               wxString(row.nature) == "Detail" ? row.key : ""));
+        }
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        frame->SetSize(1280, 1024);
+        PumpEvents(50);
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    TransactionListCtrl* List() const { return frame->m_transactionList; }
+
+    long RowOf(const char* key)
+    {
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemText(row, 0) == ordinals[key])
+                return row;
+        return -1;
+    }
+
+    wxString Stored(const char* key, const char* column)
+    {
+        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+            wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinals[key]);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    }
+
+    int64_t Count(const wxString& where)
+    {
+        return frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE " + where);
+    }
+
+    void Command(int id, long row)
+    {
+        frame->m_selectedRow = row;
+        wxCommandEvent menu(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(menu);
+        PumpEvents(50);
+    }
+
+    void PressUndo()
+    {
+        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_UNDO_BUTTON);
+        press.SetEventObject(frame->m_undoButton);
+        frame->ProcessWindowEvent(press);
+        PumpEvents(50);
+    }
+
+    void Select(std::initializer_list<long> rows)
+    {
+        for (long other = 0; other < List()->GetItemCount(); ++other)
+            List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        for (long row : rows)
+            List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+
+    bool BalancesMatchTheBase()
+    {
+        return frame->m_balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    std::map<wxString, wxString> ordinals;
+};
+
+TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
+{
+    const long row = RowOf("virement");
+    ASSERT_GE(row, 0);
+    const long rowsBefore = List()->GetItemCount();
+    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    {
+        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_dialog");
+        Command(Accounts::ID_POPUP_MOVE_DELETE, row);
+        ASSERT_TRUE(answers.asked);
+        EXPECT_EQ(answers.shown.Party, "Epargne");
+        EXPECT_EQ(answers.shown.Amount, "30000");
+        EXPECT_TRUE(answers.moveShown);
+        EXPECT_FALSE(answers.ungroupShown);
+        ASSERT_EQ(answers.messages.size(), 1u);
+        EXPECT_EQ(answers.messages[0], "The corresponding transaction in account 'Epargne' was also deleted.");
+    }
+    EXPECT_EQ(Stored("virement", "Montant"), "<gone>");
+    EXPECT_EQ(Stored("miroir", "Montant"), "<gone>");
+    EXPECT_EQ(RowOf("virement"), -1);
+    EXPECT_EQ(List()->GetItemCount(), rowsBefore - 1);
+    EXPECT_TRUE(BalancesMatchTheBase());
+    EXPECT_TRUE(frame->m_undoButton->IsEnabled());
+    EXPECT_EQ(frame->m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
+    SaveWindowPng(frame, "AccountsRemoval_after_delete");
+
+    PressUndo();
+    EXPECT_EQ(Stored("virement", "Montant"), "30000");
+    EXPECT_EQ(Stored("miroir", "Compte"), "Epargne");
+    EXPECT_GE(RowOf("virement"), 0);
+    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    EXPECT_TRUE(BalancesMatchTheBase());
+    SaveWindowPng(frame, "AccountsRemoval_after_undo");
+}
+
+TEST_F(RemovalWindow, AbandonChangesNothing)
+{
+    const long row = RowOf("pain");
+    const Balances before = frame->m_balances;
+    Answers answers(MoveOrDeleteMovement::EndAbandon);
+    Command(Accounts::ID_POPUP_MOVE_DELETE, row);
+    EXPECT_TRUE(answers.asked);
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(RowOf("pain"), row);
+    EXPECT_EQ(Stored("pain", "Compte"), "Courant");
+    EXPECT_EQ(frame->m_balances, before);
+}
+
+TEST_F(RemovalWindow, MoveHandsTheRowToTheChosenAccountAndRefusesTheDisplayedOne)
+{
+    {
+        Answers answers(MoveOrDeleteMovement::EndMove, "Courant");
+        Command(Accounts::ID_POPUP_MOVE_DELETE, RowOf("pain"));
+        ASSERT_EQ(answers.messages.size(), 1u);
+        EXPECT_EQ(Stored("pain", "Compte"), "Courant");
+        EXPECT_GE(RowOf("pain"), 0);
+    }
+    Answers answers(MoveOrDeleteMovement::EndMove, "Epargne");
+    Command(Accounts::ID_POPUP_MOVE_DELETE, RowOf("pain"));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0], "Transaction transferred to account 'Epargne'");
+    EXPECT_EQ(Stored("pain", "Compte"), "Epargne");
+    EXPECT_EQ(RowOf("pain"), -1);
+    EXPECT_TRUE(BalancesMatchTheBase());
+    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    SaveWindowPng(frame, "AccountsRemoval_after_move");
+}
+
+TEST_F(RemovalWindow, AccountToAccountBooksTheCompensationAndTheCopy)
+{
+    Answers answers(MoveOrDeleteMovement::EndMove, "Epargne");
+    Command(Accounts::ID_POPUP_ACCOUNT_TO_ACCOUNT, RowOf("rembourse"));
+    ASSERT_TRUE(answers.asked);
+    EXPECT_EQ(answers.shown.Mode, "AccountToAccount");
+    EXPECT_FALSE(answers.deleteShown);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0], "Transaction transferred to account 'Epargne' and compensated on the original account");
+    EXPECT_EQ(Stored("rembourse", "Note"), "cafe Account to account");
+    EXPECT_EQ(Count("Note='cafe Account to account' AND Compte='Courant' AND DebitCredit='D'"), 1);
+    EXPECT_EQ(Count("Note='cafe Account to account' AND Compte='Epargne' AND DebitCredit='C'"), 1);
+    EXPECT_EQ(RowOf("rembourse"), -1);
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+TEST_F(RemovalWindow, DeleteOrUngroupACompositeAmount)
+{
+    {
+        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_grouped_dialog");
+        Command(Accounts::ID_POPUP_DELETE_UNGROUP, RowOf("courses"));
+        ASSERT_TRUE(answers.asked);
+        EXPECT_TRUE(answers.ungroupShown);
+        EXPECT_FALSE(answers.moveShown);
+    }
+    EXPECT_EQ(Count("Note='REF-7'"), 0);
+    EXPECT_TRUE(BalancesMatchTheBase());
+    PressUndo();
+    EXPECT_EQ(Count("Note='REF-7'"), 3);
+
+    Answers answers(MoveOrDeleteMovement::EndUngroup);
+    Command(Accounts::ID_POPUP_DELETE_UNGROUP, RowOf("courses"));
+    EXPECT_EQ(Stored("courses", "Montant"), "<gone>");
+    EXPECT_EQ(Stored("ligne1", "Note"), "ligne1");
+    EXPECT_EQ(Stored("ligne2", "Nature"), "");
+    EXPECT_GE(RowOf("ligne1"), 0);
+    EXPECT_GE(RowOf("ligne2"), 0);
+    EXPECT_TRUE(BalancesMatchTheBase());
+    SaveWindowPng(frame, "AccountsRemoval_after_ungroup");
+}
+
+TEST_F(RemovalWindow, TotalizeAddsTheSelectedTransactionsOnly)
+{
+    long totals = -1;
+    for (long row = 0; row < List()->GetItemCount(); ++row)
+        if (List()->Rows().GetItemKind(row) != RowKind::Transaction)
+            totals = row;
+    ASSERT_GE(totals, 0);
+    Select({RowOf("pain"), RowOf("rembourse"), totals});
+    Answers answers(wxID_NONE);
+    Command(Accounts::ID_POPUP_TOTALIZE, RowOf("pain"));
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_TRUE(answers.messages[0].StartsWith("Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50"))
+        << answers.messages[0];
+}
+
+TEST_F(RemovalWindow, PlaceRTicksTheSelectionInTheStatementView)
+{
+    Select({RowOf("pain"), RowOf("rembourse")});
+    Command(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
+    EXPECT_EQ(Stored("pain", "Rapprochement"), ""); // the chronological view: nothing happens
+
+    frame->m_statementRadio->SetValue(true);
+    Select({RowOf("pain"), RowOf("rembourse")});
+    Command(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
+    EXPECT_EQ(Stored("pain", "Rapprochement"), "r");
+    EXPECT_EQ(Stored("rembourse", "Rapprochement"), "r");
+    EXPECT_EQ(List()->GetItemText(RowOf("pain"), 9), "r");
+    EXPECT_EQ(frame->m_pendingMarkCount, 2);
+    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(BalancesMatchTheBase());
+}
+
+} // namespace
