@@ -273,6 +273,8 @@ void Accounts::OnReconcile(wxCommandEvent&)
     m_reconciliationRecord->m_basePrefix = m_dataFolder + m_baseWord;
     m_reconciliationRecord->m_yearTexts = m_yearTexts;
     m_reconciliationRecord->m_dataFolder = m_dataFolder;
+    m_reconciliationRecord->m_displayedYear = m_yearText;
+    m_reconciliationRecord->m_exerciseStartMonth = m_exercise.monthStartOfExercise;
     m_reconciliation->SetRecord(*m_reconciliationRecord);
     m_reconciliation->Show(true);
     m_reconcileTimer.Start(kReconcileInterval);

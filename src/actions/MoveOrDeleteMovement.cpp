@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/ChoixCompte.h"
-#include "store/amounts.h"
+#include "actions/move_or_delete.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovementDTX, wxObject);
 
@@ -74,13 +74,14 @@ void MoveOrDeleteMovement::CreateControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
-    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    auto* grid = new wxFlexGridSizer(6, 2, 0, 0);
     column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     const auto addPair = [&](wxStaticText*& label, const wxString& text, wxWindowID labelId, wxWindowID id,
-                             int width) {
+                             int width, long style = 0) {
         label = new wxStaticText(this, labelId, text);
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), wxTE_READONLY);
+        auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                     wxTE_READONLY | style, wxDefaultValidator, "text");
         grid->Add(field, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         return field;
     };
@@ -90,50 +91,35 @@ void MoveOrDeleteMovement::CreateControls()
     m_date = addPair(dateLabel, _("Date"), wxID_STATIC, ID_DATE, 120);
     m_instrument = addPair(m_instrumentLabel, _("Instrument"), ID_INSTRUMENT_LABEL, ID_INSTRUMENT, 240);
     m_party = addPair(m_partyLabel, _("Party"), ID_PARTY_LABEL, ID_PARTY, 240);
-    m_amount = addPair(m_amountLabel, _("Amount"), ID_AMOUNT_LABEL, ID_AMOUNT, 120);
+    m_amount = addPair(m_amountLabel, _("Amount"), ID_AMOUNT_LABEL, ID_AMOUNT, 120, wxTE_CENTRE);
     m_category = addPair(categoryLabel, _("Category"), wxID_STATIC, ID_CATEGORY, 240);
     m_note = addPair(noteLabel, _("Note"), wxID_STATIC, ID_NOTE, 240);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_move = new wxButton(this, ID_MOVE, _("Move"));
+    m_move = new wxButton(this, ID_MOVE, _("Move"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     m_delete = new wxButton(this, ID_DELETE, _("Delete"));
     m_ungroup = new wxButton(this, ID_UNGROUP, _("Ungroup"));
+    m_ungroup->Hide();
     m_abandon = new wxButton(this, ID_ABANDON, _("Abandon"));
+    m_abandon->SetDefault();
+    buttons->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     for (wxButton* button : {m_move, m_delete, m_ungroup, m_abandon})
-        buttons->Add(button, 0, wxALL, 5);
+        buttons->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttons->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
-
-namespace {
-
-// Cents shown with the separator; a text that is no cents (a shown amount) stays as it is.
-wxString ShownAmount(const wxString& amount, bool comma)
-{
-    wxString digits = amount;
-    if (digits.StartsWith("-"))
-        digits = digits.Mid(1);
-    if (digits.empty() || !digits.IsNumber())
-        return amount;
-    long long cents = 0;
-    if (!amount.ToLongLong(&cents))
-        return amount;
-    return cents == 0 ? wxString(comma ? "0,00" : "0.00") : FormatAmount(cents, comma);
-}
-
-} // namespace
 
 bool MoveOrDeleteMovement::TransferDataToWindow()
 {
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
-    const bool accountToAccount = m_record.Mode == "AccountToAccount";
-    m_ungroup->Show(m_record.Grouped);
-    m_move->Show(!m_record.Grouped);
-    if (accountToAccount) {
-        m_move->SetLabel(_("Account to account"));
-        m_delete->Hide();
-    }
-    m_move->Enable(!m_record.Account.empty() && m_record.AccountNames != nullptr);
+    const MoveOrDeleteButtons shown =
+        MoveOrDeleteButtonsFor(m_record.Mode, m_record.Grouped, !m_record.Account.empty() && m_record.AccountNames);
+    m_ungroup->Show(shown.ungroupShown);
+    m_move->Show(shown.moveShown);
+    m_move->SetLabel(shown.accountToAccountLabel ? _("Account to account") : _("Move"));
+    m_delete->Show(shown.deleteShown);
+    m_move->Enable(shown.moveEnabled);
 
     if (!m_record.InstrumentLabel.empty())
         m_instrumentLabel->SetLabel(m_record.InstrumentLabel);
@@ -145,28 +131,27 @@ bool MoveOrDeleteMovement::TransferDataToWindow()
     // A securities movement carries its share and quantity in their own fields.
     m_instrument->ChangeValue(m_record.Instrument.empty() ? m_record.Share : m_record.Instrument);
     m_party->ChangeValue(m_record.Party.empty() ? m_record.Quantity : m_record.Party);
-    m_amount->ChangeValue(ShownAmount(m_record.Amount, m_record.SeparatorComma));
+    m_amount->ChangeValue(MoveOrDeleteAmount(m_record.Amount, m_record.SeparatorComma));
     m_category->ChangeValue(m_record.Category);
     m_note->ChangeValue(m_record.Note);
 
-    // Return presses the command's main action.
-    SetAffirmativeId(accountToAccount ? ID_MOVE : ID_DELETE);
-    if (auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton))
-        affirmative->SetDefault();
+    // Return, like Escape, abandons: no key deletes or moves a transaction by itself.
+    SetAffirmativeId(ID_ABANDON);
+    m_abandon->SetDefault();
     GetSizer()->SetSizeHints(this);
+    Fit();
     Layout();
 
     if (m_record.PositionX > 0 || m_record.PositionY > 0) {
-        // Just below the row, kept on the screen.
+        // Over the rows just above the clicked one, or below it near the top; kept on the screen.
         const int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
         const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
         const wxSize size = GetSize();
-        int x = std::min(m_record.PositionX, screen.GetRight() - size.x);
-        int y = m_record.PositionY + m_record.RowHeight;
-        if (y + size.y > screen.GetBottom())
-            y = std::max(screen.GetTop(), m_record.PositionY - size.y);
-        Move(std::max(x, screen.GetLeft()), y);
+        const int x = std::max(screen.GetLeft(), std::min(m_record.PositionX, screen.GetRight() - size.x));
+        const int y = MoveOrDeleteTop(m_record.PositionY, m_record.RowHeight, size.y);
+        Move(x, std::max(screen.GetTop(), std::min(y, screen.GetBottom() - size.y)));
     }
+    Refresh();
     return wxDialog::TransferDataToWindow();
 }
 

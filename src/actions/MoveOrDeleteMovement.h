@@ -53,18 +53,19 @@ public:
     enum {
         ID_MOVE_OR_DELETE = 10422,
         ID_DATE = 10423,
-        ID_INSTRUMENT_LABEL = 10424,
-        ID_INSTRUMENT = 10425,
-        ID_PARTY_LABEL = 10426,
-        ID_PARTY = 10427,
-        ID_AMOUNT = 10428,
+        ID_INSTRUMENT = 10424,
+        ID_PARTY = 10425,
+        ID_AMOUNT = 10426,
+        ID_CATEGORY = 10427,
+        ID_NOTE = 10428,
         ID_MOVE = 10429,
         ID_DELETE = 10430,
         ID_UNGROUP = 10431,
         ID_ABANDON = 10432,
-        ID_AMOUNT_LABEL = 10433,
-        ID_CATEGORY = 10434,
-        ID_NOTE = 10435,
+        // The relabelled texts are static texts like the others.
+        ID_INSTRUMENT_LABEL = wxID_STATIC,
+        ID_PARTY_LABEL = wxID_STATIC,
+        ID_AMOUNT_LABEL = wxID_STATIC,
     };
     // End codes handed to the caller.
     static constexpr int EndMove = wxID_MOVE_FRAME;  // 5202: an account was chosen

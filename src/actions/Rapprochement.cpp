@@ -1,19 +1,301 @@
-// The statement-matching dialog; its matching comes with the reconciliation work.
+// The statement-matching window: gathers the account, statement file and year, runs the matching
+// and shows its rows; closing saves the grid and hides the window for the next Reconcile.
 #include "actions/Rapprochement.h"
 
-Rapprochement::Rapprochement(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
-    : wxDialog(parent, 10101, title, position, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/bank_statement.h"
+#include "app/DialogPattern.h"
+#include "app/MessageBoxes.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
+
+RapprochementDTX& RapprochementDTX::operator=(const RapprochementDTX& other)
 {
-    // The frame keeps this window for the next Reconcile: closing only hides it.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Hide(); });
+    if (this != &other) {
+        m_annualBase = other.m_annualBase;
+        m_font = other.m_font;
+        m_checkingAccounts = other.m_checkingAccounts;
+        m_basePrefix = other.m_basePrefix;
+        m_yearTexts = other.m_yearTexts;
+        m_dataFolder = other.m_dataFolder;
+        m_displayedYear = other.m_displayedYear;
+        m_exerciseStartMonth = other.m_exerciseStartMonth;
+    }
+    return *this;
 }
 
-void Rapprochement::SetRecord(const RapprochementDTX& record)
+wxIMPLEMENT_DYNAMIC_CLASS(Rapprochement, wxDialog);
+
+wxBEGIN_EVENT_TABLE(Rapprochement, wxDialog)
+    EVT_CLOSE(Rapprochement::OnClose)
+    EVT_CHOICE(Rapprochement::ID_ACCOUNT, Rapprochement::OnAccountChoice)
+    EVT_FILEPICKER_CHANGED(Rapprochement::ID_STATEMENT_FILE, Rapprochement::OnStatementFileChanged)
+    EVT_CHOICE(Rapprochement::ID_YEAR, Rapprochement::OnYearChoice)
+    EVT_BUTTON(Rapprochement::ID_PROCESS, Rapprochement::OnProcess)
+    EVT_GRID_CELL_RIGHT_CLICK(Rapprochement::OnCellRightClick)
+    EVT_BUTTON(Rapprochement::ID_FINISHED, Rapprochement::OnFinished)
+    EVT_CHAR_HOOK(Rapprochement::OnKey)
+wxEND_EVENT_TABLE()
+
+Rapprochement::Rapprochement(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size)
 {
-    m_record.m_annualBase = record.m_annualBase;
-    m_record.m_font = record.m_font;
-    m_record.m_checkingAccounts = record.m_checkingAccounts;
-    m_record.m_basePrefix = record.m_basePrefix;
-    m_record.m_yearTexts = record.m_yearTexts;
-    m_record.m_dataFolder = record.m_dataFolder;
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, ID_DIALOG, title, wxDefaultPosition, size,
+                     wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP | wxTAB_TRAVERSAL,
+                     "dialog");
+    if (position != wxDefaultPosition)
+        Move(position);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+}
+
+Rapprochement::Rapprochement() = default;
+
+Rapprochement::~Rapprochement() = default;
+
+void Rapprochement::CreateControls()
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* explanation = new wxStaticText(
+        this, wxID_STATIC, _("The PDF bank statement must be converted to 'txt' format to be processed"));
+    explanation->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+    column->Add(explanation, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    auto* choices = new wxBoxSizer(wxHORIZONTAL);
+    auto* accountBox = new wxBoxSizer(wxHORIZONTAL);
+    accountBox->Add(new wxStaticText(this, wxID_STATIC, _("Compte")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_accountChoice = new wxChoice(this, ID_ACCOUNT, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                   wxDefaultValidator, "choice");
+    accountBox->Add(m_accountChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    choices->Add(accountBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_statementPicker = new wxFilePickerCtrl(this, ID_STATEMENT_FILE, "*.txt", wxEmptyString, wxEmptyString,
+                                             wxDefaultPosition, wxDefaultSize,
+                                             wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL,
+                                             wxDefaultValidator, "filepicker");
+    m_statementPicker->SetMinSize(wxSize(260, -1));
+    choices->Add(m_statementPicker, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* bankBox = new wxBoxSizer(wxHORIZONTAL);
+    bankBox->Add(new wxStaticText(this, wxID_STATIC, _("Bank")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_bankChoice = new wxChoice(this, ID_BANK, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
+                                "choice");
+    for (const StatementLayout& layout : StatementLayouts())
+        m_bankChoice->Append(layout.bankName);
+    m_bankChoice->SetMinSize(wxSize(90, -1));
+    bankBox->Add(m_bankChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    choices->Add(bankBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* yearBox = new wxBoxSizer(wxHORIZONTAL);
+    yearBox->Add(new wxStaticText(this, wxID_STATIC, _("Year")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_yearChoice = new wxChoice(this, ID_YEAR, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
+                                "choice");
+    yearBox->Add(m_yearChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    choices->Add(yearBox, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    column->Add(choices, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_processButton = new wxButton(this, ID_PROCESS, _("Process"), wxDefaultPosition, wxDefaultSize, 0,
+                                   wxDefaultValidator, "button");
+    m_processButton->Enable(false);
+    column->Add(m_processButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxSize(680, 250),
+                        wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "grid");
+    m_grid->SetDefaultColSize(50);
+    m_grid->SetDefaultRowSize(25);
+    m_grid->SetColLabelSize(25);
+    m_grid->SetRowLabelSize(50);
+    m_grid->CreateGrid(1, kColumnCount);
+    m_grid->EnableEditing(false);
+    const wxArrayString labels = StatementGridLabels();
+    for (int col = 0; col < kColumnCount; ++col)
+        m_grid->SetColLabelValue(col, labels[col]);
+    column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    m_finishedButton = new wxButton(this, ID_FINISHED, _("Finished"), wxDefaultPosition, wxDefaultSize, 0,
+                                    wxDefaultValidator, "button");
+    m_finishedButton->SetDefault();
+    column->Add(m_finishedButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    SetSizer(column);
+}
+
+bool Rapprochement::TransferDataToWindow()
+{
+    SetFontRecursively(this, m_record.m_font);
+    m_grid->SetDefaultCellFont(m_record.m_font);
+
+    m_accountChoice->Clear();
+    if (m_record.m_checkingAccounts)
+        m_accountChoice->Append(*m_record.m_checkingAccounts);
+    m_account.clear();
+    if (m_accountChoice->GetCount() > 0) {
+        m_accountChoice->SetSelection(0);
+        m_account = m_accountChoice->GetString(0);
+    }
+    m_bankChoice->SetSelection(0);
+
+    // The displayed exercise is preset, and chosen only when its base is listed.
+    m_yearChoice->Clear();
+    m_yearChoice->Append(m_record.m_yearTexts);
+    m_yearText.clear();
+    if (m_yearChoice->SetStringSelection(m_record.m_displayedYear))
+        m_yearText = m_record.m_displayedYear;
+    m_basePath = m_yearText.empty() ? wxString() : m_record.m_basePrefix + m_yearText + ".db";
+
+    // The picker keeps the file of an earlier showing; its "*.txt" pattern names none.
+    const wxString picked = m_statementPicker->GetPath();
+    m_statementPath = wxFileName::FileExists(picked) ? picked : wxString();
+    ApplyProcessRule();
+    Layout();
+    return wxDialog::TransferDataToWindow();
+}
+
+void Rapprochement::ApplyProcessRule()
+{
+    m_processButton->Enable(!m_account.empty() && !m_statementPath.empty() && !m_yearText.empty());
+}
+
+void Rapprochement::OnAccountChoice(wxCommandEvent&)
+{
+    m_account = m_accountChoice->GetStringSelection();
+    ApplyProcessRule();
+}
+
+void Rapprochement::OnStatementFileChanged(wxFileDirPickerEvent&)
+{
+    m_statementPath = m_statementPicker->GetPath();
+    ApplyProcessRule();
+}
+
+void Rapprochement::OnYearChoice(wxCommandEvent&)
+{
+    m_yearText = m_yearChoice->GetStringSelection();
+    m_basePath = m_record.m_basePrefix + m_yearText + ".db";
+    if (OpenYearBase())
+        ApplyProcessRule();
+}
+
+bool Rapprochement::OpenYearBase()
+{
+    m_base = OpenExistingBase(m_basePath);
+    if (m_base)
+        return true;
+    ShowMessage(wxString::Format(wxGetTranslation("Cannot open %s"), m_basePath), this);
+    return false;
+}
+
+int Rapprochement::AppendResultRow(wxGrid* grid)
+{
+    grid->AppendRows(1);
+    const int row = grid->GetNumberRows() - 1;
+    grid->SetCellAlignment(row, kDebit, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    grid->SetCellAlignment(row, kCredit, wxALIGN_RIGHT, wxALIGN_CENTRE);
+    grid->SetCellAlignment(row, kRap, wxALIGN_CENTRE, wxALIGN_CENTRE);
+    return row;
+}
+
+void Rapprochement::MoveToRightEdge()
+{
+    const int displayIndex = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+    Move(area.GetWidth() - GetSize().GetWidth(), GetPosition().y);
+}
+
+void Rapprochement::ShowRows(const StatementParse& parse)
+{
+    // Each run starts from an empty grid: the rows of an earlier run are not the new statement's.
+    if (m_grid->GetNumberRows() > 0)
+        m_grid->DeleteRows(0, m_grid->GetNumberRows());
+    auto fill = [this](const StatementRow& row, bool operation) {
+        const int index = AppendResultRow(m_grid);
+        m_grid->SetCellValue(index, kDate, row.date);
+        m_grid->SetCellValue(index, kInstrument, row.instrument);
+        if (!operation)
+            return;
+        m_grid->SetCellValue(index, kTiers, row.thirdParty);
+        m_grid->SetCellValue(index, row.credit ? kCredit : kDebit, row.amount);
+        m_grid->SetCellValue(index, kRap, row.mark);
+    };
+    for (const StatementRow& row : parse.rows)
+        fill(row, true);
+    fill(parse.lastRow, false);
+}
+
+void Rapprochement::OnProcess(wxCommandEvent&)
+{
+    MoveToRightEdge();
+    m_basePath = m_record.m_basePrefix + m_yearText + ".db";
+    if (!OpenYearBase())
+        return;
+    wxArrayString lines;
+    if (!ReadStatementFile(m_statementPath, lines))
+        ShowMessage(wxString::Format(wxGetTranslation("Cannot read %s"), m_statementPath), this);
+    const int layout = std::max(0, m_bankChoice->GetSelection());
+    StatementParse parse = ParseStatement(lines, StatementLayouts()[layout]);
+    try {
+        wxBusyCursor busy;
+        MatchStatementRows(*m_base, m_account, m_yearText, m_record.m_exerciseStartMonth, parse.rows);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error"), this);
+    }
+    ShowRows(parse);
+    m_grid->AutoSizeColumns(false);
+    // The grid grows with its rows and columns, up to what a 1280x1024 screen holds.
+    m_grid->SetMinSize(wxDefaultSize);
+    const wxSize best = m_grid->GetBestSize();
+    m_grid->SetMinSize(wxSize(std::clamp(best.x + 20, 680, 1200), std::clamp(best.y + 5, 250, 640)));
+    m_grid->Fit();
+    m_grid->Layout();
+    Fit();
+    Layout();
+    MoveToRightEdge();
+}
+
+void Rapprochement::OnCellRightClick(wxGridEvent& event)
+{
+    if (event.GetRow() >= 0 && event.GetRow() < m_grid->GetNumberRows())
+        m_grid->SetCellValue(event.GetRow(), kRap, "r");
+}
+
+void Rapprochement::OnFinished(wxCommandEvent&)
+{
+    Close();
+}
+
+void Rapprochement::OnClose(wxCloseEvent&)
+{
+    std::vector<wxArrayString> rows;
+    for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+        wxArrayString cells;
+        for (int col = 0; col < kColumnCount; ++col)
+            cells.push_back(m_grid->GetCellValue(row, col));
+        rows.push_back(cells);
+    }
+    const wxString path = StatementResultsPath(m_record.m_dataFolder, m_yearText);
+    if (!AppendStatementResults(path, rows)) {
+        wxString text = wxGetTranslation("Cannot write the file '*'");
+        text.Replace("*", path);
+        ShowMessage(text, this);
+    }
+    // The frame keeps this window for the next Reconcile.
+    Hide();
+}
+
+void Rapprochement::OnKey(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Close();
+        return;
+    }
+    event.Skip();
 }

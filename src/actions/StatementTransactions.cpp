@@ -1,14 +1,8 @@
-// The modal list of a validated statement's rows.
+// A validated statement's rows in the list-of-transactions window.
 #include "actions/StatementTransactions.h"
 
-#include <wx/button.h>
-#include <wx/sizer.h>
-#include <wx/wxsqlite3.h>
-
-#include "actions/bank_statement.h"
+#include "actions/DetailDesOperations.h"
 #include "app/Accounts.h"
-#include "app/MessageBoxes.h"
-#include "view/TransactionListCtrl.h"
 
 namespace {
 
@@ -18,17 +12,33 @@ StatementListOpener& Opener()
     return opener;
 }
 
-void ShowStatementTransactions(Accounts& frame, const wxString& mark)
+void ShowStatementList(Accounts& frame, const wxString& mark)
 {
-    StatementTransactions window(&frame, wxGetTranslation("List of transactions"));
-    window.SetFont(frame.m_listFont);
-    try {
-        window.Fill(*frame.m_annualBase, frame.m_currentAccount, mark, frame.m_openingBalance, frame.ListSettings());
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error"), &frame);
+    if (!frame.m_annualBase || !frame.m_annualBase->IsOpen())
         return;
-    }
-    window.ShowModal();
+    DetailDesOperationsDTX record;
+    record.m_db = frame.m_annualBase.get();
+    record.m_futureAltRowColour = frame.m_colours[0];
+    record.m_futureRowColour = frame.m_colours[1];
+    record.m_evenRowColour = frame.m_colours[2];
+    record.m_oddRowColour = frame.m_colours[3];
+    record.m_font = frame.m_listFont;
+    record.m_commaSeparator = frame.m_commaSeparator;
+    record.m_dateOrder = frame.m_dateOrder;
+    record.m_termsEnglish = &frame.m_dbTermsEnglish;
+    record.m_termsDisplay = &frame.m_dbTermsLocal;
+    record.m_instrumentNames = &frame.m_instrumentNames;
+    record.m_instrumentDirections = &frame.m_instrumentDirections;
+    record.m_thirdParties = &frame.m_thirdParties;
+    record.m_categories = &frame.m_categories;
+    record.m_statementMark = mark;
+    record.m_title = wxGetTranslation("Bank Statement of ") + mark;
+    record.m_listMode = "Yes";
+    record.m_table = "Mouvements";
+    auto* window = new DetailDesOperations(&frame, _("List of transactions"));
+    window->SetRecord(record);
+    window->ShowModal();
+    window->Destroy();
 }
 
 } // namespace
@@ -45,34 +55,5 @@ void OpenStatementList(Accounts& frame, const wxString& mark)
     if (Opener())
         Opener()(frame, mark);
     else
-        ShowStatementTransactions(frame, mark);
-}
-
-StatementTransactions::StatementTransactions(wxWindow* parent, const wxString& title)
-{
-    CreatePatternDialog(parent, 10233, title, wxDefaultPosition, wxSize(1000, 500), PatternDialogStyle);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_list = new TransactionListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(980, 420));
-    column->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->Realize();
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    SetSizer(column);
-    // No Cancel: Escape closes the list as OK does.
-    SetEscapeId(wxID_OK);
-    FinishCreation();
-    SetTransactionListColumns(m_list, false, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
-}
-
-void StatementTransactions::Fill(wxSQLite3Database& base, const wxString& account, const wxString& mark,
-                                 int64_t openingBalance, const TransactionListSettings& settings)
-{
-    wxSQLite3ResultSet rows = QueryStatementRows(base, account, mark);
-    FillTransactionListArgs args;
-    args.callerTag = "statement";
-    args.openingBalance = openingBalance;
-    FillTransactionList(m_list, &rows, args, settings);
-    rows.Finalize();
+        ShowStatementList(frame, mark);
 }

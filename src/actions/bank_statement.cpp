@@ -197,14 +197,16 @@ wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
 {
     int year = 0, month = 0, day = 0;
     ParseIsoDate(referenceDate, year, month, day);
-    const bool firstDays = issueDay == kLastDayOfMonth;
+    if (issueDay == kLastDayOfMonth)
+        day = 1;
+    // A statement that starts on the 1st starts in the reference month itself.
     StatementMonth current{year, month};
-    if (!firstDays)
+    if (day != 1)
         current = MonthBefore(wxString::Format("%04d-%02d-01", year, month));
     wxArrayString dates;
     for (int i = 0; i < 12; ++i) {
         dates.push_back(wxString::Format("%ld-%02ld-%02ld", static_cast<long>(current.year),
-                                         static_cast<long>(current.month), static_cast<long>(firstDays ? 1 : day)));
+                                         static_cast<long>(current.month), static_cast<long>(day)));
         current = MonthBefore(wxString::Format("%04d-%02d-01", current.year, current.month));
     }
     return dates;

@@ -77,9 +77,9 @@ wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account);
 // The account's rows bearing one mark, by instrument, date and amount.
 wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark);
 
-// The twelve dates offered as a former statement's start: with issue day 99 the first days of the
-// reference month and the eleven before; otherwise the reference day, from the month before the
-// reference month backwards.
+// The twelve dates offered as a former statement's start, on the reference date's day (the 1st
+// for issue day 99): from the reference month when that day is the 1st, else from the month
+// before, backwards.
 wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay);
 
 // The end of a former statement starting on "YYYY-MM-DD": one month later on the same day, or

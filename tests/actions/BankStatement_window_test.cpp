@@ -16,6 +16,7 @@
 #include "actions/ChoiceStatement.h"
 #include "actions/Rapprochement.h"
 #include "actions/SelectBankStatement.h"
+#include "actions/DetailDesOperations.h"
 #include "actions/StatementTransactions.h"
 #include "store/annual_schema.h"
 #include "app/Accounts.h"
@@ -72,13 +73,15 @@ private:
 };
 
 // Reads the Ordinals the statement's list of transactions shows.
-class ReadStatementList : public wxExpectModalBase<StatementTransactions, ReadStatementList> {
+class ReadStatementList : public wxExpectModalBase<DetailDesOperations, ReadStatementList> {
 public:
     explicit ReadStatementList(std::vector<wxString>* ordinals) : ordinals_(ordinals) {}
 
 protected:
-    int OnInvoked(StatementTransactions* dialog) const override
+    int OnInvoked(DetailDesOperations* dialog) const override
     {
+        dialog->TransferDataToWindow();
+        dialog->FillList();
         for (long row = 0; row < dialog->m_list->GetItemCount(); ++row)
             if (dialog->m_list->Rows().GetItemKind(row) == RowKind::Transaction)
                 ordinals_->push_back(dialog->m_list->GetItemText(row, 0));

@@ -167,7 +167,7 @@ TEST_F(MoveOrDeleteWindow, AccountToAccountModeAndASingleAccount)
     EXPECT_FALSE(moveEnabled);
 }
 
-TEST_F(MoveOrDeleteWindow, ReturnDeletesAndEscapeAbandons)
+TEST_F(MoveOrDeleteWindow, ReturnAndEscapeBothAbandon)
 {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
         const int result = Run([&](MoveOrDeleteMovement&) {
@@ -176,7 +176,26 @@ TEST_F(MoveOrDeleteWindow, ReturnDeletesAndEscapeAbandons)
             keyboard.Char(key);
             PumpEvents(300);
         });
-        EXPECT_EQ(result, key == WXK_RETURN ? 5038 : 5101);
+        EXPECT_EQ(result, 5101) << key;
+    }
+}
+
+TEST_F(MoveOrDeleteWindow, PlacedOverTheRowsAboveOrBelowNearTheTop)
+{
+    record.PositionX = 200;
+    record.RowHeight = 20;
+    for (const int rowY : {700, 60}) {
+        record.PositionY = rowY;
+        wxPoint at;
+        int height = 0;
+        Run([&](MoveOrDeleteMovement& dialog) {
+            PumpEvents(100);
+            at = dialog.GetPosition();
+            height = dialog.GetSize().y;
+            Press(dialog.m_abandon);
+        });
+        EXPECT_EQ(at.x, 200) << rowY;
+        EXPECT_EQ(at.y, rowY - height > 0 ? rowY + 40 - height : rowY + 80) << rowY;
     }
 }
 

@@ -1,0 +1,162 @@
+// Matching a 200-line bank statement against an account of 20,000 rows (reading the file, parsing,
+// the look-ups and the marks), against the bare SQLite work of the same 200 look-ups and updates
+// in one transaction; on a fresh connection (first time) and on an open one (repeated).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+#include "../tests/view/movement_fixture.h"
+#include "actions/statement_matching.h"
+
+namespace {
+
+constexpr int kAccountRows = 20000;
+constexpr int kStatementLines = 200;
+
+struct Operation {
+    int day;
+    int month;
+    long long cents;
+};
+
+class Book {
+public:
+    Book()
+    {
+        wxSQLite3Database::InitializeSQLite();
+        path_ = wxFileName::CreateTempFileName("ravelund_matching_bench");
+        wxRemoveFile(path_);
+        base_.Open(path_);
+        CreateMovementTables(base_);
+        std::vector<FixtureMovement> rows;
+        for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
+            FixtureMovement m;
+            m.account = i % 5 != 4 ? "Courant" : "Livret";
+            const int month = 1 + (i / 31) % 12;
+            const int day = 1 + i % 28;
+            m.operationDate = wxString::Format("2026-%02d-%02d", month, day);
+            m.instrument = "Debit card";
+            m.thirdParty = "Supermarket";
+            m.debitCredit = "D";
+            m.amount = 1000 + (i * 7919) % 250000;
+            rows.push_back(m);
+            if (m.account == "Courant" && i % 100 == 0 && operations_.size() < kStatementLines)
+                operations_.push_back({day, month, m.amount});
+        }
+        InsertMovements(base_, rows);
+        // Both sides work with the index the matching asks for.
+        base_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS MouvementsCompteMontant ON Mouvements (Compte, Montant)");
+        statement_ = path_ + ".txt";
+        wxString text = "Releve\r\nPAIEMENTS PAR CARTE\r\n";
+        for (const Operation& op : operations_)
+            text += wxString::Format("%02d.%02d %02d.%02d CARTE X1234 SUPERMARKET %lld,%02lld\r\n", op.day, op.month,
+                                     op.day, op.month, op.cents / 100, op.cents % 100);
+        wxFile file(statement_, wxFile::write);
+        file.Write(text);
+    }
+
+    ~Book()
+    {
+        base_.Close();
+        wxRemoveFile(path_);
+        wxRemoveFile(statement_);
+    }
+
+    void ClearMarks() { base_.ExecuteUpdate("UPDATE Mouvements SET Rapprochement = '' WHERE Rapprochement != ''"); }
+
+    wxSQLite3Database& Base() { return base_; }
+    const wxString& Path() const { return path_; }
+    const wxString& Statement() const { return statement_; }
+    const std::vector<Operation>& Operations() const { return operations_; }
+
+private:
+    wxString path_;
+    wxString statement_;
+    wxSQLite3Database base_;
+    std::vector<Operation> operations_;
+};
+
+Book& TheBook()
+{
+    static Book book;
+    return book;
+}
+
+class Connection {
+public:
+    explicit Connection(bool fresh)
+    {
+        if (fresh) {
+            own_ = std::make_unique<wxSQLite3Database>();
+            own_->Open(TheBook().Path());
+        }
+    }
+    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
+
+private:
+    std::unique_ptr<wxSQLite3Database> own_;
+};
+
+void Match(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    size_t marked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().ClearMarks();
+        state.ResumeTiming();
+        Connection base(fresh);
+        wxArrayString lines;
+        if (!ReadStatementFile(TheBook().Statement(), lines))
+            state.SkipWithError("statement unread");
+        StatementParse parse = ParseStatement(lines, StatementLayouts().front());
+        MatchStatementRows(*base, "Courant", "2026", 1, parse.rows);
+        marked = 0;
+        for (const StatementRow& row : parse.rows)
+            marked += row.mark == "r";
+    }
+    state.counters["marked"] = static_cast<double>(marked);
+}
+
+void MatchBare(benchmark::State& state)
+{
+    const bool fresh = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TheBook().ClearMarks();
+        state.ResumeTiming();
+        Connection base(fresh);
+        wxSQLite3Transaction transaction(&*base);
+        wxSQLite3Statement select = (*base).PrepareStatement(
+            "SELECT Ordinal,Rapprochement FROM Mouvements WHERE Compte = ? AND (DateOperation BETWEEN ? AND ?) "
+            "AND Montant = ? and DebitCredit = ?");
+        wxSQLite3Statement update = (*base).PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
+        for (const Operation& op : TheBook().Operations()) {
+            select.Reset();
+            select.Bind(1, "Courant");
+            select.Bind(2, wxString::Format("2026-%02d-%02d", op.month, op.day - 1));
+            select.Bind(3, wxString::Format("2026-%02d-%02d", op.month, op.day + 1));
+            select.Bind(4, wxLongLong(op.cents));
+            select.Bind(5, "D");
+            wxSQLite3ResultSet found = select.ExecuteQuery();
+            if (found.NextRow()) {
+                update.Reset();
+                update.Bind(1, found.GetInt64(0));
+                update.ExecuteUpdate();
+            }
+        }
+        transaction.Commit();
+    }
+}
+
+BENCHMARK(Match)->Name("StatementMatchFirstTime/Ravelund")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchBare)->Name("StatementMatchFirstTime/Bare")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Match)->Name("StatementMatchRepeated/Ravelund")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchBare)->Name("StatementMatchRepeated/Bare")->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,51 @@
+// The order of an account's instruments on its bank statements, typed as ranks in a grid.
+#pragma once
+
+#include "app/DialogPattern.h"
+
+class wxGrid;
+class wxSQLite3Database;
+
+class PresentationReleveDTX : public wxObject {
+public:
+    PresentationReleveDTX() = default;
+    PresentationReleveDTX(const PresentationReleveDTX& other) : wxObject() { *this = other; }
+    PresentationReleveDTX& operator=(const PresentationReleveDTX& other);
+    ~PresentationReleveDTX() override = default;
+
+    wxSQLite3Database* Db = nullptr; // borrowed: read and written
+    wxString Account;
+    wxFont Font;                     // the grid cells take it one point smaller
+    wxString AccountTypeColumn;      // the account type's column in table Instruments
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(PresentationReleveDTX);
+};
+
+class PresentationReleve : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10550, ID_GRID = 10551 };
+    enum { kRankColumn = 0, kInstrumentColumn = 1 };
+
+    PresentationReleve() = default;
+    PresentationReleve(wxWindow* parent, const wxString& title);
+    bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& title = wxEmptyString,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+
+    PresentationReleveDTX& Record() { return m_record; }
+    void SetRecord(const PresentationReleveDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+    void OnOK(wxCommandEvent& event);
+
+    wxGrid* m_grid = nullptr;
+    wxSQLite3Database* m_db = nullptr;
+
+private:
+    void CreateControls();
+
+    PresentationReleveDTX m_record;
+
+    wxDECLARE_DYNAMIC_CLASS(PresentationReleve);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,167 @@
+// Ticking the transactions a bank statement names, and saving the matching grid.
+#include "actions/statement_matching.h"
+
+#include <set>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/wxsqlite3.h>
+
+#include "store/exercise_choice.h"
+
+namespace {
+
+bool AllDigits(const wxString& text)
+{
+    if (text.empty())
+        return false;
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);
+}
+
+} // namespace
+
+int StatementYear(const wxString& yearText, int exerciseStartMonth, long month)
+{
+    int startYear = 0;
+    int endYear = 0;
+    if (!ParseExerciseText(yearText, startYear, endYear))
+        return 0;
+    if (startYear == endYear)
+        return startYear;
+    return month >= exerciseStartMonth ? startYear : endYear;
+}
+
+void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& yearText,
+                        int exerciseStartMonth, std::vector<StatementRow>& rows)
+{
+    try {
+        wxSQLite3Transaction transaction(&base);
+        base.ExecuteUpdate("CREATE INDEX IF NOT EXISTS MouvementsCompteMontant ON Mouvements (Compte, Montant)");
+        wxSQLite3Statement select = base.PrepareStatement(
+            "SELECT Ordinal,Rapprochement FROM Mouvements WHERE Compte = ? AND (DateOperation BETWEEN ? AND ?) "
+            "AND Montant = ? and DebitCredit = ? ORDER BY Ordinal");
+        wxSQLite3Statement update = base.PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
+        std::set<wxLongLong> taken;
+        for (StatementRow& row : rows) {
+            row.mark.clear();
+            // A cents text of 19 digits or more is no amount of this program.
+            if (!AllDigits(row.cents) || row.cents.length() > 18)
+                continue;
+            long day = 0;
+            long month = 0;
+            if (!row.date.Mid(0, 2).ToLong(&day, 10) || !row.date.Mid(3, 2).ToLong(&month, 10))
+                continue;
+            const int year = StatementYear(yearText, exerciseStartMonth, month);
+            if (year == 0)
+                continue;
+            const wxString monthText = row.date.Mid(3, 2);
+            wxLongLong_t cents = 0;
+            row.cents.ToLongLong(&cents, 10);
+            select.Reset();
+            select.Bind(1, account);
+            select.Bind(2, wxString::Format("%d-%s-%02ld", year, monthText, day - 1));
+            select.Bind(3, wxString::Format("%d-%s-%02ld", year, monthText, day + 1));
+            select.Bind(4, wxLongLong(cents));
+            select.Bind(5, row.Direction());
+            wxSQLite3ResultSet found = select.ExecuteQuery();
+            while (found.NextRow()) {
+                const wxLongLong ordinal = found.GetInt64(0);
+                if (taken.count(ordinal))
+                    continue;
+                taken.insert(ordinal);
+                if (found.GetAsString(1) != "r") {
+                    update.Reset();
+                    update.Bind(1, ordinal);
+                    update.ExecuteUpdate();
+                }
+                row.mark = "r";
+                break;
+            }
+        }
+        select.Finalize();
+        update.Finalize();
+        transaction.Commit();
+    } catch (...) {
+        for (StatementRow& row : rows)
+            row.mark.clear();
+        throw;
+    }
+}
+
+wxArrayString StatementGridLabels()
+{
+    wxArrayString labels;
+    for (const char* label : {"Date", "Tiers", "Instrument", "Debit", "Credit", "Rap"})
+        labels.push_back(label);
+    return labels;
+}
+
+wxString ResultsLine(const wxArrayString& cells)
+{
+    wxString line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        wxString cell = cells[i];
+        if (i == 1 && !cell.empty() && wxString("=+-@").Find(cell[0]) != wxNOT_FOUND)
+            cell.Prepend("'");
+        if (cell.find_first_of(";\"\r\n") != wxString::npos) {
+            cell.Replace("\"", "\"\"");
+            cell = "\"" + cell + "\"";
+        }
+        if (i > 0)
+            line += ';';
+        line += cell;
+    }
+    return line;
+}
+
+bool AppendStatementResults(const wxString& path, const std::vector<wxArrayString>& rows)
+{
+    wxLogNull quiet; // the caller reports a failure in its own words
+    std::string kept;
+    if (wxFileName::FileExists(path) && !ReadWholeFile(path, kept))
+        return false;
+    wxString text = DecodeStatementText(kept);
+    if (!text.empty() && text.Last() != '\n' && text.Last() != '\r')
+        text += "\r\n";
+    text += ResultsLine(StatementGridLabels()) + "\r\n";
+    for (const wxArrayString& row : rows)
+        text += ResultsLine(row) + "\r\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    // Written beside the file and renamed over it, so that a failed write leaves it whole.
+    const wxString temporary = path + ".part";
+    {
+        wxFile file;
+        if (!file.Create(temporary, true))
+            return false;
+        if (file.Write(utf8.data(), utf8.length()) != utf8.length() || !file.Close()) {
+            wxRemoveFile(temporary);
+            return false;
+        }
+    }
+    if (!wxRenameFile(temporary, path, true)) {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+wxString StatementResultsPath(const wxString& dataFolder, const wxString& yearText)
+{
+    return dataFolder + "ExcelDir/Rapprochement-" + yearText + ".csv";
+}

@@ -1,0 +1,240 @@
+// Reading a bank statement converted to text, line by line.
+#include "actions/statement_reader.h"
+
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/strconv.h>
+
+namespace {
+
+const wxString kTransferReceived = "Transfer received";
+const wxString kTransferSent = "Transfer sent";
+const wxString kDirectDebit = "Direct debit";
+const wxString kWithdrawal = "Withdrawal";
+const wxString kCardDebit = "Card debit";
+const wxString kCheckDeposit = "Check deposit";
+
+bool IsLetterOrSlash(wxUniChar c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/';
+}
+
+// From start up to the amount field; the rest of the line when start lies beyond it.
+wxString UpToAmount(const wxString& line, int start, size_t amountStart)
+{
+    if (start < 0)
+        start = 0;
+    if (static_cast<size_t>(start) > amountStart)
+        return line.Mid(start);
+    return line.Mid(start, amountStart - start);
+}
+
+} // namespace
+
+const std::vector<StatementLayout>& StatementLayouts()
+{
+    static const std::vector<StatementLayout> layouts = {{
+        "BNP",
+        {
+            {"VIREMENTS RECUS", kTransferReceived},
+            {"VIREMENTS EMIS", kTransferSent},
+            {"PRELEVEMENTS/AMORTISSEMENTS DE PRETS", kDirectDebit},
+            {"CHEQUES EMIS", "Check"},
+            {"RETRAITS ESPECES", kWithdrawal},
+            {"PAIEMENTS PAR CARTE", kCardDebit},
+            {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "Bank services"},
+            {"DEPOT CHEQUES", kCheckDeposit},
+            {"DIVERS", kDirectDebit},
+            {"GROUPEE DE SERVICES ESPRIT LIBRE", kDirectDebit},
+        },
+        "/DE",
+        "VIRT CPTE A CPTE",
+        "VIRT CPTE A CPTE",
+        "VIR INSTANTANE EMI",
+        "VIREMENT ETRANGER",
+        "/BEN",
+        "PRELEVEMENT SEPA",
+        "REMBOURST",
+        "Retrait DAB",
+    }};
+    return layouts;
+}
+
+bool IsDayMonth(const wxString& text)
+{
+    if (text.length() != 5 || text[2] != '.')
+        return false;
+    long value = 0;
+    return text.Mid(0, 2).ToLong(&value, 10) && text.Mid(3, 2).ToLong(&value, 10);
+}
+
+wxString StatementParser::ThirdParty(const wxString& line, size_t amountStart, const wxString* next,
+                                     bool& consumedNext) const
+{
+    const wxString& instrument = currentInstrument;
+    if (instrument == kTransferReceived)
+        return UpToAmount(line, line.Find(m_layout.payerMarker) + 1, amountStart);
+    if (instrument == kTransferSent) {
+        if (line.Contains(m_layout.accountToAccount))
+            return m_layout.accountToAccountParty;
+        if (line.Contains(m_layout.instantTransfer)) {
+            if (!next)
+                return wxString();
+            consumedNext = true;
+            const int start = next->Find(m_layout.beneficiaryMarker) + 4;
+            return next->Mid(start);
+        }
+        if (line.Contains(m_layout.foreignTransfer))
+            return line.Mid(line.Find(m_layout.beneficiaryMarker) + 6);
+        return wxString();
+    }
+    if (instrument == kDirectDebit) {
+        const int marker = line.Find(m_layout.directDebitMarker);
+        const int start = marker == wxNOT_FOUND ? 12 : marker + static_cast<int>(m_layout.directDebitMarker.length());
+        return UpToAmount(line, start, amountStart);
+    }
+    if (instrument == kWithdrawal)
+        return m_layout.withdrawalParty;
+    return UpToAmount(line, line.Find(m_layout.payerMarker) + 4, amountStart);
+}
+
+StatementLineKind StatementParser::ParseLine(const wxString& line, const wxString* next, bool& consumedNext,
+                                             StatementRow& row)
+{
+    consumedNext = false;
+    if (line.empty())
+        return StatementLineKind::Skipped;
+    const wxString first = line.Mid(0, 5);
+    if (!IsDayMonth(first)) {
+        for (const StatementSectionTitle& title : m_layout.titles)
+            if (line == title.title) {
+                currentInstrument = title.instrument;
+                break;
+            }
+        return StatementLineKind::Skipped;
+    }
+    if (!IsDayMonth(line.Mid(6, 5)))
+        return StatementLineKind::Skipped;
+
+    row.date = first;
+    row.instrument = currentInstrument;
+    const int comma = line.Find(',');
+    long cents = 0;
+    if (comma == wxNOT_FOUND || !line.Mid(comma + 1, 2).ToLong(&cents, 10))
+        return StatementLineKind::Rejected;
+
+    // The scan stops at the line's start when no letter or '/' stands before the comma.
+    size_t amountStart = 0;
+    for (int i = comma - 1; i >= 0; --i)
+        if (IsLetterOrSlash(line[i])) {
+            amountStart = i + 1;
+            break;
+        }
+    wxString amount = line.Mid(amountStart);
+    amount.Trim(false);
+    // A reference or a date may stand before the amount; card debits carry one on 9 characters.
+    if (amount.length() > 9 || (amount.length() == 9 && currentInstrument == kCardDebit)) {
+        const int blank = amount.Find(' ');
+        amount = blank == wxNOT_FOUND ? wxString() : amount.Mid(blank);
+        amount.Trim(false);
+    }
+    amount.Replace(" ", "");
+
+    row.thirdParty = ThirdParty(line, amountStart, next, consumedNext);
+    row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
+                 (currentInstrument == kDirectDebit && row.thirdParty.Contains(m_layout.refundMarker));
+    row.amount = amount;
+    row.cents = amount;
+    row.cents.Replace(",", "");
+    row.mark.clear();
+    return StatementLineKind::Operation;
+}
+
+StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout& layout)
+{
+    StatementParse parse;
+    StatementParser parser(layout);
+    StatementRow row;
+    // The first line is the converter's heading, never an operation.
+    for (size_t i = 1; i < lines.size(); ++i) {
+        bool consumedNext = false;
+        const wxString* next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+        if (parser.ParseLine(lines[i], next, consumedNext, row) == StatementLineKind::Operation) {
+            parse.rows.push_back(row);
+            row = StatementRow();
+        }
+        if (consumedNext)
+            ++i;
+    }
+    parse.lastRow = row;
+    return parse;
+}
+
+wxArrayString SplitStatementText(const wxString& text)
+{
+    wxArrayString lines;
+    wxString line;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.length() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+namespace {
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);
+}
+
+} // namespace
+
+wxString DecodeStatementText(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    const unsigned char b0 = bytes[0];
+    const unsigned char b1 = bytes.size() > 1 ? bytes[1] : 0;
+    if (bytes.size() >= 3 && b0 == 0xEF && b1 == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
+        return wxString::FromUTF8(bytes.data() + 3, bytes.size() - 3);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == 0 && b1 == 0)) {
+        wxConvAuto conv;
+        return wxString(bytes.data(), conv, bytes.size());
+    }
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty())
+        return utf8;
+    wxCSConv cp1252(wxFONTENCODING_CP1252);
+    return wxString(bytes.data(), cp1252, bytes.size());
+}
+
+bool ReadStatementFile(const wxString& path, wxArrayString& lines)
+{
+    lines.clear();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    lines = SplitStatementText(DecodeStatementText(bytes));
+    return true;
+}
+

@@ -1,0 +1,301 @@
+// The statement-matching window as a person uses it from the main window, and the small dialogs
+// of statements: the presentation order and the statement start dates.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/PresentationReleve.h"
+#include "actions/Rapprochement.h"
+#include "actions/SelectBankStatement.h"
+#include "app/Accounts.h"
+#include "entry/entry_window_support.h"
+#include "store/movement_rows.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+const char* const kStatement = "Releve de compte\r\n"
+                               "PAIEMENTS PAR CARTE\r\n"
+                               "10.07 10.07 CARTE X1234 BOULANGERIE 12,50\r\n"
+                               "20.07 20.07 CARTE X1234 GARAGE 45,50\r\n"
+                               "VIREMENTS RECUS\r\n"
+                               "15.06 15.06 VIR SEPA RECU /DE EMPLOYEUR SA 2 500,00\r\n"
+                               "01.08 01.08 CARTE INCONNUE 9,99\r\n";
+
+class ReconciliationWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        PumpEvents(50);
+
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        const struct {
+            const char* date;
+            const char* cents;
+            const char* tier;
+            const char* direction;
+            const char* mark;
+        } rows[] = {{"2026-06-15", "250000", "Employeur", "C", "R-05-Juin"},
+                    {"2026-07-10", "1250", "Boulangerie", "D", ""},
+                    {"2026-07-20", "4550", "Garage", "D", "r"},
+                    {"2026-08-02", "999", "Librairie", "D", ""}};
+        for (const auto& row : rows) {
+            const wxString ordinal = NextOrdinal(general);
+            ordinals[row.tier] = ordinal;
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
+                                                               "Debit card", row.tier, row.direction, row.cents,
+                                                               "Divers", row.mark, "", 0, "", ""));
+        }
+        annual.Close();
+        general.Close();
+        statementFile = statementFolder.File("releve.txt");
+        ASSERT_TRUE(WriteFileBytes(statementFile, kStatement));
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+        Accounts::SetClock(previousClock);
+    }
+
+    Rapprochement* Reconcile()
+    {
+        wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
+        frame->ProcessWindowEvent(reconcile);
+        PumpEvents(50);
+        return frame->m_reconciliation;
+    }
+
+    static void ChooseStatement(Rapprochement* window, const wxString& path)
+    {
+        window->m_statementPicker->SetPath(path);
+        wxFileDirPickerEvent changed(wxEVT_FILEPICKER_CHANGED, window->m_statementPicker,
+                                     Rapprochement::ID_STATEMENT_FILE, path);
+        window->m_statementPicker->GetEventHandler()->ProcessEvent(changed);
+    }
+
+    static void Press(wxButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        PumpEvents(30);
+    }
+
+    static std::vector<wxString> Column(Rapprochement* window, int column)
+    {
+        std::vector<wxString> cells;
+        for (int row = 0; row < window->m_grid->GetNumberRows(); ++row)
+            cells.push_back(window->m_grid->GetCellValue(row, column));
+        return cells;
+    }
+
+    wxString Stored(const char* tier)
+    {
+        wxSQLite3Statement query =
+            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinals[tier]);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    }
+
+    wxString ListedMark(const char* tier)
+    {
+        TransactionListCtrl* list = frame->m_transactionList;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == ordinals[tier])
+                return list->GetItemText(row, 9);
+        return "<not listed>";
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    TempFolder statementFolder;
+    wxString statementFile;
+    Accounts* frame = nullptr;
+    std::map<wxString, wxString> ordinals;
+};
+
+TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsShown());
+    EXPECT_EQ(window->m_accountChoice->GetStringSelection(), "Courant");
+    EXPECT_EQ(window->m_bankChoice->GetStringSelection(), "BNP");
+    // The displayed exercise is preset; without a statement file Process waits.
+    EXPECT_EQ(window->m_yearChoice->GetStringSelection(), "2026");
+    EXPECT_FALSE(window->m_processButton->IsEnabled());
+    ChooseStatement(window, statementFile);
+    ASSERT_TRUE(window->m_processButton->IsEnabled());
+
+    Press(window->m_processButton);
+    EXPECT_EQ(Column(window, Rapprochement::kDate),
+              (std::vector<wxString>{"10.07", "20.07", "15.06", "01.08", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kTiers),
+              (std::vector<wxString>{"07 10.07 CARTE X1234 BOULANGERIE", "07 20.07 CARTE X1234 GARAGE",
+                                     "DE EMPLOYEUR SA", "01.08 01.08 CARTE INCONNUE", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kDebit), (std::vector<wxString>{"12,50", "45,50", "", "", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kCredit), (std::vector<wxString>{"", "", "2500,00", "9,99", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kRap), (std::vector<wxString>{"r", "r", "r", "", ""}));
+    EXPECT_EQ(Stored("Boulangerie"), "r");
+    EXPECT_EQ(Stored("Garage"), "r");
+    EXPECT_EQ(Stored("Employeur"), "r");
+    EXPECT_EQ(Stored("Librairie"), "");
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(window->GetPosition().x + window->GetSize().x, area.GetWidth());
+    EXPECT_LE(window->GetSize().x, 1280);
+    EXPECT_LE(window->GetSize().y, 1024);
+    SaveWindowPng(window, "reconciliation_run");
+
+    // A right click ticks the grid only.
+    wxGridEvent rightClick(window->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, window->m_grid, 3, 1);
+    window->m_grid->GetEventHandler()->ProcessEvent(rightClick);
+    EXPECT_EQ(window->m_grid->GetCellValue(3, Rapprochement::kRap), "r");
+    EXPECT_EQ(Stored("Librairie"), "");
+
+    Press(window->m_finishedButton);
+    EXPECT_FALSE(window->IsShown());
+    const wxString results = frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv";
+    const std::string block = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n"
+                              "10.07;07 10.07 CARTE X1234 BOULANGERIE;Card debit;12,50;;r\r\n"
+                              "20.07;07 20.07 CARTE X1234 GARAGE;Card debit;45,50;;r\r\n"
+                              "15.06;DE EMPLOYEUR SA;Transfer received;;2500,00;r\r\n"
+                              "01.08;01.08 01.08 CARTE INCONNUE;Transfer received;;9,99;r\r\n"
+                              ";;;;;\r\n";
+    EXPECT_EQ(ReadFileBytes(results), block);
+
+    // The account shows the ticks once the window is hidden.
+    wxTimerEvent tick(frame->m_reconcileTimer);
+    frame->ProcessWindowEvent(tick);
+    EXPECT_EQ(ListedMark("Boulangerie"), "r");
+    SaveWindowPng(frame, "reconciliation_ticks_shown");
+
+    // Shown again it lists each account and year once and keeps its grid; a second close appends.
+    ASSERT_EQ(Reconcile(), window);
+    EXPECT_EQ(window->m_accountChoice->GetCount(), 1u);
+    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->m_yearTexts);
+    EXPECT_TRUE(window->m_processButton->IsEnabled());
+    window->Close();
+    PumpEvents(30);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(ReadFileBytes(results), block + block);
+}
+
+TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
+{
+    Rapprochement* window = Reconcile();
+    ChooseStatement(window, statementFile);
+    ASSERT_TRUE(window->m_processButton->IsEnabled());
+    window->m_yearChoice->Append("2031");
+    window->m_yearChoice->SetStringSelection("2031");
+    wxCommandEvent chosen(wxEVT_CHOICE, Rapprochement::ID_YEAR);
+    chosen.SetEventObject(window->m_yearChoice);
+    wxTEST_DIALOG(window->m_yearChoice->GetEventHandler()->ProcessEvent(chosen),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base"));
+    const wxString missing = frame->m_dataFolder + frame->m_baseWord + "2031.db";
+    EXPECT_FALSE(wxFileName::FileExists(missing));
+    wxTEST_DIALOG(Press(window->m_processButton),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base at Process"));
+    EXPECT_FALSE(wxFileName::FileExists(missing));
+    EXPECT_EQ(Stored("Boulangerie"), "");
+    window->Hide();
+}
+
+TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_TRUE(window->IsShown());
+    window->Raise();
+    window->m_grid->SetFocus();
+    PumpEvents(200);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_ESCAPE);
+    PumpEvents(300);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_EQ(ReadFileBytes(frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
+              "Date;Tiers;Instrument;Debit;Credit;Rap\r\n;;;;;\r\n");
+}
+
+TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
+{
+    wxObject* made = wxCreateDynamicObject("PresentationReleve");
+    ASSERT_NE(made, nullptr);
+    auto* dialog = wxDynamicCast(made, PresentationReleve);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Create(frame, PresentationReleve::ID_DIALOG, "Statement presentation order"));
+    PresentationReleveDTX record;
+    record.Db = frame->m_annualBase.get();
+    record.Account = "Courant";
+    record.Font = frame->m_dialogFont;
+    record.AccountTypeColumn = "Loan";
+    dialog->SetRecord(record);
+    const int result = RunModal(*dialog, [&] {
+        ASSERT_EQ(dialog->m_grid->GetNumberRows(), 3);
+        EXPECT_EQ(dialog->m_grid->GetRowLabelValue(0), wxGetTranslation("Direct debit"));
+        EXPECT_EQ(dialog->m_grid->GetCellValue(2, PresentationReleve::kInstrumentColumn), "Transfer sent");
+        dialog->m_grid->SetCellValue(0, PresentationReleve::kRankColumn, "2");
+        dialog->m_grid->SetCellValue(2, PresentationReleve::kRankColumn, "1");
+        EXPECT_LE(dialog->GetSize().y, 1024);
+        SaveWindowPng(dialog, "presentation_order");
+        ClickButton(wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    wxSQLite3ResultSet saved =
+        frame->m_annualBase->ExecuteQuery("SELECT Instrument, Rank FROM PresentationReleve WHERE Compte = 'Courant'");
+    std::vector<wxString> rows;
+    while (saved.NextRow())
+        rows.push_back(saved.GetAsString(0) + ":" + saved.GetAsString(1));
+    EXPECT_EQ(rows, (std::vector<wxString>{"Transfer sent:1", "Direct debit:2"}));
+    dialog->Destroy();
+}
+
+TEST_F(ReconciliationWindow, StatementStartOnTheFirstAndCancelAfterAChoice)
+{
+    SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
+    SelectBankStatementDTX record;
+    record.ReferenceDate = "2024-03-01";
+    record.IssueDay = 1;
+    record.Font = frame->m_listFont;
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.m_dateList->GetString(0), "2024-03-01");
+        EXPECT_EQ(dialog.m_dateList->GetString(11), "2023-04-01");
+        ASSERT_TRUE(ChooseInList(dialog.m_dateList, "2023-12-01"));
+        SaveWindowPng(&dialog, "statement_start_dates");
+        ClickButton(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+}
+
+} // namespace

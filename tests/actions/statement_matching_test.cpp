@@ -1,0 +1,352 @@
+// The statement parser on single lines and fixture files, the matching on a real annual base, and
+// the results file.
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "actions/statement_matching.h"
+#include "view/annual_fixture.h"
+
+namespace {
+
+const StatementLayout& Bank()
+{
+    return StatementLayouts().front();
+}
+
+// The rows of a statement whose heading is followed by the given lines.
+StatementParse ParseLines(std::initializer_list<const char*> lines)
+{
+    wxArrayString all;
+    all.push_back("heading");
+    for (const char* line : lines)
+        all.push_back(Utf8(line));
+    return ParseStatement(all, Bank());
+}
+
+wxString DataFile(const char* name)
+{
+    return wxString(RAVELUND_TESTS_DIR) + "/actions/data/" + name;
+}
+
+TEST(StatementParser, OperationLinesByTitle)
+{
+    const struct {
+        const char* title;
+        const char* line;
+        const char* date;
+        const char* thirdParty;
+        const char* instrument;
+        const char* amount;
+        bool credit;
+        const char* cents;
+    } cases[] = {
+        {"PRELEVEMENTS/AMORTISSEMENTS DE PRETS", "05.03 05.03 PRLV SEPA SOCIETE X REF/987 1 234,56", "05.03",
+         "PRLV SEPA SOCIETE X REF/", "Direct debit", "1234,56", false, "123456"},
+        {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU /DE JEAN DUPONT 250,00", "02.03", "DE JEAN DUPONT",
+         "Transfer received", "250,00", true, "25000"},
+        {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU JEAN 250,00", "02.03", "02.03 02.03 VIR SEPA RECU JEAN",
+         "Transfer received", "250,00", true, "25000"},
+        {"CHEQUES EMIS", "03.03 03.03 CHEQUE /DE MARTIN 45,00", "03.03", "MARTIN", "Check", "45,00", false, "4500"},
+        {"CHEQUES EMIS", "03.03 03.03 CHEQUE 0001234 45,00", "03.03", "03 03.03 CHEQUE", "Check",
+         "45,00", false, "4500"},
+        {"RETRAITS ESPECES", "04.03 04.03 RETRAIT DAB 60,00", "04.03", "Retrait DAB", "Withdrawal", "60,00",
+         false, "6000"},
+        {"DEPOT CHEQUES", "06.03 06.03 REMISE /DE CLIENT 120,00", "06.03", "CLIENT", "Check deposit", "120,00", true,
+         "12000"},
+        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "07.03 07.03 COMMISSION 8,00", "07.03", "03 07.03 COMMISSION",
+         "Bank services", "8,00", false, "800"},
+        {"DIVERS", "08.03 08.03 PRELEVEMENT SEPA ASSURANCE 32,10", "08.03", " ASSURANCE", "Direct debit", "32,10",
+         false, "3210"},
+        {"GROUPEE DE SERVICES ESPRIT LIBRE", "08.03 08.03 COTISATION ESPRIT 5,00", "08.03", "COTISATION ESPRIT",
+         "Direct debit", "5,00", false, "500"},
+        {"DIVERS", "09.03 09.03 PRLV REMBOURST MUTUELLE 19,90", "09.03", "PRLV REMBOURST MUTUELLE", "Direct debit",
+         "19,90", true, "1990"},
+        {"VIREMENTS EMIS", "10.03 10.03 VIRT CPTE A CPTE EMIS 300,00", "10.03", "VIRT CPTE A CPTE", "Transfer sent",
+         "300,00", false, "30000"},
+        {"VIREMENTS EMIS", "10.03 10.03 VIREMENT ETRANGER /BEN: ACME LTD 99,00", "10.03", "ACME LTD 99,00",
+         "Transfer sent", "99,00", false, "9900"},
+        {"VIREMENTS EMIS", "10.03 10.03 VIR SEPA EMIS LOYER 700,00", "10.03", "", "Transfer sent", "700,00", false,
+         "70000"},
+        // Nine characters: a card debit's first token is its date, any other keeps it.
+        {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "03 11.03 CARTE X1234 SHOP",
+         "Card debit", "2,34", false, "234"},
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "06032,34",
+         false, "0603234"},
+        // Ten or more: the first token goes whatever the instrument.
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "2,34", false,
+         "234"},
+        // A thousands mark of '.' is shown and looked up as it stands.
+        {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false,
+         "1.23456"},
+    };
+    for (const auto& c : cases) {
+        const StatementParse parse = ParseLines({c.title, c.line});
+        ASSERT_EQ(parse.rows.size(), 1u) << c.line;
+        const StatementRow& row = parse.rows[0];
+        EXPECT_EQ(row.date, c.date) << c.line;
+        EXPECT_EQ(row.thirdParty, Utf8(c.thirdParty)) << c.line;
+        EXPECT_EQ(row.instrument, c.instrument) << c.line;
+        EXPECT_EQ(row.amount, c.amount) << c.line;
+        EXPECT_EQ(row.credit, c.credit) << c.line;
+        EXPECT_EQ(row.Direction(), c.credit ? "C" : "D") << c.line;
+        EXPECT_EQ(row.cents, c.cents) << c.line;
+        EXPECT_TRUE(parse.lastRow.date.empty()) << c.line;
+    }
+}
+
+TEST(StatementParser, LinesThatAreNoOperation)
+{
+    // A title with blanks or in another case leaves the instrument; only real titles set it.
+    const StatementParse parse = ParseLines({"VIREMENTS RECUS", " PAIEMENTS PAR CARTE", "PAIEMENTS PAR CARTE ",
+                                             "Paiements par carte", "", "05.03 abcde 12,00", "05.03", "hello 12,00",
+                                             "05.03 05.03 DE /DE X 1,00"});
+    ASSERT_EQ(parse.rows.size(), 1u);
+    EXPECT_EQ(parse.rows[0].instrument, "Transfer received");
+    EXPECT_TRUE(parse.rows[0].credit);
+
+    // The heading line is never read, even when it is a title or an operation.
+    wxArrayString single;
+    single.push_back("05.03 05.03 X 1,00");
+    EXPECT_TRUE(ParseStatement(single, Bank()).rows.empty());
+    EXPECT_TRUE(ParseLines({"05.03 05.03 X 1,00"}).rows[0].instrument.empty());
+    wxArrayString titleFirst;
+    titleFirst.push_back("VIREMENTS RECUS");
+    titleFirst.push_back("05.03 05.03 X 1,00");
+    EXPECT_TRUE(ParseStatement(titleFirst, Bank()).rows[0].instrument.empty());
+
+    EXPECT_TRUE(IsDayMonth("45.99"));
+    EXPECT_TRUE(IsDayMonth(" 5.-3"));
+    for (const char* text : {"5.03", "05.03 ", "05/03", "0a.03", "05.3 ", "  .03", ""})
+        EXPECT_FALSE(IsDayMonth(text)) << text;
+}
+
+TEST(StatementParser, RejectedLinesAndInstantTransfers)
+{
+    // No ',' or no cents: the date and instrument stay in the row the next operation fills.
+    StatementParse parse = ParseLines({"DIVERS", "05.03 05.03 FRAIS 1234", "06.03 06.03 FRAIS 12,x4"});
+    EXPECT_TRUE(parse.rows.empty());
+    EXPECT_EQ(parse.lastRow.date, "06.03");
+    EXPECT_EQ(parse.lastRow.instrument, "Direct debit");
+    parse = ParseLines({"DIVERS", "05.03 05.03 FRAIS 12,x4", "VIREMENTS RECUS", "06.03 06.03 /DE X 1,00"});
+    ASSERT_EQ(parse.rows.size(), 1u);
+    EXPECT_EQ(parse.rows[0].date, "06.03");
+    EXPECT_TRUE(parse.lastRow.date.empty());
+
+    // The instant transfer takes its beneficiary from the next line, which yields no row itself.
+    parse = ParseLines({"VIREMENTS EMIS", "13.03 13.03 VIR INSTANTANE EMIS 50,00", "14.03 14.03 /BEN PAUL 75,00",
+                        "15.03 15.03 VIR INSTANTANE EMI 20,00", "ABC MARIE"});
+    ASSERT_EQ(parse.rows.size(), 2u);
+    EXPECT_EQ(parse.rows[0].thirdParty, " PAUL 75,00");
+    EXPECT_EQ(parse.rows[0].cents, "5000");
+    EXPECT_EQ(parse.rows[1].thirdParty, " MARIE");
+
+    // Each statement starts without an instrument.
+    EXPECT_TRUE(ParseLines({"05.03 05.03 X 1,00"}).rows[0].instrument.empty());
+}
+
+TEST(StatementFile, FixturesInBothEncodingsReadAlike)
+{
+    for (const char* name : {"statements/statement_utf8.txt", "statements/statement_cp1252.txt"}) {
+        wxArrayString lines;
+        ASSERT_TRUE(ReadStatementFile(DataFile(name), lines)) << name;
+        EXPECT_EQ(lines[0], Utf8("Relev\xC3\xA9 de compte")) << name;
+        const StatementParse parse = ParseStatement(lines, Bank());
+        ASSERT_EQ(parse.rows.size(), 3u) << name;
+        EXPECT_EQ(parse.rows[0].thirdParty, Utf8("DE SOCI\xC3\x89T\xC3\x89 G\xC3\x89N\xC3\x89RALE /MOTIF LOYER"));
+        EXPECT_EQ(parse.rows[0].cents, "150000");
+        EXPECT_EQ(parse.rows[1].instrument, "Card debit");
+        EXPECT_EQ(parse.rows[2].cents, "123456");
+    }
+    wxArrayString lines;
+    EXPECT_FALSE(ReadStatementFile(DataFile("statements/missing.txt"), lines));
+    EXPECT_EQ(SplitStatementText("a\r\nb\rc\n\nd").size(), 5u);
+}
+
+TEST(StatementFile, MalformedSamplesParseWithoutHarm)
+{
+    wxDir dir(DataFile("malformed_statements"));
+    ASSERT_TRUE(dir.IsOpened());
+    wxString name;
+    int files = 0;
+    for (bool more = dir.GetFirst(&name, "*.txt", wxDIR_FILES); more; more = dir.GetNext(&name)) {
+        ++files;
+        wxArrayString lines;
+        ReadStatementFile(DataFile("malformed_statements/") + name, lines);
+        const StatementParse parse = ParseStatement(lines, Bank());
+        for (const StatementRow& row : parse.rows)
+            EXPECT_TRUE(IsDayMonth(row.date)) << name;
+    }
+    EXPECT_GT(files, 0);
+}
+
+class StatementMatchingTest : public AnnualBaseTest {
+protected:
+    void SetUp() override
+    {
+        AnnualBaseTest::SetUp();
+        AddAccount("Compte d'Anne", "Checking");
+        AddAccount("Autre", "Checking");
+    }
+
+    wxString Mark(long long ordinal)
+    {
+        wxSQLite3Statement query = base_.PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, wxLongLong(ordinal));
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("?");
+    }
+
+    static StatementRow Row(const char* date, const char* cents, bool credit = false)
+    {
+        StatementRow row;
+        row.date = date;
+        row.cents = cents;
+        row.credit = credit;
+        return row;
+    }
+};
+
+TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-00", "D", 100), Movement(2, anne, "2026-03-02", "D", 200),
+                            Movement(3, anne, "2026-03-03", "D", 300), Movement(4, anne, "2026-03-30", "D", 400),
+                            Movement(5, anne, "2026-04-01", "D", 500), Movement(6, anne, "2026-03-15", "C", 600, "R-15-Mars"),
+                            Movement(7, anne, "2026-03-15", "D", 600, "r"), Movement(8, "Autre", "2026-03-15", "D", 700)});
+    const struct {
+        const char* date;
+        const char* cents;
+        bool credit;
+        const char* mark;
+    } cases[] = {
+        {"01.03", "100", false, "r"},  // bound day 00
+        {"01.03", "200", false, "r"},  // bound day 02
+        {"01.03", "300", false, ""},   // two days later
+        {"31.03", "400", false, "r"},  // bound day 30
+        {"31.03", "500", false, ""},   // the next month's first day is out
+        {"15.03", "600", true, "r"},   // a validated row is set back to 'r'
+        {"15.03", "600", false, "r"},  // already 'r': shown, not written
+        {"15.03", "700", false, ""},   // another account's row
+        {"15.03", "60 0", false, ""},  // cents that are no digits match nothing
+    };
+    std::vector<StatementRow> rows;
+    for (const auto& c : cases)
+        rows.push_back(Row(c.date, c.cents, c.credit));
+    try {
+        MatchStatementRows(base_, anne, "2026", 1, rows);
+    } catch (const wxSQLite3Exception& e) {
+        FAIL() << e.GetMessage();
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].mark, cases[i].mark) << cases[i].date << " " << cases[i].cents;
+    EXPECT_EQ(Mark(1), "r");
+    EXPECT_EQ(Mark(2), "r");
+    EXPECT_EQ(Mark(3), "");
+    EXPECT_EQ(Mark(4), "r");
+    EXPECT_EQ(Mark(5), "");
+    EXPECT_EQ(Mark(6), "r");
+    EXPECT_EQ(Mark(7), "r");
+    EXPECT_EQ(Mark(8), "");
+}
+
+TEST_F(StatementMatchingTest, OneTransactionAnswersOneLine)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-05", "D", 1250), Movement(2, anne, "2026-03-05", "D", 1250),
+                            Movement(3, anne, "2026-03-06", "D", 990)});
+    std::vector<StatementRow> rows = {Row("05.03", "1250"), Row("05.03", "1250"), Row("06.03", "990"),
+                                      Row("06.03", "990")};
+    MatchStatementRows(base_, anne, "2026", 1, rows);
+    EXPECT_EQ(rows[0].mark, "r");
+    EXPECT_EQ(rows[1].mark, "r");
+    EXPECT_EQ(rows[2].mark, "r");
+    EXPECT_EQ(rows[3].mark, "");
+    EXPECT_EQ(Mark(1), "r");
+    EXPECT_EQ(Mark(2), "r");
+}
+
+TEST_F(StatementMatchingTest, InjectionLineMarksNothing)
+{
+    InsertMovements(base_, {Movement(1, "Autre", "2025-01-01", "D", 1234), Movement(2, "Autre", "2026-03-05", "D", 1234)});
+    StatementParse parse = ParseLines({"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 12,34'OR'1'='1"});
+    ASSERT_EQ(parse.rows.size(), 1u);
+    MatchStatementRows(base_, "Compte d'Anne", "2026", 1, parse.rows);
+    EXPECT_EQ(parse.rows[0].mark, "");
+    EXPECT_EQ(Mark(1), "");
+    EXPECT_EQ(Mark(2), "");
+}
+
+TEST_F(StatementMatchingTest, FiscalExerciseYears)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2023-10-05", "D", 100), Movement(2, anne, "2024-03-05", "D", 200),
+                            Movement(3, anne, "2024-10-06", "D", 300)});
+    std::vector<StatementRow> rows = {Row("05.10", "100"), Row("05.03", "200"), Row("06.10", "300")};
+    MatchStatementRows(base_, anne, "2023-2024", 9, rows);
+    EXPECT_EQ(rows[0].mark, "r");
+    EXPECT_EQ(rows[1].mark, "r");
+    EXPECT_EQ(rows[2].mark, "");
+    EXPECT_EQ(StatementYear("2024", 1, 12), 2024);
+    EXPECT_EQ(StatementYear("2023-2024", 9, 8), 2024);
+    EXPECT_EQ(StatementYear("2023-2024", 9, 9), 2023);
+    EXPECT_EQ(StatementYear("abc", 1, 1), 0);
+}
+
+TEST_F(StatementMatchingTest, AFailedRunWritesNothing)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-05", "D", 100), Movement(2, anne, "2026-03-06", "D", 200)});
+    // The second update fails: the first one must not stay.
+    base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements WHEN old.Ordinal = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    std::vector<StatementRow> rows = {Row("05.03", "100"), Row("06.03", "200")};
+    EXPECT_THROW(MatchStatementRows(base_, anne, "2026", 1, rows), wxSQLite3Exception);
+    EXPECT_EQ(Mark(1), "");
+    EXPECT_EQ(rows[0].mark, "");
+}
+
+TEST(StatementResults, LinesAndAppending)
+{
+    const struct {
+        std::vector<const char*> cells;
+        const char* line;
+    } cases[] = {
+        {{"05.03", "SHOP", "Card debit", "12,50", "", "r"}, "05.03;SHOP;Card debit;12,50;;r"},
+        {{"", "", "", "", "", ""}, ";;;;;"},
+        {{"05.03", "=HYPERLINK(1)", "", "", "", ""}, "05.03;'=HYPERLINK(1);;;;"},
+        {{"05.03", "-2+3", "+x", "", "", ""}, "05.03;'-2+3;+x;;;"},
+        {{"05.03", "@A;B", "", "", "", ""}, "05.03;\"'@A;B\";;;;"},
+        {{"05.03", "say \"hi\"", "a\nb", "", "", ""}, "05.03;\"say \"\"hi\"\"\";\"a\nb\";;;"},
+    };
+    for (const auto& c : cases) {
+        wxArrayString cells;
+        for (const char* cell : c.cells)
+            cells.push_back(cell);
+        EXPECT_EQ(ResultsLine(cells), c.line);
+    }
+
+    TempFolder folder;
+    const wxString path = StatementResultsPath(folder.Path(), "2026");
+    ASSERT_TRUE(wxFileName::Mkdir(folder.Path() + "ExcelDir"));
+    EXPECT_EQ(path, folder.Path() + "ExcelDir/Rapprochement-2026.csv");
+    wxArrayString row;
+    for (const char* cell : {"05.03", "Caf\xC3\xA9", "Card debit", "12,50", "", "r"})
+        row.push_back(Utf8(cell));
+    ASSERT_TRUE(AppendStatementResults(path, {row}));
+    const std::string once = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n05.03;Caf\xC3\xA9;Card debit;12,50;;r\r\n";
+    EXPECT_EQ(ReadFileBytes(path), once);
+    ASSERT_TRUE(AppendStatementResults(path, {row}));
+    EXPECT_EQ(ReadFileBytes(path), once + once);
+
+    // Kept lines keep their ends; a Windows-1252 file comes back as UTF-8.
+    ASSERT_TRUE(WriteFileBytes(path, "old\ncaf\xE9"));
+    ASSERT_TRUE(AppendStatementResults(path, {}));
+    EXPECT_EQ(ReadFileBytes(path), "old\ncaf\xC3\xA9\r\nDate;Tiers;Instrument;Debit;Credit;Rap\r\n");
+
+    // No ExcelDir: the write fails and says so.
+    EXPECT_FALSE(AppendStatementResults(StatementResultsPath(folder.Path() + "nowhere/", "2026"), {row}));
+}
+
+} // namespace
