@@ -290,11 +290,6 @@ void Accounts::OnExportMovements(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnSharesHistory(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnSharesPortfolio(wxCommandEvent& event)
 {
     TraceHandler(__func__);
