@@ -179,8 +179,8 @@ void SharesAccountHistory::SizeColumns()
         dc.SetFont(m_grid->GetDefaultCellFont());
         for (int row = 0; row < rows; ++row)
             best = std::max(best, dc.GetTextExtent(m_table->GetValue(row, column)).GetWidth());
-        m_grid->SetColSize(column, best + 12);
-        width += best + 12;
+        m_grid->SetColSize(column, best + 24);
+        width += best + 24;
     }
     const int rowHeight = dc.GetCharHeight() + 8;
     m_grid->SetDefaultRowSize(rowHeight, true);
