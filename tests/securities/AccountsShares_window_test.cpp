@@ -62,7 +62,7 @@ protected:
             wxCommandEvent press(wxEVT_BUTTON, dialog->m_add->GetId());
             press.SetEventObject(dialog->m_add);
             dialog->m_add->GetEventHandler()->ProcessEvent(press);
-            for (int i = 0; i < 600 && dialog->ValidationRunning(); ++i) {
+            for (int i = 0; i < 3000 && dialog->ValidationRunning(); ++i) {
                 PumpEvents(20);
                 wxTheApp->ProcessPendingEvents();
             }

@@ -131,7 +131,7 @@ protected:
     }
     static void WaitForValidation(GestionTitres& dialog)
     {
-        for (int i = 0; i < 600 && dialog.ValidationRunning(); ++i) {
+        for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
             PumpEvents(20);
             wxTheApp->ProcessPendingEvents();
         }
@@ -199,7 +199,7 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
         wxTEST_DIALOG(
             {
                 Press(dialog.m_add);
-                for (int i = 0; i < 600 && dialog.ValidationRunning(); ++i) {
+                for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
                     PumpEvents(5);
                     gauge = dialog.m_gauge->GetValue();
                 }

@@ -38,7 +38,8 @@ protected:
     {
         wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
         wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
-        wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
+        // The default item limit: a loaded machine may take seconds to start the browser.
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
         owner = new Owner;
     }
     void TearDown() override
@@ -83,7 +84,7 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
                          {"DELTA", "Euronext", "FR0000000004", ""}}),
                  false);
     EXPECT_FALSE(fetch->IsShown());
-    ASSERT_TRUE(WaitForResult(20000));
+    ASSERT_TRUE(WaitForResult(60000));
     const WebFetchEvent& result = *owner->result;
     ASSERT_EQ(result.quotes.size(), 3u);
     EXPECT_EQ(result.quotes[0], "45,67");
@@ -99,27 +100,28 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
 
 TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
 {
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
     wxStopWatch watch;
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""},
                          {"MISSING", "NYSE", "", "NOPE:US"},
                          {"GAMMA", "NYSE", "", "XYZ:US"}}),
                  false);
-    ASSERT_TRUE(WaitForResult(20000));
+    ASSERT_TRUE(WaitForResult(60000));
     const WebFetchEvent& result = *owner->result;
     EXPECT_EQ(result.quotes[0], "");
     EXPECT_EQ(result.quoteTimes[0], "");
     // A page that fails to load is no page of its share: the previous page's quote is not taken.
     EXPECT_EQ(result.quotes[1], "");
     EXPECT_EQ(result.quotes[2], "1234,50");
-    EXPECT_GE(watch.Time(), 2 * 3000 - 500);
+    EXPECT_GE(watch.Time(), 2 * 4000 - 500);
 }
 
 TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
 {
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
-    ASSERT_TRUE(WaitForResult(10000));
+    ASSERT_TRUE(WaitForResult(60000));
     EXPECT_TRUE(owner->result->found);
     EXPECT_EQ(owner->result->quotes[0], "FOUND");
 
@@ -152,7 +154,7 @@ TEST_F(FetchWindow, TwoRatesWithThePrincipalBetween)
     for (const char* code : {"USD", "EUR", "GBP"})
         currencies.Add(code);
     fetch->Start(currencies, "EUR");
-    ASSERT_TRUE(WaitForResult(20000));
+    ASSERT_TRUE(WaitForResult(60000));
     const auto& rates = owner->result->rates;
     ASSERT_EQ(rates.size(), 3u);
     EXPECT_DOUBLE_EQ(rates[0].value(), 0.9234);
@@ -170,7 +172,7 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), false);
-    ASSERT_TRUE(WaitForResult(20000));
+    ASSERT_TRUE(WaitForResult(60000));
     EXPECT_EQ(owner->result->quotes[0], "98,20");
     EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
 }
@@ -188,9 +190,11 @@ TEST_F(FetchWindow, APageCannotLeadTheViewOffTheSites)
                                        200, "<html><body><pre>COMPANY INFO\n66.60\nAs of 03/07/2025</pre></body></html>",
                                        {}, html, false});
     wxSetEnv("RAVELUND_QUOTE_SITE", site.Address());
+    // Long enough for a loaded machine to start the browser and run the page's script.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "8");
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"REDIRECTED", "NYSE", "", "RDR:US"}}), false);
-    ASSERT_TRUE(WaitForResult(20000));
+    ASSERT_TRUE(WaitForResult(60000));
     EXPECT_EQ(site.Hits("/quote/RDR:US"), 1);
     EXPECT_EQ(elsewhere.Hits("/quote/RDR:US"), 0);
     EXPECT_EQ(owner->result->quotes[0], "");
