@@ -1,0 +1,83 @@
+// The detail of one portfolio element: a line per share with its value, a "Total" line, and a click
+// that lists the transactions of that share.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+
+#include "app/DialogPattern.h"
+
+class wxGrid;
+class wxGridEvent;
+class wxSQLite3Database;
+class wxStaticText;
+class DetailDesOperationsDTX;
+
+// Every list is borrowed from the caller; lists 13 to 16 are parallel, one entry per share line.
+class DetailDesTitresDTX : public wxObject {
+public:
+    DetailDesTitresDTX() = default;
+    DetailDesTitresDTX(const DetailDesTitresDTX&) = delete;
+    DetailDesTitresDTX& operator=(const DetailDesTitresDTX&) = delete;
+    ~DetailDesTitresDTX() override = default;
+
+    wxArrayString* m_accounts = nullptr;     // handed on as the list's account list
+    wxArrayString* m_termsEnglish = nullptr; // handed on
+    wxSQLite3Database* m_db = nullptr;       // handed on
+    wxColour m_listOddRowColour;             // the list's odd-row colour
+    wxArrayString* m_baseFiles = nullptr;    // handed on
+    int m_dateOrder = 0;                     // handed on
+    wxString m_currency;                     // shown on every share line
+    wxArrayString* m_termsDisplay = nullptr; // handed on
+    wxFont m_font;                           // header and cells
+    wxColour m_oddRowColour;                 // odd share lines; the list's even-row colour
+    wxString m_header;                       // shown above the grid
+    bool m_commaSeparator = false;           // handed on
+    wxArrayString* m_isinCodes = nullptr;
+    wxArrayString* m_names = nullptr;
+    std::vector<int32_t>* m_quantities = nullptr;
+    wxArrayString* m_quotes = nullptr;
+    wxString m_baseWord;                     // names the exercise bases for the list; empty: the product word
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(DetailDesTitresDTX);
+};
+
+class DetailDesTitres : public PatternDialog {
+public:
+    enum { ID_DETAIL_DES_TITRES = 10240, ID_DETAIL_HEADER = 10241, ID_DETAIL_GRID = 10242, ID_DETAIL_TIMER = 10243 };
+
+    DetailDesTitres() = default;
+    DetailDesTitres(wxWindow* parent, const wxString& title);
+    ~DetailDesTitres() override;
+    bool Create(wxWindow* parent, const wxString& title);
+
+    DetailDesTitresDTX& Record() { return m_record; }
+
+    bool TransferDataToWindow() override;
+    void OnTimer(wxTimerEvent& event);
+    void OnGridCellClick(wxGridEvent& event);
+
+    // The fill the timer runs: header, share lines and the "Total" line.
+    void FillLines();
+    // The list of transactions' record for the share of a line.
+    void FillListRecord(int row, DetailDesOperationsDTX& list) const;
+    // Opens the list of transactions of a line's share, modally.
+    void ShowShareTransactions(int row);
+
+    wxStaticText* m_header = nullptr;
+    wxGrid* m_grid = nullptr;
+    wxTimer m_timer;
+
+private:
+    DetailDesTitresDTX m_record;
+    double m_total = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(DetailDesTitres);
+    wxDECLARE_EVENT_TABLE();
+};

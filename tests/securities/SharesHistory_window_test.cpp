@@ -1,0 +1,335 @@
+// The shares history, the instant shares report and the portfolio element detail as a person sees
+// them, and the Shares history command of the main window.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/DetailDesOperations.h"
+#include "actions/transaction_list_modes.h"
+#include "app/Accounts.h"
+#include "app/ChoixCompte.h"
+#include "securities/DetailDesTitres.h"
+#include "securities/SharesAccountHistory.h"
+#include "securities/SharesInstantReport.h"
+#include "securities/history_fixture.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "store/movement_rows.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// Waits for a modal dialog of type T to be shown, then acts on it from inside its loop.
+template <typename T>
+class ModalActor {
+public:
+    explicit ModalActor(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Act()
+    {
+        T* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal())
+                dialog = found;
+        if (dialog == nullptr) {
+            if (++tries_ < 200)
+                timer_.StartOnce(50);
+            return;
+        }
+        acted_ = true;
+        PumpEvents(100);
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    }
+
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+std::vector<wxString> GridColumn(wxGrid* grid, int column)
+{
+    std::vector<wxString> cells;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        cells.push_back(grid->GetCellValue(row, column));
+    return cells;
+}
+
+class SharesHistoryWindow : public HistoryBases {
+protected:
+    wxArrayString shares = [] { wxArrayString s; s.push_back("ACME"); s.push_back("BETA"); return s; }();
+};
+
+TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
+{
+    AddBase("2023", {"PEA"}, {{"PEA", "2023-03-01", "Buy", "ACME", 10, "100000", "500"},
+                              {"PEA", "2023-04-01", "Sell", "ACME", -5, "60000", "500"}});
+    AddBase("2024", {"CTO"}, {{"CTO", "2024-05-01", "Buy", "ACME", 10, "120000", "500"},
+                              {"CTO", "2024-05-02", "Buy", "BETA", 4, "4000", "0"}});
+    AddBase("2025", {"PEA"}, {{"PEA", "2025-06-01", "No-cost shares addition", "ACME", 20, "0", "0"}});
+    SharesAccountHistoryDTX record;
+    record.m_account = wxGetTranslation("All stock accounts");
+    record.m_baseFiles = &files;
+    record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    record.m_rowColour = wxColour(220, 255, 220);
+    record.m_shareNames = &shares;
+    record.m_baseWord = "Ravelund";
+    SharesAccountHistory dialog(nullptr, "Shares history");
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        PumpEvents(200);
+        wxGrid* grid = dialog.m_grid;
+        ASSERT_EQ(grid->GetNumberRows(), 5);
+        EXPECT_EQ(GridColumn(grid, kHistoryAverageColumn),
+                  (std::vector<wxString>{"100.500000", "", "110.500000", "10.000000", "55.250000"}));
+        EXPECT_EQ(grid->GetCellValue(0, kHistoryDateColumn), "01-03-2023");
+        EXPECT_EQ(grid->GetCellBackgroundColour(0, 3), wxColour(220, 255, 220));
+        EXPECT_NE(grid->GetCellBackgroundColour(1, 3), wxColour(220, 255, 220));
+        EXPECT_EQ(grid->GetCellBackgroundColour(2, 0), wxColour(220, 255, 220));
+        EXPECT_TRUE(dialog.GetTitle().EndsWith(wxGetTranslation("All stock accounts")));
+        const wxRect rect = dialog.GetScreenRect();
+        EXPECT_LE(rect.GetRight(), 1280);
+        EXPECT_LE(rect.GetBottom(), 1024);
+        SaveWindowPng(&dialog, "shares_history_all_accounts");
+        wxCommandEvent finished(wxEVT_BUTTON, SharesAccountHistory::ID_FINISHED);
+        dialog.m_finished->GetEventHandler()->ProcessEvent(finished);
+    });
+}
+
+TEST_F(SharesHistoryWindow, AnUnreadableBaseIsToldAndNothingShown)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "500"}});
+    files.push_back(folder.File("Ravelund2025.db")); // listed, but gone
+    SharesAccountHistoryDTX record;
+    record.m_account = "PEA";
+    record.m_baseFiles = &files;
+    record.m_shareNames = &shares;
+    record.m_baseWord = "Ravelund";
+    SharesAccountHistory dialog(nullptr, "Shares history");
+    dialog.SetRecord(record);
+    wxTEST_DIALOG(dialog.TransferDataToWindow(),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the unreadable base"));
+    EXPECT_EQ(dialog.m_grid->GetNumberRows(), 0);
+    EXPECT_FALSE(wxFileExists(folder.File("Ravelund2025.db")));
+}
+
+TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
+{
+    wxArrayString rateCurrencies, currencies, exchanges, names, times, quotes;
+    for (const char* c : {"EUR", "USD"}) rateCurrencies.push_back(c);
+    std::vector<double> rates = {1.0, 0.9};
+    for (const char* c : {"USD", "EUR", "EUR"}) currencies.push_back(c);
+    for (const char* c : {"NYSE", "PAR", "PAR"}) exchanges.push_back(c);
+    for (const char* c : {"US Steel", "Alpha", "Beta"}) names.push_back(c);
+    std::vector<int32_t> quantities = {3, 4, 0};
+    for (const char* c : {"13/12/2026 17:35", "13/12/2026 17:30", "13/12/2026 17:30"}) times.push_back(c);
+    for (const char* c : {"12,5", "10,25", "3,1"}) quotes.push_back(c);
+    SharesInstantReportDTX record;
+    record.m_rateCurrencies = &rateCurrencies;
+    record.m_rates = &rates;
+    record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    record.m_oddRowColour = wxColour(220, 255, 220);
+    record.m_principalCurrency = "EUR";
+    record.m_currencies = &currencies;
+    record.m_exchanges = &exchanges;
+    record.m_names = &names;
+    record.m_quantities = &quantities;
+    record.m_quoteTimes = &times;
+    record.m_quotes = &quotes;
+    SharesInstantReport dialog;
+    ASSERT_TRUE(dialog.Create(nullptr, "Shares Instant Report"));
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        PumpEvents(200);
+        wxGrid* grid = dialog.m_grid;
+        ASSERT_EQ(grid->GetNumberRows(), 4);
+        EXPECT_EQ(GridColumn(grid, 6), (std::vector<wxString>{"37,50", "41,00", "", ""}));
+        EXPECT_EQ(GridColumn(grid, 7), (std::vector<wxString>{"33,75", "41,00", "", "74,75"}));
+        EXPECT_EQ(grid->GetCellValue(3, 0), wxGetTranslation("Total"));
+        EXPECT_EQ(grid->GetColLabelValue(7), "Value (EUR)");
+        EXPECT_EQ(grid->GetCellBackgroundColour(1, 4), wxColour(220, 255, 220));
+        SaveWindowPng(&dialog, "shares_instant_report");
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(quotes[0], "12.5");
+}
+
+class ElementDetailWindow : public HistoryBases {
+protected:
+    void SetUp() override
+    {
+        AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "Alpha", 10, "100000", "500"},
+                                  {"PEA", "2024-03-02", "Buy", "Beta", 2, "2000", "0"}});
+        for (const char* c : {"FR0000000001", "FR0000000002"}) isin.push_back(c);
+        for (const char* c : {"Alpha", "Beta"}) names.push_back(c);
+        for (const char* c : {"12,5", "3.25"}) quotes.push_back(c);
+        accounts.push_back("PEA");
+        base.Open(files[0], wxEmptyString, WXSQLITE_OPEN_READONLY);
+        dialog = static_cast<DetailDesTitres*>(wxCreateDynamicObject("DetailDesTitres"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->Create(nullptr, "Detail"));
+        DetailDesTitresDTX& record = dialog->Record();
+        record.m_accounts = &accounts;
+        record.m_db = &base;
+        record.m_baseFiles = &files;
+        record.m_baseWord = "Ravelund";
+        record.m_dateOrder = 1;
+        record.m_currency = "EUR";
+        record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.m_oddRowColour = wxColour(220, 255, 220);
+        record.m_listOddRowColour = wxColour(140, 240, 140);
+        record.m_header = "Portfolio PEA";
+        record.m_isinCodes = &isin;
+        record.m_names = &names;
+        record.m_quantities = &quantities;
+        record.m_quotes = &quotes;
+    }
+    void TearDown() override { dialog->Destroy(); }
+
+    wxArrayString isin, names, quotes, accounts;
+    std::vector<int32_t> quantities = {10, 2};
+    wxSQLite3Database base;
+    DetailDesTitres* dialog = nullptr;
+};
+
+TEST_F(ElementDetailWindow, ShowsLinesAndTotal)
+{
+    RunModal(*dialog, [&] {
+        PumpEvents(400);
+        wxGrid* grid = dialog->m_grid;
+        ASSERT_EQ(grid->GetNumberRows(), 3);
+        EXPECT_EQ(GridColumn(grid, 5), (std::vector<wxString>{"125.00", "6.50", "131.50"}));
+        EXPECT_EQ(GridColumn(grid, 0), (std::vector<wxString>{"Alpha", "Beta", "Total"}));
+        EXPECT_EQ(grid->GetCellTextColour(2, 5), wxColour(0, 0, 255));
+        EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), wxColour(220, 255, 220));
+        EXPECT_EQ(dialog->m_header->GetLabel(), "Portfolio PEA");
+        SaveWindowPng(dialog, "portfolio_element_detail");
+        dialog->EndModal(wxID_CANCEL);
+    });
+}
+
+TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
+{
+    long listed = -1;
+    wxString header, share;
+    ModalActor<DetailDesOperations> list([&](DetailDesOperations& opened) {
+        PumpEvents(400);
+        listed = opened.m_list->GetItemCount();
+        if (listed > 0)
+            share = opened.m_list->Rows().GetItemText(0, kShareNameColumn);
+        header = opened.GetTitle();
+        SaveWindowPng(&opened, "portfolio_element_share_transactions");
+    });
+    RunModal(*dialog, [&] {
+        PumpEvents(400);
+        wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
+        dialog->m_grid->GetEventHandler()->ProcessEvent(click);
+        dialog->EndModal(wxID_CANCEL);
+    });
+    EXPECT_TRUE(list.Acted());
+    EXPECT_EQ(listed, 2) << "the one Beta transaction and the totals";
+    EXPECT_TRUE(share.IsSameAs("Beta", false)) << share;
+}
+
+class SharesHistoryCommand : public ::testing::Test {
+protected:
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+};
+
+TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
+{
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    const wxString annualFile = frame->m_annualBaseFile;
+    const wxString generalFile = frame->m_generalBaseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    const int year = wxDateTime::Today().GetYear();
+    const wxString previousFile = annualFile.BeforeLast('/') + "/Ravelund" + wxString::Format("%d", year - 1) + ".db";
+    {
+        wxSQLite3Database general;
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        // Courant has a transaction, so that the opening shows it without a message.
+        const wxString today = wxDateTime::Today().FormatISODate();
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "", 0, "", ""));
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    frame->StartUp();
+    ASSERT_FALSE(frame->IsClosed());
+    // The previous exercise, as the year change would have left it.
+    ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
+    frame->m_annualBaseFiles.push_back(previousFile);
+    int exercise = 0;
+    for (const wxString& file : {previousFile, annualFile}) {
+        wxSQLite3Database annual;
+        annual.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Statement insert = annual.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,Cours,"
+            "Categorie,Rapprochement,Note) VALUES ('Bourse',?,'Buy','ACME',10,?,500,100.0,'Investment','','')");
+        insert.Bind(1, wxString::Format("%d-02-01", year - 1 + exercise));
+        insert.Bind(2, exercise == 0 ? 100000 : 120000);
+        insert.ExecuteUpdate();
+        ++exercise;
+    }
+
+    wxArrayString offered;
+    ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
+        offered = picker.m_accountList->GetStrings();
+        picker.m_accountList->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_LISTBOX, picker.m_accountList->GetId());
+        chosen.SetEventObject(picker.m_accountList);
+        chosen.SetInt(0);
+        picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
+        picker.EndModal(wxID_OK);
+    });
+    std::vector<wxString> averages;
+    std::unique_ptr<ModalActor<SharesAccountHistory>> history;
+    // The history opens once the chooser has ended: its actor waits for it.
+    history = std::make_unique<ModalActor<SharesAccountHistory>>([&](SharesAccountHistory& shown) {
+        PumpEvents(200);
+        averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
+        SaveWindowPng(&shown, "shares_history_command");
+        shown.EndModal(wxID_OK);
+    });
+    wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(chooser.Acted());
+    EXPECT_TRUE(history->Acted());
+    EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
+              (std::vector<wxString>{wxGetTranslation("All stock accounts"), "Bourse"}));
+    EXPECT_EQ(averages, (std::vector<wxString>{"100.500000", "110.500000"}));
+}
+
+} // namespace

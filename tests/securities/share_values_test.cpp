@@ -1,0 +1,87 @@
+// The values of the instant shares report and of the portfolio element detail.
+#include <gtest/gtest.h>
+
+#include "securities/share_values.h"
+
+namespace {
+
+wxArrayString List(std::initializer_list<const char*> items)
+{
+    wxArrayString list;
+    for (const char* item : items)
+        list.push_back(item);
+    return list;
+}
+
+TEST(ReadQuote, AcceptsEitherSeparatorAndRefusesNoNumber)
+{
+    EXPECT_EQ(ReadQuote("12,5"), 12.5);
+    EXPECT_EQ(ReadQuote(" 12.5 "), 12.5);
+    EXPECT_EQ(ReadQuote("0"), 0.0);
+    for (const char* bad : {"", "n/a", "12,5x", "1.2.3"})
+        EXPECT_FALSE(ReadQuote(bad).has_value()) << bad;
+}
+
+TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
+{
+    wxArrayString rateCurrencies = List({"EUR", "USD"});
+    std::vector<double> rates = {1.0, 0.9};
+    wxArrayString currencies = List({"USD", "EUR", "EUR", "GBP", "EUR"});
+    wxArrayString exchanges = List({"NYSE", "PAR", "PAR", "LSE", "PAR"});
+    wxArrayString names = List({"US1", "FR1", "FR0", "GB1", "BAD"});
+    std::vector<int32_t> quantities = {3, 4, 0, 2, 7};
+    wxArrayString times = List({"t1", "t2", "t3", "t4", "t5"});
+    wxArrayString quotes = List({"12,5", "10.25", "3,1", "5", "n/a"});
+    InstantReportLists lists{&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes};
+
+    const InstantReport report = BuildInstantReport(lists);
+    ASSERT_EQ(report.rows.size(), 5u);
+    EXPECT_EQ(report.rows[0].value, "37,50");
+    EXPECT_EQ(report.rows[0].principalValue, "33,75");
+    EXPECT_EQ(report.rows[0].quote, "12.5");
+    EXPECT_EQ(report.rows[0].quantity, "3");
+    EXPECT_EQ(report.rows[1].value, "41,00");
+    EXPECT_EQ(report.rows[1].principalValue, "41,00");
+    // Zero quantity, a currency without rate, a quote that is no number: empty and out of the total.
+    for (size_t i : {2u, 3u, 4u}) {
+        EXPECT_EQ(report.rows[i].value, "") << i;
+        EXPECT_EQ(report.rows[i].principalValue, "") << i;
+    }
+    EXPECT_EQ(report.total, "74,75");
+    // The caller's quote texts now hold '.'.
+    EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
+              (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
+}
+
+TEST(InstantReport, NoShareGivesAnEmptyTotal)
+{
+    wxArrayString empty;
+    std::vector<int32_t> none;
+    std::vector<double> noRates;
+    const InstantReport report =
+        BuildInstantReport({&empty, &noRates, &empty, &empty, &empty, &none, &empty, &empty});
+    EXPECT_TRUE(report.rows.empty());
+    EXPECT_EQ(report.total, "");
+}
+
+TEST(ElementDetail, LineValuesAndTotal)
+{
+    wxArrayString isin = List({"FR0001", "FR0002", "FR0003"});
+    wxArrayString names = List({"A", "B", "C"});
+    std::vector<int32_t> quantities = {3, 2, 5};
+    wxArrayString quotes = List({"12,5", "0.333", ""});
+    const ElementDetail detail = BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
+    ASSERT_EQ(detail.rows.size(), 3u);
+    EXPECT_EQ(detail.rows[0].value, "37.50");
+    EXPECT_EQ(detail.rows[0].quote, "12,5");
+    EXPECT_EQ(detail.rows[0].currency, "EUR");
+    EXPECT_EQ(detail.rows[1].value, "0.67");
+    EXPECT_EQ(detail.rows[2].value, "");
+    EXPECT_EQ(detail.total, "38.17");
+
+    wxArrayString empty;
+    std::vector<int32_t> none;
+    EXPECT_EQ(BuildElementDetail({&empty, &empty, &none, &empty}, "EUR").total, "0.00");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The shares history's rows, running average and account choices over real exercise bases.
+#include "securities/history_fixture.h"
+
+#include <wx/filename.h>
+
+#include "securities/shares_history.h"
+
+namespace {
+
+class SharesHistoryTest : public HistoryBases {
+protected:
+    SharesHistory Load(const wxString& account, bool all)
+    {
+        return LoadSharesHistory(files, "Ravelund", account, all, shares);
+    }
+    std::vector<wxString> Column(const SharesHistory& history, int column)
+    {
+        std::vector<wxString> cells;
+        for (size_t r = 0; r < history.rows.size(); ++r)
+            cells.push_back(history.CellText(r, column));
+        return cells;
+    }
+    wxArrayString shares = [] { wxArrayString s; s.push_back("ACME"); s.push_back("BETA"); return s; }();
+};
+
+TEST_F(SharesHistoryTest, RunningAverageFollowsTheWorkedExample)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "500"},
+                             {"PEA", "2024-04-01", "Sell", "ACME", -5, "60000", "500"},
+                             {"PEA", "2024-05-01", "Buy", "ACME", 10, "120000", "500"},
+                             {"PEA", "2024-06-01", "No-cost shares addition", "ACME", 20, "0", "0"}});
+    const SharesHistory history = Load("PEA", false);
+    ASSERT_TRUE(history.failedFile.empty());
+    EXPECT_EQ(Column(history, kHistoryAverageColumn),
+              (std::vector<wxString>{"100.500000", "", "110.500000", "55.250000"}));
+    EXPECT_EQ(history.CellText(0, 0), "");
+}
+
+TEST_F(SharesHistoryTest, AllAccountsShareOneRunningPairAcrossAccountsAndBases)
+{
+    // Listed out of order: the bases are read in ascending file order.
+    AddBase("2025", {"CTO"}, {{"CTO", "2025-01-10", "Buy", "ACME", 10, "120000", "500"}});
+    AddBase("2024", {"PEA", "CTO"}, {{"PEA", "2024-02-01", "Buy", "ACME", 10, "100000", "500"},
+                                     {"CTO", "2024-03-01", "Buy", "BETA", 4, "4000", "0"}});
+    const SharesHistory all = Load(wxString(), true);
+    EXPECT_EQ(Column(all, kHistoryAverageColumn), (std::vector<wxString>{"100.500000", "10.000000", "110.500000"}));
+    EXPECT_EQ(Column(all, kHistoryDateColumn), (std::vector<wxString>{"01-02-2024", "01-03-2024", "10-01-2025"}));
+
+    // One account: the other account's purchases do not count.
+    const SharesHistory cto = Load("CTO", false);
+    EXPECT_EQ(Column(cto, kHistoryAverageColumn), (std::vector<wxString>{"10.000000", "120.500000"}));
+}
+
+TEST_F(SharesHistoryTest, PurchasesWithoutARunningEntryOrWithNothingHeldShowNoAverage)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-01-01", "Buy", "ACME", 0, "1000", "0"},
+                              {"PEA", "2024-01-02", "Buy", "GHOST", 5, "5000", "0"},
+                              {"PEA", "2024-01-03", "Buy", "acme", 5, "5000", "0"},
+                              {"PEA", "2024-01-04", "Buy", "ACME", 2, "2000", "100"}});
+    EXPECT_EQ(Column(Load("PEA", false), kHistoryAverageColumn), (std::vector<wxString>{"", "", "", "10.500000"}));
+}
+
+TEST_F(SharesHistoryTest, AccountNamesAreMatchedExactly)
+{
+    AddBase("2024", {"L'Épargne", "All stock accounts"},
+            {{"L'Épargne", "2024-01-01", "Buy", "ACME", 1, "1000", "0", "it's mine"},
+             {"All stock accounts", "2024-01-02", "Buy", "BETA", 1, "2000", "0"}});
+    const SharesHistory quoted = Load(wxString::FromUTF8("L'Épargne"), false);
+    ASSERT_EQ(quoted.rows.size(), 1u);
+    EXPECT_EQ(quoted.CellText(0, kHistoryNoteColumn), "it's mine");
+    // The caller compares with the translated "All stock accounts" and asks for every row.
+    EXPECT_EQ(Load(wxString(), true).rows.size(), 2u);
+    EXPECT_TRUE(Load("Nobody", false).rows.empty());
+}
+
+TEST_F(SharesHistoryTest, CellsShowDatesDayFirstAndAmountsWithComma)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-12-31", "Dividends", "ACME", 0, "0", nullptr},
+                              {"PEA", "2024-01-05", "Buy", "ACME", 3, "107", "123456"}});
+    const SharesHistory history = Load("PEA", false);
+    ASSERT_EQ(history.rows.size(), 2u);
+    struct Case { size_t row; int column; const char* text; } cases[] = {
+        {0, kHistoryDateColumn, "31-12-2024"}, {0, kHistoryCostColumn, "0,00"}, {0, kHistoryFeesColumn, ""},
+        {0, kHistoryDividendsColumn, ""},      {0, kHistoryAverageColumn, ""},  {1, kHistoryCostColumn, "1,07"},
+        {1, kHistoryFeesColumn, "1234,56"},    {1, kHistoryQuantityColumn, "3"}, {1, kHistoryQuoteColumn, "12.5"},
+        {1, kHistoryShareColumn, "ACME"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(history.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
+    EXPECT_TRUE(SharesHistory::IsColouredRow(0));
+    EXPECT_FALSE(SharesHistory::IsColouredRow(1));
+}
+
+TEST_F(SharesHistoryTest, OnlyExerciseBasesAreReadAndAnUnreadableOneShowsNothing)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-01-01", "Buy", "ACME", 1, "1000", "0"}});
+    // The general base and foreign files are skipped, never opened.
+    files.push_back(folder.File("Ravelund.db"));
+    files.push_back(folder.File("Other2024.db"));
+    EXPECT_EQ(Load(wxString(), true).rows.size(), 1u);
+    EXPECT_FALSE(wxFileName::FileExists(folder.File("Ravelund.db")));
+
+    const wxString missing = folder.File("Ravelund2023.db");
+    files.push_back(missing);
+    const SharesHistory history = Load(wxString(), true);
+    EXPECT_EQ(history.failedFile, missing);
+    EXPECT_TRUE(history.rows.empty());
+    EXPECT_FALSE(wxFileName::FileExists(missing));
+}
+
+TEST_F(SharesHistoryTest, ChoicesListEachStockAccountOnceWhereFirstFound)
+{
+    AddBase("2025", {"CTO", "PEA"}, {});
+    AddBase("2024", {"PEA", "Livret"}, {});
+    files.push_back(folder.File("Ravelund.db"));
+    wxString failed;
+    const wxArrayString choices = StockAccountChoices(files, "Ravelund", "All stock accounts", failed);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(std::vector<wxString>(choices.begin(), choices.end()),
+              (std::vector<wxString>{"All stock accounts", "CTO", "PEA", "Livret"}));
+
+    files.push_back(folder.File("Ravelund2019.db"));
+    const wxArrayString none = StockAccountChoices(files, "Ravelund", "All stock accounts", failed);
+    EXPECT_EQ(failed, folder.File("Ravelund2019.db"));
+    EXPECT_EQ(none.size(), 1u);
+    EXPECT_FALSE(wxFileName::FileExists(failed));
+}
+
+} // namespace
