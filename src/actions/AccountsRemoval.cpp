@@ -166,6 +166,21 @@ static int RunMoveOrDelete(Accounts& frame, MoveOrDeleteMovementDTX& record)
     return result;
 }
 
+// The row a list command acts on, read again from the base: the list's cells may be stale.
+static std::optional<StoredMovement> ReadCommandMovement(Accounts& frame, const wxString& ordinal,
+                                                         bool& failed)
+{
+    frame.m_lastOrdinal = ordinal;
+    failed = false;
+    try {
+        return ReadStoredMovement(*frame.m_annualBase, ordinal);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), &frame);
+        failed = true;
+        return std::nullopt;
+    }
+}
+
 void Accounts::RemoveListRow(long row, const WholeRow& removed)
 {
     TransactionListCtrl* list = m_transactionList;
@@ -194,14 +209,10 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
     }
     TransactionListCtrl* list = m_transactionList;
     const wxString ordinal = list->GetItemText(row, 0);
-    m_lastOrdinal = ordinal;
-    std::optional<StoredMovement> stored;
-    try {
-        stored = ReadStoredMovement(*m_annualBase, ordinal);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), this);
+    bool readFailed = false;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
+    if (readFailed)
         return;
-    }
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -268,14 +279,10 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
         return;
     TransactionListCtrl* list = m_transactionList;
     const wxString ordinal = list->GetItemText(row, 0);
-    m_lastOrdinal = ordinal;
-    std::optional<StoredMovement> stored;
-    try {
-        stored = ReadStoredMovement(*m_annualBase, ordinal);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), this);
+    bool readFailed = false;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
+    if (readFailed)
         return;
-    }
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -326,14 +333,10 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
         return;
     TransactionListCtrl* list = m_transactionList;
     const wxString ordinal = list->GetItemText(row, 0);
-    m_lastOrdinal = ordinal;
-    std::optional<StoredMovement> stored;
-    try {
-        stored = ReadStoredMovement(*m_annualBase, ordinal);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), this);
+    bool readFailed = false;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
+    if (readFailed)
         return;
-    }
     if (!stored || stored->nature == "Global")
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount");
