@@ -1,6 +1,7 @@
 // The general ledger of a 20,000-row year against the bare read of the same rows (its own
 // connection each time, as the ledger opens one per generation), and its export against the bare
-// write of the same lines. The first run and the repeated runs are timed apart.
+// write of the same lines (the ledger already in memory, as the dialog holds it). The first run and
+// the repeated runs are timed apart.
 #include <benchmark/benchmark.h>
 
 #include <wx/ffile.h>
@@ -70,6 +71,7 @@ Year& TheYear()
 
 void Ledger(benchmark::State& state)
 {
+    TheYear(); // the base is made before the clock runs
     for (auto _ : state) {
         const GeneralLedger ledger = BuildGeneralLedger(TheYear().Files(), "2026-01-00", "2026-12-32");
         if (!ledger.ok || ledger.lines.size() != kRows + 1)
@@ -81,6 +83,7 @@ void Ledger(benchmark::State& state)
 // The same rows read as texts on a connection of its own.
 void BareRead(benchmark::State& state)
 {
+    TheYear();
     for (auto _ : state) {
         wxSQLite3Database base;
         base.Open(TheYear().Files()[0], wxEmptyString, WXSQLITE_OPEN_READONLY);
@@ -112,16 +115,17 @@ BENCHMARK(BareRead)->Name("Ledger/Bare")->Unit(benchmark::kMillisecond);
 struct Lines {
     wxArrayString labels;
     std::vector<wxArrayString> rows;
+    GeneralLedger ledger;
 };
 
 const Lines& TheLines()
 {
     static const Lines lines = [] {
         Lines made;
-        const GeneralLedger ledger = BuildGeneralLedger(TheYear().Files(), "2026-01-00", "2026-12-32");
+        made.ledger = BuildGeneralLedger(TheYear().Files(), "2026-01-00", "2026-12-32");
         for (int c = 0; c < kLedgerColumns; ++c)
             made.labels.push_back(wxString::Format("Column %d", c));
-        for (const LedgerLine& line : ledger.lines)
+        for (const LedgerLine& line : made.ledger.lines)
             made.rows.emplace_back(kLedgerColumns, line.data());
         return made;
     }();
@@ -137,9 +141,9 @@ void Export(benchmark::State& state)
         const wxDateTime now(1, wxDateTime::Jan, 2026, static_cast<wxDateTime::wxDateTime_t>(minute / 60 % 24),
                              static_cast<wxDateTime::wxDateTime_t>(minute % 60));
         ++minute;
-        const GridExportResult result = ExportPeriodGridToCsv(TheYear().Folder() + wxFileName::GetPathSeparator(),
-                                                              "GL", "2026-01-00", "2026-12-32", lines.labels,
-                                                              lines.rows, now);
+        const GridExportResult result =
+            ExportGeneralLedgerToCsv(TheYear().Folder() + wxFileName::GetPathSeparator(), "2026-01-00",
+                                     "2026-12-32", lines.labels, lines.ledger.lines, now);
         if (!result.ok)
             state.SkipWithError("not written");
         state.PauseTiming();

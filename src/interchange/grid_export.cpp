@@ -29,11 +29,16 @@ wxString CsvCell(const wxString& text)
 bool ReplaceFileWithText(const wxString& path, const wxString& text)
 {
     const wxScopedCharBuffer bytes = text.utf8_str();
+    return ReplaceFileWithBytes(path, bytes.data(), bytes.length());
+}
+
+bool ReplaceFileWithBytes(const wxString& path, const char* bytes, size_t length)
+{
     const wxString temporary = path + ".part";
     bool written = false;
     {
         wxFFile file(temporary, "wb");
-        written = file.IsOpened() && file.Write(bytes.data(), bytes.length()) == bytes.length();
+        written = file.IsOpened() && file.Write(bytes, length) == length;
         written = file.IsOpened() && file.Close() && written;
     }
     if (!written || !wxRenameFile(temporary, path, true)) {
@@ -96,6 +101,43 @@ GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& t
                                        const std::vector<wxArrayString>& rows, const wxDateTime& now)
 {
     return WriteGridExport(folder, PeriodGridExportName(title, start, end, now), labels, rows);
+}
+
+GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const wxString& start,
+                                       const wxString& end, const wxArrayString& labels,
+                                       const std::function<void(std::string&)>& appendRows, const wxDateTime& now)
+{
+    const wxString name = PeriodGridExportName(title, start, end, now);
+    GridExportResult result;
+    result.path = wxFileName(folder, name + ".csv").GetFullPath();
+    if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+        result.error = folder;
+        return result;
+    }
+    // The heading as the cell-by-cell export writes it, then the rows straight in UTF-8.
+    wxString heading;
+    if (wxFileExists(result.path)) {
+        wxTextFile existing;
+        if (!existing.Open(result.path)) {
+            result.error = result.path;
+            return result;
+        }
+        for (size_t i = 0; i < existing.GetLineCount(); ++i)
+            heading += existing.GetLine(i) + "\r\n";
+    }
+    heading += name + "\r\n";
+    for (const wxString& label : labels)
+        heading += CsvCell(label) + ";";
+    heading += "\r\n";
+    const wxScopedCharBuffer headingBytes = heading.utf8_str();
+    std::string text(headingBytes.data(), headingBytes.length());
+    appendRows(text);
+    if (!ReplaceFileWithBytes(result.path, text.data(), text.size())) {
+        result.error = result.path;
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 wxString GridExportMessage(const wxString& path)

@@ -1,6 +1,8 @@
 // The ';'-separated export of a grid: a time-stamped .csv file in a given folder.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -32,6 +34,12 @@ GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& t
                                        const wxString& end, const wxArrayString& labels,
                                        const std::vector<wxArrayString>& rows, const wxDateTime& now);
 
+// As ExportPeriodGridToCsv, the rows appended by `appendRows` as UTF-8 in the file's form: a
+// large grid is written without a text per cell.
+GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const wxString& start,
+                                       const wxString& end, const wxArrayString& labels,
+                                       const std::function<void(std::string&)>& appendRows, const wxDateTime& now);
+
 // A cell as written between ';': as it stands, unless it holds ';', '"' or a line break, which
 // would split its row; such a cell goes between double quotes with its quotes doubled.
 wxString CsvCell(const wxString& text);
@@ -39,6 +47,7 @@ wxString CsvCell(const wxString& text);
 // Writes the text as UTF-8 into a temporary file beside `path`, then renames it into place: a
 // failed write leaves the former file (or none) as it was. False when the write failed.
 bool ReplaceFileWithText(const wxString& path, const wxString& text);
+bool ReplaceFileWithBytes(const wxString& path, const char* bytes, size_t length);
 
 // The message that says where the file went.
 wxString GridExportMessage(const wxString& path);

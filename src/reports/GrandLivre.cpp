@@ -1,6 +1,8 @@
 // The general ledger dialog.
 #include "reports/GrandLivre.h"
 
+#include <algorithm>
+
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -50,26 +52,25 @@ wxArrayString LedgerLabels()
 // The ledger's lines as the grid's table: the grid asks for the visible cells only.
 class LedgerTable : public wxGridTableBase {
 public:
-    LedgerTable() : m_labels(LedgerLabels()) { m_lines.resize(1); }
+    LedgerTable() : m_labels(LedgerLabels()) {}
 
-    int GetNumberRows() override { return static_cast<int>(m_lines.size()); }
+    // One empty row before the first generation.
+    int GetNumberRows() override { return std::max(1, static_cast<int>(m_lines.size())); }
     int GetNumberCols() override { return kLedgerColumns; }
     wxString GetValue(int row, int col) override
     {
-        if (row < 0 || row >= GetNumberRows() || col < 0 || col >= kLedgerColumns)
+        if (row < 0 || col < 0)
             return wxString();
-        return m_lines[row][col];
+        return m_lines.Cell(static_cast<size_t>(row), col);
     }
     void SetValue(int, int, const wxString&) override {}
     wxString GetColLabelValue(int col) override { return col >= 0 && col < kLedgerColumns ? m_labels[col] : wxString(); }
 
     // Puts the lines in place of the former ones and tells the grid how the row count changed.
-    void Replace(std::vector<LedgerLine> lines)
+    void Replace(LedgerLines lines)
     {
         const int before = GetNumberRows();
         m_lines = std::move(lines);
-        if (m_lines.empty())
-            m_lines.resize(1);
         const int after = GetNumberRows();
         if (GetView() == nullptr)
             return;
@@ -82,12 +83,12 @@ public:
         }
     }
 
-    const std::vector<LedgerLine>& Lines() const { return m_lines; }
+    const LedgerLines& Lines() const { return m_lines; }
     const wxArrayString& Labels() const { return m_labels; }
 
 private:
     wxArrayString m_labels;
-    std::vector<LedgerLine> m_lines;
+    LedgerLines m_lines;
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(GrandLivreDTX, wxObject);
@@ -314,12 +315,15 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
     // ledger itself.
     wxClientDC dc(m_grid);
     for (int c = 0; c < kLedgerColumns; ++c) {
-        const wxString* longest = nullptr;
-        for (const LedgerLine& line : m_table->Lines())
-            if (longest == nullptr || line[c].length() > longest->length())
-                longest = &line[c];
+        wxString longest;
+        const LedgerLines& lines = m_table->Lines();
+        for (size_t row = 0; row < lines.size(); ++row) {
+            wxString cell = lines.Cell(row, c);
+            if (cell.length() > longest.length())
+                longest.swap(cell);
+        }
         dc.SetFont(m_grid->GetDefaultCellFont());
-        int width = longest != nullptr ? dc.GetTextExtent(*longest).x : 0;
+        int width = dc.GetTextExtent(longest).x;
         dc.SetFont(m_grid->GetLabelFont());
         width = std::max(width, dc.GetTextExtent(m_table->Labels()[c]).x);
         m_grid->SetColSize(c, std::max(50, width + 16));
@@ -334,13 +338,8 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
 
 void GrandLivre::OnExcelFile(wxCommandEvent& event)
 {
-    std::vector<wxArrayString> rows;
-    rows.reserve(m_table->Lines().size());
-    for (const LedgerLine& line : m_table->Lines())
-        rows.emplace_back(kLedgerColumns, line.data());
-    const GridExportResult result =
-        ExportPeriodGridToCsv(m_record.exportFolder, "GL", StartBound(), EndBound(), m_table->Labels(), rows,
-                              wxDateTime::Now());
+    const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, StartBound(), EndBound(),
+                                                             m_table->Labels(), m_table->Lines(), wxDateTime::Now());
     if (!result.ok) {
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
         return;

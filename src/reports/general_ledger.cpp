@@ -1,11 +1,13 @@
 #include "reports/general_ledger.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "interchange/grid_export.h"
 #include "store/amounts.h"
 #include "store/data_folder.h"
 
@@ -36,39 +38,115 @@ wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& ba
     return found;
 }
 
+std::string_view LedgerLines::Field(size_t row, int field) const
+{
+    const Row& r = rows_[row];
+    return std::string_view(buffer_.data() + r.offsets[field], r.offsets[field + 1] - r.offsets[field]);
+}
+
+wxString LedgerLines::Cell(size_t row, int column) const
+{
+    if (row >= size() || column < 0 || column >= kLedgerColumns)
+        return wxString();
+    if (row == rows_.size()) {
+        switch (column) {
+        case 8: return FormatAmount(debitTotal_, true);
+        case 9: return FormatAmount(creditTotal_, true);
+        case 10: return FormatAmount(balance_, true);
+        default: return wxString();
+        }
+    }
+    // Columns 0..10 against the fields read (-1: none).
+    static constexpr int kFieldOf[kLedgerColumns] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 7, -1};
+    if (column == 10)
+        return FormatAmount(rows_[row].balance, true);
+    if ((column == 8 && !rows_[row].debit) || (column == 9 && rows_[row].debit) || kFieldOf[column] < 0)
+        return wxString();
+    const std::string_view text = Field(row, kFieldOf[column]);
+    const wxString cell = wxString::FromUTF8(text.data(), text.size());
+    return column >= 8 ? InsertDecimalSeparator(cell, true) : cell;
+}
+
+LedgerLine LedgerLines::operator[](size_t row) const
+{
+    LedgerLine line;
+    for (int c = 0; c < kLedgerColumns; ++c)
+        line[c] = Cell(row, c);
+    return line;
+}
+
 namespace {
 
-// A new line at the end. Growing swaps the texts into the larger block instead of copying them.
-LedgerLine& AddLine(std::vector<LedgerLine>& lines)
+void AppendCsvText(std::string_view text, std::string& out)
 {
-    if (lines.size() == lines.capacity()) {
-        std::vector<LedgerLine> larger;
-        larger.reserve(std::max<size_t>(1024, 2 * lines.capacity()));
-        for (LedgerLine& line : lines) {
-            LedgerLine& moved = larger.emplace_back();
-            for (int c = 0; c < kLedgerColumns; ++c)
-                moved[c].swap(line[c]);
+    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        out.append(text);
+    } else {
+        out += '"';
+        for (char c : text) {
+            if (c == '"')
+                out += '"';
+            out += c;
         }
-        lines.swap(larger);
+        out += '"';
     }
-    return lines.emplace_back();
+    out += ';';
+}
+
+void AppendCsvText(const wxString& text, std::string& out)
+{
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    AppendCsvText(std::string_view(bytes.data(), bytes.length()), out);
 }
 
 } // namespace
 
+void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
+{
+    if (row < rows_.size()) {
+        for (int c = 0; c < 8; ++c) {
+            // Columns 0..7: the texts as read, the journal empty.
+            static constexpr int kFieldOf[8] = {0, 1, -1, 2, 3, 4, 5, 6};
+            if (kFieldOf[c] < 0)
+                out += ';';
+            else
+                AppendCsvText(Field(row, kFieldOf[c]), out);
+        }
+        for (int c = 8; c < kLedgerColumns; ++c)
+            AppendCsvText(Cell(row, c), out);
+    } else {
+        for (int c = 0; c < kLedgerColumns; ++c)
+            AppendCsvText(Cell(row, c), out);
+    }
+    out += "\r\n";
+}
+
+struct GeneralLedgerBuilder {
+    static void Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const wxString& startBound,
+                      const wxString& endBound);
+};
+
 GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound)
 {
     GeneralLedger ledger;
+    GeneralLedgerBuilder::Build(ledger, baseFiles, startBound, endBound);
+    return ledger;
+}
+
+void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const wxString& startBound,
+                                 const wxString& endBound)
+{
     if (baseFiles.empty()) {
         ledger.error = wxGetTranslation("No exercise base holds this period.");
-        return ledger;
+        return;
     }
+    LedgerLines& lines = ledger.lines;
     // Per line: its amount, negative for a debit.
     std::vector<int64_t> amounts;
     for (const wxString& file : baseFiles) {
         if (!wxFileName::FileExists(file)) {
             ledger.error = file;
-            return ledger;
+            return;
         }
         wxSQLite3Database base;
         base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
@@ -80,21 +158,27 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
         query.Bind(1, startBound);
         query.Bind(2, endBound);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
+        // The query columns kept, in the order of the fields.
+        static constexpr int kColumns[8] = {0, 1, 2, 3, 4, 5, 6, 8};
         while (rows.NextRow()) {
-            LedgerLine& cells = AddLine(ledger.lines);
-            cells[0] = rows.GetAsString(0);
-            cells[1] = rows.GetAsString(1);
-            cells[3] = rows.GetAsString(2);
-            cells[4] = rows.GetAsString(3);
-            cells[5] = rows.GetAsString(4);
-            if (cells[5] == "0")
-                cells[5].clear();
-            cells[6] = rows.GetAsString(5);
-            cells[7] = rows.GetAsString(6);
-            const bool debit = rows.GetAsString(7) == "D";
+            LedgerLines::Row& row = lines.rows_.emplace_back();
+            for (int f = 0; f < 8; ++f) {
+                row.offsets[f] = static_cast<uint32_t>(lines.buffer_.size());
+                int length = 0;
+                // The value's UTF-8 text, numbers as SQLite writes them.
+                const unsigned char* bytes = rows.GetBlob(kColumns[f], length);
+                if (bytes == nullptr || length <= 0)
+                    continue;
+                if (f == 4 && length == 1 && bytes[0] == '0')
+                    continue; // no piece number
+                lines.buffer_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+            }
+            row.offsets[8] = static_cast<uint32_t>(lines.buffer_.size());
+            int length = 0;
+            const unsigned char* flag = rows.GetBlob(7, length);
+            row.debit = flag != nullptr && length == 1 && flag[0] == 'D';
             const int64_t cents = rows.IsNull(8) ? 0 : rows.GetInt64(8).GetValue();
-            cells[debit ? 8 : 9] = InsertDecimalSeparator(rows.GetAsString(8), true);
-            amounts.push_back(debit ? -cents : cents);
+            amounts.push_back(row.debit ? -cents : cents);
         }
         rows.Finalize();
         query.Finalize();
@@ -105,23 +189,25 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
         std::vector<size_t> order(amounts.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        const std::vector<LedgerLine>& lines = ledger.lines;
+        // UTF-8 bytes compare in the order of their code points, as the texts do.
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (lines[a][0] != lines[b][0])
-                return lines[a][0] < lines[b][0];
-            if (lines[a][3] != lines[b][3])
-                return lines[a][3] < lines[b][3];
-            return lines[a][6] < lines[b][6];
+            for (int f : {0, 2, 5}) {
+                const std::string_view x = lines.Field(a, f);
+                const std::string_view y = lines.Field(b, f);
+                if (x != y)
+                    return x < y;
+            }
+            return false;
         });
-        std::vector<LedgerLine> sorted;
-        sorted.reserve(order.size() + 1);
+        std::vector<LedgerLines::Row> sorted;
+        sorted.reserve(order.size());
         std::vector<int64_t> sortedAmounts;
         sortedAmounts.reserve(order.size());
         for (size_t i : order) {
-            sorted.push_back(lines[i]);
+            sorted.push_back(lines.rows_[i]);
             sortedAmounts.push_back(amounts[i]);
         }
-        ledger.lines.swap(sorted);
+        lines.rows_.swap(sorted);
         amounts.swap(sortedAmounts);
     }
     int64_t balance = 0;
@@ -131,12 +217,24 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
         else
             ledger.creditTotal += amounts[i];
         balance += amounts[i];
-        ledger.lines[i][10] = FormatAmount(balance, true);
+        lines.rows_[i].balance = balance;
     }
-    LedgerLine& totals = AddLine(ledger.lines);
-    totals[8] = FormatAmount(ledger.debitTotal, true);
-    totals[9] = FormatAmount(ledger.creditTotal, true);
-    totals[10] = FormatAmount(balance, true);
+    lines.totals_ = true;
+    lines.debitTotal_ = ledger.debitTotal;
+    lines.creditTotal_ = ledger.creditTotal;
+    lines.balance_ = balance;
     ledger.ok = true;
-    return ledger;
+}
+
+GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const wxString& startBound,
+                                          const wxString& endBound, const wxArrayString& labels,
+                                          const LedgerLines& lines, const wxDateTime& now)
+{
+    return ExportPeriodRowsToCsv(
+        folder, "GL", startBound, endBound, labels,
+        [&](std::string& out) {
+            for (size_t row = 0; row < lines.size(); ++row)
+                lines.AppendCsvRow(row, out);
+        },
+        now);
 }

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 constexpr int kLedgerColumns = 11;
@@ -21,10 +24,59 @@ wxString LedgerEndBound(const wxString& year, int month);
 wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,
                               const wxString& endBound);
 
+// The ledger's lines kept compact: the read texts in one UTF-8 buffer, the amounts as cents. A
+// cell is formatted only when asked for, so a large ledger costs little more than its read.
+class LedgerLines {
+public:
+    struct Row {
+        uint32_t offsets[9] = {}; // the texts read, one after another in the buffer
+        int64_t balance = 0;
+        bool debit = false;
+    };
+
+    size_t size() const { return rows_.empty() && !totals_ ? 0 : rows_.size() + 1; }
+    bool empty() const { return size() == 0; }
+    // Empty beyond the lines.
+    wxString Cell(size_t row, int column) const;
+    LedgerLine operator[](size_t row) const;
+    // Appends the row's cells as written in a ';'-separated file, each followed by ';', then CR LF.
+    void AppendCsvRow(size_t row, std::string& out) const;
+
+    class Iterator {
+    public:
+        Iterator(const LedgerLines* lines, size_t row) : lines_(lines), row_(row) {}
+        LedgerLine operator*() const { return (*lines_)[row_]; }
+        Iterator& operator++()
+        {
+            ++row_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return row_ != other.row_; }
+
+    private:
+        const LedgerLines* lines_;
+        size_t row_;
+    };
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, size()); }
+
+private:
+    friend struct GeneralLedgerBuilder;
+    // The text of field f (0 account .. 7 amount) of a transaction row.
+    std::string_view Field(size_t row, int field) const;
+
+    std::string buffer_;
+    std::vector<Row> rows_;
+    bool totals_ = false;
+    int64_t debitTotal_ = 0;
+    int64_t creditTotal_ = 0;
+    int64_t balance_ = 0;
+};
+
 struct GeneralLedger {
     bool ok = false;
     wxString error;
-    std::vector<LedgerLine> lines; // the transactions, then the totals row
+    LedgerLines lines; // the transactions, then the totals row
     int64_t debitTotal = 0;
     int64_t creditTotal = 0;
 };
@@ -32,3 +84,10 @@ struct GeneralLedger {
 // Reads each base read-only (none is ever created) for the rows between the bounds, leaving out
 // composite amounts' summary rows; the lines of all bases are ordered by account, date, category.
 GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound);
+
+struct GridExportResult;
+
+// The ledger's ';'-separated export ("GL" and the period), written from the compact lines.
+GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const wxString& startBound,
+                                          const wxString& endBound, const wxArrayString& labels,
+                                          const LedgerLines& lines, const wxDateTime& now);

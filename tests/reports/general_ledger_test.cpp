@@ -1,9 +1,11 @@
 // The general ledger read from real exercise bases.
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "interchange/grid_export.h"
 #include "reports/general_ledger.h"
 #include "store/annual_schema.h"
 #include "support/temp_folder.h"
@@ -107,4 +109,58 @@ TEST(GeneralLedgerTest, AFiscalPeriodOverTwoCalendarBases)
     const wxString missing = temp.File("Ravelund2030.db");
     EXPECT_FALSE(BuildGeneralLedger(wxArrayString(1, &missing), "2030-01-00", "2030-12-32").ok);
     EXPECT_FALSE(wxFileName::FileExists(missing));
+}
+
+namespace {
+
+wxString FileText(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "rb");
+    EXPECT_TRUE(file.IsOpened() && file.ReadAll(&text, wxConvUTF8)) << path;
+    return text;
+}
+
+} // namespace
+
+// The ledger writes its file from its compact lines: byte for byte what the cell-by-cell export
+// writes of the same cells, accents, quotes and separators included, and a second export in the
+// same minute keeps the first one's lines.
+TEST(GeneralLedgerTest, ExportWritesTheCellsAsTheGridExportDoes)
+{
+    TempFolder temp;
+    wxArrayString files;
+    files.push_back(Base(temp, "Ravelund2025.db",
+                         {{"\xC3\x89pargne; \"bis\"", "2025-12-01", "D", 123456, "7", ""},
+                          {"Caf\xC3\xA9", "2025-11-30", "C", 5, "", ""}}));
+    files.push_back(Base(temp, "Ravelund2026.db",
+                         {{"Caf\xC3\xA9", "2026-01-02", "D", 0, "0", ""}, {"Zoo", "2026-01-03", "C", 99, "", ""}}));
+    const wxString start = LedgerStartBound("2025", 11);
+    const wxString end = LedgerEndBound("2026", 2);
+    const GeneralLedger ledger = BuildGeneralLedger(files, start, end);
+    ASSERT_TRUE(ledger.ok) << ledger.error;
+    ASSERT_EQ(ledger.lines.size(), 5u);
+    EXPECT_EQ(ledger.lines[0][0], wxString::FromUTF8("Caf\xC3\xA9"));
+    EXPECT_EQ(ledger.lines[2][0], "Zoo");
+    EXPECT_EQ(ledger.lines[3][0], wxString::FromUTF8("\xC3\x89pargne; \"bis\""));
+
+    wxArrayString labels;
+    for (int c = 0; c < kLedgerColumns; ++c)
+        labels.push_back(c == 4 ? wxString("Note;\"x\"") : wxString::Format("C%d", c));
+    std::vector<wxArrayString> rows;
+    for (const LedgerLine& line : ledger.lines)
+        rows.emplace_back(kLedgerColumns, line.data());
+    const wxDateTime now(2, wxDateTime::Mar, 2026, 10, 30);
+    const wxString cells = temp.File("cells") + wxFileName::GetPathSeparator();
+    const wxString compact = temp.File("compact") + wxFileName::GetPathSeparator();
+    for (int time = 0; time < 2; ++time) {
+        const GridExportResult expected = ExportPeriodGridToCsv(cells, "GL", start, end, labels, rows, now);
+        const GridExportResult written = ExportGeneralLedgerToCsv(compact, start, end, labels, ledger.lines, now);
+        ASSERT_TRUE(expected.ok && written.ok) << written.error;
+        EXPECT_EQ(wxFileName(written.path).GetFullName(), wxFileName(expected.path).GetFullName());
+        EXPECT_EQ(FileText(written.path), FileText(expected.path));
+    }
+    EXPECT_TRUE(FileText(temp.File("compact") + wxFileName::GetPathSeparator() +
+                         PeriodGridExportName("GL", start, end, now) + ".csv")
+                    .Contains(wxString::FromUTF8("\"\xC3\x89pargne; \"\"bis\"\"\";")));
 }
