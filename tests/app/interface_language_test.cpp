@@ -44,6 +44,15 @@ TEST_F(InterfaceLanguageTest, MissingCatalogueIsReportedNotFatal)
     EXPECT_EQ(wxGetTranslation("January"), "January");
 }
 
+TEST_F(InterfaceLanguageTest, AFolderSearchedOnceIsNotSearchedAgain)
+{
+    ASSERT_TRUE(SetUpInterfaceLanguage(RAVELUND_TESTS_DIR "/app/data", wxLANGUAGE_FRENCH).catalogueLoaded);
+    TempFolder empty;
+    const InterfaceLanguage language = SetUpInterfaceLanguage(empty.Path(), wxLANGUAGE_FRENCH);
+    EXPECT_FALSE(language.catalogueLoaded);
+    EXPECT_EQ(wxGetTranslation("January"), "January");
+}
+
 TEST_F(InterfaceLanguageTest, LocaleTheSystemLacksStillNamesItsLanguage)
 {
     // No such locale is generated on the test machine; creating it must not stop anything.
