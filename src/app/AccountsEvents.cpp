@@ -290,8 +290,3 @@ void Accounts::OnGlobalReport(wxCommandEvent& event)
     TraceHandler(__func__);
 }
 
-void Accounts::OnAbout(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-

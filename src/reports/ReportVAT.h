@@ -1,0 +1,64 @@
+// The VAT report: expenditure and the VAT it contains, by VAT class, in a grid of six rows.
+#pragma once
+
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "app/DialogPattern.h"
+#include "reports/vat_report.h"
+
+class wxGrid;
+class wxSQLite3Database;
+
+class ReportVatDTX : public wxObject {
+public:
+    ReportVatDTX() = default;
+    ReportVatDTX(const ReportVatDTX& other) : wxObject() { *this = other; }
+    ReportVatDTX& operator=(const ReportVatDTX& other);
+    ~ReportVatDTX() override = default;
+
+    wxSQLite3Database* db = nullptr;        // the annual base of the displayed exercise, borrowed
+    std::vector<double>* vatRates = nullptr; // borrowed, percent, index = class
+    wxFont font;
+    wxColour rowColour;                      // background of rows 1, 3 and 5
+    wxString text;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ReportVatDTX);
+};
+
+class ReportVAT : public PatternDialog {
+public:
+    enum { ID_DIALOG = 10538, ID_OK = 10539, ID_GRID = 10540 };
+    static constexpr int kRows = kVatClassCount + 1;
+
+    ReportVAT() = default;
+    ReportVAT(wxWindow* parent, const wxString& title, wxWindowID id = ID_DIALOG,
+              const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = PatternDialogStyle);
+    ~ReportVAT() override = default;
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style);
+
+    ReportVatDTX& Record() { return m_record; }
+    void SetRecord(const ReportVatDTX& record) { m_record = record; }
+
+    bool TransferDataToWindow() override;
+
+    wxGrid* m_grid = nullptr;
+
+private:
+    void CreateControls();
+    void OnReturn(wxKeyEvent& event);
+    void FillGrid();
+
+    ReportVatDTX m_record;
+    wxSQLite3Database* m_base = nullptr;
+    std::vector<int64_t> m_expenditure;
+    std::vector<int64_t> m_vat;
+
+    wxDECLARE_DYNAMIC_CLASS(ReportVAT);
+    wxDECLARE_EVENT_TABLE();
+};

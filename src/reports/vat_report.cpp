@@ -1,0 +1,55 @@
+#include "reports/vat_report.h"
+
+#include <cmath>
+
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+// One pass over the debits, each joined to its category's class. The summary row of a composite
+// is left out: its lines carry the same amount.
+const char* const kDebitsWithClass =
+    "SELECT m.Montant, c.ClasseTVA FROM Mouvements m LEFT JOIN Categories c ON c.Categorie = m.Categorie "
+    "WHERE m.DebitCredit = ? AND m.Nature IS NOT ?";
+
+} // namespace
+
+int64_t VatContained(int64_t cents, double rate)
+{
+    return static_cast<int64_t>(std::trunc(static_cast<double>(cents) * rate / (rate + 100.0)));
+}
+
+int CountedVatClass(int64_t storedClass, bool classKnown, const std::vector<double>& rates)
+{
+    if (!classKnown || storedClass < 0 || storedClass >= kVatClassCount ||
+        storedClass >= static_cast<int64_t>(rates.size()))
+        return 0;
+    return static_cast<int>(storedClass);
+}
+
+VatFigures ComputeVatFigures(wxSQLite3Database& annualDb, const std::vector<double>& rates)
+{
+    wxSQLite3Statement select = annualDb.PrepareStatement(kDebitsWithClass);
+    select.Bind(1, "D");
+    select.Bind(2, "Global");
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    VatFigures figures;
+    while (rows.NextRow()) {
+        const int64_t amount = rows.GetInt64(0, 0).GetValue();
+        const bool classKnown = !rows.IsNull(1);
+        const int vatClass = CountedVatClass(classKnown ? rows.GetInt64(1, 0).GetValue() : 0, classKnown, rates);
+        const double rate = static_cast<size_t>(vatClass) < rates.size() ? rates[vatClass] : 0.0;
+        figures.expenditure[vatClass] += amount;
+        figures.vat[vatClass] += VatContained(amount, rate);
+    }
+    for (int i = 0; i < kVatClassCount; ++i) {
+        figures.expenditure[kVatTotalsSlot] += figures.expenditure[i];
+        figures.vat[kVatTotalsSlot] += figures.vat[i];
+    }
+    return figures;
+}
+
+wxString VatReportRateText(double rate)
+{
+    return wxString::FromCDouble(rate, 2);
+}
