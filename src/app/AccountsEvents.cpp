@@ -285,11 +285,6 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
 }
 
 // Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnGlobalReport(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-
 void Accounts::OnAbout(wxCommandEvent& event)
 {
     TraceHandler(__func__);
