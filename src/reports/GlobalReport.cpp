@@ -120,6 +120,8 @@ void GlobalReport::CreateControls()
 
 bool GlobalReport::TransferDataToWindow()
 {
+    // Set before the fonts fit the controls: an empty label would keep no room for its text.
+    m_currency->SetLabel(m_record.principalCurrency);
     if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
@@ -131,7 +133,9 @@ bool GlobalReport::TransferDataToWindow()
     m_topGrid->SetCellValue(0, 0, _("Values on"));
     m_topGrid->SetCellValue(0, 1, stamp.Shown());
     m_topGrid->AutoSize();
-    m_currency->SetLabel(m_record.principalCurrency);
+    m_topGrid->SetCellHighlightPenWidth(0);
+    m_grid->SetCellHighlightPenWidth(0);
+    m_currency->SetMinSize(m_currency->GetBestSize());
 
     wxString values = _("Values (*)");
     values.Replace("*", m_record.principalCurrency);

@@ -430,28 +430,31 @@ TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
 
 TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
 {
-    Pages(Answer::Never);
     GlobalReport::TickMs() = 10;
     Account("Dollars", "Checking", 1, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     Answers answers;
-    {
-        GlobalReport report(nullptr, "Global report");
-        report.m_record = Record();
-        RunModal(report, [&] {
-            PumpEvents(300);
-            EXPECT_EQ(CountFetchWindows(), 2);
-            report.Close();
-        });
+    // Pages that would answer a second after the close, and pages that never answer.
+    for (const Answer answer : {Answer::Late, Answer::Never}) {
+        Pages(answer, 1000);
+        {
+            GlobalReport report(nullptr, "Global report");
+            report.m_record = Record();
+            RunModal(report, [&] {
+                PumpEvents(300);
+                EXPECT_EQ(CountFetchWindows(), 2);
+                report.Close();
+            });
+        }
+        PumpEvents(200);
+        EXPECT_EQ(CountFetchWindows(), 0);
+        // Long past the pages' answers and the report's limit: nothing arrived anywhere.
+        wxStopWatch waited;
+        while (waited.Time() < 3000)
+            Pump(50);
+        EXPECT_EQ(wxJoin(quotes, '|'), "");
+        EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
     }
-    PumpEvents(200);
-    EXPECT_EQ(CountFetchWindows(), 0);
-    // Long past the report's limit: nothing arrived anywhere.
-    wxStopWatch waited;
-    while (waited.Time() < 3000)
-        Pump(50);
-    EXPECT_EQ(wxJoin(quotes, '|'), "");
-    EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
     EXPECT_TRUE(answers.messages.empty());
 }
 
