@@ -204,6 +204,9 @@ void GlobalReport::FitAll()
     Layout();
     GetSizer()->SetSizeHints(this);
     Fit();
+    // The dialog is made 600 pixels wide: fitting never narrows it below that.
+    if (GetSize().x < 600)
+        SetSize(600, GetSize().y);
     Centre();
     Refresh();
 }

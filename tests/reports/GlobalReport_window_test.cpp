@@ -537,4 +537,20 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     EXPECT_TRUE(answers.messages.empty());
 }
 
+TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
+{
+    frame->m_generalBase->ExecuteUpdate(
+        "INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('Alpha Beta', 'EUR', '', 10)");
+    Answers answers;
+    bool shown = false;
+    WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; });
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
+    frame->ProcessWindowEvent(menu);
+    PumpEvents(300);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_TRUE(answers.messages[0].StartsWith(
+        "Before using this function, please update the shares to include the currency, the exchange,\n"));
+}
+
 } // namespace
