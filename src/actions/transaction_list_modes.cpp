@@ -91,6 +91,9 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
     } else if (request.title == Translated("Card limit check")) {
         header.text = dated;
         header.cardCheckTitle = true;
+    } else if (!request.query.IsEmpty() && !request.headerTemplate.empty()) {
+        // The account details name their account as they stand.
+        header.text = request.headerTemplate;
     }
     return header;
 }

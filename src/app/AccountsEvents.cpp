@@ -284,9 +284,3 @@ void Accounts::OnListFontSmaller(wxCommandEvent& event)
     ChangeListFontSize(-1);
 }
 
-// Handlers whose work comes with their own subsystem: for now they only report that they ran.
-void Accounts::OnGlobalReport(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-}
-

@@ -93,6 +93,13 @@ TEST(DetailListHeader, ExpandsEachModesTemplate)
         r.headerTemplate = "unused";
         cases.push_back({"no header otherwise", r, std::nullopt, false});
     }
+    {
+        TransactionListRequest r;
+        r.title = "List of transactions";
+        r.headerTemplate = "Details of account Courant";
+        r.query.sql = "SELECT * FROM Mouvements WHERE Compte = ?";
+        cases.push_back({"account details as they stand", r, wxString("Details of account Courant"), false});
+    }
     for (const Case& c : cases) {
         const ListHeader header = ExpandListHeader(c.request);
         EXPECT_EQ(header.text, c.header) << c.name;

@@ -1,0 +1,134 @@
+// The global report: every account and the shares held valued now in the principal currency.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "app/DialogPattern.h"
+#include "reports/global_report.h"
+
+class GetExchangeRate;
+class GetShareQuote;
+class WebFetchEvent;
+class wxGauge;
+class wxGrid;
+class wxGridEvent;
+class wxSQLite3Database;
+class wxStaticText;
+
+// Pointers are borrowed from the main frame, which outlives the dialog.
+class GlobalReportDTX : public wxObject {
+public:
+    GlobalReportDTX() = default;
+    ~GlobalReportDTX() override = default;
+
+    wxSQLite3Database* annualBase = nullptr;
+    std::vector<int32_t>* shareCounts = nullptr;
+    wxArrayString* shareQuoteTimes = nullptr; // written when the quotes come
+    wxFont font;
+    wxArrayString* shareQuotes = nullptr;     // written when the quotes come
+    wxColour lineColour;
+    wxColour detailColour;
+    wxArrayString* shareExchanges = nullptr;
+    wxSQLite3Database* generalBase = nullptr;
+    wxArrayString* shareCurrencies = nullptr;
+    wxColour totalColour;
+    wxColour nameColour;
+    wxString principalCurrency;
+    wxArrayString* shareExchangeCodes = nullptr;
+    wxArrayString* shareIsinCodes = nullptr;
+    wxArrayString* shareNames = nullptr;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(GlobalReportDTX);
+};
+
+class GlobalReport : public PatternDialog {
+public:
+    enum {
+        ID_GLOBAL_REPORT = 10475,
+        ID_TOP_GRID = 10476,
+        ID_GAUGE = 10477,
+        ID_ACCOUNT_GRID = 10478,
+        ID_QUOTES_WATCHDOG = 10479,
+        ID_FILL_TIMER = 10480,
+        ID_RATES_WATCHDOG = 10481,
+        ID_PROGRESS_TIMER = 10483,
+    };
+
+    GlobalReport() = default;
+    GlobalReport(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
+    ~GlobalReport() override;
+    bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
+
+    GlobalReportDTX m_record;
+
+    bool TransferDataToWindow() override;
+
+    void OnFillTimer(wxTimerEvent& event);
+    void OnQuotesWatchdog(wxTimerEvent& event);
+    void OnRatesWatchdog(wxTimerEvent& event);
+    void OnProgressTimer(wxTimerEvent& event);
+    void OnGridClick(wxGridEvent& event);
+    void OnQuotesFetched(WebFetchEvent& event);
+    void OnRatesFetched(WebFetchEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    // What a click on a line of the account grid does.
+    void ClickLine(int line);
+    // Stops the timers and the fetches still running: nothing arrives after this.
+    void StopFetching();
+
+    // The period of the progress tick; tests shorten it. The wait lasts 200 ticks per held share,
+    // 200 ticks without any.
+    static int& TickMs();
+    // The opening moment; tests fix it.
+    static std::function<wxString()>& Now();
+
+    bool Completed() const { return m_completed; }
+    bool LimitReached() const { return m_limitReached; }
+    int Ticks() const { return m_tickCount; }
+    const GlobalPlan& Plan() const { return m_plan; }
+    const wxString& Stamp() const { return m_stamp; }
+
+    wxGrid* m_topGrid = nullptr;
+    wxStaticText* m_currency = nullptr;
+    wxGauge* m_gauge = nullptr;
+    wxStaticText* m_clickHint = nullptr;
+    wxGrid* m_grid = nullptr;
+
+private:
+    void CreateControls();
+    void ShowLines();
+    void ShowLine(int line);
+    void FillRemainingLines();
+    void FitAll();
+
+    wxString m_stamp;
+    GlobalPlan m_plan;
+    GlobalWebData m_web;
+    wxTimer m_fillTimer;
+    wxTimer m_quotesWatchdog;
+    wxTimer m_ratesWatchdog;
+    wxTimer m_progressTimer;
+    wxWeakRef<GetShareQuote> m_quoteFetch;
+    wxWeakRef<GetExchangeRate> m_rateFetch;
+    bool m_quotesDone = false;
+    bool m_ratesDone = false;
+    bool m_completed = false;
+    bool m_limitReached = false;
+    wxString m_statusText;
+    int m_tickCount = 0;
+    int m_tickLimit = 200;
+
+    wxDECLARE_DYNAMIC_CLASS(GlobalReport);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,300 @@
+// The global report's figures: account values at the opening moment, the plan of lines, the completion.
+#include "reports/global_report.h"
+
+#include <cmath>
+#include <limits>
+
+#include <wx/intl.h>
+#include <wx/wxsqlite3.h>
+
+#include "securities/share_values.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+
+namespace {
+
+wxString NotAvailable()
+{
+    return wxGetTranslation("not available");
+}
+
+wxString WithCurrency(const wxString& label, const wxString& currency)
+{
+    wxString text = wxGetTranslation(label);
+    text.Replace("*", currency);
+    return text;
+}
+
+void AddUnique(wxArrayString& list, const wxString& text)
+{
+    if (list.Index(text, true) == wxNOT_FOUND)
+        list.Add(text);
+}
+
+// The recorded value of a valuation row: its note after "Recorded value: ", else its amount.
+int64_t RecordedValueOf(const wxString& note, int64_t amount)
+{
+    for (const wxString& prefix : {wxGetTranslation("Recorded value: "), wxString("Recorded value: ")}) {
+        if (!prefix.empty() && note.StartsWith(prefix))
+            return ParseAmount(note.Mid(prefix.length()));
+    }
+    return amount;
+}
+
+} // namespace
+
+bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery(
+        "SELECT 1 FROM Titres WHERE Devise = '' OR Devise IS NULL OR Bourse = '' OR Bourse IS NULL LIMIT 1");
+    return rows.NextRow();
+}
+
+wxString GlobalStamp::Shown() const
+{
+    wxString time = iso.Mid(10, 6);
+    time.Replace("T", " ");
+    time.Replace(":", "h");
+    return IsoToDisplayDate(iso.Left(10), 1) + time;
+}
+
+int64_t OpeningBalanceOf(wxSQLite3Database& annualBase, const wxString& account)
+{
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() && !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
+}
+
+AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,
+                            const wxString& stamp)
+{
+    AccountValue value;
+    if (type == "Consolidation")
+        return value;
+    // A composite counts by its head row; rows written before the columns existed hold NULL.
+    wxSQLite3Statement sum = annualBase.PrepareStatement(
+        "SELECT COUNT(*), COALESCE(SUM(CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END), 0) "
+        "FROM Mouvements WHERE Compte = ? AND COALESCE(Nature, '') != 'Detail' AND DateOperation < ? "
+        "AND COALESCE(Instrument, '') != 'Update value'");
+    sum.Bind(1, account);
+    sum.Bind(2, stamp);
+    wxSQLite3ResultSet moved = sum.ExecuteQuery();
+    int64_t movement = 0;
+    if (moved.NextRow()) {
+        value.count = moved.GetInt(0);
+        movement = moved.GetInt64(1).GetValue();
+    }
+    moved.Finalize();
+
+    if (type == "Life Insurance") {
+        wxSQLite3Statement latest = annualBase.PrepareStatement(
+            "SELECT Note, Montant FROM Mouvements WHERE Compte = ? "
+            "AND Instrument IN ('Update value', 'Year-end value') AND DateOperation < ? "
+            "ORDER BY DateOperation DESC, Ordinal DESC LIMIT 1");
+        latest.Bind(1, account);
+        latest.Bind(2, stamp);
+        wxSQLite3ResultSet row = latest.ExecuteQuery();
+        if (row.NextRow()) {
+            value.cents = RecordedValueOf(row.GetAsString(0), row.IsNull(1) ? 0 : row.GetInt64(1).GetValue());
+            return value;
+        }
+        row.Finalize();
+        value.cents = OpeningBalanceOf(annualBase, account);
+        return value;
+    }
+    value.cents = OpeningBalanceOf(annualBase, account) + movement;
+    return value;
+}
+
+int GlobalPlan::FirstLineOf(GlobalLineKind kind) const
+{
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind == kind)
+            return static_cast<int>(i);
+    return -1;
+}
+
+GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& principalCurrency, const wxString& stamp,
+                            const wxArrayString& heldShareCurrencies)
+{
+    GlobalPlan plan;
+    plan.principalCurrency = principalCurrency;
+    plan.rateCurrencies.Add(principalCurrency);
+
+    // An account without a currency is kept in the principal currency.
+    wxSQLite3Statement accounts = annualBase.PrepareStatement(
+        "SELECT Compte, COALESCE(Type, ''), COALESCE(Currency, '') FROM TousLesComptes "
+        "WHERE COALESCE(Type, '') != 'Stocks' ORDER BY Rank");
+    wxSQLite3ResultSet rows = accounts.ExecuteQuery();
+    wxArrayString seenForeign;
+    while (rows.NextRow()) {
+        const wxString name = rows.GetAsString(0);
+        const wxString type = rows.GetAsString(1);
+        const wxString currency = rows.GetAsString(2);
+        if (type == "Consolidation")
+            continue;
+        if (currency.empty() || currency == principalCurrency) {
+            GlobalLine line;
+            line.kind = GlobalLineKind::Account;
+            line.account = name;
+            line.label = name;
+            const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
+            line.value = FormatAmount(value.cents, true);
+            line.count = wxString::Format("%d", value.count);
+            plan.liquidityTotal += value.cents;
+            plan.lines.push_back(line);
+        } else if (seenForeign.Index(name, true) == wxNOT_FOUND) {
+            seenForeign.Add(name);
+            ForeignAccount foreign;
+            foreign.name = name;
+            foreign.currency = currency;
+            foreign.value = ValueAccountAt(annualBase, name, type, stamp);
+            plan.foreignAccounts.push_back(foreign);
+            AddUnique(plan.rateCurrencies, currency);
+        }
+    }
+    rows.Finalize();
+
+    for (const wxString& currency : heldShareCurrencies) {
+        AddUnique(plan.shareCurrencies, currency);
+        AddUnique(plan.rateCurrencies, currency);
+    }
+
+    for (ForeignAccount& foreign : plan.foreignAccounts) {
+        foreign.line = static_cast<int>(plan.lines.size());
+        GlobalLine line;
+        line.kind = GlobalLineKind::ReservedAccount;
+        line.account = foreign.name;
+        plan.lines.push_back(line);
+    }
+    if (!plan.shareCurrencies.empty()) {
+        plan.liquidityLine = static_cast<int>(plan.lines.size());
+        GlobalLine liquidity;
+        liquidity.kind = GlobalLineKind::LiquidityTotal;
+        if (plan.foreignAccounts.empty()) {
+            liquidity.label = WithCurrency("Total liquidity (*)", principalCurrency);
+            liquidity.value = FormatAmount(plan.liquidityTotal, true);
+        }
+        plan.lines.push_back(liquidity);
+        for (size_t i = 0; i < plan.shareCurrencies.size(); ++i) {
+            GlobalLine line;
+            line.kind = GlobalLineKind::ShareCurrency;
+            plan.lines.push_back(line);
+        }
+        plan.sharesLine = static_cast<int>(plan.lines.size());
+        GlobalLine shares;
+        shares.kind = GlobalLineKind::SharesTotal;
+        plan.lines.push_back(shares);
+    }
+    plan.totalLine = static_cast<int>(plan.lines.size());
+    GlobalLine total;
+    total.kind = GlobalLineKind::TotalValue;
+    plan.lines.push_back(total);
+    return plan;
+}
+
+std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, const wxString& currency)
+{
+    if (currency == plan.principalCurrency)
+        return 1.0;
+    const int at = plan.rateCurrencies.Index(currency, true);
+    if (at == wxNOT_FOUND || static_cast<size_t>(at) >= web.rates.size())
+        return std::nullopt;
+    const std::optional<double>& rate = web.rates[static_cast<size_t>(at)];
+    if (!rate || !std::isfinite(*rate))
+        return std::nullopt;
+    return rate;
+}
+
+int64_t TruncatedCents(double cents)
+{
+    if (!std::isfinite(cents))
+        return 0;
+    // Products of a decimal rate carry noise in their last bits: rounded away before truncating.
+    const double cleaned = std::round(cents * 10000.0) / 10000.0;
+    constexpr double kLimit = 9.2e18;
+    if (cleaned >= kLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (cleaned <= -kLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(std::trunc(cleaned));
+}
+
+void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
+{
+    int64_t liquidity = plan.liquidityTotal;
+    bool liquidityKnown = true;
+    for (const ForeignAccount& foreign : plan.foreignAccounts) {
+        GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
+        line.label = foreign.name + " " + FormatAmount(foreign.value.cents, true) + " (" + foreign.currency + ")";
+        line.count = wxString::Format("%d", foreign.value.count);
+        if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
+            const int64_t converted = TruncatedCents(static_cast<double>(foreign.value.cents) * *rate);
+            line.value = FormatAmount(converted, true);
+            liquidity += converted;
+        } else {
+            line.value = NotAvailable();
+            liquidityKnown = false;
+        }
+    }
+    plan.liquidityTotal = liquidity;
+    if (plan.liquidityLine >= 0) {
+        GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
+        line.label = WithCurrency("Total liquidity (*)", plan.principalCurrency);
+        line.value = liquidityKnown ? FormatAmount(liquidity, true) : NotAvailable();
+    }
+
+    bool sharesKnown = true;
+    double sharesTotal = 0; // cents of the principal currency
+    for (size_t c = 0; c < plan.shareCurrencies.size(); ++c) {
+        const wxString& currency = plan.shareCurrencies[c];
+        double own = 0;
+        bool known = true;
+        for (size_t i = 0; i < web.currencies.size(); ++i) {
+            if (web.currencies[i] != currency)
+                continue;
+            const std::optional<double> quote = i < web.quotes.size() ? ReadQuote(web.quotes[i]) : std::nullopt;
+            const int32_t count = i < web.counts.size() ? web.counts[i] : 0;
+            if (!quote) {
+                known = false;
+                continue;
+            }
+            own += static_cast<double>(count) * *quote * 100.0;
+        }
+        const std::optional<double> rate = RateOf(plan, web, currency);
+        GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine + 1) + c];
+        wxString label = wxGetTranslation("Share values M*ontant (D*evise)");
+        label.Replace("M*ontant", known ? FormatAmount(TruncatedCents(own), true) : NotAvailable());
+        label.Replace("D*evise", currency);
+        line.label = label;
+        if (known && rate) {
+            const double converted = own * *rate;
+            line.value = FormatAmount(TruncatedCents(converted), true);
+            sharesTotal += converted;
+        } else {
+            line.value = NotAvailable();
+            sharesKnown = false;
+        }
+    }
+    if (plan.sharesLine >= 0) {
+        GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
+        line.label = WithCurrency("Total shares (*)", plan.principalCurrency);
+        line.value = sharesKnown ? FormatAmount(TruncatedCents(sharesTotal), true) : NotAvailable();
+    }
+    GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
+    total.label = WithCurrency("Total value (*)", plan.principalCurrency);
+    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + TruncatedCents(sharesTotal), true)
+                                                : NotAvailable();
+}
+
+BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)
+{
+    BoundQuery query;
+    query.sql = "SELECT * FROM Mouvements WHERE COALESCE(Nature, '') != 'Global' "
+                "AND COALESCE(Instrument, '') != 'Update value' AND Compte = ? AND DateOperation <= ? "
+                "ORDER BY DateOperation";
+    query.values.Add(account);
+    query.values.Add(stamp);
+    return query;
+}

@@ -1,0 +1,556 @@
+// The global report with fetches that answer at once, late or never, its clicks, its close during a
+// fetch, and Reports > Global as a new user meets it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/gauge.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/regex.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/DetailDesOperations.h"
+#include "app/Accounts.h"
+#include "reports/GlobalReport.h"
+#include "securities/PageFetchFrame.h"
+#include "securities/SharesInstantReport.h"
+#include "store/annual_schema.h"
+#include "store/annual_upgrade.h"
+#include "store/general_base.h"
+#include "support/ModalDriver.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "support/temp_folder.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+void Pump(int milliseconds)
+{
+    PumpEvents(milliseconds);
+    wxTheApp->ProcessPendingEvents();
+}
+
+wxString SiteFolder(const char* site)
+{
+    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
+}
+
+// The text a browser would show of a fixture page: its body without the tags.
+wxString FixtureText(const wxString& url)
+{
+    wxString path = url;
+    if (!path.StartsWith("file://", &path))
+        return wxString();
+    wxFFile file(path, "rb");
+    wxString html;
+    if (!file.IsOpened() || !file.ReadAll(&html))
+        return wxString();
+    wxRegEx("<head>.*</head>").ReplaceAll(&html, "");
+    wxRegEx("<[^>]*>").ReplaceAll(&html, "");
+    return html;
+}
+
+// Pages answered from the fixture folders after a delay, or never.
+class FakePages : public PageSource {
+public:
+    // Like the browser view, the source loads the first page as it is made.
+    FakePages(PageFetchFrame& frame, const wxString& firstUrl, int delayMs, bool never)
+        : frame_(frame), delayMs_(delayMs), never_(never)
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame_.OnPageLoaded(url_); });
+        Load(firstUrl);
+    }
+    void Load(const wxString& url) override
+    {
+        url_ = url;
+        if (!never_)
+            timer_.StartOnce(std::max(1, delayMs_));
+    }
+    void RequestText(long token) override
+    {
+        PageFetchFrame* frame = &frame_;
+        const wxString text = FixtureText(url_);
+        frame_.CallAfter([frame, token, text] { frame->PageText(token, text); });
+    }
+
+private:
+    PageFetchFrame& frame_;
+    wxTimer timer_;
+    wxString url_;
+    int delayMs_;
+    bool never_;
+};
+
+// Message boxes are recorded and acknowledged.
+class Answers : public wxModalDialogHook {
+public:
+    Answers() { Register(); }
+    ~Answers() override { Unregister(); }
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messages.push_back(message->GetMessage());
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Acts on the first modal dialog of type T that shows up, then ends it.
+template <class T>
+class WhenShown {
+public:
+    explicit WhenShown(std::function<void(T&)> action) : action_(std::move(action))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.StartOnce(50);
+    }
+    bool Acted() const { return acted_; }
+
+private:
+    void Look()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal()) {
+                acted_ = true;
+                action_(*found);
+                if (found->IsModal())
+                    found->EndModal(wxID_OK);
+                return;
+            }
+        if (++tries_ < 400)
+            timer_.StartOnce(50);
+    }
+    std::function<void(T&)> action_;
+    wxTimer timer_;
+    int tries_ = 0;
+    bool acted_ = false;
+};
+
+int CountFetchWindows()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
+    return count;
+}
+
+void ClickCell(wxGrid* grid, int row)
+{
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, 0);
+    grid->GetEventHandler()->ProcessEvent(click);
+}
+
+enum class Answer { AtOnce, Late, Never };
+
+class GlobalReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        general.Open(folder.File("Ravelund.db"));
+        CreateGeneralBaseTables(general);
+        const wxString path = folder.File("Ravelund2026.db");
+        ASSERT_TRUE(CreateAnnualBase(path));
+        AnnualUpgradeContext context;
+        context.programVersion = "2.2143";
+        context.generalBaseFile = folder.File("Ravelund.db");
+        context.baseWord = "Ravelund";
+        context.principalCurrency = "EUR";
+        ASSERT_TRUE(InitDB(context, path, annual));
+        annual.ExecuteUpdate("DELETE FROM TousLesComptes");
+        annual.ExecuteUpdate("DELETE FROM ComptesCourants");
+        GlobalReport::Now() = [] { return wxString("2026-05-14T09:05:07"); };
+    }
+    void TearDown() override
+    {
+        PageFetchFrame::SetSourceFactory(previousFactory);
+        GlobalReport::TickMs() = 500;
+        GlobalReport::Now() = [] { return wxDateTime::Now().FormatISOCombined(); };
+        PumpEvents(50);
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    }
+
+    void Pages(Answer answer, int delayMs = 0)
+    {
+        PageFetchFrame::SetSourceFactory([answer, delayMs](PageFetchFrame& frame, const wxString& firstUrl) {
+            return std::make_unique<FakePages>(frame, firstUrl, delayMs, answer == Answer::Never);
+        });
+    }
+
+    void Account(const char* name, const char* type, int rank, const char* currency, long long opening)
+    {
+        wxSQLite3Statement all =
+            annual.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)");
+        all.Bind(1, name);
+        all.Bind(2, type);
+        all.Bind(3, rank);
+        all.Bind(4, currency);
+        all.ExecuteUpdate();
+        wxSQLite3Statement current = annual.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, SoldeInitial, Type, Currency) VALUES (?, ?, ?, ?)");
+        current.Bind(1, name);
+        current.Bind(2, wxLongLong(opening));
+        current.Bind(3, type);
+        current.Bind(4, currency);
+        current.ExecuteUpdate();
+    }
+
+    void Movement(const char* account, const char* date, const char* direction, long long cents)
+    {
+        wxSQLite3Statement insert = annual.PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Check', 'Shop', ?, ?, 'Food', '', '', '')");
+        insert.Bind(1, account);
+        insert.Bind(2, date);
+        insert.Bind(3, date);
+        insert.Bind(4, direction);
+        insert.Bind(5, wxLongLong(cents));
+        insert.ExecuteUpdate();
+    }
+
+    void Hold(const char* name, const char* exchange, const char* isin, const char* code, const char* currency,
+              int32_t count)
+    {
+        names.Add(name);
+        exchanges.Add(exchange);
+        isins.Add(isin);
+        codes.Add(code);
+        currencies.Add(currency);
+        counts.push_back(count);
+        quotes.Add("");
+        quoteTimes.Add("");
+    }
+
+    GlobalReportDTX Record()
+    {
+        GlobalReportDTX r;
+        r.annualBase = &annual;
+        r.shareCounts = &counts;
+        r.shareQuoteTimes = &quoteTimes;
+        r.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        r.shareQuotes = &quotes;
+        r.lineColour = wxColour(220, 255, 220);
+        r.detailColour = wxColour(140, 240, 140);
+        r.shareExchanges = &exchanges;
+        r.generalBase = &general;
+        r.shareCurrencies = &currencies;
+        r.totalColour = wxColour(220, 255, 255);
+        r.nameColour = wxColour(240, 240, 240);
+        r.principalCurrency = "EUR";
+        r.shareExchangeCodes = &codes;
+        r.shareIsinCodes = &isins;
+        r.shareNames = &names;
+        return r;
+    }
+
+    // Runs the report until it completes (or limitMs passed), then act, then closes it.
+    void Run(const std::function<void(GlobalReport&)>& act, int limitMs = 20000)
+    {
+        GlobalReport report(nullptr, "Global report");
+        report.m_record = Record();
+        RunModal(
+            report,
+            [&] {
+                wxStopWatch waited;
+                while (!report.Completed() && !report.LimitReached() && waited.Time() < limitMs && report.IsModal())
+                    Pump(20);
+                PumpEvents(100);
+                if (act)
+                    act(report);
+                if (report.IsModal())
+                    report.EndModal(wxID_CANCEL);
+            },
+            limitMs + 20000);
+    }
+
+    static std::string Lines(const wxGrid& grid)
+    {
+        wxString text;
+        for (int row = 0; row < grid.GetNumberRows(); ++row)
+            text += grid.GetCellValue(row, 0) + "=" + grid.GetCellValue(row, 1) + "\n";
+        return text.utf8_string();
+    }
+
+    TempFolder folder;
+    wxSQLite3Database general;
+    wxSQLite3Database annual;
+    wxArrayString names, exchanges, isins, codes, currencies, quotes, quoteTimes;
+    std::vector<int32_t> counts;
+    PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
+};
+
+TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
+{
+    Pages(Answer::Never); // no page may be asked for
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Livret", "Savings", 2, "EUR", 50000);
+    Movement("Courant", "2026-05-02", "D", 25000);
+    Movement("Courant", "2026-05-14", "C", 1000);
+    Answers answers;
+    wxString header;
+    wxString listRows;
+    long rows = 0;
+    Run([&](GlobalReport& report) {
+        ASSERT_TRUE(report.Completed());
+        EXPECT_EQ(CountFetchWindows(), 0);
+        const wxGrid& grid = *report.m_grid;
+        EXPECT_EQ(Lines(grid), "Courant=760,00\nLivret=500,00\nTotal value (EUR)=1260,00\n");
+        EXPECT_EQ(report.m_topGrid->GetCellValue(0, 1), "14-05-2026 09h05");
+        EXPECT_EQ(grid.GetColLabelValue(1), "Values (EUR)");
+        EXPECT_EQ(grid.GetCellBackgroundColour(0, 0), wxColour(240, 240, 240));
+        EXPECT_EQ(grid.GetCellBackgroundColour(1, 1), wxColour(220, 255, 220));
+        EXPECT_EQ(grid.GetCellBackgroundColour(0, 1), *wxWHITE);
+        EXPECT_EQ(grid.GetCellTextColour(2, 1), wxColour(0, 0, 255));
+        EXPECT_TRUE(grid.GetCellFont(2, 1).GetWeight() == wxFONTWEIGHT_BOLD);
+        EXPECT_TRUE(report.m_clickHint->IsShown());
+        EXPECT_LE(report.GetSize().GetHeight(), 1024);
+        SaveWindowPng(&report, "global_report_accounts");
+
+        WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
+            wxStopWatch waited;
+            while (window.m_list->GetItemCount() == 0 && waited.Time() < 3000)
+                Pump(20);
+            PumpEvents(100);
+            header = window.m_header->GetLabel();
+            rows = window.m_list->GetItemCount();
+            for (long r = 0; r < rows; ++r)
+                listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
+                            window.m_list->GetItemText(r, 7) + "/" + window.m_list->GetItemText(r, 10) + "/" +
+                            window.m_list->GetItemText(r, 11) + "|";
+            SaveWindowPng(&window, "global_report_account_list");
+        });
+        ClickCell(report.m_grid, 0);
+        EXPECT_TRUE(list.Acted());
+
+        // An account without rows, a total line, the "Values on" grid.
+        ClickCell(report.m_grid, 1);
+        ClickCell(report.m_grid, 2);
+        ClickCell(report.m_topGrid, 0);
+    });
+    EXPECT_EQ(header, "Details of account Courant");
+    // The two rows, their totals, the start of the year and the balance the report shows.
+    EXPECT_EQ(rows, 5) << listRows.utf8_string();
+    EXPECT_TRUE(listRows.EndsWith("Balance: /760,00|")) << listRows.utf8_string();
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"No transactions recorded for the period\n\n "}));
+}
+
+TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
+{
+    Pages(Answer::AtOnce);
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Dollars", "Checking", 2, "USD", 10000);
+    Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
+    Hold("GAMMA", "NYSE", "", "XYZ:US", "USD", 2);
+    Answers answers;
+    bool instant = false;
+    wxString firstShare;
+    Run([&](GlobalReport& report) {
+        ASSERT_TRUE(report.Completed());
+        // 100 USD and 2469 USD at 0.9234.
+        EXPECT_EQ(Lines(*report.m_grid), "Courant=1000,00\n"
+                                         "Dollars 100,00 (USD)=92,34\n"
+                                         "Total liquidity (EUR)=1092,34\n"
+                                         "Share values 456,70 (EUR)=456,70\n"
+                                         "Share values 2469,00 (USD)=2279,87\n"
+                                         "Total shares (EUR)=2736,57\n"
+                                         "Total value (EUR)=3828,91\n");
+        SaveWindowPng(&report, "global_report_shares");
+        WhenShown<SharesInstantReport> shown([&](SharesInstantReport& dialog) {
+            PumpEvents(200);
+            instant = true;
+            firstShare = dialog.m_grid->GetCellValue(0, 0);
+            SaveWindowPng(&dialog, "global_report_instant_shares");
+        });
+        ClickCell(report.m_grid, 4);
+        EXPECT_TRUE(shown.Acted());
+    });
+    EXPECT_TRUE(instant);
+    EXPECT_EQ(firstShare, "Alpha Beta");
+    // The quotes stay in the frame's lists, '.' as decimal mark.
+    EXPECT_EQ(wxJoin(quotes, '|').utf8_string(), "45.67|1234.50");
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(CountFetchWindows(), 0);
+}
+
+TEST_F(GlobalReportWindow, LatePagesShowProgressThenComplete)
+{
+    Pages(Answer::Late, 5000);
+    GlobalReport::TickMs() = 100;
+    Account("Dollars", "Checking", 1, "USD", 10000);
+    Answers answers;
+    Run([&](GlobalReport& report) {
+        ASSERT_TRUE(report.Completed());
+        // Counted in the gauge while waiting, far from the limit of 200 ticks.
+        EXPECT_GE(report.Ticks(), 20);
+        EXPECT_LT(report.Ticks(), 200);
+        EXPECT_EQ(Lines(*report.m_grid), "Dollars 100,00 (USD)=92,34\nTotal value (EUR)=92,34\n");
+    });
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
+{
+    Pages(Answer::Never);
+    GlobalReport::TickMs() = 10; // 200 ticks for the one share: 2 seconds
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
+    Answers answers;
+    Run([&](GlobalReport& report) {
+        EXPECT_TRUE(report.LimitReached());
+        EXPECT_FALSE(report.Completed());
+        EXPECT_EQ(report.m_gauge->GetValue(), report.m_gauge->GetRange());
+        EXPECT_EQ(CountFetchWindows(), 0);
+        // The liquidity needs no web data; the share lines and the totals stay empty.
+        EXPECT_EQ(Lines(*report.m_grid), "Courant=1000,00\nTotal liquidity (EUR)=1000,00\n=\n=\n=\n");
+        SaveWindowPng(&report, "global_report_limit_reached");
+    });
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"Internet data not available"}));
+    EXPECT_EQ(wxJoin(quotes, '|'), "");
+}
+
+TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
+{
+    GlobalReport::TickMs() = 10;
+    Account("Dollars", "Checking", 1, "USD", 10000);
+    Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
+    Answers answers;
+    // Pages that would answer a second after the close, and pages that never answer.
+    for (const Answer answer : {Answer::Late, Answer::Never}) {
+        Pages(answer, 1000);
+        {
+            GlobalReport report(nullptr, "Global report");
+            report.m_record = Record();
+            RunModal(report, [&] {
+                PumpEvents(300);
+                EXPECT_EQ(CountFetchWindows(), 2);
+                report.Close();
+            });
+        }
+        PumpEvents(200);
+        EXPECT_EQ(CountFetchWindows(), 0);
+        // Long past the pages' answers and the report's limit: nothing arrived anywhere.
+        wxStopWatch waited;
+        while (waited.Time() < 3000)
+            Pump(50);
+        EXPECT_EQ(wxJoin(quotes, '|'), "");
+        EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
+    }
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+// As a new user: two accounts in the principal currency, no share, Reports > Global, a click.
+class GlobalReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+    }
+    void TearDown() override
+    {
+        if (!frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
+{
+    wxSQLite3Database& base = *frame->m_annualBase;
+    // The principal currency as the preferences set it.
+    frame->m_principalCurrency = "EUR";
+    const wxString principal = frame->m_principalCurrency;
+    wxSQLite3Statement all = base.PrepareStatement(
+        "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) "
+        "SELECT 'Livret', 'Savings', COALESCE(MAX(Rank), 0) + 1, ? FROM TousLesComptes");
+    all.Bind(1, principal);
+    all.ExecuteUpdate();
+    wxSQLite3Statement current = base.PrepareStatement(
+        "INSERT INTO ComptesCourants (Compte, SoldeInitial, Type, Currency) VALUES ('Livret', 150000, 'Savings', ?)");
+    current.Bind(1, principal);
+    current.ExecuteUpdate();
+    const wxString today = wxDateTime::Today().FormatISODate();
+    wxSQLite3Statement row = base.PrepareStatement(
+        "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Rapprochement, Note, Nature) VALUES ('Courant', ?, ?, 'Check', 'Bakery', 'D', 1250, 'Food', '', '', '')");
+    row.Bind(1, today);
+    row.Bind(2, today);
+    row.ExecuteUpdate();
+
+    Answers answers;
+    bool completed = false;
+    wxString lines;
+    long listed = 0;
+    wxString listRows;
+    WhenShown<GlobalReport> report([&](GlobalReport& dialog) {
+        wxStopWatch waited;
+        while (!dialog.Completed() && waited.Time() < 10000)
+            Pump(20);
+        PumpEvents(200);
+        completed = dialog.Completed();
+        for (int r = 0; r < dialog.m_grid->GetNumberRows(); ++r)
+            lines += dialog.m_grid->GetCellValue(r, 0) + "=" + dialog.m_grid->GetCellValue(r, 1) + "\n";
+        SaveWindowPng(&dialog, "new_user_global_report");
+        WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
+            wxStopWatch shown;
+            while (window.m_list->GetItemCount() == 0 && shown.Time() < 3000)
+                Pump(20);
+            PumpEvents(100);
+            listed = window.m_list->GetItemCount();
+            for (long r = 0; r < listed; ++r)
+                listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
+                            window.m_list->GetItemText(r, 10) + "/" + window.m_list->GetItemText(r, 11) + "|";
+            SaveWindowPng(&window, "new_user_global_report_account_list");
+        });
+        ClickCell(dialog.m_grid, 0);
+    });
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
+    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(report.Acted());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(lines.utf8_string(), "Courant=-12,50\nLivret=1500,00\nTotal value (EUR)=1487,50\n");
+    EXPECT_EQ(listed, 2) << listRows.utf8_string();
+    EXPECT_TRUE(listRows.EndsWith("Balance: /-12,50|")) << listRows.utf8_string();
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
+{
+    frame->m_generalBase->ExecuteUpdate(
+        "INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('Alpha Beta', 'EUR', '', 10)");
+    Answers answers;
+    bool shown = false;
+    WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; });
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
+    frame->ProcessWindowEvent(menu);
+    PumpEvents(300);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_TRUE(answers.messages[0].StartsWith(
+        "Before using this function, please update the shares to include the currency, the exchange,\n"));
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The global report's figures on real bases: account values at the opening moment, the plan of
+// lines, and the completion from rates and quotes.
+#include <gtest/gtest.h>
+
+#include <wx/wxsqlite3.h>
+
+#include "actions/transaction_list_modes.h"
+#include "refdata/account_fixture.h"
+#include "reports/global_report.h"
+#include "store/general_base.h"
+
+namespace {
+
+const wxString kStamp = "2026-05-14T09:05:07";
+
+struct Row {
+    const char* account;
+    const char* date;
+    const char* instrument;
+    const char* direction;
+    long long cents;
+    const char* nature;
+    const char* note;
+};
+
+class GlobalReportFigures : public AnnualBaseFixture {
+protected:
+    void Account(const char* name, const char* type, int rank, const char* currency, long long opening)
+    {
+        wxSQLite3Statement all =
+            base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)");
+        all.Bind(1, name);
+        all.Bind(2, type);
+        all.Bind(3, rank);
+        all.Bind(4, currency);
+        all.ExecuteUpdate();
+        if (wxString(type) == "Consolidation")
+            return;
+        wxSQLite3Statement current =
+            base.PrepareStatement("INSERT INTO ComptesCourants (Compte, SoldeInitial, Type, Currency) VALUES (?, ?, ?, ?)");
+        current.Bind(1, name);
+        current.Bind(2, wxLongLong(opening));
+        current.Bind(3, type);
+        current.Bind(4, currency);
+        current.ExecuteUpdate();
+    }
+
+    void Rows(std::initializer_list<Row> rows)
+    {
+        for (const Row& r : rows) {
+            wxSQLite3Statement insert = base.PrepareStatement(
+                "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+                "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, 'Shop', ?, ?, '', '', ?, ?)");
+            insert.Bind(1, r.account);
+            insert.Bind(2, r.date);
+            insert.Bind(3, r.date);
+            insert.Bind(4, r.instrument);
+            insert.Bind(5, r.direction);
+            insert.Bind(6, wxLongLong(r.cents));
+            insert.Bind(7, r.note);
+            insert.Bind(8, r.nature);
+            insert.ExecuteUpdate();
+        }
+    }
+
+    GlobalPlan Plan(const wxArrayString& shareCurrencies = {})
+    {
+        return PlanGlobalReport(base, "EUR", kStamp, shareCurrencies);
+    }
+
+    static wxString Lines(const GlobalPlan& plan)
+    {
+        wxString text;
+        for (const GlobalLine& line : plan.lines)
+            text += line.label + "=" + line.value + "#" + line.count + "\n";
+        return text;
+    }
+};
+
+TEST_F(GlobalReportFigures, PrincipalCurrencyOnlyIsCompleteAtOnce)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Tous", "Consolidation", 2, "EUR", 0);
+    Account("Livret", "Savings", 3, "EUR", 50000);
+    Account("PEA", "Stocks", 4, "EUR", 0);
+    Rows({
+        {"Courant", "2026-05-13", "Check", "D", 20000, "", ""},
+        {"Courant", "2026-05-14", "Transfer", "C", 5000, "", ""}, // today counts
+        {"Courant", "2026-05-15", "Check", "D", 3000, "", ""},    // tomorrow does not
+        // A composite counts once, by its head row.
+        {"Courant", "2026-04-02", "Card debit", "D", 12000, "Global", "Composite 1"},
+        {"Courant", "2026-04-02", "Card debit", "D", 7000, "Detail", "Composite 1"},
+        {"Courant", "2026-04-02", "Card debit", "D", 5000, "Detail", "Composite 1"},
+        {"Courant", "2026-04-03", "Update value", "C", 99900, "", "Recorded value: 999,00"},
+    });
+    GlobalPlan plan = Plan();
+    EXPECT_FALSE(plan.NeedsRates());
+    CompleteGlobalReport(plan, GlobalWebData{});
+    // 1000 - 200 + 50 - 120; the Consolidation account and the stocks account take no line.
+    EXPECT_EQ(Lines(plan), "Courant=730,00#3\n"
+                           "Livret=500,00#0\n"
+                           "Total value (EUR)=1230,00#\n");
+    EXPECT_EQ(plan.liquidityTotal, 123000);
+    EXPECT_EQ(plan.lines[2].kind, GlobalLineKind::TotalValue);
+}
+
+TEST_F(GlobalReportFigures, LifeInsuranceIsItsLatestRecordedValue)
+{
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        const char* value;
+        const char* count;
+    };
+    const std::vector<Case> cases = {
+        {"no valuation: the opening balance", {{"Vie", "2026-02-01", "Deposit", "C", 10000, "", ""}}, "800,00", "1"},
+        {"the later update",
+         {{"Vie", "2026-03-01", "Update value", "C", 120000, "", "Recorded value: 1200,00"},
+          {"Vie", "2026-04-01", "Update value", "C", 125000, "", "Recorded value: 1250,00"},
+          {"Vie", "2026-02-01", "Deposit", "C", 10000, "", ""}},
+         "1250,00", "1"},
+        {"a year-end value after an update",
+         {{"Vie", "2026-01-10", "Update value", "C", 120000, "", "Recorded value: 1200,00"},
+          {"Vie", "2026-01-31", "Year-end value", "C", 130000, "", "Recorded value: 1300,00"}},
+         "1300,00", "1"},
+        {"an update after today is not yet known",
+         {{"Vie", "2026-03-01", "Update value", "C", 120000, "", "Recorded value: 1200,00"},
+          {"Vie", "2026-06-01", "Update value", "C", 150000, "", "Recorded value: 1500,00"}},
+         "1200,00", "0"},
+        {"a note in another language: the row's amount",
+         {{"Vie", "2026-03-01", "Update value", "C", 111100, "", "Valeur: 1111,00"}}, "1111,00", "0"},
+    };
+    for (const Case& c : cases) {
+        base.ExecuteUpdate("DELETE FROM TousLesComptes");
+        base.ExecuteUpdate("DELETE FROM ComptesCourants");
+        base.ExecuteUpdate("DELETE FROM Mouvements");
+        Account("Vie", "Life Insurance", 1, "EUR", 80000);
+        for (const Row& row : c.rows)
+            Rows({row});
+        const GlobalPlan plan = Plan();
+        ASSERT_FALSE(plan.lines.empty()) << c.name;
+        EXPECT_EQ(plan.lines[0].value, c.value) << c.name;
+        EXPECT_EQ(plan.lines[0].count, c.count) << c.name;
+    }
+}
+
+TEST_F(GlobalReportFigures, ForeignAccountAndSharesWaitForRatesAndQuotes)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Dollars", "Checking", 2, "USD", 12345);
+    Account("Sterling", "Savings", 3, "GBP", 10000);
+    Rows({{"Dollars", "2026-05-01", "Transfer", "C", 10000, "", ""}});
+
+    wxArrayString held;
+    held.Add("EUR");
+    held.Add("USD");
+    held.Add("USD");
+    GlobalPlan plan = Plan(held);
+    EXPECT_EQ(wxJoin(plan.rateCurrencies, '|'), "EUR|USD|GBP");
+    EXPECT_EQ(wxJoin(plan.shareCurrencies, '|'), "EUR|USD");
+    // The reserved lines, the liquidity total, a line per share currency, the shares total, the total.
+    EXPECT_EQ(Lines(plan), "Courant=1000,00#0\n=#\n=#\n=#\n=#\n=#\n=#\n=#\n");
+    EXPECT_EQ(plan.liquidityLine, 3);
+    EXPECT_EQ(plan.sharesLine, 6);
+    EXPECT_EQ(plan.totalLine, 7);
+
+    GlobalWebData web;
+    web.rates = {1.0, 0.9, 1.17};
+    web.quotes.Add("45,67");
+    web.quotes.Add("1234,50");
+    web.quotes.Add("10.01");
+    web.counts = {10, 2, 3};
+    web.currencies = held;
+    CompleteGlobalReport(plan, web);
+    // 223,45 USD x 0.9 = 201,105 truncated; 100 GBP x 1.17; 2 x 1234.50 + 3 x 10.01 USD x 0.9.
+    EXPECT_EQ(Lines(plan), "Courant=1000,00#0\n"
+                           "Dollars 223,45 (USD)=201,10#1\n"
+                           "Sterling 100,00 (GBP)=117,00#0\n"
+                           "Total liquidity (EUR)=1318,10#\n"
+                           "Share values 456,70 (EUR)=456,70#\n"
+                           "Share values 2499,03 (USD)=2249,12#\n"
+                           "Total shares (EUR)=2705,82#\n"
+                           "Total value (EUR)=4023,92#\n");
+}
+
+TEST_F(GlobalReportFigures, WhatCannotBeValuedIsNotAvailable)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Dollars", "Checking", 2, "USD", 10000);
+    wxArrayString held;
+    held.Add("EUR");
+    held.Add("USD");
+    GlobalPlan plan = Plan(held);
+    GlobalWebData web;
+    web.rates = {1.0, std::nullopt};
+    web.quotes.Add(""); // the page never showed it
+    web.quotes.Add("12,5");
+    web.counts = {4, 1};
+    web.currencies = held;
+    CompleteGlobalReport(plan, web);
+    EXPECT_EQ(Lines(plan), "Courant=1000,00#0\n"
+                           "Dollars 100,00 (USD)=not available#0\n"
+                           "Total liquidity (EUR)=not available#\n"
+                           "Share values not available (EUR)=not available#\n"
+                           "Share values 12,50 (USD)=not available#\n"
+                           "Total shares (EUR)=not available#\n"
+                           "Total value (EUR)=not available#\n");
+}
+
+TEST_F(GlobalReportFigures, SharesWithoutForeignAccountsShowTheLiquidityAtOnce)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    // Balances beyond 32 bits.
+    Account("Courant", "Checking", 1, "EUR", 9000000000000LL);
+    Account("Livret", "Savings", 2, "EUR", 9000000000000LL);
+    wxArrayString held;
+    held.Add("EUR");
+    GlobalPlan plan = Plan(held);
+    EXPECT_EQ(plan.lines[2].label, "Total liquidity (EUR)");
+    EXPECT_EQ(plan.lines[2].value, "180000000000,00");
+    GlobalWebData web;
+    web.rates = {1.0};
+    web.quotes.Add("2");
+    web.counts = {5};
+    web.currencies = held;
+    CompleteGlobalReport(plan, web);
+    EXPECT_EQ(plan.lines.back().value, "180000000010,00");
+}
+
+TEST_F(GlobalReportFigures, TheAccountListRunsUpToTheStamp)
+{
+    Rows({
+        {"Courant", "2026-05-14", "Check", "D", 100, "", ""},
+        {"Courant", "2026-05-15", "Check", "D", 200, "", ""},
+        {"Courant", "2026-04-02", "Card debit", "D", 300, "Global", "C1"},
+        {"Courant", "2026-04-02", "Card debit", "D", 300, "Detail", "C1"},
+        {"Courant", "2026-04-03", "Update value", "C", 400, "", ""},
+        {"Other", "2026-04-03", "Check", "D", 500, "", ""},
+    });
+    wxSQLite3Statement statement = PrepareBound(base, AccountListQuery("Courant", kStamp));
+    wxSQLite3ResultSet rows = statement.ExecuteQuery();
+    wxString amounts;
+    while (rows.NextRow())
+        amounts += rows.GetAsString("Montant") + "|";
+    EXPECT_EQ(amounts, "300|100|");
+    // A name with a quote is a bound value like any other.
+    EXPECT_NO_THROW(ValueAccountAt(base, "L'épargne", "Savings", kStamp));
+}
+
+TEST(GlobalReportText, StampAndCents)
+{
+    EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(), "14-05-2026 09h05");
+    struct Case {
+        double cents;
+        int64_t truncated;
+    };
+    for (const Case& c : {Case{0.29 * 100, 29}, Case{11110.5, 11110}, Case{-11110.5, -11110}, Case{12345 * 0.9, 11110},
+                          Case{0.0 / 0.0, 0}})
+        EXPECT_EQ(TruncatedCents(c.cents), c.truncated) << c.cents;
+}
+
+TEST(GlobalReportShares, ASharesWithoutCurrencyOrExchangeIsRefused)
+{
+    TempFolder folder;
+    wxSQLite3Database general;
+    general.Open(folder.File("Ravelund.db"));
+    CreateGeneralBaseTables(general);
+    EXPECT_FALSE(SharesLackCurrencyOrExchange(general));
+    general.ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('Alpha', 'EUR', 'Euronext', 3)");
+    EXPECT_FALSE(SharesLackCurrencyOrExchange(general));
+    for (const char* insert : {"INSERT INTO Titres (Nom, Devise, Bourse) VALUES ('B', '', 'NYSE')",
+                               "INSERT INTO Titres (Nom, Devise, Bourse) VALUES ('B', NULL, 'NYSE')",
+                               "INSERT INTO Titres (Nom, Devise, Bourse) VALUES ('B', 'USD', '')",
+                               "INSERT INTO Titres (Nom, Devise) VALUES ('B', 'USD')"}) {
+        general.ExecuteUpdate(insert);
+        EXPECT_TRUE(SharesLackCurrencyOrExchange(general)) << insert;
+        general.ExecuteUpdate("DELETE FROM Titres WHERE Nom = 'B'");
+    }
+}
+
+} // namespace
