@@ -5,6 +5,7 @@
 
 #include "app/MessageBoxes.h"
 #include "securities/RapportPortefeuille.h"
+#include "securities/share_register.h"
 
 void Accounts::OnSharesPortfolio(wxCommandEvent& event)
 {
@@ -14,12 +15,7 @@ void Accounts::OnSharesPortfolio(wxCommandEvent& event)
     try {
         wxSQLite3ResultSet rows = m_generalBase->ExecuteQuery("SELECT * FROM Titres WHERE Devise = ''");
         if (rows.NextRow()) {
-            ShowMessage(wxString(_("Before using this function, please update the shares to include the currency, "
-                                   "the exchange,")) +
-                            "\n" +
-                            _("the ISIN code of the shares traded on Euronext, and the code on the general quote "
-                              "site of the other shares."),
-                        this);
+            ShowMessage(IncompleteSharesMessage(), this);
             return;
         }
     } catch (const wxSQLite3Exception&) {

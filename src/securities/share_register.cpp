@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/filename.h>
+#include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/base_file.h"
@@ -282,4 +283,12 @@ ReferenceAdd AddExchange(wxSQLite3Database& generalBase, const wxString& shortNa
         return ReferenceAdd::Failed;
     }
     return ReferenceAdd::Added;
+}
+
+wxString IncompleteSharesMessage()
+{
+    return wxString(_("Before using this function, please update the shares to include the currency, the exchange,")) +
+           "\n" +
+           _("the ISIN code of the shares traded on Euronext, and the code on the general quote site of the other "
+             "shares.");
 }

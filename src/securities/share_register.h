@@ -17,6 +17,9 @@ struct ShareRow {
     wxString currency;     // Devise
 };
 
+// What the reports that value the shares say when a share lacks what its quote needs.
+wxString IncompleteSharesMessage();
+
 // Every share in name order. Throws wxSQLite3Exception when the query fails.
 std::vector<ShareRow> ReadShareRows(wxSQLite3Database& generalBase);
 wxArrayString ReadExchangeNames(wxSQLite3Database& generalBase);
