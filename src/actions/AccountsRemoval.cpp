@@ -197,6 +197,55 @@ void Accounts::RemoveListRow(long row, const WholeRow& removed)
     m_rowCount = list->GetItemCount();
 }
 
+// After a deletion is committed: keep what Undo needs, take the row away, show the new figures.
+static void FinishRemoval(Accounts& frame, long row, const RemovalResult& removed, bool reportFiguresFailed)
+{
+    frame.m_undoRecord = RecordOf(removed.row);
+    frame.m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
+    frame.m_undoRows = removed.removed;
+    frame.m_undoSecurities = removed.securities;
+    frame.RemoveListRow(row, removed.row);
+    frame.m_undoButton->Enable(frame.m_accountType != "Stocks");
+    if (removed.redisplay)
+        frame.RedisplayAccount(frame.m_currentAccount, frame.m_cutoffDate, frame.m_statementRadio->GetValue(), false);
+    else
+        ApplyFigures(frame, removed.figures);
+    frame.Layout();
+    frame.Refresh();
+    if (!removed.linkedAccount.empty())
+        ShowMessage(AlsoDeletedMessage(removed.linkedAccount), &frame);
+    if (reportFiguresFailed && removed.outcome == ListCommandOutcome::FiguresFailed)
+        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), &frame);
+    frame.UpdateReportMenus(*frame.m_annualBase);
+}
+
+// After a move is committed: Undo would put the row back under an Ordinal it still holds.
+static void FinishTransfer(Accounts& frame, long row, const MoveResult& moved, const MouvementRecord& undoRecord,
+                           const wxString& message)
+{
+    ForgetUndo(frame);
+    frame.m_undoRecord = undoRecord;
+    frame.RemoveListRow(row, moved.row);
+    ApplyFigures(frame, moved.figures);
+    frame.Layout();
+    frame.Refresh();
+    ShowMessage(message, &frame);
+}
+
+// Says why a move was not done; true when it was.
+static bool TransferDone(Accounts& frame, const MoveResult& moved, const wxString& failure)
+{
+    if (moved.outcome == ListCommandOutcome::Refused) {
+        ShowMessage(moved.message, &frame);
+        return false;
+    }
+    if (moved.outcome != ListCommandOutcome::Done) {
+        ShowMessage(failure, &frame);
+        return false;
+    }
+    return true;
+}
+
 void Accounts::OnMoveDelete(wxCommandEvent&)
 {
     TraceHandler(__func__);
@@ -227,45 +276,16 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
             ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), this);
             return;
         }
-        m_undoRecord = RecordOf(removed.row);
-        m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
-        m_undoRows = removed.removed;
-        m_undoSecurities = removed.securities;
-        RemoveListRow(row, removed.row);
-        m_undoButton->Enable(m_accountType != "Stocks");
-        if (removed.redisplay)
-            RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
-        else
-            ApplyFigures(*this, removed.figures);
-        Layout();
-        Refresh();
-        if (!removed.linkedAccount.empty())
-            ShowMessage(AlsoDeletedMessage(removed.linkedAccount), this);
-        if (removed.outcome == ListCommandOutcome::FiguresFailed)
-            ShowMessage(wxGetTranslation("The share count and average price could not be updated."), this);
-        UpdateReportMenus(*m_annualBase);
+        FinishRemoval(*this, row, removed, true);
         return;
     }
     if (result == MoveOrDeleteMovement::EndMove) {
         const MoveResult moved = MoveTransaction(*m_annualBase, ordinal, record.ChosenAccount, context);
-        if (moved.outcome == ListCommandOutcome::Refused) {
-            ShowMessage(moved.message, this);
+        if (!TransferDone(*this, moved, wxGetTranslation("The transaction could not be moved. No changes made.")))
             return;
-        }
-        if (moved.outcome != ListCommandOutcome::Done) {
-            ShowMessage(wxGetTranslation("The transaction could not be moved. No changes made."), this);
-            return;
-        }
-        // Undo would put the row back under an Ordinal it still holds.
-        ForgetUndo(*this);
-        m_undoRecord = RecordOf(moved.row);
-        RemoveListRow(row, moved.row);
-        ApplyFigures(*this, moved.figures);
-        Layout();
-        Refresh();
         wxString text = wxGetTranslation("Transaction transferred to account '*'");
         text.Replace("*", record.ChosenAccount);
-        ShowMessage(text, this);
+        FinishTransfer(*this, row, moved, RecordOf(moved.row), text);
         return;
     }
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
@@ -295,21 +315,7 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
             ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), this);
             return;
         }
-        m_undoRecord = RecordOf(removed.row);
-        m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
-        m_undoRows = removed.removed;
-        m_undoSecurities = removed.securities;
-        RemoveListRow(row, removed.row);
-        m_undoButton->Enable(m_accountType != "Stocks");
-        if (removed.redisplay)
-            RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
-        else
-            ApplyFigures(*this, removed.figures);
-        Layout();
-        Refresh();
-        if (!removed.linkedAccount.empty())
-            ShowMessage(AlsoDeletedMessage(removed.linkedAccount), this);
-        UpdateReportMenus(*m_annualBase);
+        FinishRemoval(*this, row, removed, false);
         return;
     }
     if (result == MoveOrDeleteMovement::EndUngroup) {
@@ -347,24 +353,13 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     }
     const MoveResult moved = AccountToAccount(*m_annualBase, *m_generalBase, ordinal, record.ChosenAccount,
                                               ContextOf(*this), wxGetTranslation("Account to account"));
-    if (moved.outcome == ListCommandOutcome::Refused) {
-        ShowMessage(moved.message, this);
+    if (!TransferDone(*this, moved, wxGetTranslation("The transaction could not be transferred. No changes made.")))
         return;
-    }
-    if (moved.outcome != ListCommandOutcome::Done) {
-        ShowMessage(wxGetTranslation("The transaction could not be transferred. No changes made."), this);
-        return;
-    }
-    ForgetUndo(*this);
-    m_undoRecord = RecordOf(moved.row);
-    m_undoRecord.Note = AccountToAccountNote(m_undoRecord.Note, wxGetTranslation("Account to account"));
-    RemoveListRow(row, moved.row);
-    ApplyFigures(*this, moved.figures);
-    Layout();
-    Refresh();
+    MouvementRecord undoRecord = RecordOf(moved.row);
+    undoRecord.Note = AccountToAccountNote(undoRecord.Note, wxGetTranslation("Account to account"));
     wxString text = wxGetTranslation("Transaction transferred to account '*' and compensated on the original account");
     text.Replace("*", record.ChosenAccount);
-    ShowMessage(text, this);
+    FinishTransfer(*this, row, moved, undoRecord, text);
 }
 
 void Accounts::MoveOrDeleteStocksRow(long row)
