@@ -1,0 +1,62 @@
+// Temp bases and connections for the benchmarks' generated books.
+#include "support/bench_books.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "../tests/view/movement_fixture.h"
+#include "store/annual_schema.h"
+#include "store/general_base.h"
+
+MovementBook::MovementBook(const char* prefix)
+{
+    wxSQLite3Database::InitializeSQLite();
+    path_ = wxFileName::CreateTempFileName(prefix);
+    wxRemoveFile(path_);
+    base_.Open(path_);
+    CreateMovementTables(base_);
+}
+
+MovementBook::~MovementBook()
+{
+    base_.Close();
+    wxRemoveFile(path_);
+}
+
+YearFolder::YearFolder(const char* prefix, const wxString& annualName)
+{
+    wxSQLite3Database::InitializeSQLite();
+    folder_ = wxFileName::CreateTempFileName(prefix);
+    wxRemoveFile(folder_);
+    wxMkdir(folder_);
+    generalFile_ = folder_ + "/Ravelund.db";
+    annualFile_ = folder_ + "/" + annualName;
+    {
+        wxSQLite3Database general;
+        general.Open(generalFile_);
+        CreateGeneralBaseTables(general);
+    }
+    CreateAnnualBase(annualFile_, [](const wxString& english) { return english; });
+}
+
+YearFolder::~YearFolder()
+{
+    wxRemoveFile(generalFile_);
+    wxRemoveFile(annualFile_);
+    wxRmdir(folder_);
+}
+
+std::unique_ptr<wxSQLite3Database> YearFolder::Open(const wxString& file) const
+{
+    auto base = std::make_unique<wxSQLite3Database>();
+    base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    return base;
+}
+
+Connection::Connection(bool fresh, MovementBook& book) : book_(book)
+{
+    if (fresh) {
+        own_ = std::make_unique<wxSQLite3Database>();
+        own_->Open(book.Path());
+    }
+}
