@@ -79,14 +79,6 @@ void ReadEveryColumn(wxSQLite3ResultSet& rows)
     benchmark::DoNotOptimize(cents);
 }
 
-TransactionListSettings Settings()
-{
-    TransactionListSettings settings;
-    settings.dateOrder = 1;
-    settings.today = "2026-08-20";
-    return settings;
-}
-
 void ValidateAndRedisplay(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
@@ -98,18 +90,7 @@ void ValidateAndRedisplay(benchmark::State& state)
         Connection base(fresh, TheBook());
         if (!ValidateOpenMarks(*base, "Courant", ValidationMark(StatementDateText(5, "January"))))
             state.SkipWithError("validation failed");
-        int pending = 0, other = 0, open = 0;
-        std::vector<wxString> accountingDates;
-        FillTransactionListArgs outputs;
-        outputs.pendingMarkCount = &pending;
-        outputs.otherMarkCount = &other;
-        outputs.openMarkCount = &open;
-        outputs.accountingDates = &accountingDates;
-        ListLoadRequest request;
-        request.accounts = DisplayedAccounts::Single("Courant");
-        request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-        request.cutoff = "2026-08-20";
-        benchmark::DoNotOptimize(LoadTransactionRows(list, *base, request, outputs, Settings()));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-08-20"));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }
@@ -146,7 +127,7 @@ void StatementView(benchmark::State& state)
         args.openMarkCount = &open;
         StatementSource source = LocateBankStatement(*base, wxString(), "2026-08-20", 2026, 1);
         wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
-        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, Settings()));
+        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, BookListSettings()));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }

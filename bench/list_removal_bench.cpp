@@ -73,30 +73,6 @@ Book& TheBook()
     return book;
 }
 
-TransactionListSettings Settings()
-{
-    TransactionListSettings settings;
-    settings.dateOrder = 1;
-    settings.today = "2026-08-20";
-    return settings;
-}
-
-bool LoadList(TransactionRows& list, wxSQLite3Database& base)
-{
-    int pending = 0, other = 0, open = 0;
-    std::vector<wxString> accountingDates;
-    FillTransactionListArgs outputs;
-    outputs.pendingMarkCount = &pending;
-    outputs.otherMarkCount = &other;
-    outputs.openMarkCount = &open;
-    outputs.accountingDates = &accountingDates;
-    ListLoadRequest request;
-    request.accounts = DisplayedAccounts::Single("Courant");
-    request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    request.cutoff = "2026-12-31";
-    return LoadTransactionRows(list, base, request, outputs, Settings()).has_value();
-}
-
 ListContext Context()
 {
     ListContext context;
@@ -110,7 +86,7 @@ void DeleteUndo(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
     TransactionRows shown;
-    LoadList(shown, TheBook().Base());
+    LoadCourantRows(shown, TheBook().Base(), "2026-12-31");
     long at = -1;
     for (long row = 0; row < shown.GetItemCount(); ++row)
         if (shown.GetItemText(row, 0) == "900001")
@@ -132,7 +108,7 @@ void DeleteUndo(benchmark::State& state)
             state.SkipWithError("undo failed");
             break;
         }
-        benchmark::DoNotOptimize(LoadList(list, *base));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-12-31"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "../tests/view/movement_fixture.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
+#include "view/display_cutoff.h"
 
 MovementBook::MovementBook(const char* prefix)
 {
@@ -59,4 +60,28 @@ Connection::Connection(bool fresh, MovementBook& book) : book_(book)
         own_ = std::make_unique<wxSQLite3Database>();
         own_->Open(book.Path());
     }
+}
+
+TransactionListSettings BookListSettings()
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = "2026-08-20";
+    return settings;
+}
+
+std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const wxString& cutoff)
+{
+    int pending = 0, other = 0, open = 0;
+    std::vector<wxString> accountingDates;
+    FillTransactionListArgs outputs;
+    outputs.pendingMarkCount = &pending;
+    outputs.otherMarkCount = &other;
+    outputs.openMarkCount = &open;
+    outputs.accountingDates = &accountingDates;
+    ListLoadRequest request;
+    request.accounts = DisplayedAccounts::Single("Courant");
+    request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    request.cutoff = cutoff;
+    return LoadTransactionRows(list, base, request, outputs, BookListSettings());
 }

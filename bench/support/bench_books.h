@@ -1,11 +1,15 @@
-// What the generated books of the benchmarks share: temp bases that go away with the book, and the
-// connection a job is timed on (a fresh one for the first-time figure, else the book's open one).
+// What the generated books of the benchmarks share: temp bases that go away with the book, the
+// connection a job is timed on (a fresh one for the first-time figure, else the book's open one),
+// and the account view's load of the books' account.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
+
+#include "view/transaction_list_fill.h"
 
 // One base with the movement tables, in a temp file, open for the whole run.
 class MovementBook {
@@ -50,3 +54,9 @@ private:
     MovementBook& book_;
     std::unique_ptr<wxSQLite3Database> own_;
 };
+
+// The list settings of the books' "today", 2026-08-20.
+TransactionListSettings BookListSettings();
+
+// Fills the list with "Courant" up to cutoff as the account view loads it.
+std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const wxString& cutoff);
