@@ -166,17 +166,16 @@ static int RunMoveOrDelete(Accounts& frame, MoveOrDeleteMovementDTX& record)
     return result;
 }
 
-// The row a list command acts on, read again from the base: the list's cells may be stale.
-static std::optional<StoredMovement> ReadCommandMovement(Accounts& frame, const wxString& ordinal,
-                                                         bool& failed)
+// The row a list command acts on, read again from the base: the list's cells may be stale. None
+// when the row is gone or could not be read (that says so).
+static std::optional<StoredMovement> ReadCommandMovement(Accounts& frame, long row, wxString& ordinal)
 {
+    ordinal = frame.m_transactionList->GetItemText(row, 0);
     frame.m_lastOrdinal = ordinal;
-    failed = false;
     try {
         return ReadStoredMovement(*frame.m_annualBase, ordinal);
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), &frame);
-        failed = true;
         return std::nullopt;
     }
 }
@@ -257,11 +256,8 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
         return;
     }
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -298,11 +294,8 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
     if (row < 0 || m_stocksDisplayed)
         return;
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -338,11 +331,8 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     if (row < 0 || m_stocksDisplayed)
         return;
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored || stored->nature == "Global")
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount");
