@@ -66,19 +66,6 @@ Book& TheBook()
     return book;
 }
 
-void ReadEveryColumn(wxSQLite3ResultSet& rows)
-{
-    size_t characters = 0;
-    long long cents = 0;
-    while (rows.NextRow()) {
-        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
-            characters += rows.GetAsString(column).length();
-        cents += rows.GetInt64(7).GetValue();
-    }
-    benchmark::DoNotOptimize(characters);
-    benchmark::DoNotOptimize(cents);
-}
-
 void ValidateAndRedisplay(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;

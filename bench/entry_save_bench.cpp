@@ -97,29 +97,14 @@ void BareLookUps(wxSQLite3Database& annual, wxSQLite3Database& general)
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void Repeated(benchmark::State& state)
 {
-    Book& book = TheBook();
-    auto annual = book.Open(book.annualFile_);
-    auto general = book.Open(book.generalFile_);
-    for (auto _ : state)
-        Job(*annual, *general);
+    TheBook().TimeRepeated(state, Job);
 }
 
 // The first run on freshly opened bases, the page cache of the files being warm as in the program.
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void First(benchmark::State& state)
 {
-    Book& book = TheBook();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto annual = book.Open(book.annualFile_);
-        auto general = book.Open(book.generalFile_);
-        state.ResumeTiming();
-        Job(*annual, *general);
-        state.PauseTiming();
-        annual.reset();
-        general.reset();
-        state.ResumeTiming();
-    }
+    TheBook().TimeFirst(state, Job);
 }
 
 // --- One save: a known third party and prototype, a row inside the exercise.

@@ -121,15 +121,7 @@ void ReadAccountBare(benchmark::State& state)
         query.Bind(1, "Courant");
         query.Bind(2, "2026-12-31");
         wxSQLite3ResultSet rows = query.ExecuteQuery();
-        size_t characters = 0;
-        long long cents = 0;
-        while (rows.NextRow()) {
-            for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
-                characters += rows.GetAsString(column).length();
-            cents += rows.GetInt64(7).GetValue();
-        }
-        benchmark::DoNotOptimize(characters);
-        benchmark::DoNotOptimize(cents);
+        ReadEveryColumn(rows);
     }
 }
 

@@ -113,28 +113,13 @@ void BareBulkInsert(wxSQLite3Database& annual, wxSQLite3Database& general)
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void Repeated(benchmark::State& state)
 {
-    Book& book = TheBook();
-    auto annual = book.Open(book.annualFile_);
-    auto general = book.Open(book.generalFile_);
-    for (auto _ : state)
-        Job(*annual, *general);
+    TheBook().TimeRepeated(state, Job);
 }
 
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void First(benchmark::State& state)
 {
-    Book& book = TheBook();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto annual = book.Open(book.annualFile_);
-        auto general = book.Open(book.generalFile_);
-        state.ResumeTiming();
-        Job(*annual, *general);
-        state.PauseTiming();
-        annual.reset();
-        general.reset();
-        state.ResumeTiming();
-    }
+    TheBook().TimeFirst(state, Job);
 }
 
 BENCHMARK(First<RepeatTransfer>)->Name("RepetitionFirst/Ravelund")->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -54,6 +54,29 @@ std::unique_ptr<wxSQLite3Database> YearFolder::Open(const wxString& file) const
     return base;
 }
 
+void YearFolder::TimeRepeated(benchmark::State& state, Job job) const
+{
+    auto annual = Open(annualFile_);
+    auto general = Open(generalFile_);
+    for (auto _ : state)
+        job(*annual, *general);
+}
+
+void YearFolder::TimeFirst(benchmark::State& state, Job job) const
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto annual = Open(annualFile_);
+        auto general = Open(generalFile_);
+        state.ResumeTiming();
+        job(*annual, *general);
+        state.PauseTiming();
+        annual.reset();
+        general.reset();
+        state.ResumeTiming();
+    }
+}
+
 Connection::Connection(bool fresh, MovementBook& book) : book_(book)
 {
     if (fresh) {
@@ -84,4 +107,17 @@ std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& ba
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     request.cutoff = cutoff;
     return LoadTransactionRows(list, base, request, outputs, BookListSettings());
+}
+
+void ReadEveryColumn(wxSQLite3ResultSet& rows)
+{
+    size_t characters = 0;
+    long long cents = 0;
+    while (rows.NextRow()) {
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+            characters += rows.GetAsString(column).length();
+        cents += rows.GetInt64(7).GetValue();
+    }
+    benchmark::DoNotOptimize(characters);
+    benchmark::DoNotOptimize(cents);
 }

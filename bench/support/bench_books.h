@@ -1,10 +1,12 @@
 // What the generated books of the benchmarks share: temp bases that go away with the book, the
 // connection a job is timed on (a fresh one for the first-time figure, else the book's open one),
-// and the account view's load of the books' account.
+// the account view's load of the books' account, and the bare read of its rows.
 #pragma once
 
 #include <memory>
 #include <optional>
+
+#include <benchmark/benchmark.h>
 
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
@@ -37,6 +39,13 @@ public:
 
     std::unique_ptr<wxSQLite3Database> Open(const wxString& file) const;
 
+    using Job = void (*)(wxSQLite3Database& annual, wxSQLite3Database& general);
+    // The job on bases held open for every run (the repeated figure).
+    void TimeRepeated(benchmark::State& state, Job job) const;
+    // The job on bases opened afresh before each run, outside the timing; the files' page cache
+    // stays warm as in the program (the first-time figure).
+    void TimeFirst(benchmark::State& state, Job job) const;
+
     wxString generalFile_;
     wxString annualFile_;
 
@@ -60,3 +69,6 @@ TransactionListSettings BookListSettings();
 
 // Fills the list with "Courant" up to cutoff as the account view loads it.
 std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const wxString& cutoff);
+
+// Reads every column of every row, as a list showing them would.
+void ReadEveryColumn(wxSQLite3ResultSet& rows);
