@@ -3,15 +3,12 @@
 // fresh connection (first time) and on an open one (repeated).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
 #include "actions/bank_statement.h"
 #include "store/closing.h"
+#include "support/bench_books.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 
@@ -28,15 +25,10 @@ const char* const kStatementQuery =
     "ORDER BY Instrument, DateOperation, Montant";
 
 // One annual base: the account's rows, a quarter of them ticked, among another account's rows.
-class Book {
+class Book : public MovementBook {
 public:
-    Book()
+    Book() : MovementBook("ravelund_statement_bench")
     {
-        wxSQLite3Database::InitializeSQLite();
-        path_ = wxFileName::CreateTempFileName("ravelund_statement_bench");
-        wxRemoveFile(path_);
-        base_.Open(path_);
-        CreateMovementTables(base_);
         const char* instruments[] = {"Check", "Debit card", "Transfer", "Direct debit", "Deposit check"};
         std::vector<FixtureMovement> rows;
         for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
@@ -56,12 +48,6 @@ public:
         Tick();
     }
 
-    ~Book()
-    {
-        base_.Close();
-        wxRemoveFile(path_);
-    }
-
     // Ticks the same 5,000 rows again, outside the timed part.
     void Tick()
     {
@@ -72,55 +58,12 @@ public:
             kTickedRows));
     }
 
-    wxSQLite3Database& Base() { return base_; }
-    const wxString& Path() const { return path_; }
-
-private:
-    wxString path_;
-    wxSQLite3Database base_;
 };
 
 Book& TheBook()
 {
     static Book book;
     return book;
-}
-
-// The open base, or a fresh connection to it for the first-time figure.
-class Connection {
-public:
-    explicit Connection(bool fresh)
-    {
-        if (fresh) {
-            own_ = std::make_unique<wxSQLite3Database>();
-            own_->Open(TheBook().Path());
-        }
-    }
-    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
-
-private:
-    std::unique_ptr<wxSQLite3Database> own_;
-};
-
-void ReadEveryColumn(wxSQLite3ResultSet& rows)
-{
-    size_t characters = 0;
-    long long cents = 0;
-    while (rows.NextRow()) {
-        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
-            characters += rows.GetAsString(column).length();
-        cents += rows.GetInt64(7).GetValue();
-    }
-    benchmark::DoNotOptimize(characters);
-    benchmark::DoNotOptimize(cents);
-}
-
-TransactionListSettings Settings()
-{
-    TransactionListSettings settings;
-    settings.dateOrder = 1;
-    settings.today = "2026-08-20";
-    return settings;
 }
 
 void ValidateAndRedisplay(benchmark::State& state)
@@ -131,21 +74,10 @@ void ValidateAndRedisplay(benchmark::State& state)
         state.PauseTiming();
         TheBook().Tick();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         if (!ValidateOpenMarks(*base, "Courant", ValidationMark(StatementDateText(5, "January"))))
             state.SkipWithError("validation failed");
-        int pending = 0, other = 0, open = 0;
-        std::vector<wxString> accountingDates;
-        FillTransactionListArgs outputs;
-        outputs.pendingMarkCount = &pending;
-        outputs.otherMarkCount = &other;
-        outputs.openMarkCount = &open;
-        outputs.accountingDates = &accountingDates;
-        ListLoadRequest request;
-        request.accounts = DisplayedAccounts::Single("Courant");
-        request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-        request.cutoff = "2026-08-20";
-        benchmark::DoNotOptimize(LoadTransactionRows(list, *base, request, outputs, Settings()));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-08-20"));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }
@@ -157,7 +89,7 @@ void ValidateAndReadBare(benchmark::State& state)
         state.PauseTiming();
         TheBook().Tick();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         (*base).ExecuteUpdate(
             "UPDATE Mouvements SET Rapprochement = 'R-05-Janu' WHERE Compte='Courant' AND Rapprochement = 'r'");
         wxSQLite3Statement query = (*base).PrepareStatement(kAccountQuery);
@@ -173,7 +105,7 @@ void StatementView(benchmark::State& state)
     const bool fresh = state.range(0) != 0;
     TransactionRows list;
     for (auto _ : state) {
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         int pending = 0, other = 0, open = 0;
         FillTransactionListArgs args;
         args.callerTag = "accounts";
@@ -182,7 +114,7 @@ void StatementView(benchmark::State& state)
         args.openMarkCount = &open;
         StatementSource source = LocateBankStatement(*base, wxString(), "2026-08-20", 2026, 1);
         wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
-        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, Settings()));
+        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, BookListSettings()));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }
@@ -191,7 +123,7 @@ void StatementViewBare(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         wxSQLite3Statement query = (*base).PrepareStatement(kStatementQuery);
         query.Bind(1, "2026-07-32");
         query.Bind(2, "Courant");

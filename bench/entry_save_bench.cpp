@@ -5,37 +5,22 @@
 
 #include <memory>
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_save.h"
 #include "entry/entry_setup.h"
-#include "store/annual_schema.h"
-#include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "support/bench_books.h"
 
 namespace {
 
 constexpr int kRows = 20000;
 constexpr int kThirdParties = 1500;
 
-class Book {
+class Book : public YearFolder {
 public:
-    Book()
+    Book() : YearFolder("ravelund_entry_bench", "Ravelund2024-2025.db")
     {
-        wxSQLite3Database::InitializeSQLite();
-        folder_ = wxFileName::CreateTempFileName("ravelund_entry_bench");
-        wxRemoveFile(folder_);
-        wxMkdir(folder_);
-        generalFile_ = folder_ + "/Ravelund.db";
-        annualFile_ = folder_ + "/Ravelund2024-2025.db";
-        {
-            wxSQLite3Database general;
-            general.Open(generalFile_);
-            CreateGeneralBaseTables(general);
-        }
-        CreateAnnualBase(annualFile_, [](const wxString& english) { return english; });
         wxSQLite3Database annual;
         annual.Open(annualFile_);
         wxSQLite3Transaction transaction(&annual);
@@ -64,26 +49,6 @@ public:
         general.Open(generalFile_);
         general.ExecuteUpdate(wxString::Format("UPDATE Ordinals SET Ordinal = %d", kRows));
     }
-
-    ~Book()
-    {
-        wxRemoveFile(generalFile_);
-        wxRemoveFile(annualFile_);
-        wxRmdir(folder_);
-    }
-
-    std::unique_ptr<wxSQLite3Database> Open(const wxString& file) const
-    {
-        auto base = std::make_unique<wxSQLite3Database>();
-        base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        return base;
-    }
-
-    wxString generalFile_;
-    wxString annualFile_;
-
-private:
-    wxString folder_;
 };
 
 Book& TheBook()
@@ -132,29 +97,14 @@ void BareLookUps(wxSQLite3Database& annual, wxSQLite3Database& general)
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void Repeated(benchmark::State& state)
 {
-    Book& book = TheBook();
-    auto annual = book.Open(book.annualFile_);
-    auto general = book.Open(book.generalFile_);
-    for (auto _ : state)
-        Job(*annual, *general);
+    TheBook().TimeRepeated(state, Job);
 }
 
 // The first run on freshly opened bases, the page cache of the files being warm as in the program.
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void First(benchmark::State& state)
 {
-    Book& book = TheBook();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto annual = book.Open(book.annualFile_);
-        auto general = book.Open(book.generalFile_);
-        state.ResumeTiming();
-        Job(*annual, *general);
-        state.PauseTiming();
-        annual.reset();
-        general.reset();
-        state.ResumeTiming();
-    }
+    TheBook().TimeFirst(state, Job);
 }
 
 // --- One save: a known third party and prototype, a row inside the exercise.

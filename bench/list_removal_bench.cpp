@@ -4,14 +4,11 @@
 // (fresh connection) and repeated.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
 #include "actions/transaction_removal.h"
+#include "support/bench_books.h"
 #include "view/balances.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
@@ -25,15 +22,10 @@ const char* const kAccountQuery =
     "SELECT * FROM Mouvements WHERE (Compte=?) AND (Nature = 'Global' OR Nature = '') AND DateOperation <= ? "
     " ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC";
 
-class Book {
+class Book : public MovementBook {
 public:
-    Book()
+    Book() : MovementBook("ravelund_removal_bench")
     {
-        wxSQLite3Database::InitializeSQLite();
-        path_ = wxFileName::CreateTempFileName("ravelund_removal_bench");
-        wxRemoveFile(path_);
-        base_.Open(path_);
-        CreateMovementTables(base_);
         base_.ExecuteUpdate("CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Compte TEXT, DateOperation "
                             "DATE, Operation TEXT, Titre TEXT, Nombre INT, CoutTitres INT, Frais INT, Cours DOUBLE, "
                             "Categorie TEXT, Rapprochement TEXT, Note TEXT, Dividends INT)");
@@ -64,24 +56,14 @@ public:
             tickedOrdinals_.Add(ticked.GetAsString(0));
     }
 
-    ~Book()
-    {
-        base_.Close();
-        wxRemoveFile(path_);
-    }
-
     void Untick()
     {
         base_.ExecuteUpdate("UPDATE Mouvements SET Rapprochement='' WHERE Rapprochement='r'");
     }
 
-    wxSQLite3Database& Base() { return base_; }
-    const wxString& Path() const { return path_; }
     const wxArrayString& Ticked() const { return tickedOrdinals_; }
 
 private:
-    wxString path_;
-    wxSQLite3Database base_;
     wxArrayString tickedOrdinals_;
 };
 
@@ -89,45 +71,6 @@ Book& TheBook()
 {
     static Book book;
     return book;
-}
-
-class Connection {
-public:
-    explicit Connection(bool fresh)
-    {
-        if (fresh) {
-            own_ = std::make_unique<wxSQLite3Database>();
-            own_->Open(TheBook().Path());
-        }
-    }
-    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
-
-private:
-    std::unique_ptr<wxSQLite3Database> own_;
-};
-
-TransactionListSettings Settings()
-{
-    TransactionListSettings settings;
-    settings.dateOrder = 1;
-    settings.today = "2026-08-20";
-    return settings;
-}
-
-bool LoadList(TransactionRows& list, wxSQLite3Database& base)
-{
-    int pending = 0, other = 0, open = 0;
-    std::vector<wxString> accountingDates;
-    FillTransactionListArgs outputs;
-    outputs.pendingMarkCount = &pending;
-    outputs.otherMarkCount = &other;
-    outputs.openMarkCount = &open;
-    outputs.accountingDates = &accountingDates;
-    ListLoadRequest request;
-    request.accounts = DisplayedAccounts::Single("Courant");
-    request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    request.cutoff = "2026-12-31";
-    return LoadTransactionRows(list, base, request, outputs, Settings()).has_value();
 }
 
 ListContext Context()
@@ -143,7 +86,7 @@ void DeleteUndo(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
     TransactionRows shown;
-    LoadList(shown, TheBook().Base());
+    LoadCourantRows(shown, TheBook().Base(), "2026-12-31");
     long at = -1;
     for (long row = 0; row < shown.GetItemCount(); ++row)
         if (shown.GetItemText(row, 0) == "900001")
@@ -152,7 +95,7 @@ void DeleteUndo(benchmark::State& state)
         state.PauseTiming();
         TransactionRows list = shown;
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         const RemovalResult removed =
             RemoveTransaction(*base, nullptr, "900001", Context(), RemovalWords(), true);
         if (removed.outcome != ListCommandOutcome::Done || !removed.mirror) {
@@ -165,7 +108,7 @@ void DeleteUndo(benchmark::State& state)
             state.SkipWithError("undo failed");
             break;
         }
-        benchmark::DoNotOptimize(LoadList(list, *base));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-12-31"));
     }
 }
 
@@ -173,20 +116,12 @@ void ReadAccountBare(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         wxSQLite3Statement query = (*base).PrepareStatement(kAccountQuery);
         query.Bind(1, "Courant");
         query.Bind(2, "2026-12-31");
         wxSQLite3ResultSet rows = query.ExecuteQuery();
-        size_t characters = 0;
-        long long cents = 0;
-        while (rows.NextRow()) {
-            for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
-                characters += rows.GetAsString(column).length();
-            cents += rows.GetInt64(7).GetValue();
-        }
-        benchmark::DoNotOptimize(characters);
-        benchmark::DoNotOptimize(cents);
+        ReadEveryColumn(rows);
     }
 }
 
@@ -197,7 +132,7 @@ void PlaceROnSelection(benchmark::State& state)
         state.PauseTiming();
         TheBook().Untick();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         benchmark::DoNotOptimize(PlaceR(*base, TheBook().Ticked(), Context()));
     }
 }
@@ -209,7 +144,7 @@ void PlaceRBare(benchmark::State& state)
         state.PauseTiming();
         TheBook().Untick();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         (*base).Begin();
         wxSQLite3Statement update = (*base).PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
         for (const wxString& ordinal : TheBook().Ticked()) {

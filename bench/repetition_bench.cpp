@@ -5,60 +5,25 @@
 
 #include <memory>
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "entry/repetition.h"
-#include "store/annual_schema.h"
-#include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "support/bench_books.h"
 
 namespace {
 
 constexpr int kCopies = 500;
 
-class Book {
+class Book : public YearFolder {
 public:
-    Book()
+    Book() : YearFolder("ravelund_repetition_bench", "Ravelund2024.db")
     {
-        wxSQLite3Database::InitializeSQLite();
-        folder_ = wxFileName::CreateTempFileName("ravelund_repetition_bench");
-        wxRemoveFile(folder_);
-        wxMkdir(folder_);
-        generalFile_ = folder_ + "/Ravelund.db";
-        annualFile_ = folder_ + "/Ravelund2024.db";
-        {
-            wxSQLite3Database general;
-            general.Open(generalFile_);
-            CreateGeneralBaseTables(general);
-        }
-        CreateAnnualBase(annualFile_, [](const wxString& english) { return english; });
         wxSQLite3Database annual;
         annual.Open(annualFile_);
         annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant','Checking',1),"
                              "('Livret','Savings',2)");
     }
-
-    ~Book()
-    {
-        wxRemoveFile(generalFile_);
-        wxRemoveFile(annualFile_);
-        wxRmdir(folder_);
-    }
-
-    std::unique_ptr<wxSQLite3Database> Open(const wxString& file) const
-    {
-        auto base = std::make_unique<wxSQLite3Database>();
-        base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        return base;
-    }
-
-    wxString generalFile_;
-    wxString annualFile_;
-
-private:
-    wxString folder_;
 };
 
 Book& TheBook()
@@ -148,28 +113,13 @@ void BareBulkInsert(wxSQLite3Database& annual, wxSQLite3Database& general)
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void Repeated(benchmark::State& state)
 {
-    Book& book = TheBook();
-    auto annual = book.Open(book.annualFile_);
-    auto general = book.Open(book.generalFile_);
-    for (auto _ : state)
-        Job(*annual, *general);
+    TheBook().TimeRepeated(state, Job);
 }
 
 template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
 void First(benchmark::State& state)
 {
-    Book& book = TheBook();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto annual = book.Open(book.annualFile_);
-        auto general = book.Open(book.generalFile_);
-        state.ResumeTiming();
-        Job(*annual, *general);
-        state.PauseTiming();
-        annual.reset();
-        general.reset();
-        state.ResumeTiming();
-    }
+    TheBook().TimeFirst(state, Job);
 }
 
 BENCHMARK(First<RepeatTransfer>)->Name("RepetitionFirst/Ravelund")->Iterations(10)->Unit(benchmark::kMillisecond);

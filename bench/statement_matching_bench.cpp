@@ -3,15 +3,13 @@
 // in one transaction; on a fresh connection (first time) and on an open one (repeated).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
 #include "actions/statement_matching.h"
+#include "support/bench_books.h"
 
 namespace {
 
@@ -24,15 +22,10 @@ struct Operation {
     long long cents;
 };
 
-class Book {
+class Book : public MovementBook {
 public:
-    Book()
+    Book() : MovementBook("ravelund_matching_bench")
     {
-        wxSQLite3Database::InitializeSQLite();
-        path_ = wxFileName::CreateTempFileName("ravelund_matching_bench");
-        wxRemoveFile(path_);
-        base_.Open(path_);
-        CreateMovementTables(base_);
         std::vector<FixtureMovement> rows;
         for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
             FixtureMovement m;
@@ -62,22 +55,16 @@ public:
 
     ~Book()
     {
-        base_.Close();
-        wxRemoveFile(path_);
         wxRemoveFile(statement_);
     }
 
     void ClearMarks() { base_.ExecuteUpdate("UPDATE Mouvements SET Rapprochement = '' WHERE Rapprochement != ''"); }
 
-    wxSQLite3Database& Base() { return base_; }
-    const wxString& Path() const { return path_; }
     const wxString& Statement() const { return statement_; }
     const std::vector<Operation>& Operations() const { return operations_; }
 
 private:
-    wxString path_;
     wxString statement_;
-    wxSQLite3Database base_;
     std::vector<Operation> operations_;
 };
 
@@ -87,21 +74,6 @@ Book& TheBook()
     return book;
 }
 
-class Connection {
-public:
-    explicit Connection(bool fresh)
-    {
-        if (fresh) {
-            own_ = std::make_unique<wxSQLite3Database>();
-            own_->Open(TheBook().Path());
-        }
-    }
-    wxSQLite3Database& operator*() { return own_ ? *own_ : TheBook().Base(); }
-
-private:
-    std::unique_ptr<wxSQLite3Database> own_;
-};
-
 void Match(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
@@ -110,7 +82,7 @@ void Match(benchmark::State& state)
         state.PauseTiming();
         TheBook().ClearMarks();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         wxArrayString lines;
         if (!ReadStatementFile(TheBook().Statement(), lines))
             state.SkipWithError("statement unread");
@@ -130,7 +102,7 @@ void MatchBare(benchmark::State& state)
         state.PauseTiming();
         TheBook().ClearMarks();
         state.ResumeTiming();
-        Connection base(fresh);
+        Connection base(fresh, TheBook());
         wxSQLite3Transaction transaction(&*base);
         wxSQLite3Statement select = (*base).PrepareStatement(
             "SELECT Ordinal,Rapprochement FROM Mouvements WHERE Compte = ? AND (DateOperation BETWEEN ? AND ?) "

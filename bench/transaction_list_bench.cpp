@@ -3,11 +3,10 @@
 // filled model costs the same for 100 rows as for 100,000 and is not part of this figure.
 #include <benchmark/benchmark.h>
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
+#include "support/bench_books.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
@@ -20,15 +19,10 @@ const char* const kAccountQuery =
     " ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC";
 
 // One annual base with the account's rows among other accounts' rows, made once for all runs.
-class Book {
+class Book : public MovementBook {
 public:
-    Book()
+    Book() : MovementBook("ravelund_list_bench")
     {
-        wxSQLite3Database::InitializeSQLite();
-        path_ = wxFileName::CreateTempFileName("ravelund_list_bench");
-        wxRemoveFile(path_);
-        base_.Open(path_);
-        CreateMovementTables(base_);
         const char* instruments[] = {"Check", "Debit card", "Transfer", "Direct debit", "Deposit check"};
         const char* thirdParties[] = {"Supermarket", "Landlord", "Employer", "Electricity", "Bakery", "Garage"};
         std::vector<FixtureMovement> rows;
@@ -49,12 +43,6 @@ public:
         InsertMovements(base_, rows);
     }
 
-    ~Book()
-    {
-        base_.Close();
-        wxRemoveFile(path_);
-    }
-
     wxSQLite3ResultSet Query()
     {
         wxSQLite3Statement query = base_.PrepareStatement(kAccountQuery);
@@ -62,10 +50,6 @@ public:
         query.Bind(2, "9999-99-99");
         return query.ExecuteQuery();
     }
-
-private:
-    wxString path_;
-    wxSQLite3Database base_;
 };
 
 Book& TheBook()

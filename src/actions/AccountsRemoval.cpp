@@ -166,17 +166,16 @@ static int RunMoveOrDelete(Accounts& frame, MoveOrDeleteMovementDTX& record)
     return result;
 }
 
-// The row a list command acts on, read again from the base: the list's cells may be stale.
-static std::optional<StoredMovement> ReadCommandMovement(Accounts& frame, const wxString& ordinal,
-                                                         bool& failed)
+// The row a list command acts on, read again from the base: the list's cells may be stale. None
+// when the row is gone or could not be read (that says so).
+static std::optional<StoredMovement> ReadCommandMovement(Accounts& frame, long row, wxString& ordinal)
 {
+    ordinal = frame.m_transactionList->GetItemText(row, 0);
     frame.m_lastOrdinal = ordinal;
-    failed = false;
     try {
         return ReadStoredMovement(*frame.m_annualBase, ordinal);
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), &frame);
-        failed = true;
         return std::nullopt;
     }
 }
@@ -197,6 +196,55 @@ void Accounts::RemoveListRow(long row, const WholeRow& removed)
     m_rowCount = list->GetItemCount();
 }
 
+// After a deletion is committed: keep what Undo needs, take the row away, show the new figures.
+static void FinishRemoval(Accounts& frame, long row, const RemovalResult& removed, bool reportFiguresFailed)
+{
+    frame.m_undoRecord = RecordOf(removed.row);
+    frame.m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
+    frame.m_undoRows = removed.removed;
+    frame.m_undoSecurities = removed.securities;
+    frame.RemoveListRow(row, removed.row);
+    frame.m_undoButton->Enable(frame.m_accountType != "Stocks");
+    if (removed.redisplay)
+        frame.RedisplayAccount(frame.m_currentAccount, frame.m_cutoffDate, frame.m_statementRadio->GetValue(), false);
+    else
+        ApplyFigures(frame, removed.figures);
+    frame.Layout();
+    frame.Refresh();
+    if (!removed.linkedAccount.empty())
+        ShowMessage(AlsoDeletedMessage(removed.linkedAccount), &frame);
+    if (reportFiguresFailed && removed.outcome == ListCommandOutcome::FiguresFailed)
+        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), &frame);
+    frame.UpdateReportMenus(*frame.m_annualBase);
+}
+
+// After a move is committed: Undo would put the row back under an Ordinal it still holds.
+static void FinishTransfer(Accounts& frame, long row, const MoveResult& moved, const MouvementRecord& undoRecord,
+                           const wxString& message)
+{
+    ForgetUndo(frame);
+    frame.m_undoRecord = undoRecord;
+    frame.RemoveListRow(row, moved.row);
+    ApplyFigures(frame, moved.figures);
+    frame.Layout();
+    frame.Refresh();
+    ShowMessage(message, &frame);
+}
+
+// Says why a move was not done; true when it was.
+static bool TransferDone(Accounts& frame, const MoveResult& moved, const wxString& failure)
+{
+    if (moved.outcome == ListCommandOutcome::Refused) {
+        ShowMessage(moved.message, &frame);
+        return false;
+    }
+    if (moved.outcome != ListCommandOutcome::Done) {
+        ShowMessage(failure, &frame);
+        return false;
+    }
+    return true;
+}
+
 void Accounts::OnMoveDelete(wxCommandEvent&)
 {
     TraceHandler(__func__);
@@ -208,11 +256,8 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
         return;
     }
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -227,45 +272,16 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
             ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), this);
             return;
         }
-        m_undoRecord = RecordOf(removed.row);
-        m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
-        m_undoRows = removed.removed;
-        m_undoSecurities = removed.securities;
-        RemoveListRow(row, removed.row);
-        m_undoButton->Enable(m_accountType != "Stocks");
-        if (removed.redisplay)
-            RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
-        else
-            ApplyFigures(*this, removed.figures);
-        Layout();
-        Refresh();
-        if (!removed.linkedAccount.empty())
-            ShowMessage(AlsoDeletedMessage(removed.linkedAccount), this);
-        if (removed.outcome == ListCommandOutcome::FiguresFailed)
-            ShowMessage(wxGetTranslation("The share count and average price could not be updated."), this);
-        UpdateReportMenus(*m_annualBase);
+        FinishRemoval(*this, row, removed, true);
         return;
     }
     if (result == MoveOrDeleteMovement::EndMove) {
         const MoveResult moved = MoveTransaction(*m_annualBase, ordinal, record.ChosenAccount, context);
-        if (moved.outcome == ListCommandOutcome::Refused) {
-            ShowMessage(moved.message, this);
+        if (!TransferDone(*this, moved, wxGetTranslation("The transaction could not be moved. No changes made.")))
             return;
-        }
-        if (moved.outcome != ListCommandOutcome::Done) {
-            ShowMessage(wxGetTranslation("The transaction could not be moved. No changes made."), this);
-            return;
-        }
-        // Undo would put the row back under an Ordinal it still holds.
-        ForgetUndo(*this);
-        m_undoRecord = RecordOf(moved.row);
-        RemoveListRow(row, moved.row);
-        ApplyFigures(*this, moved.figures);
-        Layout();
-        Refresh();
         wxString text = wxGetTranslation("Transaction transferred to account '*'");
         text.Replace("*", record.ChosenAccount);
-        ShowMessage(text, this);
+        FinishTransfer(*this, row, moved, RecordOf(moved.row), text);
         return;
     }
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
@@ -278,11 +294,8 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
     if (row < 0 || m_stocksDisplayed)
         return;
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
@@ -295,21 +308,7 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
             ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), this);
             return;
         }
-        m_undoRecord = RecordOf(removed.row);
-        m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
-        m_undoRows = removed.removed;
-        m_undoSecurities = removed.securities;
-        RemoveListRow(row, removed.row);
-        m_undoButton->Enable(m_accountType != "Stocks");
-        if (removed.redisplay)
-            RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
-        else
-            ApplyFigures(*this, removed.figures);
-        Layout();
-        Refresh();
-        if (!removed.linkedAccount.empty())
-            ShowMessage(AlsoDeletedMessage(removed.linkedAccount), this);
-        UpdateReportMenus(*m_annualBase);
+        FinishRemoval(*this, row, removed, false);
         return;
     }
     if (result == MoveOrDeleteMovement::EndUngroup) {
@@ -332,11 +331,8 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     if (row < 0 || m_stocksDisplayed)
         return;
     TransactionListCtrl* list = m_transactionList;
-    const wxString ordinal = list->GetItemText(row, 0);
-    bool readFailed = false;
-    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, ordinal, readFailed);
-    if (readFailed)
-        return;
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored || stored->nature == "Global")
         return;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount");
@@ -347,24 +343,13 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     }
     const MoveResult moved = AccountToAccount(*m_annualBase, *m_generalBase, ordinal, record.ChosenAccount,
                                               ContextOf(*this), wxGetTranslation("Account to account"));
-    if (moved.outcome == ListCommandOutcome::Refused) {
-        ShowMessage(moved.message, this);
+    if (!TransferDone(*this, moved, wxGetTranslation("The transaction could not be transferred. No changes made.")))
         return;
-    }
-    if (moved.outcome != ListCommandOutcome::Done) {
-        ShowMessage(wxGetTranslation("The transaction could not be transferred. No changes made."), this);
-        return;
-    }
-    ForgetUndo(*this);
-    m_undoRecord = RecordOf(moved.row);
-    m_undoRecord.Note = AccountToAccountNote(m_undoRecord.Note, wxGetTranslation("Account to account"));
-    RemoveListRow(row, moved.row);
-    ApplyFigures(*this, moved.figures);
-    Layout();
-    Refresh();
+    MouvementRecord undoRecord = RecordOf(moved.row);
+    undoRecord.Note = AccountToAccountNote(undoRecord.Note, wxGetTranslation("Account to account"));
     wxString text = wxGetTranslation("Transaction transferred to account '*' and compensated on the original account");
     text.Replace("*", record.ChosenAccount);
-    ShowMessage(text, this);
+    FinishTransfer(*this, row, moved, undoRecord, text);
 }
 
 void Accounts::MoveOrDeleteStocksRow(long row)

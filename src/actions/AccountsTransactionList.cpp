@@ -3,35 +3,15 @@
 #include "app/Accounts.h"
 
 #include "actions/DetailDesOperations.h"
+#include "actions/FrameTransactionList.h"
 
 namespace {
 
-// What every main-window caller hands over: base, colours, list font, preferences and lists.
+// The pending and card-limit lists also take the current year.
 void FillFromFrame(Accounts& frame, DetailDesOperationsDTX& record)
 {
-    record.m_db = frame.m_annualBase.get();
-    record.m_futureAltRowColour = frame.m_colours[0];
-    record.m_futureRowColour = frame.m_colours[1];
-    record.m_evenRowColour = frame.m_colours[2];
-    record.m_oddRowColour = frame.m_colours[3];
-    record.m_font = frame.m_listFont;
-    record.m_commaSeparator = frame.m_commaSeparator;
-    record.m_dateOrder = frame.m_dateOrder;
-    record.m_termsEnglish = &frame.m_dbTermsEnglish;
-    record.m_termsDisplay = &frame.m_dbTermsLocal;
-    record.m_instrumentNames = &frame.m_instrumentNames;
-    record.m_instrumentDirections = &frame.m_instrumentDirections;
-    record.m_thirdParties = &frame.m_thirdParties;
-    record.m_categories = &frame.m_categories;
+    FillListRecordFromFrame(frame, record);
     record.m_year = frame.m_today.Left(4);
-}
-
-void RunList(Accounts& frame, const DetailDesOperationsDTX& record)
-{
-    auto* window = new DetailDesOperations(&frame, _("List of transactions"));
-    window->SetRecord(record);
-    window->ShowModal();
-    window->Destroy();
 }
 
 } // namespace
@@ -49,7 +29,7 @@ void Accounts::OnPendingTransactions(wxCommandEvent& event)
                                 "accordingly. Right-click a transaction to Delete or Modify it");
     record.m_listMode = "Yes";
     record.m_table = "MouvementsEnAttente";
-    RunList(*this, record);
+    RunTransactionListWindow(*this, record);
 }
 
 void Accounts::OnCardLimitButton(wxCommandEvent& event)
@@ -66,5 +46,5 @@ void Accounts::OnCardLimitButton(wxCommandEvent& event)
     record.m_endDate = m_today;
     record.m_attachFile = m_previousYearBaseFile;
     record.m_table = "Mouvements";
-    RunList(*this, record);
+    RunTransactionListWindow(*this, record);
 }

@@ -14,8 +14,8 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/Lettres.h"
 #include "app/MessageBoxes.h"
+#include "entry/CategoryTreePick.h"
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"
 #include "refdata/CategoryTree.h"
@@ -354,48 +354,18 @@ void CompositeAmountItem::OnInstrumentSelected(wxCommandEvent&)
 
 void CompositeAmountItem::OnCategoryLetter(wxCommandEvent&)
 {
-    const wxPoint where = GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0);
-    Lettres picker(this, wxID_ANY, wxEmptyString, where);
-    const int letter = picker.ShowModal();
-    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
-             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
-            const wxString label = m_categoryTree->GetItemText(item);
-            if (!label.empty() && label[0] == wxUniChar(letter)) {
-                m_categoryTree->ScrollTo(item);
-                break;
-            }
-        }
-    }
-    m_categoryTree->SetFocus();
+    ScrollCategoryTreeToLetter(this, m_categoryTree, m_categoryRoot);
     UpdateOkState();
 }
 
 void CompositeAmountItem::OnCategorySelected(wxTreeEvent& event)
 {
-    const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk())
-        return;
-    const wxTreeItemId root = m_categoryTree->GetRootItem();
-    if (item == root) {
-        m_categoryTree->UnselectAll();
-        return;
-    }
-    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
     wxString category;
-    if (!parent.IsOk() || parent == root) {
-        if (m_categoryTree->ItemHasChildren(item)) {
-            // A main category with sub-categories is not a category of its own.
-            m_categoryText->ChangeValue(wxEmptyString);
-            CallAfter([this] { m_categoryTree->UnselectAll(); });
-            UpdateOkState();
-            return;
-        }
-        category = m_categoryTree->GetItemText(item);
-    } else {
-        category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
-    }
+    const CategoryTreeChoice pick = PickCategory(m_categoryTree, m_categoryText, event.GetItem(), category);
+    if (pick == CategoryTreeChoice::Cleared)
+        UpdateOkState();
+    if (pick != CategoryTreeChoice::Picked)
+        return;
     m_record.Categorie = category;
     m_categoryText->ChangeValue(category);
     if (!m_record.MembershipCategory.empty() && category == m_record.MembershipCategory && m_record.Db != nullptr) {

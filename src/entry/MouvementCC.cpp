@@ -25,6 +25,7 @@
 #include "app/Lettres.h"
 #include "app/MessageBoxes.h"
 #include "entry/CAVCreditTransaction.h"
+#include "entry/CategoryTreePick.h"
 #include "entry/CompositeAmount.h"
 #include "entry/FutureTransaction.h"
 #include "entry/Repetition.h"
@@ -1355,21 +1356,7 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
 
 void MouvementCC::OnCategoryLetter(wxCommandEvent&)
 {
-    const wxPoint where = GetPosition() + wxPoint(m_categoryTree->GetPosition().x, 0);
-    Lettres picker(this, wxID_ANY, wxEmptyString, where);
-    const int letter = picker.ShowModal();
-    if (letter > 0 && letter != wxID_CANCEL && m_categoryRoot.IsOk()) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
-             item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
-            const wxString label = m_categoryTree->GetItemText(item);
-            if (!label.empty() && label[0] == wxUniChar(letter)) {
-                m_categoryTree->ScrollTo(item);
-                break;
-            }
-        }
-    }
-    m_categoryTree->SetFocus();
+    ScrollCategoryTreeToLetter(this, m_categoryTree, m_categoryRoot);
     UpdateOkState();
 }
 
@@ -1447,28 +1434,12 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
 void MouvementCC::OnCategorySelected(wxTreeEvent& event)
 {
     m_categoryChanged = true;
-    const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk())
-        return;
-    const wxTreeItemId root = m_categoryTree->GetRootItem();
-    if (item == root) {
-        m_categoryTree->UnselectAll();
-        return;
-    }
-    const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
     wxString category;
-    if (!parent.IsOk() || parent == root) {
-        if (m_categoryTree->ItemHasChildren(item)) {
-            // A main category with sub-categories is not a category of its own.
-            m_categoryText->ChangeValue(wxEmptyString);
-            CallAfter([this] { m_categoryTree->UnselectAll(); });
-            UpdateOkState();
-            return;
-        }
-        category = m_categoryTree->GetItemText(item);
-    } else {
-        category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
-    }
+    const CategoryTreeChoice pick = PickCategory(m_categoryTree, m_categoryText, event.GetItem(), category);
+    if (pick == CategoryTreeChoice::Cleared)
+        UpdateOkState();
+    if (pick != CategoryTreeChoice::Picked)
+        return;
     m_record.Categorie = category;
     try {
         if (category == wxGetTranslation("Account to account transfer")) {

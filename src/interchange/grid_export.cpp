@@ -51,30 +51,40 @@ bool ReplaceFileWithBytes(const wxString& path, const char* bytes, size_t length
 
 namespace {
 
-GridExportResult WriteGridExport(const wxString& folder, const wxString& name, const wxArrayString& labels,
-                                 const std::vector<wxArrayString>& rows)
+// The file's lines so far, then the export's name and its column labels; false (with the error set)
+// when the folder cannot be made or the file read.
+bool ExportHeading(const wxString& folder, const wxString& name, const wxArrayString& labels,
+                   GridExportResult& result, wxString& heading)
 {
-    GridExportResult result;
     result.path = wxFileName(folder, name + ".csv").GetFullPath();
     // The exports folder is not made with the data folder: the first export makes it.
     if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
         result.error = folder;
-        return result;
+        return false;
     }
-    wxString text;
     if (wxFileExists(result.path)) {
         wxTextFile existing;
         if (!existing.Open(result.path)) {
             result.error = result.path;
-            return result;
+            return false;
         }
         for (size_t i = 0; i < existing.GetLineCount(); ++i)
-            text += existing.GetLine(i) + "\r\n";
+            heading += existing.GetLine(i) + "\r\n";
     }
-    text += name + "\r\n";
+    heading += name + "\r\n";
     for (const wxString& label : labels)
-        text += CsvCell(label) + ";";
-    text += "\r\n";
+        heading += CsvCell(label) + ";";
+    heading += "\r\n";
+    return true;
+}
+
+GridExportResult WriteGridExport(const wxString& folder, const wxString& name, const wxArrayString& labels,
+                                 const std::vector<wxArrayString>& rows)
+{
+    GridExportResult result;
+    wxString text;
+    if (!ExportHeading(folder, name, labels, result, text))
+        return result;
     for (const wxArrayString& row : rows) {
         for (const wxString& cell : row)
             text += CsvCell(cell) + ";";
@@ -107,28 +117,11 @@ GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& t
                                        const wxString& end, const wxArrayString& labels,
                                        const std::function<void(std::string&)>& appendRows, const wxDateTime& now)
 {
-    const wxString name = PeriodGridExportName(title, start, end, now);
     GridExportResult result;
-    result.path = wxFileName(folder, name + ".csv").GetFullPath();
-    if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
-        result.error = folder;
-        return result;
-    }
     // The heading as the cell-by-cell export writes it, then the rows straight in UTF-8.
     wxString heading;
-    if (wxFileExists(result.path)) {
-        wxTextFile existing;
-        if (!existing.Open(result.path)) {
-            result.error = result.path;
-            return result;
-        }
-        for (size_t i = 0; i < existing.GetLineCount(); ++i)
-            heading += existing.GetLine(i) + "\r\n";
-    }
-    heading += name + "\r\n";
-    for (const wxString& label : labels)
-        heading += CsvCell(label) + ";";
-    heading += "\r\n";
+    if (!ExportHeading(folder, PeriodGridExportName(title, start, end, now), labels, result, heading))
+        return result;
     const wxScopedCharBuffer headingBytes = heading.utf8_str();
     std::string text(headingBytes.data(), headingBytes.length());
     appendRows(text);

@@ -16,6 +16,7 @@
 #include "securities/securities_entry.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -71,23 +72,18 @@ private:
     wxString shot_;
 };
 
-class RemovalWindow : public ::testing::Test {
+class RemovalWindow : public SeededBookTest {
 protected:
     void SetUp() override
     {
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         const wxDateTime today = wxDateTime::Today();
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Checking', 2)");
         const struct {
             const char* key;
@@ -132,32 +128,6 @@ protected:
         PumpEvents(50);
     }
 
-    void TearDown() override
-    {
-        if (frame && !frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
-    }
-
-    TransactionListCtrl* List() const { return frame->m_transactionList; }
-
-    long RowOf(const char* key)
-    {
-        for (long row = 0; row < List()->GetItemCount(); ++row)
-            if (List()->GetItemText(row, 0) == ordinals[key])
-                return row;
-        return -1;
-    }
-
-    wxString Stored(const char* key, const char* column)
-    {
-        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
-            wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
-        query.Bind(1, ordinals[key]);
-        wxSQLite3ResultSet rows = query.ExecuteQuery();
-        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
-    }
-
     int64_t Count(const wxString& where)
     {
         return frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE " + where);
@@ -192,10 +162,6 @@ protected:
         return frame->m_balances ==
                ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
     }
-
-    ProgramDataScope scope;
-    Accounts* frame = nullptr;
-    std::map<wxString, wxString> ordinals;
 };
 
 TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)

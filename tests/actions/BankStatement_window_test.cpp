@@ -23,6 +23,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
+#include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -108,7 +109,7 @@ private:
     wxString date_;
 };
 
-class BankStatementWindow : public ::testing::Test {
+class BankStatementWindow : public SeededBookTest {
 protected:
     void SetUp() override
     {
@@ -116,15 +117,10 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         const struct {
             const char* date;
             const char* cents;
@@ -155,13 +151,9 @@ protected:
     void TearDown() override
     {
         SetStatementListOpener({});
-        if (frame && !frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
+        SeededBookTest::TearDown();
         Accounts::SetClock(previousClock);
     }
-
-    TransactionListCtrl* List() const { return frame->m_transactionList; }
 
     std::vector<wxString> ListedTiers()
     {
@@ -172,22 +164,7 @@ protected:
         return tiers;
     }
 
-    long RowOf(const char* tier)
-    {
-        for (long row = 0; row < List()->GetItemCount(); ++row)
-            if (List()->GetItemText(row, 0) == ordinals[tier])
-                return row;
-        return -1;
-    }
-
-    wxString Stored(const char* tier)
-    {
-        wxSQLite3Statement query =
-            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
-        query.Bind(1, ordinals[tier]);
-        wxSQLite3ResultSet rows = query.ExecuteQuery();
-        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
-    }
+    wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
     void ShowStatementView()
     {
@@ -222,9 +199,6 @@ protected:
     }
 
     Accounts::Clock previousClock;
-    ProgramDataScope scope;
-    Accounts* frame = nullptr;
-    std::map<wxString, wxString> ordinals;
 };
 
 TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)

@@ -17,29 +17,25 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 
 namespace {
 
-class ListActions : public ::testing::Test {
+class ListActions : public SeededBookTest {
 protected:
     void SetUp() override
     {
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         today = wxDateTime::Today();
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
         const struct {
             int daysBack;
@@ -70,32 +66,6 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->m_currentAccount, "Courant");
-    }
-
-    void TearDown() override
-    {
-        if (frame && !frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
-    }
-
-    TransactionListCtrl* List() const { return frame->m_transactionList; }
-
-    long RowOf(const char* tier)
-    {
-        for (long row = 0; row < List()->GetItemCount(); ++row)
-            if (List()->GetItemText(row, 0) == ordinals[tier])
-                return row;
-        return -1;
-    }
-
-    wxString Stored(const char* tier, const char* column)
-    {
-        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
-            wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
-        query.Bind(1, ordinals[tier]);
-        wxSQLite3ResultSet rows = query.ExecuteQuery();
-        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
     }
 
     void Select(long row)
@@ -136,10 +106,7 @@ protected:
 
     wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
 
-    ProgramDataScope scope;
-    Accounts* frame = nullptr;
     wxDateTime today;
-    std::map<wxString, wxString> ordinals;
 };
 
 TEST_F(ListActions, ModifyNoteOnlyRewritesTheNoteCell)

@@ -18,15 +18,10 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         // A monthly rent repeated into next year, and a card debit of this week.
         for (const char* month : {"01", "02", "03"}) {
             const wxString date = NextYear() + "-" + month + "-05";

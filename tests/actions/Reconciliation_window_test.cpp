@@ -22,6 +22,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
+#include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -36,7 +37,7 @@ const char* const kStatement = "Releve de compte\r\n"
                                "15.06 15.06 VIR SEPA RECU /DE EMPLOYEUR SA 2 500,00\r\n"
                                "01.08 01.08 CARTE INCONNUE 9,99\r\n";
 
-class ReconciliationWindow : public ::testing::Test {
+class ReconciliationWindow : public SeededBookTest {
 protected:
     void SetUp() override
     {
@@ -44,15 +45,10 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         const struct {
             const char* date;
             const char* cents;
@@ -82,9 +78,7 @@ protected:
 
     void TearDown() override
     {
-        if (frame && !frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
+        SeededBookTest::TearDown();
         Accounts::SetClock(previousClock);
     }
 
@@ -120,14 +114,7 @@ protected:
         return cells;
     }
 
-    wxString Stored(const char* tier)
-    {
-        wxSQLite3Statement query =
-            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
-        query.Bind(1, ordinals[tier]);
-        wxSQLite3ResultSet rows = query.ExecuteQuery();
-        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
-    }
+    wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
     wxString ListedMark(const char* tier)
     {
@@ -139,11 +126,8 @@ protected:
     }
 
     Accounts::Clock previousClock;
-    ProgramDataScope scope;
     TempFolder statementFolder;
     wxString statementFile;
-    Accounts* frame = nullptr;
-    std::map<wxString, wxString> ordinals;
 };
 
 TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)

@@ -18,6 +18,7 @@
 #include "actions/DetailDesOperations.h"
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "support/ModalActor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -86,40 +87,12 @@ inline std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
 // Acts on the dialog of that class that opens next, from inside its modal loop, once ready says
 // so; the dialog is ended afterwards whatever happened.
 template <class Dialog>
-class ModalDialogDriver {
+class ModalDialogDriver : public ModalActor<Dialog> {
 public:
     ModalDialogDriver(std::function<void(Dialog&)> action, std::function<bool(Dialog&)> ready = {})
-        : action_(std::move(action)), ready_(std::move(ready))
+        : ModalActor<Dialog>(std::move(action), 100, 100, std::move(ready))
     {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
     }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        Dialog* dialog = nullptr;
-        for (wxWindow* top : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<Dialog*>(top); found && found->IsModal())
-                dialog = found;
-        if (dialog == nullptr || (ready_ && !ready_(*dialog))) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        PumpEvents(100);
-        action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(Dialog&)> action_;
-    std::function<bool(Dialog&)> ready_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
 };
 
 // The list window that the next command opens, once its list is filled.

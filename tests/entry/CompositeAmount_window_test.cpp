@@ -21,42 +21,6 @@
 
 namespace {
 
-// Acts on the first modal dialog of class T that appears, from inside its modal loop.
-template <class T>
-class ShownDialog {
-public:
-    explicit ShownDialog(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
-                dialog = shown;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        PumpEvents(200);
-        action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
 void ChooseInTree(wxTreeCtrl* tree, const wxString& label)
 {
     wxTreeItemIdValue cookie;

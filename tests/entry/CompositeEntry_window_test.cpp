@@ -17,6 +17,7 @@
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
@@ -26,42 +27,19 @@ namespace {
 
 // Acts on the first modal dialog of class T that appears, from inside its modal loop.
 template <class T>
-class ShownDialog {
+class ShownDialog : public ModalActor<T> {
 public:
-    explicit ShownDialog(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
+    explicit ShownDialog(std::function<void(T&)> action) : ModalActor<T>(std::move(action), 200, 100, Ready()) {}
 
 private:
-    void Act()
+    // The entry dialog finishes its set-up from a timer of its own: wait for it outside this one.
+    static std::function<bool(T&)> Ready()
     {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
-                dialog = shown;
-        // The entry dialog finishes its set-up from a timer of its own: wait for it outside this one.
-        bool ready = dialog != nullptr;
         if constexpr (std::is_same_v<T, MouvementCC>)
-            ready = ready && dialog->SetUpDone();
-        if (!ready) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        PumpEvents(200);
-        action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
+            return [](T& dialog) { return dialog.SetUpDone(); };
+        else
+            return {};
     }
-
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
 };
 
 class CompositeEntry : public ::testing::Test {

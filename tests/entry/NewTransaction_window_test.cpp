@@ -23,6 +23,7 @@
 #include "refdata/account_save.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
@@ -36,16 +37,11 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         today = wxDateTime::Today();
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         AccountSaveRequest request;
         request.comma = false;
         request.accountType = "Life Insurance";
@@ -327,42 +323,6 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
 
 namespace {
 
-// Acts on the first modal dialog of type T shown after it is made, from inside its modal loop.
-template <typename T>
-class ModalActor {
-public:
-    explicit ModalActor(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
-                dialog = shown;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        PumpEvents(20);
-        action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
 // Confirms the prototype edit with another category.
 class RecategorisePrototype : public wxExpectModalBase<Prototype, RecategorisePrototype> {
 protected:
@@ -394,7 +354,7 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
             SaveWindowPng(&shown, "rent_repetition");
             wxTEST_DIALOG(ClickButton(shown.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
                                                              .Describe("3 Pending future transactions recorded"));
-        });
+        }, 20);
         ClickButton(dialog.m_repetitionButton);
         EXPECT_TRUE(repeat.Acted());
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
@@ -415,7 +375,7 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
         wxTEST_DIALOG(ClickButton(shown.m_modifyButton), RecategorisePrototype().Describe("the prototype edit"));
         SaveWindowPng(&shown, "rent_prototypes");
         ClickButton(shown.m_finishedButton);
-    });
+    }, 20);
     wxCommandEvent command(wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES);
     frame->ProcessWindowEvent(command);
     PumpEvents(50);

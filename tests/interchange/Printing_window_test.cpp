@@ -329,15 +329,10 @@ TEST(PrintCommand, PrintsTheMonthsStatementToAFile)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString annualFile = frame->m_annualBaseFile;
-    const wxString generalFile = frame->m_generalBaseFile;
-    frame->OnClose();
-    PumpEvents(50);
     {
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         const struct {
             const char* date;
             const char* cents;

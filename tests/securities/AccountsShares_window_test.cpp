@@ -21,15 +21,11 @@
 #include "app/Accounts.h"
 #include "securities/MouvementCT.h"
 #include "securities/GestionTitres.h"
+#include "securities/securities_window_support.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-wxString SiteFolder(const char* site)
-{
-    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
-}
 
 struct NewShare {
     const char* name;
@@ -99,25 +95,8 @@ private:
     std::vector<wxString>* m_texts;
 };
 
-class SharesCommand : public ::testing::Test {
+class SharesCommand : public QuoteSitesTest {
 protected:
-    void SetUp() override
-    {
-        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
-        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-    }
-    void TearDown() override
-    {
-        if (!frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
-        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
-        wxUnsetEnv("RAVELUND_QUOTE_SITE");
-    }
-
     void RunShares(const std::vector<NewShare>& shares, int ending, std::vector<wxString>& messages)
     {
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES);
@@ -125,9 +104,6 @@ protected:
         wxTEST_DIALOG(frame->ProcessWindowEvent(menu), ExpectRegister(shares, ending, &messages),
                       ExpectMessage(&messages).Optional(), ExpectMessage(&messages).Optional());
     }
-
-    ProgramDataScope scope;
-    Accounts* frame = nullptr;
 };
 
 TEST_F(SharesCommand, ANewUserAddsOneShareOfEachSite)
@@ -169,43 +145,6 @@ TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
     RunShares({}, wxID_CANCEL, messages);
     EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
 }
-
-// What the securities dialog reads when the next command opens it, from inside its modal loop.
-class SecuritiesDriver {
-public:
-    explicit SecuritiesDriver(std::function<void(MouvementCT&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        MouvementCT* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
-                dialog = found;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
-            PumpEvents(20);
-        if (dialog->SetUpDone())
-            action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(MouvementCT&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
 
 TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
 {

@@ -17,6 +17,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "securities/GestionTitres.h"
+#include "securities/securities_window_support.h"
 #include "store/exercise_folder.h"
 #include "store/general_base.h"
 #include "support/ModalDriver.h"
@@ -40,11 +41,6 @@ private:
     std::vector<wxString>* m_texts;
     int m_answer;
 };
-
-wxString SiteFolder(const char* site)
-{
-    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
-}
 
 class RegisterWindow : public ::testing::Test {
 protected:

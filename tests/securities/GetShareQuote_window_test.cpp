@@ -11,15 +11,11 @@
 
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
+#include "securities/securities_window_support.h"
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 
 namespace {
-
-wxString SiteFolder(const char* site)
-{
-    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
-}
 
 // The window that owns a fetch and receives its results.
 class Owner : public wxFrame {

@@ -24,6 +24,7 @@
 #include "securities/PageFetchFrame.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/ValeurBourse.h"
+#include "securities/securities_window_support.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
@@ -40,11 +41,6 @@ void Pump(int milliseconds)
 {
     PumpEvents(milliseconds);
     wxTheApp->ProcessPendingEvents();
-}
-
-wxString SiteFolder(const char* site)
-{
-    return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
 }
 
 // Message boxes are recorded and acknowledged; the list of transactions goes to a handler.
@@ -457,27 +453,7 @@ TEST_F(PortfolioReport, OneRowIsNoEvolution)
 }
 
 // As a new user: two held shares, Reports > Shares portfolio, then Evolution > Last 30 days.
-class PortfolioCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
-        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-    }
-    void TearDown() override
-    {
-        if (!frame->IsClosed())
-            frame->OnClose();
-        PumpEvents(50);
-        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
-        wxUnsetEnv("RAVELUND_QUOTE_SITE");
-    }
-    ProgramDataScope scope;
-    Accounts* frame = nullptr;
-};
+class PortfolioCommand : public QuoteSitesTest {};
 
 TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 {

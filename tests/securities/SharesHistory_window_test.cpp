@@ -21,6 +21,7 @@
 #include "securities/SharesAccountHistory.h"
 #include "securities/SharesInstantReport.h"
 #include "securities/history_fixture.h"
+#include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
@@ -28,42 +29,6 @@
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-// Waits for a modal dialog of type T to be shown, then acts on it from inside its loop.
-template <typename T>
-class ModalActor {
-public:
-    explicit ModalActor(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        T* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal())
-                dialog = found;
-        if (dialog == nullptr) {
-            if (++tries_ < 200)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        PumpEvents(100);
-        action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
 
 std::vector<wxString> GridColumn(wxGrid* grid, int column)
 {
@@ -237,7 +202,7 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
             share = opened.m_list->Rows().GetItemText(0, kShareNameColumn);
         header = opened.GetTitle();
         SaveWindowPng(&opened, "portfolio_element_share_transactions");
-    });
+    }, 100, 200);
     RunModal(*dialog, [&] {
         PumpEvents(400);
         wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
@@ -313,7 +278,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         chosen.SetInt(0);
         picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
         picker.EndModal(wxID_OK);
-    });
+    }, 100, 200);
     std::vector<wxString> averages;
     std::unique_ptr<ModalActor<SharesAccountHistory>> history;
     // The history opens once the chooser has ended: its actor waits for it.
@@ -322,7 +287,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
         SaveWindowPng(&shown, "shares_history_command");
         shown.EndModal(wxID_OK);
-    });
+    }, 100, 200);
     wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
     frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_TRUE(chooser.Acted());

@@ -23,6 +23,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "securities/securities_window_support.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -48,43 +49,6 @@ bool Choose(wxListBox* list, const wxString& entry)
     list->GetEventHandler()->ProcessEvent(chosen);
     return true;
 }
-
-// Acts on the securities dialog that the next command opens, from inside its modal loop.
-class SecuritiesDriver {
-public:
-    explicit SecuritiesDriver(std::function<void(MouvementCT&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Act(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Act()
-    {
-        MouvementCT* dialog = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
-                dialog = found;
-        if (dialog == nullptr) {
-            if (++tries_ < 100)
-                timer_.StartOnce(50);
-            return;
-        }
-        acted_ = true;
-        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
-            PumpEvents(20);
-        if (dialog->SetUpDone())
-            action_(*dialog);
-        if (dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::function<void(MouvementCT&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
 
 class StocksAccountView : public ::testing::Test {
 protected:

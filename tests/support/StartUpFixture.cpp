@@ -1,9 +1,11 @@
-// The first start of a frame, answered as a new user would.
+// The first start of a frame, answered as a new user would, and its bases opened for seeding.
 #include "support/StartUpFixture.h"
 
 #include <wx/msgdlg.h>
+#include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "support/WindowShot.h"
 
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth)
 {
@@ -15,4 +17,14 @@ void StartFirstTime(Accounts* frame, const wxString& account, const wxString& ty
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"),
                   // A fiscal exercise without transactions and without a previous base says so.
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("incoherent bases"));
+}
+
+void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Database& general)
+{
+    const wxString annualFile = frame->m_annualBaseFile;
+    const wxString generalFile = frame->m_generalBaseFile;
+    frame->OnClose();
+    PumpEvents(50);
+    annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
 }

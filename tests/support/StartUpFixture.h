@@ -105,3 +105,9 @@ class Accounts;
 // A first start on an empty program-data folder: the folder question, the fiscal year, the
 // first-account notice and editor, then the notice that the new account has no transaction yet.
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth = 1);
+
+class wxSQLite3Database;
+
+// Closes the program after its first start and opens its two new bases read-write, for a test to
+// write its rows in before starting the program again.
+void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Database& general);

@@ -109,16 +109,11 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
-        PumpEvents(50);
 
         today = wxDateTime::Today();
         wxSQLite3Database annual;
-        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         wxSQLite3Database general;
-        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        OpenClosedBases(frame, annual, general);
         BuildAccounts(annual);
         BuildTransactions(annual, general);
 

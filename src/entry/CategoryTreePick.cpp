@@ -1,0 +1,48 @@
+// The category picked in an entry dialog's category tree, by a click or by its first letter.
+#include "entry/CategoryTreePick.h"
+
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "app/Lettres.h"
+#include "entry/prototype_edit.h"
+
+CategoryTreeChoice PickCategory(wxTreeCtrl* tree, wxTextCtrl* text, const wxTreeItemId& item, wxString& category)
+{
+    if (!item.IsOk())
+        return CategoryTreeChoice::Nothing;
+    const wxTreeItemId root = tree->GetRootItem();
+    if (item == root) {
+        tree->UnselectAll();
+        return CategoryTreeChoice::Nothing;
+    }
+    const wxTreeItemId parent = tree->GetItemParent(item);
+    const bool main = !parent.IsOk() || parent == root;
+    if (main && tree->ItemHasChildren(item)) {
+        // A main category with sub-categories is not a category of its own.
+        text->ChangeValue(wxEmptyString);
+        tree->CallAfter([tree] { tree->UnselectAll(); });
+        return CategoryTreeChoice::Cleared;
+    }
+    category = CategoryOfItem(tree->GetItemText(item), main ? wxString() : tree->GetItemText(parent), main);
+    return CategoryTreeChoice::Picked;
+}
+
+void ScrollCategoryTreeToLetter(wxWindow* dialog, wxTreeCtrl* tree, const wxTreeItemId& root)
+{
+    const wxPoint where = dialog->GetPosition() + wxPoint(tree->GetPosition().x, 0);
+    Lettres picker(dialog, wxID_ANY, wxEmptyString, where);
+    const int letter = picker.ShowModal();
+    if (letter > 0 && letter != wxID_CANCEL && root.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(root, cookie); item.IsOk();
+             item = tree->GetNextChild(root, cookie)) {
+            const wxString label = tree->GetItemText(item);
+            if (!label.empty() && label[0] == wxUniChar(letter)) {
+                tree->ScrollTo(item);
+                break;
+            }
+        }
+    }
+    tree->SetFocus();
+}

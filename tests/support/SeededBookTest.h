@@ -1,0 +1,49 @@
+// A window-test fixture on a book the test seeded while the program was closed: the frame started
+// on it, its rows known by a key, and the program closed after each test.
+#pragma once
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+class SeededBookTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        PumpEvents(50);
+    }
+
+    TransactionListCtrl* List() const { return frame->m_transactionList; }
+
+    // The list row of the keyed transaction, or -1.
+    long RowOf(const char* key)
+    {
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->GetItemText(row, 0) == ordinals[key])
+                return row;
+        return -1;
+    }
+
+    // A column of the keyed transaction as the base holds it.
+    wxString Stored(const char* key, const char* column)
+    {
+        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+            wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinals[key]);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
+    }
+
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+    std::map<wxString, wxString> ordinals;
+};
