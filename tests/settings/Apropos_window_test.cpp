@@ -276,8 +276,8 @@ TEST(Apropos, EveryLabelHeadingLicenceAndOkGoThroughTheCatalogue)
     EXPECT_EQ(dialog.m_okButton->GetLabel(), "[OK]");
 }
 
-// The same with the shipped catalogue, once its French entries are in (then drop DISABLED_).
-TEST(Apropos, DISABLED_ShippedFrenchCatalogueTranslatesAllButTheMaker)
+// The same with the shipped catalogue.
+TEST(Apropos, ShippedFrenchCatalogueTranslatesAllButTheMaker)
 {
     InterfaceLanguage language = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
     ASSERT_TRUE(language.catalogueLoaded);
