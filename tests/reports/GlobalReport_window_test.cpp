@@ -25,10 +25,12 @@
 #include "reports/GlobalReport.h"
 #include "securities/PageFetchFrame.h"
 #include "securities/SharesInstantReport.h"
+#include "securities/securities_window_support.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "store/general_base.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -92,64 +94,6 @@ private:
     int delayMs_;
     bool never_;
 };
-
-// Message boxes are recorded and acknowledged.
-class Answers : public wxModalDialogHook {
-public:
-    Answers() { Register(); }
-    ~Answers() override { Unregister(); }
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(message->GetMessage());
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// Acts on the first modal dialog of type T that shows up, then ends it.
-template <class T>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Look()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal()) {
-                acted_ = true;
-                action_(*found);
-                if (found->IsModal())
-                    found->EndModal(wxID_OK);
-                return;
-            }
-        if (++tries_ < 400)
-            timer_.StartOnce(50);
-    }
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
-int CountFetchWindows()
-{
-    int count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
-    return count;
-}
 
 void ClickCell(wxGrid* grid, int row)
 {
@@ -306,7 +250,7 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
     Account("Livret", "Savings", 2, "EUR", 50000);
     Movement("Courant", "2026-05-02", "D", 25000);
     Movement("Courant", "2026-05-14", "C", 1000);
-    Answers answers;
+    MessageAnswers answers;
     wxString header;
     wxString listRows;
     long rows = 0;
@@ -338,7 +282,7 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
                             window.m_list->GetItemText(r, 7) + "/" + window.m_list->GetItemText(r, 10) + "/" +
                             window.m_list->GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "global_report_account_list");
-        });
+        }, 400);
         ClickCell(report.m_grid, 0);
         EXPECT_TRUE(list.Acted());
 
@@ -361,7 +305,7 @@ TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
     Account("Dollars", "Checking", 2, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     Hold("GAMMA", "NYSE", "", "XYZ:US", "USD", 2);
-    Answers answers;
+    MessageAnswers answers;
     bool instant = false;
     wxString firstShare;
     Run([&](GlobalReport& report) {
@@ -380,7 +324,7 @@ TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
             instant = true;
             firstShare = dialog.m_grid->GetCellValue(0, 0);
             SaveWindowPng(&dialog, "global_report_instant_shares");
-        });
+        }, 400);
         ClickCell(report.m_grid, 4);
         EXPECT_TRUE(shown.Acted());
     });
@@ -397,7 +341,7 @@ TEST_F(GlobalReportWindow, LatePagesShowProgressThenComplete)
     Pages(Answer::Late, 5000);
     GlobalReport::TickMs() = 100;
     Account("Dollars", "Checking", 1, "USD", 10000);
-    Answers answers;
+    MessageAnswers answers;
     Run([&](GlobalReport& report) {
         ASSERT_TRUE(report.Completed());
         // Counted in the gauge while waiting, far from the limit of 200 ticks.
@@ -414,7 +358,7 @@ TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
     GlobalReport::TickMs() = 10; // 200 ticks for the one share: 2 seconds
     Account("Courant", "Checking", 1, "EUR", 100000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
-    Answers answers;
+    MessageAnswers answers;
     Run([&](GlobalReport& report) {
         EXPECT_TRUE(report.LimitReached());
         EXPECT_FALSE(report.Completed());
@@ -433,7 +377,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
     GlobalReport::TickMs() = 10;
     Account("Dollars", "Checking", 1, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
-    Answers answers;
+    MessageAnswers answers;
     // Pages that would answer a second after the close, and pages that never answer.
     for (const Answer answer : {Answer::Late, Answer::Never}) {
         Pages(answer, 1000);
@@ -500,7 +444,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     row.Bind(2, today);
     row.ExecuteUpdate();
 
-    Answers answers;
+    MessageAnswers answers;
     bool completed = false;
     wxString lines;
     long listed = 0;
@@ -524,9 +468,9 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
                 listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
                             window.m_list->GetItemText(r, 10) + "/" + window.m_list->GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "new_user_global_report_account_list");
-        });
+        }, 400);
         ClickCell(dialog.m_grid, 0);
-    });
+    }, 400);
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
     frame->ProcessWindowEvent(menu);
     EXPECT_TRUE(report.Acted());
@@ -541,9 +485,9 @@ TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
 {
     frame->m_generalBase->ExecuteUpdate(
         "INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('Alpha Beta', 'EUR', '', 10)");
-    Answers answers;
+    MessageAnswers answers;
     bool shown = false;
-    WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; });
+    WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; }, 400);
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
     frame->ProcessWindowEvent(menu);
     PumpEvents(300);

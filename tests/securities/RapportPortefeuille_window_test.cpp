@@ -29,6 +29,7 @@
 #include "store/general_base.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -41,64 +42,6 @@ void Pump(int milliseconds)
 {
     PumpEvents(milliseconds);
     wxTheApp->ProcessPendingEvents();
-}
-
-// Message boxes are recorded and acknowledged; the list of transactions goes to a handler.
-class Answers : public wxModalDialogHook {
-public:
-    Answers() { Register(); }
-    ~Answers() override { Unregister(); }
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(message->GetMessage());
-            return wxID_OK;
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// Acts on the first modal dialog of type T that shows up, then ends it.
-template <class T>
-class WhenShown {
-public:
-    explicit WhenShown(std::function<void(T&)> action) : action_(std::move(action))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(50);
-    }
-    bool Acted() const { return acted_; }
-
-private:
-    void Look()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal()) {
-                acted_ = true;
-                action_(*found);
-                if (found->IsModal())
-                    found->EndModal(wxID_OK);
-                return;
-            }
-        if (++tries_ < 200)
-            timer_.StartOnce(50);
-    }
-    std::function<void(T&)> action_;
-    wxTimer timer_;
-    int tries_ = 0;
-    bool acted_ = false;
-};
-
-int CountFetchWindows()
-{
-    int count = 0;
-    for (wxWindow* window : wxTopLevelWindows)
-        count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
-    return count;
 }
 
 struct Held {
@@ -235,7 +178,7 @@ const Held kDelta{"DELTA", "Euronext", "FR0000000004", "", "EUR", 5, "2.500000"}
 TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
 {
     Hold({kAlpha, kGamma, kDelta});
-    Answers answers;
+    MessageAnswers answers;
     std::vector<wxString> printed;
     RapportPortefeuille::SetPrintFunction(
         [&](wxGrid* grid, const wxString& title, wxPageSetupDialogData*, wxPrintData*, const wxFont&, int) {
@@ -289,7 +232,7 @@ TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
     // A short limit for the page that never shows its quote.
     wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
     Hold({kAlpha, {"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}});
-    Answers answers;
+    MessageAnswers answers;
     Run([&](RapportPortefeuille& report) {
         ASSERT_TRUE(report.Filled());
         const wxGrid& grid = *report.m_grid;
@@ -328,7 +271,7 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
 
 TEST_F(PortfolioReport, NoHeldShareStartsNoFetch)
 {
-    Answers answers;
+    MessageAnswers answers;
     RapportPortefeuille report(nullptr, "Shares portfolio");
     report.SetRecord(Record());
     RunModal(report, [&] {
@@ -418,7 +361,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     EXPECT_LT(image.GetRed(10, 500), 100);
 
     // Shown from the report's choice: the title names the period.
-    Answers answers;
+    MessageAnswers answers;
     Run([&](RapportPortefeuille& report) {
         wxString title;
         WhenShown<ValeurBourse> shown([&](ValeurBourse& window) {
@@ -440,7 +383,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
 TEST_F(PortfolioReport, OneRowIsNoEvolution)
 {
     general.ExecuteUpdate("INSERT INTO StatBourse VALUES ('2025-03-05', '10:00', 100)");
-    Answers answers;
+    MessageAnswers answers;
     ValeursBourseDTX record;
     record.generalBase = &general;
     record.period = "Last 7 days";
@@ -472,7 +415,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
         insert.ExecuteUpdate();
     }
 
-    Answers answers;
+    MessageAnswers answers;
     bool filled = false;
     bool charted = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
@@ -508,7 +451,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 TEST_F(PortfolioCommand, AShareWithoutCurrencyIsRefused)
 {
     frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, Devise, Nombre) VALUES ('X', 'NYSE', '', 1)");
-    Answers answers;
+    MessageAnswers answers;
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
     menu.SetEventObject(frame);
     frame->ProcessWindowEvent(menu);

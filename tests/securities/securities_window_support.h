@@ -13,6 +13,7 @@
 
 #include "app/Accounts.h"
 #include "securities/MouvementCT.h"
+#include "securities/PageFetchFrame.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 
@@ -82,3 +83,12 @@ private:
     int tries_ = 0;
     bool acted_ = false;
 };
+
+// The fetch windows still alive (a cancelled fetch may wait for its deletion).
+inline int CountFetchWindows()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
+    return count;
+}
