@@ -130,7 +130,8 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     // The account view lists only rows whose Nature is '' or 'Global': a NULL would hide them.
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?1, ?2, ?3, ?3, ?5, ?6, ?7, ?8, ?9, "
+        "?10, ?11, '')");
     ViewBinder bind(insert);
     const std::string accountText(request.account.utf8_str());
     long long ordinal = firstOrdinal;
@@ -153,13 +154,14 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
         const QifRow& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
-        bind.Bind(3, row.DateComptabilisation);
-        bind.Bind(4, row.DateOperation);
+        // Both dates are the same: one value bound for the two columns.
+        bind.Bind(3, row.DateOperation);
         // The instrument's stored form is not translated.
         bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
         bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);
         bind.Bind(7, row.DebitCredit);
-        insert.Bind(8, row.Montant.c_str());
+        // The column is an integer one: the digits would be stored as this number anyway.
+        insert.Bind(8, wxLongLong(record.cents < 0 ? -record.cents : record.cents));
         bind.Bind(9, row.Categorie.empty() ? std::string_view(unspecifiedText) : row.Categorie);
         bind.Bind(10, row.Rapprochement);
         bind.Bind(11, row.Note);
