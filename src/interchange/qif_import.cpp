@@ -165,8 +165,7 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
         bind.Bind(9, row.Categorie.empty() ? std::string_view(unspecifiedText) : row.Categorie);
         bind.Bind(10, row.Rapprochement);
         bind.Bind(11, row.Note);
-        insert.ExecuteUpdate();
-        insert.Reset();
+        insert.ExecuteUpdate(); // resets the statement, keeping its bindings
         outcome.netTotal += record.cents;
         ++outcome.inserted;
         if (request.progress && outcome.inserted % 100 == 0 && !request.progress(outcome.inserted)) {

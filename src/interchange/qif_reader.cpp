@@ -2,6 +2,7 @@
 #include "interchange/qif_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include <wx/ffile.h>
@@ -25,6 +26,15 @@ bool IsValidUtf8(std::string_view bytes)
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most of a file.
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = bytes[i];
         if (c < 0x80) {
             ++i;
@@ -299,10 +309,20 @@ std::string_view QifLines::operator[](size_t i) const
     return line;
 }
 
+size_t QifLines::size() const
+{
+    size_t count = 0;
+    size_t at = m_begin;
+    std::string_view line;
+    while (NextLine(at, line))
+        ++count;
+    return count;
+}
+
 void QifLines::clear()
 {
     m_text.reset();
-    m_begin = m_end = m_count = 0;
+    m_begin = m_end = 0;
 }
 
 bool QifLines::operator==(const QifLines& other) const
@@ -328,16 +348,16 @@ QifLines QifLines::Range(size_t first, size_t last) const
     size_t from = m_begin;
     size_t to = m_begin;
     std::string_view line;
+    // The last line keeps its line end: an empty last line is still a line.
     for (size_t i = 0; i < last && NextLine(at, line); ++i) {
         if (i == first)
             from = static_cast<size_t>(line.data() - m_text.get());
-        to = static_cast<size_t>(line.data() - m_text.get()) + line.size();
+        to = at;
     }
     range.m_text.reset(new char[to - from + 1]);
     std::copy(m_text.get() + from, m_text.get() + to, range.m_text.get());
     range.m_text[to - from] = '\0';
     range.m_end = to - from;
-    range.m_count = last - first;
     return range;
 }
 
@@ -373,10 +393,6 @@ QifLines QifLinesOfText(std::unique_ptr<char[]> bytes, size_t size, size_t from,
         lines.m_end = static_cast<size_t>(out - text.get());
         lines.m_text = std::move(text);
     }
-    size_t at = lines.m_begin;
-    std::string_view line;
-    while (lines.NextLine(at, line))
-        ++lines.m_count;
     return lines;
 }
 
@@ -454,9 +470,21 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
     if (at >= n)
         return check;
     at = nextLine(at);
+    // The section ends at the first '!' that starts a line.
     size_t end = at;
-    while (end < n && bytes[end] != '!')
-        end = nextLine(end);
+    if (end < n && bytes[end] != '!') {
+        for (;;) {
+            const void* mark = std::memchr(bytes.data() + end, '!', n - end);
+            if (!mark) {
+                end = n;
+                break;
+            }
+            end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
+            if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
+                break;
+            ++end; // inside a line
+        }
+    }
     // A byte-order mark was skipped above: the section starts after it.
     check.lines = QifLinesOfText(std::move(buffer), n, at, end);
     check.firstLineNumber = lineNumber + 1;

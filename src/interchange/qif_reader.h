@@ -49,8 +49,9 @@ public:
     size_t Begin() const { return m_begin; }
     // The i-th line, found from the start: for short texts.
     std::string_view operator[](size_t i) const;
-    size_t size() const { return m_count; }
-    bool empty() const { return m_count == 0; }
+    // Counted from the start: for short texts.
+    size_t size() const;
+    bool empty() const { return m_end == m_begin; }
     void clear();
     // Same lines, whatever their line ends.
     bool operator==(const QifLines& other) const;
@@ -62,7 +63,6 @@ private:
     std::unique_ptr<char[]> m_text; // one byte more than the text, a NUL
     size_t m_begin = 0;             // the lines are [m_begin, m_end)
     size_t m_end = 0;
-    size_t m_count = 0;
 };
 
 // The lines of bytes [from, to) of a buffer of `size` bytes (plus one), which is taken over: kept
