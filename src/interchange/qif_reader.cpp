@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 #include <string_view>
 
 #include <wx/ffile.h>
@@ -87,9 +90,29 @@ std::wstring Key(std::string_view name)
     return FromUtf8(name).Lower().ToStdWstring();
 }
 
+// Room for a text. A large one is asked in huge pages where the system has them: the first touch
+// of fresh memory, page by page, costs more than reading the file.
+QifText NewText(size_t size)
+{
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (size >= kHuge / 2) {
+        const size_t rounded = (size + kHuge - 1) / kHuge * kHuge;
+        if (void* room = std::aligned_alloc(kHuge, rounded)) {
+#ifdef MADV_HUGEPAGE
+            madvise(room, rounded, MADV_HUGEPAGE); // only a wish: ordinary pages otherwise
+#endif
+            return QifText(static_cast<char*>(room));
+        }
+    }
+    QifText text(static_cast<char*>(std::malloc(size)));
+    if (!text)
+        throw std::bad_alloc();
+    return text;
+}
+
 // The bytes are read into a buffer with one more byte, a NUL; `size` is the count read. The
 // buffer is not cleared first: it is filled once, by the read.
-bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t& size)
+bool ReadFileBytes(const wxString& path, QifText& bytes, size_t& size)
 {
     wxLogNull quiet; // a missing file is the caller's message, not a log box
     wxFFile file(path, "rb");
@@ -100,7 +123,7 @@ bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t&
         return false; // kept below 4 GB like any text the program reads
     // Room for the whole file and a little more; a file that grows meanwhile is read on to its end.
     size_t room = (length > 0 ? static_cast<size_t>(length) : 0) + 4096;
-    bytes.reset(new char[room + 1]);
+    bytes = NewText(room + 1);
     size = 0;
     size_t got = 0;
     while ((got = file.Read(bytes.get() + size, room - size)) > 0) {
@@ -108,7 +131,7 @@ bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t&
         if (size > UINT32_MAX - 16)
             return false;
         if (size == room) {
-            std::unique_ptr<char[]> larger(new char[room * 2 + 1]);
+            QifText larger = NewText(room * 2 + 1);
             std::copy(bytes.get(), bytes.get() + size, larger.get());
             bytes = std::move(larger);
             room *= 2;
@@ -354,14 +377,14 @@ QifLines QifLines::Range(size_t first, size_t last) const
             from = static_cast<size_t>(line.data() - m_text.get());
         to = at;
     }
-    range.m_text.reset(new char[to - from + 1]);
+    range.m_text = NewText(to - from + 1);
     std::copy(m_text.get() + from, m_text.get() + to, range.m_text.get());
     range.m_text[to - from] = '\0';
     range.m_end = to - from;
     return range;
 }
 
-QifLines QifLinesOfText(std::unique_ptr<char[]> bytes, size_t size, size_t from, size_t to)
+QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to)
 {
     QifLines lines;
     if (to > UINT32_MAX)
@@ -373,7 +396,7 @@ QifLines QifLinesOfText(std::unique_ptr<char[]> bytes, size_t size, size_t from,
         lines.m_end = to;
     } else {
         // Three UTF-8 bytes at most for each byte.
-        std::unique_ptr<char[]> text(new char[range.size() * 3 + 1]);
+        QifText text = NewText(range.size() * 3 + 1);
         char* out = text.get();
         for (const char byte : range) {
             const unsigned char c = static_cast<unsigned char>(byte);
@@ -400,7 +423,7 @@ QifLines QifLinesOfBytes(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    std::unique_ptr<char[]> copy(new char[bytes.size() + 1]);
+    QifText copy = NewText(bytes.size() + 1);
     std::copy(bytes.begin(), bytes.end(), copy.get());
     copy[bytes.size()] = '\0';
     return QifLinesOfText(std::move(copy), bytes.size(), 0, bytes.size());
@@ -409,7 +432,7 @@ QifLines QifLinesOfBytes(std::string_view bytes)
 bool ReadQifFile(const wxString& path, QifLines& lines)
 {
     lines.clear();
-    std::unique_ptr<char[]> bytes;
+    QifText bytes;
     size_t size = 0;
     if (!ReadFileBytes(path, bytes, size))
         return false;
@@ -447,7 +470,7 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
-    std::unique_ptr<char[]> buffer;
+    QifText buffer;
     size_t n = 0;
     if (!ReadFileBytes(path, buffer, n))
         return check;

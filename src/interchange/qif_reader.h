@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,12 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
 // The two last digits of today's year ("YYYY-MM-DD" text).
 int TwoDigitYearOf(const wxString& today);
 
+// A text buffer from std::malloc or std::aligned_alloc.
+struct QifTextFree {
+    void operator()(char* text) const { std::free(text); }
+};
+using QifText = std::unique_ptr<char[], QifTextFree>;
+
 // A file's text in UTF-8, read line by line: no table of line positions is kept, so a large
 // file costs its text and nothing more.
 class QifLines {
@@ -59,15 +66,15 @@ public:
     QifLines Range(size_t first, size_t last) const;
 
 private:
-    friend QifLines QifLinesOfText(std::unique_ptr<char[]> bytes, size_t size, size_t from, size_t to);
-    std::unique_ptr<char[]> m_text; // one byte more than the text, a NUL
+    friend QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
+    QifText m_text; // one byte more than the text, a NUL
     size_t m_begin = 0;             // the lines are [m_begin, m_end)
     size_t m_end = 0;
 };
 
 // The lines of bytes [from, to) of a buffer of `size` bytes (plus one), which is taken over: kept
 // as it is when valid UTF-8, else decoded once from Windows-1252.
-QifLines QifLinesOfText(std::unique_ptr<char[]> bytes, size_t size, size_t from, size_t to);
+QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
 // A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
 // read as Windows-1252. Lines are split at CR LF, LF or CR.
 QifLines QifLinesOfBytes(std::string_view bytes);
