@@ -67,8 +67,8 @@ public:
 
 private:
     friend QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
-    QifText m_text; // one byte more than the text, a NUL
-    size_t m_begin = 0;             // the lines are [m_begin, m_end)
+    QifText m_text;     // one byte more than the text, a NUL
+    size_t m_begin = 0; // the lines are [m_begin, m_end)
     size_t m_end = 0;
 };
 
