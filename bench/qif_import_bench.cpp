@@ -42,6 +42,40 @@ std::string Category(int i)
     return "Category " + std::to_string(i % kCategories) + ":Sub";
 }
 
+void Check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// The same rows, already in memory, inserted with the SQLite C interface in one transaction.
+void InsertBare(sqlite3* db, const std::vector<Row>& rows)
+{
+    Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, "
+                             "Instrument, Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) "
+                             "VALUES (?, 'Courant', ?, ?, 'Unspecified', ?, ?, ?, ?, 'R', ?, '')",
+                             -1, &insert, nullptr),
+          db);
+    sqlite3_int64 ordinal = 1000;
+    for (const Row& row : rows) {
+        sqlite3_bind_int64(insert, 1, ++ordinal);
+        sqlite3_bind_text(insert, 2, row.date.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, row.date.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, row.tier.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 5, row.debitCredit.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 6, row.montant.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 7, row.categorie.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 8, row.note.c_str(), -1, SQLITE_STATIC);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+}
+
 // The template books and the file, made once; each run works on fresh copies.
 struct Books {
     fs::path folder, templates, general, annual, qif;
@@ -91,6 +125,16 @@ struct Books {
             rows.push_back({iso, Payee(i), debit ? "D" : "C", std::to_string(cents), Category(i),
                             "Note " + std::to_string(i)});
         }
+        out.close();
+
+        // The process's first bulk write grows its heap, which whichever side ran first would pay
+        // and the other not: one untimed write on a scratch copy, so that a first run measures a
+        // fresh connection on fresh files, on both sides alike.
+        Reset();
+        sqlite3* db = nullptr;
+        sqlite3_open(annual.string().c_str(), &db);
+        InsertBare(db, rows);
+        sqlite3_close(db);
     }
 
     ~Books()
@@ -156,13 +200,7 @@ void ImportQif(benchmark::State& state)
 BENCHMARK(ImportQif)->Name("QifImportFirstRun/Ravelund")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportQif)->Name("QifImport/Ravelund")->Unit(benchmark::kMillisecond);
 
-void Check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-// The same rows, already in memory, inserted with the SQLite C interface in one transaction.
+// The same rows inserted with the SQLite C interface in one transaction, on a fresh connection.
 void BulkInsertBare(benchmark::State& state)
 {
     const Books& books = TheBooks();
@@ -173,29 +211,7 @@ void BulkInsertBare(benchmark::State& state)
         sqlite3_open(books.annual.string().c_str(), &db);
         state.ResumeTiming();
 
-        Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-        sqlite3_stmt* insert = nullptr;
-        Check(sqlite3_prepare_v2(db,
-                                 "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, "
-                                 "Instrument, Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) "
-                                 "VALUES (?, 'Courant', ?, ?, 'Unspecified', ?, ?, ?, ?, 'R', ?, '')",
-                                 -1, &insert, nullptr),
-              db);
-        sqlite3_int64 ordinal = 1000;
-        for (const Row& row : books.rows) {
-            sqlite3_bind_int64(insert, 1, ++ordinal);
-            sqlite3_bind_text(insert, 2, row.date.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, row.date.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, row.tier.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, row.debitCredit.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, row.montant.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 7, row.categorie.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 8, row.note.c_str(), -1, SQLITE_STATIC);
-            Check(sqlite3_step(insert), db);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+        InsertBare(db, books.rows);
 
         state.PauseTiming();
         sqlite3_close(db);

@@ -85,42 +85,44 @@ void InsertNames(wxSQLite3Database& base, const char* sql, wxArrayString names)
     }
 }
 
-// Binds a text given as a view. Most views run to the end of a line, where the reader's text
-// holds a NUL: those go as they are; the others through a buffer kept from row to row. A text
-// equal to the one bound before stays bound (a reset keeps the bindings).
+// Binds a text given as a view, through a buffer kept from row to row (the views are not
+// NUL-terminated). A text equal to the one bound before stays bound (a reset keeps the bindings).
 class ViewBinder {
 public:
     explicit ViewBinder(wxSQLite3Statement& statement) : m_statement(statement) {}
 
-    // `lasting`: the text stays where it is for the whole write (not a field of the row read).
-    void Bind(int index, std::string_view text, bool lasting = true)
+    void Bind(int index, std::string_view text)
     {
         Slot& slot = m_slots[index];
-        if (slot.bound && slot.text == text)
+        if (slot.bound && slot.buffer == text)
             return;
         slot.bound = true;
-        if (lasting && !text.empty() && text.data()[text.size()] == '\0') {
-            slot.text = text;
-            m_statement.Bind(index, text.data());
-            return;
-        }
         slot.buffer.assign(text);
-        slot.text = slot.buffer;
         m_statement.Bind(index, slot.buffer.c_str());
     }
 
 private:
     struct Slot {
         bool bound = false;
-        std::string_view text; // what is bound; stays valid for the whole write
-        std::string buffer;
+        std::string buffer; // what is bound
     };
     wxSQLite3Statement& m_statement;
     Slot m_slots[16];
 };
 
-// Writes the rows, the account and the new names on a base with its transaction open.
-void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
+// The number the next reserved block would start at, without reserving it.
+long long PeekNextOrdinal(wxSQLite3Database& general)
+{
+    wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT Ordinal FROM Ordinals");
+    const long long last = rows.NextRow() && !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
+    return last + 1;
+}
+
+// Reads the records and writes them, the account and the new names on a base with its
+// transaction open. A refused code, an invalid record or a stop from the progress stops it
+// (false, with the outcome's status set): the caller rolls back. The rows are numbered from
+// `firstOrdinal`, whose block the caller reserves once the count is known.
+bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
                  long long firstOrdinal, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
@@ -128,18 +130,23 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     // The account view lists only rows whose Nature is '' or 'Global': a NULL would hide them.
     wxSQLite3Statement insert = target.PrepareStatement(
         "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
+        "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (?1, ?2, ?3, ?3, ?5, ?6, ?7, ?8, ?9, "
+        "?10, ?11, '')");
     ViewBinder bind(insert);
     const std::string accountText(request.account.utf8_str());
     long long ordinal = firstOrdinal;
     QifRecord record;
-    wxString error;
     bool more = true;
     bool first = true;
     while (more) {
-        // Read and checked once already: the same records come again.
-        if (reader.Next(record, more, error) != QifReadStatus::Read)
-            throw wxSQLite3Exception(WXSQLITE_ERROR, error);
+        // Each record is checked, and its code asked, before its row is written.
+        const QifReadStatus status = reader.Next(record, more, outcome.message);
+        if (status != QifReadStatus::Read) {
+            outcome.status =
+                status == QifReadStatus::Refused ? QifImportOutcome::Status::Refused : QifImportOutcome::Status::Invalid;
+            return false;
+        }
+        // Only the file's first record is taken as the opening balance.
         const bool opening = first && record.row.Tier == reader.OpeningText();
         first = false;
         if (opening)
@@ -147,23 +154,23 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
         const QifRow& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
-        bind.Bind(3, row.DateComptabilisation, false);
-        bind.Bind(4, row.DateOperation, false);
+        // Both dates are the same: one value bound for the two columns.
+        bind.Bind(3, row.DateOperation);
         // The instrument's stored form is not translated.
         bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
         bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);
         bind.Bind(7, row.DebitCredit);
-        insert.Bind(8, row.Montant.c_str());
+        // The column is an integer one: the digits would be stored as this number anyway.
+        insert.Bind(8, wxLongLong(record.cents < 0 ? -record.cents : record.cents));
         bind.Bind(9, row.Categorie.empty() ? std::string_view(unspecifiedText) : row.Categorie);
         bind.Bind(10, row.Rapprochement);
         bind.Bind(11, row.Note);
-        insert.ExecuteUpdate();
-        insert.Reset();
+        insert.ExecuteUpdate(); // resets the statement, keeping its bindings
         outcome.netTotal += record.cents;
         ++outcome.inserted;
         if (request.progress && outcome.inserted % 100 == 0 && !request.progress(outcome.inserted)) {
             outcome.status = QifImportOutcome::Status::Stopped;
-            return;
+            return false;
         }
     }
 
@@ -211,8 +218,11 @@ void WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     }
     InsertNames(target, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", reader.NewCategories());
     InsertNames(target, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", reader.NewThirdParties());
-    if (request.progress && !request.progress(outcome.inserted))
+    if (request.progress && !request.progress(outcome.inserted)) {
         outcome.status = QifImportOutcome::Status::Stopped;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -326,31 +336,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             lists.categories = OneColumn(*target, "SELECT Categorie FROM Categories");
         }
 
-        // Every record is read and checked before anything is written.
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
-        // A first pass checks every record and asks the codes; the rows are read again as they
-        // are written, so a large file is never held as rows.
-        int recordCount = 0;
-        bool more = true;
-        bool first = true;
-        QifReadStatus status = QifReadStatus::Read;
-        QifRecord record;
-        while (more) {
-            status = reader.Next(record, more, outcome.message);
-            if (status != QifReadStatus::Read)
-                break;
-            // Only the file's first record is taken as the opening balance.
-            if (!first || record.row.Tier != reader.OpeningText())
-                ++recordCount;
-            first = false;
-        }
-        if (status != QifReadStatus::Read) {
-            StoreCodePairs(*reference, reader);
-            outcome.status =
-                status == QifReadStatus::Refused ? QifImportOutcome::Status::Refused : QifImportOutcome::Status::Invalid;
-            return outcome;
-        }
-
         if (!targetExists) {
             if (!CreateImportBase(bases.targetFile, request.upgrade)) {
                 outcome.message = wxGetTranslation("Creation of annual database failed");
@@ -361,21 +347,25 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             target = &ownTarget;
         }
 
-        long long firstOrdinal = 0;
-        if (recordCount > 0) {
-            const wxString block = NextOrdinals(*request.generalBase, recordCount);
-            if (block == "-1" || !block.ToLongLong(&firstOrdinal))
-                throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
-        }
+        // One pass: each record is checked as it is written, and a bad one rolls everything back,
+        // so nothing is written unless every record is good. The numbers are reserved as one
+        // block at the end, once the count is known, so a stopped run takes none.
+        const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
         {
             wxSQLite3Transaction transaction(target);
-            reader.Restart();
-            WriteImport(*target, request, reader, firstOrdinal, outcome);
-            if (outcome.status == QifImportOutcome::Status::Stopped) {
-                transaction.Rollback();
-            } else {
+            const bool complete = WriteImport(*target, request, reader, firstOrdinal, outcome);
+            if (complete && outcome.inserted > 0) {
+                // Another block taken meanwhile would leave these numbers to someone else.
+                long long reserved = 0;
+                const wxString block = NextOrdinals(*request.generalBase, outcome.inserted);
+                if (block == "-1" || !block.ToLongLong(&reserved) || reserved != firstOrdinal)
+                    throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
+            }
+            if (complete) {
                 transaction.Commit();
                 outcome.status = QifImportOutcome::Status::Imported;
+            } else {
+                transaction.Rollback();
             }
         }
         StoreCodePairs(*reference, reader);

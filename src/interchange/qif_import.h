@@ -76,9 +76,10 @@ struct QifImportOutcome {
     wxString message;            // what to show on Invalid and Failed
 };
 
-// Reads every record of the checked lines, then writes them into the account of the target base
-// in one transaction, with the account row, the new categories and third parties. The code pairs
-// the user answered are stored in the reference base afterwards, also after a refusal.
+// Reads the records of the checked lines and writes them into the account of the target base in
+// one transaction, with the account row, the new categories and third parties; a refused code or
+// an invalid record rolls it back, so nothing is written. The code pairs the user answered are
+// stored in the reference base afterwards, also after a refusal.
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
 // One committed import into an account that already existed in its target base.

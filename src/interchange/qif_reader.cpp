@@ -2,6 +2,10 @@
 #include "interchange/qif_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 #include <string_view>
 
 #include <wx/ffile.h>
@@ -25,6 +29,15 @@ bool IsValidUtf8(std::string_view bytes)
     size_t i = 0;
     const size_t n = bytes.size();
     while (i < n) {
+        // Eight plain ASCII bytes at a time: most of a file.
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = bytes[i];
         if (c < 0x80) {
             ++i;
@@ -77,28 +90,54 @@ std::wstring Key(std::string_view name)
     return FromUtf8(name).Lower().ToStdWstring();
 }
 
-bool ReadFileBytes(const wxString& path, std::string& bytes)
+// Room for a text. A large one is asked in huge pages where the system has them: the first touch
+// of fresh memory, page by page, costs more than reading the file.
+QifText NewText(size_t size)
+{
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (size >= kHuge / 2) {
+        const size_t rounded = (size + kHuge - 1) / kHuge * kHuge;
+        if (void* room = std::aligned_alloc(kHuge, rounded)) {
+#ifdef MADV_HUGEPAGE
+            madvise(room, rounded, MADV_HUGEPAGE); // only a wish: ordinary pages otherwise
+#endif
+            return QifText(static_cast<char*>(room));
+        }
+    }
+    QifText text(static_cast<char*>(std::malloc(size)));
+    if (!text)
+        throw std::bad_alloc();
+    return text;
+}
+
+// The bytes are read into a buffer with one more byte, a NUL; `size` is the count read. The
+// buffer is not cleared first: it is filled once, by the read.
+bool ReadFileBytes(const wxString& path, QifText& bytes, size_t& size)
 {
     wxLogNull quiet; // a missing file is the caller's message, not a log box
     wxFFile file(path, "rb");
     if (!file.IsOpened())
         return false;
-    // Room made once: a growing buffer would copy a large file several times.
     const wxFileOffset length = file.Length();
     if (length > static_cast<wxFileOffset>(UINT32_MAX) - 16)
-        return false; // line positions are 32-bit
-    // Read straight into the text; a file that grows meanwhile is read on to its end.
-    bytes.resize((length > 0 ? static_cast<size_t>(length) : 0) + 65536);
-    size_t size = 0;
+        return false; // kept below 4 GB like any text the program reads
+    // Room for the whole file and a little more; a file that grows meanwhile is read on to its end.
+    size_t room = (length > 0 ? static_cast<size_t>(length) : 0) + 4096;
+    bytes = NewText(room + 1);
+    size = 0;
     size_t got = 0;
-    while ((got = file.Read(bytes.data() + size, bytes.size() - size)) > 0) {
+    while ((got = file.Read(bytes.get() + size, room - size)) > 0) {
         size += got;
         if (size > UINT32_MAX - 16)
             return false;
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
+        if (size == room) {
+            QifText larger = NewText(room * 2 + 1);
+            std::copy(bytes.get(), bytes.get() + size, larger.get());
+            bytes = std::move(larger);
+            room *= 2;
+        }
     }
-    bytes.resize(size);
+    bytes[size] = '\0';
     return !file.Error();
 }
 
@@ -266,19 +305,60 @@ int TwoDigitYearOf(const wxString& today)
     return static_cast<int>(year);
 }
 
+bool QifLines::NextLine(size_t& at, std::string_view& line) const
+{
+    if (at >= m_end)
+        return false;
+    const char* text = m_text.get();
+    size_t end = at;
+    // Most bytes are above '\r': one comparison each.
+    while (end < m_end && (static_cast<unsigned char>(text[end]) > '\r' || (text[end] != '\r' && text[end] != '\n')))
+        ++end;
+    line = std::string_view(text + at, end - at);
+    if (end >= m_end)
+        at = m_end;
+    else
+        at = end + (text[end] == '\r' && end + 1 < m_end && text[end + 1] == '\n' ? 2 : 1);
+    return true;
+}
+
+std::string_view QifLines::operator[](size_t i) const
+{
+    size_t at = m_begin;
+    std::string_view line;
+    for (size_t k = 0; k <= i; ++k)
+        if (!NextLine(at, line))
+            return {};
+    return line;
+}
+
+size_t QifLines::size() const
+{
+    size_t count = 0;
+    size_t at = m_begin;
+    std::string_view line;
+    while (NextLine(at, line))
+        ++count;
+    return count;
+}
+
 void QifLines::clear()
 {
-    m_text.clear();
-    m_spans.clear();
+    m_text.reset();
+    m_begin = m_end = 0;
 }
 
 bool QifLines::operator==(const QifLines& other) const
 {
     if (size() != other.size())
         return false;
-    for (size_t i = 0; i < size(); ++i)
-        if ((*this)[i] != other[i])
+    size_t at = m_begin;
+    size_t otherAt = other.m_begin;
+    std::string_view line, otherLine;
+    while (NextLine(at, line)) {
+        if (!other.NextLine(otherAt, otherLine) || line != otherLine)
             return false;
+    }
     return true;
 }
 
@@ -287,62 +367,55 @@ QifLines QifLines::Range(size_t first, size_t last) const
     QifLines range;
     if (first >= last || last > size())
         return range;
-    const uint32_t from = m_spans[first].begin;
-    range.m_text = m_text.substr(from, m_spans[last - 1].end - from);
-    range.m_spans.reserve(last - first);
-    for (size_t i = first; i < last; ++i)
-        range.m_spans.push_back({m_spans[i].begin - from, m_spans[i].end - from});
+    size_t at = m_begin;
+    size_t from = m_begin;
+    size_t to = m_begin;
+    std::string_view line;
+    // The last line keeps its line end: an empty last line is still a line.
+    for (size_t i = 0; i < last && NextLine(at, line); ++i) {
+        if (i == first)
+            from = static_cast<size_t>(line.data() - m_text.get());
+        to = at;
+    }
+    range.m_text = NewText(to - from + 1);
+    std::copy(m_text.get() + from, m_text.get() + to, range.m_text.get());
+    range.m_text[to - from] = '\0';
+    range.m_end = to - from;
     return range;
 }
 
-QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to)
+QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to)
 {
     QifLines lines;
-    const std::string_view range = std::string_view(bytes).substr(from, to - from);
+    if (to > UINT32_MAX)
+        return lines; // read refuses such files
+    const std::string_view range = std::string_view(bytes.get(), size).substr(from, to - from);
     if (IsValidUtf8(range)) {
         lines.m_text = std::move(bytes);
+        lines.m_begin = from;
+        lines.m_end = to;
     } else {
-        std::string text;
-        text.reserve(range.size() + range.size() / 2);
+        // Three UTF-8 bytes at most for each byte.
+        QifText text = NewText(range.size() * 3 + 1);
+        char* out = text.get();
         for (const char byte : range) {
             const unsigned char c = static_cast<unsigned char>(byte);
             const uint32_t code = c < 0x80 ? c : c < 0xA0 ? static_cast<uint32_t>(kCp1252High[c - 0x80]) : c;
             if (code < 0x80) {
-                text += static_cast<char>(code);
+                *out++ = static_cast<char>(code);
             } else if (code < 0x800) {
-                text += static_cast<char>(0xC0 | (code >> 6));
-                text += static_cast<char>(0x80 | (code & 0x3F));
+                *out++ = static_cast<char>(0xC0 | (code >> 6));
+                *out++ = static_cast<char>(0x80 | (code & 0x3F));
             } else {
-                text += static_cast<char>(0xE0 | (code >> 12));
-                text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                text += static_cast<char>(0x80 | (code & 0x3F));
+                *out++ = static_cast<char>(0xE0 | (code >> 12));
+                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                *out++ = static_cast<char>(0x80 | (code & 0x3F));
             }
         }
+        *out = '\0';
+        lines.m_end = static_cast<size_t>(out - text.get());
         lines.m_text = std::move(text);
-        from = 0;
-        to = lines.m_text.size();
     }
-    std::string& text = lines.m_text;
-    if (to > UINT32_MAX)
-        return QifLines(); // read refuses such files; positions are 32-bit
-    lines.m_spans.reserve((to - from) / 8 + 16);
-    size_t begin = from;
-    while (begin < to) {
-        size_t end = begin;
-        while (end < to && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        lines.m_spans.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end)});
-        if (end >= to)
-            break;
-        begin = end + 1;
-        const bool crlf = text[end] == '\r' && begin < to && text[begin] == '\n';
-        text[end] = '\0';
-        if (crlf)
-            text[begin++] = '\0';
-    }
-    // The last line ends at the section's end, which may be inside the text.
-    if (to < text.size())
-        text[to] = '\0';
     return lines;
 }
 
@@ -350,16 +423,21 @@ QifLines QifLinesOfBytes(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    return QifLinesOfText(std::string(bytes), 0, bytes.size());
+    QifText copy = NewText(bytes.size() + 1);
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    copy[bytes.size()] = '\0';
+    return QifLinesOfText(std::move(copy), bytes.size(), 0, bytes.size());
 }
 
 bool ReadQifFile(const wxString& path, QifLines& lines)
 {
     lines.clear();
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    QifText bytes;
+    size_t size = 0;
+    if (!ReadFileBytes(path, bytes, size))
         return false;
-    lines = QifLinesOfBytes(bytes);
+    const size_t from = std::string_view(bytes.get(), size).substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    lines = QifLinesOfText(std::move(bytes), size, from, size);
     return true;
 }
 
@@ -367,14 +445,20 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
+    size_t at = fileLines.Begin();
+    std::string_view line;
     size_t header = 0;
-    while (header < fileLines.size() && !fileLines[header].starts_with("!Type:Bank"))
-        ++header;
-    if (header >= fileLines.size())
+    bool found = false;
+    for (; fileLines.NextLine(at, line); ++header)
+        if (line.starts_with("!Type:Bank")) {
+            found = true;
+            break;
+        }
+    if (!found)
         return check;
     // The section ends at the next '!' line: a later account or list is not this account's.
     size_t end = header + 1;
-    while (end < fileLines.size() && !fileLines[end].starts_with("!"))
+    while (fileLines.NextLine(at, line) && !line.starts_with("!"))
         ++end;
     check.lines = fileLines.Range(header + 1, end);
     check.firstLineNumber = static_cast<int>(header) + 2;
@@ -386,13 +470,14 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    QifText buffer;
+    size_t n = 0;
+    if (!ReadFileBytes(path, buffer, n))
         return check;
+    const std::string_view bytes(buffer.get(), n);
     // The header and the section's end are found in the bytes: only the section becomes lines.
-    size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    size_t at = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     int lineNumber = 1;
-    const size_t n = bytes.size();
     auto nextLine = [&](size_t from) {
         size_t end = from;
         while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
@@ -401,18 +486,30 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
             return n;
         return end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
     };
-    while (at < bytes.size() && bytes.compare(at, 10, "!Type:Bank") != 0) {
+    while (at < n && bytes.substr(at, 10) != "!Type:Bank") {
         at = nextLine(at);
         ++lineNumber;
     }
-    if (at >= bytes.size())
+    if (at >= n)
         return check;
     at = nextLine(at);
+    // The section ends at the first '!' that starts a line.
     size_t end = at;
-    while (end < bytes.size() && bytes[end] != '!')
-        end = nextLine(end);
+    if (end < n && bytes[end] != '!') {
+        for (;;) {
+            const void* mark = std::memchr(bytes.data() + end, '!', n - end);
+            if (!mark) {
+                end = n;
+                break;
+            }
+            end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
+            if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
+                break;
+            ++end; // inside a line
+        }
+    }
     // A byte-order mark was skipped above: the section starts after it.
-    check.lines = QifLinesOfText(std::move(bytes), at, end);
+    check.lines = QifLinesOfText(std::move(buffer), n, at, end);
     check.firstLineNumber = lineNumber + 1;
     ProposeYear(check, currentTwoDigitYear);
     return check;
@@ -421,7 +518,7 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
 static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
 {
     // The first record, and after an opening balance the one that follows it.
-    size_t i = 0;
+    size_t at = check.lines.Begin();
     const std::string openingText = ToUtf8(OpeningBalanceText());
     std::string_view date;
     bool found = false;
@@ -430,10 +527,9 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
         bool opening = false;
         bool dated = false;
         std::string_view recordDate;
-        for (; i < check.lines.size(); ++i) {
-            const std::string_view line = check.lines[i];
+        std::string_view line;
+        while (check.lines.NextLine(at, line)) {
             if (IsRecordEnd(line)) {
-                ++i;
                 if (meaningful)
                     break;
                 continue;
@@ -467,6 +563,7 @@ QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoD
                      QifCodeAsker askCode)
     : m_lines(lines),
       m_firstLineNumber(firstLineNumber),
+      m_at(lines.Begin()),
       m_twoDigitYear(currentTwoDigitYear),
       m_lists(std::move(lists)),
       m_askCode(std::move(askCode)),
@@ -485,8 +582,10 @@ QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoD
 
 bool QifReader::HasMoreRecords() const
 {
-    for (size_t i = m_index; i < m_lines.size(); ++i)
-        if (!m_lines[i].empty() && !IsRecordEnd(m_lines[i]))
+    size_t at = m_at;
+    std::string_view line;
+    while (m_lines.NextLine(at, line))
+        if (!line.empty() && !IsRecordEnd(line))
             return true;
     return false;
 }
@@ -494,8 +593,10 @@ bool QifReader::HasMoreRecords() const
 size_t QifReader::RecordCountBound() const
 {
     size_t count = 1;
-    for (size_t i = 0; i < m_lines.size(); ++i)
-        if (IsRecordEnd(m_lines[i]))
+    size_t at = m_lines.Begin();
+    std::string_view line;
+    while (m_lines.NextLine(at, line))
+        if (IsRecordEnd(line))
             ++count;
     return count;
 }
@@ -511,14 +612,14 @@ static bool SeenAsWritten(QifReader::NameSet& seen, std::string_view name)
 
 void QifReader::NoteThirdParty(std::string_view name)
 {
-    if (!m_noting || name.empty() || SeenAsWritten(m_thirdPartiesAsWritten, name) || !m_thirdPartyKeys.insert(Key(name)).second)
+    if (name.empty() || SeenAsWritten(m_thirdPartiesAsWritten, name) || !m_thirdPartyKeys.insert(Key(name)).second)
         return;
     m_newThirdParties.push_back(FromUtf8(name));
 }
 
 void QifReader::NoteCategory(std::string_view name)
 {
-    if (!m_noting || name.empty() || SeenAsWritten(m_categoriesAsWritten, name) || !m_categoryKeys.insert(Key(name)).second)
+    if (name.empty() || SeenAsWritten(m_categoriesAsWritten, name) || !m_categoryKeys.insert(Key(name)).second)
         return;
     m_newCategories.push_back(FromUtf8(name));
 }
@@ -559,16 +660,20 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     row.Rapprochement = "R";
     more = false;
 
-    while (m_index < m_lines.size() && (m_lines[m_index].empty() || IsRecordEnd(m_lines[m_index])))
+    // Blank lines and empty records before the record are passed over.
+    std::string_view line;
+    size_t at = m_at;
+    while (m_lines.NextLine(at, line) && (line.empty() || IsRecordEnd(line))) {
+        m_at = at;
         ++m_index;
+    }
     record.line = m_firstLineNumber + static_cast<int>(m_index);
 
     bool dated = false;
     bool amounted = false;
     bool transfer = false;
     const std::string_view openingText = m_openingText;
-    for (; m_index < m_lines.size(); ++m_index) {
-        const std::string_view line = m_lines[m_index];
+    for (; m_lines.NextLine(m_at, line); ++m_index) {
         if (line.empty())
             continue;
         if (IsRecordEnd(line)) {

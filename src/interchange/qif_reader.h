@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -34,36 +36,45 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
 // The two last digits of today's year ("YYYY-MM-DD" text).
 int TwoDigitYearOf(const wxString& today);
 
-// A file's text in UTF-8 and where its lines start: a line is a view into the one text, so a
-// large file costs one buffer, not a string per line.
+// A text buffer from std::malloc or std::aligned_alloc.
+struct QifTextFree {
+    void operator()(char* text) const { std::free(text); }
+};
+using QifText = std::unique_ptr<char[], QifTextFree>;
+
+// A file's text in UTF-8, read line by line: no table of line positions is kept, so a large
+// file costs its text and nothing more.
 class QifLines {
 public:
-    // Each line is followed by a NUL in the text: a view that runs to the end of its line can
-    // be handed on as a C string.
-    std::string_view operator[](size_t i) const
-    {
-        return std::string_view(m_text.data() + m_spans[i].begin, m_spans[i].end - m_spans[i].begin);
-    }
-    size_t size() const { return m_spans.size(); }
-    bool empty() const { return m_spans.empty(); }
+    QifLines() = default;
+    QifLines(QifLines&&) = default;
+    QifLines& operator=(QifLines&&) = default;
+
+    // The line starting at `at` (a position from Begin() or from a previous call); moves `at`
+    // to the next line. False at the end.
+    bool NextLine(size_t& at, std::string_view& line) const;
+    size_t Begin() const { return m_begin; }
+    // The i-th line, found from the start: for short texts.
+    std::string_view operator[](size_t i) const;
+    // Counted from the start: for short texts.
+    size_t size() const;
+    bool empty() const { return m_end == m_begin; }
     void clear();
-    // Same lines, wherever they sit in their texts.
+    // Same lines, whatever their line ends.
     bool operator==(const QifLines& other) const;
     // Lines [first, last) copied into a text of their own.
     QifLines Range(size_t first, size_t last) const;
 
 private:
-    friend QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to);
-    struct Span {
-        uint32_t begin, end; // files are kept below 4 GB
-    };
-    std::string m_text;
-    std::vector<Span> m_spans;
+    friend QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
+    QifText m_text;     // one byte more than the text, a NUL
+    size_t m_begin = 0; // the lines are [m_begin, m_end)
+    size_t m_end = 0;
 };
 
-// The lines of bytes [from, to), which are taken over: kept as they are when valid UTF-8, else
-// decoded once from Windows-1252.
-QifLines QifLinesOfText(std::string&& bytes, size_t from, size_t to);
+// The lines of bytes [from, to) of a buffer of `size` bytes (plus one), which is taken over: kept
+// as it is when valid UTF-8, else decoded once from Windows-1252.
+QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
 // A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
 // read as Windows-1252. Lines are split at CR LF, LF or CR.
 QifLines QifLinesOfBytes(std::string_view bytes);
@@ -103,7 +114,7 @@ struct QifReaderLists {
 enum class QifReadStatus { Read, Refused, Invalid };
 
 // A transaction row as read, in UTF-8. The texts are views into the reader's lines or into the
-// reader itself, each within a NUL-terminated text: they live as long as both.
+// reader itself: they live as long as both.
 struct QifRow {
     std::string DateComptabilisation; // "YYYY-MM-DD"
     std::string DateOperation;
@@ -148,12 +159,6 @@ public:
     const wxArrayString& NewProgramCodes() const { return m_newProgramCodes; }
     // How many records the lines hold at most (their "^" lines, and one unclosed at the end).
     size_t RecordCountBound() const;
-    // Back to the first record, for a second pass: codes are not asked again, names not noted again.
-    void Restart()
-    {
-        m_index = 0;
-        m_noting = false;
-    }
     // Signed cents of the opening-balance record, 0 when there was none.
     int64_t OpeningBalance() const { return m_openingBalance; }
     // The third party of an opening-balance record, in UTF-8.
@@ -167,8 +172,8 @@ private:
 
     const QifLines& m_lines;
     int m_firstLineNumber;
-    size_t m_index = 0;
-    bool m_noting = true; // names are noted on the first pass only
+    size_t m_at = 0;    // where the next line starts in the text
+    size_t m_index = 0; // its number among the lines
     int m_twoDigitYear;
     QifReaderLists m_lists;
     QifCodeAsker m_askCode;

@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 
 #include "store/general_base.h"
+#include "store/movement_rows.h"
 
 namespace {
 
@@ -189,6 +190,14 @@ TEST_F(QifImportFixture, ABadRecordStopsBeforeAnythingIsWritten)
     EXPECT_EQ(outcome.message, "Line 7: the amount \"12a\" cannot be read.");
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Tiers"), "0");
+    // Rows already written are taken back with the account the run would make, and no number is taken.
+    const int numbers = general.ExecuteScalar("SELECT IFNULL(MAX(Ordinal), 0) FROM Ordinals");
+    const QifImportOutcome late = Import("!Type:Bank\nD1/2/24\nT1.00\nPA\n^\nD1/3/24\nPB\n^\n", "2024", "Other");
+    EXPECT_EQ(late.status, QifImportOutcome::Status::Invalid);
+    EXPECT_EQ(late.message, "The record at line 6 has no amount.");
+    EXPECT_EQ(Rows("2024", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2024", "SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Other'"), "0");
+    EXPECT_EQ(general.ExecuteScalar("SELECT IFNULL(MAX(Ordinal), 0) FROM Ordinals"), numbers);
 }
 
 TEST_F(QifImportFixture, FailuresRollEverythingBack)
@@ -225,6 +234,13 @@ TEST_F(QifImportFixture, FailuresRollEverythingBack)
     outcome = RunQifImport(request, check.lines, check.firstLineNumber);
     EXPECT_EQ(outcome.status, QifImportOutcome::Status::Stopped);
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+
+    // Numbers taken by someone else during the run: the rows' numbers are no longer free.
+    request.progress = [this](int) { return NextOrdinals(general, 1) != "-1"; };
+    outcome = RunQifImport(request, check.lines, check.firstLineNumber);
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Failed);
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "100");
 }
 
 TEST_F(QifImportFixture, ListsAccountsAndTheirTransactions)
