@@ -1,8 +1,10 @@
 // A QIF file of 50,000 records (2,000 payees, 300 categories) read and imported into an account,
-// against the bare SQLite work of the same job: the same rows bulk-inserted in one transaction.
+// against the bare SQLite work of the same job: the same lists read, the same rows, new names and
+// opening balance written in one transaction, and the same block of numbers reserved.
 // The first run on a fresh book and the repeated runs are timed apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,9 +50,41 @@ void Check(int rc, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The same rows, already in memory, inserted with the SQLite C interface in one transaction.
-void InsertBare(sqlite3* db, const std::vector<Row>& rows)
+// Runs a statement that reads rows, reading every row's columns as an import reads its lists.
+void ReadAll(sqlite3* db, const char* sql)
 {
+    sqlite3_stmt* query = nullptr;
+    Check(sqlite3_prepare_v2(db, sql, -1, &query, nullptr), db);
+    int rc;
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(query); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(query, c));
+    Check(rc, db);
+    sqlite3_finalize(query);
+}
+
+void InsertTexts(sqlite3* db, const char* sql, const std::vector<std::string>& texts)
+{
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db, sql, -1, &insert, nullptr), db);
+    for (const std::string& text : texts) {
+        sqlite3_bind_text(insert, 1, text.c_str(), -1, SQLITE_STATIC);
+        Check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+// The same job's writes with the SQLite C interface, the rows already in memory: the lists read,
+// the rows, the new names and the account's opening balance in one transaction on the exercise's
+// base, the block of numbers reserved on the general base.
+void InsertBare(sqlite3* db, sqlite3* general, const std::vector<Row>& rows, const std::vector<std::string>& categories,
+                const std::vector<std::string>& payees)
+{
+    ReadAll(db, "SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes");
+    ReadAll(db, "SELECT Instrument FROM Instruments ORDER BY Instrument ASC");
+    ReadAll(db, "SELECT Tier FROM Tiers");
+    ReadAll(db, "SELECT Categorie FROM Categories");
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* insert = nullptr;
     Check(sqlite3_prepare_v2(db,
@@ -73,6 +107,15 @@ void InsertBare(sqlite3* db, const std::vector<Row>& rows)
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    InsertTexts(db, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", categories);
+    InsertTexts(db, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", payees);
+    Check(sqlite3_exec(db, "UPDATE ComptesCourants SET SoldeInitial = SoldeInitial + 1 WHERE Compte = 'Courant'",
+                       nullptr, nullptr, nullptr),
+          db);
+    Check(sqlite3_exec(general, "BEGIN", nullptr, nullptr, nullptr), general);
+    ReadAll(general, "SELECT * FROM Ordinals");
+    Check(sqlite3_exec(general, "UPDATE Ordinals SET Ordinal = Ordinal + 50000", nullptr, nullptr, nullptr), general);
+    Check(sqlite3_exec(general, "COMMIT", nullptr, nullptr, nullptr), general);
     Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
 }
 
@@ -80,6 +123,7 @@ void InsertBare(sqlite3* db, const std::vector<Row>& rows)
 struct Books {
     fs::path folder, templates, general, annual, qif;
     std::vector<Row> rows; // what the file holds, as stored
+    std::vector<std::string> categories, payees; // the names new to the base, sorted
 
     Books()
     {
@@ -126,14 +170,22 @@ struct Books {
                             "Note " + std::to_string(i)});
         }
         out.close();
+        for (int i = 0; i < kCategories; ++i)
+            categories.push_back(Category(i));
+        for (int i = 0; i < kPayees; ++i)
+            payees.push_back(Payee(i));
+        std::sort(categories.begin(), categories.end());
+        std::sort(payees.begin(), payees.end());
 
         // The process's first bulk write grows its heap, which whichever side ran first would pay
         // and the other not: one untimed write on a scratch copy, so that a first run measures a
         // fresh connection on fresh files, on both sides alike.
         Reset();
-        sqlite3* db = nullptr;
+        sqlite3 *db = nullptr, *generalDb = nullptr;
         sqlite3_open(annual.string().c_str(), &db);
-        InsertBare(db, rows);
+        sqlite3_open(general.string().c_str(), &generalDb);
+        InsertBare(db, generalDb, rows, categories, payees);
+        sqlite3_close(generalDb);
         sqlite3_close(db);
     }
 
@@ -207,13 +259,15 @@ void BulkInsertBare(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         books.Reset();
-        sqlite3* db = nullptr;
+        sqlite3 *db = nullptr, *general = nullptr;
         sqlite3_open(books.annual.string().c_str(), &db);
+        sqlite3_open(books.general.string().c_str(), &general);
         state.ResumeTiming();
 
-        InsertBare(db, books.rows);
+        InsertBare(db, general, books.rows, books.categories, books.payees);
 
         state.PauseTiming();
+        sqlite3_close(general);
         sqlite3_close(db);
         state.ResumeTiming();
     }
