@@ -175,6 +175,9 @@ public:
     bool OpenOrCreateGeneralBase(const wxString& file);
     bool LoadPreferences();
     void LoadHeldShares();
+    // Before a report that fetches quotes: the floating windows closed, the held shares read
+    // again with no quote and no quote time yet.
+    void PrepareHeldSharesForQuotes();
     // Titres.Nombre of every share summed again over the exercise bases; inside the caller's transaction.
     void RecomputeShareCounts();
     // After an installed new version: every base of the data folder brought to the current layout.

@@ -22,11 +22,7 @@ void Accounts::OnSharesPortfolio(wxCommandEvent& event)
         ShowMessage(_("Database error: the list could not be read"), this);
         return;
     }
-    CloseFloatingWindows();
-    LoadHeldShares();
-    const size_t count = HeldShares.Names.size();
-    HeldShares.Quotes.assign(count, wxString());
-    HeldShares.QuoteTimes.assign(count, wxString());
+    PrepareHeldSharesForQuotes();
 
     RapportPortefeuilleDTX record;
     record.stockAccounts = &m_stockAccounts;

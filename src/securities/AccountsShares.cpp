@@ -49,3 +49,12 @@ void Accounts::OnManageShares(wxCommandEvent& event)
         if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
             button->Enable(true);
 }
+
+void Accounts::PrepareHeldSharesForQuotes()
+{
+    CloseFloatingWindows();
+    LoadHeldShares();
+    const size_t count = HeldShares.Names.size();
+    HeldShares.Quotes.assign(count, wxString());
+    HeldShares.QuoteTimes.assign(count, wxString());
+}
