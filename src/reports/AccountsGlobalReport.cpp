@@ -6,7 +6,6 @@
 #include "app/MessageBoxes.h"
 #include "reports/GlobalReport.h"
 #include "reports/global_report.h"
-#include "securities/share_register.h"
 
 void Accounts::OnGlobalReport(wxCommandEvent& event)
 {
@@ -15,7 +14,10 @@ void Accounts::OnGlobalReport(wxCommandEvent& event)
         return;
     try {
         if (SharesLackCurrencyOrExchange(*m_generalBase)) {
-            ShowMessage(IncompleteSharesMessage(), this);
+            ShowMessage(_("Before using this function, please update the shares to include the currency, "
+                          "the exchange,\nthe Isin code for shares traded on Euronext, or the "
+                          "Bloomberg-type codes for the other shares"),
+                        this);
             return;
         }
     } catch (const wxSQLite3Exception&) {
