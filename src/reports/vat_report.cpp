@@ -7,10 +7,11 @@
 namespace {
 
 // One pass over the debits, each joined to its category's class. The summary row of a composite
-// is left out: its lines carry the same amount.
+// is left out: its lines carry the same amount; so are the halves of a line shared by two persons:
+// the shared line carries them whole, in the same category.
 const char* const kDebitsWithClass =
     "SELECT m.Montant, c.ClasseTVA FROM Mouvements m LEFT JOIN Categories c ON c.Categorie = m.Categorie "
-    "WHERE m.DebitCredit = ? AND m.Nature IS NOT ?";
+    "WHERE m.DebitCredit = ? AND m.Nature IS NOT ? AND m.Nature IS NOT ?";
 
 } // namespace
 
@@ -32,6 +33,7 @@ VatFigures ComputeVatFigures(wxSQLite3Database& annualDb, const std::vector<doub
     wxSQLite3Statement select = annualDb.PrepareStatement(kDebitsWithClass);
     select.Bind(1, "D");
     select.Bind(2, "Global");
+    select.Bind(3, "Split");
     wxSQLite3ResultSet rows = select.ExecuteQuery();
     VatFigures figures;
     while (rows.NextRow()) {

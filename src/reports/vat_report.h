@@ -25,9 +25,9 @@ int64_t VatContained(int64_t cents, double rate);
 // The class a debit counts in: its category's class when it is 0 to 4 and has a rate, else 0.
 int CountedVatClass(int64_t storedClass, bool classKnown, const std::vector<double>& rates);
 
-// Every debit of the base except the summary row of a composite (its lines count), each by its
-// category's class; rates[i] is the rate of class i. Throws wxSQLite3Exception when the base
-// cannot be read.
+// Every debit of the base except the summary row of a composite (its lines count) and the halves of
+// a line shared by two persons (the shared line counts), each by its category's class; rates[i] is
+// the rate of class i. Throws wxSQLite3Exception when the base cannot be read.
 VatFigures ComputeVatFigures(wxSQLite3Database& annualDb, const std::vector<double>& rates);
 
 // A rate as the report shows it: two decimals with '.', whatever the locale ("20.00").

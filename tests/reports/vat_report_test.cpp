@@ -114,6 +114,16 @@ TEST_F(VatReportTest, CompositeCountsItsLinesNotItsSummary)
     EXPECT_EQ(Shown(), "0 80,00/13,32 2 50,00/2,60 T 130,00/15,92");
 }
 
+TEST_F(VatReportTest, ASharedLineCountsWholeNotAgainInItsHalves)
+{
+    Category("Food", "0");
+    Movement("D", 12000, "Grouped debits", "Global");
+    Movement("D", 12000, "Food", "Multi");
+    Movement("D", 6000, "Food", "Split");
+    Movement("D", 6000, "Food", "Split");
+    EXPECT_EQ(Shown(), "0 120,00/20,00 T 120,00/20,00");
+}
+
 TEST_F(VatReportTest, ClassesOutsideTheRatesCountAsClassZero)
 {
     Category("Seven", "7");
