@@ -26,6 +26,7 @@
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 
+class CompteDTX;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -178,6 +179,8 @@ public:
     // Before a report that fetches quotes: the floating windows closed, the held shares read
     // again with no quote and no quote time yet.
     void PrepareHeldSharesForQuotes();
+    // The account editor's record, borrowing the frame's lists; the caller sets what it edits.
+    CompteDTX AccountEditorRecord();
     // Titres.Nombre of every share summed again over the exercise bases; inside the caller's transaction.
     void RecomputeShareCounts();
     // After an installed new version: every base of the data folder brought to the current layout.

@@ -389,21 +389,9 @@ void Accounts::FirstAccountStep(bool firstOpening)
                                  "following dialog panel (also availbale at menu 'Management/Accounts (Add)')"),
                 this);
 
-    CompteDTX record;
-    record.db = m_annualBase.get();
-    record.generalDb = m_generalBase.get();
-    record.accounts = &m_accounts;
-    record.accountTypes = &m_accountTypes;
-    record.checkingAccounts = &m_checkingAccounts;
-    record.stockAccounts = &m_stockAccounts;
-    record.dbTermsEnglish = &m_dbTermsEnglish;
-    record.dbTermsLocal = &m_dbTermsLocal;
-    record.consolidatedAccounts = &m_consolidatedAccounts;
-    record.groupKindLabels = &m_groupKindLabels;
-    record.font = m_dialogFont;
+    CompteDTX record = AccountEditorRecord();
     if (firstOpening)
         record.boxFont = m_applicationFont;
-    record.comma = m_commaSeparator; // how typed amounts are read
     record.modify = false;
     Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
     dialog.SetRecord(record);

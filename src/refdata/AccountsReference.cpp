@@ -4,6 +4,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Categories.h"
+#include "refdata/Compte.h"
 #include "refdata/GestionTiers.h"
 #include "refdata/MostFrequentThirdParties.h"
 #include "store/reference_lists.h"
@@ -87,4 +88,22 @@ void Accounts::OnMostFrequentThirdParties(wxCommandEvent& event)
     MostFrequentThirdParties dialog(this, wxGetTranslation("Most frequent third parties"));
     dialog.SetRecord(record);
     dialog.ShowModal();
+}
+
+CompteDTX Accounts::AccountEditorRecord()
+{
+    CompteDTX record;
+    record.db = m_annualBase.get();
+    record.generalDb = m_generalBase.get();
+    record.accounts = &m_accounts;
+    record.accountTypes = &m_accountTypes;
+    record.checkingAccounts = &m_checkingAccounts;
+    record.stockAccounts = &m_stockAccounts;
+    record.dbTermsEnglish = &m_dbTermsEnglish;
+    record.dbTermsLocal = &m_dbTermsLocal;
+    record.consolidatedAccounts = &m_consolidatedAccounts;
+    record.groupKindLabels = &m_groupKindLabels;
+    record.font = m_dialogFont;
+    record.comma = m_commaSeparator; // how typed amounts are read
+    return record;
 }

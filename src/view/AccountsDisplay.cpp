@@ -498,20 +498,10 @@ wxString Accounts::DisplayStocksAccount(const wxString& account)
         m_newTransactionButton->Hide();
         ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n\n "),
                     this);
-        CompteDTX record;
-        record.db = m_annualBase.get();
-        record.generalDb = m_generalBase.get();
+        CompteDTX record = AccountEditorRecord();
         record.accountName = account;
         record.modify = true;
-        record.accounts = &m_accounts;
-        record.accountTypes = &m_accountTypes;
-        record.checkingAccounts = &m_checkingAccounts;
-        record.stockAccounts = &m_stockAccounts;
-        record.dbTermsLocal = &m_dbTermsLocal;
-        record.dbTermsEnglish = &m_dbTermsEnglish;
-        record.font = m_dialogFont;
         record.boxFont = m_applicationFont;
-        record.comma = m_commaSeparator;
         Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK) {
