@@ -1,0 +1,19 @@
+// A write of three commits, one row each: the kill points' own check.
+#include "support/crash_ops.h"
+
+#include <wx/wxsqlite3.h>
+
+RAVELUND_CRASH_OPERATION(three_commits)
+{
+    wxSQLite3Database base;
+    base.Open(wxString::FromUTF8(args.at(0)));
+    base.ExecuteUpdate("CREATE TABLE IF NOT EXISTS Rows(n INTEGER)");
+    for (int n = 1; n <= 3; ++n) {
+        wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Rows(n) VALUES (?)");
+        insert.Bind(1, n);
+        base.Begin();
+        insert.ExecuteUpdate();
+        base.Commit();
+    }
+    return 0;
+}
