@@ -76,7 +76,7 @@ void Rapprochement::CreateControls()
 
     auto* choices = new wxBoxSizer(wxHORIZONTAL);
     auto* accountBox = new wxBoxSizer(wxHORIZONTAL);
-    accountBox->Add(new wxStaticText(this, wxID_STATIC, _("Compte")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    accountBox->Add(new wxStaticText(this, wxID_STATIC, _("Account")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_accountChoice = new wxChoice(this, ID_ACCOUNT, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                    wxDefaultValidator, "choice");
     accountBox->Add(m_accountChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,6 +1,8 @@
 // Bank statements: end dates, statement rows, validation marks and the queries on marks.
 #include "actions/bank_statement.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
@@ -81,7 +83,9 @@ StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& 
     const int day = issueDay == kLastDayOfMonth ? DaysInMonth(month.year, month.month) : issueDay;
     end.endDate = wxString::Format("%4d-%02d-%02d", month.year, month.month, day);
     end.month = wxString::Format("%02d", month.month);
-    end.label.Replace("*", end.endDate);
+    // The bound keeps the day as given (it only compares); the label shows a day the month has.
+    end.label.Replace("*", wxString::Format("%4d-%02d-%02d", month.year, month.month,
+                                            std::min(day, DaysInMonth(month.year, month.month))));
     return end;
 }
 

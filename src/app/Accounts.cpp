@@ -197,7 +197,7 @@ void Accounts::CreateControls()
     auto* menuBar = new wxMenuBar;
 
     m_yearMenu = new wxMenu;
-    AppendItem(m_yearMenu, ID_CHOOSE_YEAR, "choix d'annee");
+    AppendItem(m_yearMenu, ID_CHOOSE_YEAR, "Choose year");
     menuBar->Append(m_yearMenu, _("Year"));
 
     m_managementMenu = new wxMenu;
@@ -287,13 +287,13 @@ void Accounts::CreateControls()
     m_typeLabel = new wxStaticText(this, ID_TYPE_LABEL, _("Type"));
     m_headerSizer->Add(m_typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_headerSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL | kKeepPlace, 5);
-    m_accountLabel = new wxStaticText(this, ID_ACCOUNT_LABEL, _("Compte"));
+    m_accountLabel = new wxStaticText(this, ID_ACCOUNT_LABEL, _("Account"));
     m_headerSizer->Add(m_accountLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 5);
     m_headerSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 0);
-    m_currencyLabel = new wxStaticText(this, ID_CURRENCY_LABEL, _("Devise"));
+    m_currencyLabel = new wxStaticText(this, ID_CURRENCY_LABEL, _("Currency"));
     m_headerSizer->Add(m_currencyLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP | kKeepPlace, 5);
     m_headerSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_linkedAccountLabel = new wxStaticText(this, ID_LINKED_ACCOUNT_LABEL, wxGetTranslation(L"Compte associ\u00E9"));
+    m_linkedAccountLabel = new wxStaticText(this, ID_LINKED_ACCOUNT_LABEL, _("Linked account"));
     m_linkedAccountLabel->SetToolTip(_("Click this line to display this account"));
     m_linkedAccountLabel->SetHelpText(_("Click this line to display this account"));
     m_headerSizer->Add(m_linkedAccountLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 5);

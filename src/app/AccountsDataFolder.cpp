@@ -386,7 +386,7 @@ void Accounts::FirstAccountStep(bool firstOpening)
     m_accountButton->Enable(false);
     m_queryButton->Enable(false);
     ShowMessage(wxGetTranslation("To use this application, at least one account must be defined.\n\nPlease use the "
-                                 "following dialog panel (also availbale at menu 'Management/Accounts (Add)')"),
+                                 "following dialog panel (also available at menu 'Management/Accounts (Add)')"),
                 this);
 
     CompteDTX record = AccountEditorRecord();

@@ -101,7 +101,7 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
 
 wxString MonthExportMessage(const wxString& path)
 {
-    wxString message = wxGetTranslation("Fichier Excel cree : '*'");
+    wxString message = _("Excel file created: '*'");
     message.Replace("*", path);
     return message;
 }

@@ -1367,7 +1367,7 @@ void Interro::ExportToXls(wxCommandEvent&)
         ShowMessage(failure, this);
         return;
     }
-    wxString done = _("Fichier Excel cree : '*'");
+    wxString done = _("Excel file created: '*'");
     done.Replace("*", path);
     ShowMessage(done, this);
     m_exportButton->Enable(false);

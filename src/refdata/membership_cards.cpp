@@ -53,7 +53,9 @@ std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxStr
 std::vector<MemberCard> ReadCardHolders(wxSQLite3Database& db, int column)
 {
     // The sort key comes from this fixed pair, never from outside.
-    const char* sql = column == 1 ? "SELECT Tier, NCarte FROM Tiers WHERE NCarte != '' ORDER BY NCarte"
+    // Cards are "YYYY-N…": by year, then by number (2024-1000 after 2024-999, not after 2024-100).
+    const char* sql = column == 1 ? "SELECT Tier, NCarte FROM Tiers WHERE NCarte != '' "
+                                    "ORDER BY substr(NCarte, 1, 4), CAST(substr(NCarte, 6) AS INTEGER), NCarte"
                                   : "SELECT Tier, NCarte FROM Tiers WHERE NCarte != '' ORDER BY Tier";
     std::vector<MemberCard> holders;
     wxSQLite3ResultSet rows = db.ExecuteQuery(sql);

@@ -343,9 +343,13 @@ wxString InsertDecimalSeparator(const wxString& centsText, bool comma)
         return wxString("0") + separator + "00";
     if (centsText.Find(separator) > 0)
         return centsText;
-    wxString text = centsText.length() == 1 ? "0" + centsText : centsText;
+    // Below one unit the units' 0 is shown too: 40 cents are "0,40", never ",40".
+    const bool negative = centsText.StartsWith("-");
+    wxString text = negative ? centsText.Mid(1) : centsText;
+    while (text.length() < 3)
+        text.Prepend("0");
     text.insert(text.length() - 2, separator);
-    return text;
+    return negative ? "-" + text : text;
 }
 
 wxString DoubleToAmountText(double value, bool comma)

@@ -67,7 +67,7 @@ struct MenuItemCase {
 };
 
 const MenuItemCase kMenuItems[] = {
-    {0, 10006, "choix d'annee", true, 0},
+    {0, 10006, "Choose year", true, 0},
     {1, 10007, "Reconcile", true, 0},
     {1, 10008, "Accounts", true, 0},
     {1, 10009, "Credit cards", false, 0},
@@ -193,9 +193,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     const LabelCase labels[] = {
         {10052, L"1900"},
         {10053, L"Type"},
-        {10054, L"Compte"},
-        {10055, L"Devise"},
-        {10056, L"Compte associ\u00E9"},
+        {10054, L"Account"},
+        {10055, L"Currency"},
+        {10056, L"Linked account"},
         {10057, L""},
         {10068, L""},
         {10069, L"To come"},

@@ -600,7 +600,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     EXPECT_EQ(totals, "Total = -10,00 \n\nTotal debits = 12,50 \nTotal credits = 2,50 \n\nClick any line to remove "
                       "selection");
     EXPECT_NE(question.Find(written), wxNOT_FOUND);
-    EXPECT_EQ(done, "Fichier Excel cree : '" + written + "'");
+    EXPECT_EQ(done, "Excel file created: '" + written + "'");
     EXPECT_FALSE(exportAfter);
     const std::string bytes = ReadFileBytes(written);
     EXPECT_EQ(bytes.find("an older export"), std::string::npos);

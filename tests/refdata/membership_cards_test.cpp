@@ -86,7 +86,7 @@ TEST_F(MembershipCardsTest, NoFeeOrNoFeeCategoryClearsEveryCard)
     }
 }
 
-TEST_F(MembershipCardsTest, ThousandthMemberAndSortByCardText)
+TEST_F(MembershipCardsTest, ThousandthMemberAndSortByCardNumber)
 {
     base.Begin();
     for (int i = 1; i <= 1000; ++i) {
@@ -100,11 +100,13 @@ TEST_F(MembershipCardsTest, ThousandthMemberAndSortByCardText)
     EXPECT_EQ(members.back().name, "M1000");
     EXPECT_EQ(members.back().card, "2024-1000");
     EXPECT_EQ(ShownCardNumber(members.back().card), "1000");
-    // By stored text 2024-1000 sorts between 2024-100 and 2024-101.
+    // By number: 2024-1000 comes last, after 2024-999, not between 2024-100 and 2024-101.
     const std::vector<MemberCard> byCard = ReadCardHolders(base, 1);
     ASSERT_EQ(byCard.size(), 1000u);
     EXPECT_EQ(byCard[99].card, "2024-100");
-    EXPECT_EQ(byCard[100].card, "2024-1000");
+    EXPECT_EQ(byCard[100].card, "2024-101");
+    EXPECT_EQ(byCard[998].card, "2024-999");
+    EXPECT_EQ(byCard[999].card, "2024-1000");
     EXPECT_EQ(ReadCardHolders(base, 0).front().name, "M0001");
 }
 

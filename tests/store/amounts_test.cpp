@@ -228,8 +228,9 @@ TEST(AmountTexts, InsertDecimalSeparator)
 {
     const CentsCase cases[] = {
         {"", true, ""},          {"0", true, "0,00"},  {"0", false, "0.00"},
-        {"7", true, ",07"},      {"50", true, ",50"},  {"1234", true, "12,34"},
-        {"12,34", true, "12,34"}, {"1234", false, "12.34"},
+        {"7", true, "0,07"},     {"40", true, "0,40"}, {"40", false, "0.40"},
+        {"-40", true, "-0,40"},  {"-5", true, "-0,05"}, {"1234", true, "12,34"},
+        {"-1234", true, "-12,34"}, {"12,34", true, "12,34"}, {"1234", false, "12.34"},
     };
     for (const CentsCase& c : cases)
         EXPECT_EQ(InsertDecimalSeparator(c.text, c.comma), c.cents) << c.text;
