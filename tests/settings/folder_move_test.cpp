@@ -9,6 +9,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
 #include "settings/folder_move.h"
@@ -20,6 +21,23 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+// Every message logged while it exists: the toolkit shows such messages in a box of its own.
+class LoggedMessages : public wxLog {
+public:
+    LoggedMessages() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LoggedMessages() override { wxLog::SetActiveTarget(previous_); }
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        messages.push_back(message);
+    }
+
+private:
+    wxLog* previous_;
+};
 
 class FolderMoveTest : public ::testing::Test {
 protected:
@@ -221,7 +239,13 @@ TEST_F(FolderMoveTest, AFailureAtEachStepRemovesOnlyWhatTheMoveMade)
                 return WriteFileBytes(file, "someone else's base");
             return false;
         });
-        const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, true);
+        FolderMove move;
+        {
+            // The failure is told once, by the caller, in the message handed back.
+            LoggedMessages logged;
+            move = MoveDataFolder(oldFolder, newFolder, settings, true);
+            EXPECT_TRUE(logged.messages.empty()) << logged.messages.front();
+        }
         SetFolderMoveStepHook({});
         EXPECT_EQ(move.result, FolderMoveResult::Failed);
         EXPECT_EQ(Snapshot(oldFolder), oldBefore);
