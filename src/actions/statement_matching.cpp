@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/exclusive_file.h"
 #include "store/exercise_choice.h"
 
 namespace {
@@ -116,9 +117,8 @@ wxString ResultsLine(const wxArrayString& cells)
 {
     wxString line;
     for (size_t i = 0; i < cells.size(); ++i) {
-        wxString cell = cells[i];
-        if (i == 1 && !cell.empty() && wxString("=+-@").Find(cell[0]) != wxNOT_FOUND)
-            cell.Prepend("'");
+        // Every cell comes from the bank's file, amounts and dates included.
+        wxString cell = ProtectedCell(cells[i]);
         if (cell.find_first_of(";\"\r\n") != wxString::npos) {
             cell.Replace("\"", "\"\"");
             cell = "\"" + cell + "\"";
@@ -134,7 +134,7 @@ bool AppendStatementResults(const wxString& path, const std::vector<wxArrayStrin
 {
     wxLogNull quiet; // the caller reports a failure in its own words
     std::string kept;
-    if (wxFileName::FileExists(path) && !ReadWholeFile(path, kept))
+    if (IsPlainFile(path) && !ReadWholeFile(path, kept))
         return false;
     wxString text = DecodeStatementText(kept);
     if (!text.empty() && text.Last() != '\n' && text.Last() != '\r')
@@ -143,22 +143,7 @@ bool AppendStatementResults(const wxString& path, const std::vector<wxArrayStrin
     for (const wxArrayString& row : rows)
         text += ResultsLine(row) + "\r\n";
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    // Written beside the file and renamed over it, so that a failed write leaves it whole.
-    const wxString temporary = path + ".part";
-    {
-        wxFile file;
-        if (!file.Create(temporary, true))
-            return false;
-        if (file.Write(utf8.data(), utf8.length()) != utf8.length() || !file.Close()) {
-            wxRemoveFile(temporary);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return ReplaceFileExclusively(path, utf8.data(), utf8.length());
 }
 
 wxString StatementResultsPath(const wxString& dataFolder, const wxString& yearText)

@@ -26,13 +26,14 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
 wxArrayString StatementGridLabels();
 
 // One line of the results file: cells joined by ';'. A cell holding ';', '"' or a line break is
-// quoted; a third-party cell (column 1) beginning with '=', '+', '-' or '@' gets a leading
-// apostrophe so that a spreadsheet shows it as text.
+// quoted; every cell comes from the bank's file, so one beginning with '=', '+', '-', '@', a tab or
+// a carriage return gets a leading apostrophe so that a spreadsheet shows it as text.
 wxString ResultsLine(const wxArrayString& cells);
 
 // Appends the label line and one line per row to the results file, CR LF, UTF-8 without a
 // byte-order mark; lines already in the file are kept as they were (converted to UTF-8 when they
-// were not). The file is replaced whole: a failure leaves it as it was and returns false.
+// were not). The file is replaced whole through a temporary file created exclusively: a failure
+// leaves it as it was and returns false.
 bool AppendStatementResults(const wxString& path, const std::vector<wxArrayString>& rows);
 
 // "ExcelDir/Rapprochement-" + the year text + ".csv" in the data folder (ending with its separator).

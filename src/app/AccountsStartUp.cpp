@@ -16,6 +16,7 @@
 #include "store/preferences.h"
 #include "settings/settings_file.h"
 #include "settings/NewVersion.h"
+#include "settings/folder_move.h"
 #include "store/base_file.h"
 #include "store/data_folder.h"
 #include "refdata/PrincipalCurrency.h"
@@ -90,6 +91,7 @@ void Accounts::StartUp()
     }
 
     RemoveLeftoverUpdateFiles(m_dataRoot, "Ravelund");
+    FinishCutShortMove(m_settingsFile);
     m_reportParameter = 44;
 
     m_exeFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);

@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 #include <wx/textfile.h>
 
+#include "store/exclusive_file.h"
+
 wxString GridExportName(const wxString& title, const wxDateTime& now)
 {
     return title + " " + " Document produit le " + now.Format("%Y-%m-%d %Hh%M");
@@ -17,8 +19,9 @@ wxString PeriodGridExportName(const wxString& title, const wxString& start, cons
            now.Format("%Y-%m-%d %Hh%M");
 }
 
-wxString CsvCell(const wxString& text)
+wxString CsvCell(const wxString& shown)
 {
+    const wxString text = ProtectedGridCell(shown);
     if (text.find_first_of(";\"\r\n") == wxString::npos)
         return text;
     wxString quoted = text;
@@ -34,19 +37,7 @@ bool ReplaceFileWithText(const wxString& path, const wxString& text)
 
 bool ReplaceFileWithBytes(const wxString& path, const char* bytes, size_t length)
 {
-    const wxString temporary = path + ".part";
-    bool written = false;
-    {
-        wxFFile file(temporary, "wb");
-        written = file.IsOpened() && file.Write(bytes, length) == length;
-        written = file.IsOpened() && file.Close() && written;
-    }
-    if (!written || !wxRenameFile(temporary, path, true)) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return ReplaceFileExclusively(path, bytes, length);
 }
 
 namespace {
@@ -62,7 +53,7 @@ bool ExportHeading(const wxString& folder, const wxString& name, const wxArraySt
         result.error = folder;
         return false;
     }
-    if (wxFileExists(result.path)) {
+    if (IsPlainFile(result.path)) {
         wxTextFile existing;
         if (!existing.Open(result.path)) {
             result.error = result.path;

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/exclusive_file.h"
 
 wxString MovementsExportText(wxSQLite3Database& annualBase)
 {
@@ -21,8 +22,15 @@ wxString MovementsExportText(wxSQLite3Database& annualBase)
     text += "\r\n";
     while (rows.NextRow()) {
         for (int c = 0; c < columns; ++c) {
-            if (!rows.IsNull(c))
-                text += CsvCell(c == amount ? FormatAmount(rows.GetInt64(c).GetValue(), true) : rows.GetAsString(c));
+            if (rows.IsNull(c)) {
+            } else if (c == amount) {
+                text += CsvCell(FormatAmount(rows.GetInt64(c).GetValue(), true));
+            } else if (rows.GetColumnType(c) == WXSQLITE_TEXT) {
+                // Notes, third parties and categories may come from an imported file.
+                text += CsvCell(ProtectedCell(rows.GetAsString(c)));
+            } else {
+                text += CsvCell(rows.GetAsString(c));
+            }
             text += ";";
         }
         text += "\r\n";

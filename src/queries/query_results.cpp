@@ -6,6 +6,8 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "store/exclusive_file.h"
+
 namespace {
 
 int64_t CentsOf(wxString text)
@@ -16,8 +18,10 @@ int64_t CentsOf(wxString text)
     return text.ToLongLong(&value) ? value : 0;
 }
 
-wxString Cell(const wxString& text)
+wxString Cell(const wxString& shown)
 {
+    // Third parties, categories and notes may come from an imported file.
+    const wxString text = ProtectedGridCell(shown);
     if (!text.Contains(";") && !text.Contains("\"") && !text.Contains("\n") && !text.Contains("\r"))
         return text;
     wxString quoted = text;
@@ -71,26 +75,9 @@ wxString ExportPath(const wxString& chosen)
 
 bool WriteQueryExport(const wxString& path, const wxArrayString& header, const std::vector<wxArrayString>& rows)
 {
-    const wxString partial = path + ".part";
-    {
-        wxFFile file;
-        if (!file.Open(partial, "wb"))
-            return false;
-        bool written = file.Write(Line(header), wxConvUTF8);
-        for (const wxArrayString& row : rows) {
-            if (!written)
-                break;
-            written = file.Write(Line(row), wxConvUTF8);
-        }
-        written = file.Flush() && written;
-        if (!file.Close() || !written) {
-            wxRemoveFile(partial);
-            return false;
-        }
-    }
-    if (!wxRenameFile(partial, path, true)) {
-        wxRemoveFile(partial);
-        return false;
-    }
-    return true;
+    wxString text = Line(header);
+    for (const wxArrayString& row : rows)
+        text += Line(row);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return ReplaceFileExclusively(path, utf8.data(), utf8.length());
 }

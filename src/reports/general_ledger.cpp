@@ -10,6 +10,7 @@
 #include "interchange/grid_export.h"
 #include "store/amounts.h"
 #include "store/data_folder.h"
+#include "store/exclusive_file.h"
 
 wxString LedgerStartBound(const wxString& year, int month)
 {
@@ -77,12 +78,19 @@ LedgerLine LedgerLines::operator[](size_t row) const
 
 namespace {
 
-void AppendCsvText(std::string_view text, std::string& out)
+void AppendCsvText(std::string_view text, std::string& out, bool outsideText = false)
 {
+    // Dates, accounts, third parties, categories and notes as read: some may come from an
+    // imported file. Amounts and balances are the program's own.
+    const bool protect = outsideText && CellNeedsProtection(std::string(text.substr(0, 1)));
     if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
+        if (protect)
+            out += '\'';
         out.append(text);
     } else {
         out += '"';
+        if (protect)
+            out += '\'';
         for (char c : text) {
             if (c == '"')
                 out += '"';
@@ -110,7 +118,7 @@ void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
             if (kFieldOf[c] < 0)
                 out += ';';
             else
-                AppendCsvText(Field(row, kFieldOf[c]), out);
+                AppendCsvText(Field(row, kFieldOf[c]), out, true);
         }
         for (int c = 8; c < kLedgerColumns; ++c)
             AppendCsvText(Cell(row, c), out);

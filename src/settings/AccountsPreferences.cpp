@@ -22,6 +22,7 @@ void Accounts::OnPreferences(wxCommandEvent& event)
     record.dateFormat = m_dateOrder;
     record.separatorComma = m_commaSeparator;
     record.daysInAdvance = m_daysInAdvanceText;
+    record.today = m_today;
     record.displayAntiVirusMessage = m_displayAntiVirusMessage;
     record.displayPageSetupDialog = m_displayPageSetupDialog;
     record.font = m_listFont;

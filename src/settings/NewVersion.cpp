@@ -2,6 +2,8 @@
 // installer runs only once the archive's signature has been verified.
 #include "settings/NewVersion.h"
 
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/icon.h>
@@ -17,6 +19,7 @@
 #include "settings/http_request.h"
 #include "settings/update_install.h"
 #include "settings/version_record.h"
+#include "store/exclusive_file.h"
 
 namespace {
 
@@ -168,7 +171,6 @@ void NewVersion::OnRequestDone()
             m_request.reset();
             return;
         }
-        m_archiveDisposition = m_request->ContentDisposition();
         m_request.reset();
         if (!completed) {
             m_result = CheckFailed;
@@ -209,7 +211,11 @@ bool NewVersion::TransferDataToWindow()
     Layout();
     Fit();
     m_stage = StageDownload;
-    m_partPath = wxFileName::CreateTempFileName(m_downloadFolder + m_productWord);
+    // A private file of the program's own naming ("Ravelund<digits>.zip", which the next start
+    // clears away); no name the server gives is ever used.
+    const int fd = CreateExclusiveFile(m_downloadFolder, m_productWord, m_archiveExtension, 0600, m_partPath);
+    if (fd >= 0)
+        ::close(fd);
     if (m_partPath.empty()) {
         // Reported once the dialog runs: ending the modal run before it starts would be lost.
         CallAfter([this] { FailDownload(wxGetTranslation("The new version could not be downloaded. Please retry later.")); });
@@ -248,18 +254,7 @@ void NewVersion::FinishDownload()
     const std::string signature = signed_ ? m_request->Body() : std::string();
     m_request.reset();
     m_progressTimer.Stop();
-    wxString name = PlainFileName(ContentDispositionName(m_archiveDisposition));
-    if (name.empty())
-        name = PlainFileName(AddressLastSegment(m_downloadUrl));
-    if (name.empty()) {
-        FailDownload(wxGetTranslation("The new version could not be downloaded. Please retry later."));
-        return;
-    }
-    m_archivePath = m_downloadFolder + name;
-    if (!wxRenameFile(m_partPath, m_archivePath, true)) {
-        FailDownload(wxGetTranslation("The new version could not be downloaded. Please retry later."));
-        return;
-    }
+    m_archivePath = m_partPath;
     m_partPath.clear();
     WindowInstallerRunner windowRunner;
     InstallerRunner& runner = g_runner ? *g_runner : windowRunner;

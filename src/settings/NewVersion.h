@@ -73,9 +73,8 @@ private:
     wxString m_latestDisplay;
     wxString m_whatIsNew;
     wxString m_downloadUrl;
-    wxString m_partPath;     // the archive while it arrives
-    wxString m_archivePath;  // the archive under its own name
-    std::string m_archiveDisposition;
+    wxString m_partPath;     // the archive while it arrives ("Ravelund<digits>.zip")
+    wxString m_archivePath;  // the archive once it has arrived
     int m_stage = StageQuery;
     int m_result = InProgress;
     std::unique_ptr<HttpRequest> m_request;

@@ -72,6 +72,7 @@ PreferencesDTX& PreferencesDTX::operator=(const PreferencesDTX& other)
     if (this != &other) {
         annualBase = other.annualBase;
         daysInAdvance = other.daysInAdvance;
+        today = other.today;
         displayPageSetupDialog = other.displayPageSetupDialog;
         displayTotalsToDate = other.displayTotalsToDate;
         font = other.font;
@@ -350,7 +351,7 @@ void Preferences::OnDataFolderChanged(wxFileDirPickerEvent&)
 void Preferences::OnDaysAheadText(wxCommandEvent&)
 {
     m_endOfMonthCheck->SetValue(false);
-    m_okButton->Enable(DaysInAdvanceAccepted(m_daysText->GetValue()));
+    m_okButton->Enable(DaysInAdvanceAccepted(m_daysText->GetValue(), Today()));
 }
 
 void Preferences::OnEndOfMonthClicked(wxCommandEvent&)
@@ -433,7 +434,7 @@ void Preferences::OnFeeCategorySelected(wxTreeEvent& event)
 
 bool Preferences::AcceptValues()
 {
-    if (!DaysInAdvanceAccepted(m_daysText->GetValue()))
+    if (!DaysInAdvanceAccepted(m_daysText->GetValue(), Today()))
         return false;
     m_record.separatorComma = m_commaRadio->GetValue();
     m_record.dateFormat = m_dateYmdRadio->GetValue() ? 0 : m_dateDmyRadio->GetValue() ? 1 : 2;
@@ -470,4 +471,9 @@ void Preferences::OnOK(wxCommandEvent&)
 {
     if (AcceptValues())
         EndModal(wxID_OK);
+}
+
+wxString Preferences::Today() const
+{
+    return m_record.today.empty() ? wxDateTime::Today().FormatISODate() : m_record.today;
 }

@@ -29,6 +29,7 @@ public:
 
     wxSQLite3Database* annualBase = nullptr; // borrowed
     wxString daysInAdvance;                  // a count of days, or "-1" for the end of the month
+    wxString today;                          // "YYYY-MM-DD": the days ahead are counted from it
     bool displayPageSetupDialog = true;
     bool displayTotalsToDate = false;
     wxFont font;
@@ -109,6 +110,8 @@ private:
     void CreateControls();
     void FillCurrencies();
     wxString ChosenFolder() const;
+    // The day the days ahead count from: the record's, else the clock's.
+    wxString Today() const;
 
     PreferencesDTX m_record;
     bool m_filling = false;

@@ -24,11 +24,14 @@ struct FolderMove {
     wxArrayString copies; // for Moved: the bases now in the new folder
 };
 
-// Moves the "*.db" files directly in currentFolder into newFolder (both ending with a separator),
-// overwriting files of the same name there. Each base is copied into a temporary file while a
+// Moves the "*.db" files directly in currentFolder into newFolder (both ending with a separator). A
+// new folder that already holds a "*.db" file is refused with a message naming it; a failed move
+// removes only files it made. Each base is copied into a temporary file while a
 // read transaction keeps writers out, checked (sound, same tables, same row counts), and only when every one passed
 // are the copies renamed into place and the settings file rewritten: line 1 the new folder, and
 // line 2 the current folder when removeOriginals, so that the next launch removes the old bases.
+// Copies and settings reach the disk (fsync) before the move counts as done. A record beside the
+// settings file (".move") names the copies while the move runs, for FinishCutShortMove.
 FolderMove MoveDataFolder(const wxString& currentFolder, const wxString& newFolder, const wxString& settingsFile,
                           bool removeOriginals);
 
@@ -36,3 +39,17 @@ FolderMove MoveDataFolder(const wxString& currentFolder, const wxString& newFold
 // fail as a full disk would. Returns the previous hook.
 using FolderMoveHook = std::function<bool(const wxString& source)>;
 FolderMoveHook SetFolderMoveHook(FolderMoveHook hook);
+
+// Test seam for every step that writes: before each copy, each rename into place and the settings
+// file; returning false makes that step fail. Returns the previous hook.
+enum class FolderMoveStep { Copy, Rename, Settings };
+using FolderMoveStepHook = std::function<bool(FolderMoveStep step, const wxString& file)>;
+FolderMoveStepHook SetFolderMoveStepHook(FolderMoveStepHook hook);
+
+// At a start (and before a move): a move killed before its end leaves its record beside the
+// settings file; its "*.moving" copies are removed, and so are the bases it had put in place unless
+// the settings file already names their folder. Then the record goes.
+void FinishCutShortMove(const wxString& settingsFile);
+
+// The first "*.db" file directly in the folder, empty when none.
+wxString FolderBaseIn(const wxString& folder);

@@ -1,6 +1,11 @@
 // One HTTP GET through libcurl on a worker thread.
 #include "settings/http_request.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdio>
 
 #include <curl/curl.h>
@@ -59,6 +64,7 @@ void HttpRequest::Start(const wxString& url, Storage storage, const wxString& fi
     cancel_ = false;
     storage_ = storage;
     memoryCap_ = limits.memoryCap;
+    fileCap_ = limits.fileCap;
     overCap_ = false;
     fileError_ = false;
     status_ = 0;
@@ -87,6 +93,10 @@ size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self)
     case Storage::Discard:
         break;
     case Storage::File:
+        if (request->received_ + static_cast<std::int64_t>(length) > request->fileCap_) {
+            request->overCap_ = true;
+            return 0;
+        }
         if (std::fwrite(data, 1, length, request->file_) != length) {
             request->fileError_ = true;
             return 0;
@@ -129,12 +139,21 @@ void HttpRequest::Run(std::string url, std::string filePath, std::function<void(
 {
     State final = State::Failed;
     CURL* curl = curl_easy_init();
-    if (storage_ == Storage::File) {
-        file_ = std::fopen(filePath.c_str(), "wb");
+    const bool accepted = IsAcceptedAddress(url);
+    if (!accepted)
+        error_ = "Only https addresses are accepted.";
+    if (accepted && storage_ == Storage::File) {
+        // A link put in the file's place is not followed.
+        const int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+            file_ = ::fdopen(fd, "wb");
+        else if (fd >= 0)
+            ::close(fd);
         if (!file_)
             error_ = "The download file cannot be written.";
     }
-    if (curl && (storage_ != Storage::File || file_)) {
+    if (curl && accepted && (storage_ != Storage::File || file_)) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -151,12 +170,14 @@ void HttpRequest::Run(std::string url, std::string filePath, std::function<void(
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        if (storage_ == Storage::File)
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.fileCap));
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status_);
         if (cancel_)
             final = State::Cancelled;
         else if (code != CURLE_OK)
-            error_ = overCap_ ? "The answer is too long." : curl_easy_strerror(code);
+            error_ = overCap_ || code == CURLE_FILESIZE_EXCEEDED ? "The answer is too long." : curl_easy_strerror(code);
         else if (status_ == 401 || status_ == 407)
             final = State::Unauthorized;
         else if (status_ >= 400)
@@ -179,6 +200,53 @@ void HttpRequest::Run(std::string url, std::string filePath, std::function<void(
     state_ = final;
     if (done)
         done();
+}
+
+bool IsAcceptedAddress(const std::string& url)
+{
+    std::string lower = url;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string rest;
+    if (lower.rfind("https://", 0) == 0)
+        rest = lower.substr(8);
+    else if (lower.rfind("http://", 0) == 0)
+        rest = lower.substr(7);
+    else
+        return false;
+    const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.empty() || authority.find('@') != std::string::npos)
+        return false;
+    if (lower[4] == 's')
+        return true;
+    std::string host;
+    if (authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos)
+            return false;
+        host = authority.substr(0, close + 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    if (host == "localhost" || host == "[::1]")
+        return true;
+    // 127.0.0.0/8 in dotted form: four numbers of at most three digits, the first 127.
+    if (host.rfind("127.", 0) != 0)
+        return false;
+    int parts = 0;
+    size_t from = 0;
+    while (from <= host.size()) {
+        size_t dot = host.find('.', from);
+        if (dot == std::string::npos)
+            dot = host.size();
+        const std::string part = host.substr(from, dot - from);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(part) > 255)
+            return false;
+        ++parts;
+        from = dot + 1;
+    }
+    return parts == 4;
 }
 
 wxString UpdateServerAddress()

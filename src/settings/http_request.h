@@ -20,6 +20,7 @@ public:
         long connectSeconds = 20;
         long stallSeconds = 60;          // fails when less than a byte a second arrives this long
         size_t memoryCap = 4 * 1024 * 1024;
+        std::int64_t fileCap = 256LL * 1024 * 1024; // the most a download to a file may bring
         bool verifyPeer = true;
     };
 
@@ -28,7 +29,10 @@ public:
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
 
-    // Starts the transfer; done runs on the worker thread once the state is final.
+    // Starts the transfer; done runs on the worker thread once the state is final. Only https
+    // addresses are asked for, plain http only on a loopback address (IsAcceptedAddress). A file
+    // download writes into `filePath`, a regular file (a link there is refused), at most
+    // Limits::fileCap bytes.
     void Start(const wxString& url, Storage storage, const wxString& filePath, std::function<void()> done,
                const Limits& limits);
     void Start(const wxString& url, Storage storage, const wxString& filePath = wxString(),
@@ -65,6 +69,7 @@ private:
     std::atomic<bool> cancel_{false};
     Storage storage_ = Storage::Memory;
     size_t memoryCap_ = 0;
+    std::int64_t fileCap_ = 0;
     bool overCap_ = false;
     std::FILE* file_ = nullptr;
     bool fileError_ = false;
@@ -73,6 +78,10 @@ private:
     std::string disposition_;
     std::string error_;
 };
+
+// True for an https address, or an http one whose host is a loopback address (127.x.x.x, localhost,
+// [::1]); an address naming credentials ("user@host") is refused.
+bool IsAcceptedAddress(const std::string& url);
 
 // The update server's base address, scheme and host (and port): $RAVELUND_UPDATE_SERVER when set,
 // else HTTPS on the product's web host.

@@ -9,26 +9,37 @@
 #include "refdata/principal_currency.h"
 #include "store/preferences.h"
 
-bool DaysInAdvanceAccepted(const wxString& text)
+namespace {
+
+// Digits only, at most INT_MAX.
+bool IsDayCount(const wxString& text, long& value)
 {
     if (text.empty())
-        return true;
+        return false;
     for (const wxUniChar c : text)
         if (c < '0' || c > '9')
             return false;
-    long value = 0;
     return text.ToLong(&value) && value <= INT_MAX;
+}
+
+} // namespace
+
+bool DaysInAdvanceAccepted(const wxString& text, const wxString& today)
+{
+    if (text.empty())
+        return true;
+    long value = 0;
+    // Past 9999-12-31 the cut-off cannot be written: it would come out empty.
+    return IsDayCount(text, value) && !CutoffDateFor(today, static_cast<int>(value)).empty();
 }
 
 wxString DaysInAdvanceSetting(const wxString& fieldText, bool endOfMonth, const wxString& previous)
 {
     if (endOfMonth)
         return "-1";
-    if (!fieldText.empty() && DaysInAdvanceAccepted(fieldText)) {
-        long value = 0;
-        fieldText.ToLong(&value);
+    long value = 0;
+    if (IsDayCount(fieldText, value))
         return wxString::Format("%ld", value);
-    }
     return previous;
 }
 

@@ -7,8 +7,9 @@
 
 class wxSQLite3Database;
 
-// A days-ahead field OK accepts: empty (the setting stays) or a whole number of 0 or more.
-bool DaysInAdvanceAccepted(const wxString& text);
+// A days-ahead field OK accepts: empty (the setting stays) or a whole number of 0 or more whose
+// cut-off from today ("YYYY-MM-DD") falls on 9999-12-31 at the latest.
+bool DaysInAdvanceAccepted(const wxString& text, const wxString& today);
 
 // The DaysInAdvance setting the dialog hands back: "-1" with the month-end box, the field's
 // number when it holds one, else the previous setting.

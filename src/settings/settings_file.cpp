@@ -1,6 +1,8 @@
 // Settings file, program-data folder and the clean-up of update downloads.
 #include "settings/settings_file.h"
 
+#include "store/exclusive_file.h"
+
 #include <wx/convauto.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -99,14 +101,10 @@ bool WriteSettingsFile(const wxString& path, const wxArrayString& lines)
     wxString text;
     for (const wxString& line : lines)
         text += line + "\r\n";
-    const wxString temporary = path + ".new";
-    {
-        wxFFile file(temporary, "wb");
-        if (!file.IsOpened() || !file.Write(text, wxConvUTF8) || !file.Close())
-            return false;
-    }
-    // Written aside and renamed, so a failed write never leaves a truncated settings file.
-    return wxRenameFile(temporary, path, true);
+    // Written aside, flushed to disk and renamed, so a failed write never leaves a truncated
+    // settings file, and the settings a start acts on are on the disk.
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return ReplaceFileExclusively(path, utf8.data(), utf8.length());
 }
 
 wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord)

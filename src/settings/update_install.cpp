@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-#include <wx/ffile.h>
+#include <wx/mstream.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -23,104 +24,38 @@
 
 namespace {
 
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
-}
+std::function<void()> g_afterVerification;
 
-} // namespace
-
-bool VerifyFileSignature(const wxString& filePath, const std::string& signature, const std::string& publicKeyPem)
+// Reads a regular file, not through a link, of at most `limit` bytes.
+bool ReadWholeFile(const wxString& path, std::string& bytes, size_t limit = kLargestUpdateArchive)
 {
-    if (signature.empty() || publicKeyPem.empty())
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())),
-                                                  &BIO_free);
-    if (!bio)
-        return false;
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr),
-                                                            &EVP_PKEY_free);
-    if (!key)
-        return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context)
-        return false;
-    const auto* sig = reinterpret_cast<const unsigned char*>(signature.data());
-    if (EVP_PKEY_get_id(key.get()) == EVP_PKEY_ED25519 || EVP_PKEY_get_id(key.get()) == EVP_PKEY_ED448) {
-        // These schemes sign the whole message in one pass.
-        std::string bytes;
-        if (!ReadWholeFile(filePath, bytes))
-            return false;
-        if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
-            return false;
-        return EVP_DigestVerify(context.get(), sig, signature.size(),
-                                reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == 1;
-    }
-    if (EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1)
-        return false;
-    wxFFile file(filePath, "rb");
-    if (!file.IsOpened())
-        return false;
-    char chunk[65536];
-    for (;;) {
-        const size_t read = file.Read(chunk, sizeof chunk);
-        if (read > 0 && EVP_DigestVerifyUpdate(context.get(), chunk, read) != 1)
-            return false;
-        if (read < sizeof chunk) {
-            if (file.Error())
-                return false;
-            break;
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= limit;
+    bytes.clear();
+    if (read) {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
         }
+        read = done == bytes.size();
     }
-    return EVP_DigestVerifyFinal(context.get(), sig, signature.size()) == 1;
+    ::close(fd);
+    return read;
 }
 
-std::string UpdatePublicKey(const wxString& programFolder)
-{
-    wxString path;
-    if (!wxGetEnv("RAVELUND_UPDATE_KEY", &path) || path.empty())
-        path = wxFileName(programFolder, "update-key.pem").GetFullPath();
-    std::string pem;
-    // A key file is small; anything large is not one.
-    if (!wxFileName::FileExists(path) || wxFileName::GetSize(path) > 65536 || !ReadWholeFile(path, pem))
-        return std::string();
-    return pem;
-}
-
-int ProcessInstallerRunner::Run(const wxString& path, const std::vector<wxString>& arguments)
-{
-    std::vector<std::string> texts;
-    texts.emplace_back(path.fn_str());
-    for (const wxString& argument : arguments)
-        texts.emplace_back(argument.fn_str());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (::posix_spawn(&child, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    // 127: the child could not run the program.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127)
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString& folder)
+// The installer written from the archive's bytes in memory.
+ExtractedInstaller ExtractInstallerFrom(wxInputStream& input, const wxString& folder)
 {
     ExtractedInstaller result;
-    wxFFileInputStream input(archivePath);
     if (!input.IsOk()) {
         result.error = "The archive cannot be opened.";
         return result;
@@ -168,7 +103,7 @@ ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString&
     }
     if (zip.GetLastError() != wxSTREAM_NO_ERROR && zip.GetLastError() != wxSTREAM_EOF)
         written = false;
-    if (::fchmod(fd, 0700) != 0)
+    if (::fchmod(fd, 0700) != 0 || ::fsync(fd) != 0)
         written = false;
     if (::close(fd) != 0)
         written = false;
@@ -182,15 +117,100 @@ ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString&
     return result;
 }
 
+} // namespace
+
+std::function<void()> ReplaceAfterVerificationHook(std::function<void()> hook)
+{
+    std::function<void()> previous = std::move(g_afterVerification);
+    g_afterVerification = std::move(hook);
+    return previous;
+}
+
+bool VerifySignature(const std::string& bytes, const std::string& signature, const std::string& publicKeyPem)
+{
+    if (signature.empty() || publicKeyPem.empty())
+        return false;
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())),
+                                                  &BIO_free);
+    if (!bio)
+        return false;
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr),
+                                                            &EVP_PKEY_free);
+    if (!key)
+        return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!context)
+        return false;
+    const auto* sig = reinterpret_cast<const unsigned char*>(signature.data());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Ed25519 and Ed448 sign the whole message in one pass, with no digest of their own choosing.
+    const bool oneShot = EVP_PKEY_get_id(key.get()) == EVP_PKEY_ED25519 || EVP_PKEY_get_id(key.get()) == EVP_PKEY_ED448;
+    if (EVP_DigestVerifyInit(context.get(), nullptr, oneShot ? nullptr : EVP_sha256(), nullptr, key.get()) != 1)
+        return false;
+    return EVP_DigestVerify(context.get(), sig, signature.size(), data, bytes.size()) == 1;
+}
+
+bool VerifyFileSignature(const wxString& filePath, const std::string& signature, const std::string& publicKeyPem)
+{
+    std::string bytes;
+    return ReadWholeFile(filePath, bytes) && VerifySignature(bytes, signature, publicKeyPem);
+}
+
+std::string UpdatePublicKey(const wxString& programFolder)
+{
+    wxString path;
+    if (!wxGetEnv("RAVELUND_UPDATE_KEY", &path) || path.empty())
+        path = wxFileName(programFolder, "update-key.pem").GetFullPath();
+    std::string pem;
+    // A key file is small; anything large is not one.
+    if (!wxFileName::FileExists(path) || wxFileName::GetSize(path) > 65536 || !ReadWholeFile(path, pem, 65536))
+        return std::string();
+    return pem;
+}
+
+int ProcessInstallerRunner::Run(const wxString& path, const std::vector<wxString>& arguments)
+{
+    std::vector<std::string> texts;
+    texts.emplace_back(path.fn_str());
+    for (const wxString& argument : arguments)
+        texts.emplace_back(argument.fn_str());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawn(&child, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    // 127: the child could not run the program.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 127)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString& folder)
+{
+    wxFFileInputStream input(archivePath);
+    return ExtractInstallerFrom(input, folder);
+}
+
 InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::string& signature,
                                         const std::string& publicKeyPem, const wxString& folder,
                                         InstallerRunner& runner)
 {
-    if (!VerifyFileSignature(archivePath, signature, publicKeyPem)) {
+    // Read once: the bytes verified are the bytes extracted, whatever becomes of the file meanwhile.
+    std::string archive;
+    if (!ReadWholeFile(archivePath, archive) || !VerifySignature(archive, signature, publicKeyPem)) {
         wxRemoveFile(archivePath);
         return InstallOutcome::BadSignature;
     }
-    const ExtractedInstaller installer = ExtractInstaller(archivePath, folder);
+    if (g_afterVerification)
+        g_afterVerification();
+    wxMemoryInputStream input(archive.data(), archive.size());
+    const ExtractedInstaller installer = ExtractInstallerFrom(input, folder);
     if (!installer.ok)
         return InstallOutcome::ExtractFailed;
     if (runner.Run(installer.path, {"/SILENT"}) < 0)

@@ -1,10 +1,19 @@
 // The downloaded update: its signature, the installer it holds and the installer's run.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/string.h>
+
+// The largest archive the download keeps and reads (the whole archive is read into memory once).
+constexpr size_t kLargestUpdateArchive = 256u * 1024u * 1024u;
+
+// Checks a detached signature (SHA-256 for RSA and EC keys, the key's own scheme for Ed25519) of
+// the bytes against a PEM public key. False for a missing key or signature.
+bool VerifySignature(const std::string& bytes, const std::string& signature, const std::string& publicKeyPem);
 
 // Checks a detached signature (SHA-256 for RSA and EC keys, the key's own scheme for Ed25519) of a
 // file against a PEM public key. False for a missing or unreadable key, file or signature.
@@ -39,8 +48,14 @@ ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString&
 
 enum class InstallOutcome { Ran, BadSignature, ExtractFailed, RunFailed };
 
-// The checks after the download: the signature, then the installer written out and run with the
-// single argument "/SILENT". A bad signature removes the archive and runs nothing.
+// The checks after the download: the archive is read once (a regular file, not a link, at most
+// kLargestUpdateArchive bytes), its signature checked on those bytes, then the installer written out
+// from the same bytes and run with the single argument "/SILENT". A bad signature (or an unreadable
+// archive) removes the archive and runs nothing.
 InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::string& signature,
                                         const std::string& publicKeyPem, const wxString& folder,
                                         InstallerRunner& runner);
+
+// Runs between the check of the signature and the extraction (tests replace the archive there).
+// Returns the former hook.
+std::function<void()> ReplaceAfterVerificationHook(std::function<void()> hook);

@@ -62,7 +62,19 @@ VersionRecord ParseVersionRecord(const std::string& body, const wxString& whatWo
 
 bool IsNewerVersion(const wxString& runningDigits, const wxString& latestDigits)
 {
-    return runningDigits.compare(latestDigits) < 0;
+    // The digits read as the number shown, "d.ddd": the first digit is the whole part and the rest a
+    // fraction, so 2.215 is newer than 2.2143 and 2.20 is the same version as 2.2.
+    const auto fraction = [](const wxString& digits) {
+        wxString rest = digits.Mid(1);
+        while (rest.EndsWith("0"))
+            rest.RemoveLast();
+        return rest;
+    };
+    const wxString runningWhole = runningDigits.Left(1).empty() ? wxString("0") : runningDigits.Left(1);
+    const wxString latestWhole = latestDigits.Left(1).empty() ? wxString("0") : latestDigits.Left(1);
+    if (runningWhole != latestWhole)
+        return runningWhole.compare(latestWhole) < 0;
+    return fraction(runningDigits).compare(fraction(latestDigits)) < 0;
 }
 
 wxString PlainFileName(const wxString& name)

@@ -18,7 +18,8 @@ struct VersionRecord {
 VersionRecord ParseVersionRecord(const std::string& body, const wxString& whatWord, bool isEnglish,
                                  const wxString& nextHeading = wxString());
 
-// Text order, code unit by code unit: "2215" is newer than "22143" (read as 2.215 and 2.2143).
+// The digits read as the version number shown ("22143" is 2.2143): "2215" is newer than "22143",
+// and "220" is no newer than "22".
 bool IsNewerVersion(const wxString& runningDigits, const wxString& latestDigits);
 
 // A name given by the server (Content-Disposition or the address's last segment) or by a zip entry,

@@ -57,6 +57,14 @@ bool Contains(const std::vector<const char*>& names, const wxString& name)
     return false;
 }
 
+// An identifier between double quotes, its own doubled.
+wxString QuotedName(const wxString& name)
+{
+    wxString quoted = name;
+    quoted.Replace("\"", "\"\"");
+    return "\"" + quoted + "\"";
+}
+
 // Copies the source rows whose key the target lacks; true when a row was written.
 bool CopyMissingRows(wxSQLite3Database& base, const ReferenceCopy& copy)
 {
@@ -69,17 +77,18 @@ bool CopyMissingRows(wxSQLite3Database& base, const ReferenceCopy& copy)
     for (const wxString& name : columns) {
         if (!values.empty())
             values += ", ";
-        wxString value = "\"" + name + "\"";
+        wxString value = QuotedName(name);
         for (const auto& [column, literal] : copy.fixedValues) {
             if (name == column)
                 value = literal;
         }
         values += value;
     }
-    const wxString table = copy.table, key = copy.key;
-    wxString sql = "INSERT INTO " + wxString(kTarget) + ".\"" + table + "\" (" + QuotedColumnList(columns) +
-                   ") SELECT " + values + " FROM main.\"" + table + "\" WHERE \"" + key + "\" NOT IN (SELECT \"" +
-                   key + "\" FROM " + kTarget + ".\"" + table + "\" WHERE \"" + key + "\" IS NOT NULL)";
+    const wxString table = QuotedName(copy.table);
+    const wxString key = QuotedName(copy.key);
+    wxString sql = "INSERT INTO " + wxString(kTarget) + "." + table + " (" + QuotedColumnList(columns) +
+                   ") SELECT " + values + " FROM main." + table + " WHERE " + key + " NOT IN (SELECT " + key +
+                   " FROM " + kTarget + "." + table + " WHERE " + key + " IS NOT NULL)";
     if (copy.extraCondition != nullptr)
         sql += wxString(" AND ") + copy.extraCondition;
     return base.ExecuteUpdate(sql) > 0;

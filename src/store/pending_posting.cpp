@@ -149,10 +149,31 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
     return PendingPosting{false, 0, 0};
 }
 
+bool IsCutoffDateText(const wxString& date)
+{
+    // No cut-off: every row is posted.
+    if (date == "9999-99-99")
+        return true;
+    if (date.length() != 10 || date[4] != '-' || date[7] != '-')
+        return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date[i] < '0' || date[i] > '9')
+            return false;
+    long year = 0, month = 0, day = 0;
+    date.Mid(0, 4).ToLong(&year);
+    date.Mid(5, 2).ToLong(&month);
+    date.Mid(8, 2).ToLong(&day);
+    // Day 32 is the month-end bound of the "end of month" setting.
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 32;
+}
+
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
                       bool hasCheckingAccounts, wxArrayString& ordinals)
 {
     ordinals.clear();
+    // An empty or malformed cut-off would move every posted row to pending (or none back).
+    if (!IsCutoffDateText(newCutoff))
+        return false;
     const bool later = newCutoff > oldCutoff;
     if (!later && !hasCheckingAccounts)
         return true;

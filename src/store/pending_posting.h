@@ -25,10 +25,15 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                                           const wxString& cutoffDate, const wxString& nextYearBaseFile,
                                           const ExerciseTexts& exercise);
 
+// True for "YYYY-MM-DD" with a year from 1, a month 01 to 12 and a day 01 to 32, and for
+// "9999-99-99", no cut-off.
+bool IsCutoffDateText(const wxString& date);
+
 // Moves rows with their numbers after a change of cut-off: towards a later cut-off the pending rows
 // dated up to it go to Mouvements; towards an earlier (or equal) one, and only when the annual base
 // has checking accounts, the Mouvements rows dated after it go back to MouvementsEnAttente.
 // `ordinals` receives the numbers chosen for the move. Returns false when the rows could not be
-// read or moved (the move's failure text is shown; nothing moved).
+// read or moved (the move's failure text is shown; nothing moved), and when the new cut-off is not
+// a cut-off (IsCutoffDateText): nothing is read nor moved.
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
                       bool hasCheckingAccounts, wxArrayString& ordinals);

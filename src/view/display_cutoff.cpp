@@ -29,18 +29,6 @@ wxArrayString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxS
     return ordinals;
 }
 
-// An ORDER BY tail is pasted: only names, blanks and commas may reach the SQL text.
-const wxString& CheckedOrderBy(const wxString& orderBy)
-{
-    for (wxUniChar c : orderBy) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_' ||
-                             c == ' ' || c == ',';
-        if (!allowed)
-            throw std::invalid_argument("not an ORDER BY tail: " + orderBy.utf8_string());
-    }
-    return orderBy;
-}
-
 wxString Translated(const wxString& text, const TermTranslator& translator)
 {
     return text.empty() ? text : TranslateTerm(translator, text);
@@ -55,6 +43,18 @@ int ColumnIndex(wxSQLite3ResultSet& rows, const wxString& name)
 }
 
 } // namespace
+
+// An ORDER BY tail is pasted: only names, blanks and commas may reach the SQL text.
+const wxString& CheckedOrderBy(const wxString& orderBy)
+{
+    for (wxUniChar c : orderBy) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_' ||
+                             c == ' ' || c == ',';
+        if (!allowed)
+            throw std::invalid_argument("not an ORDER BY tail: " + orderBy.utf8_string());
+    }
+    return orderBy;
+}
 
 bool IsCutoffText(const wxString& cutoff)
 {

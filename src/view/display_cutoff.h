@@ -105,6 +105,9 @@ RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts&
 // the order of the tail (" DateOperation ASC, ..."). The tail is pasted and must hold only column
 // names, blanks and commas (std::invalid_argument otherwise); every value is bound.
 wxString ListQueryText(size_t accountCount, const wxString& orderBy);
+// The ORDER BY tail as given when it holds only names, blanks and commas; throws
+// std::invalid_argument otherwise (it is pasted into the SQL text).
+const wxString& CheckedOrderBy(const wxString& orderBy);
 wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
                                         const wxString& cutoff, const wxString& orderBy);
 

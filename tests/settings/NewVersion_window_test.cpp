@@ -148,6 +148,14 @@ struct UpdateServer {
     TempFolder keys;
     wxString marker = keys.File("installed");
     std::string archive;
+    LocalHttpServer::Answer download;
+
+    // The archive's answer names the file it should be saved as.
+    void NameDownload(const wxString& name)
+    {
+        download.extraHeaders = "Content-Disposition: attachment; filename=\"" + name.utf8_string() + "\"\r\n";
+        server.Set("/Ravelund/Ravelund90001.zip", download);
+    }
 
     // Offers version 9.0001 whose installer writes its argument into the marker file; the archive
     // can be fetched archiveTimes times (0: always).
@@ -156,7 +164,6 @@ struct UpdateServer {
         const std::string installer = "#!/bin/sh\nprintf '%s' \"$1\" > '" + std::string(marker.utf8_str()) + "'\n";
         archive = ZipOf({{"setup.sh", installer}, {"padding.bin", Padding(400000)}});
         server.Set("/Ravelund/RavelundLatestVersion", "Version=90001\r\nWhat is new\r\n- a quicker start\r\n");
-        LocalHttpServer::Answer download;
         download.chunks = Pieces(archive, 20);
         download.chunkDelayMs = 80;
         download.sized = true;
@@ -216,7 +223,12 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     EXPECT_EQ(ReadFileBytes(update.marker), "/SILENT");
     EXPECT_EQ(waitTitle, "Patience, installing the new version");
     EXPECT_FALSE(waitShot.empty());
-    EXPECT_TRUE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
+    // Saved under a name of the program's own, which the next start clears away.
+    wxArrayString archives;
+    wxDir::GetAllFiles(downloadFolder, &archives, "Ravelund*.zip", wxDIR_FILES);
+    ASSERT_EQ(archives.size(), 1u);
+    EXPECT_TRUE(wxFileName(archives[0]).GetName().Mid(8).IsNumber()) << archives[0];
+    EXPECT_EQ(ReadFileBytes(archives[0]), update.archive);
     EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 2); // the probe, then the download
     EXPECT_FALSE(frame) << "the frame should have closed";
 }
@@ -284,4 +296,57 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "setup.sh"));
     started->OnClose();
     PumpEvents(50);
+}
+
+// The server names the download after a file of the program's, or a path outside its folder: no
+// name from the server is used, the unsigned archive goes, and every file of the program stays.
+TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
+{
+    TempFolder outside;
+    const wxString absolute = outside.File("absolute.zip");
+    ASSERT_TRUE(WriteFileBytes(absolute, "kept"));
+    for (const char* kind : {"settings file", "lock file", "parent folder", "absolute path"}) {
+        SCOPED_TRACE(kind);
+        ProgramDataScope scope;
+        UpdateServer update(false);
+        ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+        ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+        Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+        wxWeakRef<Accounts> frame(started);
+        StartFirstTime(started, "Compte", "Checking");
+        const wxString downloadFolder = started->m_dataRoot;
+        const wxString settingsFile = started->m_settingsFile;
+        wxArrayString locks;
+        wxDir::GetAllFiles(downloadFolder, &locks, "*.lock", wxDIR_FILES | wxDIR_HIDDEN);
+        ASSERT_EQ(locks.size(), 1u);
+        const std::string kindText = kind;
+        const wxString name = kindText == "settings file" ? wxFileName(settingsFile).GetFullName()
+                              : kindText == "lock file"   ? wxFileName(locks[0]).GetFullName()
+                              : kindText == "parent folder" ? wxString("../x")
+                                                            : absolute;
+        update.NameDownload(name);
+        const std::string settingsBefore = ReadFileBytes(settingsFile);
+        ASSERT_FALSE(settingsBefore.empty());
+        {
+            Boxes boxes(GTK_RESPONSE_YES);
+            for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
+                PumpEvents(100);
+            PumpEvents(300);
+            ASSERT_EQ(boxes.seen.size(), 2u);
+            EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed "
+                                            "and nothing was installed.");
+        }
+        EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 2);
+        EXPECT_EQ(ReadFileBytes(settingsFile), settingsBefore);
+        EXPECT_TRUE(wxFileName::FileExists(locks[0]));
+        EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "../x"));
+        EXPECT_EQ(ReadFileBytes(absolute), "kept");
+        wxArrayString archives;
+        wxDir::GetAllFiles(downloadFolder, &archives, "*.zip", wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(archives.empty());
+        ASSERT_TRUE(frame);
+        started->OnClose();
+        PumpEvents(50);
+    }
 }

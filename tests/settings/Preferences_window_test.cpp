@@ -107,7 +107,11 @@ TEST_F(PreferencesWindow, DaysAheadThatAreNoWholeNumberKeepOkDisabled)
     const struct {
         const char* text;
         bool enabled;
-    } cases[] = {{"", true}, {"15", true}, {"0", true}, {"-", false}, {"+", false}, {"-5", false}, {"5a", false}};
+    } cases[] = {{"", true},          {"15", true},       {"0", true},        {"-", false},
+                 {"+", false},        {"-5", false},      {"5a", false},
+                 // 9999-12-31 is the last cut-off: 2912303 days after 2026-05-20.
+                 {"2912303", true},   {"2912304", false}, {"3000000", false}};
+    record.today = "2026-05-20";
     EXPECT_EQ(Run([&](Preferences& d) {
                   for (const auto& c : cases) {
                       d.m_daysText->SetValue(c.text);

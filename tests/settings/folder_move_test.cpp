@@ -1,12 +1,15 @@
 // Moving the data folder: whole copies or none, the settings file written last.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
 #include "settings/folder_move.h"
@@ -18,6 +21,23 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+// Every message logged while it exists: the toolkit shows such messages in a box of its own.
+class LoggedMessages : public wxLog {
+public:
+    LoggedMessages() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LoggedMessages() override { wxLog::SetActiveTarget(previous_); }
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        messages.push_back(message);
+    }
+
+private:
+    wxLog* previous_;
+};
 
 class FolderMoveTest : public ::testing::Test {
 protected:
@@ -169,6 +189,131 @@ TEST_F(FolderMoveTest, EmptyFolderOnlyNamesTheNewOne)
     const FolderMove move = MoveDataFolder(empty.Path(), newFolder, settings, false);
     EXPECT_EQ(move.result, FolderMoveResult::NothingToCopy);
     EXPECT_EQ(ReadFileBytes(settings), (newFolder + "\r\n").utf8_string());
+}
+
+TEST_F(FolderMoveTest, AFolderHoldingAnotherSetOfBooksIsRefused)
+{
+    TempFolder other;
+    const wxString otherBooks = other.Path();
+    wxSQLite3Database general;
+    general.Open(otherBooks + "Compte.db");
+    CreateGeneralBaseTables(general);
+    general.Close();
+    ASSERT_TRUE(CreateAnnualBase(otherBooks + "Compte2026.db"));
+    const std::string oldBefore = Snapshot(oldFolder);
+    const std::string otherBefore = Snapshot(otherBooks);
+    const std::string settingsBefore = ReadFileBytes(settings);
+
+    const FolderMove move = MoveDataFolder(oldFolder, otherBooks, settings, true);
+    EXPECT_EQ(move.result, FolderMoveResult::Failed);
+    EXPECT_EQ(move.message, "The folder " + otherBooks +
+                                " already holds the base Compte.db of a set of books. Choose an empty folder.");
+    EXPECT_EQ(Snapshot(oldFolder), oldBefore);
+    EXPECT_EQ(Snapshot(otherBooks), otherBefore);
+    EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+    EXPECT_FALSE(wxFileExists(settings + ".move"));
+}
+
+TEST_F(FolderMoveTest, AFailureAtEachStepRemovesOnlyWhatTheMoveMade)
+{
+    const struct {
+        const char* name;
+        FolderMoveStep step;
+        bool plantsABase; // someone else's base appears under the second final name, the step goes on
+    } cases[] = {
+        {"second copy", FolderMoveStep::Copy, false},
+        {"second rename", FolderMoveStep::Rename, false},
+        {"second rename, onto a base that appeared meanwhile", FolderMoveStep::Rename, true},
+        {"settings file", FolderMoveStep::Settings, false},
+    };
+    const std::string oldBefore = Snapshot(oldFolder);
+    const std::string settingsBefore = ReadFileBytes(settings);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(newFolder + "someone.txt", "someone else's"));
+        int seen = 0;
+        SetFolderMoveStepHook([&](FolderMoveStep step, const wxString& file) {
+            if (step != c.step || ++seen < (c.step == FolderMoveStep::Settings ? 1 : 2))
+                return true;
+            if (c.plantsABase)
+                return WriteFileBytes(file, "someone else's base");
+            return false;
+        });
+        FolderMove move;
+        {
+            // The failure is told once, by the caller, in the message handed back.
+            LoggedMessages logged;
+            move = MoveDataFolder(oldFolder, newFolder, settings, true);
+            EXPECT_TRUE(logged.messages.empty()) << logged.messages.front();
+        }
+        SetFolderMoveStepHook({});
+        EXPECT_EQ(move.result, FolderMoveResult::Failed);
+        EXPECT_EQ(Snapshot(oldFolder), oldBefore);
+        EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+        EXPECT_FALSE(wxFileExists(settings + ".move"));
+        EXPECT_EQ(ReadFileBytes(newFolder + "someone.txt"), "someone else's");
+        wxArrayString expected;
+        if (c.plantsABase) {
+            EXPECT_EQ(ReadFileBytes(newFolder + "Ravelund2025.db"), "someone else's base");
+            expected.push_back(newFolder + "Ravelund2025.db");
+        }
+        expected.push_back(newFolder + "someone.txt");
+        expected.Sort();
+        EXPECT_EQ(Files(newFolder), expected);
+        ::unlink((newFolder + "Ravelund2025.db").fn_str());
+    }
+}
+
+// A move killed before each of its writes (three copies, three renames, the settings file), then
+// the next start or the next move: no "*.moving" copy is left, the old folder is whole, and a move
+// into the folder succeeds.
+TEST_F(FolderMoveTest, AKilledMoveLeavesNoCopyAfterTheNextStartOrMove)
+{
+    const std::string oldBefore = Snapshot(oldFolder);
+    const std::string settingsBefore = ReadFileBytes(settings);
+    ASSERT_TRUE(WriteFileBytes(newFolder + "someone.txt", "someone else's"));
+    for (int killAt = 1; killAt <= 7; ++killAt) {
+        SCOPED_TRACE(killAt);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int steps = 0;
+            SetFolderMoveStepHook([&](FolderMoveStep, const wxString&) {
+                if (++steps == killAt)
+                    ::kill(::getpid(), SIGKILL);
+                return true;
+            });
+            MoveDataFolder(oldFolder, newFolder, settings, true);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the move ran to its end";
+        EXPECT_EQ(Snapshot(oldFolder), oldBefore);
+        EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+
+        if (killAt % 2 == 1) {
+            // The next start.
+            FinishCutShortMove(settings);
+            wxArrayString expected;
+            expected.push_back(newFolder + "someone.txt");
+            EXPECT_EQ(Files(newFolder), expected);
+            EXPECT_FALSE(wxFileExists(settings + ".move"));
+        }
+        // The next move.
+        const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, true);
+        ASSERT_EQ(move.result, FolderMoveResult::Moved) << move.message;
+        wxArrayString moving;
+        wxDir::GetAllFiles(newFolder, &moving, "*.moving", wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(moving.empty());
+        EXPECT_EQ(Files(newFolder).size(), 4u);
+        EXPECT_EQ(ReadFileBytes(newFolder + "someone.txt"), "someone else's");
+        EXPECT_FALSE(wxFileExists(settings + ".move"));
+        // Back as it was for the next kill.
+        for (const char* name : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db"})
+            wxRemoveFile(newFolder + name);
+        ASSERT_TRUE(WriteFileBytes(settings, settingsBefore));
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(DaysInAdvance, OnlyAWholeNumberOrNothingIsAccepted)
         {"5a", false, "15"},  {" 5", false, "15"},  {"99999999999", false, "15"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DaysInAdvanceAccepted(c.text), c.accepted) << c.text;
+        EXPECT_EQ(DaysInAdvanceAccepted(c.text, "2026-05-20"), c.accepted) << c.text;
         EXPECT_EQ(DaysInAdvanceSetting(c.text, false, "15"), c.setting) << c.text;
     }
     // The month-end box wins over whatever the field holds.
@@ -37,6 +37,25 @@ TEST(DaysInAdvance, CutoffFromTheSetting)
     EXPECT_EQ(CutoffForSetting("2026-05-20", "15"), "2026-06-04");
     EXPECT_EQ(CutoffForSetting("2026-05-20", "0"), "2026-05-20");
     EXPECT_EQ(CutoffForSetting("2026-05-20", "-1"), "2026-05-32");
+}
+
+TEST(DaysInAdvance, TheCutoffMustFallByTheLastDayOfYear9999)
+{
+    // From 2026-05-20, 2912303 days lead to 9999-12-31.
+    const struct {
+        const char* today;
+        const char* days;
+        bool accepted;
+    } cases[] = {
+        {"2026-05-20", "2912303", true},    {"2026-05-20", "2912304", false},
+        {"2026-05-21", "2912303", false},   {"9999-12-31", "0", true},
+        {"9999-12-31", "1", false},         {"2026-05-20", "3000000", false},
+        {"2026-05-20", "2147483647", false}, {"2026-05-20", "2147483648", false},
+        {"2026-05-20", "99999999999999999999", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DaysInAdvanceAccepted(c.days, c.today), c.accepted) << c.today << " + " << c.days;
+    EXPECT_EQ(CutoffForSetting("2026-05-20", "2912303"), "9999-12-31");
 }
 
 TEST(PrintFontSize, StopsAtTheSmallestFontSize)
@@ -191,6 +210,25 @@ TEST_F(CardSystemBaseTest, FewerDaysAheadSendsLaterRowsBackToPending)
     ASSERT_TRUE(ChangeCutoffDate(base, before, after, true, ordinals));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation > '2026-05-25'"), 2);
+}
+
+TEST_F(CardSystemBaseTest, AnEmptyOrMalformedCutoffMovesNothing)
+{
+    base.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Montant) VALUES (1, 'Bank', '2026-05-18', 100)");
+    base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateOperation, Montant) "
+                       "VALUES (2, 'Bank', '2026-06-18', 100)");
+    for (const char* cutoff : {"", "2026-5-1", "2026-13-01", "2026-05-33", "0000-05-01", "2026-05-01 ", "x026-05-01"}) {
+        SCOPED_TRACE(cutoff);
+        wxArrayString ordinals;
+        EXPECT_FALSE(ChangeCutoffDate(base, "2026-06-04", cutoff, true, ordinals));
+        EXPECT_TRUE(ordinals.empty());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 1"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 2"), 1);
+    }
+    // The month-end bound is a cut-off.
+    wxArrayString ordinals;
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-06-04", "2026-06-32", true, ordinals));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 2"), 1);
 }
 
 } // namespace

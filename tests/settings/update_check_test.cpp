@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 
 #include <wx/dir.h>
@@ -247,4 +250,136 @@ TEST(UpdateCheck, ProcessRunnerPassesArgumentsWithoutAShell)
     EXPECT_EQ(ReadFileBytes(folder.File("marker")), "/SILENT; touch injected");
     EXPECT_FALSE(wxFileName::FileExists(folder.File("injected")));
     EXPECT_EQ(runner.Run(folder.File("missing"), {"/SILENT"}), -1);
+}
+
+TEST(UpdateCheck, VersionsCompareAsTheNumbersShown)
+{
+    const struct {
+        const char* running;
+        const char* latest;
+        bool newer;
+    } cases[] = {
+        {"22143", "2215", true},   // 2.215 after 2.2143
+        {"2215", "22143", false},
+        {"22143", "22144", true},
+        {"22143", "22143", false},
+        {"22", "220", false},      // 2.20 is 2.2
+        {"220", "221", true},
+        {"22143", "3", true},
+        {"9", "10", false},        // read as 1.0
+        {"3", "22143", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNewerVersion(c.running, c.latest), c.newer) << c.running << " then " << c.latest;
+}
+
+TEST(UpdateCheck, OnlyHttpsOrALoopbackAddressIsAsked)
+{
+    const struct {
+        const char* url;
+        bool accepted;
+    } cases[] = {
+        {"https://example.org/Ravelund/x", true},
+        {"HTTPS://example.org", true},
+        {"http://127.0.0.1:8080/Ravelund/x", true},
+        {"http://127.1.2.3/x", true},
+        {"http://localhost:99/x", true},
+        {"http://[::1]:99/x", true},
+        {"http://example.org/Ravelund/x", false},
+        {"http://10.0.0.1/x", false},
+        {"http://127.0.0.1.example.org/x", false},
+        {"http://127.0.0.1@example.org/x", false},
+        {"https://user@example.org/x", false},
+        {"http://128.0.0.1/x", false},
+        {"http://127.0.0.256/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAcceptedAddress(c.url), c.accepted) << c.url;
+
+    // A refused address sends nothing: the local server sees no request.
+    LocalHttpServer server;
+    server.Set("/Ravelund/RavelundLatestVersion", "Version=90001\r\n");
+    HttpRequest request;
+    request.Start("http://someone@127.0.0.1:" + std::to_string(server.Port()) + "/Ravelund/RavelundLatestVersion",
+                  HttpRequest::Storage::Memory);
+    request.Wait();
+    EXPECT_EQ(request.GetState(), HttpRequest::State::Failed);
+    EXPECT_EQ(server.Hits("/Ravelund/RavelundLatestVersion"), 0);
+}
+
+TEST(UpdateCheck, ADownloadLargerThanTheBoundIsCutShort)
+{
+    ShortLimits shortLimits;
+    HttpRequest::Limits limits = HttpRequest::DefaultLimits();
+    limits.fileCap = 100000;
+    LocalHttpServer server;
+    LocalHttpServer::Answer announced;
+    announced.body = std::string(100001, 'z');
+    LocalHttpServer::Answer chunked;
+    chunked.chunks = std::vector<std::string>(30, std::string(5000, 'z'));
+    chunked.chunkDelayMs = 1;
+    LocalHttpServer::Answer atTheBound;
+    atTheBound.body = std::string(100000, 'z');
+    server.Set("/announced", announced);
+    server.Set("/chunked", chunked);
+    server.Set("/bound", atTheBound);
+    for (const char* path : {"/announced", "/chunked", "/bound"}) {
+        SCOPED_TRACE(path);
+        TempFolder folder;
+        HttpRequest request;
+        request.Start(server.Address() + path, HttpRequest::Storage::File, folder.File("download"), {}, limits);
+        request.Wait();
+        const bool within = std::string(path) == "/bound";
+        EXPECT_EQ(request.GetState(), within ? HttpRequest::State::Completed : HttpRequest::State::Failed);
+        EXPECT_LE(ReadFileBytes(folder.File("download")).size(), 100000u);
+        if (!within)
+            EXPECT_EQ(request.Error(), "The answer is too long.");
+    }
+}
+
+TEST(UpdateCheck, AnArchiveSwappedAfterItsCheckRunsOnlyWhatWasSigned)
+{
+    const SigningKey key;
+    TempFolder folder;
+    const wxString signedMarker = folder.File("signed-ran");
+    const wxString plantedMarker = folder.File("planted-ran");
+    const std::string archive =
+        ZipOf({{"setup.sh", "#!/bin/sh\ntouch '" + std::string(signedMarker.utf8_str()) + "'\n"}});
+    const std::string planted =
+        ZipOf({{"setup.sh", "#!/bin/sh\ntouch '" + std::string(plantedMarker.utf8_str()) + "'\n"}});
+    const wxString path = folder.File("Ravelund123.zip");
+    ASSERT_TRUE(WriteFileBytes(path, archive));
+    // Another process puts its own archive in place once the signature has been checked.
+    int swaps = 0;
+    const auto previous = ReplaceAfterVerificationHook([&] {
+        ++swaps;
+        const wxString beside = folder.File("other.zip");
+        WriteFileBytes(beside, planted);
+        ::rename(beside.fn_str(), path.fn_str());
+    });
+    ProcessInstallerRunner runner;
+    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), runner),
+              InstallOutcome::Ran);
+    ReplaceAfterVerificationHook(previous);
+    EXPECT_EQ(swaps, 1);
+    EXPECT_TRUE(wxFileName::FileExists(signedMarker));
+    EXPECT_FALSE(wxFileName::FileExists(plantedMarker));
+}
+
+TEST(UpdateCheck, AnArchiveThatIsALinkIsNotRead)
+{
+    const SigningKey key;
+    TempFolder folder;
+    const std::string archive = ZipOf({{"setup.sh", "#!/bin/sh\nexit 0\n"}});
+    ASSERT_TRUE(WriteFileBytes(folder.File("elsewhere.zip"), archive));
+    const wxString path = folder.File("Ravelund123.zip");
+    ASSERT_EQ(::symlink(folder.File("elsewhere.zip").fn_str(), path.fn_str()), 0);
+    RecordingRunner runner;
+    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), runner),
+              InstallOutcome::BadSignature);
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(ReadFileBytes(folder.File("elsewhere.zip")), archive);
 }

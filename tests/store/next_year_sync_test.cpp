@@ -126,6 +126,22 @@ TEST_F(NextYearSyncTest, CopiesMissingReferenceRowsAndMovesRowsOfTheNewExercise)
     EXPECT_EQ(DumpBaseFile(target), targetAfter);
 }
 
+TEST_F(NextYearSyncTest, AColumnNameHoldingAQuoteIsCopiedLikeAnyOther)
+{
+    MakeBases("2025", "2026", "2026-01-01");
+    const char* const addColumn = "ALTER TABLE Tiers ADD COLUMN \"say \"\"hi\"\"\" TEXT";
+    Run(base, addColumn);
+    {
+        wxSQLite3Database other;
+        other.Open(target);
+        other.ExecuteUpdate(addColumn);
+    }
+    Run(base, "INSERT INTO Tiers (Tier, \"say \"\"hi\"\"\") VALUES ('Hotel', 'hello')");
+    const NextYearUpdate result = Update();
+    EXPECT_EQ(result.failedStage, 0) << result.report;
+    EXPECT_EQ(Target("SELECT \"say \"\"hi\"\"\" FROM Tiers WHERE Tier='Hotel'"), std::vector<wxString>{"hello"});
+}
+
 TEST_F(NextYearSyncTest, OnlyMovedRowsLeaveTheChangedFlagClear)
 {
     MakeBases("2025", "2026", "2026-01-01");

@@ -2,6 +2,8 @@
 // and the balances of all members together.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <wx/wxsqlite3.h>
 
 #include "view/account_view_fixture.h"
@@ -231,6 +233,17 @@ TEST(MemberClause, QueryMatchesTheMembersOfItsClause)
         ++count;
     }
     EXPECT_EQ(count, 1);
+}
+
+TEST(MemberClause, AnOrderThatIsNotColumnNamesIsRefused)
+{
+    TempFolder folder;
+    wxSQLite3Database base;
+    CreateAndOpenAnnualBase(base, folder.File("Ravelund2026.db"));
+    InsertMovements(base, {Movement("x", "2026-06-03", "D", 300)});
+    for (const char* orderBy : {"DateOperation; DELETE FROM Mouvements", "(SELECT 1)", "DateOperation -- x"})
+        EXPECT_THROW(QueryAccountsMovements(base, {"x"}, "2026-06-32", orderBy), std::invalid_argument) << orderBy;
+    EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
 }
 
 TEST(StatementDay, OnlyASingleNonzeroDayCounts)

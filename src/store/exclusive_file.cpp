@@ -1,0 +1,151 @@
+// Files written from outside text, and the ';' cell a spreadsheet does not read as a formula.
+#include "store/exclusive_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <random>
+
+#include <wx/filename.h>
+
+namespace {
+
+std::mutex g_nameMutex;
+std::function<unsigned long()> g_nameSource;
+
+unsigned long NextNameDigits()
+{
+    std::lock_guard<std::mutex> lock(g_nameMutex);
+    if (g_nameSource)
+        return g_nameSource();
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
+    return static_cast<unsigned long>(generator() % 1000000000UL);
+}
+
+bool WriteAll(int fd, const char* bytes, size_t length)
+{
+    while (length > 0) {
+        const ssize_t n = ::write(fd, bytes, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The folder's entry of a renamed file reaches the disk too.
+void SyncFolder(const wxString& folder)
+{
+    const int fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsNumberGroupMark(wxUniChar c)
+{
+    return c == ' ' || c == '.' || c == ',' || c == '\'' || c == 0x00A0 || c == 0x202F;
+}
+
+} // namespace
+
+std::function<unsigned long()> ReplaceExclusiveNameSource(std::function<unsigned long()> source)
+{
+    std::lock_guard<std::mutex> lock(g_nameMutex);
+    std::function<unsigned long()> previous = std::move(g_nameSource);
+    g_nameSource = std::move(source);
+    return previous;
+}
+
+int CreateExclusiveFile(const wxString& folder, const wxString& prefix, const wxString& suffix, int mode,
+                        wxString& path)
+{
+    wxString base = folder;
+    if (!base.empty() && !base.EndsWith(wxString(wxFileName::GetPathSeparator())))
+        base += wxFileName::GetPathSeparator();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const wxString candidate = base + prefix + wxString::Format("%lu", NextNameDigits()) + suffix;
+        const int fd = ::open(candidate.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            path = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    path.clear();
+    return -1;
+}
+
+bool ReplaceFileExclusively(const wxString& path, const char* bytes, size_t length)
+{
+    const wxFileName target(path);
+    const wxString folder = target.GetPath();
+    wxString temporary;
+    // 0666 less the umask: the file a plain create would have made.
+    const int fd = CreateExclusiveFile(folder, "." + target.GetFullName() + ".", ".part", 0666, temporary);
+    if (fd < 0)
+        return false;
+    bool written = WriteAll(fd, bytes, length) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.fn_str(), path.fn_str()) != 0) {
+        ::unlink(temporary.fn_str());
+        return false;
+    }
+    SyncFolder(folder.empty() ? wxString(".") : folder);
+    return true;
+}
+
+bool IsPlainFile(const wxString& path)
+{
+    struct stat info {};
+    return ::lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool CellNeedsProtection(const wxString& text)
+{
+    if (text.empty())
+        return false;
+    const wxUniChar first = text[0];
+    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+}
+
+bool CellNeedsProtection(const std::string& utf8)
+{
+    if (utf8.empty())
+        return false;
+    const char first = utf8[0];
+    return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+}
+
+wxString ProtectedCell(const wxString& text)
+{
+    return CellNeedsProtection(text) ? "'" + text : text;
+}
+
+wxString ProtectedGridCell(const wxString& text)
+{
+    if (!CellNeedsProtection(text))
+        return text;
+    // "-" then digits with group marks, ending on a digit: a number, nothing a formula could hide in.
+    if (text[0] == '-' && text.length() > 1) {
+        bool number = IsDigit(text[1]) && IsDigit(text.Last());
+        for (size_t i = 1; number && i < text.length(); ++i)
+            number = IsDigit(text[i]) || IsNumberGroupMark(text[i]);
+        if (number)
+            return text;
+    }
+    return "'" + text;
+}
