@@ -3,6 +3,7 @@
 #include "app/Accounts.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include "app/MessageBoxes.h"
@@ -32,8 +33,10 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
     if (BaseFileExists(file) || previousFile == m_generalBaseFile)
         return NextYearBaseOutcome::AlreadyThere;
     // An empty file is no base: it would stop the creation for good.
-    if (wxFileName::FileExists(file))
+    if (wxFileName::FileExists(file)) {
+        wxLogNull quiet; // a refusal shows as the creation's own failure
         wxRemoveFile(file);
+    }
     // The source loses its pending rows: no statement of the main connection may hold it.
     m_resultSet.Finalize();
     const bool wasOpen = m_annualBase->IsOpen();
