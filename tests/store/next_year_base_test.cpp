@@ -173,6 +173,22 @@ TEST_F(NextYearBaseTest, TheNextStartFinishesACreationStoppedAfterItsRename)
         source.Open(BaseFile("2025"));
         Insert(source, Row(18, "Courant", "2026-04-01", "D", 700, "", "Garage"), "MouvementsEnAttente");
     }
+    {
+        // A source another program holds: the start stops, says which bases, and changes nothing.
+        const std::string sourceBefore = DumpBaseFile(BaseFile("2025"));
+        const std::string targetBefore = DumpBaseFile(BaseFile("2026"));
+        wxSQLite3Database holder;
+        holder.Open(BaseFile("2025"));
+        holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+        wxString failure;
+        EXPECT_FALSE(FinishYearTurns(folder->Path(), "Ravelund", &failure));
+        EXPECT_NE(failure.Find(BaseFile("2026")), wxNOT_FOUND) << failure;
+        EXPECT_NE(failure.Find(BaseFile("2025")), wxNOT_FOUND) << failure;
+        holder.Rollback();
+        holder.Close();
+        EXPECT_EQ(DumpBaseFile(BaseFile("2025")), sourceBefore);
+        EXPECT_EQ(DumpBaseFile(BaseFile("2026")), targetBefore);
+    }
     for (int start = 0; start < 2; ++start) {
         wxString failure;
         EXPECT_TRUE(FinishYearTurns(folder->Path(), "Ravelund", &failure)) << failure;
