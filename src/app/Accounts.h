@@ -19,6 +19,7 @@
 #include "view/frame_tables.h"
 #include "actions/transaction_removal.h"
 #include "store/movement_rows.h"
+#include "store/next_year_base.h"
 #include "securities/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
@@ -193,7 +194,12 @@ public:
     void LoadReferenceLists(wxSQLite3Database& base);
     void PostDuePendingTransactions();
     void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
-    void CreateNextYearBase(wxString file, wxString previousFile, wxString yearText, wxString previousYearText);
+    // Failed after its message was shown; AlreadyThere when the file was there or the source is the
+    // general base.
+    NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
+                                           wxString previousYearText);
+    // Shows the displayed account again from what the displayed base holds.
+    void RedisplayCurrentAccount();
     bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
     wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
     AnnualUpgradeContext UpgradeContext();

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <tuple>
 
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
@@ -27,6 +28,7 @@
 #include "store/base_messages.h"
 #include "store/data_folder.h"
 #include "store/most_used_tiers.h"
+#include "store/next_year_base.h"
 #include "store/pending_posting.h"
 #include "view/TransactionListCtrl.h"
 
@@ -138,11 +140,28 @@ void Accounts::OpenDataFolder(const wxString& folder)
 
         // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due. An
         // empty file left by a crash counts as missing.
+        // A creation stopped by a crash is finished (or its hidden copy removed) before any base
+        // is read: its pending rows must not be in two bases.
+        {
+            wxString failure;
+            wxBusyCursor busy;
+            if (!FinishYearTurns(m_dataFolder, m_baseWord, &failure)) {
+                ShowMessage(failure, this);
+                Close();
+                return;
+            }
+        }
         bool createdHere = false;
         if (!BaseFileExists(m_annualBaseFile)) {
             const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
-            if (BaseFileExists(previousFile))
-                CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText);
+            // A failed creation stops the opening with its message and leaves no base: an empty
+            // one made here would stand in the way of every later creation.
+            if (BaseFileExists(previousFile) &&
+                CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText) ==
+                    NextYearBaseOutcome::Failed) {
+                Close();
+                return;
+            }
             // Still missing: made empty here rather than left to a bare open that would make a table-less file.
             if (!BaseFileExists(m_annualBaseFile)) {
                 wxBusyCursor busy;
@@ -334,20 +353,24 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     if (m_accountCount > 1)
         m_accountButton->Enable(true);
 
-    for (const auto& [id, label] : {std::pair{ID_NEW_YEAR_CREATION, "Create a base for *"},
-                                   std::pair{ID_NEW_YEAR_UPDATE, "Update the base for *"},
-                                   std::pair{ID_NEW_YEAR_GENERATION, "Generate opening balances and budget for *"}}) {
-        wxString text = wxGetTranslation(label);
-        text.Replace("*", m_nextYearText);
-        m_menuBar->SetLabel(id, text);
+    // Each label names the base its command acts on: Creation makes the base of today's
+    // exercise, Update writes the one after the displayed exercise, Generation the displayed one.
+    const wxString updateText = ShiftedExerciseText(yearText, 1);
+    for (const auto& [id, label, text] :
+         {std::tuple{ID_NEW_YEAR_CREATION, "Create a base for *", m_currentExerciseText},
+          std::tuple{ID_NEW_YEAR_UPDATE, "Update the base for *", updateText},
+          std::tuple{ID_NEW_YEAR_GENERATION, "Generate opening balances and budget for *", yearText}}) {
+        wxString item = wxGetTranslation(label);
+        item.Replace("*", text);
+        m_menuBar->SetLabel(id, item);
     }
-    // "Create" needs the next exercise's base to be absent, "Update" needs it present and an
-    // account that can still be changed.
-    const bool nextBaseExists = wxFileName::FileExists(m_nextYearBaseFile);
+    // "Create" needs today's exercise base to be absent, "Update" needs the next one present and
+    // an account that can still be changed.
+    const bool updateBaseExists = !updateText.empty() && BaseFileExists(m_basePrefix + updateText + ".db");
     const bool modifiable =
         m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Modifiable='Y'") > 0;
-    m_menuBar->Enable(ID_NEW_YEAR_CREATION, !nextBaseExists);
-    m_menuBar->Enable(ID_NEW_YEAR_UPDATE, nextBaseExists && modifiable);
+    m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(m_exerciseFile));
+    m_menuBar->Enable(ID_NEW_YEAR_UPDATE, updateBaseExists && modifiable);
 
     m_currentAccount = account;
     if (m_currentAccount.empty()) {

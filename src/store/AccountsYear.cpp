@@ -3,9 +3,11 @@
 #include "app/Accounts.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include "app/MessageBoxes.h"
+#include "store/base_file.h"
 #include "store/closing_books.h"
 #include "store/next_year_base.h"
 #include "store/next_year_sync.h"
@@ -24,24 +26,31 @@ wxString BaseNotFound(const wxString& yearText)
 
 } // namespace
 
-void Accounts::CreateNextYearBase(wxString file, wxString previousFile, wxString yearText, wxString previousYearText)
+NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
+                                                 wxString previousYearText)
 {
     CloseFloatingWindows();
-    if (wxFileName::FileExists(file) || previousFile == m_generalBaseFile)
-        return;
+    if (BaseFileExists(file) || previousFile == m_generalBaseFile)
+        return NextYearBaseOutcome::AlreadyThere;
+    // An empty file is no base: it would stop the creation for good.
+    if (wxFileName::FileExists(file)) {
+        wxLogNull quiet; // a refusal shows as the creation's own failure
+        wxRemoveFile(file);
+    }
     // The source loses its pending rows: no statement of the main connection may hold it.
     m_resultSet.Finalize();
     const bool wasOpen = m_annualBase->IsOpen();
     if (wasOpen)
         m_annualBase->Close();
 
-    const NextYearBaseOutcome outcome = CreateNextYearBaseFile(file, previousFile);
+    wxString failure;
+    const NextYearBaseOutcome outcome = CreateNextYearBaseFile(file, previousFile, {}, &failure);
     if (outcome != NextYearBaseOutcome::Created) {
         if (wasOpen && wxFileName::FileExists(m_annualBaseFile))
             m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         if (outcome == NextYearBaseOutcome::Failed)
-            ShowMessage("Create base for year plus 1 failed", this);
-        return;
+            ShowMessage(wxString("Create base for year plus 1 failed") + "\n\n" + failure, this);
+        return outcome;
     }
     m_annualBase->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     if (m_annualBaseFiles.Index(file) == wxNOT_FOUND) {
@@ -60,6 +69,17 @@ void Accounts::CreateNextYearBase(wxString file, wxString previousFile, wxString
     m_balances.openToDate = 0;
     m_balances.openFuture = 0;
     m_balances.projected = 0;
+    return outcome;
+}
+
+void Accounts::RedisplayCurrentAccount()
+{
+    if (m_accountType == "Stocks")
+        DisplayStocksAccount(m_currentAccount);
+    else if (m_accountType == "Loan")
+        DisplayLoanAccount(m_currentAccount, m_annualBaseFile);
+    else
+        DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
 }
 
 void Accounts::OnNewYearCreation(wxCommandEvent& event)
@@ -104,8 +124,10 @@ void Accounts::OnNewYearUpdate(wxCommandEvent& event)
     wxString report;
     const bool changed = UpdateNextYearBase(*m_annualBase, targetFile, targetText, report);
     wxString message = wxGetTranslation(changed ? "Base of * was updated" : "Base of * is up to date");
-    if (m_transactionList)
-        TrimRowsAfterYear();
+    // The rows moved out are gone from the displayed base: the view shows what it now holds,
+    // list and balances alike.
+    if (m_transactionList && !m_currentAccount.empty())
+        RedisplayCurrentAccount();
     message.Replace("*", targetText);
     if (!report.empty())
         message += "\n\n" + report;
@@ -123,7 +145,9 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
     CloseFloatingWindows();
     const wxString previousText = ShiftedExerciseText(m_yearText, -1);
     m_resultSet.Finalize();
-    const OpeningBalances result = ::GenerateOpeningBalances(*m_annualBase, m_basePrefix + previousText + ".db");
+    const OpeningBalances result =
+        ::GenerateOpeningBalances(*m_annualBase, m_basePrefix + previousText + ".db",
+                                  ExerciseFirstDay(m_yearText, m_exercise.monthStartOfExercise));
     switch (result.outcome) {
     case OpeningBalances::Outcome::NoPreviousBase:
         ShowMessage(BaseNotFound(previousText), this);

@@ -1,17 +1,31 @@
-// The base of a new exercise, copied from the previous one and renamed into place when complete.
+// The base of a new exercise, copied from the previous one, renamed into place when complete, then
+// the source's carried rows taken out in one transaction over both bases.
 #include "store/next_year_base.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_file.h"
+
 namespace {
+
+// The table a new base holds from its preparation until the source has lost the rows it carried:
+// its presence says the creation is not finished.
+const char* const kCarriedTable = "YearTurnCarried";
 
 void Check(const StepCheck& check, const char* step)
 {
@@ -19,38 +33,41 @@ void Check(const StepCheck& check, const char* step)
         check(step);
 }
 
-// A name beside the final one, so that the rename stays inside one file system.
+// A failure of the file system, with the system's words for it.
+struct FileFailure : std::runtime_error {
+    FileFailure(const wxString& file, int error)
+        : std::runtime_error("file"), cause(file + ": " + wxString(strerror(error)))
+    {
+    }
+    wxString cause;
+};
+
+// A fresh hidden name beside the final one, so that the rename stays inside one file system; the
+// file is made empty (VACUUM INTO accepts an empty target) and private.
 wxString TempPathBeside(const wxString& file)
 {
     wxFileName name(file);
-    wxString temp = wxFileName::CreateTempFileName(name.GetPathWithSep() + "." + name.GetName() + "-");
-    if (temp.empty())
-        throw std::runtime_error("no temporary file");
-    return temp;
+    const wxString pattern = name.GetPathWithSep() + "." + name.GetName() + "-XXXXXX";
+    wxCharBuffer buffer = pattern.fn_str();
+    const int descriptor = mkstemp(buffer.data());
+    if (descriptor < 0)
+        throw FileFailure(name.GetPath(), errno);
+    close(descriptor);
+    return wxString(buffer.data(), *wxConvFileName);
 }
 
-// Copies the source beside the target under a temporary name, lets prepare work on the copy and,
-// once beforeRename agreed, renames the copy into place. On any failure no file is left.
-void CopyBaseIntoPlace(const wxString& source, const wxString& target, const StepCheck& check,
-                       const std::function<void(const wxString& copy)>& prepare,
-                       const std::function<void()>& beforeRename)
+void RemoveFileAndJournal(const wxString& file)
 {
-    const wxString temp = TempPathBeside(target);
-    try {
-        Check(check, "copy");
-        if (!wxCopyFile(source, temp, true))
-            throw std::runtime_error("copy failed");
-        chmod(temp.fn_str(), 0600);
-        prepare(temp);
-        beforeRename();
-        Check(check, "rename");
-        if (wxFileName::FileExists(target) || !wxRenameFile(temp, target, false))
-            throw std::runtime_error("rename failed");
-    } catch (...) {
-        if (wxFileName::FileExists(temp))
-            wxRemoveFile(temp);
-        throw;
+    wxLogNull quiet;
+    for (const wxString& path : {file, file + "-journal"}) {
+        if (wxFileName::FileExists(path))
+            wxRemoveFile(path);
     }
+}
+
+bool HasCarriedTable(wxSQLite3Database& base)
+{
+    return base.TableExists(kCarriedTable);
 }
 
 wxString TextOrEmpty(wxSQLite3ResultSet& rows, int column)
@@ -101,52 +118,258 @@ void PrepareCopy(const wxString& file, const StepCheck& check)
     Check(check, "opening balances");
     copy.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial='0',SoldeReel='N' WHERE Compte IN "
                        "(SELECT Compte FROM TousLesComptes WHERE Type='Checking' OR Type='Checking Pro')");
+    // The rows the source must lose, by number: rows added to the source after the copy stay there.
+    copy.ExecuteUpdate(wxString("CREATE TABLE ") + kCarriedTable + " (Ordinal INTEGER)");
+    copy.ExecuteUpdate(wxString("INSERT INTO ") + kCarriedTable + " (Ordinal) SELECT Ordinal FROM MouvementsEnAttente");
     Check(check, "commit copy");
     transaction.Commit();
     copy.Close();
 }
 
+// One transaction over the new base and its source: the carried rows leave the source and the
+// list goes. Done again at the next start when a run stopped before it; doing it twice is harmless.
+void TakeCarriedRowsOutOfSource(const wxString& newFile, const wxString& sourceFile, const StepCheck& check)
+{
+    wxSQLite3Database base;
+    base.Open(newFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    base.SetBusyTimeout(kBaseBusyTimeoutMs);
+    if (!HasCarriedTable(base))
+        return;
+    // Attaching a missing file would make it: a source gone since leaves nothing to take out.
+    const bool withSource = wxFileName::FileExists(sourceFile);
+    if (withSource) {
+        wxSQLite3Statement attach = base.PrepareStatement("ATTACH DATABASE ? AS YearTurnSource");
+        attach.Bind(1, sourceFile);
+        attach.ExecuteUpdate();
+    }
+    {
+        wxSQLite3Transaction transaction(&base, WXSQLITE_TRANSACTION_IMMEDIATE);
+        Check(check, "source pending rows");
+        if (withSource)
+            base.ExecuteUpdate(wxString("DELETE FROM YearTurnSource.MouvementsEnAttente WHERE Ordinal IN "
+                                        "(SELECT Ordinal FROM main.") +
+                               kCarriedTable + ")");
+        base.ExecuteUpdate(wxString("DROP TABLE main.") + kCarriedTable);
+        Check(check, "commit source");
+        transaction.Commit();
+    }
+    if (withSource)
+        base.ExecuteUpdate("DETACH DATABASE YearTurnSource");
+    base.Close();
+}
+
+// The base file of the exercise before the one a base file names ("Ravelund2027.db" ->
+// "Ravelund2026.db"); empty for a name of another shape.
+wxString PreviousBaseFile(const wxString& file, const wxString& baseWord)
+{
+    const wxFileName name(file);
+    if (!name.GetName().StartsWith(baseWord) || name.GetExt() != "db")
+        return wxString();
+    const wxString previous = ShiftedExerciseText(name.GetName().Mid(baseWord.length()), -1);
+    return previous.empty() ? wxString() : name.GetPathWithSep() + baseWord + previous + ".db";
+}
+
+// A hidden copy of a stopped creation: "." + base word + an exercise text + "-" + six characters
+// of mkstemp, maybe followed by "-journal".
+bool IsLeftoverCopy(const wxString& name, const wxString& baseWord)
+{
+    wxString afterWord, rest;
+    if (!name.StartsWith("." + baseWord, &afterWord))
+        return false;
+    if (!afterWord.EndsWith("-journal", &rest))
+        rest = afterWord;
+    if (rest.length() < 8 || rest[rest.length() - 7] != '-')
+        return false;
+    const wxString text = rest.Left(rest.length() - 7), suffix = rest.Right(6);
+    if (ShiftedExerciseText(text, 0) != text)
+        return false;
+    for (const wxUniChar c : suffix) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A base of the folder by its name: the base word, anything, ".db".
+bool IsBaseName(const wxString& name, const wxString& baseWord)
+{
+    return name.StartsWith(baseWord) && name.EndsWith(".db");
+}
+
+// Opens a base and reads it, which rolls back a journal a killed write left hot. A journal still
+// there after that is not hot (a kill before its header was written): an empty write transaction
+// takes it away. Errors are left to the opening, which says what is wrong with the base.
+void SettleJournal(const wxString& file)
+{
+    try {
+        wxSQLite3Database base;
+        base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.SetBusyTimeout(kBaseBusyTimeoutMs);
+        const int version = base.ExecuteScalar("PRAGMA user_version");
+        if (wxFileName::FileExists(file + "-journal")) {
+            wxSQLite3Transaction transaction(&base, WXSQLITE_TRANSACTION_IMMEDIATE);
+            base.ExecuteUpdate(wxString::Format("PRAGMA user_version = %d", version));
+            transaction.Commit();
+        }
+        base.Close();
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+// SQLite's record of a transaction over several bases ("Ravelund2027.db-mj0A1B2C3D4"): once no
+// base of the folder has a journal left, none can refer to it.
+bool IsSuperJournalName(const wxString& name, const wxString& baseWord)
+{
+    const int mark = name.Find(".db-mj");
+    if (!name.StartsWith(baseWord) || mark == wxNOT_FOUND)
+        return false;
+    const wxString hex = name.Mid(static_cast<size_t>(mark) + 6);
+    if (hex.empty())
+        return false;
+    for (const wxUniChar c : hex) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+
+wxArrayString FolderFileNames(const wxString& folder)
+{
+    wxArrayString files;
+    wxLogNull quiet;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return files;
+    wxString name;
+    for (bool found = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); found; found = dir.GetNext(&name))
+        files.push_back(name);
+    return files;
+}
+
 } // namespace
 
-NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxString& sourceFile, const StepCheck& check)
+NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxString& sourceFile, const StepCheck& check,
+                                           wxString* failure)
 {
     if (wxFileName::FileExists(newFile))
         return NextYearBaseOutcome::AlreadyThere;
     if (!wxFileName::FileExists(sourceFile))
         return NextYearBaseOutcome::SourceMissing;
-    wxSQLite3Database source;
+    wxString cause;
+    wxString temp;
+    bool renamed = false;
     try {
-        source.Open(sourceFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        CopyBaseIntoPlace(
-            sourceFile, newFile, check, [&](const wxString& copy) { PrepareCopy(copy, check); },
-            [&] {
-                // The source's pending rows go in a transaction left open over the rename, so that a
-                // refused removal leaves no new base and a refused rename leaves the rows in place.
-                source.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
-                Check(check, "source pending rows");
-                source.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
-            });
-        try {
-            Check(check, "commit source");
-            source.Commit();
-        } catch (...) {
-            wxRemoveFile(newFile);
-            throw;
-        }
-        source.Close();
-        return NextYearBaseOutcome::Created;
-    } catch (...) {
-        // A database or file error: everything below undoes the source's part.
-    }
-    try {
-        if (source.IsOpen()) {
-            if (!source.GetAutoCommit())
-                source.Rollback();
+        Check(check, "copy");
+        temp = TempPathBeside(newFile);
+        {
+            // Opening read-write lets SQLite roll back a journal a crash left on the source, and
+            // VACUUM INTO reads inside one read transaction: the copy is the committed state.
+            wxSQLite3Database source;
+            source.Open(sourceFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            source.SetBusyTimeout(kBaseBusyTimeoutMs);
+            wxSQLite3Statement vacuum = source.PrepareStatement("VACUUM INTO ?");
+            vacuum.Bind(1, temp);
+            vacuum.ExecuteUpdate();
+            vacuum.Finalize();
             source.Close();
         }
-    } catch (...) {
+        chmod(temp.fn_str(), 0600);
+        PrepareCopy(temp, check);
+        Check(check, "rename");
+        if (wxFileName::FileExists(newFile))
+            throw FileFailure(newFile, EEXIST);
+        if (rename(temp.fn_str(), newFile.fn_str()) != 0)
+            throw FileFailure(newFile, errno);
+        renamed = true;
+        TakeCarriedRowsOutOfSource(newFile, sourceFile, check);
+        return NextYearBaseOutcome::Created;
+    } catch (const FileFailure& e) {
+        cause = e.cause;
+    } catch (const wxSQLite3Exception& e) {
+        cause = e.GetMessage();
+    } catch (const std::exception& e) {
+        cause = wxString::FromUTF8(e.what());
+    }
+    // The source keeps its rows: a new base still holding its list of carried rows goes too.
+    // When that cannot be told, the new base stays: the next start finishes it.
+    if (renamed) {
+        enum { Unknown, Unfinished, Finished } state = Unknown;
+        try {
+            wxSQLite3Database base;
+            base.Open(newFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            state = HasCarriedTable(base) ? Unfinished : Finished;
+            base.Close();
+        } catch (...) {
+        }
+        if (state == Finished)
+            return NextYearBaseOutcome::Created;
+        if (state == Unfinished)
+            RemoveFileAndJournal(newFile);
+    }
+    if (!temp.empty())
+        RemoveFileAndJournal(temp);
+    if (failure != nullptr) {
+        *failure = wxString::Format(_("The base %s could not be created from %s."), newFile, sourceFile);
+        if (!cause.empty())
+            *failure += "\n\n" + cause;
     }
     return NextYearBaseOutcome::Failed;
+}
+
+bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString* failure)
+{
+    const wxString prefix = wxFileName::DirName(folder).GetPathWithSep();
+    wxArrayString files = FolderFileNames(folder);
+    for (const wxString& name : files) {
+        if (IsLeftoverCopy(name, baseWord)) {
+            wxLogNull quiet;
+            wxRemoveFile(prefix + name);
+        }
+    }
+    for (const wxString& name : files) {
+        if (IsBaseName(name, baseWord))
+            SettleJournal(prefix + name);
+    }
+    for (const wxString& name : files) {
+        const wxString file = prefix + name;
+        const wxString source = PreviousBaseFile(file, baseWord);
+        if (source.empty())
+            continue;
+        // Only a base that says it is unfinished matters here: a base that cannot be read is the
+        // opening's own concern, with its own message.
+        try {
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            base.SetBusyTimeout(kBaseBusyTimeoutMs);
+            if (!HasCarriedTable(base))
+                continue;
+        } catch (const wxSQLite3Exception&) {
+            continue;
+        }
+        try {
+            TakeCarriedRowsOutOfSource(file, source, {});
+        } catch (const wxSQLite3Exception& e) {
+            if (failure != nullptr)
+                *failure = wxString::Format(_("The creation of the base %s, stopped before its end, could not be "
+                                              "finished: its pending transactions are still in %s."),
+                                            file, source) +
+                           "\n\n" + e.GetMessage();
+            return false;
+        }
+    }
+    files = FolderFileNames(folder);
+    bool journalLeft = false;
+    for (const wxString& name : files)
+        journalLeft = journalLeft || name.EndsWith("-journal");
+    if (!journalLeft) {
+        for (const wxString& name : files) {
+            if (IsSuperJournalName(name, baseWord)) {
+                wxLogNull quiet;
+                wxRemoveFile(prefix + name);
+            }
+        }
+    }
+    return true;
 }
 
 wxString NextYearBaseReport(const wxString& newText, const wxString& sourceText)

@@ -21,10 +21,20 @@ enum class NextYearBaseOutcome {
 
 // Makes newFile from sourceFile: third parties named by a movement, a pending row or a prototype
 // (with their additional information; card numbers emptied), no movements, checking accounts'
-// opening balances cleared, every pending row. The source loses its pending rows in the same unit
-// of work: the new base appears only when the source's change is about to be committed.
+// opening balances cleared, every pending row. The copy is the source's committed state, made under
+// a hidden temporary name that holds the list of the rows it carried; it is renamed into place, then
+// one transaction over both bases takes those rows out of the source and drops the list. A run
+// stopped between the rename and that commit is finished by FinishYearTurns at the next start.
+// With Failed, failure (when given) names the file and the cause.
 NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxString& sourceFile,
-                                           const StepCheck& check = {});
+                                           const StepCheck& check = {}, wxString* failure = nullptr);
+
+// What the next start does before it opens a base: removes the hidden copies a stopped creation
+// left in folder (and their journals; only names of that shape), rolls back or clears the journals
+// a killed write left beside the folder's bases, finishes each creation stopped after its rename,
+// then removes SQLite's records of transactions over several bases that no journal refers to. False, with the message in failure, when a base could not be finished: the
+// opening must not go on with pending rows in two bases.
+bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString* failure = nullptr);
 
 // The message shown after a creation, every placeholder replaced.
 wxString NextYearBaseReport(const wxString& newText, const wxString& sourceText);

@@ -17,13 +17,17 @@ wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& accoun
     return rows.NextRow() ? account : wxString();
 }
 
-int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance)
+int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance,
+                       const wxString& before)
 {
     wxSQLite3Statement query = base.PrepareStatement(
         "SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
         "WHERE Compte = ? AND (Nature IS NULL OR Nature != 'Detail') "
+        "AND (? = '' OR DateOperation < ?) "
         "ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC, Ordinal ASC");
     query.Bind(1, account);
+    query.Bind(2, before);
+    query.Bind(3, before);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     int64_t balance = openingBalance;
     while (rows.NextRow()) {
@@ -38,7 +42,8 @@ int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t
     return balance;
 }
 
-OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxString& previousFile)
+OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxString& previousFile,
+                                        const wxString& firstDay)
 {
     OpeningBalances result;
     if (!wxFileName::FileExists(previousFile)) {
@@ -70,8 +75,13 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
                 previous.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
             opening.Bind(1, account);
             wxSQLite3ResultSet rows = opening.ExecuteQuery();
-            const int64_t start = rows.NextRow() && !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
-            balances.emplace_back(account, ClosingBalance(previous, account, start));
+            // An account new in the displayed exercise keeps the opening balance typed for it.
+            if (!rows.NextRow())
+                continue;
+            const int64_t start = !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
+            // Rows dated in the displayed exercise that still sit in the previous base belong to
+            // the displayed one (Update moves them there): the balance is that of the last day.
+            balances.emplace_back(account, ClosingBalance(previous, account, start, firstDay));
         }
 
         wxSQLite3Transaction transaction(&displayed);

@@ -14,8 +14,10 @@ wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& accoun
 // The balance of the account after every row of the base, in the account view's order, from the
 // given opening balance: a debit ("D") takes its amount off, any other direction adds it, a
 // valuation row ("Update value", "Year-end value") sets the balance to its amount, 'Detail' lines
-// count nothing (a NULL nature counts as an ordinary row).
-int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance);
+// count nothing (a NULL nature counts as an ordinary row). With before ("YYYY-MM-DD"), only the
+// rows dated earlier count: the balance on the day before it.
+int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance,
+                       const wxString& before = wxString());
 
 struct OpeningBalances {
     enum class Outcome { Written, NoPreviousBase, Refused, Failed } outcome = Outcome::Failed;
@@ -23,6 +25,8 @@ struct OpeningBalances {
 };
 
 // Sets the opening balance of every account of the displayed base but stocks and consolidated ones
-// to its closing balance in previousFile. Every account is checked before anything is written,
-// and the balances are written in one transaction: a refusal or a failure writes nothing.
-OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxString& previousFile);
+// to its balance in previousFile on the day before firstDay (the displayed exercise's first day);
+// an account previousFile lacks keeps its own. Every account is checked before anything is
+// written, and the balances are written in one transaction: a refusal or a failure writes nothing.
+OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxString& previousFile,
+                                        const wxString& firstDay);

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -63,6 +66,9 @@ protected:
 private:
     int column_;
 };
+
+// 975,00 as the balance line shows it.
+const wxString kProjectedAfterUpdate = "975,00";
 
 wxDateTime Day(int year, int month, int day)
 {
@@ -135,6 +141,17 @@ protected:
                       ShotMessage(&ignored).Optional().Describe("no transactions in that exercise"));
     }
 
+    std::vector<wxString> TransactionOrdinals() const
+    {
+        const TransactionRows& rows = frame->m_transactionList->Rows();
+        std::vector<wxString> ordinals;
+        for (long row = 0; row < rows.GetItemCount(); ++row) {
+            if (rows.GetItemKind(row) == RowKind::Transaction)
+                ordinals.push_back(rows.GetItemText(row, 0));
+        }
+        return ordinals;
+    }
+
     long long Count(const wxString& file, const wxString& sql)
     {
         wxSQLite3Database base;
@@ -164,12 +181,27 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     // Back in 2025, the cheque of the new year goes over.
     ChooseYear(0);
     ASSERT_EQ(frame->m_yearText, "2025");
+    EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102", "103"}));
+    EXPECT_EQ(frame->m_balances.projected, 93500);
+    // Each New year item names the base it writes.
+    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2026");
+    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
+              "Generate opening balances and budget for 2025");
+    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_CREATION), "Create a base for 2026");
+    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_CREATION));
+    EXPECT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
     texts.clear();
     Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update");
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Base of 2026 is up to date\n\nPending transactions for 2026 were moved to the base of 2026");
     EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM Mouvements WHERE DateOperation >= '2026-01-01'"), 0);
     EXPECT_EQ(Count(base2026, "SELECT Ordinal FROM Mouvements WHERE DateOperation = '2026-01-03'"), 201);
+    // 2025 shows what its base now holds: the cheque has left its list and its balances
+    // (1000,00 reconciled less the open card payment of 25,00; before, also the cheque's 40,00).
+    EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102"}));
+    EXPECT_EQ(frame->m_balances.projected, 97500);
+    EXPECT_EQ(frame->m_balanceTexts[6]->GetLabel(), kProjectedAfterUpdate);
+    SaveWindowPng(frame, "new_year_2025_after_update");
 
     // In 2026 the open card payment stops the opening balances until the books are closed.
     ChooseYear(1);
@@ -197,14 +229,71 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
 
     // The account of 2026 shows the carried card payment and the cheque.
     PumpEvents(200);
-    const TransactionRows& rows = frame->m_transactionList->Rows();
-    std::vector<wxString> ordinals;
-    for (long row = 0; row < rows.GetItemCount(); ++row) {
-        if (rows.GetItemKind(row) == RowKind::Transaction)
-            ordinals.push_back(rows.GetItemText(row, 0));
-    }
-    EXPECT_EQ(ordinals, (std::vector<wxString>{"102", "201"}));
+    EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
+    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2027");
+    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
+              "Generate opening balances and budget for 2026");
+    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
     SaveWindowPng(frame, "new_year_account_2026");
+
+    // The next start finds everything in place: nothing made again, nothing asked.
+    frame->OnClose();
+    PumpEvents(50);
+    frame = nullptr;
+    texts.clear();
+    Accounts::SetClock([] { return Day(2026, 1, 6); });
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts).Optional().Describe("nothing expected"));
+    ASSERT_FALSE(frame->IsClosed());
+    EXPECT_TRUE(texts.empty()) << texts.front();
+    EXPECT_EQ(frame->m_yearText, "2026");
+    EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
+    EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
+    EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
+    SaveWindowPng(frame, "new_year_restart_2026");
+}
+
+// A creation that fails at the opening says why, makes no base and asks nothing more; once the
+// cause is gone, the next start makes the base.
+TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
+{
+    const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
+    TempFolder keep;
+    ASSERT_TRUE(wxCopyFile(base2025, keep.File("sound.db")));
+    {
+        // Torn pages in the middle of the file, as a crash of the disk leaves them.
+        wxFile file(base2025, wxFile::read_write);
+        ASSERT_TRUE(file.IsOpened());
+        ASSERT_GT(file.Length(), 3 * 4096);
+        file.Seek(4096);
+        const std::vector<char> garbage(2 * 4096, '\x5a');
+        file.Write(garbage.data(), garbage.size());
+    }
+    std::vector<wxString> texts;
+    Accounts::SetClock([] { return Day(2026, 1, 5); });
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts, "new_year_creation_failed").Describe("the failure"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].StartsWith("Create base for year plus 1 failed\n\n")) << texts[0];
+    EXPECT_NE(texts[0].Find(base2026), wxNOT_FOUND) << texts[0];
+    EXPECT_NE(texts[0].Find("malformed"), wxNOT_FOUND) << texts[0];
+    EXPECT_TRUE(frame->IsClosed());
+    frame = nullptr;
+    PumpEvents(50);
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& file : files)
+        EXPECT_FALSE(wxFileName(file).GetFullName().StartsWith("Ravelund2026") ||
+                     wxFileName(file).GetFullName().StartsWith(".Ravelund"))
+            << file;
+
+    ASSERT_TRUE(wxCopyFile(keep.File("sound.db"), base2025, true));
+    texts.clear();
+    OpenOn(Day(2026, 1, 5), texts);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
+    EXPECT_EQ(frame->m_yearText, "2026");
+    EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 }
 
 TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)

@@ -2,12 +2,18 @@
 // pending rows, and a failure at each step leaving the folder and the source as they were.
 #include <gtest/gtest.h>
 
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <stdexcept>
+
+#include "store/base_file.h"
 #include "store/next_year_base.h"
+#include "support/read_only_file.h"
 #include "year_fixture.h"
 
 namespace {
@@ -141,6 +147,96 @@ TEST_F(NextYearBaseTest, AnExistingBaseOrAMissingSourceChangesNothing)
     EXPECT_EQ(CreateNextYearBaseFile(BaseFile("2028"), BaseFile("2027")), NextYearBaseOutcome::SourceMissing);
     EXPECT_FALSE(wxFileName::FileExists(BaseFile("2027")));
     EXPECT_FALSE(wxFileName::FileExists(BaseFile("2028")));
+}
+
+// A creation stopped after its rename: the next start takes the carried rows out of the source,
+// once, and leaves rows the source gained since.
+TEST_F(NextYearBaseTest, TheNextStartFinishesACreationStoppedAfterItsRename)
+{
+    FillSource("2025", "2026");
+    // A failure there removes the new base: the file is taken as it stood renamed, as a kill leaves it.
+    TempFolder keep;
+    const wxString renamed = keep.File("renamed.db");
+    {
+        const wxString hold = folder->Path() + "hold.db";
+        ASSERT_EQ(CreateNextYearBaseFile(hold, BaseFile("2025"), [&](const char* step) {
+                      if (wxString(step) == "source pending rows") {
+                          ASSERT_TRUE(wxCopyFile(hold, renamed));
+                          throw std::runtime_error("stopped");
+                      }
+                  }),
+                  NextYearBaseOutcome::Failed);
+    }
+    ASSERT_TRUE(wxCopyFile(renamed, BaseFile("2026")));
+    {
+        wxSQLite3Database source;
+        source.Open(BaseFile("2025"));
+        Insert(source, Row(18, "Courant", "2026-04-01", "D", 700, "", "Garage"), "MouvementsEnAttente");
+    }
+    {
+        // A source another program holds: the start stops, says which bases, and changes nothing.
+        const std::string sourceBefore = DumpBaseFile(BaseFile("2025"));
+        const std::string targetBefore = DumpBaseFile(BaseFile("2026"));
+        wxSQLite3Database holder;
+        holder.Open(BaseFile("2025"));
+        holder.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+        wxString failure;
+        EXPECT_FALSE(FinishYearTurns(folder->Path(), "Ravelund", &failure));
+        EXPECT_NE(failure.Find(BaseFile("2026")), wxNOT_FOUND) << failure;
+        EXPECT_NE(failure.Find(BaseFile("2025")), wxNOT_FOUND) << failure;
+        holder.Rollback();
+        holder.Close();
+        EXPECT_EQ(DumpBaseFile(BaseFile("2025")), sourceBefore);
+        EXPECT_EQ(DumpBaseFile(BaseFile("2026")), targetBefore);
+    }
+    for (int start = 0; start < 2; ++start) {
+        wxString failure;
+        EXPECT_TRUE(FinishYearTurns(folder->Path(), "Ravelund", &failure)) << failure;
+        wxSQLite3Database source, target;
+        source.Open(BaseFile("2025"));
+        target.Open(BaseFile("2026"));
+        EXPECT_EQ(Column(source, "SELECT Ordinal FROM MouvementsEnAttente"), std::vector<wxString>{"18"});
+        EXPECT_EQ(Column(target, "SELECT Ordinal FROM MouvementsEnAttente ORDER BY Ordinal"),
+                  (std::vector<wxString>{"16", "17"}));
+        EXPECT_FALSE(target.TableExists("YearTurnCarried"));
+    }
+}
+
+TEST_F(NextYearBaseTest, TheNextStartRemovesOnlyTheHiddenCopiesOfAStoppedCreation)
+{
+    MakeBase("2025");
+    const std::vector<wxString> leftovers = {".Ravelund2026-a1B2c3", ".Ravelund2026-a1B2c3-journal",
+                                             ".Ravelund2025-2026-Zz9Yy8"};
+    const std::vector<wxString> kept = {".Ravelund2026-abc",  ".Ravelund2026-a1B2c3.db", ".Other2026-a1B2c3",
+                                        "Ravelund2026-a1B2c3", ".Ravelundxx-a1B2c3",      "notes.txt"};
+    for (const wxString& name : leftovers)
+        wxFile().Create(folder->Path() + name);
+    for (const wxString& name : kept)
+        wxFile().Create(folder->Path() + name);
+    EXPECT_TRUE(FinishYearTurns(folder->Path(), "Ravelund"));
+    for (const wxString& name : leftovers)
+        EXPECT_FALSE(wxFileName::FileExists(folder->Path() + name)) << name;
+    for (const wxString& name : kept)
+        EXPECT_TRUE(wxFileName::FileExists(folder->Path() + name)) << name;
+    EXPECT_TRUE(BaseIsSound(BaseFile("2025")));
+}
+
+TEST_F(NextYearBaseTest, AReadOnlyFolderIsNamedWithItsCause)
+{
+    FillSource("2025", "2026");
+    const std::vector<wxString> filesBefore = FolderFiles();
+    const std::string sourceBefore = DumpBaseFile(BaseFile("2025"));
+    ReadOnlyFile readOnly(folder->Path());
+    if (!readOnly.Effective())
+        GTEST_SKIP() << "this file system lets the process write a read-only folder";
+    wxString failure;
+    EXPECT_EQ(CreateNextYearBaseFile(BaseFile("2026"), BaseFile("2025"), {}, &failure), NextYearBaseOutcome::Failed);
+    EXPECT_NE(failure.Find(BaseFile("2026")), wxNOT_FOUND) << failure;
+    // The system's words: permission bits refuse, the immutable flag forbids.
+    EXPECT_TRUE(failure.Find(strerror(EACCES)) != wxNOT_FOUND || failure.Find(strerror(EPERM)) != wxNOT_FOUND)
+        << failure;
+    EXPECT_EQ(FolderFiles(), filesBefore);
+    EXPECT_EQ(DumpBaseFile(BaseFile("2025")), sourceBefore);
 }
 
 TEST(NextYearBaseReport, EveryPlaceholderIsReplaced)

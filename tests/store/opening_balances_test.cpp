@@ -84,16 +84,53 @@ TEST_F(OpeningBalancesTest, EveryCurrentAccountGetsItsClosingBalance)
     Insert(previous, Row(2, "Courant", "2025-11-30", "C", 115000, "R", "Bank", "Update value"));
     Insert(previous, Row(3, "Livret", "2025-06-01", "D", 2500, "R 06", "Bank", "Check", "Global"));
     Insert(previous, Row(4, "Livret", "2025-06-01", "D", 2500, "R 06", "Bank", "Check", "Detail"));
-    // An account the previous base does not hold starts from nothing.
+    // An account the previous base does not hold keeps the opening balance typed for it.
     AddAccount(displayed, "Nouveau", "Savings", "4200");
     const std::vector<wxString> stocksBefore = TableRows(displayed, "ComptesTitres");
 
-    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Written);
-    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 0"}));
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01").outcome, OpeningBalances::Outcome::Written);
+    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 4200"}));
     EXPECT_EQ(TableRows(displayed, "ComptesTitres"), stocksBefore);
     // Run again, the same balances.
-    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Written);
-    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 0"}));
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01").outcome, OpeningBalances::Outcome::Written);
+    EXPECT_EQ(Openings(), (std::vector<wxString>{"Courant 115000", "Livret 297500", "Nouveau 4200"}));
+}
+
+// The balance on the previous exercise's last day: rows dated in the displayed exercise that still
+// sit in the previous base are not counted there (Update moves them into the displayed one).
+TEST_F(OpeningBalancesTest, OnlyRowsDatedBeforeTheDisplayedExerciseCount)
+{
+    struct Case {
+        const char* name;
+        const char* firstDay;
+        const char* date;
+        const char* direction;
+        long long amount;
+        const char* instrument;
+        long long expected; // from an opening of 100000 and a credit of 5000 on the exercise's first month
+    };
+    const std::vector<Case> cases = {
+        {"last day counts", "2026-01-01", "2025-12-31", "D", 700, "Check", 104300},
+        {"first day of the next does not", "2026-01-01", "2026-01-01", "D", 700, "Check", 105000},
+        {"a later valuation does not", "2026-01-01", "2026-02-01", "C", 1, "Update value", 105000},
+        {"fiscal: last day counts", "2025-07-01", "2025-06-30", "C", 300, "Check", 105300},
+        {"fiscal: first day does not", "2025-07-01", "2025-07-01", "C", 300, "Check", 105000},
+    };
+    long long ordinal = 1;
+    for (const Case& c : cases) {
+        AddAccount(previous, c.name, "Checking", "100000");
+        Insert(previous, Row(ordinal++, c.name, "2025-01-10", "C", 5000, "R-01"));
+        Insert(previous, Row(ordinal++, c.name, c.date, c.direction, c.amount, "R-12", "Bank", c.instrument));
+        EXPECT_EQ(ClosingBalance(previous, c.name, 100000, c.firstDay), c.expected) << c.name;
+    }
+    // Through the command: 2026's opening is the 2025 balance on 31 December.
+    MakeDisplayed();
+    ASSERT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01").outcome,
+              OpeningBalances::Outcome::Written);
+    EXPECT_EQ(Column(displayed, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'last day counts'"),
+              std::vector<wxString>{"104300"});
+    EXPECT_EQ(Column(displayed, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'a later valuation does not'"),
+              std::vector<wxString>{"105000"});
 }
 
 TEST_F(OpeningBalancesTest, OnlyValidatedMarksLetTheBalancesBeWritten)
@@ -113,7 +150,7 @@ TEST_F(OpeningBalancesTest, OnlyValidatedMarksLetTheBalancesBeWritten)
         if (c.mark == nullptr)
             Run(previous, "UPDATE Mouvements SET Rapprochement = NULL WHERE Ordinal = 2");
         Run(displayed, "UPDATE ComptesCourants SET SoldeInitial = 1");
-        const OpeningBalances result = GenerateOpeningBalances(displayed, BaseFile("2025"));
+        const OpeningBalances result = GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01");
         const wxString mark = c.mark == nullptr ? "NULL" : c.mark;
         if (c.refused) {
             EXPECT_EQ(result.outcome, OpeningBalances::Outcome::Refused) << mark;
@@ -131,10 +168,10 @@ TEST_F(OpeningBalancesTest, MissingOrUnreadablePreviousBaseWritesNothing)
 {
     AddAccount(previous, "Courant", "Checking", "100000");
     MakeDisplayed();
-    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2024")).outcome, OpeningBalances::Outcome::NoPreviousBase);
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2024"), "2026-01-01").outcome, OpeningBalances::Outcome::NoPreviousBase);
     EXPECT_FALSE(wxFileName::FileExists(BaseFile("2024")));
     previous.ExecuteUpdate("DROP TABLE ComptesCourants");
-    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025")).outcome, OpeningBalances::Outcome::Failed);
+    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01").outcome, OpeningBalances::Outcome::Failed);
     EXPECT_EQ(Openings(), std::vector<wxString>{"Courant 0"});
 }
 
