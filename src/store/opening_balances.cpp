@@ -1,5 +1,6 @@
 // Opening balances of a new exercise from the previous exercise's closing balances.
 #include "store/opening_balances.h"
+#include "store/money_rows.h"
 
 #include <utility>
 #include <vector>
@@ -20,8 +21,9 @@ wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& accoun
 int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance)
 {
     wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
-        "WHERE Compte = ? AND (Nature IS NULL OR Nature != 'Detail') "
+        wxString("SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
+                 "WHERE Compte = ? AND ") + kAccountMoneyRows +
+        " "
         "ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC, Ordinal ASC");
     query.Bind(1, account);
     wxSQLite3ResultSet rows = query.ExecuteQuery();

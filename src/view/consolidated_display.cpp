@@ -4,6 +4,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const s
         conditions = "Compte=?";  // no account: matches no row
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT * FROM Mouvements WHERE (" + conditions +
-        ") AND                   (Nature = 'Global' OR Nature = '') AND DateOperation <= ?  ORDER BY " + orderBy);
+        ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?  ORDER BY " + orderBy);
     int index = 1;
     for (const wxString& account : accounts)
         query.Bind(index++, account);
