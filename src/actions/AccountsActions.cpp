@@ -33,19 +33,6 @@ wxString LocalTerm(const wxArrayString& english, const wxArrayString& local, con
     return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
 }
 
-BalanceRow CountedRow(const wxString& montant, const wxString& direction, const wxString& mark,
-                      const wxString& date)
-{
-    BalanceRow row;
-    long long cents = 0;
-    montant.ToLongLong(&cents);
-    row.amount = cents;
-    row.direction = direction;
-    row.mark = mark;
-    row.operationDate = date;
-    return row;
-}
-
 } // namespace
 
 ListMenuPresenter SetListMenuPresenter(ListMenuPresenter presenter)
@@ -204,21 +191,10 @@ void Accounts::ToggleReconciliationMark(long row, int column, const wxString& ca
         RecountMark(row, mark, newMark);
 }
 
-void Accounts::RecountMark(long row, const wxString& oldMark, const wxString& newMark)
+void Accounts::RecountMark(long, const wxString&, const wxString&)
 {
-    // A marked row leaves the open balances as it joins the reconciled one.
-    const int64_t amount = SignedCellAmount(m_transactionList->GetItemText(row, kDebitColumn),
-                                            m_transactionList->GetItemText(row, kCreditColumn));
-    const wxString date = DisplayToIsoDate(m_transactionList->GetItemText(row, kTransactionDateColumn), m_dateOrder);
-    BalanceRow before;
-    before.amount = amount < 0 ? -amount : amount;
-    before.direction = amount < 0 ? "D" : "C";
-    before.operationDate = date;
-    before.mark = oldMark;
-    BalanceRow after = before;
-    after.mark = newMark;
-    if (BalancesAfterModification(m_balances, before, after, m_today))
-        DisplayBalances();
+    // A composite's mark reaches rows the list does not show: the base has the figures.
+    FollowFigures();
 }
 
 void Accounts::OnModify(wxCommandEvent&)
@@ -311,21 +287,12 @@ void Accounts::OnModify(wxCommandEvent&)
         if (record->Rapprochement == "r")
             ++m_pendingMarkCount;
         ShowValidateButton();
-        if (BalancesAfterModification(
-                m_balances,
-                CountedRow(stored->montant, stored->debitCredit, stored->rapprochement, stored->dateOperation),
-                CountedRow(record->Montant, record->DebitCredit, record->Rapprochement, record->DateOperation),
-                m_today))
-            DisplayBalances();
+        FollowFigures();
         UpdateCardUsage();
     } else if (result == wxID_DELETE) {
         list->DeleteItem(row);
         m_rowCount = list->GetItemCount();
-        if (BalancesAfterRemoval(
-                m_balances,
-                CountedRow(stored->montant, stored->debitCredit, stored->rapprochement, stored->dateOperation),
-                m_today))
-            DisplayBalances();
+        FollowFigures();
     }
     if (row < list->GetItemCount())
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);

@@ -144,6 +144,7 @@ static void ApplyFigures(Accounts& frame, const DisplayFigures& figures)
         ShowCardUsage(frame.m_cardLimitButton, frame.m_cardUsage);
     }
     frame.DisplayBalances();
+    frame.FollowFigures();
     frame.ShowValidateButton();
 }
 

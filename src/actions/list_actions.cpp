@@ -1,5 +1,6 @@
 // Reading an edited row and writing reconciliation marks, each write in its own transaction.
 #include "actions/list_actions.h"
+#include "store/money_rows.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -58,7 +59,7 @@ int WriteCompositeMark(wxSQLite3Database& base, const wxString& compte, const wx
 {
     wxSQLite3Transaction transaction(&base);
     wxSQLite3Statement update = base.PrepareStatement(
-        "UPDATE Mouvements SET Rapprochement = ? WHERE Compte = ? AND Note = ? AND Nature IN ('Global', 'Detail')");
+        wxString("UPDATE Mouvements SET Rapprochement = ? WHERE Compte = ? AND Note = ? AND ") + kCompositeRows);
     update.Bind(1, mark);
     update.Bind(2, compte);
     update.Bind(3, reference);

@@ -11,6 +11,7 @@
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
 #include "view/card_usage.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -114,8 +115,12 @@ BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, co
 BoundQuery PendingListQuery(int clickedColumn)
 {
     if (clickedColumn == 3)
-        return {"SELECT * FROM MouvementsEnAttente  WHERE Nature != 'Detail' ORDER BY Tier, DateOperation ASC ", {}};
-    return {"SELECT * FROM MouvementsEnAttente WHERE Nature != 'Detail' ORDER BY DateOperation, Tier ASC ", {}};
+        return {"SELECT * FROM MouvementsEnAttente  WHERE " + wxString(kAccountMoneyRows) +
+                    " ORDER BY Tier, DateOperation ASC ",
+                {}};
+    return {"SELECT * FROM MouvementsEnAttente WHERE " + wxString(kAccountMoneyRows) +
+                " ORDER BY DateOperation, Tier ASC ",
+            {}};
 }
 
 BoundQuery StatementQuery(const wxString& mark)

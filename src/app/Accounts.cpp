@@ -20,6 +20,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
@@ -368,8 +369,15 @@ void Accounts::CreateControls()
     m_balancesGrid->SetEmptyCellSize(wxSize(10, 20));
     m_balancesBoxSizer->Add(m_balancesGrid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | kKeepPlace, 2);
     for (int i = 0; i < 8; ++i) {
-        m_balanceTexts[i] = new wxStaticText(m_balancesBox, ID_FIRST_BALANCE_TEXT + i, wxEmptyString, wxDefaultPosition,
-                                             wxDefaultSize, wxALIGN_CENTRE);
+        // GTK gives a native static text no mouse events: the clickable caption draws itself.
+        if (i == 0)
+            m_balanceTexts[i] = new wxGenericStaticText(m_balancesBox, ID_FIRST_BALANCE_TEXT + i, wxEmptyString,
+                                                        wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+        else
+            m_balanceTexts[i] = new wxStaticText(m_balancesBox, ID_FIRST_BALANCE_TEXT + i, wxEmptyString,
+                                                 wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
+        if (i == 0)
+            m_balanceTexts[i]->SetCursor(wxCursor(wxCURSOR_HAND));
         if (i == 0 || i == 4) {
             m_balanceTexts[i]->SetToolTip(_("Click to display/hide Totals to-date"));
             m_balanceTexts[i]->SetHelpText(_("Click to display/hide Totals to-date"));

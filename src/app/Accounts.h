@@ -47,6 +47,7 @@ class wxRadioButton;
 class wxStaticBox;
 class wxStaticBoxSizer;
 class wxStaticText;
+class wxStaticTextBase;
 
 class HelpViewer;
 class TransactionListCtrl;
@@ -228,6 +229,9 @@ public:
                           bool showTotalsToDate);
     void UpdateCardUsage();
     void DisplayBalances();
+    // After a change of rows (entry, Modify, removal, move, mark): the balances read again from the
+    // base and the running balance of every listed row written again, as a full redisplay shows them.
+    void FollowFigures();
     void TrimRowsAfterYear();
     // Steps shared by the current-account and loan displays.
     void PrepareAccountList(const wxString& account);
@@ -633,7 +637,8 @@ public:
     wxStaticBox* m_balancesBox = nullptr;
     wxStaticBoxSizer* m_balancesBoxSizer = nullptr;
     wxGridBagSizer* m_balancesGrid = nullptr;
-    std::array<wxStaticText*, 8> m_balanceTexts{}; // 10068 to 10075, in identifier order
+    // 10068 to 10075, in identifier order; 10068 ("Engaged*") takes clicks, so it is a generic text.
+    std::array<wxStaticTextBase*, 8> m_balanceTexts{};
     wxBoxSizer* m_cardUseSizer = nullptr;
     wxStaticText* m_cardUseLabel = nullptr;
     wxButton* m_cardLimitButton = nullptr;

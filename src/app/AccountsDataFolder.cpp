@@ -524,7 +524,7 @@ void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
     m_yearLabel->SetFont(m_largeFont);
     m_accountLabel->SetFont(m_largeFont);
     m_infoLabel->SetFont(m_applicationFont);
-    for (wxStaticText* text : m_balanceTexts)
+    for (wxStaticTextBase* text : m_balanceTexts)
         text->SetFont(m_applicationFont);
     m_cardUseLabel->SetFont(m_applicationFont);
     Layout();

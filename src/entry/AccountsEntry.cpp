@@ -135,16 +135,7 @@ void Accounts::OnNewTransaction(wxCommandEvent& event)
             if (!record->Changed && m_lastRow >= 0)
                 m_transactionList->SetItem(m_lastRow, 9, record->Rapprochement.Lower());
         } else {
-            // The balances count the row with its real mark.
-            BalanceRow counted;
-            long long cents = 0;
-            record->Montant.ToLongLong(&cents);
-            counted.amount = cents;
-            counted.direction = record->DebitCredit;
-            counted.mark = record->Rapprochement;
-            counted.operationDate = record->DateOperation;
-            if (BalancesAfterInsert(m_balances, counted, m_today, m_cutoffDate))
-                DisplayBalances();
+            FollowFigures();
         }
         if ((record->Instrument == "Card debit" || record->Instrument == "Card credit") &&
             record->DateOperation <= m_today && record->DateOperation >= m_thirtyDaysBack)

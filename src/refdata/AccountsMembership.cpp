@@ -26,7 +26,7 @@ void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
         return;
     m_authorizedLimit = ReadStoredLoanLimit(*m_annualBase, m_currentAccount);
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;
-    const auto show = [](wxStaticText* label, const AmountLabel& amount) {
+    const auto show = [](wxStaticTextBase* label, const AmountLabel& amount) {
         if (!label)
             return;
         label->SetLabel(amount.text);

@@ -1,5 +1,6 @@
 // The two ways a budget starts: from last year's net amounts per category, or empty.
 #include "reports/budget_generation.h"
+#include "store/money_rows.h"
 
 #include <algorithm>
 #include <map>
@@ -40,7 +41,8 @@ std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previo
     const wxArrayString excluded = BudgetExcludedCategories();
     // Excluding whole groups once grouped leaves out the same rows as excluding row by row, for less work.
     wxString sql = "SELECT Categorie, SUM(CASE WHEN DebitCredit = 'D' THEN -ABS(Montant) ELSE ABS(Montant) END) "
-                   "FROM Mouvements WHERE Compte = ? GROUP BY Categorie HAVING Categorie NOT IN (";
+                   "FROM Mouvements WHERE Compte = ? AND " + wxString(kCategoryMoneyRows) +
+                   " GROUP BY Categorie HAVING Categorie NOT IN (";
     for (size_t i = 0; i < excluded.size(); ++i)
         sql += i == 0 ? "?" : ",?";
     sql += ")";

@@ -11,6 +11,7 @@
 #include "store/amounts.h"
 #include "store/data_folder.h"
 #include "store/exclusive_file.h"
+#include "store/money_rows.h"
 
 wxString LedgerStartBound(const wxString& year, int month)
 {
@@ -158,10 +159,9 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
         }
         wxSQLite3Database base;
         base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
-        // A NULL Nature is no summary row either.
         wxSQLite3Statement query = base.PrepareStatement(
             "SELECT Compte, Ordinal, DateOperation, Note, NumGrandLivre, Categorie, Tier, DebitCredit, Montant "
-            "FROM Mouvements WHERE IFNULL(Nature, '') != 'Global' AND DateOperation BETWEEN ? AND ? "
+            "FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + " AND DateOperation BETWEEN ? AND ? "
             "ORDER BY Compte, DateOperation,Categorie ASC");
         query.Bind(1, startBound);
         query.Bind(2, endBound);

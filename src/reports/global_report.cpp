@@ -10,6 +10,7 @@
 #include "securities/share_values.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
     // A composite counts by its head row; rows written before the columns existed hold NULL.
     wxSQLite3Statement sum = annualBase.PrepareStatement(
         "SELECT COUNT(*), COALESCE(SUM(CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END), 0) "
-        "FROM Mouvements WHERE Compte = ? AND COALESCE(Nature, '') != 'Detail' AND DateOperation < ? "
+        "FROM Mouvements WHERE Compte = ? AND " + wxString(kAccountMoneyRows) + " AND DateOperation < ? "
         "AND COALESCE(Instrument, '') != 'Update value'");
     sum.Bind(1, account);
     sum.Bind(2, stamp);
@@ -291,7 +292,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
 BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)
 {
     BoundQuery query;
-    query.sql = "SELECT * FROM Mouvements WHERE COALESCE(Nature, '') != 'Global' "
+    query.sql = "SELECT * FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + " "
                 "AND COALESCE(Instrument, '') != 'Update value' AND Compte = ? AND DateOperation <= ? "
                 "ORDER BY DateOperation";
     query.values.Add(account);

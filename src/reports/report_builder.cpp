@@ -10,6 +10,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/text_dates.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ Filter ExerciseFilter(const ReportState& state)
     filter.AndValue("DateOperation BETWEEN ?", wxString::Format("%d-%02d-00", state.startYearNumber, state.startMonth));
     filter.sql += " AND ?";
     filter.values.push_back(wxString::Format("%d-%02d-32", state.endYearNumber, state.endMonth));
-    filter.And("Nature != 'Global'");
+    filter.And(kCategoryMoneyRows);
     filter.And("Instrument != 'Update value'");
     return filter;
 }

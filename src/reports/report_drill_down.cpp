@@ -6,6 +6,7 @@
 
 #include "reports/report_builder.h"
 #include "reports/report_table_layout.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
     Conditions conditions;
     conditions.Value(drill.startBound);
     conditions.Value(drill.endBound);
-    conditions.And("Nature != 'Global'");
+    conditions.And(kCategoryMoneyRows);
     conditions.And("Instrument != 'Update value'");
     conditions.AndSelection("Compte", state.choice.accounts);
     if (state.byThirdParty) {

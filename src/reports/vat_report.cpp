@@ -1,4 +1,5 @@
 #include "reports/vat_report.h"
+#include "store/money_rows.h"
 
 #include <cmath>
 
@@ -6,12 +7,10 @@
 
 namespace {
 
-// One pass over the debits, each joined to its category's class. The summary row of a composite
-// is left out: its lines carry the same amount; so are the halves of a line shared by two persons:
-// the shared line carries them whole, in the same category.
-const char* const kDebitsWithClass =
+// One pass over the debits that carry a category's money, each joined to its category's class.
+const wxString kDebitsWithClass =
     "SELECT m.Montant, c.ClasseTVA FROM Mouvements m LEFT JOIN Categories c ON c.Categorie = m.Categorie "
-    "WHERE m.DebitCredit = ? AND m.Nature IS NOT ? AND m.Nature IS NOT ?";
+    "WHERE m.DebitCredit = ? AND " + wxString(kCategoryMoneyRows);
 
 } // namespace
 
@@ -32,8 +31,6 @@ VatFigures ComputeVatFigures(wxSQLite3Database& annualDb, const std::vector<doub
 {
     wxSQLite3Statement select = annualDb.PrepareStatement(kDebitsWithClass);
     select.Bind(1, "D");
-    select.Bind(2, "Global");
-    select.Bind(3, "Split");
     wxSQLite3ResultSet rows = select.ExecuteQuery();
     VatFigures figures;
     while (rows.NextRow()) {

@@ -1,5 +1,6 @@
 // Opening balances of a new exercise from the previous exercise's closing balances.
 #include "store/opening_balances.h"
+#include "store/money_rows.h"
 
 #include <utility>
 #include <vector>
@@ -21,9 +22,9 @@ int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t
                        const wxString& before)
 {
     wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
-        "WHERE Compte = ? AND (Nature IS NULL OR Nature != 'Detail') "
-        "AND (? = '' OR DateOperation < ?) "
+        wxString("SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
+                 "WHERE Compte = ? AND ") + kAccountMoneyRows +
+        " AND (? = '' OR DateOperation < ?) "
         "ORDER BY DateOperation ASC, DebitCredit ASC, Montant ASC, Ordinal ASC");
     query.Bind(1, account);
     query.Bind(2, before);

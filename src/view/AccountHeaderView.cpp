@@ -11,13 +11,13 @@
 
 namespace {
 
-void SetText(wxStaticText* label, const wxString& text)
+void SetText(wxStaticTextBase* label, const wxString& text)
 {
     if (label != nullptr && label->GetLabel() != text)
         label->SetLabel(text);
 }
 
-void SetText(wxStaticText* label, const std::optional<wxString>& text)
+void SetText(wxStaticTextBase* label, const std::optional<wxString>& text)
 {
     if (text)
         SetText(label, *text);

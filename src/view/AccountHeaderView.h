@@ -10,6 +10,7 @@ class wxRadioButton;
 class wxSizer;
 class wxStaticBox;
 class wxStaticText;
+class wxStaticTextBase;
 
 // The controls the header writes; a null pointer is skipped.
 struct AccountHeaderControls {
@@ -18,8 +19,8 @@ struct AccountHeaderControls {
     wxStaticText* linkedAccountLabel = nullptr;  // 10056
     wxStaticText* todayLabel = nullptr;          // 10057
     wxRadioButton* statementRadio = nullptr;     // 10065
-    wxStaticText* firstBalanceCaption = nullptr; // 10068
-    wxStaticText* reconciledLabel = nullptr;     // 10075
+    wxStaticTextBase* firstBalanceCaption = nullptr; // 10068, a control that takes clicks
+    wxStaticTextBase* reconciledLabel = nullptr; // 10075
     wxStaticBox* balancesBox = nullptr;
     wxSizer* balancesBoxParent = nullptr;        // the sizer holding the balance box's sizer
     wxSizer* balancesBoxSizer = nullptr;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void ShowAmount(wxStaticText* label, const std::optional<AmountLabel>& amount)
+void ShowAmount(wxStaticTextBase* label, const std::optional<AmountLabel>& amount)
 {
     if (label == nullptr || !amount)
         return;
@@ -20,14 +20,14 @@ void ShowAmount(wxStaticText* label, const std::optional<AmountLabel>& amount)
 
 } // namespace
 
-void ShowBalanceLabels(const std::array<wxStaticText*, 8>& texts, const BalanceLabels& labels)
+void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const BalanceLabels& labels)
 {
     ShowAmount(texts[4], labels.openToDate);
     ShowAmount(texts[5], labels.openFuture);
     ShowAmount(texts[6], labels.projected);
     if (labels.reconciled && texts[7] != nullptr)
         texts[7]->SetLabel(*labels.reconciled);
-    for (wxStaticText* caption : {texts[1], texts[2]}) {
+    for (wxStaticTextBase* caption : {texts[1], texts[2]}) {
         if (caption == nullptr)
             continue;
         if (labels.captions == BalanceLabels::Captions::Enabled) {

@@ -14,10 +14,11 @@
 class wxButton;
 class wxMenuBar;
 class wxStaticText;
+class wxStaticTextBase;
 class wxWindow;
 
 // texts holds the balance grid, 10068 to 10075 in identifier order.
-void ShowBalanceLabels(const std::array<wxStaticText*, 8>& texts, const BalanceLabels& labels);
+void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const BalanceLabels& labels);
 
 // Writes the legend under the list and re-lays its window out; then runs the list query and fills
 // the list. Returns empty, the list untouched, when the query found no row; otherwise the fill's

@@ -181,6 +181,22 @@ void Accounts::DisplayBalances()
                                              FormatAmount(m_balances.reconciled, m_commaSeparator)));
 }
 
+void Accounts::FollowFigures()
+{
+    if (!m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
+        m_currentAccount.empty())
+        return;
+    try {
+        m_balances = ComputeBalances(*m_annualBase, m_currentAccount, m_today, m_openingBalance);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error"), this);
+        return;
+    }
+    DisplayBalances();
+    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_commaSeparator);
+    m_transactionList->RowsChanged();
+}
+
 void Accounts::UpdateCardUsage()
 {
     CardUsageRequest request;

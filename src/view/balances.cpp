@@ -8,6 +8,7 @@
 #include "view/display_cutoff.h"
 #include "view/members_balances.h"
 #include "view/transaction_list_fill.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void Settle(Balances& balances)
 void Count(Balances& balances, const BalanceRow& row, const wxString& today, int sign)
 {
     // ComputeBalances sums the directions 'D' and 'C' only.
-    if (row.nature == "Detail" || (row.direction != "D" && row.direction != "C"))
+    if (!CountsInAccount(row.nature) || (row.direction != "D" && row.direction != "C"))
         return;
     const bool debit = row.direction == "D";
     if (!row.mark.empty()) {

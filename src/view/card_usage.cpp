@@ -1,5 +1,6 @@
 // Card usage over the last 30 days, from this exercise's base and, in early January, last year's.
 #include "view/card_usage.h"
+#include "store/money_rows.h"
 
 #include <cstdlib>
 
@@ -13,10 +14,11 @@ const char* const kCardUsageQuery =
 namespace {
 
 // Both sums of the card-usage query in one pass over the account's rows.
-const char* const kCardSums =
+const wxString kCardSums =
     "SELECT CAST(SUM(CASE WHEN Instrument = 'Card debit' THEN Montant END) AS INT), "
     "CAST(SUM(CASE WHEN Instrument = 'Card credit' THEN Montant END) AS INT) FROM Mouvements "
-    "WHERE Compte = ? AND Instrument IN ('Card debit', 'Card credit') AND DateOperation BETWEEN ? AND ?";
+    "WHERE Compte = ? AND Instrument IN ('Card debit', 'Card credit') AND DateOperation BETWEEN ? AND ? AND " +
+    wxString(kAccountMoneyRows);
 
 void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardUsage& usage)
 {

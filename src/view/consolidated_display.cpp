@@ -5,6 +5,7 @@
 
 #include "store/amounts.h"
 #include "view/display_cutoff.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const s
         conditions = "Compte=?";  // no account: matches no row
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT * FROM Mouvements WHERE (" + conditions +
-        ") AND                   (Nature = 'Global' OR Nature = '') AND DateOperation <= ?  ORDER BY " + CheckedOrderBy(orderBy));
+        ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?  ORDER BY " + CheckedOrderBy(orderBy));
     int index = 1;
     for (const wxString& account : accounts)
         query.Bind(index++, account);

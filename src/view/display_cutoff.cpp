@@ -8,6 +8,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ wxString ListQueryText(size_t accountCount, const wxString& orderBy)
     if (accountCount == 0)
         accounts = "0";
     return "SELECT * FROM Mouvements WHERE (" + accounts +
-           ") AND                   (Nature = 'Global' OR Nature = '') AND DateOperation <= ?   ORDER BY " +
+           ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?   ORDER BY " +
            CheckedOrderBy(orderBy);
 }
 

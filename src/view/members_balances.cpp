@@ -1,5 +1,6 @@
 // The balances of a set of accounts: the sums of the balance grid over all of them at once.
 #include "view/members_balances.h"
+#include "store/money_rows.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -22,7 +23,7 @@ MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std:
         "SUM(CASE WHEN Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'C' THEN Montant END), "
         "SUM(CASE WHEN Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'D' THEN Montant END), "
         "SUM(CASE WHEN Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'C' THEN Montant END) "
-        "FROM Mouvements WHERE Nature != 'Detail' AND Compte IN (";
+        "FROM Mouvements WHERE " + wxString(kAccountMoneyRows) + " AND Compte IN (";
     for (size_t i = 0; i < accounts.size(); ++i)
         sql += i == 0 ? "?" : ",?";
     sql += ")";

@@ -13,6 +13,7 @@
 
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/money_rows.h"
 
 namespace {
 
@@ -148,7 +149,9 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     bool totalsToDatePending = true;
 
     while (rows.NextRow()) {
-        if (Text(rows, kNatureField) == "Detail")
+        // A composite shows by its summary row: its lines are inside it.
+        const std::string_view nature = Text(rows, kNatureField);
+        if (!nature.empty() && !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size())))
             continue;
         const std::string_view operationDate = Text(rows, kOperationDateField);
 
@@ -295,4 +298,21 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     if (args.suppressNegativeAhead != nullptr)
         *args.suppressNegativeAhead = false;
     return rowIndex;
+}
+
+void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)
+{
+    const wxString updateValue = Translated("Update value");
+    const wxString yearEndValue = Translated("Year-end value");
+    int64_t running = openingBalance;
+    for (long row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemKind(row) != RowKind::Transaction)
+            continue;
+        const wxString operation = list.GetItemText(row, kOperationColumn);
+        if (operation == updateValue || operation == yearEndValue)
+            continue;
+        const wxString debit = list.GetItemText(row, kDebitColumn);
+        running += debit.empty() ? ParseAmount(list.GetItemText(row, kCreditColumn)) : -ParseAmount(debit);
+        list.SetItem(row, kBalanceColumn, FormatAmount(running, comma));
+    }
 }

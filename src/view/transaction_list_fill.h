@@ -70,3 +70,8 @@ struct FillTransactionListArgs {
 // A database error while stepping propagates; the list keeps the rows written so far.
 long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const FillTransactionListArgs& args,
                          const TransactionListSettings& settings);
+
+// The Balance column of every transaction row written again, walking the list from the opening
+// balance as the fill does (a valuation row moves nothing): for a list that rows were added to,
+// changed in or taken from since it was filled, so that each row shows the balance up to itself.
+void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma);

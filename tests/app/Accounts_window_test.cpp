@@ -207,8 +207,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
         {10075, L""},
         {10076, L"Current card use (last 30 days, all cards): "},
     };
+    // 10068 takes clicks, which a native static text never gets on GTK: it draws itself.
     for (const LabelCase& c : labels)
-        if (auto* text = Control<wxStaticText>(c.id))
+        if (auto* text = Control<wxStaticTextBase>(c.id))
             EXPECT_EQ(text->GetLabel(), wxString(c.label)) << c.id;
 
     struct ButtonCase {
@@ -267,7 +268,7 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     // The balances box and everything in it stay hidden until an account is displayed.
     EXPECT_EQ(frame->m_balancesBox->GetLabel(), "Balances");
     EXPECT_FALSE(frame->m_balancesBox->IsShown());
-    for (wxStaticText* text : frame->m_balanceTexts)
+    for (wxStaticTextBase* text : frame->m_balanceTexts)
         EXPECT_FALSE(text->IsShownOnScreen()) << text->GetId();
     EXPECT_FALSE(frame->m_cardLimitButton->IsShownOnScreen());
     EXPECT_TRUE(frame->m_actionsLabel->IsShownOnScreen());

@@ -245,7 +245,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
     std::vector<wxString> balancesBefore;
-    for (wxStaticText* text : frame->m_balanceTexts)
+    for (wxStaticTextBase* text : frame->m_balanceTexts)
         balancesBefore.push_back(text->GetLabel());
     const wxString year = frame->m_yearText.Left(4);
     const wxString qif = scope.chosen.File("export.qif");

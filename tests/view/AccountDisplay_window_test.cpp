@@ -18,6 +18,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
@@ -625,13 +626,29 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
     };
     ASSERT_EQ(totalsRow(), -1);
 
-    wxMouseEvent click(wxEVT_LEFT_UP);
-    click.SetId(Accounts::ID_FIRST_BALANCE_TEXT);
-    click.SetEventObject(frame->m_balanceTexts[0]);
+    // A real click in the middle of the caption, as a person gives it; the handler has run when
+    // the list has the row (or has lost it).
+    const auto clickCaption = [&](auto shown) {
+        wxWindow* caption = frame->m_balanceTexts[0];
+        frame->Show();
+        frame->Raise();
+        const wxDateTime shownBy = wxDateTime::UNow() + wxTimeSpan::Seconds(10);
+        while (!caption->IsShownOnScreen() && wxDateTime::UNow() < shownBy)
+            PumpEvents(20);
+        ASSERT_TRUE(caption->IsShownOnScreen());
+        const wxSize size = caption->GetSize();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+        PumpEvents(20);
+        mouse.MouseClick();
+        const wxDateTime deadline = wxDateTime::UNow() + wxTimeSpan::Seconds(10);
+        while (!shown() && wxDateTime::UNow() < deadline)
+            PumpEvents(20);
+    };
+    const auto present = [&] { return totalsRow() != -1; };
+    const auto absent = [&] { return totalsRow() == -1; };
     // The rows up to 20 days back: the salary, the transfer, the bakery and the rent.
-    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
-                  PickDate(Day(20)).Describe("the last included date"));
-    PumpEvents(50);
+    wxTEST_DIALOG(clickCaption(present), PickDate(Day(20)).Describe("the last included date"));
     const long shown = totalsRow();
     ASSERT_EQ(shown, 4);
     EXPECT_EQ(frame->m_totalsToDateRow, shown);
@@ -643,21 +660,18 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
     EXPECT_EQ(TransactionCells().size(), 6u);
     SaveWindowPng(frame, "display_consolidated_totals_to_date");
 
-    WithoutDialog([&] { frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click); });
-    PumpEvents(50);
+    WithoutDialog([&] { clickCaption(absent); });
     EXPECT_EQ(totalsRow(), -1);
     EXPECT_EQ(frame->m_totalsToDateRow, -1);
     EXPECT_EQ(rows.GetItemCount(), before);
     EXPECT_EQ(frame->m_transactionList->GetItemCount(), before);
 
     // Shown again, then another account chosen: its first click asks for a date again.
-    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
-                  PickDate(Day(20)).Describe("the last included date"));
+    wxTEST_DIALOG(clickCaption(present), PickDate(Day(20)).Describe("the last included date"));
     ASSERT_NE(totalsRow(), -1);
     Choose("Courant");
     EXPECT_EQ(totalsRow(), -1);
-    wxTEST_DIALOG(frame->m_balanceTexts[0]->GetEventHandler()->ProcessEvent(click),
-                  PickDate(Day(20)).Describe("the date for the other account"));
+    wxTEST_DIALOG(clickCaption(present), PickDate(Day(20)).Describe("the date for the other account"));
     EXPECT_EQ(totalsRow(), 3); // after the salary, the bakery and the rent
 }
 

@@ -70,7 +70,7 @@ protected:
     wxFrame* frame_ = nullptr;
     TransactionListCtrl* list_ = nullptr;
     wxStaticText* legend_ = nullptr;
-    std::array<wxStaticText*, 8> texts_{};
+    std::array<wxStaticTextBase*, 8> texts_{};
     wxButton* query_ = nullptr;
     wxButton* reorder_ = nullptr;
     wxButton* account_ = nullptr;

@@ -1,0 +1,283 @@
+// What the screen shows after each command on the list (a new transaction, Modify, a mark, a
+// removal, a move): the balance labels and every row's running balance equal sums the test takes
+// over the base with its own SQL, a split composite counted once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/MoveOrDeleteMovement.h"
+#include "app/Accounts.h"
+#include "entry/entry_window_support.h"
+#include "store/amounts.h"
+#include "store/movement_rows.h"
+#include "support/SeededBookTest.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+// Answers the move-or-delete dialog with an end code (and an account for Move); acknowledges
+// message boxes.
+class MoveOrDeleteAnswer : public wxModalDialogHook {
+public:
+    MoveOrDeleteAnswer(int code, wxString account = wxString()) : code_(code), account_(std::move(account))
+    {
+        Register();
+    }
+    ~MoveOrDeleteAnswer() override { Unregister(); }
+    bool asked = false;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr)
+            return wxID_OK;
+        auto* asking = dynamic_cast<MoveOrDeleteMovement*>(dialog);
+        if (asking == nullptr)
+            return wxID_NONE;
+        asked = true;
+        asking->TransferDataToWindow();
+        asking->Record().ChosenAccount = account_;
+        return code_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int code_;
+    wxString account_;
+};
+
+class FiguresFollowWindow : public SeededBookTest {
+protected:
+    void SetUp() override
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        today = wxDateTime::Today();
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        OpenClosedBases(frame, annual, general);
+        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Savings', 2)");
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Logement'), ('Sante')");
+        const struct {
+            const char* key;
+            int daysBack;
+            const char* direction;
+            const char* cents;
+            const char* tier;
+            const char* category;
+            const char* note;
+            const char* nature;
+        } rows[] = {
+            {"salaire", 6, "C", "245000", "Employeur", "Salaire", "", ""},
+            {"pain", 5, "D", "1000", "Boulangerie", "Alimentation", "", ""},
+            {"cafe", 4, "D", "250", "Bistrot", "Alimentation", "", ""},
+            // A composite with a line split between two persons: 10,00 + 10,01 shared.
+            {"pharmacie", 3, "D", "2001", "", "Grouped debits", "REF-1", "Global"},
+            {"ligne", 3, "D", "1000", "Droguerie", "Sante", "REF-1", "Detail"},
+            {"partage", 3, "D", "1001", "Martin", "Sante", "REF-1", "Multi"},
+            {"anne", 3, "D", "501", "Martin Anne", "Sante", "REF-1", "Split"},
+            {"paul", 3, "D", "500", "Martin Paul", "Sante", "REF-1", "Split"},
+        };
+        for (const auto& row : rows) {
+            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
+            if (day.GetYear() != today.GetYear())
+                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
+            const wxString date = day.FormatISODate();
+            const wxString ordinal = NextOrdinal(general);
+            ordinals[row.key] = ordinal;
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
+                                                               row.tier, row.direction, row.cents, row.category, "",
+                                                               row.note, 0, row.nature, ""));
+        }
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        frame->SetSize(1280, 1024);
+        frame->m_runningBalanceCheck->SetValue(true);
+        PumpEvents(50);
+    }
+
+    wxString Money(int64_t cents) const
+    {
+        return cents == 0 ? wxString(frame->m_commaSeparator ? "0,00" : "0.00")
+                          : FormatAmount(cents, frame->m_commaSeparator);
+    }
+
+    int64_t Sum(const wxString& where)
+    {
+        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+            "SELECT TOTAL(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END) FROM Mouvements "
+            "WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global')) AND " + where);
+        query.Bind(1, frame->m_today);
+        wxSQLite3ResultSet row = query.ExecuteQuery();
+        return static_cast<int64_t>(row.GetDouble(0));
+    }
+
+    int64_t SignedAmount(const wxString& ordinal)
+    {
+        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+            "SELECT CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet row = query.ExecuteQuery();
+        return row.NextRow() ? row.GetInt64(0).GetValue() : 0;
+    }
+
+    // The labels and the list against the base, as a person would check them with sqlite3.
+    void CheckScreen(const char* step)
+    {
+        SCOPED_TRACE(step);
+        const int64_t opening = frame->m_openingBalance;
+        const int64_t reconciled = opening + Sum("Rapprochement <> '' AND ?1 = ?1");
+        const int64_t engaged = -Sum("Rapprochement = '' AND DateOperation <= ?1");
+        const int64_t toCome = -Sum("Rapprochement = '' AND DateOperation > ?1");
+        EXPECT_EQ(frame->m_balanceTexts[4]->GetLabel(), Money(engaged));
+        EXPECT_EQ(frame->m_balanceTexts[5]->GetLabel(), Money(toCome));
+        EXPECT_EQ(frame->m_balanceTexts[6]->GetLabel(), Money(reconciled - engaged - toCome));
+        EXPECT_EQ(frame->m_balanceTexts[7]->GetLabel(), FormatAmount(reconciled, frame->m_commaSeparator));
+
+        const TransactionRows& rows = List()->Rows();
+        int64_t running = opening;
+        std::vector<wxString> listed;
+        for (long row = 0; row < rows.GetItemCount(); ++row) {
+            if (rows.GetItemKind(row) != RowKind::Transaction)
+                continue;
+            listed.push_back(rows.GetItemText(row, 0));
+            running += SignedAmount(listed.back());
+            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->m_commaSeparator))
+                << "row " << row << " " << rows.GetItemText(row, 5);
+        }
+        std::vector<wxString> stored;
+        wxSQLite3ResultSet all = frame->m_annualBase->ExecuteQuery(
+            "SELECT Ordinal FROM Mouvements WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global'))");
+        while (all.NextRow())
+            stored.push_back(all.GetAsString(0));
+        std::sort(listed.begin(), listed.end());
+        std::sort(stored.begin(), stored.end());
+        EXPECT_EQ(listed, stored);
+    }
+
+    void NewTransaction(const wxString& tier, const wxString& amount, const wxString& category)
+    {
+        EntryDriver driver([&](MouvementCC& dialog) {
+            PickDay(dialog, today);
+            dialog.m_thirdPartyText->SetValue(tier);
+            dialog.m_amountText->SetValue(amount);
+            const int check = frame->m_instrumentNames.Index("Check");
+            ASSERT_NE(check, wxNOT_FOUND);
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->m_instrumentLabels[check]));
+            ASSERT_TRUE(ChooseCategory(dialog, category));
+            ClickButton(dialog.m_okButton);
+        });
+        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
+        press.SetEventObject(frame->m_newTransactionButton);
+        frame->ProcessWindowEvent(press);
+        PumpEvents(50);
+        ASSERT_TRUE(driver.Acted());
+    }
+
+    long RowOfTier(const wxString& tier)
+    {
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            if (List()->Rows().GetItemKind(row) == RowKind::Transaction && List()->GetItemText(row, 5) == tier)
+                return row;
+        return -1;
+    }
+
+    void Modify(long row, const wxString& amount)
+    {
+        frame->m_selectedRow = row;
+        EntryDriver driver([&](MouvementCC& dialog) {
+            dialog.m_amountText->SetValue(amount);
+            ClickButton(dialog.m_okButton);
+        });
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+        frame->ProcessWindowEvent(menu);
+        PumpEvents(50);
+        ASSERT_TRUE(driver.Acted());
+    }
+
+    // The Rec column's right click toggles the row's mark.
+    void ToggleMark(long row)
+    {
+        for (long other = 0; other < List()->GetItemCount(); ++other)
+            List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
+        click.SetEventObject(List());
+        click.m_itemIndex = row;
+        click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+        frame->ProcessWindowEvent(click);
+        PumpEvents(20);
+    }
+
+    void MoveOrDelete(long row, int code, const wxString& account = wxString())
+    {
+        MoveOrDeleteAnswer answer(code, account);
+        frame->m_selectedRow = row;
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
+        frame->ProcessWindowEvent(menu);
+        PumpEvents(50);
+        ASSERT_TRUE(answer.asked);
+    }
+
+    wxDateTime today;
+};
+
+TEST_F(FiguresFollowWindow, EveryCommandLeavesTheLabelsAndRunningBalancesEqualToTheBase)
+{
+    CheckScreen("shown");
+    // The split composite counts 20,01 once, not with its lines.
+    EXPECT_EQ(frame->m_balanceTexts[4]->GetLabel(), Money(1000 + 250 + 2001 - 245000));
+
+    NewTransaction("Proprietaire", frame->m_commaSeparator ? "780,00" : "780.00", "Logement");
+    CheckScreen("rent entered");
+    NewTransaction("Epicerie", frame->m_commaSeparator ? "45,30" : "45.30", "Alimentation");
+    CheckScreen("groceries entered");
+    const long rent = RowOfTier("Proprietaire");
+    ASSERT_GE(rent, 0);
+    EXPECT_FALSE(List()->GetItemText(rent, kBalanceColumn).empty()) << "a new row has its running balance";
+
+    Modify(rent, frame->m_commaSeparator ? "790,00" : "790.00");
+    EXPECT_EQ(List()->GetItemText(RowOfTier("Proprietaire"), kDebitColumn), Money(79000));
+    CheckScreen("rent modified");
+
+    for (const char* tier : {"Boulangerie", "Bistrot", "Epicerie"})
+        ToggleMark(RowOfTier(tier));
+    EXPECT_EQ(frame->m_pendingMarkCount, 3);
+    CheckScreen("three rows ticked");
+    ToggleMark(RowOfTier("Epicerie"));
+    CheckScreen("one tick taken off");
+
+    ASSERT_GE(RowOfTier(""), 0);
+    ToggleMark(RowOfTier(""));
+    CheckScreen("composite ticked");
+
+    MoveOrDelete(RowOfTier("Bistrot"), MoveOrDeleteMovement::EndDelete);
+    EXPECT_EQ(RowOfTier("Bistrot"), -1);
+    CheckScreen("row deleted");
+
+    MoveOrDelete(RowOfTier("Epicerie"), MoveOrDeleteMovement::EndMove, "Epargne");
+    EXPECT_EQ(RowOfTier("Epicerie"), -1);
+    CheckScreen("row moved");
+    SaveWindowPng(frame, "figures_follow_after_commands");
+}
+
+} // namespace
