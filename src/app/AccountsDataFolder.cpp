@@ -16,6 +16,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SizerFonts.h"
 #include "app/ScreenMetrics.h"
+#include "interchange/qif_import.h"
 #include "settings/settings_file.h"
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
@@ -28,6 +29,7 @@
 #include "store/data_folder.h"
 #include "store/most_used_tiers.h"
 #include "store/pending_posting.h"
+#include "store/rename_propagation.h"
 #include "view/TransactionListCtrl.h"
 
 AnnualUpgradeContext Accounts::UpgradeContext()
@@ -88,6 +90,15 @@ void Accounts::OpenDataFolder(const wxString& folder)
         return;
     }
     SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
+
+    // Writes over several bases that a stop left half done are finished before any base is read.
+    {
+        wxBusyCursor busy;
+        if (!CompleteInterruptedRename(m_dataFolder) || !CompleteQifCorrections(m_dataFolder))
+            ShowMessage(wxGetTranslation("A change left unfinished by the last run could not be finished yet. It "
+                                         "will be tried again at the next start."),
+                        this);
+    }
 
     try {
         m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));
