@@ -302,12 +302,15 @@ bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, Correctio
     if (lines.size() < 4 || (lines.size() - 4) % 3 != 0 || lines[0] != "qif-correction" ||
         !lines[3].ToLongLong(&plan.targetAfter))
         return false;
+    if (!IsBaseFileName(lines[2]))
+        return false;
     plan.account = lines[1];
     plan.targetFile = PendingRecordPath(dataFolder, lines[2]);
     for (size_t i = 4; i < lines.size(); i += 3) {
         CorrectionPlan::Earlier earlier;
         earlier.file = PendingRecordPath(dataFolder, lines[i]);
-        if (!lines[i + 1].ToLongLong(&earlier.before) || !lines[i + 2].ToLongLong(&earlier.after))
+        if (!IsBaseFileName(lines[i]) || !lines[i + 1].ToLongLong(&earlier.before) ||
+            !lines[i + 2].ToLongLong(&earlier.after))
             return false;
         plan.earlier.push_back(earlier);
     }
@@ -544,8 +547,11 @@ bool CompleteQifCorrections(const wxString& dataFolder)
         return true;
     wxArrayString lines;
     CorrectionPlan plan;
-    if (!ReadPendingRecord(path, lines) || !ParsePlan(lines, dataFolder, plan))
+    if (!ReadPendingRecord(path, lines) || !ParsePlan(lines, dataFolder, plan)) {
+        // Not one this program wrote whole: it cannot be acted on, and is said once, not forever.
+        RemovePendingRecord(path);
         return false;
+    }
     try {
         ApplyPlan(plan);
     } catch (const wxSQLite3Exception&) {

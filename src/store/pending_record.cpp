@@ -134,6 +134,12 @@ bool ReadPendingRecord(const wxString& path, wxArrayString& lines)
     return ended;
 }
 
+bool IsBaseFileName(const wxString& name)
+{
+    return name.length() > 3 && name.EndsWith(".db") && name.find_first_of("/\\") == wxString::npos &&
+           !name.StartsWith("..");
+}
+
 bool RemovePendingRecord(const wxString& path)
 {
     const std::string target(path.utf8_str());

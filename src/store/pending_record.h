@@ -16,5 +16,9 @@ bool WritePendingRecord(const wxString& path, const wxArrayString& lines);
 // The lines of the record; false when there is none (or it cannot be read).
 bool ReadPendingRecord(const wxString& path, wxArrayString& lines);
 
+// True for a base's own name in the folder: "….db" with no folder part. The names a record holds
+// are checked with it, so that an altered record cannot reach a file elsewhere.
+bool IsBaseFileName(const wxString& name);
+
 // Removes the record; true when none is left.
 bool RemovePendingRecord(const wxString& path);

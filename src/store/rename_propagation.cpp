@@ -223,8 +223,11 @@ bool ParseRecord(const wxArrayString& lines, RenameRecord& record)
     record.oldValue = lines[2];
     record.newValue = lines[3];
     record.withSubCategories = lines[4] == "1";
-    for (size_t i = 5; i < lines.size(); ++i)
+    for (size_t i = 5; i < lines.size(); ++i) {
+        if (!IsBaseFileName(lines[i]))
+            return false;
         record.files.push_back(lines[i]);
+    }
     return true;
 }
 
@@ -258,11 +261,14 @@ Completion CompleteRecordedRename(const wxString& dataFolder, RenameRecord& reco
     wxArrayString lines;
     if (!wxFileName::FileExists(path))
         return Completion::NoRecord;
-    if (!ReadPendingRecord(path, lines) || !ParseRecord(lines, record))
+    if (!ReadPendingRecord(path, lines) || !ParseRecord(lines, record)) {
+        // Not one this program wrote whole: it cannot be acted on, and is said once, not forever.
+        RemovePendingRecord(path);
         return Completion::Failed;
+    }
     try {
         for (const wxString& name : record.files) {
-            const wxString file = wxFileName(name).IsAbsolute() ? name : PendingRecordPath(dataFolder, name);
+            const wxString file = PendingRecordPath(dataFolder, name);
             // A base removed since has nothing left to rename.
             if (!wxFileName::FileExists(file))
                 continue;
@@ -412,10 +418,8 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             // so that a stop between two commits is finished by the next run or start.
             RenameRecord record{kind, oldValue, newValue, mainCategory, {}};
             // Named within the folder, which may be moved or copied before the next start.
-            for (const OpenExercise& exercise : exercises) {
-                const wxFileName file(NormalisedPath(MainFileOf(*exercise.base)));
-                record.files.push_back(file.GetPath() == dataFolder ? file.GetFullName() : file.GetFullPath());
-            }
+            for (const OpenExercise& exercise : exercises)
+                record.files.push_back(wxFileName(MainFileOf(*exercise.base)).GetFullName());
             const wxString recordPath = PendingRecordPath(dataFolder, kRenameRecord);
             const bool recorded = exercises.size() > 1;
             if (recorded && !WritePendingRecord(recordPath, RecordLines(record)))

@@ -266,3 +266,33 @@ TEST_F(QifImportFixture, ListsAccountsAndTheirTransactions)
     EXPECT_EQ(info.currency, "USD");
     EXPECT_EQ(ReadImportAccountInfo(displayed, "None").rank, 0);
 }
+
+TEST_F(QifImportFixture, AnAlteredCorrectionRecordIsReportedOnceAndReachesNoOtherFile)
+{
+    AddAccount("2024", "Bank", 100000);
+    AddAccount("2025", "Bank", 100000);
+    TempFolder elsewhere;
+    const wxString outside = elsewhere.File("Ravelund2020.db");
+    ASSERT_TRUE(CreateAnnualBase(outside));
+    {
+        wxSQLite3Database base;
+        base.Open(outside, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Bank', 100000)");
+    }
+    const wxString record = folder.File(".qif-correction.pending");
+    for (const std::string& bytes :
+         {std::string("qif-correction\nBank\nRavelund2025.db\n100000\n") + outside.utf8_string() + "\n100000\n1\nend\n",
+          std::string("qif-correction\nBank\nRavelund2025.db\nnot a number\nend\n"), std::string("cut short")}) {
+        ASSERT_TRUE(WriteFileBytes(record, bytes));
+        EXPECT_FALSE(CompleteQifCorrections(folder.Path())) << bytes;
+        EXPECT_TRUE(CompleteQifCorrections(folder.Path())) << bytes;
+    }
+    wxSQLite3Database base;
+    base.Open(outside, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(base.ExecuteQuery("SELECT SoldeInitial FROM ComptesCourants").GetAsString(0), "100000");
+    // Imports run again.
+    answers["CHK"] = "Check";
+    const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
+}

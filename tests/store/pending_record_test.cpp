@@ -43,3 +43,15 @@ TEST(PendingRecord, ARecordCutShortIsNoRecord)
         EXPECT_TRUE(read.empty()) << bytes;
     }
 }
+
+TEST(PendingRecord, OnlyABaseOfTheFolderIsNamed)
+{
+    const struct {
+        const char* name;
+        bool base;
+    } cases[] = {{"Ravelund2024.db", true}, {"Ravelund2024-2025.db", true}, {".db", false}, {"", false},
+                 {"../Ravelund2024.db", false}, {"/tmp/Ravelund2024.db", false}, {"sub/Ravelund.db", false},
+                 {"sub\\Ravelund.db", false}, {"Ravelund2024.db-journal", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBaseFileName(c.name), c.base) << c.name;
+}
