@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
 
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
 #include "securities/average_price.h"
 #include "store/amounts.h"
+#include "store/general_join.h"
 #include "store/movement_rows.h"
 #include "view/card_usage.h"
 
@@ -284,6 +286,10 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     const wxString montant = row.Get("Montant");
     result.composite = row.Get("Nature") == "Global" || OneOf(words.groupedCategories, category);
 
+    // The rows and the share figures commit together.
+    std::optional<GeneralBaseJoin> general;
+    if (generalBase)
+        general.emplace(annualBase, *generalBase);
     bool generalOpen = false;
     try {
         annualBase.Begin();
@@ -344,11 +350,11 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
             }
         }
 
-        if (generalBase && !result.securities.empty()) {
-            generalBase->Begin();
-            generalOpen = true;
+        if (general && !result.securities.empty()) {
+            general->Begin();
+            generalOpen = !general->Joined();
             for (const WholeRow& securities : result.securities)
-                WriteShareFigures(*generalBase, securities, -1);
+                WriteShareFigures(general->Writer(), securities, -1);
         }
         annualBase.Commit();
     } catch (const wxSQLite3Exception&) {
@@ -383,6 +389,9 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
 ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
                                const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities)
 {
+    std::optional<GeneralBaseJoin> general;
+    if (generalBase && !securities.empty())
+        general.emplace(annualBase, *generalBase);
     bool generalOpen = false;
     try {
         annualBase.Begin();
@@ -390,11 +399,11 @@ ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database*
             InsertWhole(annualBase, row);
         for (const WholeRow& row : securities)
             InsertWhole(annualBase, row);
-        if (generalBase && !securities.empty()) {
-            generalBase->Begin();
-            generalOpen = true;
+        if (general) {
+            general->Begin();
+            generalOpen = !general->Joined();
             for (const WholeRow& row : securities)
-                WriteShareFigures(*generalBase, row, 1);
+                WriteShareFigures(general->Writer(), row, 1);
         }
         annualBase.Commit();
     } catch (const wxSQLite3Exception&) {
@@ -575,6 +584,7 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
     const int64_t fees = row.GetInt("Frais");
     const bool transfer = OneOf(words.shareTransfer, row.Get("Categorie"));
 
+    GeneralBaseJoin general(annualBase, generalBase);
     bool generalOpen = false;
     wxString message;
     try {
@@ -651,9 +661,9 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
                 message = _("The corresponding transaction in account '*' was also deleted.");
                 message.Replace("*", context.cashAccount);
             }
-            generalBase.Begin();
-            generalOpen = true;
-            WriteShareFigures(generalBase, row, -1);
+            general.Begin();
+            generalOpen = !general.Joined();
+            WriteShareFigures(general.Writer(), row, -1);
         }
         annualBase.Commit();
     } catch (const wxSQLite3Exception&) {

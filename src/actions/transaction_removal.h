@@ -82,8 +82,8 @@ struct RemovalResult {
 
 // Deletes the row of that Ordinal with its linked rows in one annual-base transaction: a composite's
 // summary takes its own lines (same reference, same account), a dividends or share cash row takes its
-// securities row (the share's count and average price follow in the general base once the annual
-// base committed), a transfer takes its mirror (the row of the third-party account whose third party
+// securities row (the share's count and average price follow in the general base, attached to the
+// same transaction), a transfer takes its mirror (the row of the third-party account whose third party
 // is this account, same date and amount, opposite direction). cardStep: whether a card row of the
 // last 30 days moves the card-usage figure.
 RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
@@ -139,7 +139,7 @@ struct SecuritiesContext {
 
 // Deletes exactly the securities row of that Ordinal with its cash row (Buy, Sell, Dividends) or,
 // for a share transfer, the other account's movement and the fees row; the count and the average
-// price follow in the general base once the annual base committed. Refused (nothing changed) when
+// price follow in the general base, attached to the same transaction. Refused (nothing changed) when
 // the cash row is not found as written.
 SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                                  const wxString& ordinal, const SecuritiesContext& context,

@@ -17,6 +17,7 @@
 #include "app/MessageBoxes.h"
 #include "app/SizerFonts.h"
 #include "app/ScreenMetrics.h"
+#include "interchange/qif_import.h"
 #include "settings/settings_file.h"
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
@@ -30,6 +31,7 @@
 #include "store/most_used_tiers.h"
 #include "store/next_year_base.h"
 #include "store/pending_posting.h"
+#include "store/rename_propagation.h"
 #include "view/TransactionListCtrl.h"
 
 AnnualUpgradeContext Accounts::UpgradeContext()
@@ -90,6 +92,15 @@ void Accounts::OpenDataFolder(const wxString& folder)
         return;
     }
     SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
+
+    // Writes over several bases that a stop left half done are finished before any base is read.
+    {
+        wxBusyCursor busy;
+        if (!CompleteInterruptedRename(m_dataFolder) || !CompleteQifCorrections(m_dataFolder))
+            ShowMessage(wxGetTranslation("A change left unfinished by the last run could not be finished yet. It "
+                                         "will be tried again at the next start."),
+                        this);
+    }
 
     try {
         m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));

@@ -36,12 +36,7 @@ void Accounts::OnImportQif(wxCommandEvent& event)
     m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
     m_yearTexts.Sort();
 
-    wxString error;
-    if (!record.corrections.empty() &&
-        !CorrectEarlierYears(m_annualBaseFiles, m_baseWord, record.corrections, error))
-        ShowMessage(wxGetTranslation("The opening balances of the earlier years could not be corrected.") + "\n\n" +
-                        error,
-                    this);
+    // The earlier years' opening balances were lowered with each import.
 
     // After an import the rows may have gone into the account on display; it is shown again by
     // its own kind of view. Without one nothing changed, and the view stays as it is.

@@ -281,8 +281,6 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         if (outcome.accountExisted) {
             m_record.netTotal = outcome.netTotal;
             m_record.importedYear = year;
-            if (outcome.netTotal != 0)
-                m_record.corrections.push_back({m_account, year, outcome.netTotal});
         }
         m_record.createdBase = m_record.createdBase || outcome.createdBase;
         m_processedText->ChangeValue(wxString::Format("%d", outcome.inserted));
@@ -291,6 +289,9 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         text.Replace("*", wxString::Format("%d", outcome.inserted));
         text.Replace("$", year);
         text.Replace("%", m_account);
+        if (outcome.correctionsPending)
+            text += "\n\n" + wxGetTranslation("The opening balances of the earlier years could not be corrected.") +
+                    " " + wxGetTranslation("They will be corrected at the next start.");
         ShowMessage(text, this);
         ResetFields();
         return;

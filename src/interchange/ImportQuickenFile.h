@@ -31,8 +31,6 @@ public:
     wxString referenceYear;                 // in: next exercise's base made in this run, or empty
     wxString exerciseYear;                  // in: the displayed exercise
     wxString importedYear;                  // out: the year of the last import into an existing account
-    // out: every committed import into an existing account, for the earlier years' correction
-    std::vector<EarlierYearCorrection> corrections;
     bool createdBase = false;    // out: an import made an annual base
     wxString today;              // in: "YYYY-MM-DD"
     AnnualUpgradeContext upgrade; // in: brings a base the import makes up to date

@@ -12,7 +12,9 @@
 #include <wx/intl.h>
 
 #include "store/annual_schema.h"
+#include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "store/pending_record.h"
 
 namespace {
 
@@ -225,6 +227,124 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     return true;
 }
 
+const char* const kCorrectionRecord = ".qif-correction.pending";
+
+// The opening balances an import into an existing account changes: its target base's, as it is
+// once the import is written, and each earlier year's, before and after.
+struct CorrectionPlan {
+    wxString account;
+    wxString targetFile;
+    long long targetAfter = 0;
+    struct Earlier {
+        wxString file;
+        long long before = 0;
+        long long after = 0;
+    };
+    std::vector<Earlier> earlier;
+};
+
+wxString MainFileOf(wxSQLite3Database& base)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
+    while (rows.NextRow())
+        if (rows.GetAsString(1) == "main")
+            return rows.GetAsString(2);
+    return wxString();
+}
+
+bool ReadOpening(wxSQLite3Database& base, const wxString& account, long long& opening)
+{
+    wxSQLite3Statement query =
+        base.PrepareStatement("SELECT IFNULL(SoldeInitial, 0) FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    if (!row.NextRow())
+        return false;
+    opening = row.GetInt64(0).GetValue();
+    return true;
+}
+
+// The folder's annual bases of a year before importedYear, the target aside.
+wxArrayString EarlierBaseFiles(const wxString& dataFolder, const wxString& baseWord, int importedYear,
+                               const wxString& targetFile)
+{
+    wxArrayString earlier;
+    const wxString target = wxFileName(targetFile).GetFullName();
+    for (const wxString& file : ListBaseFiles(dataFolder)) {
+        const wxString name = wxFileName(file).GetName();
+        if (wxFileName(file).GetFullName() == target || !name.StartsWith(baseWord) ||
+            name.size() < baseWord.size() + 4)
+            continue;
+        const wxString yearText = name.Mid(baseWord.size(), 4);
+        if (AllDigits(yearText) && ExerciseYearOf(yearText) < importedYear)
+            earlier.push_back(file);
+    }
+    return earlier;
+}
+
+wxArrayString PlanLines(const CorrectionPlan& plan)
+{
+    wxArrayString lines;
+    lines.push_back("qif-correction");
+    lines.push_back(plan.account);
+    lines.push_back(wxFileName(plan.targetFile).GetFullName());
+    lines.push_back(wxString::Format("%lld", plan.targetAfter));
+    for (const CorrectionPlan::Earlier& earlier : plan.earlier) {
+        lines.push_back(wxFileName(earlier.file).GetFullName());
+        lines.push_back(wxString::Format("%lld", earlier.before));
+        lines.push_back(wxString::Format("%lld", earlier.after));
+    }
+    return lines;
+}
+
+bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, CorrectionPlan& plan)
+{
+    if (lines.size() < 4 || (lines.size() - 4) % 3 != 0 || lines[0] != "qif-correction" ||
+        !lines[3].ToLongLong(&plan.targetAfter))
+        return false;
+    if (!IsBaseFileName(lines[2]))
+        return false;
+    plan.account = lines[1];
+    plan.targetFile = PendingRecordPath(dataFolder, lines[2]);
+    for (size_t i = 4; i < lines.size(); i += 3) {
+        CorrectionPlan::Earlier earlier;
+        earlier.file = PendingRecordPath(dataFolder, lines[i]);
+        if (!IsBaseFileName(lines[i]) || !lines[i + 1].ToLongLong(&earlier.before) ||
+            !lines[i + 2].ToLongLong(&earlier.after))
+            return false;
+        plan.earlier.push_back(earlier);
+    }
+    return true;
+}
+
+// Sets each earlier balance still as it was before, when the import landed in its target base;
+// each base in a transaction of its own, so it can run again after a stop.
+void ApplyPlan(const CorrectionPlan& plan)
+{
+    {
+        // Opened for writing: a journal the stop left is rolled back before the balance is read.
+        wxSQLite3Database target;
+        target.Open(plan.targetFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        target.SetBusyTimeout(2000);
+        long long opening = 0;
+        if (!ReadOpening(target, plan.account, opening) || opening != plan.targetAfter)
+            return; // the import itself never committed
+    }
+    for (const CorrectionPlan::Earlier& earlier : plan.earlier) {
+        if (!wxFileName::FileExists(earlier.file))
+            continue;
+        wxSQLite3Database base;
+        base.Open(earlier.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.SetBusyTimeout(2000);
+        wxSQLite3Statement update = base.PrepareStatement(
+            "UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ? AND IFNULL(SoldeInitial, 0) = ?");
+        update.Bind(1, wxLongLong(earlier.after));
+        update.Bind(2, plan.account);
+        update.Bind(3, wxLongLong(earlier.before));
+        update.ExecuteUpdate();
+    }
+}
+
 } // namespace
 
 bool IsExerciseText(const wxString& text)
@@ -306,6 +426,11 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
     wxSQLite3Database ownTarget;
     bool madeBase = false;
     try {
+        // Two corrections of one account must not meet: an earlier one left unfinished goes first.
+        if (!CompleteQifCorrections(request.dataFolder)) {
+            outcome.message = wxGetTranslation("The opening balances of the earlier years could not be corrected.");
+            return outcome;
+        }
         if (bases.targetIsDisplayed && !request.displayedBase->GetAutoCommit()) {
             outcome.message = wxGetTranslation("Another write is under way on this exercise: nothing was imported.");
             return outcome;
@@ -362,8 +487,32 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
                     throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
             }
             if (complete) {
+                CorrectionPlan plan;
+                if (outcome.accountExisted && outcome.netTotal != 0) {
+                    plan.account = request.account;
+                    plan.targetFile = bases.targetIsDisplayed ? MainFileOf(*target) : bases.targetFile;
+                    ReadOpening(*target, request.account, plan.targetAfter);
+                    for (const wxString& file : EarlierBaseFiles(request.dataFolder, request.baseWord,
+                                                                 ExerciseYearOf(request.yearText), plan.targetFile)) {
+                        wxSQLite3Database earlier;
+                        earlier.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                        CorrectionPlan::Earlier step{file, 0, 0};
+                        if (ReadOpening(earlier, request.account, step.before)) {
+                            step.after = step.before - outcome.netTotal;
+                            plan.earlier.push_back(step);
+                        }
+                    }
+                }
+                // The record is in place before the import commits, so a stop after the commit
+                // leaves the earlier years to the next start.
+                const wxString record = PendingRecordPath(request.dataFolder, kCorrectionRecord);
+                if (!plan.earlier.empty() && !WritePendingRecord(record, PlanLines(plan)))
+                    throw wxSQLite3Exception(WXSQLITE_ERROR,
+                                             wxGetTranslation("The earlier years' correction could not be recorded."));
                 transaction.Commit();
                 outcome.status = QifImportOutcome::Status::Imported;
+                if (!plan.earlier.empty())
+                    outcome.correctionsPending = !CompleteQifCorrections(request.dataFolder);
             } else {
                 transaction.Rollback();
             }
@@ -391,57 +540,22 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
     return outcome;
 }
 
-bool CorrectEarlierYears(const wxArrayString& baseFiles, const wxString& baseWord,
-                         const std::vector<EarlierYearCorrection>& corrections, wxString& error)
+bool CompleteQifCorrections(const wxString& dataFolder)
 {
-    struct Open {
-        std::unique_ptr<wxSQLite3Database> base;
-        int year;
-    };
-    std::vector<Open> bases;
-    try {
-        for (const wxString& file : baseFiles) {
-            const wxString name = wxFileName(file).GetName();
-            if (!name.StartsWith(baseWord) || name.size() < baseWord.size() + 4)
-                continue;
-            const wxString yearText = name.Mid(baseWord.size(), 4);
-            if (!AllDigits(yearText))
-                continue; // the general base carries no year
-            const int year = ExerciseYearOf(yearText);
-            if (std::none_of(corrections.begin(), corrections.end(), [year](const EarlierYearCorrection& c) {
-                    return c.netTotal != 0 && year < ExerciseYearOf(c.importedYear);
-                }))
-                continue;
-            Open open{std::make_unique<wxSQLite3Database>(), year};
-            open.base->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            open.base->Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
-            bases.push_back(std::move(open));
-            wxSQLite3Database& base = *bases.back().base;
-            for (const EarlierYearCorrection& correction : corrections) {
-                if (correction.netTotal == 0 || year >= ExerciseYearOf(correction.importedYear))
-                    continue;
-                wxSQLite3Statement update = base.PrepareStatement(
-                    "UPDATE ComptesCourants SET SoldeInitial = IFNULL(SoldeInitial, 0) - ? WHERE Compte = ?");
-                update.Bind(1, wxLongLong(correction.netTotal));
-                update.Bind(2, correction.account);
-                update.ExecuteUpdate();
-            }
-        }
-        for (Open& open : bases)
-            open.base->Commit();
-        for (Open& open : bases)
-            open.base->Close();
+    const wxString path = PendingRecordPath(dataFolder, kCorrectionRecord);
+    if (!wxFileName::FileExists(path))
         return true;
-    } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+    wxArrayString lines;
+    CorrectionPlan plan;
+    if (!ReadPendingRecord(path, lines) || !ParsePlan(lines, dataFolder, plan)) {
+        // Not one this program wrote whole: it cannot be acted on, and is said once, not forever.
+        RemovePendingRecord(path);
+        return false;
     }
-    for (Open& open : bases) {
-        try {
-            if (!open.base->GetAutoCommit())
-                open.base->Rollback();
-            open.base->Close();
-        } catch (const wxSQLite3Exception&) {
-        }
+    try {
+        ApplyPlan(plan);
+    } catch (const wxSQLite3Exception&) {
+        return false;
     }
-    return false;
+    return RemovePendingRecord(path);
 }

@@ -73,24 +73,24 @@ struct QifImportOutcome {
     bool accountExisted = false; // the account was in the target base: its SoldeInitial was lowered
     int64_t netTotal = 0;        // credits minus debits of the rows written
     bool createdBase = false;    // the target base was made by this run
+    // Imported, but the earlier years' opening balances are not all lowered yet: a record keeps
+    // them for the next import or the next start.
+    bool correctionsPending = false;
     wxString message;            // what to show on Invalid and Failed
 };
 
 // Reads the records of the checked lines and writes them into the account of the target base in
 // one transaction, with the account row, the new categories and third parties; a refused code or
-// an invalid record rolls it back, so nothing is written. The code pairs the user answered are
+// an invalid record rolls it back, so nothing is written. The earlier years follow (see
+// CompleteQifCorrections); an earlier import's unfinished correction is finished first, and
+// nothing is imported while it cannot be. The code pairs the user answered are
 // stored in the reference base afterwards, also after a refusal.
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
-// One committed import into an account that already existed in its target base.
-struct EarlierYearCorrection {
-    wxString account;
-    wxString importedYear;
-    int64_t netTotal = 0;
-};
-
-// Lowers the account's SoldeInitial by the net total in every annual base of an earlier year than
-// the imported one, each base on a connection of its own in one transaction, committed only when
-// every base succeeded. False (with the database's message) when something failed: nothing changed.
-bool CorrectEarlierYears(const wxArrayString& baseFiles, const wxString& baseWord,
-                         const std::vector<EarlierYearCorrection>& corrections, wxString& error);
+// An import into an account that already existed in its target base lowers the account's
+// SoldeInitial by the net total there and in every annual base of an earlier year. The import's
+// base commits first, with a record in the data folder naming each earlier base's balance before
+// and after; the earlier bases follow, then the record goes. A record left by a stop is finished
+// here: the balances are set only where the import landed, and only where still as before.
+// False when one is left unfinished.
+bool CompleteQifCorrections(const wxString& dataFolder);

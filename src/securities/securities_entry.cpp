@@ -10,6 +10,7 @@
 
 #include "securities/average_price.h"
 #include "store/amounts.h"
+#include "store/general_join.h"
 #include "store/movement_rows.h"
 
 namespace {
@@ -275,6 +276,8 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         result.message = kNotRecorded;
         return result;
     }
+    // The rows and the share's figures commit together.
+    GeneralBaseJoin general(annualBase, generalBase);
     try {
         annualBase.Begin();
         wxSQLite3Statement insert = annualBase.PrepareStatement(
@@ -292,27 +295,28 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
             unmarked.rapprochement.clear();
             InsertCashRow(annualBase, Cents(firstNumber + 1), unmarked, *cash);
         }
-        generalBase.Begin();
+        general.Begin();
+        wxSQLite3Database& figures = general.Writer();
         if (IsPurchase(transaction.Kind()))
-            WriteAveragePrice(generalBase, transaction.titre, transaction.SignedQuantity(),
+            WriteAveragePrice(figures, transaction.titre, transaction.SignedQuantity(),
                               transaction.Kind() == SecuritiesKind::Buy ? transaction.cost : 0,
                               transaction.Kind() == SecuritiesKind::Buy ? transaction.fees : 0);
         if (transaction.SignedQuantity() != 0)
-            WriteShareCount(generalBase, transaction.titre,
-                            ShareCount(generalBase, transaction.titre) + transaction.SignedQuantity());
+            WriteShareCount(figures, transaction.titre,
+                            ShareCount(figures, transaction.titre) + transaction.SignedQuantity());
         annualBase.Commit();
     } catch (const wxSQLite3Exception&) {
         Rollback(annualBase);
-        Rollback(generalBase);
+        general.Rollback();
         result.message = kNotRecorded;
         return result;
     }
     result.outcome = SecuritiesSaveOutcome::Saved;
     result.ordinal = first;
     try {
-        generalBase.Commit();
+        general.Commit();
     } catch (const wxSQLite3Exception&) {
-        Rollback(generalBase);
+        general.Rollback();
         result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
         result.message = FiguresFailedMessage();
     }
@@ -347,6 +351,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             return result;
         }
     }
+    GeneralBaseJoin general(annualBase, generalBase);
     try {
         annualBase.Begin();
         wxSQLite3Statement update = annualBase.PrepareStatement(
@@ -384,33 +389,34 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             result.cashWritten = true;
         }
 
-        generalBase.Begin();
+        general.Begin();
+        wxSQLite3Database& figures = general.Writer();
         // The opening values leave the average before the new ones go in, both against the holding
         // as it stood before this change.
         if (IsPurchase(before.Kind()))
-            WriteAveragePrice(generalBase, before.titre, -before.SignedQuantity(),
+            WriteAveragePrice(figures, before.titre, -before.SignedQuantity(),
                               before.Kind() == SecuritiesKind::Buy ? -before.cost : 0,
                               before.Kind() == SecuritiesKind::Buy ? -before.fees : 0);
         if (IsPurchase(after.Kind()))
-            WriteAveragePrice(generalBase, after.titre, after.SignedQuantity(),
+            WriteAveragePrice(figures, after.titre, after.SignedQuantity(),
                               after.Kind() == SecuritiesKind::Buy ? after.cost : 0,
                               after.Kind() == SecuritiesKind::Buy ? after.fees : 0);
         const int64_t change = after.SignedQuantity() - before.SignedQuantity();
         if (change != 0)
-            WriteShareCount(generalBase, after.titre, ShareCount(generalBase, after.titre) + change);
+            WriteShareCount(figures, after.titre, ShareCount(figures, after.titre) + change);
         annualBase.Commit();
     } catch (const wxSQLite3Exception&) {
         Rollback(annualBase);
-        Rollback(generalBase);
+        general.Rollback();
         result.cashWritten = false;
         result.message = _("Update of shares and cash transactions failed.\nNothing was changed");
         return result;
     }
     result.outcome = SecuritiesSaveOutcome::Saved;
     try {
-        generalBase.Commit();
+        general.Commit();
     } catch (const wxSQLite3Exception&) {
-        Rollback(generalBase);
+        general.Rollback();
         result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
         result.message = FiguresFailedMessage();
         return result;

@@ -113,9 +113,9 @@ struct SecuritiesSaveResult {
     wxString message;    // what to show the user, empty for none
 };
 
-// A new transaction: both rows in one annual-base transaction; the count and the average price in
-// one general-base transaction that commits right after the annual commit. Transaction numbers are
-// taken first; when they cannot be, nothing is written.
+// A new transaction: both rows, the count and the average price in one transaction over the annual
+// base with the general base attached, so a crash keeps all or none. Transaction numbers are taken
+// first; when they cannot be, nothing is written.
 SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                        const SecuritiesTransaction& transaction);
 

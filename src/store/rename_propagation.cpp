@@ -10,6 +10,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_messages.h"
+#include "store/pending_record.h"
 
 namespace {
 
@@ -189,6 +190,99 @@ void RollBackAll(std::vector<OpenExercise>& exercises)
     }
 }
 
+const char* const kRenameRecord = ".rename.pending";
+
+// The record of a rename whose bases are being committed one after the other.
+struct RenameRecord {
+    RenameKind kind = RenameKind::Categories;
+    wxString oldValue;
+    wxString newValue;
+    bool withSubCategories = false;
+    wxArrayString files;
+};
+
+wxArrayString RecordLines(const RenameRecord& record)
+{
+    wxArrayString lines;
+    lines.push_back("rename");
+    lines.push_back(record.kind == RenameKind::Categories ? "Categories" : "ThirdParties");
+    lines.push_back(record.oldValue);
+    lines.push_back(record.newValue);
+    lines.push_back(record.withSubCategories ? "1" : "0");
+    for (const wxString& file : record.files)
+        lines.push_back(file);
+    return lines;
+}
+
+bool ParseRecord(const wxArrayString& lines, RenameRecord& record)
+{
+    if (lines.size() < 5 || lines[0] != "rename" || (lines[1] != "Categories" && lines[1] != "ThirdParties") ||
+        lines[2].empty() || lines[3].empty())
+        return false;
+    record.kind = lines[1] == "Categories" ? RenameKind::Categories : RenameKind::ThirdParties;
+    record.oldValue = lines[2];
+    record.newValue = lines[3];
+    record.withSubCategories = lines[4] == "1";
+    for (size_t i = 5; i < lines.size(); ++i) {
+        if (!IsBaseFileName(lines[i]))
+            return false;
+        record.files.push_back(lines[i]);
+    }
+    return true;
+}
+
+// The rename in one base, in a transaction of its own. Run again on a base it already reached, it
+// changes nothing: no row bears the old name there any more.
+void RenameWholeBase(wxSQLite3Database& base, const RenameRecord& record)
+{
+    const RenameTables& tables = RenameTablesOf(record.kind);
+    const bool subs = record.withSubCategories && record.kind == RenameKind::Categories;
+    base.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+    try {
+        RenameColumn(base, "main", tables.reference, record.oldValue, record.newValue,
+                     subs ? record.oldValue + ":" : wxString(), subs ? record.newValue + ":" : wxString());
+        if (!RenameInAnnualBase(base, "main", record.kind, record.oldValue, record.newValue, subs))
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "rename");
+        base.Commit();
+    } catch (const wxSQLite3Exception&) {
+        try {
+            base.Rollback();
+        } catch (const wxSQLite3Exception&) {
+        }
+        throw;
+    }
+}
+
+enum class Completion { NoRecord, Completed, Failed };
+
+Completion CompleteRecordedRename(const wxString& dataFolder, RenameRecord& record)
+{
+    const wxString path = PendingRecordPath(dataFolder, kRenameRecord);
+    wxArrayString lines;
+    if (!wxFileName::FileExists(path))
+        return Completion::NoRecord;
+    if (!ReadPendingRecord(path, lines) || !ParseRecord(lines, record)) {
+        // Not one this program wrote whole: it cannot be acted on, and is said once, not forever.
+        RemovePendingRecord(path);
+        return Completion::Failed;
+    }
+    try {
+        for (const wxString& name : record.files) {
+            const wxString file = PendingRecordPath(dataFolder, name);
+            // A base removed since has nothing left to rename.
+            if (!wxFileName::FileExists(file))
+                continue;
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            base.SetBusyTimeout(2000);
+            RenameWholeBase(base, record);
+        }
+    } catch (const wxSQLite3Exception&) {
+        return Completion::Failed;
+    }
+    return RemovePendingRecord(path) ? Completion::Completed : Completion::Failed;
+}
+
 } // namespace
 
 const RenameTables& RenameTablesOf(RenameKind kind)
@@ -265,10 +359,22 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
 
     std::vector<OpenExercise> exercises;
     RenameOutcome outcome = RenameOutcome::Done;
+    wxString dataFolder;
+    bool committedAny = false;
     try {
         if (!base->GetAutoCommit())
             throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
         const wxString displayedFile = NormalisedPath(MainFileOf(*base));
+        dataFolder = wxFileName(displayedFile).GetPath();
+        // A rename that stopped between the commits of its bases is finished first; when it is this
+        // same rename, finishing it is the whole of this run.
+        RenameRecord earlier;
+        const Completion completion = CompleteRecordedRename(dataFolder, earlier);
+        if (completion == Completion::Failed)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "an earlier rename could not be finished");
+        if (completion == Completion::Completed && earlier.kind == kind && earlier.oldValue == oldValue &&
+            earlier.newValue == newValue)
+            return RenameOutcome::Done;
         // The displayed base is renamed even when the folder's list does not name it (yet): a
         // rename that changed nothing must not count as done.
         bool listed = false;
@@ -308,15 +414,34 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
                 outcome = RenameOutcome::Failed;
         }
         if (outcome == RenameOutcome::Done) {
+            // The bases commit one after the other: until the last has, a record names the rename,
+            // so that a stop between two commits is finished by the next run or start.
+            RenameRecord record{kind, oldValue, newValue, mainCategory, {}};
+            // Named within the folder, which may be moved or copied before the next start.
+            for (const OpenExercise& exercise : exercises)
+                record.files.push_back(wxFileName(MainFileOf(*exercise.base)).GetFullName());
+            const wxString recordPath = PendingRecordPath(dataFolder, kRenameRecord);
+            const bool recorded = exercises.size() > 1;
+            if (recorded && !WritePendingRecord(recordPath, RecordLines(record)))
+                throw wxSQLite3Exception(WXSQLITE_ERROR, "the rename could not be recorded");
             for (OpenExercise& exercise : exercises) {
                 exercise.base->Commit();
                 exercise.inTransaction = false;
+                committedAny = true;
             }
+            if (recorded)
+                RemovePendingRecord(recordPath);
         }
     } catch (const wxSQLite3Exception&) {
         outcome = RenameOutcome::Failed;
     }
     RollBackAll(exercises);
+    if (outcome == RenameOutcome::Failed && committedAny) {
+        // Some bases already hold the new name: the others are brought to it now, or at the next start.
+        RenameRecord record;
+        if (CompleteRecordedRename(dataFolder, record) == Completion::Completed)
+            outcome = RenameOutcome::Done;
+    }
     if (outcome == RenameOutcome::AlreadyExists)
         ShowBaseMessage(wxGetTranslation("Value already exists. Modification not possible"));
     else if (outcome == RenameOutcome::Failed)
@@ -329,4 +454,10 @@ bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files,
                                   const wxString& mode, const wxString& baseWord)
 {
     return PropagateRename(base, files, table, column, oldValue, newValue, mode, baseWord) == RenameOutcome::Done;
+}
+
+bool CompleteInterruptedRename(const wxString& dataFolder)
+{
+    RenameRecord record;
+    return CompleteRecordedRename(dataFolder, record) != Completion::Failed;
 }

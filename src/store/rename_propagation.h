@@ -50,6 +50,13 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
                               const wxString& column, const wxString& oldValue, const wxString& newValue,
                               const wxString& mode, const wxString& baseWord = wxString());
 
+// A rename stopped between the commits of its bases (the program killed, a commit refused) leaves a
+// record in the data folder: the next run, or the start through CompleteInterruptedRename, brings
+// every base it names to the new name.
+
+// Finishes the rename recorded in the data folder, if any. False when one is left unfinished.
+bool CompleteInterruptedRename(const wxString& dataFolder);
+
 // The same, true only on Done.
 bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
                                   const wxString& column, const wxString& oldValue, const wxString& newValue,

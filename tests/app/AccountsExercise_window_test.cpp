@@ -9,6 +9,8 @@
 
 #include "app/Accounts.h"
 #include "app/Years.h"
+#include "interchange/qif_import.h"
+#include "interchange/qif_reader.h"
 #include "store/preferences.h"
 #include "settings/settings_file.h"
 #include "store/annual_schema.h"
@@ -252,6 +254,61 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     // The working folder is not touched.
     EXPECT_EQ(frame->m_dataFolder, folder);
     EXPECT_TRUE(frame->m_annualBase->IsOpen());
+}
+
+TEST_F(ThreeExercises, TheStartFinishesTheEarlierYearsOfAnImportLeftUnfinished)
+{
+    frame->OnClose();
+    PumpEvents(50);
+    auto run = [this](const wxString& year, const wxString& sql) {
+        wxSQLite3Database base;
+        base.Open(BaseOf(year), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.ExecuteUpdate(sql);
+    };
+    auto opening = [this](const wxString& year) {
+        wxSQLite3Database base;
+        base.Open(BaseOf(year), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        return base.ExecuteQuery("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'").GetAsString(0);
+    };
+    const wxString currentOpening = opening(current);
+
+    // +300.00 and -50.00 imported into the middle exercise; the oldest refuses its correction.
+    run(oldest, "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
+    {
+        wxSQLite3Database general, displayed;
+        general.Open(folder + "Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        displayed.Open(BaseOf(current), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        QifImportRequest request;
+        request.dataFolder = folder;
+        request.baseWord = "Ravelund";
+        request.yearText = middle;
+        request.exerciseYear = current;
+        request.account = "Courant";
+        request.accountInfo = ReadImportAccountInfo(displayed, "Courant");
+        request.displayedBase = &displayed;
+        request.generalBase = &general;
+        request.currentTwoDigitYear = wxAtoi(current.Right(2));
+        request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
+        const std::string yy(middle.Right(2).utf8_str());
+        const QifFileCheck check = CheckQifLines(
+            QifLinesOfBytes("!Type:Bank\nD3/1/" + yy + "\nT300.00\nPEmployer\n^\nD3/2/" + yy + "\nT-50.00\nPGrocer\n^\n"),
+            "bank.qif", request.currentTwoDigitYear);
+        ASSERT_TRUE(check.ok);
+        const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
+        ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+        EXPECT_TRUE(outcome.correctionsPending);
+    }
+    run(oldest, "DROP TRIGGER refuse");
+    EXPECT_EQ(opening(oldest), "0");
+    EXPECT_EQ(opening(middle), "-25000");
+
+    // The next start lowers the oldest exercise too; the later one keeps its balance.
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    ASSERT_FALSE(frame->IsClosed());
+    EXPECT_EQ(opening(oldest), "-25000");
+    EXPECT_EQ(opening(middle), "-25000");
+    EXPECT_EQ(opening(current), currentOpening);
 }
 
 } // namespace

@@ -156,10 +156,11 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
     EXPECT_EQ(record.accountName, "Bank");
     EXPECT_EQ(record.netTotal, 25000);
     EXPECT_EQ(record.importedYear, "2025");
-    ASSERT_EQ(record.corrections.size(), 1u);
     EXPECT_EQ(Rows("2025", "SELECT Tier, Instrument, Montant FROM Mouvements ORDER BY Ordinal"),
               "Employer,Unspecified,30000|Grocer,Check,5000");
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
+    // The earlier year was lowered with the import, before the dialog closed.
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
     EXPECT_EQ(Rows("2025", "SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes"), "CHK,Check");
 }
 

@@ -68,10 +68,8 @@ TEST_F(QifImportFixture, ExistingAccountKeepsItsFinalBalanceAndEarlierYearsFollo
     ASSERT_TRUE(ordinals.BeforeFirst('|').ToLongLong(&first));
     EXPECT_EQ(ordinals, wxString::Format("%lld|%lld", first, first + 1));
 
-    wxString error;
-    ASSERT_TRUE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund",
-                                    {{"Bank", "2025", outcome.netTotal}}, error))
-        << error;
+    // The earlier years were lowered with the import.
+    EXPECT_FALSE(outcome.correctionsPending);
     EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
     EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
@@ -106,31 +104,41 @@ TEST_F(QifImportFixture, TwoImportsCorrectEarlierYearsTwice)
     for (const char* year : {"2023", "2024", "2025"})
         AddAccount(year, "Bank", 100000);
     answers["CHK"] = "Check";
-    std::vector<EarlierYearCorrection> corrections;
     for (int k = 0; k < 2; ++k) {
         const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
         ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
-        corrections.push_back({"Bank", "2025", outcome.netTotal});
     }
     EXPECT_EQ(asked, std::vector<wxString>{"CHK"}); // stored after the first import
     EXPECT_EQ(Rows("2025", "SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes"), "CHK,Check");
-    wxString error;
-    ASSERT_TRUE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund", corrections, error));
     EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "50000");
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "50000");
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "4");
 }
 
-TEST_F(QifImportFixture, EarlierYearsAreCorrectedAllOrNothing)
+TEST_F(QifImportFixture, AnEarlierYearThatRefusesItsCorrectionGetsItAtTheNextStart)
 {
-    AddAccount("2023", "Bank", 100000);
-    AddAccount("2024", "Bank", 100000);
+    for (const char* year : {"2023", "2024", "2025"})
+        AddAccount(year, "Bank", 100000);
+    answers["CHK"] = "Check";
     Exec("2024", "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
-    wxString error;
-    EXPECT_FALSE(CorrectEarlierYears(ListBaseFiles(folder.Path()), "Ravelund", {{"Bank", "2025", 25000}}, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Rows("2023", "SELECT SoldeInitial FROM ComptesCourants"), "100000");
+    const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_TRUE(outcome.correctionsPending);
     EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "100000");
+
+    // No other import while the correction waits: the two would lower the balances on each other.
+    const QifImportOutcome second = Import(kTwoRecords, "2025", "Bank");
+    EXPECT_EQ(second.status, QifImportOutcome::Status::Failed);
+    EXPECT_EQ(second.message, "The opening balances of the earlier years could not be corrected.");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*), SoldeInitial FROM ComptesCourants JOIN Mouvements USING (Compte)"),
+              "2,75000");
+
+    // The next start finishes it, once, whatever was already done.
+    Exec("2024", "DROP TRIGGER refuse");
+    EXPECT_TRUE(CompleteQifCorrections(folder.Path()));
+    EXPECT_TRUE(CompleteQifCorrections(folder.Path()));
+    for (const char* year : {"2023", "2024", "2025"})
+        EXPECT_EQ(Rows(year, "SELECT SoldeInitial FROM ComptesCourants"), "75000") << year;
 }
 
 TEST_F(QifImportFixture, OpeningBalanceCreatesTheAccountInAnotherYear)
@@ -257,4 +265,34 @@ TEST_F(QifImportFixture, ListsAccountsAndTheirTransactions)
     EXPECT_EQ(info.rank, 2);
     EXPECT_EQ(info.currency, "USD");
     EXPECT_EQ(ReadImportAccountInfo(displayed, "None").rank, 0);
+}
+
+TEST_F(QifImportFixture, AnAlteredCorrectionRecordIsReportedOnceAndReachesNoOtherFile)
+{
+    AddAccount("2024", "Bank", 100000);
+    AddAccount("2025", "Bank", 100000);
+    TempFolder elsewhere;
+    const wxString outside = elsewhere.File("Ravelund2020.db");
+    ASSERT_TRUE(CreateAnnualBase(outside));
+    {
+        wxSQLite3Database base;
+        base.Open(outside, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Bank', 100000)");
+    }
+    const wxString record = folder.File(".qif-correction.pending");
+    for (const std::string& bytes :
+         {std::string("qif-correction\nBank\nRavelund2025.db\n100000\n") + outside.utf8_string() + "\n100000\n1\nend\n",
+          std::string("qif-correction\nBank\nRavelund2025.db\nnot a number\nend\n"), std::string("cut short")}) {
+        ASSERT_TRUE(WriteFileBytes(record, bytes));
+        EXPECT_FALSE(CompleteQifCorrections(folder.Path())) << bytes;
+        EXPECT_TRUE(CompleteQifCorrections(folder.Path())) << bytes;
+    }
+    wxSQLite3Database base;
+    base.Open(outside, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(base.ExecuteQuery("SELECT SoldeInitial FROM ComptesCourants").GetAsString(0), "100000");
+    // Imports run again.
+    answers["CHK"] = "Check";
+    const QifImportOutcome outcome = Import(kTwoRecords, "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
 }

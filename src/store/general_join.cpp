@@ -1,0 +1,86 @@
+// The general base attached to an annual base's connection for one write.
+#include "store/general_join.h"
+
+#include <wx/filename.h>
+#include <wx/wxsqlite3.h>
+
+namespace {
+
+const char* const kAlias = "\"GeneralBaseJoined\"";
+
+wxString MainFile(wxSQLite3Database& base)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
+    while (rows.NextRow())
+        if (rows.GetAsString(1) == "main")
+            return rows.GetAsString(2);
+    return wxString();
+}
+
+bool SameFile(const wxString& one, const wxString& other)
+{
+    wxFileName a(one), b(other);
+    a.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    b.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return a.GetFullPath() == b.GetFullPath();
+}
+
+} // namespace
+
+GeneralBaseJoin::GeneralBaseJoin(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase)
+    : annual_(annualBase), general_(generalBase)
+{
+    try {
+        if (!annual_.IsOpen() || !general_.IsOpen() || !annual_.GetAutoCommit())
+            return;
+        const wxString generalFile = MainFile(general_);
+        if (generalFile.empty() || SameFile(generalFile, MainFile(annual_)))
+            return;
+        wxSQLite3Statement attach = annual_.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + kAlias);
+        attach.Bind(1, generalFile);
+        attach.ExecuteUpdate();
+        joined_ = true;
+    } catch (const wxSQLite3Exception&) {
+        joined_ = false;
+    }
+}
+
+GeneralBaseJoin::~GeneralBaseJoin()
+{
+    if (!joined_)
+        return;
+    try {
+        // Never detached under a transaction of the caller's: SQLite refuses it.
+        if (annual_.GetAutoCommit())
+            annual_.ExecuteUpdate(wxString("DETACH DATABASE ") + kAlias);
+    } catch (const wxSQLite3Exception&) {
+    }
+}
+
+wxSQLite3Database& GeneralBaseJoin::Writer()
+{
+    return joined_ ? annual_ : general_;
+}
+
+void GeneralBaseJoin::Begin()
+{
+    if (!joined_)
+        general_.Begin();
+}
+
+void GeneralBaseJoin::Commit()
+{
+    if (!joined_ && !general_.GetAutoCommit())
+        general_.Commit();
+}
+
+void GeneralBaseJoin::Rollback()
+{
+    if (joined_)
+        return;
+    try {
+        if (general_.IsOpen() && !general_.GetAutoCommit())
+            general_.Rollback();
+    } catch (const wxSQLite3Exception&) {
+    }
+}

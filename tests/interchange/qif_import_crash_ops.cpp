@@ -1,0 +1,37 @@
+// A QIF import into an earlier exercise, with the correction of the years before it, run by the
+// crash child.
+#include "support/crash_ops.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "interchange/qif_import.h"
+#include "interchange/qif_reader.h"
+
+// args: the data folder (with its separator), the year to import into, the account. The displayed
+// exercise is 2025; the file holds a credit of 300.00 and a debit of 50.00 dated March 2024.
+RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
+{
+    const wxString folder = wxString::FromUTF8(args.at(0));
+    wxSQLite3Database general, displayed;
+    general.Open(folder + "Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    displayed.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    QifImportRequest request;
+    request.dataFolder = folder;
+    request.baseWord = "Ravelund";
+    request.yearText = wxString::FromUTF8(args.at(1));
+    request.exerciseYear = "2025";
+    request.account = wxString::FromUTF8(args.at(2));
+    request.accountInfo = ReadImportAccountInfo(displayed, request.account);
+    request.displayedBase = &displayed;
+    request.generalBase = &general;
+    request.currentTwoDigitYear = 25;
+    request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
+    const QifFileCheck check =
+        CheckQifLines(QifLinesOfBytes("!Type:Bank\nD3/1/24\nT300.00\nPEmployer\nLSalary\n^\n"
+                                      "D3/2/24\nT-50.00\nPGrocer\nLFood\n^\n"),
+                      "bank.qif", 25);
+    if (!check.ok)
+        return 2;
+    const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
+    return outcome.status == QifImportOutcome::Status::Imported && !outcome.correctionsPending ? 0 : 1;
+}
