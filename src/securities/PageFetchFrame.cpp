@@ -28,6 +28,7 @@ wxString ComparableUrl(const wxString& url)
 // The few browser-engine calls that keep a quote page from ever coming out of a cache, looked up
 // in the engine the browser view already loaded. Without them (another engine) pages load plainly.
 struct EngineCalls {
+    void* (*defaultContext)() = nullptr;
     void* (*viewContext)(void*) = nullptr;
     void (*setCacheModel)(void*, int) = nullptr;
     void* (*newRequest)(const char*) = nullptr;
@@ -48,6 +49,7 @@ struct EngineCalls {
             auto look = [](auto& call, const char* name) {
                 call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(RTLD_DEFAULT, name));
             };
+            look(found.defaultContext, "webkit_web_context_get_default");
             look(found.viewContext, "webkit_web_view_get_context");
             look(found.setCacheModel, "webkit_web_context_set_cache_model");
             look(found.newRequest, "webkit_uri_request_new");
@@ -68,10 +70,13 @@ public:
     WebViewPageSource(PageFetchFrame& frame, const wxString& firstUrl) : frame_(frame), firstUrl_(firstUrl)
     {
         const EngineCalls& engine = EngineCalls::Get();
-        // A quote page from a cache is an old quote, and would be recorded under its old date:
-        // the view starts blank, its cache is turned off, then the first page is asked of the server.
-        view_ = wxWebView::New(&frame, wxID_ANY, engine.Complete() ? wxString(wxWebViewDefaultURLStr) : firstUrl,
-                               wxDefaultPosition, wxDefaultSize, wxWebViewBackendDefault, 0, "wxWebView");
+        // A quote page from a cache is an old quote, and would be recorded under its old date: the
+        // engine keeps no page, from before the first one. The first page is given at creation, so
+        // that the first loaded event is that page's.
+        if (engine.Complete() && engine.defaultContext)
+            engine.setCacheModel(engine.defaultContext(), kCacheModelDocumentViewer);
+        view_ = wxWebView::New(&frame, wxID_ANY, firstUrl, wxDefaultPosition, wxDefaultSize,
+                               wxWebViewBackendDefault, 0, "wxWebView");
         if (!view_)
             return;
         native_ = engine.Complete() ? view_->GetNativeBackend() : nullptr;
@@ -91,8 +96,6 @@ public:
             const long token = static_cast<long>(reinterpret_cast<intptr_t>(event.GetClientData()));
             frame_.PageText(token, event.IsError() ? wxString() : event.GetString());
         });
-        if (native_)
-            Load(firstUrl);
     }
 
     bool IsOk() const { return view_ != nullptr; }
