@@ -239,6 +239,7 @@ void ImportQif(benchmark::State& state)
         request.displayedBase = &annual;
         request.generalBase = &general;
         request.currentTwoDigitYear = 25;
+        request.dateOrder = check.dateOrder;
         const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
         if (outcome.status != QifImportOutcome::Status::Imported || outcome.inserted != kRecords)
             state.SkipWithError("import failed");

@@ -8,7 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QifLines lines = QifLinesOfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    const QifFileCheck check = CheckQifLines(lines, "fuzz.qif", size % 100);
+    // The order question is answered from the input too: either order, or none.
+    const QifFileCheck check = CheckQifLines(
+        lines, "fuzz.qif", size % 100, [size](const wxString&, const wxString&, const wxString&) {
+            return size % 3 == 0 ? std::nullopt
+                                 : std::optional(size % 3 == 1 ? QifDateOrder::MonthFirst : QifDateOrder::DayFirst);
+        });
     if (!check.ok)
         return 0;
     // The answers depend on the input, so that refusals are reached too.
@@ -21,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      [&](const wxString& code, const wxArrayString&, wxString& chosen) {
                          chosen = code;
                          return (size + questions++) % 7 != 0;
-                     });
+                     },
+                     check.dateOrder);
     bool more = true;
     wxString error;
     while (more) {

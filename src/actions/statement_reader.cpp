@@ -1,6 +1,8 @@
 // Reading a bank statement converted to text, line by line.
 #include "actions/statement_reader.h"
 
+#include <optional>
+
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -28,6 +30,70 @@ wxString UpToAmount(const wxString& line, int start, size_t amountStart)
     if (static_cast<size_t>(start) > amountStart)
         return line.Mid(start);
     return line.Mid(start, amountStart - start);
+}
+
+bool AllDigits(const wxString& text)
+{
+    if (text.empty())
+        return false;
+    for (const wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Blank-separated tokens [from, end) read as one amount whose blanks separate thousands: a first
+// group of one to three digits, then groups of exactly three, the last one before the ','. A
+// single token may have any number of digits.
+bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
+{
+    const size_t last = tokens.size() - 1;
+    const wxString whole = tokens[last].BeforeFirst(',');
+    if (from == last)
+        return true;
+    if (tokens[from].length() > 3 || whole.length() != 3)
+        return false;
+    for (size_t k = from + 1; k < last; ++k)
+        if (tokens[k].length() != 3)
+            return false;
+    return true;
+}
+
+// The amount at the end of the amount field. The field may still hold a number of the label just
+// before the amount ("MOIS 3 12,50"): when only one reading of its blanks as thousands marks is
+// possible, that reading is the amount; when several are ("3 45 123,40"), nothing is chosen: the
+// result is empty and the line stays unmatched. A field that is no such number is kept as it is.
+std::optional<wxString> AmountOfField(const wxString& field)
+{
+    wxArrayString tokens;
+    for (const wxString& token : wxSplit(field, ' ', 0))
+        if (!token.empty())
+            tokens.push_back(token);
+    if (tokens.size() < 2)
+        return field;
+    const wxString& lastToken = tokens.back();
+    const wxString whole = lastToken.BeforeFirst(',');
+    if (!AllDigits(whole) || !AllDigits(lastToken.AfterFirst(',')))
+        return field;
+    for (size_t k = 0; k + 1 < tokens.size(); ++k)
+        if (!AllDigits(tokens[k]))
+            return field;
+    if (IsGroupedAmount(tokens, 0))
+        return field; // the whole field is one amount, as blanks between thousands are read
+    std::optional<size_t> only;
+    for (size_t from = 1; from < tokens.size(); ++from) {
+        if (!IsGroupedAmount(tokens, from))
+            continue;
+        if (only)
+            return std::nullopt;
+        only = from;
+    }
+    if (!only)
+        return std::nullopt;
+    wxString amount;
+    for (size_t k = *only; k < tokens.size(); ++k)
+        amount += tokens[k];
+    return amount;
 }
 
 } // namespace
@@ -139,15 +205,22 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
         amount = blank == wxNOT_FOUND ? wxString() : amount.Mid(blank);
         amount.Trim(false);
     }
-    amount.Replace(" ", "");
+    const std::optional<wxString> read = AmountOfField(amount);
 
     row.thirdParty = ThirdParty(line, amountStart, next, consumedNext);
     row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
                  (currentInstrument == kDirectDebit && row.thirdParty.Contains(m_layout.refundMarker));
-    row.amount = amount;
-    row.cents = amount;
-    row.cents.Replace(",", "");
     row.mark.clear();
+    if (!read) {
+        // Shown as written, and matched with nothing.
+        row.amount = amount;
+        row.cents.clear();
+        return StatementLineKind::Operation;
+    }
+    row.amount = *read;
+    row.amount.Replace(" ", "");
+    row.cents = row.amount;
+    row.cents.Replace(",", "");
     return StatementLineKind::Operation;
 }
 

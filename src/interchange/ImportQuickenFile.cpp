@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,6 +26,22 @@ constexpr int AccountLabelId = 10303;
 constexpr int AccountChoiceId = 10304;
 constexpr int ProcessedLabelId = 10305;
 constexpr int ProcessedTextId = 10306;
+
+const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
+                                   wxTRANSLATE("April"),   wxTRANSLATE("May"),      wxTRANSLATE("June"),
+                                   wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
+                                   wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
+
+// "YYYY-MM-DD" as "1 September 2008": a form that cannot itself be read two ways.
+wxString LongDate(const wxString& date)
+{
+    long year = 0, month = 0, day = 0;
+    if (date.size() != 10 || !date.Left(4).ToLong(&year) || !date.Mid(5, 2).ToLong(&month) ||
+        !date.Mid(8, 2).ToLong(&day) || month < 1 || month > 12)
+        return date;
+    return wxString::Format("%ld %s %ld", day, wxGetTranslation(kMonthNames[month - 1]), year);
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImportQuickenFileDTX, wxObject);
@@ -133,14 +150,23 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_fileChecked = false;
     m_lines.clear();
     m_importButton->Enable(false);
-    QifFileCheck check = CheckQifFile(path, TwoDigitYearOf(m_record.today));
+    QifFileCheck check = CheckQifFile(
+        path, TwoDigitYearOf(m_record.today),
+        [this](const wxString& written, const wxString& monthFirst, const wxString& dayFirst) {
+            return AskDateOrder(written, monthFirst, dayFirst);
+        });
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
-        ShowMessage(wxGetTranslation("No transactions data to import"), this);
+        m_yearText->ChangeValue(wxEmptyString);
+        m_accountChoice->Clear();
+        m_accountChoice->Enable(false);
+        ShowMessage(check.error.empty() ? wxGetTranslation("No transactions data to import") : check.error, this);
         return;
     }
     m_lines = std::move(check.lines);
     m_firstLineNumber = check.firstLineNumber;
+    m_dateOrder = check.dateOrder;
+    m_otherSectionRecords = check.otherSectionRecords;
     m_fileChecked = true;
     m_quickenNameText->ChangeValue(check.quickenName);
     m_yearText->SetValue(check.proposedYear);
@@ -217,6 +243,26 @@ bool ImportQuickenFile::AskCode(const wxString& code, const wxArrayString& instr
     return true;
 }
 
+std::optional<QifDateOrder> ImportQuickenFile::AskDateOrder(const wxString& written, const wxString& monthFirst,
+                                                           const wxString& dayFirst)
+{
+    wxMessageDialog question(
+        this,
+        wxString::Format(wxGetTranslation("The dates of this file can be read month first or day first.\n\nWhich "
+                                          "date is \"%s\", the file's first date that can be read both ways?"),
+                         written),
+        wxGetTranslation("Message"), wxYES_NO | wxCANCEL | wxCENTRE);
+    question.SetYesNoCancelLabels(LongDate(monthFirst), LongDate(dayFirst), wxGetTranslation("Cancel"));
+    switch (question.ShowModal()) {
+    case wxID_YES:
+        return QifDateOrder::MonthFirst;
+    case wxID_NO:
+        return QifDateOrder::DayFirst;
+    default:
+        return std::nullopt;
+    }
+}
+
 void ImportQuickenFile::EnableInput(bool enable)
 {
     m_browseButton->Enable(enable);
@@ -259,6 +305,7 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
     request.generalBase = m_record.generalDb;
     request.upgrade = m_record.upgrade;
     request.currentTwoDigitYear = TwoDigitYearOf(m_record.today);
+    request.dateOrder = m_dateOrder;
     request.askCode = [this](const wxString& code, const wxArrayString& instruments, wxString& chosen) {
         return AskCode(code, instruments, chosen);
     };
@@ -292,6 +339,15 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         if (outcome.correctionsPending)
             text += "\n\n" + wxGetTranslation("The opening balances of the earlier years could not be corrected.") +
                     " " + wxGetTranslation("They will be corrected at the next start.");
+        // What the rows do not carry is said, not dropped silently.
+        if (outcome.splitRecords > 0)
+            text += "\n\n" + wxString::Format(wxGetTranslation("Split transactions stored as one row each, under "
+                                                                "their own category, without their split lines: %zu."),
+                                              outcome.splitRecords);
+        if (m_otherSectionRecords > 0)
+            text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
+                                                                "imported: %zu."),
+                                              m_otherSectionRecords);
         ShowMessage(text, this);
         ResetFields();
         return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -74,10 +75,14 @@ private:
     void EnableInput(bool enable);
     void ResetFields();
     bool AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen);
+    std::optional<QifDateOrder> AskDateOrder(const wxString& written, const wxString& monthFirst,
+                                             const wxString& dayFirst);
 
     ImportQuickenFileDTX m_record;
     QifLines m_lines; // the lines of the file that passed the check
     int m_firstLineNumber = 0;
+    QifDateOrder m_dateOrder = QifDateOrder::MonthFirst;
+    size_t m_otherSectionRecords = 0;
     bool m_fileChecked = false;
     wxString m_account;
     ImportAccountInfo m_accountInfo;

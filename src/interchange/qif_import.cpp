@@ -137,6 +137,7 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     ViewBinder bind(insert);
     const std::string accountText(request.account.utf8_str());
     long long ordinal = firstOrdinal;
+    int64_t gross = 0; // credits and debits added without their sign
     QifRecord record;
     bool more = true;
     bool first = true;
@@ -149,10 +150,18 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
             return false;
         }
         // Only the file's first record is taken as the opening balance.
-        const bool opening = first && record.row.Tier == reader.OpeningText();
+        const bool opening = first && record.opening;
         first = false;
         if (opening)
             continue;
+        // Every sum of the account's rows must stay inside 64 bits, the credits and the debits alone too.
+        const int64_t size = record.cents < 0 ? -record.cents : record.cents;
+        if (__builtin_add_overflow(gross, size, &gross)) {
+            outcome.message = wxString::Format(
+                wxGetTranslation("Line %d: the amounts of the file add up to more than can be stored."), record.line);
+            outcome.status = QifImportOutcome::Status::Invalid;
+            return false;
+        }
         const QifRow& row = record.row;
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
@@ -180,12 +189,19 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
     find.Bind(1, request.account);
     wxSQLite3ResultSet account = find.ExecuteQuery();
     if (account.NextRow()) {
-        const wxLongLong opening = account.IsNull(0) ? 0 : account.GetInt64(0);
+        const int64_t opening = account.IsNull(0) ? 0 : account.GetInt64(0).GetValue();
         account.Finalize();
+        int64_t lowered = 0;
+        if (__builtin_sub_overflow(opening, outcome.netTotal, &lowered)) {
+            outcome.message =
+                wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
+            outcome.status = QifImportOutcome::Status::Invalid;
+            return false;
+        }
         // The balance after the account's transactions stays what it was before the import.
         wxSQLite3Statement update =
             target.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ?");
-        update.Bind(1, opening - wxLongLong(outcome.netTotal));
+        update.Bind(1, wxLongLong(lowered));
         update.Bind(2, request.account);
         update.ExecuteUpdate();
         outcome.accountExisted = true;
@@ -461,7 +477,8 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             lists.categories = OneColumn(*target, "SELECT Categorie FROM Categories");
         }
 
-        QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode);
+        QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode,
+                         request.dateOrder);
         if (!targetExists) {
             if (!CreateImportBase(bases.targetFile, request.upgrade)) {
                 outcome.message = wxGetTranslation("Creation of annual database failed");
@@ -486,6 +503,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
                 if (block == "-1" || !block.ToLongLong(&reserved) || reserved != firstOrdinal)
                     throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
             }
+            outcome.splitRecords = reader.SplitRecords();
             if (complete) {
                 CorrectionPlan plan;
                 if (outcome.accountExisted && outcome.netTotal != 0) {
@@ -529,6 +547,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         outcome.inserted = 0;
         outcome.netTotal = 0;
         outcome.accountExisted = false;
+        outcome.splitRecords = 0;
     }
     if (ownTarget.IsOpen())
         ownTarget.Close();

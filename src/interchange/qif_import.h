@@ -61,6 +61,7 @@ struct QifImportRequest {
     wxSQLite3Database* generalBase = nullptr;   // for the transaction numbers
     AnnualUpgradeContext upgrade;               // brings a base the import creates up to date
     int currentTwoDigitYear = 0;
+    QifDateOrder dateOrder = QifDateOrder::MonthFirst; // as the file check decided
     QifCodeAsker askCode;
     // Told the count of rows written so far; returning false stops the run, which rolls back.
     std::function<bool(int inserted)> progress;
@@ -72,6 +73,7 @@ struct QifImportOutcome {
     int inserted = 0;
     bool accountExisted = false; // the account was in the target base: its SoldeInitial was lowered
     int64_t netTotal = 0;        // credits minus debits of the rows written
+    size_t splitRecords = 0;     // records with split lines, each written as one row
     bool createdBase = false;    // the target base was made by this run
     // Imported, but the earlier years' opening balances are not all lowered yet: a record keeps
     // them for the next import or the next start.

@@ -78,6 +78,15 @@ wxString FromUtf8(std::string_view text)
     return wxString::FromUTF8(text.data(), text.size());
 }
 
+// A value quoted in a message: a long one is cut, the message has to fit its box.
+wxString Quoted(std::string_view value)
+{
+    wxString text = FromUtf8(value.substr(0, 200));
+    if (text.length() > 40 || value.size() > 200)
+        text = text.Left(40) + wxString::FromUTF8("\u2026");
+    return text;
+}
+
 std::string ToUtf8(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -146,15 +155,63 @@ bool IsRecordEnd(std::string_view line)
     return !line.empty() && line[0] == '^';
 }
 
-wxString OpeningBalanceText()
-{
-    return wxGetTranslation("Opening balance");
-}
+// Records of the "!Type:" sections a file holds besides the one imported, fed line by line.
+// Account and option blocks describe the file and hold no records to import.
+struct OtherRecords {
+    size_t count = 0;
+    bool inList = false;
+    bool content = false;
+
+    void Line(std::string_view line)
+    {
+        if (line.starts_with("!")) {
+            End();
+            inList = line.starts_with("!Type:");
+            return;
+        }
+        if (IsRecordEnd(line))
+            End();
+        else if (!line.empty())
+            content = true;
+    }
+    // A record the file does not close counts too.
+    void End()
+    {
+        if (inList && content)
+            ++count;
+        content = false;
+    }
+    void Bytes(std::string_view bytes)
+    {
+        size_t at = 0;
+        while (at < bytes.size()) {
+            size_t end = at;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            Line(bytes.substr(at, end - at));
+            at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        }
+        End();
+    }
+};
 
 } // namespace
 
-// Keeps the check's lines and proposes the year when they hold a transaction; drops them otherwise.
-static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear);
+bool IsOpeningBalanceText(std::string_view payee)
+{
+    // A payee of another length is not worth a lower-case copy: most records are not the balance.
+    const wxString english = "Opening balance";
+    const wxString translated = wxGetTranslation(english);
+    const std::string translatedText = ToUtf8(translated);
+    if (payee.size() != english.size() && payee.size() != translatedText.size())
+        return false;
+    const wxString key = FromUtf8(payee).Lower();
+    return key == english.Lower() || key == translated.Lower();
+}
+
+// Decides the order of the dates and proposes the year when the lines hold a transaction; drops
+// the lines otherwise.
+static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder);
 
 namespace {
 
@@ -179,47 +236,62 @@ std::optional<QifAmount> AmountOfView(std::string_view text)
     }
     if (text.empty())
         return std::nullopt;
-    // Where the decimal part starts: after the last mark, when one or two digits follow it.
-    size_t decimals = 0;
+    // The decimal part: after the last mark, when one or two digits (and nothing else) follow it.
+    std::string_view whole = text;
+    std::string_view decimals;
+    char decimalMark = 0;
     const size_t mark = text.find_last_of(".,");
     if (mark != std::string_view::npos) {
         const size_t after = text.size() - mark - 1;
-        if (after == 1 || after == 2)
-            decimals = after;
-    }
-    size_t wholeDigits = 0;
-    size_t fractionDigits = 0;
-    size_t significant = 0; // digits from the first non-zero one
-    long long cents = 0;
-    long long fraction = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' || c == ',')
-            continue;
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        if (decimals && i > mark) {
-            ++fractionDigits;
-            fraction = fraction * 10 + (c - '0');
-        } else {
-            ++wholeDigits;
-            if (significant || c != L'0')
-                ++significant;
-            if (significant > 13) // refused below; stops before an overflow
-                continue;
-            cents = cents * 10 + (c - '0');
+        if (after == 1 || after == 2) {
+            decimals = text.substr(mark + 1);
+            decimalMark = text[mark];
+            whole = text.substr(0, mark);
         }
     }
-    if (!wholeDigits && !fractionDigits)
+    for (const char c : decimals)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    // The whole part: digits, or groups of three after a first group of one to three digits, all
+    // separated by the same mark, which is not the decimal one.
+    char groupMark = 0;
+    size_t groupDigits = 0; // digits of the group being read
+    bool grouped = false;
+    size_t significant = 0; // digits from the first non-zero one
+    long long cents = 0;
+    for (const char c : whole) {
+        if (c == '.' || c == ',') {
+            if (c == decimalMark || (groupMark && c != groupMark))
+                return std::nullopt;
+            // The first group: one to three digits, not led by a 0; every later one: three.
+            if (grouped ? groupDigits != 3 : (groupDigits == 0 || groupDigits > 3 || whole.front() == '0'))
+                return std::nullopt;
+            groupMark = c;
+            grouped = true;
+            groupDigits = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        ++groupDigits;
+        if (significant || c != '0')
+            ++significant;
+        if (significant > 13) // refused below; stops before an overflow
+            continue;
+        cents = cents * 10 + (c - '0');
+    }
+    if (grouped && groupDigits != 3)
         return std::nullopt;
-    // Marks alone, or a thousands mark first, are no amount.
-    if (!wholeDigits && mark != 0)
+    if (whole.empty() && decimals.empty())
         return std::nullopt;
-    if (fractionDigits == 1)
-        fraction *= 10;
     // Fifteen digits keep every sum of such amounts far inside 64 bits.
-    if (cents != 0 && significant > 13)
+    if (significant > 13)
         return std::nullopt;
+    long long fraction = 0;
+    for (const char c : decimals)
+        fraction = fraction * 10 + (c - '0');
+    if (decimals.size() == 1)
+        fraction *= 10;
     amount.cents = cents * 100 + fraction;
     if (amount.cents == 0)
         amount.debit = false;
@@ -235,13 +307,11 @@ std::optional<QifAmount> ParseQifAmount(const wxString& value)
 
 namespace {
 
-// Writes "YYYY-MM-DD" into `out`; false when refused.
-bool DateInto(std::string_view value, int currentTwoDigitYear, std::string& out)
+// The three numbers of a date and how many digits each has; false when it is not three numbers.
+bool DateParts(std::string_view value, long (&numbers)[3], size_t (&digits)[3])
 {
     if (value.size() > 64) // no date is that long
         return false;
-    long numbers[3] = {0, 0, 0};
-    size_t digits[3] = {0, 0, 0};
     size_t part = 0;
     for (char c : value) {
         if (c == '/' || c == '\'' || c == '-') {
@@ -255,10 +325,19 @@ bool DateInto(std::string_view value, int currentTwoDigitYear, std::string& out)
             return false;
         }
     }
-    if (part != 2 || !digits[0] || !digits[1] || digits[0] > 2 || digits[1] > 2)
+    return part == 2 && digits[0] && digits[1] && digits[0] <= 2 && digits[1] <= 2;
+}
+
+// Writes "YYYY-MM-DD" into `out`; false when refused.
+bool DateInto(std::string_view value, int currentTwoDigitYear, QifDateOrder order, std::string& out)
+{
+    long numbers[3] = {0, 0, 0};
+    size_t digits[3] = {0, 0, 0};
+    if (!DateParts(value, numbers, digits))
         return false;
-    const long month = numbers[0];
-    const long day = numbers[1];
+    const bool dayFirst = order == QifDateOrder::DayFirst;
+    const long month = numbers[dayFirst ? 1 : 0];
+    const long day = numbers[dayFirst ? 0 : 1];
     long year = numbers[2];
     if (digits[2] == 2)
         year += currentTwoDigitYear < year ? 1900 : 2000;
@@ -280,19 +359,19 @@ bool DateInto(std::string_view value, int currentTwoDigitYear, std::string& out)
     return true;
 }
 
-std::optional<std::string> DateOfView(std::string_view value, int currentTwoDigitYear)
+std::optional<std::string> DateOfView(std::string_view value, int currentTwoDigitYear, QifDateOrder order)
 {
     std::string date;
-    if (!DateInto(value, currentTwoDigitYear, date))
+    if (!DateInto(value, currentTwoDigitYear, order, date))
         return std::nullopt;
     return date;
 }
 
 } // namespace
 
-std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear)
+std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear, QifDateOrder order)
 {
-    const auto date = DateOfView(ToUtf8(value), currentTwoDigitYear);
+    const auto date = DateOfView(ToUtf8(value), currentTwoDigitYear, order);
     if (!date)
         return std::nullopt;
     return wxString(date->data(), wxConvUTF8, date->size());
@@ -441,7 +520,8 @@ bool ReadQifFile(const wxString& path, QifLines& lines)
     return true;
 }
 
-QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear)
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear,
+                           const QifDateOrderAsker& askOrder)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
@@ -449,24 +529,36 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
     std::string_view line;
     size_t header = 0;
     bool found = false;
-    for (; fileLines.NextLine(at, line); ++header)
+    OtherRecords others;
+    for (; fileLines.NextLine(at, line); ++header) {
         if (line.starts_with("!Type:Bank")) {
             found = true;
             break;
         }
+        others.Line(line);
+    }
     if (!found)
         return check;
+    others.End();
+    others.inList = false;
     // The section ends at the next '!' line: a later account or list is not this account's.
     size_t end = header + 1;
     while (fileLines.NextLine(at, line) && !line.starts_with("!"))
         ++end;
+    if (line.starts_with("!")) {
+        others.Line(line);
+        while (fileLines.NextLine(at, line))
+            others.Line(line);
+        others.End();
+    }
     check.lines = fileLines.Range(header + 1, end);
     check.firstLineNumber = static_cast<int>(header) + 2;
-    ProposeYear(check, currentTwoDigitYear);
+    check.otherSectionRecords = others.count;
+    ProposeYear(check, currentTwoDigitYear, askOrder);
     return check;
 }
 
-QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
+QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
@@ -476,7 +568,8 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
         return check;
     const std::string_view bytes(buffer.get(), n);
     // The header and the section's end are found in the bytes: only the section becomes lines.
-    size_t at = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    size_t at = start;
     int lineNumber = 1;
     auto nextLine = [&](size_t from) {
         size_t end = from;
@@ -492,6 +585,8 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
     }
     if (at >= n)
         return check;
+    OtherRecords others;
+    others.Bytes(bytes.substr(start, at - start));
     at = nextLine(at);
     // The section ends at the first '!' that starts a line.
     size_t end = at;
@@ -508,66 +603,166 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear)
             ++end; // inside a line
         }
     }
+    others.inList = false;
+    others.Bytes(bytes.substr(end));
+    check.otherSectionRecords = others.count;
     // A byte-order mark was skipped above: the section starts after it.
     check.lines = QifLinesOfText(std::move(buffer), n, at, end);
     check.firstLineNumber = lineNumber + 1;
-    ProposeYear(check, currentTwoDigitYear);
+    ProposeYear(check, currentTwoDigitYear, askOrder);
     return check;
 }
 
-static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear)
+namespace {
+
+// A date's first two numbers when both are days of a month and one could only be a day: which
+// order it proves, if any.
+std::optional<QifDateOrder> OrderProvedBy(std::string_view value)
+{
+    long numbers[3] = {0, 0, 0};
+    size_t digits[3] = {0, 0, 0};
+    if (!DateParts(value, numbers, digits))
+        return std::nullopt;
+    const long first = numbers[0];
+    const long second = numbers[1];
+    if (first < 1 || second < 1 || first > 31 || second > 31 || (first > 12 && second > 12))
+        return std::nullopt; // read neither way: the reader names its line
+    if (first > 12)
+        return QifDateOrder::DayFirst;
+    if (second > 12)
+        return QifDateOrder::MonthFirst;
+    return std::nullopt;
+}
+
+// Decides the order from every date of the section; false, with the check's error, when the
+// dates contradict each other or the user chose no order.
+bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
+{
+    struct Proof {
+        int line = 0;
+        std::string_view date;
+    } proofs[2];
+    std::string_view twoWays; // the first date that reads differently in the two orders
+    size_t at = check.lines.Begin();
+    std::string_view line;
+    for (int number = check.firstLineNumber; check.lines.NextLine(at, line); ++number) {
+        if (!line.starts_with("D"))
+            continue;
+        const std::string_view date = line.substr(1);
+        if (const auto order = OrderProvedBy(date)) {
+            Proof& proof = proofs[*order == QifDateOrder::DayFirst];
+            if (!proof.line)
+                proof = {number, date};
+            const Proof& other = proofs[*order != QifDateOrder::DayFirst];
+            if (other.line) {
+                check.error = wxString::Format(
+                    wxGetTranslation("Line %d: the date \"%s\" cannot be read in the order of the date \"%s\" of line "
+                                     "%d. The dates of the file contradict each other: nothing was imported."),
+                    number, Quoted(date), Quoted(other.date), other.line);
+                return false;
+            }
+        } else if (twoWays.empty()) {
+            const auto monthFirst = DateOfView(date, currentTwoDigitYear, QifDateOrder::MonthFirst);
+            const auto dayFirst = DateOfView(date, currentTwoDigitYear, QifDateOrder::DayFirst);
+            if (monthFirst && dayFirst && *monthFirst != *dayFirst)
+                twoWays = date;
+        }
+    }
+    if (proofs[1].line) {
+        check.dateOrder = QifDateOrder::DayFirst;
+    } else if (proofs[0].line || twoWays.empty() || !askOrder) {
+        check.dateOrder = QifDateOrder::MonthFirst;
+    } else {
+        const auto monthFirst = DateOfView(twoWays, currentTwoDigitYear, QifDateOrder::MonthFirst);
+        const auto dayFirst = DateOfView(twoWays, currentTwoDigitYear, QifDateOrder::DayFirst);
+        const auto chosen = askOrder(FromUtf8(twoWays), FromUtf8(*monthFirst), FromUtf8(*dayFirst));
+        if (!chosen) {
+            check.error = wxGetTranslation("No order of day and month was chosen for the dates: nothing was imported.");
+            return false;
+        }
+        check.dateOrder = *chosen;
+    }
+    return true;
+}
+
+} // namespace
+
+static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
 {
     // The first record, and after an opening balance the one that follows it.
     size_t at = check.lines.Begin();
-    const std::string openingText = ToUtf8(OpeningBalanceText());
+    int number = check.firstLineNumber;
     std::string_view date;
+    int dateLine = 0;
+    int recordLine = 0;
     bool found = false;
     for (int record = 0; record < 2 && !found; ++record) {
         bool meaningful = false;
         bool opening = false;
         bool dated = false;
         std::string_view recordDate;
+        int recordDateLine = 0;
+        int start = 0;
         std::string_view line;
-        while (check.lines.NextLine(at, line)) {
+        for (; check.lines.NextLine(at, line); ++number) {
             if (IsRecordEnd(line)) {
-                if (meaningful)
+                if (meaningful) {
+                    ++number;
                     break;
+                }
                 continue;
             }
             if (line.empty())
                 continue;
+            if (!meaningful)
+                start = number;
             meaningful = true;
             if (line[0] == 'D' && !dated) {
                 recordDate = line.substr(1);
-                dated = !recordDate.empty();
-            } else if (line[0] == 'P' && line.substr(1) == openingText)
+                recordDateLine = number;
+                dated = true;
+            } else if (line[0] == 'P' && IsOpeningBalanceText(line.substr(1)))
                 opening = true;
         }
         if (!meaningful)
             break;
         if (!opening) {
             date = recordDate;
+            dateLine = recordDateLine;
+            recordLine = start;
             found = true;
         }
     }
-    if (!found) {
+    if (!found || !DecideDateOrder(check, currentTwoDigitYear, askOrder)) {
         check.lines.clear();
         return;
     }
-    if (const auto parsed = DateOfView(date, currentTwoDigitYear))
-        check.proposedYear = wxString(parsed->data(), wxConvUTF8, 4);
+    // A year the dialog cannot propose is said, not left empty.
+    if (!dateLine) {
+        check.error = wxString::Format(wxGetTranslation("The record at line %d has no date."), recordLine);
+        check.lines.clear();
+        return;
+    }
+    const auto parsed = DateOfView(date, currentTwoDigitYear, check.dateOrder);
+    if (!parsed) {
+        check.error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), dateLine,
+                                       Quoted(date));
+        check.lines.clear();
+        return;
+    }
+    check.proposedYear = wxString(parsed->data(), wxConvUTF8, 4);
     check.ok = true;
 }
 
 QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
-                     QifCodeAsker askCode)
+                     QifCodeAsker askCode, QifDateOrder order)
     : m_lines(lines),
       m_firstLineNumber(firstLineNumber),
+      m_order(order),
       m_at(lines.Begin()),
       m_twoDigitYear(currentTwoDigitYear),
       m_lists(std::move(lists)),
       m_askCode(std::move(askCode)),
-      m_openingText(ToUtf8(OpeningBalanceText())),
       m_transferText(ToUtf8(wxGetTranslation("Account to account transfer")))
 {
     for (const wxString& name : m_lists.categories)
@@ -644,9 +839,40 @@ bool QifReader::TranslateCode(std::string_view code, std::string_view& instrumen
     return true;
 }
 
+namespace {
+
+constexpr size_t kLongestName = 255;
+constexpr size_t kLongestNote = 4000;
+
+// Characters, not bytes: a name in an accented script is as long as it reads.
+size_t CharacterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+// Why a kept text is refused, or nothing. A NUL would cut the text where it is stored.
+wxString TextFault(std::string_view text, size_t longest, int lineNumber)
+{
+    if (text.find('\0') != std::string_view::npos)
+        return wxString::Format(wxGetTranslation("Line %d: the text holds a NUL character."), lineNumber);
+    if (text.size() > longest && CharacterCount(text) > longest) {
+        if (longest == kLongestNote)
+            return wxString::Format(wxGetTranslation("Line %d: the note is longer than 4,000 characters."), lineNumber);
+        return wxString::Format(wxGetTranslation("Line %d: the name is longer than 255 characters."), lineNumber);
+    }
+    return wxString();
+}
+
+} // namespace
+
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
     record.cents = 0;
+    record.opening = false;
     QifRow& row = record.row;
     // Field by field: the strings keep their room from record to record.
     row.DateComptabilisation.clear();
@@ -672,7 +898,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     bool dated = false;
     bool amounted = false;
     bool transfer = false;
-    const std::string_view openingText = m_openingText;
+    bool split = false;
     for (; m_lines.NextLine(m_at, line); ++m_index) {
         if (line.empty())
             continue;
@@ -684,9 +910,9 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         const std::string_view value = line.substr(1);
         switch (line[0]) {
         case 'D': {
-            if (!DateInto(value, m_twoDigitYear, row.DateOperation)) {
+            if (!DateInto(value, m_twoDigitYear, m_order, row.DateOperation)) {
                 error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
-                                         FromUtf8(value));
+                                         Quoted(value));
                 return QifReadStatus::Invalid;
             }
             row.DateComptabilisation = row.DateOperation;
@@ -698,7 +924,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             const auto amount = AmountOfView(value);
             if (!amount) {
                 error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
-                                         lineNumber, FromUtf8(value));
+                                         lineNumber, Quoted(value));
                 return QifReadStatus::Invalid;
             }
             row.DebitCredit = amount->debit ? "D" : "C";
@@ -715,37 +941,46 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             break;
         }
         case 'P':
-            if (value != openingText)
-                NoteThirdParty(value);
+            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+                return QifReadStatus::Invalid;
+            record.opening = IsOpeningBalanceText(value);
             row.Tier = value;
             break;
         case 'L': {
+            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+                return QifReadStatus::Invalid;
             std::string_view category = value;
             if (category.starts_with("[")) {
                 transfer = true;
-                if (row.Tier != openingText) {
+                if (!record.opening) {
                     std::string_view account = category.substr(1);
                     if (account.ends_with("]"))
                         account.remove_suffix(1);
                     row.Tier = account;
-                    NoteThirdParty(account);
                 }
                 category = m_transferText;
             }
-            if (row.Tier != openingText)
-                NoteCategory(category);
             row.Categorie = category;
             break;
         }
         case 'M':
+            if (error = TextFault(value, kLongestNote, lineNumber); !error.empty())
+                return QifReadStatus::Invalid;
             row.Note = value;
             break;
         case 'N':
+            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+                return QifReadStatus::Invalid;
             if (!TranslateCode(value, row.Instrument))
                 return QifReadStatus::Refused;
             break;
+        case 'S':
+        case 'E':
+        case '$':
+            split = true;
+            break;
         default:
-            break; // cleared status, splits, addresses: not kept
+            break; // cleared status, addresses: not kept
         }
     }
     if (!dated) {
@@ -756,8 +991,15 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         error = wxString::Format(wxGetTranslation("The record at line %d has no amount."), record.line);
         return QifReadStatus::Invalid;
     }
-    if (transfer && row.Tier == openingText)
+    // Names are noted once the record is whole: a payee that a transfer line replaced is in no row.
+    if (!record.opening) {
+        NoteThirdParty(row.Tier);
+        NoteCategory(row.Categorie);
+    } else if (transfer) {
         m_openingBalance = record.cents;
+    }
+    if (split)
+        ++m_splitRecords;
     more = HasMoreRecords();
     return QifReadStatus::Read;
 }

@@ -24,14 +24,26 @@ struct QifAmount {
     int64_t cents = 0;
 };
 
-// The last '.' or ',' followed by one or two digits is the decimal mark, every other one a
-// thousands mark; without a decimal mark the digits are whole units. Anything else is refused.
+// The last '.' or ',' followed by one or two digits is the decimal mark; the whole part may be
+// grouped by thousands with the other mark, in groups of exactly three digits after a first group
+// of one to three that does not start with 0. Without a decimal mark the digits are whole units.
+// Anything else is refused: a mark read the wrong way would change the amount a thousandfold.
 std::optional<QifAmount> ParseQifAmount(const wxString& value);
 
-// month/day/year, parts separated by '/', '\'' or '-' with blanks allowed around them. A two-digit
-// year is read in the century that keeps it at most currentTwoDigitYear years after 2000 (else
-// 1900 + it); a four-digit year is taken as written. Gives "YYYY-MM-DD", or nothing when refused.
-std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear);
+// Which of the first two parts of a date is the month.
+enum class QifDateOrder { MonthFirst, DayFirst };
+
+// month/day/year (or day/month/year), parts separated by '/', '\'' or '-' with blanks allowed
+// around them. A two-digit year is read in the century that keeps it at most currentTwoDigitYear
+// years after 2000 (else 1900 + it); a four-digit year is taken as written. Gives "YYYY-MM-DD", or
+// nothing when refused.
+std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear,
+                                     QifDateOrder order = QifDateOrder::MonthFirst);
+
+// Asked once when every date of a file reads both ways: the first date as written, and read
+// month first and day first ("YYYY-MM-DD"). Nothing when the user chooses neither.
+using QifDateOrderAsker = std::function<std::optional<QifDateOrder>(
+    const wxString& written, const wxString& monthFirst, const wxString& dayFirst)>;
 
 // The two last digits of today's year ("YYYY-MM-DD" text).
 int TwoDigitYearOf(const wxString& today);
@@ -87,16 +99,27 @@ struct QifFileCheck {
     QifLines lines;          // the lines after the "!Type:Bank" header, up to the next '!' line
     int firstLineNumber = 0; // the file's line number (from 1) of lines[0]
     wxString quickenName;    // the file name without folder and extension
-    wxString proposedYear;   // the year of the first transaction, empty when it has no valid date
+    wxString proposedYear;   // the year of the first transaction
+    QifDateOrder dateOrder = QifDateOrder::MonthFirst; // how every date of the file is read
+    size_t otherSectionRecords = 0; // records of the file's other "!Type:" sections, not imported
+    wxString error; // why the check failed, when there is more to say than that nothing is to import
 };
 
-// Checks a file's lines (as read) and proposes the year of its first transaction. Fails
-// (ok false) without a header, without a line after it, or without a transaction besides an
-// opening balance.
-QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear);
+// Checks a file's lines (as read), decides the order of day and month from all the dates of the
+// section and proposes the year of its first transaction. A first part above 12 proves day first,
+// a second part above 12 month first; dates that fit both orders leave the choice to askOrder
+// (month first without one). Fails (ok false) without a header, without a line after it, or
+// without a transaction besides an opening balance; and, with `error` saying why, when the dates
+// contradict each other, when the first transaction's date cannot be read, or when the user
+// chose no order.
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear,
+                           const QifDateOrderAsker& askOrder = {});
 // The same check on a file, read once: only the bank section is turned into lines. Fails as
 // above, and when the file cannot be read.
-QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear);
+QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const QifDateOrderAsker& askOrder = {});
+
+// The payee of an opening-balance record, in any case form, in English or translated.
+bool IsOpeningBalanceText(std::string_view payee);
 
 // Asks for the instrument that stands for a QIF code; false when the user refuses.
 using QifCodeAsker =
@@ -132,6 +155,7 @@ struct QifRecord {
     QifRow row;
     int64_t cents = 0; // signed amount: positive for a credit
     int line = 0;
+    bool opening = false; // its payee is the opening balance
 };
 
 // Reads records one after the other from the lines a file check kept, which must outlive the
@@ -145,10 +169,11 @@ public:
     using NameSet = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
 
     QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
-              QifCodeAsker askCode);
+              QifCodeAsker askCode, QifDateOrder order = QifDateOrder::MonthFirst);
 
     // Reads the next record. Read: `record` is filled and `more` tells whether another follows.
-    // Refused: the user refused a code. Invalid: `error` names the line of a missing or bad date or amount.
+    // Refused: the user refused a code. Invalid: `error` names the line of a missing or bad date or
+    // amount, of a name longer than 255 characters or a note longer than 4,000, or of a NUL.
     QifReadStatus Next(QifRecord& record, bool& more, wxString& error);
 
     // Names met that the lists did not hold (in any case form), in the order met.
@@ -161,8 +186,8 @@ public:
     size_t RecordCountBound() const;
     // Signed cents of the opening-balance record, 0 when there was none.
     int64_t OpeningBalance() const { return m_openingBalance; }
-    // The third party of an opening-balance record, in UTF-8.
-    std::string_view OpeningText() const { return m_openingText; }
+    // Records read that held split lines: each is kept as one row with its total.
+    size_t SplitRecords() const { return m_splitRecords; }
 
 private:
     bool HasMoreRecords() const;
@@ -172,12 +197,12 @@ private:
 
     const QifLines& m_lines;
     int m_firstLineNumber;
+    QifDateOrder m_order;
     size_t m_at = 0;    // where the next line starts in the text
     size_t m_index = 0; // its number among the lines
     int m_twoDigitYear;
     QifReaderLists m_lists;
     QifCodeAsker m_askCode;
-    std::string m_openingText;  // UTF-8
     std::string m_transferText; // UTF-8
     NameSet m_thirdPartiesAsWritten; // every spelling already noted
     NameSet m_categoriesAsWritten;
@@ -191,4 +216,5 @@ private:
     wxArrayString m_newQuickenCodes;
     wxArrayString m_newProgramCodes;
     int64_t m_openingBalance = 0;
+    size_t m_splitRecords = 0;
 };

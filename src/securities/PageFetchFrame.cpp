@@ -1,6 +1,10 @@
 // A hidden frame that loads pages one after the other in a browser view and reads their text.
 #include "securities/PageFetchFrame.h"
 
+#include <dlfcn.h>
+
+#include <type_traits>
+
 #include <wx/sizer.h>
 #include <wx/uri.h>
 #include <wx/webview.h>
@@ -21,15 +25,63 @@ wxString ComparableUrl(const wxString& url)
     return plain;
 }
 
+// The few browser-engine calls that keep a quote page from ever coming out of a cache, looked up
+// in the engine the browser view already loaded. Without them (another engine) pages load plainly.
+struct EngineCalls {
+    void* (*defaultContext)() = nullptr;
+    void* (*viewContext)(void*) = nullptr;
+    void (*setCacheModel)(void*, int) = nullptr;
+    void* (*newRequest)(const char*) = nullptr;
+    void* (*requestHeaders)(void*) = nullptr;
+    void (*appendHeader)(void*, const char*, const char*) = nullptr;
+    void (*loadRequest)(void*, void*) = nullptr;
+    void (*unref)(void*) = nullptr;
+
+    bool Complete() const
+    {
+        return viewContext && setCacheModel && newRequest && requestHeaders && appendHeader && loadRequest && unref;
+    }
+
+    static const EngineCalls& Get()
+    {
+        static const EngineCalls calls = [] {
+            EngineCalls found;
+            auto look = [](auto& call, const char* name) {
+                call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(RTLD_DEFAULT, name));
+            };
+            look(found.defaultContext, "webkit_web_context_get_default");
+            look(found.viewContext, "webkit_web_view_get_context");
+            look(found.setCacheModel, "webkit_web_context_set_cache_model");
+            look(found.newRequest, "webkit_uri_request_new");
+            look(found.requestHeaders, "webkit_uri_request_get_http_headers");
+            look(found.appendHeader, "soup_message_headers_append");
+            look(found.loadRequest, "webkit_web_view_load_request");
+            look(found.unref, "g_object_unref");
+            return found;
+        }();
+        return calls;
+    }
+};
+
+constexpr int kCacheModelDocumentViewer = 0; // the engine keeps no page, in memory or on disk
+
 class WebViewPageSource : public PageSource {
 public:
     WebViewPageSource(PageFetchFrame& frame, const wxString& firstUrl) : frame_(frame), firstUrl_(firstUrl)
     {
-        // The first page is given at creation, so that the first loaded event is that page's.
+        const EngineCalls& engine = EngineCalls::Get();
+        // A quote page from a cache is an old quote, and would be recorded under its old date: the
+        // engine keeps no page, from before the first one. The first page is given at creation, so
+        // that the first loaded event is that page's.
+        if (engine.Complete() && engine.defaultContext)
+            engine.setCacheModel(engine.defaultContext(), kCacheModelDocumentViewer);
         view_ = wxWebView::New(&frame, wxID_ANY, firstUrl, wxDefaultPosition, wxDefaultSize,
                                wxWebViewBackendDefault, 0, "wxWebView");
         if (!view_)
             return;
+        native_ = engine.Complete() ? view_->GetNativeBackend() : nullptr;
+        if (native_)
+            engine.setCacheModel(engine.viewContext(native_), kCacheModelDocumentViewer);
         if (frame.GetSizer())
             frame.GetSizer()->Add(view_, 1, wxEXPAND);
         view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { frame_.OnPageLoaded(event.GetURL()); });
@@ -50,8 +102,21 @@ public:
 
     void Load(const wxString& url) override
     {
-        if (view_)
+        if (!view_)
+            return;
+        if (!native_) {
             view_->LoadURL(url);
+            return;
+        }
+        // Every fetch reaches the server, whatever a cache between holds.
+        const EngineCalls& engine = EngineCalls::Get();
+        void* request = engine.newRequest(url.utf8_str());
+        if (void* headers = engine.requestHeaders(request)) {
+            engine.appendHeader(headers, "Cache-Control", "no-cache, no-store");
+            engine.appendHeader(headers, "Pragma", "no-cache");
+        }
+        engine.loadRequest(native_, request);
+        engine.unref(request);
     }
 
     void RequestText(long token) override
@@ -65,6 +130,7 @@ private:
     PageFetchFrame& frame_;
     wxString firstUrl_;
     wxWebView* view_ = nullptr;
+    void* native_ = nullptr; // the engine's own view, when its calls were found
 };
 
 PageFetchFrame::SourceFactory& Factory()

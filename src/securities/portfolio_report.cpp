@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "securities/quote_pages.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 
@@ -21,13 +22,7 @@ wxArrayString DistinctCurrencies(const wxArrayString& currencies)
 
 std::optional<double> ReadQuoteNumber(const wxString& text)
 {
-    wxString number = text;
-    number.Trim(true).Trim(false);
-    number.Replace(",", ".");
-    double value = 0;
-    if (number.empty() || !number.ToCDouble(&value) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ReadQuoteValue(text);
 }
 
 PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
@@ -39,22 +34,24 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
     for (size_t i = 0; i < count; ++i) {
         PortfolioRow& row = out.rows[i];
         const std::optional<double> quote = ReadQuoteNumber(at(in.quotes, i));
-        if (!quote) {
+        const double quantity = i < in.counts.size() ? in.counts[i] : 0;
+        const double unitCost = ReadQuoteNumber(at(in.pamps, i)).value_or(0.0);
+        const double value = quote ? quantity * *quote : 0;
+        const double profitOrLoss = value - quantity * unitCost;
+        // A value beyond what 64-bit cents carry is a missing quote: it could not be recorded.
+        if (!quote || !CentsFit(value) || !CentsFit(profitOrLoss)) {
             out.missing.Add(in.names[i]);
             continue;
         }
         row.hasQuote = true;
-        const double quantity = i < in.counts.size() ? in.counts[i] : 0;
-        const double unitCost = ReadQuoteNumber(at(in.pamps, i)).value_or(0.0);
-        const double value = quantity * *quote;
-        const double profitOrLoss = value - quantity * unitCost;
         row.value = DoubleToAmountText(value, in.comma);
 
         const int index = in.rateCurrencies.Index(at(in.currencies, i), true);
         std::optional<double> rate;
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < in.rates.size())
             rate = in.rates[static_cast<size_t>(index)];
-        if (!rate) {
+        if (!rate || !CentsFit(*rate * value) || !CentsFit(*rate * profitOrLoss) ||
+            !CentsFit(out.totalValue + *rate * value) || !CentsFit(out.totalProfitOrLoss + *rate * profitOrLoss)) {
             out.missing.Add(in.names[i]);
             continue;
         }
@@ -71,10 +68,10 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
     return out;
 }
 
-int64_t RecordedValue(double total)
+std::optional<int64_t> RecordedValue(double total)
 {
-    if (!std::isfinite(total))
-        return 0;
+    if (!CentsFit(total))
+        return std::nullopt;
     return static_cast<int64_t>(std::trunc(total));
 }
 

@@ -48,13 +48,15 @@ struct PortfolioValuation {
 // Currencies in order of first appearance, each once (exact comparison).
 wxArrayString DistinctCurrencies(const wxArrayString& currencies);
 
-// A quote or stored price read as a number; "," counts as ".". None when it is no finite number.
+// A quote or stored price read as a number; "," counts as ".". None when it is no number, is
+// negative, or is beyond what 64-bit cents carry.
 std::optional<double> ReadQuoteNumber(const wxString& text);
 
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
 
-// The whole units recorded for a total: truncated toward zero.
-int64_t RecordedValue(double total);
+// The whole units recorded for a total: truncated toward zero. None for a total beyond what
+// 64-bit cents carry: no such value is recorded.
+std::optional<int64_t> RecordedValue(double total);
 
 // The date and time under which a valuation is recorded: the last share's quote.
 struct PortfolioStamp {

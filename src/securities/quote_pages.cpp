@@ -26,6 +26,45 @@ bool IsQuoteCharacter(wxUniChar c)
     return (c >= '0' && c <= '9') || c == ',' || c == '.';
 }
 
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The blanks a French page writes between thousands: space, no-break space, narrow no-break space.
+bool IsGroupBlank(wxUniChar c)
+{
+    return c == ' ' || c == 0xA0 || c == 0x202F;
+}
+
+// A quote as the page writes it, from `start`: it must start with a digit; a blank followed by
+// exactly three digits, before the decimal mark, separates thousands. A quote no report can
+// carry is left empty.
+wxString QuoteAt(const wxString& text, size_t start)
+{
+    wxString quote;
+    if (start >= text.length() || !IsDigit(text[start]))
+        return quote;
+    size_t i = start;
+    bool decimals = false;
+    while (i < text.length()) {
+        const wxUniChar c = text[i];
+        if (IsQuoteCharacter(c)) {
+            decimals = decimals || c == ',' || c == '.';
+            quote += c;
+            ++i;
+        } else if (IsGroupBlank(c) && !decimals && i + 3 < text.length() && IsDigit(text[i + 1]) &&
+                   IsDigit(text[i + 2]) && IsDigit(text[i + 3]) && (i + 4 >= text.length() || !IsDigit(text[i + 4]))) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (!ReadQuoteValue(quote))
+        quote.clear();
+    return quote;
+}
+
 const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
                                    wxTRANSLATE("April"),   wxTRANSLATE("May"),      wxTRANSLATE("June"),
                                    wxTRANSLATE("July"),    wxTRANSLATE("August"),   wxTRANSLATE("September"),
@@ -91,6 +130,23 @@ wxString ConvertQuoteTime(const wxString& text)
     return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
 }
 
+bool CentsFit(double amount)
+{
+    // 2^63 cents; a double at or above it no longer converts.
+    return std::isfinite(amount) && std::fabs(amount * 100.0) < 9223372036854775808.0;
+}
+
+std::optional<double> ReadQuoteValue(const wxString& text)
+{
+    wxString number = text;
+    number.Trim(true).Trim(false);
+    number.Replace(",", ".");
+    double value = 0;
+    if (number.empty() || !number.ToCDouble(&value) || !std::isfinite(value) || value < 0 || !CentsFit(value))
+        return std::nullopt;
+    return value;
+}
+
 wxString SlashDateToIso(const wxString& text)
 {
     long day = 0, month = 0, year = 0;
@@ -116,12 +172,9 @@ PageQuote ParseEuronextPage(const wxString& text)
     result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
     result.quoteDate = SlashDateToIso(text.Mid(p, 10));
     const size_t h = text.find("% ", p + 13);
-    if (h == wxString::npos || h + 2 >= text.length())
+    if (h == wxString::npos)
         return result;
-    size_t end = h + 3;
-    while (end < text.length() && IsQuoteCharacter(text[end]))
-        ++end;
-    result.quote = text.Mid(h + 2, end - (h + 2));
+    result.quote = QuoteAt(text, h + 2);
     return result;
 }
 
@@ -142,6 +195,9 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
     wxString number = text.Mid(p, end - p);
     number.Replace(",", "");
     number.Replace(".", ",");
+    // A negative, huge or malformed quote is a missing one.
+    if (number.empty() || !IsDigit(number[0]) || !ReadQuoteValue(number))
+        number.clear();
     result.quote = number;
 
     const size_t asOf = text.find("As of", end);

@@ -29,6 +29,13 @@ struct PageQuote {
     wxString quoteDate; // the same day as "YYYY-MM-DD", whatever the catalogue; empty when not a date
 };
 
+// An amount (in units) whose cents a 64-bit integer carries.
+bool CentsFit(double amount);
+
+// A quote text, ',' or '.' as its decimal mark, read as a number. None when it is no number, is
+// negative, or is beyond what 64-bit cents carry: such a quote is a missing one.
+std::optional<double> ReadQuoteValue(const wxString& text);
+
 // "DD/MM/YYYY" -> "YYYY-MM-DD"; empty when it is no calendar date.
 wxString SlashDateToIso(const wxString& text);
 

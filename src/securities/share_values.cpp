@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "securities/quote_pages.h"
 #include "store/amounts.h"
 
 namespace {
@@ -29,13 +30,7 @@ wxString FixedTwo(double value)
 
 std::optional<double> ReadQuote(const wxString& text)
 {
-    wxString number = text;
-    number.Trim(true).Trim(false);
-    number.Replace(",", ".");
-    double value = 0;
-    if (number.empty() || !number.ToCDouble(&value) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ReadQuoteValue(text);
 }
 
 InstantReport BuildInstantReport(const InstantReportLists& lists)
@@ -63,8 +58,10 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
             if (at != wxNOT_FOUND && static_cast<size_t>(at) < SizeOf(lists.rates))
                 rate = (*lists.rates)[at];
         }
-        if (quote && rate) {
-            const double cents = static_cast<double>(quantity) * *quote * 100.0;
+        // A value beyond what 64-bit cents carry is left out like a missing quote.
+        const double value = quote ? static_cast<double>(quantity) * *quote : 0;
+        if (quote && rate && CentsFit(value) && CentsFit(*rate * value) && CentsFit(total / 100.0 + *rate * value)) {
+            const double cents = value * 100.0;
             row.value = FormatAmount(static_cast<int64_t>(cents), true);
             row.principalValue = FormatAmount(static_cast<int64_t>(*rate * cents), true);
             total += *rate * cents;
@@ -90,8 +87,10 @@ ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString
         row.currency = currency;
         if (const std::optional<double> quote = ReadQuote(row.quote)) {
             const double value = static_cast<double>(quantity) * *quote;
-            row.value = FixedTwo(value);
-            total += value;
+            if (CentsFit(value) && CentsFit(total + value)) {
+                row.value = FixedTwo(value);
+                total += value;
+            }
         }
         detail.rows.push_back(std::move(row));
     }

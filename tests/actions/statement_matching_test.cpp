@@ -72,8 +72,9 @@ TEST(StatementParser, OperationLinesByTitle)
         // Nine characters: a card debit's first token is its date, any other keeps it.
         {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "03 11.03 CARTE X1234 SHOP",
          "Card debit", "2,34", false, "234"},
-        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "06032,34",
-         false, "0603234"},
+        // A number of the label before the amount is not joined to it: "0603 2,34" cannot be one amount.
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "2,34", false,
+         "234"},
         // Ten or more: the first token goes whatever the instrument.
         {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "2,34", false,
          "234"},
@@ -354,3 +355,40 @@ TEST(StatementResults, LinesAndAppending)
 }
 
 } // namespace
+
+// A number that ends the label is not joined to the amount; where the blanks could be read either
+// way the line is left unmatched rather than guessed.
+TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-05", "D", 1250), Movement(2, anne, "2026-03-05", "D", 31250),
+                            Movement(3, anne, "2026-03-06", "D", 12340), Movement(4, anne, "2026-03-06", "D", 612340),
+                            Movement(5, anne, "2026-03-07", "D", 123456), Movement(6, anne, "2026-03-08", "D", 98000)});
+    const struct {
+        const char* line;
+        const char* amount;
+        const char* cents; // "" when left unmatched
+        const char* mark;
+    } cases[] = {
+        {"05.03 05.03 ABONNEMENT MOIS 3 12,50", "12,50", "1250", "r"},
+        // Its reference dropped, "45 6 123,40" reads as 6 123,40 or as 123,40: shown, matched with nothing.
+        {"06.03 06.03 ABONNEMENT 3 45 6 123,40", "45 6 123,40", "", ""},
+        // Thousands as the statement writes them stay one amount.
+        {"07.03 07.03 LOYER 1 234,56", "1234,56", "123456", "r"},
+        {"08.03 08.03 LOYER 980,00", "980,00", "98000", "r"},
+    };
+    for (const auto& c : cases) {
+        const StatementParse parse = ParseLines({"DIVERS", c.line});
+        ASSERT_EQ(parse.rows.size(), 1u) << c.line;
+        std::vector<StatementRow> rows = parse.rows;
+        EXPECT_EQ(rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(rows[0].cents, c.cents) << c.line;
+        MatchStatementRows(base_, anne, "2026", 1, rows);
+        EXPECT_EQ(rows[0].mark, c.mark) << c.line;
+    }
+    EXPECT_EQ(Mark(1), "r");
+    EXPECT_EQ(Mark(2), "");
+    EXPECT_EQ(Mark(3), "");
+    EXPECT_EQ(Mark(4), "");
+    EXPECT_EQ(Mark(5), "r");
+}

@@ -9,7 +9,9 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "app/Accounts.h"
 #include "app/FolderPrompt.h"
@@ -93,9 +95,10 @@ protected:
     }
 };
 
+// Its 3/20 proves month first: no question about the order of the dates.
 const char* const kBankFile = "!Type:Bank\n"
                               "D3/1/25\nT300.00\nPEmployer\nLSalary\n^\n"
-                              "D3/2/25\nT-50.00\nPGrocer\nLFood\nNCHK\n^\n";
+                              "D3/20/25\nT-50.00\nPGrocer\nLFood\nNCHK\n^\n";
 
 class ImportDialogWindow : public QifImportFixture {
 protected:
@@ -250,7 +253,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
         balancesBefore.push_back(text->GetLabel());
     const wxString year = frame->m_yearText.Left(4);
     const wxString qif = scope.chosen.File("export.qif");
-    const std::string text = "!Type:Bank\nD03/01/" + year.ToStdString() + "\nT1,300.00\nPEmployer\nLSalary\n^\nD03/02/" +
+    const std::string text = "!Type:Bank\nD03/01/" + year.ToStdString() + "\nT1,300.00\nPEmployer\nLSalary\n^\nD03/20/" +
                              year.ToStdString() + "\nT-50.00\nPGrocer\nLFood\n^\n";
     ASSERT_TRUE(WriteFileBytes(qif, text));
     FileAnswer answer(qif);
@@ -283,7 +286,7 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     const wxString next = wxString::Format("%ld", displayed + 1);
     EXPECT_EQ(frame->m_yearTexts.Index(next), wxNOT_FOUND);
     const wxString qif = scope.chosen.File("next.qif");
-    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD01/05/" + next.ToStdString() + "\nT-12.00\nPShop\n^\n"));
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD01/25/" + next.ToStdString() + "\nT-12.00\nPShop\n^\n"));
     FileAnswer answer(qif);
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
@@ -298,4 +301,182 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     base.Close();
     frame->OnClose();
     PumpEvents(50);
+}
+
+namespace {
+
+// A click as a person makes it: the pointer onto the button, pressed and released.
+void ClickWithMouse(wxWindow* button)
+{
+    wxUIActionSimulator mouse;
+    const wxRect rect = button->GetScreenRect();
+    mouse.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    PumpEvents(50);
+    mouse.MouseClick();
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = 10000)
+{
+    wxStopWatch watch;
+    while (!condition() && watch.Time() < limitMs)
+        PumpEvents(20);
+    return condition();
+}
+
+// Answers a message box, keeping its text and its two first buttons' labels.
+class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage> {
+public:
+    AnswerMessage(int answer, wxString* message, wxString* yes = nullptr, wxString* no = nullptr)
+        : answer_(answer), message_(message), yes_(yes), no_(no)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        *message_ = dialog->GetMessage();
+        if (yes_)
+            *yes_ = dialog->GetYesLabel();
+        if (no_)
+            *no_ = dialog->GetNoLabel();
+        return answer_;
+    }
+
+private:
+    int answer_;
+    wxString* message_;
+    wxString* yes_;
+    wxString* no_;
+};
+
+wxString Fixture(const char* name)
+{
+    return wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + name;
+}
+
+} // namespace
+
+// A French bank's export: day first, Windows-1252, CR LF, its first record an "Opening Balance".
+TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
+{
+    AddAccount("2025", "Compte joint", 0, 2);
+    FileAnswer answer(Fixture("french_bank_day_first.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    wxString end;
+    const int result = RunModal(dialog, [&] {
+        // Day first is proved by the file's own dates: nothing is asked.
+        ClickWithMouse(dialog.m_browseButton);
+        ASSERT_TRUE(WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
+        Choose(dialog.m_accountChoice, "Compte joint");
+        ASSERT_TRUE(dialog.m_importButton->IsEnabled());
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                       WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
+                      AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Compte joint' of year 2024");
+    EXPECT_EQ(Rows("2024", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant, Note FROM Mouvements "
+                           "ORDER BY Ordinal"),
+              wxString::FromUTF8("2024-01-03,Boulangerie Dupré,Alimentation,D,4250,Pain et gâteaux|"
+                                 "2024-01-15,Employeur,Salaire,C,210000,|2024-01-28,Loyer janvier,Logement,D,65000,"));
+    // The opening balance the file states, and the balance after its rows: 1,250.00 - 42.50 + 2,100.00 - 650.00.
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Compte joint'"), "125000");
+    EXPECT_EQ(Rows("2024", "SELECT c.SoldeInitial + SUM(CASE m.DebitCredit WHEN 'C' THEN m.Montant ELSE -m.Montant END) "
+                           "FROM ComptesCourants c JOIN Mouvements m ON m.Compte = c.Compte"),
+              "265750");
+    EXPECT_EQ(Rows("2024", "SELECT Tier FROM Tiers ORDER BY Tier"),
+              wxString::FromUTF8("Boulangerie Dupré|Employeur|Loyer janvier"));
+}
+
+// A money program's file: several accounts, a split record, a transfer after a payee.
+TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
+{
+    AddAccount("2025", "Bank", 100000);
+    FileAnswer answer(Fixture("money_program_splits.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    wxString end;
+    const int result = RunModal(dialog, [&] {
+        ClickWithMouse(dialog.m_browseButton);
+        ASSERT_TRUE(WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
+        Choose(dialog.m_accountChoice, "Bank");
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                       WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
+                      AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
+                   "Split transactions stored as one row each, under their own category, without their split lines: "
+                   "1.\n\nRecords of the file's other sections, not imported: 1.");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+              "2025-03-01,Supermarket,Groceries,D,12000|2025-03-15,Employer,Salary,C,150000|"
+              "2025-03-20,Savings,Account to account transfer,D,20000");
+    // -120.00 + 1,500.00 - 200.00 = 1,180.00 taken off the opening balance: the final balance stays.
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "-18000");
+    // The payee the transfer line replaced is in no row, so it is no third party.
+    EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers ORDER BY Tier"), "Employer|Savings|Supermarket");
+}
+
+TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
+{
+    AddAccount("2024", "Bank", 0);
+    AddAccount("2025", "Bank", 0);
+    const wxString qif = folder.File("both ways.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD05/05/2024\nT-5.00\nPA\n^\nD01/09/2024\nT-10.00\nPB\n^\n"
+                                    "D05/10/2024\nT-20.00\nPC\n^\n"));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    wxString question, monthFirst, dayFirst, end;
+    RunModal(dialog, [&] {
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
+                       WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); })),
+                      AnswerMessage(wxID_NO, &question, &monthFirst, &dayFirst).Describe("the order of the dates"));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
+        Choose(dialog.m_accountChoice, "Bank");
+        wxTEST_DIALOG(Click(dialog.m_importButton), AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(question, "The dates of this file can be read month first or day first.\n\nWhich date is "
+                        "\"01/09/2024\", the file's first date that can be read both ways?");
+    EXPECT_EQ(monthFirst, "9 January 2024");
+    EXPECT_EQ(dayFirst, "1 September 2024");
+    EXPECT_EQ(Rows("2024", "SELECT DateOperation, Tier FROM Mouvements ORDER BY Ordinal"),
+              "2024-05-05,A|2024-09-01,B|2024-10-05,C");
+}
+
+TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"!Type:Bank\nD25/09/2024\nT1.00\n^\nD09/26/2024\nT1.00\n^\n",
+         "Line 5: the date \"09/26/2024\" cannot be read in the order of the date \"25/09/2024\" of line 2. The "
+         "dates of the file contradict each other: nothing was imported."},
+        {"!Type:Bank\nD2024-09-25\nT1.00\n^\n", "Line 2: the date \"2024-09-25\" cannot be read."},
+        {"!Type:Bank\nPNo date\nT1.00\n^\n", "The record at line 2 has no date."},
+    };
+    AddAccount("2025", "Bank", 0);
+    for (const auto& c : cases) {
+        const wxString qif = folder.File("refused.qif");
+        ASSERT_TRUE(WriteFileBytes(qif, c.text));
+        FileAnswer answer(qif);
+        ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(Record());
+        wxString message;
+        RunModal(dialog, [&] {
+            wxTEST_DIALOG(Click(dialog.m_browseButton), AnswerMessage(wxID_OK, &message).Describe("why"));
+            EXPECT_EQ(dialog.m_yearText->GetValue(), "") << c.text;
+            EXPECT_FALSE(dialog.m_accountChoice->IsEnabled()) << c.text;
+            EXPECT_FALSE(dialog.m_importButton->IsEnabled()) << c.text;
+            Click(dialog.m_quitButton);
+        });
+        EXPECT_EQ(message, c.message);
+    }
 }

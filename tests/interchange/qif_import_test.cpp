@@ -296,3 +296,70 @@ TEST_F(QifImportFixture, AnAlteredCorrectionRecordIsReportedOnceAndReachesNoOthe
     EXPECT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants"), "75000");
 }
+
+TEST_F(QifImportFixture, ADayFirstFileWithItsOpeningBalanceMakesTheAccountAsTheFileStatesIt)
+{
+    AddAccount("2025", "Compte", 0, 2);
+    const char* text = "!Type:Bank\n"
+                       "D01/01/2024\nT1,250.00\nCX\nPOpening Balance\nL[Compte]\n^\n"
+                       "D15/01/2024\nT-42.50\nPBoulangerie\nLAlimentation\n^\n"
+                       "D02/02/2024\nT1.234,56\nPEmployeur\nLSalaire\n^\n";
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "compte.qif", 25);
+    ASSERT_TRUE(check.ok) << check.error;
+    ASSERT_EQ(check.dateOrder, QifDateOrder::DayFirst);
+    QifImportRequest request = Request("2024", "Compte");
+    request.dateOrder = check.dateOrder;
+    const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Compte'"), "125000");
+    EXPECT_EQ(Rows("2024", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+              "2024-01-15,Boulangerie,D,4250|2024-02-02,Employeur,C,123456");
+    // 1,250.00 - 42.50 + 1,234.56 = 2,442.06
+    EXPECT_EQ(Rows("2024", "SELECT c.SoldeInitial + SUM(CASE m.DebitCredit WHEN 'C' THEN m.Montant ELSE -m.Montant END) "
+                           "FROM ComptesCourants c JOIN Mouvements m ON m.Compte = c.Compte"),
+              "244206");
+    // No transfer from the account to itself: its name is no third party.
+    EXPECT_EQ(Rows("2024", "SELECT Tier FROM Tiers ORDER BY Tier"), "Boulangerie|Employeur");
+}
+
+TEST_F(QifImportFixture, SplitRecordsAreCountedInTheOutcome)
+{
+    AddAccount("2025", "Bank", 0);
+    const QifImportOutcome outcome = Import("!Type:Bank\n"
+                                            "D3/1/25\nT-100.00\nPMarket\nLFood\nSFood\n$-60.00\nSHome\n$-40.00\n^\n"
+                                            "D3/2/25\nT-5.00\nPBakery\nLFood\n^\n",
+                                            "2025", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(outcome.splitRecords, 1u);
+    EXPECT_EQ(Rows("2025", "SELECT Categorie, Montant FROM Mouvements ORDER BY Ordinal"), "Food,10000|Food,500");
+}
+
+TEST_F(QifImportFixture, AmountsAddingUpPast64BitsAreRefused)
+{
+    AddAccount("2025", "Bank", 0);
+    const struct {
+        const char* name;
+        bool alternate; // credits and debits in turn: the net stays small, each side does not
+        const char* error;
+    } cases[] = {
+        {"credits", false, "Line 27671: the amounts of the file add up to more than can be stored."},
+        {"credits and debits", true, "Line 27671: the amounts of the file add up to more than can be stored."},
+    };
+    for (const auto& c : cases) {
+        std::string text = "!Type:Bank\n";
+        for (int k = 0; k < 9300; ++k)
+            text += std::string("D3/1/25\nT") + (c.alternate && k % 2 ? "-" : "") + "9999999999999.99\n^\n";
+        const QifImportOutcome outcome = Import(text.c_str(), "2025", "Bank");
+        EXPECT_EQ(outcome.status, QifImportOutcome::Status::Invalid) << c.name;
+        EXPECT_EQ(outcome.message, c.error) << c.name;
+        EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0") << c.name;
+        EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants"), "0") << c.name;
+    }
+    // The opening balance of the account cannot take the import's total either.
+    Exec("2025", "UPDATE ComptesCourants SET SoldeInitial = -9223372036854775000");
+    const QifImportOutcome outcome = Import("!Type:Bank\nD3/1/25\nT10.00\n^\n", "2025", "Bank");
+    EXPECT_EQ(outcome.status, QifImportOutcome::Status::Invalid);
+    EXPECT_EQ(outcome.message,
+              "The account's opening balance would go beyond what can be stored: nothing was imported.");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}

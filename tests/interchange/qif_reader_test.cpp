@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include <wx/init.h>
+
+#include "app/interface_language.h"
 #include "interchange/qif_reader.h"
 #include "support/temp_folder.h"
 
@@ -95,6 +99,11 @@ TEST(QifDate, ReadsMonthDayYearForms)
         const auto date = ParseQifDate(c.value, kYear25);
         EXPECT_EQ(date.value_or("refused"), *c.expected ? wxString(c.expected) : wxString("refused")) << c.value;
     }
+    // Day first, the same parts swap; the calendar check follows the order.
+    EXPECT_EQ(ParseQifDate("1/9/2008", kYear25, QifDateOrder::DayFirst).value_or("refused"), "2008-09-01");
+    EXPECT_EQ(ParseQifDate("25/12/99", kYear25, QifDateOrder::DayFirst).value_or("refused"), "1999-12-25");
+    EXPECT_EQ(ParseQifDate("30/2/24", kYear25, QifDateOrder::DayFirst).value_or("refused"), "refused");
+    EXPECT_EQ(ParseQifDate("12/25/99", kYear25, QifDateOrder::DayFirst).value_or("refused"), "refused");
 }
 
 TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
@@ -113,6 +122,12 @@ TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
         {"12.3e4", false, false, 0},       {"--5", false, false, 0},          {"9999999999999999", false, false, 0},
         {"9999999999999.99", true, false, 999999999999999}, {"99999999999999", false, false, 0},
         {"000000000000000000001.5", true, false, 150},     {"0.05", true, false, 5},
+        // Only well-formed groups of three are thousands; a mark read the wrong way is refused.
+        {"0.001", false, false, 0},        {"1.2.3", false, false, 0},        {"12,34,56", false, false, 0},
+        {"12.3.4", false, false, 0},       {"12.345.6", false, false, 0},     {"1.234,56", true, false, 123456},
+        {"1,234.56", true, false, 123456}, {"12.345", true, false, 1234500},  {"12,5", true, false, 1250},
+        {"-30", true, true, 3000},         {"1,2345", false, false, 0},       {"1234,567", false, false, 0},
+        {"1.234.567,89", true, false, 123456789}, {"1,234.567,89", false, false, 0}, {"5.", false, false, 0},
     };
     for (const auto& c : cases) {
         const auto amount = ParseQifAmount(c.value);
@@ -145,7 +160,7 @@ TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
         {"!Account\nNChecking\n^\n!Type:Bank\nD3/7/24\nT1.00\n^\n", true, "2024"},
         {"!Type:Bank   \nD12/25/99\nPShop\n^\n", true, "1999"},
         {"!Type:Bank\nD1/1/25\nPOpening balance\nT10.00\nL[Cash]\n^\nD2/1/2023\nT-1.00\n^\n", true, "2023"},
-        {"!Type:Bank\nT1.00\nPShop\n^\n", true, ""},
+        {"!Type:Bank\nT1.00\nPShop\n^\n", false, ""},
         {"!type:bank\nD1/5/24\nT1.00\n^\n", false, ""},
         {"!Type:Bank\n", false, ""},
         {"!Type:Bank\n\n^\n!Type:Cat\nNFood\n^\n", false, ""},
@@ -205,10 +220,9 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     EXPECT_EQ(read.records[3].row.Tier, "Last");
     EXPECT_EQ(read.records[3].row.Montant, "200");
 
-    const wxArrayString& tiers = read.reader->NewThirdParties();
-    EXPECT_EQ(tiers.size(), 4u);
-    EXPECT_EQ(tiers[0], "Shop's");
-    EXPECT_EQ(tiers[2], "Savings");
+    // The payee that the transfer line replaced is in no row: it is no new third party.
+    EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop's", "Savings", "Last"}));
+    EXPECT_EQ(read.reader->SplitRecords(), 1u);
 }
 
 TEST(QifReader, StopsAtTheNextSection)
@@ -216,6 +230,190 @@ TEST(QifReader, StopsAtTheNextSection)
     ReadAll read("!Type:Bank\nD1/5/24\nT1.00\n^\n!Account\nNSavings\n^\n!Type:Bank\nD1/6/24\nT2.00\n^\n");
     ASSERT_EQ(read.status, QifReadStatus::Read);
     ASSERT_EQ(read.records.size(), 1u);
+}
+
+TEST(QifFileCheck, CountsTheRecordsOfOtherSections)
+{
+    const struct {
+        const char* text;
+        size_t others;
+    } cases[] = {
+        // A money program's multi-account file: the account blocks hold no records of their own.
+        {"!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n!Clear:AutoSwitch\n"
+         "!Account\nNChecking\n^\n!Type:Bank\nD1/5/24\nT1.00\n^\n"
+         "!Account\nNSavings\n^\n!Type:Bank\nD1/6/24\nT2.00\n^\nD1/7/24\nT3.00\n^\n\n^\n"
+         "!Type:Cat\nNFood\n^\nNCar\n",
+         4},
+        {"!Type:Cat\nNFood\n^\n!Type:Bank\r\nD1/5/24\r\nT1.00\r\n^\r\n!Type:Invst\r\nD1/6/24\r\n^\r\n", 2},
+        {"!Type:Bank\nD1/5/24\nT1.00\n^\n", 0},
+    };
+    for (const auto& c : cases) {
+        const QifFileCheck check = CheckQifLines(Lines(c.text), "bank.qif", kYear25);
+        ASSERT_TRUE(check.ok) << c.text;
+        EXPECT_EQ(check.otherSectionRecords, c.others) << c.text;
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File("bank.qif"), c.text));
+        EXPECT_EQ(CheckQifFile(folder.File("bank.qif"), kYear25).otherSectionRecords, c.others) << c.text;
+    }
+}
+
+// The order of day and month, decided once for the file from every date.
+TEST(QifFileCheck, DecidesTheDateOrderFromAllTheDates)
+{
+    struct Asked {
+        wxString written, monthFirst, dayFirst;
+    };
+    const struct {
+        const char* name;
+        const char* text;
+        std::optional<QifDateOrder> answer; // what the user answers, when asked
+        bool ok;
+        QifDateOrder order;
+        const char* firstDate; // of the first record, read in that order
+        bool asked;
+        const char* error;
+    } cases[] = {
+        {"day first proved late", "!Type:Bank\nD01/09/2008\nT1.00\n^\nD05/10/2008\nT1.00\n^\nD25/10/2008\nT1.00\n^\n",
+         std::nullopt, true, QifDateOrder::DayFirst, "2008-09-01", false, ""},
+        {"month first proved", "!Type:Bank\nD09/01/2008\nT1.00\n^\nD10/25/2008\nT1.00\n^\n", std::nullopt, true,
+         QifDateOrder::MonthFirst, "2008-09-01", false, ""},
+        {"both ways, day first chosen", "!Type:Bank\nD05/05/2008\nT1.00\n^\nD01/09/2008\nT1.00\n^\nD02/10/2008\nT1.00\n^\n",
+         QifDateOrder::DayFirst, true, QifDateOrder::DayFirst, "2008-05-05", true, ""},
+        {"both ways, month first chosen", "!Type:Bank\nD01/09/2008\nT1.00\n^\n", QifDateOrder::MonthFirst, true,
+         QifDateOrder::MonthFirst, "2008-01-09", true, ""},
+        {"both ways, none chosen", "!Type:Bank\nD01/09/2008\nT1.00\n^\n", std::nullopt, false,
+         QifDateOrder::MonthFirst, "", true, "No order of day and month was chosen for the dates: nothing was imported."},
+        {"same either way", "!Type:Bank\nD05/05/2008\nT1.00\n^\nD7/7/08\nT1.00\n^\n", std::nullopt, true,
+         QifDateOrder::MonthFirst, "2008-05-05", false, ""},
+        {"contradictory", "!Type:Bank\nD01/09/2008\nT1.00\n^\nD25/09/2008\nT1.00\n^\nD09/26/2008\nT1.00\n^\n",
+         QifDateOrder::DayFirst, false, QifDateOrder::MonthFirst, "", false,
+         "Line 8: the date \"09/26/2008\" cannot be read in the order of the date \"25/09/2008\" of line 5. The dates "
+         "of the file contradict each other: nothing was imported."},
+        {"first date unreadable", "!Type:Bank\nD31/02/2008\nT1.00\n^\n", std::nullopt, false,
+         QifDateOrder::DayFirst, "", false, "Line 2: the date \"31/02/2008\" cannot be read."},
+        {"first record undated", "!Type:Bank\nT1.00\nPShop\n^\n", std::nullopt, false, QifDateOrder::MonthFirst,
+         "", false, "The record at line 2 has no date."},
+    };
+    for (const auto& c : cases) {
+        std::vector<Asked> asked;
+        const QifDateOrderAsker ask = [&](const wxString& written, const wxString& monthFirst,
+                                          const wxString& dayFirst) {
+            asked.push_back({written, monthFirst, dayFirst});
+            return c.answer;
+        };
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File("bank.qif"), c.text));
+        const QifFileCheck check = CheckQifFile(folder.File("bank.qif"), kYear25, ask);
+        EXPECT_EQ(check.ok, c.ok) << c.name;
+        EXPECT_EQ(check.error, c.error) << c.name;
+        EXPECT_EQ(asked.size(), c.asked ? 1u : 0u) << c.name;
+        if (c.asked && asked.size() == 1) {
+            // The first date that reads two ways, shown both ways.
+            EXPECT_EQ(asked[0].written, "01/09/2008") << c.name;
+            EXPECT_EQ(asked[0].monthFirst, "2008-01-09") << c.name;
+            EXPECT_EQ(asked[0].dayFirst, "2008-09-01") << c.name;
+        }
+        if (!check.ok) {
+            EXPECT_TRUE(check.lines.empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(check.dateOrder, c.order) << c.name;
+        EXPECT_EQ(check.proposedYear, "2008") << c.name;
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {}, check.dateOrder);
+        QifRecord record;
+        bool more = false;
+        wxString error;
+        ASSERT_EQ(reader.Next(record, more, error), QifReadStatus::Read) << c.name << error;
+        EXPECT_EQ(record.row.DateOperation, c.firstDate) << c.name;
+    }
+}
+
+TEST(QifReader, SplitRecordsAreCountedAndKeptAsOneRow)
+{
+    ReadAll read("!Type:Bank\n"
+                 "D1/5/24\nT-100.00\nPMarket\nLFood\nSFood\nEbread\n$-60.00\nSHousehold\nEsoap\n$-40.00\n^\n"
+                 "D1/6/24\nT-5.00\nPBakery\nLFood\n^\n"
+                 "D1/7/24\nT-30.00\nPGarage\nSCar\n$-30.00\n^\n");
+    ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.reader->SplitRecords(), 2u);
+    EXPECT_EQ(read.records[0].row.Categorie, "Food");
+    EXPECT_EQ(read.records[0].cents, -10000);
+    EXPECT_EQ(read.records[0].row.Note, "");
+    EXPECT_EQ(read.records[2].row.Categorie, "");
+    EXPECT_EQ(Vec(read.reader->NewCategories()), (std::vector<wxString>{"Food"}));
+}
+
+TEST(QifReader, RefusesLongNamesLongNotesAndNulsNamingTheLine)
+{
+    const std::string name255(255, 'n');
+    std::string accented; // 255 characters in 510 bytes
+    for (int k = 0; k < 255; ++k)
+        accented += "\xC3\xA9";
+    const std::string note4000(4000, 'm');
+    const struct {
+        std::string field;
+        const char* error; // "" when read
+    } cases[] = {
+        {"P" + name255, ""},
+        {"P" + accented, ""},
+        {"P" + name255 + "x", "Line 4: the name is longer than 255 characters."},
+        {"L" + name255 + "x", "Line 4: the name is longer than 255 characters."},
+        {"L[" + name255 + "]", "Line 4: the name is longer than 255 characters."},
+        {"N" + name255 + "x", "Line 4: the name is longer than 255 characters."},
+        {"M" + note4000, ""},
+        {"M" + note4000 + "x", "Line 4: the note is longer than 4,000 characters."},
+        {std::string("PAC\0ME", 6), "Line 4: the text holds a NUL character."},
+        {std::string("Mmemo\0", 6), "Line 4: the text holds a NUL character."},
+        {std::string("LFood\0:Meals", 12), "Line 4: the text holds a NUL character."},
+        // A line the reader does not keep may hold anything.
+        {std::string("A12 street\0", 11), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "!Type:Bank\nD1/5/24\nT1.00\n" + c.field + "\n^\n";
+        // From the bytes, not a C string: the NULs stay.
+        const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", kYear25);
+        ASSERT_TRUE(check.ok);
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, [](const wxString&, const wxArrayString&, wxString& chosen) {
+            chosen = "Cheque";
+            return true;
+        });
+        QifRecord record;
+        bool more = false;
+        wxString error;
+        const QifReadStatus status = reader.Next(record, more, error);
+        EXPECT_EQ(status, *c.error ? QifReadStatus::Invalid : QifReadStatus::Read) << c.field.substr(0, 12);
+        EXPECT_EQ(error, c.error) << c.field.substr(0, 12);
+    }
+}
+
+TEST(QifReader, AnOpeningBalanceIsKnownInAnyCaseForm)
+{
+    for (const char* payee : {"Opening Balance", "OPENING BALANCE", "opening balance"}) {
+        const std::string text = std::string("!Type:Bank\nD01/01/2024\nT1,250.00\nCX\nP") + payee +
+                                 "\nL[Compte courant]\n^\nD01/02/2024\nT-10.00\nPShop\nLFood\n^\n";
+        ReadAll read(text.c_str());
+        ASSERT_EQ(read.status, QifReadStatus::Read) << payee;
+        EXPECT_TRUE(read.records[0].opening) << payee;
+        EXPECT_EQ(read.reader->OpeningBalance(), 125000) << payee;
+        // Not a transfer to the account itself: the account's name is no third party.
+        EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop"})) << payee;
+        EXPECT_EQ(Vec(read.reader->NewCategories()), (std::vector<wxString>{"Food"})) << payee;
+        EXPECT_EQ(read.check.proposedYear, "2024");
+    }
+    EXPECT_FALSE(IsOpeningBalanceText("Opening balances"));
+    EXPECT_FALSE(IsOpeningBalanceText("Solde d'ouverture"));
+}
+
+TEST(QifReader, TheTranslatedOpeningBalanceCountsBesideTheEnglishOne)
+{
+    wxInitializer initializer;
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    EXPECT_TRUE(IsOpeningBalanceText("SOLDE D'OUVERTURE"));
+    EXPECT_TRUE(IsOpeningBalanceText("Opening Balance"));
+    EXPECT_FALSE(IsOpeningBalanceText("Solde"));
+    french.locale.reset();
 }
 
 TEST(QifReader, RefusesARecordWithoutValidDateOrAmountNamingItsLine)
@@ -336,31 +534,36 @@ TEST(QifSamples, MalformedFilesAreRefusedCleanly)
     EXPECT_FALSE(ReadQifFile("/nonexistent/bank.qif", lines));
 }
 
-TEST(QifSamples, AMegabyteLineIsReadOrRefusedWhole)
+TEST(QifSamples, AMegabyteLineIsRefusedWithItsLine)
 {
     TempFolder folder;
     const std::string big(1 << 20, '7');
     const struct {
         std::string text;
-        QifReadStatus status;
+        const char* error; // of the check, or else of the first record
     } cases[] = {
-        {"!Type:Bank\nD1/5/24\nT1.00\nM" + big + "\n^\n", QifReadStatus::Read},
-        {"!Type:Bank\nD1/5/24\nT" + big + "\n^\n", QifReadStatus::Invalid},
-        {"!Type:Bank\nD1/5/" + big + "\nT1.00\n^\n", QifReadStatus::Invalid},
+        {"!Type:Bank\nD1/5/24\nT1.00\nM" + big + "\n^\n", "Line 4: the note is longer than 4,000 characters."},
+        {"!Type:Bank\nD1/5/24\nT1.00\nP" + big + "\n^\n", "Line 4: the name is longer than 255 characters."},
+        {"!Type:Bank\nD1/5/24\nT" + big + "\n^\n", ""},
+        {"!Type:Bank\nD1/5/" + big + "\nT1.00\n^\n", ""},
     };
     for (const auto& c : cases) {
         const wxString path = folder.File("big.qif");
         ASSERT_TRUE(WriteFileBytes(path, c.text));
-        QifLines lines;
-        ASSERT_TRUE(ReadQifFile(path, lines));
-        const QifFileCheck check = CheckQifLines(lines, path, kYear25);
-        ASSERT_TRUE(check.ok);
+        const QifFileCheck check = CheckQifFile(path, kYear25);
+        // A date or amount that long is quoted cut, so that the message fits its box.
+        if (!check.ok) {
+            EXPECT_EQ(check.error, "Line 2: the date \"1/5/" + wxString('7', 36) + wxString::FromUTF8("\u2026\" cannot be read."));
+            continue;
+        }
         QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {});
         QifRecord record;
         bool more = false;
         wxString error;
-        EXPECT_EQ(reader.Next(record, more, error), c.status);
-        if (c.status == QifReadStatus::Read)
-            EXPECT_EQ(record.row.Note.size(), big.size());
+        EXPECT_EQ(reader.Next(record, more, error), QifReadStatus::Invalid);
+        if (*c.error)
+            EXPECT_EQ(error, c.error);
+        else
+            EXPECT_EQ(error, "Line 3: the amount \"" + wxString('7', 40) + wxString::FromUTF8("\u2026\" cannot be read."));
     }
 }

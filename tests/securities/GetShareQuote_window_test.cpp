@@ -87,7 +87,7 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
     EXPECT_EQ(result.quoteTimes[0], "25 Oct 2024 17:35 CET");
     EXPECT_EQ(result.quotes[1], "1234,50");
     EXPECT_EQ(result.quoteTimes[1], "07 Mar 2025 11h15 EDT");
-    EXPECT_EQ(result.quotes[2], "1");
+    EXPECT_EQ(result.quotes[2], "1234,50");
     EXPECT_EQ(result.quoteTimes[2], "02 Jun 2025 09:05 CET");
     EXPECT_EQ(result.message, "");
     PumpEvents(100);
@@ -171,6 +171,51 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     ASSERT_TRUE(WaitForResult(60000));
     EXPECT_EQ(owner->result->quotes[0], "98,20");
     EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
+}
+
+// A quote from a cache would be recorded under its old date: every fetch asks the server.
+TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer page{200, "<html><body><pre>COMPANY INFO\n98.20\nAs of 12:05 PM EDT 03/07/2025</pre></body></html>",
+                                 {}, "Content-Type: text/html\r\nCache-Control: public, max-age=86400\r\n", false};
+    page.answerTimes = 1; // then the page is gone
+    server.Set("/quote/CCH:US", page);
+    wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
+    for (const char* expected : {"98,20", ""}) {
+        owner->result.reset();
+        auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+        fetch->Start(Shares({{"CACHED", "NYSE", "", "CCH:US"}}), false);
+        ASSERT_TRUE(WaitForResult(60000));
+        EXPECT_EQ(owner->result->quotes[0], expected);
+        EXPECT_EQ(owner->result->quoteTimes[0], *expected ? "07 Mar 2025 12h05 EDT" : "");
+    }
+    EXPECT_EQ(server.Hits("/quote/CCH:US"), 2);
+}
+
+// Pages whose quote no report can carry give no quote; the page still counts as read.
+TEST_F(FetchWindow, HugeNegativeOrMissingQuotesAreMissing)
+{
+    LocalHttpServer server;
+    const std::string html = "Content-Type: text/html\r\n";
+    server.Set("/quote/HUGE:US", LocalHttpServer::Answer{
+                                     200, "<html><body><pre>COMPANY INFO\n99,999,999,999,999,999.00\nAs of 03/07/2025</pre></body></html>",
+                                     {}, html, false});
+    server.Set("/quote/NEG:US", LocalHttpServer::Answer{
+                                    200, "<html><body><pre>COMPANY INFO\n-12.00\nAs of 03/07/2025</pre></body></html>", {}, html, false});
+    server.Set("/quote/NONE:US", LocalHttpServer::Answer{
+                                     200, "<html><body><pre>COMPANY INFO\n\nAs of 03/07/2025</pre></body></html>", {}, html, false});
+    wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"HUGE", "NYSE", "", "HUGE:US"}, {"NEG", "NYSE", "", "NEG:US"}, {"NONE", "NYSE", "", "NONE:US"}}),
+                 false);
+    ASSERT_TRUE(WaitForResult(60000));
+    const WebFetchEvent& result = *owner->result;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(result.quotes[i], "") << i;
+    EXPECT_EQ(server.Hits("/quote/HUGE:US"), 1);
+    EXPECT_EQ(server.Hits("/quote/NONE:US"), 1);
 }
 
 TEST_F(FetchWindow, APageCannotLeadTheViewOffTheSites)

@@ -173,7 +173,7 @@ protected:
 
 const Held kAlpha{"Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10, "40.000000"};
 const Held kGamma{"GAMMA", "NYSE", "", "XYZ:US", "USD", 2, "1000.000000"};
-const Held kDelta{"DELTA", "Euronext", "FR0000000004", "", "EUR", 5, "2.500000"};
+const Held kDelta{"DELTA", "Euronext", "FR0000000004", "", "EUR", 5, "1300.000000"};
 
 TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
 {
@@ -196,13 +196,14 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         EXPECT_EQ(Row(grid, 1), (std::vector<wxString>{"GAMMA", "", "XYZ:US", "1000.000000", "2", "NYSE",
                                                        "1234,50", "07 Mar 2025 11h15 EDT", "USD", "2469,00",
                                                        "2279,87", "433,07"}));
-        EXPECT_EQ(Row(grid, 2)[RapportPortefeuille::ProfitOrLoss], "-7,50");
+        // 5 x 1234.50 = 6172.50 below its cost of 6500.00
+        EXPECT_EQ(Row(grid, 2)[RapportPortefeuille::ProfitOrLoss], "-327,50");
         EXPECT_EQ(grid.GetCellTextColour(2, RapportPortefeuille::ProfitOrLoss), wxColour(255, 0, 0));
         EXPECT_EQ(grid.GetCellTextColour(0, RapportPortefeuille::ProfitOrLoss), wxColour(0, 0, 255));
         EXPECT_EQ(grid.GetCellBackgroundColour(1, 0), wxColour(145, 215, 250));
         EXPECT_EQ(Row(grid, 3)[0], "Totals");
-        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::Converted], "2741,57");
-        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::ProfitOrLoss], "482,27");
+        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::Converted], "8909,07");
+        EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::ProfitOrLoss], "162,27");
         EXPECT_TRUE(report.m_print->IsEnabled());
         EXPECT_FALSE(report.m_gauge->IsShown());
         EXPECT_EQ(report.m_status->GetLabel(), "");
@@ -213,18 +214,18 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         report.m_print->GetEventHandler()->ProcessEvent(press);
     });
     EXPECT_TRUE(answers.messages.empty());
-    // The last share's quotes date the value: 456.70 + 2279.87 + 5 in whole euros.
-    EXPECT_EQ(StatRows(), "2025-06-02,09:05,2741|");
+    // The last share's quotes date the value: 456.70 + 2279.87 + 6172.50 in whole euros.
+    EXPECT_EQ(StatRows(), "2025-06-02,09:05,8909|");
     EXPECT_EQ(printed, (std::vector<wxString>{"Shares portfolio?Quotes of 02 Jun 2025 09:05 CET", "4 rows"}));
     // The fetched quotes reach the caller's lists.
-    EXPECT_EQ(wxJoin(quotes, '|'), "45,67|1234,50|1");
+    EXPECT_EQ(wxJoin(quotes, '|'), "45,67|1234,50|1234,50");
     EXPECT_EQ(CountFetchWindows(), 0);
 
     // The same quotes again: still one row.
     for (size_t i = 0; i < quotes.size(); ++i)
         quotes[i].clear();
     Run(nullptr);
-    EXPECT_EQ(StatRows(), "2025-06-02,09:05,2741|");
+    EXPECT_EQ(StatRows(), "2025-06-02,09:05,8909|");
 }
 
 TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)

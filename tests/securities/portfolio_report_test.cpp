@@ -1,6 +1,8 @@
 // The portfolio report's figures and its recording of the portfolio's value, on a real general base.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <wx/init.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
@@ -100,6 +102,32 @@ TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
     EXPECT_EQ(RecordedValue(-1234.99), -1234);
     EXPECT_EQ(RecordedValue(0.5), 0);
     EXPECT_EQ(RecordedValue(5000000000.7), INT64_C(5000000000));
+    // Beyond what 64-bit cents carry, or no number: nothing to record.
+    for (const double total : {1e17, -1e17, 92233720368547759.0, std::nan(""), HUGE_VAL})
+        EXPECT_FALSE(RecordedValue(total).has_value()) << total;
+    EXPECT_EQ(RecordedValue(72057594037927936.0), INT64_C(72057594037927936));
+}
+
+TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
+{
+    const struct {
+        const char* name;
+        Share share;
+    } cases[] = {
+        {"negative", {"N", "10", 2, "EUR", "-5,5"}},
+        {"huge quote", {"H", "10", 1, "EUR", "99999999999999999999"}},
+        // Each figure fits; their product does not.
+        {"huge value", {"V", "10", 2000000000, "EUR", "9999999999"}},
+        {"no number", {"X", "10", 1, "EUR", "1.2.3"}},
+    };
+    for (const auto& c : cases) {
+        const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"}, c.share}));
+        EXPECT_FALSE(v.rows[1].hasQuote && v.rows[1].hasRate) << c.name;
+        EXPECT_EQ(v.rows[1].converted, "") << c.name;
+        EXPECT_EQ(MissingSharesText(v.missing), c.share.name) << c.name;
+        EXPECT_DOUBLE_EQ(v.totalValue, 22.0) << c.name;
+        EXPECT_TRUE(RecordedValue(v.totalValue).has_value()) << c.name;
+    }
 }
 
 TEST(PortfolioValuation, StampOfTheQuotes)
@@ -152,9 +180,9 @@ protected:
 TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
 {
     const PortfolioStamp stamp{"2025-03-07", "11h15"};
-    EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(1234.99)));
+    EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(1234.99).value()));
     EXPECT_FALSE(RecordPortfolioValue(general, stamp, 999));
-    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(-1234.99)));
+    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(-1234.99).value()));
     EXPECT_FALSE(general.GetAutoCommit() == false) << "no transaction left open";
     EXPECT_EQ(Rows(), "2025-03-07,,-1234|2025-03-07,11h15,1234|");
 }

@@ -77,6 +77,11 @@ TEST(QuotePage, GeneralSitePages)
         // No "As of" after the number: a quote without time.
         {"COMPANY INFO\n12.00 closed", true, "12,00", ""},
         {"company info\n12.00 As of 03/07/2025", false, "", ""},
+        // Negative, huge or malformed: a missing quote, the page still has its marker.
+        {"COMPANY INFO\n-12.00 As of 03/07/2025", true, "", "07 Mar 2025"},
+        {"COMPANY INFO\n99,999,999,999,999,999.00 As of 03/07/2025", true, "", "07 Mar 2025"},
+        {"COMPANY INFO\n1.2.3 As of 03/07/2025", true, "", "07 Mar 2025"},
+        {"COMPANY INFO\n As of 03/07/2025", true, "", "07 Mar 2025"},
         {"Page not found", false, "", ""},
     };
     for (const Case& c : cases) {
@@ -97,8 +102,16 @@ TEST(QuotePage, EuronextSitePages)
     } cases[] = {
         {"ALPHA BETA\nCotation du 25/10/2024 - 17:35\nVariation +1,20 % 45,67 EUR", true, "45,67",
          "25 Oct 2024 17:35 CET"},
-        // A blank between thousands and units ends the quote.
-        {"Cotation du 02/06/2025 - 09:05 +0,5 % 1 234,50", true, "1", "02 Jun 2025 09:05 CET"},
+        // A blank before three digits separates thousands: the quote is not cut to its first group.
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 1 234,50", true, "1234,50", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 1\u00a0234\u202f567,50 EUR", true, "1234567,50", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 12,50 123 EUR", true, "12,50", "02 Jun 2025 09:05 CET"},
+        // What follows "% " must be a quote: a sign, a letter or a number no report can carry is none.
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % -5,5 EUR", true, "", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % x5,5 EUR", true, "", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 99999999999999999999 EUR", true, "", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 1,2,3 EUR", true, "", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % ", true, "", "02 Jun 2025 09:05 CET"},
         {"Cotation du 01/07/2025 - 10:00 -2 % 12.3x", true, "12.3", "01 Jul 2025 10:00 CET"},
         // No "% " after the date: no quote.
         {"Cotation du 01/07/2025 - 10:00 closed", true, "", "01 Jul 2025 10:00 CET"},

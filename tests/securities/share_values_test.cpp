@@ -18,8 +18,36 @@ TEST(ReadQuote, AcceptsEitherSeparatorAndRefusesNoNumber)
     EXPECT_EQ(ReadQuote("12,5"), 12.5);
     EXPECT_EQ(ReadQuote(" 12.5 "), 12.5);
     EXPECT_EQ(ReadQuote("0"), 0.0);
-    for (const char* bad : {"", "n/a", "12,5x", "1.2.3"})
+    EXPECT_EQ(ReadQuote("92233720368547750"), 92233720368547750.0);
+    // Negative, or beyond what 64-bit cents carry: no quote.
+    for (const char* bad : {"", "n/a", "12,5x", "1.2.3", "-5,5", "92233720368547760", "1e300", "inf"})
         EXPECT_FALSE(ReadQuote(bad).has_value()) << bad;
+}
+
+TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
+{
+    wxArrayString rateCurrencies = List({"EUR"});
+    std::vector<double> rates = {1.0};
+    wxArrayString currencies = List({"EUR", "EUR", "EUR"});
+    wxArrayString exchanges = List({"PAR", "PAR", "PAR"});
+    wxArrayString names = List({"OK", "HUGE", "NEG"});
+    // Each figure is readable; 2,000,000,000 x 9,999,999,999 is not a value in cents.
+    std::vector<int32_t> quantities = {2, 2000000000, 3};
+    wxArrayString times = List({"t1", "t2", "t3"});
+    wxArrayString quotes = List({"10", "9999999999", "-4"});
+    const InstantReport report = BuildInstantReport(
+        {&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
+    EXPECT_EQ(report.rows[0].value, "20,00");
+    EXPECT_EQ(report.rows[1].value, "");
+    EXPECT_EQ(report.rows[1].principalValue, "");
+    EXPECT_EQ(report.rows[2].value, "");
+    EXPECT_EQ(report.total, "20,00");
+
+    wxArrayString isin = List({"FR1", "FR2"});
+    const ElementDetail detail =
+        BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
+    EXPECT_EQ(detail.rows[1].value, "");
+    EXPECT_EQ(detail.total, "20.00");
 }
 
 TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
