@@ -12,6 +12,7 @@
 
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
+#include "entry/repetition.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 
@@ -250,6 +251,12 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
         wxSQLite3Transaction transaction(&annualBase);
+        // The copies chosen in the Repetition dialog, with the change or not at all.
+        if (input.repetition != nullptr && input.repetition->active) {
+            WriteRepetitionRows(annualBase, *input.repetition);
+            result.repetitionCopies = RepetitionCopiesWritten(*input.repetition, nullptr);
+            result.written = true;
+        }
         if (newTier) {
             wxSQLite3Statement insert = annualBase.PrepareStatement("INSERT INTO Tiers (Tier) VALUES (?)");
             insert.Bind(1, tier);
