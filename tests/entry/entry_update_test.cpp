@@ -8,6 +8,7 @@
 
 #include "entry/entry_fixture.h"
 #include "entry/entry_update.h"
+#include "entry/repetition.h"
 
 namespace {
 
@@ -460,6 +461,41 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
     EXPECT_EQ(std::vector<wxString>(tiers.begin(), tiers.end()), keptTiers);
     // The connection is usable again, with nothing attached.
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM pragma_database_list WHERE name = 'nextyear'"), 0);
+}
+
+// Copies chosen in the Repetition dialog while editing go with the change: none when it fails.
+TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
+{
+    InsertEdited();
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = "13,00";
+    request.categorie = "Alimentation";
+    request.note = "pain";
+    request.dateOperation = request.dateComptabilisation = "2024-03-10";
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, "2024-03-01");
+    NumberRepetitionRows(plan, 700);
+    EditedMovementInput input = Edit();
+    input.amountText = "13,00";
+    input.repetition = &plan;
+
+    calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const std::vector<wxString> before = Dump(calendar);
+    EXPECT_EQ(Update(input).outcome, UpdateOutcome::DatabaseError);
+    EXPECT_EQ(Dump(calendar), before);
+
+    calendar.ExecuteUpdate("DROP TRIGGER refuse");
+    const UpdatedMovement updated = Update(input);
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(updated.repetitionCopies, 2);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10"),
+              "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation||pain|0||");
+    EXPECT_EQ(Rows(calendar, "MouvementsEnAttente"),
+              (std::vector<wxString>{"700|A|2024-04-10|2024-04-10|Check|Boulangerie|D|1300|Alimentation||pain|0||",
+                                     "701|A|2024-05-10|2024-05-10|Check|Boulangerie|D|1300|Alimentation||pain|0||"}));
 }
 
 TEST_F(EntryUpdate, AllColumnsOfACompositeLineAreStoredAsTyped)
