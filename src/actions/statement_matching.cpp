@@ -86,7 +86,9 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
                 if (taken.count(ordinal))
                     continue;
                 taken.insert(ordinal);
-                if (found.GetAsString(1) != "r") {
+                // A row already on a validated statement ('R' and its number) keeps its mark.
+                const wxString stored = found.GetAsString(1);
+                if (stored != "r" && !stored.StartsWith("R")) {
                     update.Reset();
                     update.Bind(1, ordinal);
                     update.ExecuteUpdate();

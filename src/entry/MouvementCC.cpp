@@ -1219,7 +1219,10 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.Tier = m_thirdPartyText->GetValue();
     Repetition dialog(this, _("Repetition"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(record);
-    dialog.ShowModal();
+    dialog.SetToday(m_today);
+    // The copies are written by OK with the transaction; Cancel here keeps an earlier choice.
+    if (dialog.ShowModal() == wxID_OK)
+        m_repetition = dialog.Plan();
 }
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
@@ -1547,6 +1550,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
         input.compositeMode = m_compositeMode;
         if (m_transferChosen)
             input.transfer = m_transferCounterpart;
+        input.repetition = &m_repetition;
         for (const CompositeItem& item : m_composite.Items())
             input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
 
@@ -1593,13 +1597,13 @@ void MouvementCC::OnOK(wxCommandEvent&)
                                          "exercise (menu Years)"),
                         this);
             return;
+        // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
+        // again once the base is free.
         case EntrySaveOutcome::OrdinalFailure:
             ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
-            EndModal(wxID_CANCEL);
             return;
         case EntrySaveOutcome::DatabaseError:
             ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
-            EndModal(wxID_CANCEL);
             return;
         case EntrySaveOutcome::Saved:
             break;
@@ -1623,14 +1627,24 @@ void MouvementCC::OnOK(wxCommandEvent&)
             m_record.NCarte = saved.ncarte;
         m_highestCardNumber = saved.highestCardNumber;
         m_savedTable = saved.table;
+        m_repetition = RepetitionPlan();
+        ShowRepetitionWritten(saved.repetitionCopies);
         EndModal(wxID_OK);
     } catch (const std::exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
-        EndModal(wxID_CANCEL);
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
-        EndModal(wxID_CANCEL);
     }
+}
+
+void MouvementCC::ShowRepetitionWritten(int copies)
+{
+    if (copies <= 0)
+        return;
+    wxString text = wxGetTranslation("* Pending future transaction$ recorded");
+    text.Replace("*", wxString::Format("%d", copies));
+    text.Replace("$", copies == 1 ? "" : "s");
+    ShowMessage(text, this);
 }
 
 int MouvementCC::UpdateMovement()
@@ -1713,6 +1727,21 @@ int MouvementCC::UpdateMovement()
             input.composite = &compositeChanges;
         }
 
+        // The repetition's copies are numbered now and written in the change's transaction.
+        RepetitionPlan repetition = m_repetition;
+        if (repetition.active && !repetition.rows.empty()) {
+            const wxString first = GeneralDb != nullptr
+                                       ? NextOrdinals(*GeneralDb, static_cast<int>(repetition.rows.size()))
+                                       : wxString("-1");
+            long long number = 0;
+            if (first == "-1" || !first.ToLongLong(&number)) {
+                ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
+                return m_updateResult;
+            }
+            NumberRepetitionRows(repetition, number);
+        }
+        input.repetition = &repetition;
+
         // The next exercise's base is written through the annual base's connection.
         m_nextYearBase.reset();
         const UpdatedMovement updated = UpdateEditedMovement(*Db, input, lists, words, [this] {
@@ -1743,6 +1772,8 @@ int MouvementCC::UpdateMovement()
             m_record.Changed = true;
         if (!updated.message.empty())
             ShowMessage(updated.message, this);
+        m_repetition = RepetitionPlan();
+        ShowRepetitionWritten(updated.repetitionCopies);
         m_updateResult = wxID_OK;
         EndModal(wxID_OK);
     } catch (const std::exception&) {

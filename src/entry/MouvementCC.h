@@ -15,6 +15,7 @@
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
+#include "entry/repetition.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -244,6 +245,7 @@ public:
     int m_cardDayThreshold = 0; // the account's card cut-off day; 0: a card debit is not re-dated
     int m_changeCount = 0;
     int m_updateResult = 0;
+    RepetitionPlan m_repetition; // chosen in the Repetition dialog, written by OK
     int m_thirdPartyCount = 0;
     bool m_transferChosen = false;
     std::optional<TransferCounterpart> m_transferCounterpart;
@@ -303,6 +305,7 @@ private:
     void OnOK(wxCommandEvent& event);
     // Saves an edited transaction and ends the dialog; returns its end code.
     int UpdateMovement();
+    void ShowRepetitionWritten(int copies);
 
     MouvementCCDTX m_record;
     wxTimer m_timer;

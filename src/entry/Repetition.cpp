@@ -1,4 +1,4 @@
-// The repetition dialog: the count, typed or worked out to December, and the write of the copies.
+// The repetition dialog: the count, typed or worked out to December, and the copies it plans.
 #include "entry/Repetition.h"
 
 #include <wx/button.h>
@@ -217,32 +217,19 @@ void Repetition::CompleteToEndOfYear()
 
 void Repetition::OnOK(wxCommandEvent&)
 {
-    if (m_count <= 0 || m_annualBase == nullptr || m_generalBase == nullptr) {
-        EndModal(wxID_OK);
-        return;
-    }
-    const RepetitionResult result =
-        WriteRepetition(*m_annualBase, *m_generalBase, Request(), m_count, m_spacing, m_today);
-    switch (result.outcome) {
-    case RepetitionOutcome::Written:
-        // Shown after the commit, so no box waits with the base's transaction open.
-        for (const wxString& date : result.pastDates) {
+    // Nothing is written here: the entry dialog writes the copies with its transaction, so an
+    // abandoned entry leaves none.
+    m_plan = PlanRepetition(Request(), m_count, m_spacing, m_today);
+    if (m_plan.badDate) {
+        ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
+    } else {
+        std::vector<wxString> pastDates;
+        RepetitionCopiesWritten(m_plan, &pastDates);
+        for (const wxString& date : pastDates) {
             wxString text = wxGetTranslation("Cannot repeat transactions in the past. Transaction for * is ignored");
             text.Replace("*", date);
             ShowMessage(text, this);
         }
-        if (result.written > 0) {
-            wxString text = wxGetTranslation("* Pending future transaction$ recorded");
-            text.Replace("*", wxString::Format("%d", result.written));
-            text.Replace("$", result.written == 1 ? "" : "s");
-            ShowMessage(text, this);
-        }
-        break;
-    case RepetitionOutcome::OrdinalFailure:
-    case RepetitionOutcome::DatabaseError:
-    case RepetitionOutcome::BadDate:
-        ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
-        break;
     }
     EndModal(wxID_OK);
 }

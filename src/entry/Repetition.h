@@ -70,6 +70,8 @@ public:
     void SetToday(const wxString& today) { m_today = today; }
     int Count() const { return m_count; }
     int Spacing() const { return m_spacing; }
+    // The copies chosen at OK, for the entry dialog to write with its transaction.
+    const RepetitionPlan& Plan() const { return m_plan; }
 
     wxTextCtrl* m_fields[7] = {};
     wxCheckBox* m_completeCheck = nullptr;
@@ -96,6 +98,7 @@ private:
     int m_count = 0;
     int m_spacing = 1;
     wxString m_today;
+    RepetitionPlan m_plan;
 
     wxDECLARE_DYNAMIC_CLASS(Repetition);
     wxDECLARE_EVENT_TABLE();

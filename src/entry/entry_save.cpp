@@ -4,6 +4,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "entry/repetition.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -196,6 +197,12 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     } else {
         count += (feeDue ? 1 : 0) + (input.transfer ? 1 : 0);
     }
+    // The repetition's copies take their numbers from the same block, after the transaction's.
+    RepetitionPlan repetition;
+    if (input.repetition != nullptr && input.repetition->active)
+        repetition = *input.repetition;
+    const int ownCount = count;
+    count += static_cast<int>(repetition.rows.size());
     const wxString first = NextOrdinals(generalBase, count);
     long long firstNumber = 0;
     if (first == "-1" || !first.ToLongLong(&firstNumber)) {
@@ -203,6 +210,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         return saved;
     }
     OrdinalBlock numbers(firstNumber);
+    NumberRepetitionRows(repetition, firstNumber + ownCount);
 
     const bool newBank = !input.bankText.empty() && lists.banks != nullptr &&
                          lists.banks->Index(input.bankText) == wxNOT_FOUND;
@@ -214,10 +222,13 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
         wxSQLite3Transaction transaction(&annualBase);
+        // First, as when the copies were chosen: the earlier identical pending rows they replace
+        // are deleted before the transaction itself may be written among the pending rows.
+        WriteRepetitionRows(annualBase, repetition);
         if (newBank)
             Run(annualBase, "INSERT INTO Banks VALUES (?)", {input.bankText});
         if (input.compositeMode)
-            Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {input.categoryText, tier});
+            Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {categorie, tier});
         if (input.noMatch) {
             wxString card = "0";
             if (input.fiscalExercise) {
@@ -309,5 +320,6 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     saved.numGrandLivre = numGrandLivre;
     saved.ncarte = ncarte;
     saved.highestCardNumber = highest;
+    saved.repetitionCopies = RepetitionCopiesWritten(repetition, nullptr);
     return saved;
 }

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 class wxSQLite3Database;
+struct RepetitionPlan;
 
 // Where a row of a given date goes.
 enum class EntryPlacement {
@@ -102,6 +103,7 @@ struct NewMovementInput {
     bool compositeMode = false;
     std::optional<TransferCounterpart> transfer;
     std::vector<CompositeLine> compositeLines; // a composite amount when not empty
+    const RepetitionPlan* repetition = nullptr; // copies chosen in the Repetition dialog, written with the row
 };
 
 // The main frame's lists, borrowed; they grow only after the commit.
@@ -142,6 +144,7 @@ struct SavedMovement {
     wxString numGrandLivre;
     wxString ncarte;
     int64_t highestCardNumber = 0;
+    int repetitionCopies = 0; // pending copies written with the row, mirrors not counted
 };
 
 // Asked when the ledger number is already used: true to use it anyway.

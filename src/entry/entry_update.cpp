@@ -12,6 +12,7 @@
 
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
+#include "entry/repetition.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 
@@ -148,6 +149,28 @@ private:
     bool attached_ = false;
 };
 
+// The other side of a transfer, as it was: the row of the account named as third party that names
+// this account, same date and amount, opposite direction. The category is left out: a life-insurance
+// transfer carries its investment category, a loan transfer its own, and words may be stored in
+// another language. Empty when the third party is no account or no such row exists.
+wxString MirrorOrdinal(wxSQLite3Database& base, const EditedMovementInput& input)
+{
+    const wxString tier = wxString(input.initialTier).Strip(wxString::both);
+    if (tier.empty() || tier == input.compte)
+        return wxString();
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT m.Ordinal FROM main.Mouvements AS m, main.Mouvements AS own WHERE own.Ordinal = ? AND "
+        "m.Compte = ? AND m.Tier = ? AND m.DateOperation = ? AND m.Montant = own.Montant AND "
+        "m.DebitCredit <> own.DebitCredit AND m.Ordinal <> own.Ordinal AND "
+        "COALESCE(m.Nature, '') NOT IN ('Global', 'Detail', 'Multi', 'Split') AND "
+        "EXISTS (SELECT 1 FROM main.TousLesComptes WHERE Compte = ?) ORDER BY m.Ordinal LIMIT 1");
+    int index = 1;
+    for (const wxString& value : {input.ordinal, tier, input.compte, input.initialDateOperation, tier})
+        query.Bind(index++, value);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() ? rows.GetAsString(0) : wxString();
+}
+
 } // namespace
 
 UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
@@ -223,18 +246,24 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         input.cardText.ToLong(&number);
         ncarte = wxString::Format("%ld-%03ld", static_cast<long>(input.exerciseStartYear), number);
     }
-    const bool transfer = categorie == "Account to account transfer" || categorie == words.transferCategory ||
-                          input.categoryText == words.transferCategory;
 
     wxArrayString newLineTiers; // third parties first met in the composite's lines
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
         wxSQLite3Transaction transaction(&annualBase);
+        // The copies chosen in the Repetition dialog, with the change or not at all.
+        if (input.repetition != nullptr && input.repetition->active) {
+            WriteRepetitionRows(annualBase, *input.repetition);
+            result.repetitionCopies = RepetitionCopiesWritten(*input.repetition, nullptr);
+            result.written = true;
+        }
         if (newTier) {
             wxSQLite3Statement insert = annualBase.PrepareStatement("INSERT INTO Tiers (Tier) VALUES (?)");
             insert.Bind(1, tier);
             insert.ExecuteUpdate();
         }
+        // The mirror is looked for before the row changes: its direction is the row's as stored.
+        const wxString mirror = mirrorClauses.empty() ? wxString() : MirrorOrdinal(annualBase, input);
         if (!clauses.empty() || markChanged) {
             std::vector<Clause> all{{"Rapprochement", rapprochement}};
             all.insert(all.end(), clauses.begin(), clauses.end());
@@ -242,16 +271,8 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
             result.written = true;
             result.changed = result.changeCount == 1 && dateOperation != input.initialDateOperation;
 
-            // The mirror of a transfer: one row, the other side, found as it was.
-            if (transfer && !mirrorClauses.empty()) {
-                const wxString otherInstrument =
-                    input.initialInstrument == "Transfer sent" ? "Transfer received" : "Transfer sent";
-                RunSet(annualBase, "Mouvements", mirrorClauses,
-                       "Ordinal = (SELECT Ordinal FROM Mouvements WHERE DateOperation = ? AND Compte = ? AND "
-                       "Tier = ? AND Instrument = ? AND Montant = ? AND Ordinal <> ? ORDER BY Ordinal LIMIT 1)",
-                       {input.initialDateOperation, input.initialTier, input.compte, otherInstrument, initialCents,
-                        input.ordinal});
-            }
+            if (!mirror.empty())
+                RunSet(annualBase, "Mouvements", mirrorClauses, "Ordinal = ?", {mirror});
 
             // Pending copies keep their own marks: they are not on any statement yet.
             if (!clauses.empty() && !input.compositeMode) {

@@ -85,6 +85,7 @@ struct EditedMovementInput {
     int cardDayThreshold = 0;     // day after which a December card debit goes to January; 0: none
     wxString nextYearBaseFile;    // path of the next exercise's base, may not exist
     const CompositeChanges* composite = nullptr; // an edited composite's lines, or none
+    const RepetitionPlan* repetition = nullptr;  // copies chosen in the Repetition dialog, rows numbered
 };
 
 struct UpdateLists {
@@ -117,6 +118,7 @@ struct UpdatedMovement {
     wxString rapprochement;
     wxString numGrandLivre;
     wxString ncarte;
+    int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
 };
 
 // Asked when the transaction has pending copies: true to apply the change to them.

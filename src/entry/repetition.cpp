@@ -170,67 +170,100 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
     return rows;
 }
 
+RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const wxString& today)
+{
+    RepetitionPlan plan;
+    plan.request = request;
+    if (count <= 0)
+        return plan;
+    plan.copies = RepetitionCopyDates(request.dateOperation, request.dateComptabilisation, count, spacing, today);
+    if (plan.copies.empty()) {
+        plan.badDate = true;
+        return plan;
+    }
+    plan.rows = RepetitionRows(request, plan.copies);
+    plan.active = true;
+    return plan;
+}
+
+void NumberRepetitionRows(RepetitionPlan& plan, long long first)
+{
+    for (MovementRow& row : plan.rows)
+        row.Ordinal = wxString::Format("%lld", first++);
+}
+
+void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan)
+{
+    if (!plan.active)
+        return;
+    const RepetitionRequest& request = plan.request;
+    const wxString instrument = StoredInstrument(request);
+    const wxString categorie = StoredCategory(request);
+    DeleteIdentical(annualBase, request.compte, Cents(request), categorie, request.tier, instrument, request.note);
+    DeleteIdentical(annualBase, request.tier, Cents(request), categorie, request.compte,
+                    instrument == kTransferSent ? kTransferReceived : kTransferSent, request.note);
+    if (plan.rows.empty())
+        return;
+    // One statement for every row, bound afresh each time.
+    wxSQLite3Statement insert =
+        annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", plan.rows.front()).sql);
+    for (const MovementRow& row : plan.rows) {
+        // In the order of the insert's column list.
+        const wxString* values[] = {&row.Ordinal,     &row.Compte,      &row.DateOperation,
+                                    &row.DateComptabilisation, &row.Instrument, &row.Tier,
+                                    &row.DebitCredit, &row.Montant,     &row.Categorie,
+                                    &row.Rapprochement, &row.Note,      &row.NumGrandLivre,
+                                    &row.Nature,      &row.NoteDetail};
+        for (int i = 0; i < 14; ++i)
+            insert.Bind(i + 1, *values[i]);
+        insert.ExecuteUpdate();
+        insert.Reset();
+    }
+}
+
+int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* pastDates)
+{
+    int written = 0;
+    for (const RepetitionCopy& copy : plan.copies) {
+        if (!copy.past)
+            ++written;
+        else if (pastDates != nullptr)
+            pastDates->push_back(copy.dateOperation);
+    }
+    return written;
+}
+
 RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                  const RepetitionRequest& request, int count, int spacing, const wxString& today)
 {
     RepetitionResult result;
-    if (count <= 0) {
-        result.outcome = RepetitionOutcome::Written;
-        return result;
-    }
-    const std::vector<RepetitionCopy> copies =
-        RepetitionCopyDates(request.dateOperation, request.dateComptabilisation, count, spacing, today);
-    if (copies.empty()) {
+    RepetitionPlan plan = PlanRepetition(request, count, spacing, today);
+    if (plan.badDate) {
         result.outcome = RepetitionOutcome::BadDate;
         return result;
     }
-    std::vector<MovementRow> rows = RepetitionRows(request, copies);
-    if (!rows.empty()) {
-        const wxString first = NextOrdinals(generalBase, static_cast<int>(rows.size()));
+    if (!plan.active) {
+        result.outcome = RepetitionOutcome::Written;
+        return result;
+    }
+    if (!plan.rows.empty()) {
+        const wxString first = NextOrdinals(generalBase, static_cast<int>(plan.rows.size()));
         long long number = 0;
         if (first == "-1" || !first.ToLongLong(&number)) {
             result.outcome = RepetitionOutcome::OrdinalFailure;
             return result;
         }
-        for (MovementRow& row : rows)
-            row.Ordinal = wxString::Format("%lld", number++);
+        NumberRepetitionRows(plan, number);
     }
     try {
         wxSQLite3Transaction transaction(&annualBase);
-        const wxString instrument = StoredInstrument(request);
-        const wxString categorie = StoredCategory(request);
-        DeleteIdentical(annualBase, request.compte, Cents(request), categorie, request.tier, instrument,
-                        request.note);
-        DeleteIdentical(annualBase, request.tier, Cents(request), categorie, request.compte,
-                        instrument == kTransferSent ? kTransferReceived : kTransferSent, request.note);
-        if (!rows.empty()) {
-            // One statement for every row, bound afresh each time.
-            wxSQLite3Statement insert =
-                annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", rows.front()).sql);
-            for (const MovementRow& row : rows) {
-                // In the order of the insert's column list.
-                const wxString* values[] = {&row.Ordinal,     &row.Compte,      &row.DateOperation,
-                                            &row.DateComptabilisation, &row.Instrument, &row.Tier,
-                                            &row.DebitCredit, &row.Montant,     &row.Categorie,
-                                            &row.Rapprochement, &row.Note,      &row.NumGrandLivre,
-                                            &row.Nature,      &row.NoteDetail};
-                for (int i = 0; i < 14; ++i)
-                    insert.Bind(i + 1, *values[i]);
-                insert.ExecuteUpdate();
-                insert.Reset();
-            }
-        }
+        WriteRepetitionRows(annualBase, plan);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
         result.outcome = RepetitionOutcome::DatabaseError;
         return result;
     }
     result.outcome = RepetitionOutcome::Written;
-    for (const RepetitionCopy& copy : copies) {
-        if (copy.past)
-            result.pastDates.push_back(copy.dateOperation);
-        else
-            ++result.written;
-    }
+    result.written = RepetitionCopiesWritten(plan, &result.pastDates);
     return result;
 }

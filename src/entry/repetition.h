@@ -70,6 +70,29 @@ struct RepetitionResult {
     std::vector<wxString> pastDates;  // copies skipped for being before today
 };
 
+// The copies chosen in the Repetition dialog, kept until the transaction they repeat is saved:
+// an abandoned entry writes none of them.
+struct RepetitionPlan {
+    bool active = false;  // a count above 0 with a readable date: OK deletes and writes
+    bool badDate = false; // the operation date cannot be read: nothing to write
+    RepetitionRequest request;
+    std::vector<RepetitionCopy> copies;
+    std::vector<MovementRow> rows; // as RepetitionRows gives them, numbered before the write
+};
+
+// The plan of count copies (none for a count of 0 or less).
+RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const wxString& today);
+
+// Numbers the plan's rows from first on.
+void NumberRepetitionRows(RepetitionPlan& plan, long long first);
+
+// Inside the caller's transaction: deletes the pending rows identical to the transaction and to its
+// mirror, then writes the plan's numbered rows. Throws wxSQLite3Exception on a failure.
+void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan);
+
+// The copies the plan writes (mirrors not counted); the skipped past dates go to pastDates.
+int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* pastDates);
+
 // Deletes the pending rows identical to the transaction and to its mirror, then writes the copies,
 // all in one transaction of the annual base. Count 0 or less writes and deletes nothing.
 RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,

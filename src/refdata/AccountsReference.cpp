@@ -7,6 +7,8 @@
 #include "refdata/Compte.h"
 #include "refdata/GestionTiers.h"
 #include "refdata/MostFrequentThirdParties.h"
+#include "store/most_used_tiers.h"
+#include "store/preferences.h"
 #include "store/reference_lists.h"
 
 void Accounts::OnCategories(wxCommandEvent& event)
@@ -34,6 +36,9 @@ void Accounts::OnCategories(wxCommandEvent& event)
     record = dialog.Record();
     try {
         LoadPrototypes(*m_annualBase, m_prototypes);
+        // A renamed membership-fee category was written to the preference with the rename.
+        if (m_generalBase && m_generalBase->IsOpen())
+            m_membershipCategory = ReadMembershipCategory(*m_generalBase);
     } catch (const wxSQLite3Exception&) {
     }
     if (record.transactionsChanged && !m_currentAccount.empty())
@@ -61,7 +66,13 @@ void Accounts::OnThirdParties(wxCommandEvent& event)
     record.changed = false;
     GestionTiers dialog(this, wxGetTranslation("Third parties"));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
+    const int answer = dialog.ShowModal();
+    // Renames are written as they are made, the short list of most used ones with them.
+    try {
+        m_mostUsedThirdParties = ReadMostUsedTiers(*m_annualBase);
+    } catch (const wxSQLite3Exception&) {
+    }
+    if (answer != wxID_OK)
         return;
     record = dialog.Record();
     if (record.changed && !m_currentAccount.empty()) {

@@ -386,7 +386,7 @@ void Categories::OnRename(wxCommandEvent&)
         newName = JoinCategoryName(main, typed);
     }
     const bool renamed = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories, oldName,
-                                        newName, "Rename") == RenameOutcome::Done;
+                                        newName, "Rename", m_record.generalBase) == RenameOutcome::Done;
     if (renamed) {
         Refill(newName);
         m_newItemText->Clear();
@@ -424,8 +424,8 @@ void Categories::OnMove(wxCommandEvent&)
         return;
     const wxString oldName = JoinCategoryName(oldMain, sub);
     const wxString newName = JoinCategoryName(newMain, sub);
-    if (RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories, oldName, newName, "Move") !=
-        RenameOutcome::Done)
+    if (RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories, oldName, newName, "Move",
+                       m_record.generalBase) != RenameOutcome::Done)
         return;
     Refill(newName);
     m_record.transactionsChanged = true;

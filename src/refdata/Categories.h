@@ -24,7 +24,7 @@ public:
 
     wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it
     bool pickMode = false;
-    wxSQLite3Database* generalBase = nullptr;    // borrowed, kept and not used
+    wxSQLite3Database* generalBase = nullptr;    // borrowed: renames reach its membership-fee preference
     bool modified = false;                       // out
     wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
     wxArrayString* prototypeBanks = nullptr;     // borrowed, not used

@@ -258,6 +258,15 @@ void Instruments::OnNameChanged(wxCommandEvent&)
     m_add->Enable(true);
 }
 
+namespace {
+
+wxString BuiltInMessage()
+{
+    return _("The program's own rules use this instrument: it cannot be renamed or deleted.");
+}
+
+} // namespace
+
 void Instruments::OnAdd(wxCommandEvent&)
 {
     ShowMessage(_("New payment instruments cannot be added."), this);
@@ -276,6 +285,12 @@ void Instruments::OnModify(wxCommandEvent&)
         switch (RenameInstrument(*m_db, m_instrumentNames[k], name, values)) {
         case InstrumentWrite::NameTaken:
             ShowMessage(_("An instrument of that name already exists."), this);
+            m_modify->Enable(true);
+            return;
+        case InstrumentWrite::BuiltIn:
+            // The flags typed with the refused name can still be written.
+            ShowMessage(BuiltInMessage(), this);
+            m_name->SetValue(wxEmptyString);
             m_modify->Enable(true);
             return;
         case InstrumentWrite::Failed:
@@ -313,6 +328,10 @@ void Instruments::OnDelete(wxCommandEvent&)
     const int k = SelectedInstrument();
     if (selection == wxNOT_FOUND || k < 0 || !m_db)
         return;
+    if (IsBuiltInInstrument(m_instrumentNames[k])) {
+        ShowMessage(BuiltInMessage(), this);
+        return;
+    }
     if (AskQuestion(_("Confirm the suppression?"), wxEmptyString, wxYES_NO, this) != wxYES)
         return;
     if (DeleteInstrument(*m_db, m_instrumentNames[k]) != InstrumentWrite::Done) {

@@ -189,10 +189,11 @@ CategoryDeletion DeleteCategory(wxSQLite3Database& base, wxArrayString& categori
 }
 
 RenameOutcome RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArrayString& categories,
-                             const wxString& oldName, const wxString& newName, const wxString& mode)
+                             const wxString& oldName, const wxString& newName, const wxString& mode,
+                             wxSQLite3Database* generalBase)
 {
     const RenameOutcome outcome =
-        PropagateRename(&base, files, "Categories", "Categorie", oldName, newName, mode);
+        PropagateRename(&base, files, "Categories", "Categorie", oldName, newName, mode, wxString(), generalBase);
     if (outcome == RenameOutcome::Done) {
         try {
             categories = ReadCategories(base);

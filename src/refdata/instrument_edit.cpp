@@ -104,9 +104,25 @@ bool ReadInstrument(wxSQLite3Database& base, const wxString& name, InstrumentVal
     return true;
 }
 
+bool IsBuiltInInstrument(const wxString& name)
+{
+    static const char* const kBuiltIn[] = {
+        "Advance",       "Buy up",         "Card credit", "Card debit",
+        "Client check",  "Transfer received", "Transfer sent", "Update value",
+        "Year-end value", "Buy",           "Sell",        "Dividends",
+        "No-cost shares addition", "No-cost shares withdrawal",
+    };
+    for (const char* builtIn : kBuiltIn)
+        if (name == builtIn)
+            return true;
+    return false;
+}
+
 InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
                                  const InstrumentValues& values)
 {
+    if (newName != oldName && IsBuiltInInstrument(oldName))
+        return InstrumentWrite::BuiltIn;
     try {
         if (newName != oldName && InstrumentExists(base, newName))
             return InstrumentWrite::NameTaken;
@@ -148,6 +164,8 @@ InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, 
 
 InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name)
 {
+    if (IsBuiltInInstrument(name))
+        return InstrumentWrite::BuiltIn;
     try {
         wxSQLite3Transaction transaction(&base);
         wxArrayString bound;

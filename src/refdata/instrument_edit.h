@@ -38,15 +38,22 @@ bool ReadInstrument(wxSQLite3Database& base, const wxString& name, InstrumentVal
 enum class InstrumentWrite {
     Done,
     NameTaken, // the new name is already another instrument's: nothing was written
+    BuiltIn,   // the program's own rules name this instrument: not renamed nor deleted
     Failed,    // a statement failed: everything rolled back
 };
 
+// The instruments whose stored names the program's rules compare with (card debits, valuations,
+// transfers, life-insurance movements, securities operations): renamed or deleted, their rows
+// would no longer be found. Exact comparison with the stored English name.
+bool IsBuiltInInstrument(const wxString& name);
+
 // Gives the instrument a new name and the given values, in place, and renames it in Mouvements,
-// MouvementsEnAttente and MouvementsType, all in one transaction.
+// MouvementsEnAttente and MouvementsType, all in one transaction. A built-in instrument keeps its
+// name (BuiltIn, nothing written).
 InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
                                  const InstrumentValues& values);
 // Writes direction, display and every type flag the base has a column for.
 InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, const InstrumentValues& values);
-// Removes the instrument; transactions that name it keep the name.
+// Removes the instrument; transactions that name it keep the name. A built-in one stays (BuiltIn).
 InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name);
 

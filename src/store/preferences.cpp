@@ -30,6 +30,12 @@ void ReadPreferencesRow(wxSQLite3Database& base, PreferenceValues& preferences)
 
 } // namespace
 
+wxString ReadMembershipCategory(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet row = generalBase.ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
 wxString CutoffDateFor(const wxString& today, int daysInAdvance)
 {
     return AddToDate(today, 0, daysInAdvance);

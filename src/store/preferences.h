@@ -49,6 +49,10 @@ struct PreferenceValues {
 // serves the cut-off date. Throws wxSQLite3Exception when a table or column is missing.
 PreferenceValues LoadPreferences(wxSQLite3Database& generalBase, const wxString& today);
 
+// The membership-fee category as stored now (a category rename may have changed it); empty
+// without a row. Throws wxSQLite3Exception on a read failure.
+wxString ReadMembershipCategory(wxSQLite3Database& generalBase);
+
 // The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
 wxString CutoffDateFor(const wxString& today, int daysInAdvance);
 

@@ -52,11 +52,22 @@ void RenameThirdParties(wxSQLite3Database& base, const std::vector<ThirdPartyRen
         tier.ExecuteUpdate();
         tier.Reset();
     }
-    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsType"})
+    std::vector<const char*> tables{"Mouvements", "MouvementsEnAttente", "MouvementsType"};
+    if (base.TableExists("MostUsedTiers"))
+        tables.push_back("MostUsedTiers");
+    for (const char* table : tables)
         base.ExecuteUpdate(wxString::Format(
             "UPDATE %s SET Tier = (SELECT Normalised FROM temp.ThirdPartyRenames WHERE Stored = %s.Tier) "
             "WHERE Tier IN (SELECT Stored FROM temp.ThirdPartyRenames)",
             table, table));
+    // Group members "group:name" follow, or a query on the group would find none of its rows. A
+    // member row already under the new name is the same member: the two become one.
+    base.ExecuteUpdate(
+        "UPDATE OR REPLACE CompositeTiers SET CompositeTier = substr(CompositeTier, 1, instr(CompositeTier, ':')) || "
+        "(SELECT Normalised FROM temp.ThirdPartyRenames "
+        " WHERE Stored = substr(CompositeTiers.CompositeTier, instr(CompositeTiers.CompositeTier, ':') + 1)) "
+        "WHERE instr(CompositeTier, ':') > 0 AND "
+        "substr(CompositeTier, instr(CompositeTier, ':') + 1) IN (SELECT Stored FROM temp.ThirdPartyRenames)");
     base.ExecuteUpdate("DROP TABLE temp.ThirdPartyRenames");
     transaction.Commit();
 }

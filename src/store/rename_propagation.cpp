@@ -25,8 +25,14 @@ const RenameTables CategoryTables{
 
 const RenameTables ThirdPartyTables{
     {"Tiers", "Tier"},
-    {{"Mouvements", "Tier"}, {"MouvementsEnAttente", "Tier"}, {"MouvementsType", "Tier"}},
+    {{"Mouvements", "Tier"},
+     {"MouvementsEnAttente", "Tier"},
+     {"MouvementsType", "Tier"},
+     {"MostUsedTiers", "Tier", true}},
     {"CompositeTiers", "CompositeTier"}};
+
+// The membership-fee category, kept in the general base.
+const RenamedColumn MembershipCategory{"Preferences", "CategorieCotisation"};
 
 wxString QuotedSchema(const wxString& schema)
 {
@@ -80,11 +86,21 @@ wxString MemberLabel(RenameKind kind, const wxString& name)
     return label;
 }
 
+bool TableExists(wxSQLite3Database& base, const wxString& schema, const char* table)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM " + QuotedSchema(schema) +
+                                                     ".sqlite_master WHERE type = 'table' AND name = ?");
+    query.Bind(1, wxString(table));
+    return query.ExecuteQuery().NextRow();
+}
+
 // Rows equal to old become new; with prefixes, rows beginning with oldPrefix keep their tail after newPrefix.
 void RenameColumn(wxSQLite3Database& base, const wxString& schema, const RenamedColumn& target,
                   const wxString& oldValue, const wxString& newValue, const wxString& oldPrefix,
                   const wxString& newPrefix)
 {
+    if (target.mayBeMissing && !TableExists(base, schema, target.table))
+        return;
     const wxString table = Qualified(schema, target.table);
     const wxString column = target.column;
     if (oldPrefix.empty()) {
@@ -338,7 +354,7 @@ bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameK
 
 RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
                               const wxString& column, const wxString& oldValue, const wxString& newValue,
-                              const wxString& mode, const wxString& baseWord)
+                              const wxString& mode, const wxString& baseWord, wxSQLite3Database* generalBase)
 {
     RenameKind kind;
     if (!base || !files || !base->IsOpen() || !RenameKindOf(table, column, kind)) {
@@ -412,6 +428,19 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             RenameColumn(*exercise.base, "main", tables.reference, oldValue, newValue, oldPrefix, newPrefix);
             if (!RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory))
                 outcome = RenameOutcome::Failed;
+        }
+        // The membership-fee preference names a category: it follows, or Members would find nobody.
+        // Its base joins the others' commit, last.
+        if (outcome == RenameOutcome::Done && generalBase != nullptr && kind == RenameKind::Categories) {
+            OpenExercise general;
+            general.base = generalBase;
+            exercises.push_back(std::move(general));
+            OpenExercise& opened = exercises.back();
+            if (!generalBase->GetAutoCommit())
+                throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
+            opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+            opened.inTransaction = true;
+            RenameColumn(*opened.base, "main", MembershipCategory, oldValue, newValue, oldPrefix, newPrefix);
         }
         if (outcome == RenameOutcome::Done) {
             // The bases commit one after the other: until the last has, a record names the rename,

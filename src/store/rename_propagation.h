@@ -16,6 +16,7 @@ enum class RenameKind { Categories, ThirdParties };
 struct RenamedColumn {
     const char* table;
     const char* column;
+    bool mayBeMissing = false; // a table older bases may lack: skipped where absent
 };
 
 struct RenameTables {
@@ -44,11 +45,14 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
 // when every base succeeded, otherwise all are rolled back. mode "Move" renames one sub-category
 // exactly; any other mode renames a main category with its sub-categories ("Old:x" becomes
 // "New:x" in every table), or a sub-category or third party alone. files is sorted in place.
+// With generalBase, a category rename also reaches the membership-fee preference
+// (Preferences.CategorieCotisation), in a transaction of that base committed with the others.
 // Shows "Value already exists. Modification not possible" or "Opération failed. Nothing was
 // changed" through the base message handler. An empty baseWord means the translated product word.
 RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
                               const wxString& column, const wxString& oldValue, const wxString& newValue,
-                              const wxString& mode, const wxString& baseWord = wxString());
+                              const wxString& mode, const wxString& baseWord = wxString(),
+                              wxSQLite3Database* generalBase = nullptr);
 
 // A rename stopped between the commits of its bases (the program killed, a commit refused) leaves a
 // record in the data folder: the next run, or the start through CompleteInterruptedRename, brings

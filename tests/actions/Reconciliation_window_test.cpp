@@ -154,7 +154,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(Column(window, Rapprochement::kRap), (std::vector<wxString>{"r", "r", "r", "", ""}));
     EXPECT_EQ(Stored("Boulangerie"), "r");
     EXPECT_EQ(Stored("Garage"), "r");
-    EXPECT_EQ(Stored("Employeur"), "r");
+    EXPECT_EQ(Stored("Employeur"), "R-05-Juin") << "matched, but its validated mark stays";
     EXPECT_EQ(Stored("Librairie"), "");
     const wxRect area = wxDisplay(0u).GetClientArea();
     EXPECT_EQ(window->GetPosition().x + window->GetSize().x, area.GetWidth());

@@ -227,7 +227,7 @@ TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
         {"01.03", "300", false, ""},   // two days later
         {"31.03", "400", false, "r"},  // bound day 30
         {"31.03", "500", false, ""},   // the next month's first day is out
-        {"15.03", "600", true, "r"},   // a validated row is set back to 'r'
+        {"15.03", "600", true, "r"},   // matched, but a validated row keeps its mark
         {"15.03", "600", false, "r"},  // already 'r': shown, not written
         {"15.03", "700", false, ""},   // another account's row
         {"15.03", "60 0", false, ""},  // cents that are no digits match nothing
@@ -247,7 +247,7 @@ TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
     EXPECT_EQ(Mark(3), "");
     EXPECT_EQ(Mark(4), "r");
     EXPECT_EQ(Mark(5), "");
-    EXPECT_EQ(Mark(6), "r");
+    EXPECT_EQ(Mark(6), "R-15-Mars");
     EXPECT_EQ(Mark(7), "r");
     EXPECT_EQ(Mark(8), "");
 }

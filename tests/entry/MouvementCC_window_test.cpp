@@ -1,5 +1,6 @@
 // The transaction entry dialog on screen: its set-up for a new and an edited transaction, the
-// association controls, a save driven through its controls, and a refused date.
+// association controls, a save driven through its controls, a refused date, a save refused by a
+// held base, and the repetition's copies written only with the transaction.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -7,13 +8,55 @@
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "entry/Repetition.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
+#include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 
 namespace {
+
+// Waits until the condition holds, with a deadline.
+bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+{
+    wxStopWatch waited;
+    while (!condition() && waited.Time() < deadlineMs)
+        PumpEvents(20);
+    return condition();
+}
+
+// A mouse click in the middle of a control, as a person gives it.
+void ClickOnScreen(wxWindow* window)
+{
+    wxUIActionSimulator mouse;
+    const wxRect rect = window->GetScreenRect();
+    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    PumpEvents(20);
+    mouse.MouseClick();
+}
+
+// Answers every message box with OK and keeps its text.
+class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
+public:
+    explicit KeepMessage(std::vector<wxString>* texts) : m_texts(texts) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_texts->push_back(dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString>* m_texts;
+};
 
 class EntryDialog : public EntryBases {
 protected:
@@ -243,11 +286,131 @@ TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         wxTEST_DIALOG(ClickButton(dialog.m_okButton),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Database Error"));
+        // Nothing lost: the dialog stays with what was typed.
+        EXPECT_TRUE(IsStillModal(dialog));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
+        ClickButton(dialog.m_cancelButton);
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);
     EXPECT_EQ(tiers.size(), 2u);
+}
+
+// Another program holds the base while OK is pressed: the message, the dialog still open with
+// what was typed, then OK again once the base is free saves the transaction once.
+TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
+{
+    wxSQLite3Database holder;
+    holder.Open(folder.File("Ravelund2024.db"), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    calendar.SetBusyTimeout(300); // the program's waits on a held base are short
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    std::vector<wxString> texts;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_thirdPartyText->SetValue("Nouveau");
+        dialog.m_amountText->SetValue("12,50");
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        PumpEvents(50);
+
+        holder.Begin(WXSQLITE_TRANSACTION_IMMEDIATE); // a write lock held elsewhere
+        auto pressOk = [&] {
+            ClickOnScreen(dialog.m_okButton);
+            WaitUntil([&] { return !texts.empty(); });
+        };
+        wxTEST_DIALOG(pressOk(), KeepMessage(&texts));
+        holder.Rollback();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "Database Error\n\nTransaction not recorded");
+        EXPECT_TRUE(IsStillModal(dialog));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
+        EXPECT_EQ(dialog.m_amountText->GetValue(), "12,50");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loisirs");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+
+        ClickOnScreen(dialog.m_okButton);
+        WaitUntil([&] { return !IsStillModal(dialog); });
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(texts.size(), 1u);
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], dialog.Record().Ordinal + "|A|2024-05-10|2024-05-10|Check|Nouveau|D|1250|Loisirs|||0||");
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Nouveau'"), 1);
+    EXPECT_EQ(std::count(tiers.begin(), tiers.end(), wxString("Nouveau")), 1) << "listed once";
+}
+
+// The repetition's copies are chosen with real keys; an abandoned entry writes none of them, OK
+// writes them with the transaction.
+TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
+{
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "abandoned");
+        MouvementCC dialog(nullptr, "Financial account operation");
+        dialog.SetRecord(Record());
+        std::vector<wxString> texts;
+        const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            PickDay(dialog, wxDateTime(15, wxDateTime::Jun, 2024)); // today: the copies come later
+            dialog.m_thirdPartyText->SetValue("Garage");
+            dialog.m_amountText->SetValue("80,00");
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+            ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+            ASSERT_TRUE(dialog.m_repetitionButton->IsEnabled());
+            PumpEvents(50);
+
+            bool closed = false;
+            ModalActor<Repetition> repeat([&](Repetition& shown) {
+                shown.m_timesText->SetFocus();
+                PumpEvents(50);
+                wxUIActionSimulator keys;
+                keys.Text("3");
+                WaitUntil([&] { return shown.m_okButton->IsEnabled(); });
+                keys.Char(WXK_RETURN);
+                closed = WaitUntil([&] { return !shown.IsModal(); });
+            });
+            ClickOnScreen(dialog.m_repetitionButton);
+            ASSERT_TRUE(WaitUntil([&] { return repeat.Acted(); }));
+            EXPECT_TRUE(closed) << "Return accepts the repetition";
+            EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0) << "nothing written yet";
+
+            if (!save) {
+                dialog.m_amountText->SetFocus();
+                PumpEvents(50);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
+                WaitUntil([&] { return !IsStillModal(dialog); });
+                return;
+            }
+            auto pressOk = [&] {
+                ClickOnScreen(dialog.m_okButton);
+                WaitUntil([&] { return !texts.empty(); });
+            };
+            wxTEST_DIALOG(pressOk(), KeepMessage(&texts));
+            WaitUntil([&] { return !IsStillModal(dialog); });
+        });
+        if (!save) {
+            EXPECT_EQ(result, wxID_CANCEL);
+            EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+            EXPECT_TRUE(Rows(calendar, "MouvementsEnAttente").empty());
+            continue;
+        }
+        ASSERT_EQ(result, wxID_OK);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], "3 Pending future transactions recorded");
+        long long ordinal = 0;
+        ASSERT_TRUE(dialog.Record().Ordinal.ToLongLong(&ordinal));
+        ASSERT_EQ(Rows(calendar, "Mouvements").size(), 1u);
+        const std::vector<wxString> copies = Rows(calendar, "MouvementsEnAttente");
+        ASSERT_EQ(copies.size(), 3u);
+        const char* dates[] = {"2024-07-15", "2024-08-15", "2024-09-15"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(copies[i], wxString::Format("%lld|A|%s|%s|Check|Garage|D|8000|Loisirs|||0||", ordinal + 1 + i,
+                                                  dates[i], dates[i]));
+    }
 }
 
 } // namespace

@@ -352,13 +352,14 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
             // December has nothing left to complete, so the count is typed.
             shown.m_timesText->SetValue("3");
             SaveWindowPng(&shown, "rent_repetition");
-            wxTEST_DIALOG(ClickButton(shown.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
-                                                             .Describe("3 Pending future transactions recorded"));
+            ClickButton(shown.m_okButton);
         }, 20);
         ClickButton(dialog.m_repetitionButton);
         EXPECT_TRUE(repeat.Acted());
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        // The copies are written with the transaction, and told about then.
+        wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
+                                                          .Describe("3 Pending future transactions recorded"));
     });
     EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Landlord");
     wxSQLite3ResultSet pending = frame->m_annualBase->ExecuteQuery(

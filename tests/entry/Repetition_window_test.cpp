@@ -1,5 +1,5 @@
 // The repetition dialog as a person uses it: the count typed or worked out, the frequency, OK's
-// state, and the copies written with their summary box.
+// state, and the copies it plans (written later, with the transaction).
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -66,10 +66,20 @@ protected:
     }
 
     int PendingCount() { return Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"); }
+
+    // The operation dates of the planned rows, joined.
+    static wxString PlannedDates(const RepetitionPlan& plan)
+    {
+        wxString dates;
+        for (const MovementRow& row : plan.rows)
+            dates += (dates.empty() ? "" : "|") + row.DateOperation;
+        return dates;
+    }
 };
 
-TEST_F(RepetitionDialog, TypedCountWritesTheCopies)
+TEST_F(RepetitionDialog, TypedCountPlansTheCopies)
 {
+    RepetitionPlan plan;
     const int result = Run(Rent(), [&](Repetition& dialog) {
         EXPECT_EQ(dialog.m_fields[0]->GetValue(), "2024-03-10");
         EXPECT_EQ(dialog.m_fields[4]->GetValue(), "Debit");
@@ -81,14 +91,13 @@ TEST_F(RepetitionDialog, TypedCountWritesTheCopies)
         Choose(dialog.m_quarterlyRadio);
         dialog.m_timesText->SetValue("2");
         SaveWindowPng(&dialog, "repetition_typed");
-        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("2 Pending future transactions recorded"));
+        ClickButton(dialog.m_okButton);
+        plan = dialog.Plan();
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation IN ('2024-06-10', "
-                              "'2024-09-10')"),
-              2);
-    EXPECT_EQ(PendingCount(), 2);
+    EXPECT_EQ(PendingCount(), 0) << "written only with the transaction";
+    ASSERT_TRUE(plan.active);
+    EXPECT_EQ(PlannedDates(plan), "2024-06-10|2024-09-10");
 }
 
 TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
@@ -135,17 +144,32 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
     }
     RepetitionDTX record = Rent();
     record.DateOperation = record.DateComptabilisation = "2024-05-10";
+    RepetitionPlan plan;
     const int result = Run(record, [&](Repetition& dialog) {
         Tick(dialog.m_completeCheck, true);
         EXPECT_EQ(dialog.m_timesText->GetValue(), "4"); // from March, every 2 months
         EXPECT_FALSE(dialog.m_monthlyRadio->IsEnabled());
         EXPECT_FALSE(dialog.m_quarterlyRadio->IsEnabled());
-        wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK));
+        ClickButton(dialog.m_okButton);
+        plan = dialog.Plan();
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation IN ('2024-05-10', "
-                              "'2024-07-10', '2024-09-10', '2024-11-10')"),
-              4);
+    EXPECT_EQ(PlannedDates(plan), "2024-05-10|2024-07-10|2024-09-10|2024-11-10");
+}
+
+TEST_F(RepetitionDialog, CopiesInThePastAreToldAtOk)
+{
+    RepetitionPlan plan;
+    Run(Rent(), [&](Repetition& dialog) {
+        dialog.SetToday("2024-05-01");
+        dialog.m_timesText->SetValue("2");
+        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+                          "Cannot repeat transactions in the past. Transaction for 2024-04-10 is ignored"));
+        plan = dialog.Plan();
+    });
+    EXPECT_EQ(PlannedDates(plan), "2024-05-10");
+    EXPECT_EQ(PendingCount(), 0);
 }
 
 TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)

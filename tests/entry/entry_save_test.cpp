@@ -4,6 +4,7 @@
 
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
+#include "entry/repetition.h"
 
 namespace {
 
@@ -324,6 +325,74 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
                                             date, date));
         EXPECT_EQ(Rows(annual, after ? "Mouvements" : "MouvementsEnAttente").size(), 0u);
     }
+}
+
+// The copies chosen in the Repetition dialog are written with the transaction, numbered in its
+// block, and replace the earlier identical pending copies; a failure of the transaction's own row
+// leaves the copies unwritten and the earlier ones in place.
+TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
+{
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-12-10",
+                                                             "2024-12-10", "Check", "Boulangerie", "D", "1250",
+                                                             "Alimentation", "", "", "0", "", ""));
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = "12,50";
+    request.categorie = "Alimentation";
+    request.dateOperation = request.dateComptabilisation = "2024-05-10";
+    const RepetitionPlan plan = PlanRepetition(request, 2, 3, "2024-05-01");
+    NewMovementInput input = Input(kCalendar2024);
+    input.repetition = &plan;
+
+    for (const bool fail : {true, false}) {
+        SCOPED_TRACE(fail ? "failing" : "saved");
+        if (fail)
+            calendar.ExecuteUpdate("CREATE TRIGGER NoRows BEFORE INSERT ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+        else
+            calendar.ExecuteUpdate("DROP TRIGGER NoRows");
+        const long long before = LastOrdinal();
+        const SavedMovement saved = Save(calendar, input);
+        if (fail) {
+            EXPECT_EQ(saved.outcome, EntrySaveOutcome::DatabaseError);
+            EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+            EXPECT_EQ(Rows(calendar, "MouvementsEnAttente"),
+                      (std::vector<wxString>{"900|A|2024-12-10|2024-12-10|Check|Boulangerie|D|1250|Alimentation|||0||"}));
+            continue;
+        }
+        ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
+        EXPECT_EQ(saved.repetitionCopies, 2);
+        EXPECT_EQ(LastOrdinal(), before + 3) << "one block for the row and its copies";
+        EXPECT_EQ(Rows(calendar, "Mouvements"),
+                  (std::vector<wxString>{wxString::Format(
+                      "%lld|A|2024-05-10|2024-05-10|Check|Boulangerie|D|1250|Alimentation|||0||", before + 1)}));
+        EXPECT_EQ(Rows(calendar, "MouvementsEnAttente"),
+                  (std::vector<wxString>{
+                      wxString::Format("%lld|A|2024-08-10|2024-08-10|Check|Boulangerie|D|1250|Alimentation|||0||",
+                                       before + 2),
+                      wxString::Format("%lld|A|2024-11-10|2024-11-10|Check|Boulangerie|D|1250|Alimentation|||0||",
+                                       before + 3)}));
+    }
+}
+
+// Composite mode records the prototype's category in its stored form, not as the interface shows it.
+TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
+{
+    termsEnglish.push_back("Grouped debits");
+    termsDisplay.push_back(U8Entry("Débits groupés"));
+    calendar.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) "
+                           "VALUES ('Boulangerie', 'Check', 'Alimentation', '')");
+    prototypeTiers.push_back("Boulangerie");
+    NewMovementInput input = Input(kCalendar2024);
+    input.compositeMode = true;
+    input.categoryText = U8Entry("Débits groupés");
+    input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1250, "Alimentation", "", "", ""}};
+    ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "
+                              "Categorie = 'Grouped debits'"),
+              1);
 }
 
 } // namespace

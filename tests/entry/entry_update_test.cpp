@@ -8,6 +8,7 @@
 
 #include "entry/entry_fixture.h"
 #include "entry/entry_update.h"
+#include "entry/repetition.h"
 
 namespace {
 
@@ -280,6 +281,53 @@ TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
               "13|B|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer|R-05-Mars|loyer|7||");
 }
 
+// Transfers whose category is not the transfer category: each edit reaches its mirror.
+struct MirrorCase {
+    const char* name;
+    const char* instrument;       // the edited row's, in A
+    const char* category;
+    const char* mirrorInstrument; // the other side's, in B
+    const char* mirrorCategory;
+};
+
+const MirrorCase kMirrors[] = {
+    {"ToLifeInsurance", "Transfer sent", "Investment:Contrat Vie", "Transfer received", "Investment:Contrat Vie"},
+    {"FromLifeInsurance", "Advance", "Investment:Advance", "Transfer received", "Account to account transfer"},
+    {"LoanTransfer", "Transfer sent", "Loan acct to current acct", "Transfer received", "Loan acct to current acct"},
+};
+
+class MirrorEdit : public EntryUpdate, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
+{
+    const MirrorCase& c = GetParam();
+    Insert(calendar, "Mouvements", "10", "A", "2024-03-10", c.instrument, "B", "D", "1250", c.category, "", "vie");
+    Insert(calendar, "Mouvements", "11", "B", "2024-03-10", c.mirrorInstrument, "A", "C", "1250", c.mirrorCategory,
+           "", "vie");
+    // A composite's detail line in B that looks the same is no mirror.
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
+                                                             c.mirrorInstrument, "A", "C", "1250", c.mirrorCategory,
+                                                             "", "vie", "0", "Detail", ""));
+    const wxString detail = Row(calendar, "Mouvements", "12");
+    EditedMovementInput input = Edit();
+    input.initialTier = input.thirdPartyText = "B";
+    input.initialInstrument = input.instrument = c.instrument;
+    input.initialCategorie = input.categoryText = c.category;
+    input.initialNote = "vie";
+    input.noteText = "versement";
+    input.dateChanged = true;
+    input.dateOperation = "2024-03-20";
+    input.amountText = "300,05";
+
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(Row(calendar, "Mouvements", "11"), wxString("11|B|2024-03-20|2024-03-20|") + c.mirrorInstrument +
+                                                     "|A|C|30005|" + c.mirrorCategory + "||versement|0||");
+    EXPECT_EQ(Row(calendar, "Mouvements", "12"), detail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, MirrorEdit, ::testing::ValuesIn(kMirrors),
+                         [](const ::testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+
 TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
 {
     InsertEdited();
@@ -413,6 +461,41 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
     EXPECT_EQ(std::vector<wxString>(tiers.begin(), tiers.end()), keptTiers);
     // The connection is usable again, with nothing attached.
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM pragma_database_list WHERE name = 'nextyear'"), 0);
+}
+
+// Copies chosen in the Repetition dialog while editing go with the change: none when it fails.
+TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
+{
+    InsertEdited();
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = "13,00";
+    request.categorie = "Alimentation";
+    request.note = "pain";
+    request.dateOperation = request.dateComptabilisation = "2024-03-10";
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, "2024-03-01");
+    NumberRepetitionRows(plan, 700);
+    EditedMovementInput input = Edit();
+    input.amountText = "13,00";
+    input.repetition = &plan;
+
+    calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const std::vector<wxString> before = Dump(calendar);
+    EXPECT_EQ(Update(input).outcome, UpdateOutcome::DatabaseError);
+    EXPECT_EQ(Dump(calendar), before);
+
+    calendar.ExecuteUpdate("DROP TRIGGER refuse");
+    const UpdatedMovement updated = Update(input);
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(updated.repetitionCopies, 2);
+    EXPECT_EQ(Row(calendar, "Mouvements", "10"),
+              "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation||pain|0||");
+    EXPECT_EQ(Rows(calendar, "MouvementsEnAttente"),
+              (std::vector<wxString>{"700|A|2024-04-10|2024-04-10|Check|Boulangerie|D|1300|Alimentation||pain|0||",
+                                     "701|A|2024-05-10|2024-05-10|Check|Boulangerie|D|1300|Alimentation||pain|0||"}));
 }
 
 TEST_F(EntryUpdate, AllColumnsOfACompositeLineAreStoredAsTyped)

@@ -277,6 +277,32 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     SaveWindowPng(frame, "user_categories_6_other_exercise");
 }
 
+// The membership-fee category named in the preferences follows its main category's rename, in the
+// general base and in the main window, so that Members still finds the members.
+TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
+{
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'), ('Car:Fuel')");
+    frame->m_generalBase->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Car:Fuel'");
+    frame->m_membershipCategory = "Car:Fuel";
+    frame->LoadReferenceLists(*frame->m_annualBase);
+
+    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+                      Select(dialog, "Car");
+                      wxMouseEvent click(wxEVT_LEFT_DCLICK);
+                      dialog->OnTreeDoubleClick(click);
+                      Type(dialog, "auto");
+                      Press(dialog, Categories::ID_RENAME);
+                  }, "user_categories_membership_renamed"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+    EXPECT_EQ(frame->m_membershipCategory, "Auto:Fuel");
+    wxSQLite3ResultSet stored = frame->m_generalBase->ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
+    ASSERT_TRUE(stored.NextRow());
+    EXPECT_EQ(stored.GetAsString(0), "Auto:Fuel");
+    wxSQLite3Database other;
+    other.Open(previous, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(other.ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE Categorie = 'Auto:Fuel'"), 1);
+}
+
 TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
 {
     frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");

@@ -1,5 +1,6 @@
 // The payment instruments dialog as a person uses it: labels in English and French, a selection
-// loading every flag, flags written back, a rename, a refused rename, Add and Delete.
+// loading every flag, flags written back, a rename, a refused rename, Add and Delete, and the
+// instruments the program relies on kept from renames and deletes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,10 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+
+#include <functional>
 
 #include "app/interface_language.h"
 #include "refdata/Instruments.h"
@@ -261,6 +266,75 @@ TEST_F(InstrumentsWindow, DeleteAsksFirst)
     EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Check");
     EXPECT_FALSE(dialog->m_delete->IsEnabled());
     ExpectParallel();
+}
+
+// Waits until the condition holds, with a deadline.
+bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+{
+    wxStopWatch waited;
+    while (!condition() && waited.Time() < deadlineMs)
+        PumpEvents(20);
+    return condition();
+}
+
+// A mouse click in the middle of a control, then the events it brings, until `until` holds.
+void ClickOnScreen(wxWindow* window, const std::function<bool()>& until)
+{
+    wxUIActionSimulator mouse;
+    const wxRect rect = window->GetScreenRect();
+    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    PumpEvents(20);
+    mouse.MouseClick();
+    WaitUntil(until);
+}
+
+TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
+{
+    const wxString refused = "The program's own rules use this instrument: it cannot be renamed or deleted.";
+    base.ExecuteUpdate("INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
+                       "('Courant', 'Update value', '', 'C', 5000)");
+    Open();
+    dialog->Raise();
+    PumpEvents(50);
+    const wxString instruments = Texts("SELECT Instrument FROM Instruments ORDER BY rowid");
+    std::vector<wxString> texts;
+
+    Select("Update value");
+    ASSERT_TRUE(dialog->m_delete->IsEnabled());
+    auto pressDelete = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 1; }); };
+    wxTEST_DIALOG(pressDelete(), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], refused) << "told at once, not asked to confirm";
+
+    // A new name typed with the keys, a flag ticked with the mouse, then Modify.
+    dialog->m_name->SetFocus();
+    PumpEvents(50);
+    wxUIActionSimulator keys;
+    keys.Text("valeur");
+    ASSERT_TRUE(WaitUntil([&] { return dialog->m_name->GetValue() == "Valeur"; })) << dialog->m_name->GetValue();
+    ClickOnScreen(dialog->TypeBox("Savings"), [&] { return dialog->m_modify->IsEnabled(); });
+    ASSERT_TRUE(dialog->m_modify->IsEnabled());
+    auto pressModify = [&] { ClickOnScreen(dialog->m_modify, [&] { return texts.size() == 2; }); };
+    wxTEST_DIALOG(pressModify(), ExpectMessage(&texts));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], refused);
+    EXPECT_EQ(Texts("SELECT Instrument FROM Instruments ORDER BY rowid"), instruments);
+    EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements WHERE Montant = 5000"), "Update value");
+    EXPECT_NE(dialog->m_list->FindString("Update value", true), wxNOT_FOUND);
+    ExpectParallel();
+
+    // The flag ticked with the refused name is still written by Modify.
+    ASSERT_TRUE(dialog->m_modify->IsEnabled());
+    ClickOnScreen(dialog->m_modify, [&] { return !dialog->m_modify->IsEnabled(); });
+    EXPECT_EQ(StoredFlags("Update value"), "CYNNYYNN");
+
+    // Another instrument is still deleted after the question.
+    Select("Check");
+    auto deleteOther = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 3; }); };
+    wxTEST_DIALOG(deleteOther(), ExpectMessage(&texts, wxID_YES));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[2], "Confirm the suppression?");
+    EXPECT_EQ(StoredFlags("Check"), "<none>");
 }
 
 } // namespace

@@ -199,4 +199,23 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage");
 }
 
+// A rename reaches the short list of most used third parties, stored and shown by the entry dialog.
+TEST_F(NewUser, RenameReachesTheMostUsedList)
+{
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Garage', 3)");
+    frame->m_mostUsedThirdParties = wxSplit("Garage", '|');
+    wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
+                      RightClick(dialog, "Garage");
+                      dialog->m_nameText->SetInsertionPointEnd();
+                      for (wxUniChar c : wxString(" central"))
+                          dialog->m_nameText->WriteText(wxString(c));
+                      Press(dialog->m_modifyButton);
+                  }, "user_third_parties_most_used_renamed"));
+    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Garage Central");
+    EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage Central");
+    wxSQLite3ResultSet stored = frame->m_annualBase->ExecuteQuery("SELECT Tier || '/' || Count FROM MostUsedTiers");
+    ASSERT_TRUE(stored.NextRow());
+    EXPECT_EQ(stored.GetAsString(0), "Garage Central/3");
+}
+
 } // namespace

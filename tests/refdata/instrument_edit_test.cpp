@@ -3,6 +3,7 @@
 
 #include "refdata/account_fixture.h"
 #include "refdata/instrument_edit.h"
+#include "support/base_dump.h"
 
 namespace {
 
@@ -141,6 +142,57 @@ TEST_F(InstrumentEdit, DeleteLeavesTransactionsNamingIt)
     EXPECT_EQ(DeleteInstrument(base, "Check"), InstrumentWrite::Done);
     EXPECT_EQ(Row("Check"), "<none>");
     EXPECT_EQ(Instruments("Mouvements"), "Check|Withdrawal");
+}
+
+// The names the program's rules compare with keep their rows: neither renamed nor deleted, while
+// their flags can still change. Other instruments are renamed and deleted as before.
+TEST_F(InstrumentEdit, BuiltInInstrumentsAreNeitherRenamedNorDeleted)
+{
+    const struct {
+        const char* name;
+        bool builtIn;
+    } cases[] = {
+        {"Card debit", true},     {"Card credit", true},       {"Update value", true},
+        {"Year-end value", true}, {"Transfer sent", true},     {"Transfer received", true},
+        {"Advance", true},        {"Buy up", true},            {"Client check", true},
+        {"Buy", true},            {"Sell", true},              {"Dividends", true},
+        {"No-cost shares addition", true}, {"No-cost shares withdrawal", true},
+        {"Deposit cash", false},  {"Card refund", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString name = c.name;
+        wxSQLite3Statement exists = base.PrepareStatement("SELECT COUNT(*) FROM Instruments WHERE Instrument = ?");
+        exists.Bind(1, name);
+        if (exists.ExecuteScalar() == 0) {
+            wxSQLite3Statement add = base.PrepareStatement(
+                "INSERT INTO Instruments (Instrument, Sens, Display, Checking) VALUES (?, 'D', 'Y', 'Y')");
+            add.Bind(1, name);
+            add.ExecuteUpdate();
+        }
+        wxSQLite3Statement used = base.PrepareStatement(
+            "INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES ('Courant', ?, 'X', 'D', 1)");
+        used.Bind(1, name);
+        used.ExecuteUpdate();
+        const std::string before = DumpBase(base);
+        InstrumentValues values = Stored(c.name);
+
+        if (c.builtIn) {
+            EXPECT_EQ(RenameInstrument(base, name, name + " bis", values), InstrumentWrite::BuiltIn);
+            EXPECT_EQ(DeleteInstrument(base, name), InstrumentWrite::BuiltIn);
+            EXPECT_EQ(DumpBase(base), before);
+            values.display = !values.display;
+            EXPECT_EQ(RenameInstrument(base, name, name, values), InstrumentWrite::Done);
+            EXPECT_EQ(Stored(c.name).display, values.display);
+            continue;
+        }
+        ASSERT_EQ(RenameInstrument(base, name, name + " bis", values), InstrumentWrite::Done);
+        EXPECT_EQ(Row(c.name), "<none>");
+        EXPECT_EQ(DeleteInstrument(base, name + " bis"), InstrumentWrite::Done);
+        wxSQLite3Statement rows = base.PrepareStatement("SELECT COUNT(*) FROM Mouvements WHERE Instrument = ?");
+        rows.Bind(1, name + " bis");
+        EXPECT_EQ(rows.ExecuteScalar(), 1);
+    }
 }
 
 } // namespace

@@ -221,6 +221,8 @@ INSERT INTO Tiers (Tier) VALUES ('Garage');
 INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'BOULANGERIE DE L''ÉGLISE', 100);
 INSERT INTO MouvementsEnAttente (Ordinal, Tier, Montant) VALUES (2, 'BOULANGERIE DE L''ÉGLISE', 200);
 INSERT INTO MouvementsType (Tier, Instrument) VALUES ('BOULANGERIE DE L''ÉGLISE', 'Check');
+INSERT INTO MostUsedTiers (Tier, Count) VALUES ('BOULANGERIE DE L''ÉGLISE', 7);
+INSERT INTO CompositeTiers VALUES ('Shops'), ('Shops:BOULANGERIE DE L''ÉGLISE'), ('Shops:Garage');
 )");
     const wxString stored = U8("BOULANGERIE DE L'ÉGLISE");
     const wxString normalised = CapitalizeName(stored);
@@ -234,8 +236,13 @@ INSERT INTO MouvementsType (Tier, Instrument) VALUES ('BOULANGERIE DE L''ÉGLISE
     sorted.Sort();
     EXPECT_EQ(Texts(lists.thirdParties), Texts(sorted));
     for (const char* sql : {"SELECT Tier FROM Tiers WHERE InfoDivers = 'bread'", "SELECT Tier FROM Mouvements",
-                            "SELECT Tier FROM MouvementsEnAttente", "SELECT Tier FROM MouvementsType"})
+                            "SELECT Tier FROM MouvementsEnAttente", "SELECT Tier FROM MouvementsType",
+                            "SELECT Tier FROM MostUsedTiers WHERE Count = 7"})
         EXPECT_EQ(Column(base, sql), (std::vector<wxString>{normalised})) << sql;
+    // The group keeps its member under the name its rows now carry.
+    EXPECT_EQ(Column(base, "SELECT CompositeTier FROM CompositeTiers ORDER BY rowid"),
+              (std::vector<wxString>{"Shops", "Shops:" + normalised, "Shops:Garage"}));
+    EXPECT_NE(lists.thirdPartyGroups.Index("Shops:" + normalised), wxNOT_FOUND);
 }
 
 // A failure on the last table of the last name leaves every name as it was: one transaction.
@@ -276,6 +283,7 @@ INSERT INTO Tiers (Tier, InfoDivers) VALUES ('MARTIN', 'upper');
 INSERT INTO Tiers (Tier, InfoDivers) VALUES ('martin', 'lower');
 INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (1, 'MARTIN', 100);
 INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'martin', 100);
+INSERT INTO CompositeTiers VALUES ('Club'), ('Club:MARTIN'), ('Club:martin'), ('Other:MARTIN'), ('Other:Martin');
 )");
     const ReferenceListsLoad load = Load();
     // "MARTIN" comes first in the table's order and takes "Martin"; "martin" then stays as stored.
@@ -284,6 +292,9 @@ INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'martin', 100);
     EXPECT_EQ(Column(base, "SELECT Tier || '/' || InfoDivers FROM Tiers ORDER BY Tier"),
               (std::vector<wxString>{"Martin/upper", "martin/lower"}));
     EXPECT_EQ(Column(base, "SELECT Tier FROM Mouvements ORDER BY Ordinal"), (std::vector<wxString>{"Martin", "martin"}));
+    // Members follow their third party; a member already listed under the new form stays once.
+    EXPECT_EQ(Column(base, "SELECT CompositeTier FROM CompositeTiers ORDER BY CompositeTier"),
+              (std::vector<wxString>{"Club", "Club:Martin", "Club:martin", "Other:Martin"}));
 }
 
 TEST_F(ReferenceListsTest, FirstAccountIsTheLowestRank)

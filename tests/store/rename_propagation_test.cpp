@@ -32,6 +32,7 @@ protected:
                               "VALUES ('Eating'),('Eating:Food'),('Eating:Food.Bistro'),('Eating:Foodstuff')");
         folder_.RunEverywhere("INSERT INTO Tiers (Tier) VALUES ('Bakery'),('Grocer')");
         folder_.RunEverywhere("INSERT INTO CompositeTiers (CompositeTier) VALUES ('Shops'),('Shops:Bakery')");
+        folder_.RunEverywhere("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Grocer',9),('Bakery',4)");
         // The displayed exercise stays open on its own connection, as in the program.
         displayed_.Open(folder_.exercises[6], wxEmptyString, WXSQLITE_OPEN_READWRITE);
     }
@@ -97,8 +98,113 @@ TEST_F(RenamePropagationTest, ThirdPartyRenameReachesRowsAndGroupMembers)
         EXPECT_EQ(ExerciseFolder::Column(file, "SELECT Tier FROM MouvementsType"), "Boulangerie d'Or");
         EXPECT_EQ(ExerciseFolder::Column(file, "SELECT CompositeTier FROM CompositeTiers ORDER BY rowid"),
                   "Shops|Shops:Boulangerie d'Or");
+        EXPECT_EQ(ExerciseFolder::Column(file, "SELECT Tier || '/' || Count FROM MostUsedTiers ORDER BY rowid"),
+                  "Grocer/9|Boulangerie d'Or/4");
     }
 }
+
+// An exercise made before the short list of most used third parties existed is renamed too.
+TEST_F(RenamePropagationTest, ThirdPartyRenameReachesExercisesWithoutTheShortList)
+{
+    ExerciseFolder::Run(folder_.exercises[2], "DROP TABLE MostUsedTiers");
+    ASSERT_EQ(Rename("Tiers", "Tier", "Bakery", "Bakehouse"), RenameOutcome::Done);
+    EXPECT_EQ(ExerciseFolder::Column(folder_.exercises[2], "SELECT Tier FROM Mouvements ORDER BY Montant"),
+              "Bakehouse|Bakehouse|Grocer");
+    EXPECT_EQ(ExerciseFolder::Column(folder_.exercises[3], "SELECT Tier FROM MostUsedTiers ORDER BY rowid"),
+              "Grocer|Bakehouse");
+}
+
+// The membership-fee category of the general base follows the category it names.
+struct MembershipCase {
+    const char* what;
+    const char* stored;
+    const char* from;
+    const char* to;
+    const char* mode;
+    const char* expected;
+};
+
+class MembershipRenameTest : public RenamePropagationTest, public ::testing::WithParamInterface<MembershipCase> {
+protected:
+    void SetUp() override
+    {
+        RenamePropagationTest::SetUp();
+        general_.Open(folder_.File("Ravelund.db"), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general_.SetBusyTimeout(200); // short, as the program's own waits are
+        general_.ExecuteUpdate("CREATE TABLE Preferences (SeparatorComma TEXT, CategorieCotisation TEXT DEFAULT '')");
+        wxSQLite3Statement insert = general_.PrepareStatement("INSERT INTO Preferences VALUES ('Y', ?)");
+        insert.Bind(1, wxString(GetParam().stored));
+        insert.ExecuteUpdate();
+    }
+
+    RenameOutcome RenameWithGeneral(const wxString& from, const wxString& to, const wxString& mode)
+    {
+        wxArrayString files = folder_.files;
+        return PropagateRename(&displayed_, &files, "Categories", "Categorie", from, to, mode, "Ravelund", &general_);
+    }
+
+    static wxString Membership(wxSQLite3Database& base)
+    {
+        wxSQLite3ResultSet row = base.ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
+        return row.NextRow() ? row.GetAsString(0) : wxString("<no row>");
+    }
+    wxString Membership() { return Membership(general_); }
+
+    wxSQLite3Database general_;
+};
+
+TEST_P(MembershipRenameTest, PreferenceFollowsTheCategory)
+{
+    const MembershipCase& c = GetParam();
+    ASSERT_EQ(RenameWithGeneral(c.from, c.to, c.mode), RenameOutcome::Done);
+    EXPECT_EQ(Membership(), c.expected);
+    EXPECT_TRUE(general_.GetAutoCommit());
+    // Read again from the file: the change was committed.
+    wxSQLite3Database reopened;
+    reopened.Open(folder_.File("Ravelund.db"), wxEmptyString, WXSQLITE_OPEN_READONLY);
+    EXPECT_EQ(Membership(reopened), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MembershipRenameTest,
+    ::testing::Values(MembershipCase{"the main category itself", "Food", "Food", "Meals", "Rename", "Meals"},
+                      MembershipCase{"a sub-category of the renamed main", "Food:Bistro", "Food", "Meals", "Rename",
+                                     "Meals:Bistro"},
+                      MembershipCase{"a sub-category renamed alone", "Food:Bistro", "Food:Bistro", "Food:Cafe",
+                                     "Rename", "Food:Cafe"},
+                      MembershipCase{"a sub-category moved", "Food:Bar", "Food:Bar", "Drinks:Bar", "Move",
+                                     "Drinks:Bar"},
+                      MembershipCase{"a name that only begins alike", "Foodstuff", "Food", "Meals", "Rename",
+                                     "Foodstuff"},
+                      MembershipCase{"another category", "Drinks", "Food", "Meals", "Rename", "Drinks"}),
+    [](const ::testing::TestParamInfo<MembershipCase>& info) { return "Case" + std::to_string(info.index); });
+
+class MembershipHeldTest : public MembershipRenameTest {};
+
+// A general base that cannot be written stops the rename in every exercise, and the reverse.
+TEST_P(MembershipHeldTest, NothingChangesAnywhere)
+{
+    const auto before = folder_.Bytes();
+    {
+        wxSQLite3Database reader;
+        reader.Open(folder_.File("Ravelund.db"), wxEmptyString, WXSQLITE_OPEN_READONLY);
+        reader.Begin(WXSQLITE_TRANSACTION_DEFERRED);
+        reader.ExecuteScalar("SELECT COUNT(*) FROM Preferences"); // holds its shared lock until the end
+        EXPECT_EQ(RenameWithGeneral("Food", "Meals", "Rename"), RenameOutcome::Failed);
+        reader.Rollback();
+    }
+    EXPECT_EQ(folder_.Bytes(), before);
+    EXPECT_TRUE(general_.GetAutoCommit());
+    EXPECT_TRUE(displayed_.GetAutoCommit());
+
+    ExerciseFolder::Run(folder_.exercises[11],
+                        "CREATE TRIGGER NoBudgetChange BEFORE UPDATE ON Budget BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_EQ(RenameWithGeneral("Food", "Meals", "Rename"), RenameOutcome::Failed);
+    EXPECT_EQ(Membership(), "Food");
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, MembershipHeldTest,
+                         ::testing::Values(MembershipCase{"held", "Food", "", "", "", ""}));
 
 struct RefusalCase {
     const char* what;
