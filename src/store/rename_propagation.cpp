@@ -253,12 +253,20 @@ void RenameWholeBase(wxSQLite3Database& base, const RenameRecord& record)
 {
     const RenameTables& tables = RenameTablesOf(record.kind);
     const bool subs = record.withSubCategories && record.kind == RenameKind::Categories;
+    const wxString oldPrefix = subs ? record.oldValue + ":" : wxString();
+    const wxString newPrefix = subs ? record.newValue + ":" : wxString();
+    // The general base holds no list of names: it takes part through the membership-fee preference.
+    const bool general = !TableExists(base, "main", tables.reference.table);
     base.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
     try {
-        RenameColumn(base, "main", tables.reference, record.oldValue, record.newValue,
-                     subs ? record.oldValue + ":" : wxString(), subs ? record.newValue + ":" : wxString());
-        if (!RenameInAnnualBase(base, "main", record.kind, record.oldValue, record.newValue, subs))
-            throw wxSQLite3Exception(WXSQLITE_ERROR, "rename");
+        if (general) {
+            if (record.kind == RenameKind::Categories)
+                RenameColumn(base, "main", MembershipCategory, record.oldValue, record.newValue, oldPrefix, newPrefix);
+        } else {
+            RenameColumn(base, "main", tables.reference, record.oldValue, record.newValue, oldPrefix, newPrefix);
+            if (!RenameInAnnualBase(base, "main", record.kind, record.oldValue, record.newValue, subs))
+                throw wxSQLite3Exception(WXSQLITE_ERROR, "rename");
+        }
         base.Commit();
     } catch (const wxSQLite3Exception&) {
         try {

@@ -18,3 +18,19 @@ RAVELUND_CRASH_OPERATION(rename_category)
                         wxString::FromUTF8(args.at(3)), "Rename", "Ravelund");
     return outcome == RenameOutcome::Done ? 0 : 1;
 }
+
+// The same with the general base, whose membership-fee preference follows the category.
+// args: as above, then the general base.
+RAVELUND_CRASH_OPERATION(rename_category_with_general)
+{
+    const wxString folder = wxString::FromUTF8(args.at(0));
+    wxSQLite3Database displayed;
+    displayed.Open(wxString::FromUTF8(args.at(1)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    wxSQLite3Database general;
+    general.Open(wxString::FromUTF8(args.at(4)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    wxArrayString files = ListBaseFiles(folder);
+    const RenameOutcome outcome =
+        PropagateRename(&displayed, &files, "Categories", "Categorie", wxString::FromUTF8(args.at(2)),
+                        wxString::FromUTF8(args.at(3)), "Rename", "Ravelund", &general);
+    return outcome == RenameOutcome::Done ? 0 : 1;
+}

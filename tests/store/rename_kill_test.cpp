@@ -49,15 +49,20 @@ std::set<std::string> States(const wxString& folder)
     return states;
 }
 
+void SeedNames(ExerciseFolder& folder)
+{
+    folder.RunEverywhere("INSERT INTO Categories (Categorie) VALUES ('Food'),('Food:Bistro'),('Drinks')");
+    folder.RunEverywhere("INSERT INTO Mouvements (Compte, Montant, Categorie) VALUES ('Bank',100,'Food'),"
+                         "('Bank',200,'Food:Bistro'),('Bank',300,'Drinks')");
+    folder.RunEverywhere("INSERT INTO CompositeCategories (CompositeCategorie) VALUES ('Eating'),('Eating:Food')");
+}
+
 } // namespace
 
 TEST(RenameKill, AStoppedRenameIsFinishedAtStartOrByItsNextRun)
 {
     ExerciseFolder golden(3);
-    golden.RunEverywhere("INSERT INTO Categories (Categorie) VALUES ('Food'),('Food:Bistro'),('Drinks')");
-    golden.RunEverywhere("INSERT INTO Mouvements (Compte, Montant, Categorie) VALUES ('Bank',100,'Food'),"
-                         "('Bank',200,'Food:Bistro'),('Bank',300,'Drinks')");
-    golden.RunEverywhere("INSERT INTO CompositeCategories (CompositeCategorie) VALUES ('Eating'),('Eating:Food')");
+    SeedNames(golden);
     const std::string goldenFolder = golden.File("").utf8_string();
 
     KillFolder kill;
@@ -105,5 +110,44 @@ TEST(RenameKill, AStoppedRenameIsFinishedAtStartOrByItsNextRun)
         });
     // The kills fell before, between and after the exercises' commits.
     EXPECT_TRUE(sawBetween);
+    EXPECT_EQ(afterStart, (std::set<std::string>{"old", "new"}));
+}
+
+// With the general base in the rename, its membership-fee category ends on the exercises' name.
+TEST(RenameKill, TheMembershipCategoryEndsWithTheExercisesAfterAStop)
+{
+    ExerciseFolder golden(2);
+    SeedNames(golden);
+    const wxString generalFile = golden.File("Ravelund.db");
+    wxRemoveFile(generalFile);
+    {
+        wxSQLite3Database general;
+        general.Open(generalFile);
+        CreateGeneralBaseTables(general);
+        general.ExecuteUpdate("DELETE FROM Preferences");
+        general.ExecuteUpdate("INSERT INTO Preferences (CategorieCotisation) VALUES ('Food:Bistro')");
+    }
+    const std::string goldenFolder = golden.File("").utf8_string();
+
+    KillFolder kill;
+    const std::string work = kill.Path() + "books";
+    const wxString workFolder = wxString::FromUTF8(work);
+    RecordedMessages messages;
+    std::set<std::string> afterStart;
+    ForEachWritePoint(
+        CrashChildCommand("rename_category_with_general",
+                          {work, work + "/Ravelund2011.db", "Food", "Meals", work + "/Ravelund.db"}),
+        work, [&] { CopyTree(goldenFolder, work); },
+        [&](const WritePoint& point, KillOutcome) {
+            EXPECT_TRUE(CompleteInterruptedRename(workFolder)) << point.Describe();
+            const std::set<std::string> started = States(workFolder);
+            ASSERT_EQ(started.size(), 1u) << point.Describe();
+            const std::string state = *started.begin();
+            afterStart.insert(state);
+            const std::string membership =
+                ExerciseFolder::Column(workFolder + "/Ravelund.db", "SELECT CategorieCotisation FROM Preferences");
+            EXPECT_EQ(membership, state == "new" ? "Meals:Bistro" : "Food:Bistro") << point.Describe();
+            EXPECT_FALSE(wxFileName::FileExists(workFolder + "/.rename.pending")) << point.Describe();
+        });
     EXPECT_EQ(afterStart, (std::set<std::string>{"old", "new"}));
 }
