@@ -13,6 +13,7 @@
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
 #include "store/amounts.h"
+#include "store/reference_lists.h"
 #include "store/text_dates.h"
 #include "view/AccountHeaderView.h"
 #include "view/TransactionListCtrl.h"
@@ -85,8 +86,9 @@ static long CommandRow(Accounts& frame)
 }
 
 // The dialog record for a row of a current account, from the stored row (the cells only locate it).
+// `targets` receives the accounts Move may reach; the record points at it.
 static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const StoredMovement& stored,
-                                                const wxString& mode)
+                                                const wxString& mode, wxArrayString& targets)
 {
     MoveOrDeleteMovementDTX record;
     record.Db = frame.m_annualBase.get();
@@ -113,8 +115,9 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const
     record.Note = stored.note;
     record.Category = DisplayedTerm(frame.m_dbTermsEnglish, frame.m_dbTermsLocal, stored.categorie);
     record.Grouped = stored.nature == "Global";
-    if (frame.m_checkingAccounts.size() > 1)
-        record.AccountNames = &frame.m_checkingAccounts;
+    targets = TransferTargetAccounts(*frame.m_annualBase, frame.m_currentAccount);
+    if (!targets.empty())
+        record.AccountNames = &targets;
     else
         record.Account.clear();
     record.Mode = mode;
@@ -261,7 +264,8 @@ void Accounts::OnMoveDelete(wxCommandEvent&)
     const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
-    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString(), targets);
     record.Grouped = false; // Delete/Ungroup serves the composites
     const int result = RunMoveOrDelete(*this, record);
     const ListContext context = ContextOf(*this);
@@ -299,7 +303,8 @@ void Accounts::OnDeleteUngroup(wxCommandEvent&)
     const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored)
         return;
-    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString());
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, wxString(), targets);
     const int result = RunMoveOrDelete(*this, record);
 
     if (result == MoveOrDeleteMovement::EndDelete) {
@@ -336,7 +341,8 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
     if (!stored || stored->nature == "Global")
         return;
-    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount");
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount", targets);
     const int result = RunMoveOrDelete(*this, record);
     if (result != MoveOrDeleteMovement::EndMove) {
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);

@@ -36,6 +36,7 @@
 #include "refdata/CategoryTree.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "store/reference_lists.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -339,6 +340,9 @@ void MouvementCC::CreateControls()
     buttons->Realize();
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 
+    // Tab goes from the third party straight to the amount: the list of names is picked with the
+    // mouse, and a list that takes the focus may select its first name for the user.
+    m_mostUsedList->MoveBeforeInTabOrder(m_thirdPartyText);
     m_mostUsedList->Bind(wxEVT_RIGHT_UP, &MouvementCC::OnMostUsedRightUp, this);
     m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
 }
@@ -690,11 +694,11 @@ int MouvementCC::RunTransferSetUp()
     ChoixCompteDTX picker;
     picker.db = Db;
     picker.account = m_record.Compte;
-    picker.preselection = m_record.Compte;
     picker.font = m_record.Font;
     picker.title = wxGetTranslation("Account to credit");
-    wxArrayString none;
-    picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+    // Any other account may be credited, whatever its type; nothing is chosen for the user.
+    wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
+    picker.accounts = &targets;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(picker);
     if (dialog.ShowModal() != wxID_OK)
@@ -850,15 +854,44 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     ShowCategoryInTree(m_record.Categorie);
 }
 
+// Keys the type-ahead leaves to the dialog and the text field: moving on (Tab), accepting
+// (Return), cancelling (Escape) and the Ctrl shortcuts (Ctrl+A selects all, Ctrl+V pastes).
+static bool LeftToTheField(const wxKeyEvent& event)
+{
+    const int code = event.GetKeyCode();
+    return event.ControlDown() || code == WXK_TAB || code == WXK_NUMPAD_TAB || code == WXK_RETURN ||
+           code == WXK_NUMPAD_ENTER || code == WXK_ESCAPE || (code >= WXK_F1 && code <= WXK_F24);
+}
+
 void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
 {
+    if (LeftToTheField(event)) {
+        event.Skip();
+        return;
+    }
     try {
         if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
             m_mostUsedList->SetSelection(wxNOT_FOUND);
         // Delete reports itself as character 127: like Home or End it is no character to type.
         const wxChar key = event.GetUnicodeKey();
         const wxChar character = key == WXK_NONE || key == WXK_DELETE ? 0 : key;
-        m_typeAhead.text = m_thirdPartyText->GetValue();
+        const wxString shown = m_thirdPartyText->GetValue();
+        long from = 0, to = 0;
+        m_thirdPartyText->GetSelection(&from, &to);
+        const bool typing = character >= 32 || event.GetKeyCode() == WXK_BACK;
+        // A selection typed over (Ctrl+A, or the focus coming in by Tab): GTK may already have taken
+        // it out when the key arrives. Either way the name starts again from what precedes it.
+        const bool replaced = from < to || (!m_typeAhead.text.empty() && shown != m_typeAhead.text);
+        if (typing && replaced) {
+            const long start = from < to ? from : m_thirdPartyText->GetInsertionPoint();
+            m_typeAhead.scanIndex = -1;
+            m_typeAhead.text = shown.Left(static_cast<size_t>(start));
+            m_typeAhead.prefix = m_typeAhead.text;
+            // Backspace over a selection takes only the selection away.
+            m_typeAhead.length = static_cast<int>(start) + (character < 32 && from < to ? 1 : 0);
+        } else {
+            m_typeAhead.text = shown;
+        }
         const TypeAheadStep step = ThirdPartyTypeAhead(
             m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
             m_record.Tiers ? *m_record.Tiers : wxArrayString());
@@ -1301,10 +1334,9 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
             ChoixCompteDTX picker;
             picker.db = Db;
-            wxArrayString none;
-            picker.accounts = m_record.CheckingAccounts ? m_record.CheckingAccounts : &none;
+            wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
+            picker.accounts = &targets;
             picker.account = m_record.Compte;
-            picker.preselection = m_record.Compte;
             picker.font = m_record.Font;
             picker.title = wxGetTranslation("Account to credit");
             ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -1411,7 +1443,9 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     editor = dialog.Record();
-    return MouvementCC::CategoryPick{editor.selectedCategory, editor.modified || editor.transactionsChanged};
+    // The editor hands back the category added last; adding a name is no choice of it for this
+    // transaction: the user picks it in the refilled tree.
+    return MouvementCC::CategoryPick{wxString(), editor.modified || editor.transactionsChanged};
 }
 
 void MouvementCC::OnAddCategory(wxCommandEvent&)
@@ -1425,9 +1459,13 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             m_record.Changed = true;
         if (m_record.Categories != nullptr && !m_record.Categories->empty())
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
-        m_categoryText->ChangeValue(pick->chosen);
-        m_record.Categorie = pick->chosen;
-        m_categoryChanged = true;
+        if (!pick->chosen.empty()) {
+            m_categoryText->ChangeValue(pick->chosen);
+            m_record.Categorie = pick->chosen;
+            m_categoryChanged = true;
+        } else if (!m_record.Categorie.empty()) {
+            ShowCategoryInTree(m_record.Categorie);
+        }
         UpdateOkState();
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);

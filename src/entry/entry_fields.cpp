@@ -55,7 +55,8 @@ wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debit
     operationDate.Mid(0, 4).ToLong(&year);
     operationDate.Mid(5, 2).ToLong(&month);
     operationDate.Mid(8, 2).ToLong(&day);
-    if (month < 1 || month > 12)
+    // No cut-off day is an immediate debit: the card payment is booked on the day it was made.
+    if (month < 1 || month > 12 || cutoffDay <= 0)
         return operationDate;
     if (day > cutoffDay) {
         if (++month > 12) {

@@ -9,7 +9,8 @@
 
 class wxSQLite3Database;
 
-// The accounting date of a card payment made on operationDate ("YYYY-MM-DD"): a day after the
+// The accounting date of a card payment made on operationDate ("YYYY-MM-DD"): the day itself
+// with no cut-off day (0: immediate debit), else a day after the
 // cut-off day moves to the next month; the debit day 99, or one past the month's end, is the
 // month's last day. February counts 28 days.
 wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debitDay);

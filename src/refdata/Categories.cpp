@@ -76,6 +76,8 @@ bool Categories::Create(wxWindow* parent, const wxString& title)
     CreateControls();
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
+    // Return adds the typed name: Add is the default button, Finished is clicked.
+    SetAffirmativeId(ID_ADD);
     FinishCreation();
     return true;
 }

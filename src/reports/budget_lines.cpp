@@ -104,6 +104,22 @@ std::optional<BudgetLine> FindBudgetLine(wxSQLite3Database& base, const wxString
     return LineOf(rows);
 }
 
+namespace {
+
+// A group line is its own amount plus its sub-lines, signed: a sub-line's change moves it by the
+// same signed amount, and its direction follows the sign (a zero keeps the one it had).
+void ShiftMainLine(wxSQLite3Database& base, const wxString& account, const wxString& main, int64_t change)
+{
+    const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
+    if (!mainLine)
+        return;
+    const int64_t total = SignedFor(mainLine->direction, mainLine->amount) + change;
+    const wxString direction = total < 0 ? wxString("D") : total > 0 ? wxString("C") : mainLine->direction;
+    Update(base, account, main, total, direction);
+}
+
+} // namespace
+
 bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main)
 {
     wxSQLite3Statement query =
@@ -159,15 +175,7 @@ bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const w
             return;
         }
         Insert(base, account, category, amount, direction);
-        wxSQLite3Statement sum =
-            base.PrepareStatement(wxString("SELECT COALESCE(SUM(Montant), 0) FROM Budget WHERE ") + kSubLines);
-        sum.Bind(1, account);
-        sum.Bind(2, main + ":");
-        sum.Bind(3, main + ":");
-        wxSQLite3ResultSet rows = sum.ExecuteQuery();
-        const int64_t total = rows.NextRow() ? rows.GetInt64(0).GetValue() : 0;
-        rows.Finalize();
-        Update(base, account, main, total, direction);
+        ShiftMainLine(base, account, main, SignedFor(direction, amount));
     });
 }
 
@@ -176,14 +184,11 @@ bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wx
 {
     return InTransaction(base, [&] {
         const std::optional<BudgetLine> before = FindBudgetLine(base, account, category);
-        const int64_t old = before ? Magnitude(before->amount) : 0;
+        const int64_t old = before ? SignedFor(before->direction, before->amount) : 0;
         Update(base, account, category, amount, direction);
         if (!IsSubCategoryName(category))
             return;
-        const wxString main = MainCategoryOf(category);
-        const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
-        const int64_t m = mainLine ? Magnitude(mainLine->amount) : 0;
-        Update(base, account, main, SignedFor(direction, m - old + Magnitude(amount)), direction);
+        ShiftMainLine(base, account, MainCategoryOf(category), SignedFor(direction, amount) - old);
     });
 }
 
@@ -206,13 +211,8 @@ bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const
 {
     return InTransaction(base, [&] {
         const std::optional<BudgetLine> line = FindBudgetLine(base, account, category);
-        const wxString main = MainCategoryOf(category);
-        const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
-        if (mainLine) {
-            const int64_t x = line ? Magnitude(line->amount) : 0;
-            Update(base, account, main, SignedFor(mainLine->direction, Magnitude(mainLine->amount) - x),
-                   mainLine->direction);
-        }
+        if (line)
+            ShiftMainLine(base, account, MainCategoryOf(category), -SignedFor(line->direction, line->amount));
         wxSQLite3Statement erase = base.PrepareStatement(kDelete);
         erase.Bind(1, category);
         erase.Bind(2, account);

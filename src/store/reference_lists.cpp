@@ -286,6 +286,18 @@ bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type)
     return true;
 }
 
+wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& displayed)
+{
+    wxArrayString accounts;
+    wxSQLite3Statement select = base.PrepareStatement(
+        "SELECT Compte FROM ComptesCourants WHERE COALESCE(Type, '') <> 'Stocks' AND Compte <> ? ORDER BY Rank, Compte");
+    select.Bind(1, displayed);
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    while (rows.NextRow())
+        accounts.push_back(rows.GetAsString(0));
+    return accounts;
+}
+
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account)
 {
     wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");

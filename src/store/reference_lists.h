@@ -68,5 +68,9 @@ wxArrayString LoadBanks(wxSQLite3Database& base);
 // The first account (the lowest rank) and its type; false when the base has no account.
 bool FirstAccount(wxSQLite3Database& base, wxString& account, wxString& type);
 
+// The accounts a transfer or a move from `displayed` may reach: those of ComptesCourants (every
+// type but Stocks) other than `displayed`, by rank.
+wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& displayed);
+
 // The stored type of an account; empty when no account has that name.
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account);

@@ -6,17 +6,21 @@
 
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/ListMenu.h"
+#include "actions/MoveOrDeleteMovement.h"
+#include "app/ChoixCompte.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "support/ModalActor.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "view/TransactionListCtrl.h"
@@ -326,6 +330,71 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
     EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 9), "r");
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "list_three_ticked_one_edited");
+}
+
+// Answers the message boxes with OK and keeps their texts; every other dialog runs as shown.
+class MessageAnswer : public wxModalDialogHook {
+public:
+    MessageAnswer() { Register(); }
+    ~MessageAnswer() override { Unregister(); }
+    std::vector<wxString> texts;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (box == nullptr)
+            return wxID_NONE;
+        texts.push_back(box->GetMessage());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// Move offers every other account but the stocks ones, none highlighted, and moves the row to
+// the savings account chosen.
+TEST_F(ListActions, MoveOffersEveryOtherAccount)
+{
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES "
+                                       "('Livret', 1, 'Savings'), ('Emprunt', 2, 'Loan')");
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES "
+                                       "('Livret', 'Savings', 1), ('Emprunt', 'Loan', 2)");
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Rank, Type) VALUES ('PEA', 3, 'Stocks')");
+    wxArrayString offered;
+    int highlighted = -2;
+    ModalActor<MoveOrDeleteMovement> mover([&](MoveOrDeleteMovement& shown) {
+        ModalActor<ChoixCompte> picker([&](ChoixCompte& chooser) {
+            offered = chooser.m_accountList->GetStrings();
+            highlighted = chooser.m_accountList->GetSelection();
+            chooser.m_accountList->SetFocus();
+            wxUIActionSimulator keys;
+            for (int down = 0; down < 5 && chooser.m_accountList->GetStringSelection() != "Livret"; ++down) {
+                keys.Char(WXK_DOWN);
+                PumpEvents(20);
+            }
+            ASSERT_TRUE(WaitUntil([&] { return chooser.m_okButton->IsEnabled(); }));
+            ClickOn(chooser.m_okButton);
+            WaitUntil([&] { return !chooser.IsModal(); });
+        });
+        ClickOn(shown.m_move);
+        WaitUntil([&] { return picker.Acted() && !shown.IsModal(); });
+    });
+    MessageAnswer messages;
+    const long row = RowOf("Garage");
+    Select(row);
+    frame->m_selectedRow = row;
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
+    frame->ProcessWindowEvent(menu);
+    PumpEvents(50);
+    ASSERT_TRUE(mover.Acted());
+    EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"Livret", "Emprunt"}));
+    EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";
+    wxSQLite3Statement moved =
+        frame->m_annualBase->PrepareStatement("SELECT Compte FROM Mouvements WHERE Tier = 'Garage'");
+    wxSQLite3ResultSet rows = moved.ExecuteQuery();
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(rows.GetAsString(0), "Livret");
+    EXPECT_FALSE(rows.NextRow());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // prototype, instruments, categories, the transfer set-up, the amount and the bank.
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -12,6 +13,8 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
+#include "refdata/Categories.h"
+#include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 
 namespace {
@@ -396,6 +399,156 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
     EXPECT_EQ(seen.Db, &calendar);
     EXPECT_EQ(seen.GeneralDb, &general);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
+}
+
+// Typed with real keys: a new name, Tab, the amount; then Ctrl+A over the name and a new one.
+// (The fixture's accounts are A, B and Pro: a name typed from "A" would be the account's own.)
+TEST_F(EntryFields, TabLeavesTheThirdPartyAndCtrlASelectsIt)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        wxUIActionSimulator keys;
+        keys.Text("Zenith Employer");
+        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Zenith Employer"; }))
+            << dialog.m_thirdPartyText->GetValue();
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }))
+            << "Tab moves on to the amount";
+        keys.Text("2450,00");
+        EXPECT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "2450,00"; }))
+            << dialog.m_amountText->GetValue();
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Zenith Employer");
+
+        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        keys.Char('a', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitUntil([&] {
+            long from = 0, to = 0;
+            dialog.m_thirdPartyText->GetSelection(&from, &to);
+            return from == 0 && to == 15;
+        })) << "Ctrl+A selects the whole name";
+        keys.Text("Landlord Dupont");
+        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Landlord Dupont"; }))
+            << dialog.m_thirdPartyText->GetValue();
+        // Selected again, Backspace empties it; the type-ahead still completes a known name.
+        keys.Char('a', wxMOD_CONTROL);
+        keys.Char(WXK_BACK);
+        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue().empty(); }))
+            << dialog.m_thirdPartyText->GetValue();
+        keys.Text("bu");
+        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Butcher"; }))
+            << dialog.m_thirdPartyText->GetValue();
+    });
+}
+
+// A whole transaction from the keyboard: the name completed with its prototype, Tab, the amount,
+// Tab to the note, Return.
+TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
+{
+    const int result = Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        wxUIActionSimulator keys;
+        keys.Text("bak");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Baker"; }))
+            << dialog.m_thirdPartyText->GetValue();
+        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation:Pain");
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+        keys.Text("12,50");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "12,50"; }))
+            << dialog.m_amountText->GetValue();
+        for (int tabs = 0; tabs < 8 && wxWindow::FindFocus() != dialog.m_noteText; ++tabs) {
+            wxWindow* before = wxWindow::FindFocus();
+            keys.Char(WXK_TAB);
+            WaitUntil([&] { return wxWindow::FindFocus() != before; }, 1000);
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), dialog.m_noteText) << "Tab reaches the note";
+        keys.Text("bread");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.m_noteText->GetValue() == "bread"; }));
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        keys.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); })) << "Return accepts";
+    });
+    EXPECT_EQ(result, wxID_OK);
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Contains("|A|2024-05-10|2024-05-10|Check|Baker|D|1250|Alimentation:Pain||bread|")) << rows[0];
+}
+
+// "+" beside the category: Return in the editor adds the typed name and keeps the editor open;
+// after Finished nothing is chosen in the entry for the user.
+TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        bool stayedOpen = false;
+        ModalActor<Categories> editor([&](Categories& shown) {
+            ASSERT_TRUE(FocusByClick(shown.m_newItemText));
+            wxUIActionSimulator keys;
+            for (const char* name : {"Salary", "Utilities"}) {
+                keys.Text(name);
+                ASSERT_TRUE(WaitUntil([&] { return shown.m_newItemText->GetValue() == name; }));
+                keys.Char(WXK_RETURN);
+                EXPECT_TRUE(WaitUntil([&] {
+                    return Count(calendar, wxString("SELECT COUNT(*) FROM Categories WHERE Categorie = '") + name +
+                                               "'") == 1;
+                })) << name;
+            }
+            stayedOpen = shown.IsModal();
+            ClickOn(shown.m_finishedButton);
+            WaitUntil([&] { return !shown.IsModal(); });
+        });
+        ClickOn(dialog.m_addCategoryButton);
+        ASSERT_TRUE(WaitUntil([&] { return editor.Acted(); }));
+        EXPECT_TRUE(stayedOpen) << "Return added, it did not close the editor";
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_TRUE(dialog.Record().Categorie.empty());
+        EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
+        EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
+        EXPECT_TRUE(ChooseCategory(dialog, "Salary")) << "the refilled tree offers the new name";
+    });
+}
+
+// The account to credit: every other account but the stocks ones, none highlighted; a savings
+// account is credited.
+TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
+{
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 5, 'Savings')");
+    calendar.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Rank, Type) VALUES ('PEA', 6, 'Stocks')");
+    wxArrayString offered;
+    int highlighted = -2;
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        dialog.m_amountText->SetValue("20,00");
+        ModalActor<ChoixCompte> picker([&](ChoixCompte& shown) {
+            offered = shown.m_accountList->GetStrings();
+            highlighted = shown.m_accountList->GetSelection();
+            shown.m_accountList->SetFocus();
+            wxUIActionSimulator keys;
+            for (int down = 0; down < 5 && shown.m_accountList->GetStringSelection() != "Livret"; ++down) {
+                keys.Char(WXK_DOWN);
+                PumpEvents(20);
+            }
+            ASSERT_EQ(shown.m_accountList->GetStringSelection(), "Livret");
+            ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
+            ClickOn(shown.m_okButton);
+            WaitUntil([&] { return !shown.IsModal(); });
+        });
+        ClickOn(dialog.m_transferButton);
+        ASSERT_TRUE(WaitUntil([&] { return picker.Acted() && dialog.m_transferChosen; }));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Livret");
+        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ClickOn(dialog.m_okButton);
+        WaitUntil([&] { return !dialog.IsModal(); });
+    });
+    EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"B", "Pro", "Livret"}));
+    EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].Contains("|A|2024-05-10|2024-05-10|Transfer sent|Livret|D|2000|")) << rows[0];
+    EXPECT_TRUE(rows[1].Contains("|Livret|2024-05-10|2024-05-10|Transfer received|A|C|2000|")) << rows[1];
 }
 
 } // namespace

@@ -23,6 +23,12 @@ TEST(CardDebitDateRule, FollowsCutoffAndDebitDay)
         {"2024-04-02", 10, 31, "2024-04-30"},
         {"2024-02-02", 10, 31, "2024-02-28"},
         {"2024-01-20", 10, 31, "2024-02-28"},
+        // cut-off 0: immediate debit, whatever the debit day
+        {"2026-12-03", 0, 99, "2026-12-03"},
+        {"2026-12-31", 0, 5, "2026-12-31"},
+        {"2024-02-29", 0, 0, "2024-02-29"},
+        // the last day of the month as cut-off keeps every day in the month
+        {"2026-12-31", 31, 5, "2026-12-05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CardDebitDate(c.date, c.cutoff, c.debit), c.booked) << c.date << " " << c.cutoff << "/" << c.debit;
@@ -33,7 +39,10 @@ TEST_F(EntryBases, CardDebitDateReadsTheAccountsDays)
     calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type) "
                            "VALUES ('A', '25', '99', 'Checking')");
     EXPECT_EQ(CardDebitDate(calendar, "2024-03-26", "A"), "2024-04-30");
-    EXPECT_EQ(CardDebitDate(calendar, "2024-03-26", "Unknown"), "2024-04-30") << "no debit day: the month's last day";
+    EXPECT_EQ(CardDebitDate(calendar, "2024-03-26", "Unknown"), "2024-03-26") << "no cut-off day: immediate debit";
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type) "
+                           "VALUES ('Immediate', '0', '5', 'Checking')");
+    EXPECT_EQ(CardDebitDate(calendar, "2026-12-03", "Immediate"), "2026-12-03");
 }
 
 TEST(ExerciseDateTest, PlacesDatesAsTheCalendarDoes)

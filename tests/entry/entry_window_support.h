@@ -15,10 +15,38 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "app/ChoixCompte.h"
 #include "entry/MouvementCC.h"
 #include "support/WindowShot.h"
+
+// Lets events run until the condition holds, at most deadlineMs; the condition's last value.
+inline bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+{
+    wxStopWatch waited;
+    while (!condition() && waited.Time() < deadlineMs)
+        PumpEvents(10);
+    return condition();
+}
+
+// A real mouse click in the middle of a window.
+inline void ClickOn(wxWindow* window)
+{
+    wxUIActionSimulator mouse;
+    const wxRect rect = window->GetScreenRect();
+    mouse.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    PumpEvents(10);
+    mouse.MouseClick();
+    PumpEvents(10);
+}
+
+// Clicks a text field and waits until it has the focus.
+inline bool FocusByClick(wxWindow* window)
+{
+    ClickOn(window);
+    return WaitUntil([&] { return wxWindow::FindFocus() == window; });
+}
 
 // Waits for the dialog's deferred set-up.
 inline bool WaitForSetUp(MouvementCC& dialog)

@@ -19,16 +19,36 @@ TEST_F(BudgetLinesTest, ChangesOnTheExampleBudget)
     } cases[] = {
         {"add a sub-category to a group",
          [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Food:Groceries", -100, "D"); },
-         "Car D -80|Car:Fuel D -80|Food D -140|Food:Groceries D -100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+         // Food's own -123, Restaurant -40, Groceries -100
+         "Car D -80|Car:Fuel D -80|Food D -263|Food:Groceries D -100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+        {"then the restaurant becomes a receipt",
+         [](wxSQLite3Database& b) {
+             return AddBudgetCategory(b, "Courant", "Food:Groceries", -100, "D") &&
+                    ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C");
+         },
+         // -123 + 55 - 100
+         "Car D -80|Car:Fuel D -80|Food D -168|Food:Groceries D -100|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
         {"add a receipt sub-category to an expenditure group",
          [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Food:Refund", 100, "C"); },
-         "Car D -80|Car:Fuel D -80|Food C 60|Food:Refund C 100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+         // -123 - 40 + 100
+         "Car D -80|Car:Fuel D -80|Food D -63|Food:Refund C 100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
+        {"a receipt larger than the group turns it into a receipt",
+         [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Food:Refund", 300, "C"); },
+         // -123 - 40 + 300
+         "Car D -80|Car:Fuel D -80|Food C 137|Food:Refund C 300|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
         {"add a main category",
          [](wxSQLite3Database& b) { return AddBudgetCategory(b, "Courant", "Rent", -700, "D"); },
          "Car D -80|Car:Fuel D -80|Food D -163|Food:Restaurant D -40|Foodstuff D -9|Rent D -700|Salary C 2500"},
         {"sub-category to receipt",
          [](wxSQLite3Database& b) { return ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C"); },
-         "Car D -80|Car:Fuel D -80|Food C 178|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
+         // -123 + 55
+         "Car D -80|Car:Fuel D -80|Food D -68|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
+        {"delete a receipt sub-category",
+         [](wxSQLite3Database& b) {
+             return ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C") &&
+                    DeleteBudgetSubLine(b, "Courant", "Food:Restaurant");
+         },
+         "Car D -80|Car:Fuel D -80|Food D -123|Foodstuff D -9|Salary C 2500"},
         {"sub-category to expenditure",
          [](wxSQLite3Database& b) { return ModifyBudgetLine(b, "Courant", "Food:Restaurant", -55, "D"); },
          "Car D -80|Car:Fuel D -80|Food D -178|Food:Restaurant D -55|Foodstuff D -9|Salary C 2500"},
@@ -112,6 +132,15 @@ TEST(BudgetTotals, MainLinesOnlyByDirection)
 {
     const BudgetTotals totals = TotalsOf(ExampleBudget());
     EXPECT_EQ(totals.expenditure, 243);
+    EXPECT_EQ(totals.receipt, 2500);
+}
+
+TEST_F(BudgetLinesTest, AddedExpenditureRaisesTheTotalByItsAmount)
+{
+    Lines("Courant", ExampleBudget());
+    ASSERT_TRUE(AddBudgetCategory(base_, "Courant", "Food:Groceries", -100, "D"));
+    const BudgetTotals totals = TotalsOf(ReadBudgetLines(base_, "Courant"));
+    EXPECT_EQ(totals.expenditure, 343); // Car 80 + Food 263
     EXPECT_EQ(totals.receipt, 2500);
 }
 

@@ -340,3 +340,26 @@ INSERT INTO Mouvements (Ordinal, Tier, Montant) VALUES (2, 'MARTIN', 100);
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReferenceListsTest, TransferTargetsAreTheOtherNonStockAccountsByRank)
+{
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES "
+                       "('Savings', 2, 'Savings'), ('Alpha', 0, 'Checking'), ('Loan', 4, 'Loan'), "
+                       "('Life', 3, 'Life Insurance'), ('Pro', 1, 'Checking Pro'), ('Stray', 5, 'Stocks')");
+    base.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Rank, Type) VALUES ('PEA', 6, 'Stocks')");
+    const struct {
+        const char* displayed;
+        std::vector<wxString> expected;
+    } cases[] = {
+        {"Alpha", {"Pro", "Savings", "Life", "Loan"}},
+        {"Loan", {"Alpha", "Pro", "Savings", "Life"}},
+        {"PEA", {"Alpha", "Pro", "Savings", "Life", "Loan"}},
+        {"l'Autre", {"Alpha", "Pro", "Savings", "Life", "Loan"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Texts(TransferTargetAccounts(base, c.displayed)), c.expected) << c.displayed;
+}
+
+} // namespace
