@@ -204,9 +204,10 @@ TEST_F(BudgetEditorWindow, AddThroughThePickerAndRefuseAPresentCategory)
     EXPECT_EQ(shown.label, "Food:Groceries");
     EXPECT_EQ(shown.amount, "");
     EXPECT_FALSE(shown.okEnabled);
+    // Food's group line: 163 (its own 123 and Restaurant's 40) plus Groceries' 100.
     EXPECT_EQ(Budget("Courant"),
-              "Car D -80|Car:Fuel D -80|Food D -140|Food:Groceries D -100|Food:Restaurant D -40|Salary C 2500");
-    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "140");
+              "Car D -80|Car:Fuel D -80|Food D -263|Food:Groceries D -100|Food:Restaurant D -40|Salary C 2500");
+    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "263");
     EXPECT_NE(RowOf("   Groceries"), -1);
 
     std::vector<wxString> texts, captions;
