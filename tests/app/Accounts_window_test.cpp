@@ -208,8 +208,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
         {10076, L"Current card use (last 30 days, all cards): "},
     };
     for (const LabelCase& c : labels)
-        if (auto* text = Control<wxStaticText>(c.id))
+        if (auto* text = Control<wxStaticText>(c.id)) {
             EXPECT_EQ(text->GetLabel(), wxString(c.label)) << c.id;
+        }
 
     struct ButtonCase {
         int id;
@@ -227,8 +228,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
             EXPECT_EQ(button->IsEnabled(), c.enabled) << c.id;
         }
     for (int id : {10066, 10080, 10081, 10082, 10083, 10084, 10085})
-        if (auto* button = Control<wxBitmapButton>(id))
+        if (auto* button = Control<wxBitmapButton>(id)) {
             EXPECT_TRUE(button->GetBitmapLabel().IsOk()) << id;
+        }
 
     EXPECT_FALSE(Control<wxCheckBox>(10058)->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>(10059)->GetValue());

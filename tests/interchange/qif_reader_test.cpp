@@ -164,8 +164,9 @@ TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
         EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.text;
         EXPECT_EQ(check.proposedYear, c.year) << c.text;
         EXPECT_EQ(check.quickenName, "My Bank");
-        if (!check.ok)
+        if (!check.ok) {
             EXPECT_TRUE(check.lines.empty());
+        }
     }
 }
 
@@ -360,7 +361,8 @@ TEST(QifSamples, AMegabyteLineIsReadOrRefusedWhole)
         bool more = false;
         wxString error;
         EXPECT_EQ(reader.Next(record, more, error), c.status);
-        if (c.status == QifReadStatus::Read)
+        if (c.status == QifReadStatus::Read) {
             EXPECT_EQ(record.row.Note.size(), big.size());
+        }
     }
 }
