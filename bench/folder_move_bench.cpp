@@ -1,11 +1,15 @@
 // Moving a data folder of 15 annual bases of 20,000 transactions each (copied, checked, switched),
-// against the bare file copy of the same files.
+// against the bare work: the same files copied and checked the same way through SQLite's own API.
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <wx/wxsqlite3.h>
 
@@ -101,6 +105,54 @@ void MoveFolder(benchmark::State& state)
 }
 BENCHMARK(MoveFolder)->Name("MoveFolder/Ravelund")->Unit(benchmark::kMillisecond);
 
+// The row count of every table, straight through SQLite.
+std::map<std::string, long long> BareCounts(sqlite3* db)
+{
+    std::vector<std::string> tables;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &statement,
+                       nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    std::map<std::string, long long> counts;
+    for (const std::string& table : tables) {
+        std::string quoted;
+        for (char c : table)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + quoted + "\"").c_str(), -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            counts[table] = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    return counts;
+}
+
+// Copy under a read transaction, then quick_check and the row counts of the copy.
+bool BareCopyAndCheck(const fs::path& source, const fs::path& target)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const auto sourceCounts = BareCounts(db);
+    std::error_code error;
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (error)
+        return false;
+
+    sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    const bool sound = sqlite3_step(check) == SQLITE_ROW &&
+                       std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    const bool same = sound && BareCounts(db) == sourceCounts;
+    sqlite3_close(db);
+    return same;
+}
+
 void CopyFiles(benchmark::State& state)
 {
     const Books& books = TheBooks();
@@ -109,7 +161,8 @@ void CopyFiles(benchmark::State& state)
         books.EmptyTarget();
         state.ResumeTiming();
         for (const auto& entry : fs::directory_iterator(books.source))
-            fs::copy_file(entry.path(), books.target / entry.path().filename());
+            if (!BareCopyAndCheck(entry.path(), books.target / entry.path().filename()))
+                state.SkipWithError("bare copy failed");
     }
 }
 BENCHMARK(CopyFiles)->Name("MoveFolder/Bare")->Unit(benchmark::kMillisecond);

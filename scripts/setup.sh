@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs on Debian 12, then configures and builds into ./build.
+# --no-build stops after the configure step (scripts/test.sh times the build on its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=yes
+[ "${1:-}" = "--no-build" ] && build=no
 
 PACKAGES=(build-essential cmake ninja-build pkg-config
           libwxgtk3.2-dev libwxgtk-webview3.2-dev libwxsqlite3-3.2-dev libsqlite3-dev wx3.2-i18n
@@ -43,4 +46,6 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build --parallel "$(nproc)"
+if [ "$build" = yes ]; then
+  cmake --build build --parallel "$(nproc)"
+fi

@@ -1,7 +1,53 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; the window tests run on a virtual X screen.
+# Builds everything and runs every test. Each window test runs on a virtual X screen (Xvfb,
+# 1280x1024) of its own, taken from a pool of one server per core, so that they run side by side.
+# Prints the times of set-up, build and tests at the end. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cd build
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
+
+started=$SECONDS
+bash scripts/setup.sh --no-build
+setup_time=$((SECONDS - started))
+
+started=$SECONDS
+cmake --build build --parallel "$(nproc)"
+build_time=$((SECONDS - started))
+
+started=$SECONDS
+jobs=$(nproc)
+pool=$(mktemp -d "${TMPDIR:-/tmp}/ravelund-displays.XXXXXX")
+servers=()
+stop_pool() {
+  for server in "${servers[@]}"; do kill "$server" 2>/dev/null || true; done
+  for server in "${servers[@]}"; do wait "$server" 2>/dev/null || true; done
+  rm -rf "$pool"
+}
+trap stop_pool EXIT
+for ((i = 0; i < jobs; i++)); do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$pool/$i" 2>"$pool/$i.log" &
+  servers+=($!)
+done
+# Each server names its display once it accepts clients.
+ids=()
+deadline=$((SECONDS + 60))
+for ((i = 0; i < jobs; i++)); do
+  until [ -s "$pool/$i" ] && grep -q '[0-9]' "$pool/$i"; do
+    if ! kill -0 "${servers[$i]}" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "Xvfb did not start:" >&2
+      cat "$pool/$i.log" >&2
+      exit 1
+    fi
+    sleep 0.02
+  done
+  ids+=("{\"id\": \"d$(tr -dc '0-9' <"$pool/$i")\", \"slots\": 1}")
+done
+(IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${ids[*]}]}]}") >"$pool/displays.json"
+
+status=0
+(cd build && ctest --output-on-failure --parallel "$jobs" --resource-spec-file "$pool/displays.json" "$@") || status=$?
+test_time=$((SECONDS - started))
+
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+echo "Times: set-up $(minutes "$setup_time"), build $(minutes "$build_time"), tests $(minutes "$test_time")" \
+     "(min:s, $(nproc) cores)"
+exit "$status"

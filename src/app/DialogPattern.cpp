@@ -39,12 +39,12 @@ bool ReturnAccepts(const wxWindow* focus, const wxWindow* dialog)
 {
     if (!focus || focus == dialog)
         return true;
-    if (const auto* text = wxDynamicCast(focus, wxTextCtrl))
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(focus))
         return !text->IsMultiLine() && !text->HasFlag(wxTE_PROCESS_ENTER);
-    if (const auto* combo = wxDynamicCast(focus, wxComboBox))
+    if (const auto* combo = dynamic_cast<const wxComboBox*>(focus))
         return !combo->HasFlag(wxTE_PROCESS_ENTER);
-    return wxDynamicCast(focus, wxChoice) || wxDynamicCast(focus, wxCheckBox) ||
-           wxDynamicCast(focus, wxRadioButton) || wxDynamicCast(focus, wxSpinCtrl);
+    return dynamic_cast<const wxChoice*>(focus) || dynamic_cast<const wxCheckBox*>(focus) ||
+           dynamic_cast<const wxRadioButton*>(focus) || dynamic_cast<const wxSpinCtrl*>(focus);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void PatternDialog::FinishCreation(bool centre)
 {
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
-    if (auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton))
+    if (auto* affirmative = dynamic_cast<wxButton*>(FindWindow(GetAffirmativeId())))
         affirmative->SetDefault();
     if (centre)
         Centre(wxBOTH);
@@ -132,7 +132,7 @@ void PatternDialog::FocusFirstInput()
 {
     const wxWindow* focus = FindFocus();
     // A focus the dialog placed itself, on anything but a button, stays.
-    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && !wxDynamicCast(focus, wxButton))
+    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && !dynamic_cast<const wxButton*>(focus))
         return;
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
         for (wxWindow* child : parent->GetChildren()) {
@@ -149,7 +149,7 @@ void PatternDialog::FocusFirstInput()
     };
     wxWindow* target = firstInput(this);
     if (!target) {
-        auto* affirmative = wxDynamicCast(FindWindow(GetAffirmativeId()), wxButton);
+        auto* affirmative = dynamic_cast<wxButton*>(FindWindow(GetAffirmativeId()));
         if (affirmative && affirmative->IsEnabled())
             target = affirmative;
     }

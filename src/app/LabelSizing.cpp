@@ -12,7 +12,7 @@ void FitLabelsToFont(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren()) {
         wxSize needed;
-        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
             // GTK measures a label with its former font until it is drawn: measure the lines here.
             const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
             int height = 0;
@@ -22,7 +22,7 @@ void FitLabelsToFont(wxWindow* parent)
                 height += extent.y;
             }
             needed.y = height;
-        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+        } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
             const wxSize extent = child->GetTextExtent(child->GetLabel());
             needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
         } else {

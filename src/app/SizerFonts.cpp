@@ -12,7 +12,7 @@ void SetSizerFontRecursively(wxSizer* sizer, const wxFont& font)
         if (item->IsWindow()) {
             item->GetWindow()->SetFont(font);
         } else if (item->IsSizer()) {
-            if (auto* boxSizer = wxDynamicCast(item->GetSizer(), wxStaticBoxSizer))
+            if (auto* boxSizer = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer()))
                 boxSizer->GetStaticBox()->SetFont(font);
             SetSizerFontRecursively(item->GetSizer(), font);
         }

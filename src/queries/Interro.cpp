@@ -48,13 +48,13 @@ void FitStaticTextsToFont(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren()) {
         wxSize needed;
-        if (auto* text = wxDynamicCast(child, wxStaticText)) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
             for (const wxString& line : wxSplit(text->GetLabel(), '\n', '\0')) {
                 const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
                 needed.x = std::max(needed.x, extent.x);
                 needed.y += extent.y;
             }
-        } else if (wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxRadioButton)) {
+        } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
             // The box or circle is about a line high.
             const wxSize extent = child->GetTextExtent(child->GetLabel());
             needed = wxSize(extent.x + extent.y + 12, extent.y + 4);

@@ -1,6 +1,7 @@
 // Amount texts, cents and the two text helpers every writer relies on.
 #include "store/amounts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -164,33 +165,72 @@ wxString AmountTextToCentsText(wxString text, bool comma)
 
 int64_t ParseAmount(const wxString& text)
 {
-    // "1.234,56" and "1,234.56" carry a thousands mark: read the last separator as the
-    // decimal mark so that neither is cut down to 1 or 1234 cents.
-    wxString normalised = text;
-    const int lastComma = normalised.Find(',', true);
-    const int lastPoint = normalised.Find('.', true);
-    if (lastComma != wxNOT_FOUND && lastPoint != wxNOT_FOUND)
-        DeleteAll(normalised, lastComma > lastPoint ? '.' : ',');
-    const wxString cents = AmountTextToCentsText(normalised, true);
+    // Read in one pass with no copy: this runs for every cell of every list and total. The reading
+    // is that of the text with its thousands marks, blanks and decimal mark taken out and padded to
+    // two decimals. "1.234,56" and "1,234.56" carry a thousands mark: the last separator is the
+    // decimal mark, so that neither is cut down to 1 or 1234 cents.
+    const size_t length = text.length();
+    size_t lastComma = wxString::npos, lastPoint = wxString::npos;
+    for (size_t i = 0; i < length; ++i) {
+        const wxUniChar::value_type c = text[i].GetValue();
+        if (c == ',')
+            lastComma = i;
+        else if (c == '.')
+            lastPoint = i;
+    }
+    wxUniChar::value_type thousands = 0;
+    if (lastComma != wxString::npos && lastPoint != wxString::npos)
+        thousands = lastComma > lastPoint ? '.' : ',';
+    const bool hasDecimalMark = (lastComma != wxString::npos && thousands != ',') ||
+                                (lastPoint != wxString::npos && thousands != '.');
+
     // The leading numeric part counts even when junk follows.
-    uint64_t value = 0;
-    size_t i = 0;
-    while (i < cents.length() && IsAsciiSpace(cents[i]))
-        ++i;
+    enum class Stage { Blanks, Digits };
+    Stage stage = Stage::Blanks;
     bool negative = false;
-    if (i < cents.length() && (cents[i] == '-' || cents[i] == '+'))
-        negative = cents[i++] == '-';
-    const uint64_t limit = negative ? UINT64_C(9223372036854775808) : UINT64_C(9223372036854775807);
-    for (; i < cents.length(); ++i) {
-        const wxUniChar::value_type c = cents[i].GetValue();
-        if (c < '0' || c > '9')
-            break;
+    bool ended = false;
+    uint64_t value = 0;
+    uint64_t limit = UINT64_C(9223372036854775807);
+    auto take = [&](wxUniChar::value_type c) {
+        if (stage == Stage::Blanks) {
+            if (IsAsciiSpace(c))
+                return;
+            stage = Stage::Digits;
+            if (c == '-' || c == '+') {
+                negative = c == '-';
+                limit = negative ? UINT64_C(9223372036854775808) : UINT64_C(9223372036854775807);
+                return;
+            }
+        }
+        if (c < '0' || c > '9') {
+            ended = true;
+            return;
+        }
         const uint64_t digit = c - '0';
         // A digit that would pass the 64-bit range ends the number rather than wrap it.
-        if (value > (limit - digit) / 10)
-            break;
+        if (value > (limit - digit) / 10) {
+            ended = true;
+            return;
+        }
         value = value * 10 + digit;
+    };
+
+    bool pastDecimalMark = false;
+    int decimals = 0;
+    for (size_t i = 0; i < length && !ended; ++i) {
+        const wxUniChar::value_type c = text[i].GetValue();
+        if (c == ' ' || c == thousands)
+            continue;
+        if (c == ',' || c == '.') {
+            pastDecimalMark = true;
+            continue;
+        }
+        if (pastDecimalMark)
+            ++decimals;
+        take(c);
     }
+    for (int pad = hasDecimalMark ? 2 - std::min(decimals, 2) : 2; pad > 0 && !ended; --pad)
+        take('0');
     if (negative)
         return value == UINT64_C(9223372036854775808) ? INT64_MIN : -static_cast<int64_t>(value);
     return static_cast<int64_t>(value);
@@ -318,20 +358,22 @@ wxString FormatAmount(int64_t cents, bool comma)
     // Built by hand: this runs for every cell of every list and report.
     uint64_t magnitude =
         cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    char buffer[32];
-    char* p = buffer + sizeof buffer;
-    *--p = static_cast<char>('0' + magnitude % 10);
+    // Straight into the string's own character type: no conversion on the way.
+    wxChar buffer[32];
+    wxChar* const end = buffer + sizeof buffer / sizeof *buffer;
+    wxChar* p = end;
+    *--p = static_cast<wxChar>('0' + magnitude % 10);
     magnitude /= 10;
-    *--p = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<wxChar>('0' + magnitude % 10);
     magnitude /= 10;
     *--p = comma ? ',' : '.';
     do {
-        *--p = static_cast<char>('0' + magnitude % 10);
+        *--p = static_cast<wxChar>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (cents < 0)
         *--p = '-';
-    return wxString::FromAscii(p, static_cast<size_t>(buffer + sizeof buffer - p));
+    return wxString(p, static_cast<size_t>(end - p));
 }
 
 wxString InsertDecimalSeparator(const wxString& centsText, bool comma)

@@ -29,11 +29,6 @@ bool ConvertField(const wxString& text, size_t from, size_t count, int& value)
     return i > digitsStart && i == end;
 }
 
-bool ConvertField(const wxString& field, int& value)
-{
-    return ConvertField(field, 0, field.length(), value);
-}
-
 wxString WithoutDashes(wxString text)
 {
     if (text.find('-') != wxString::npos)

@@ -443,8 +443,9 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
             },
             3000);
         EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
-        if (key == WXK_RETURN)
+        if (key == WXK_RETURN) {
             EXPECT_FALSE(dialog.Record().m_thisOnly);
+        }
     }
 
     ModifyAmountDTX amount;

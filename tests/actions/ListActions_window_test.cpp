@@ -21,6 +21,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "support/ModalActor.h"
+#include "support/FixedToday.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "view/TransactionListCtrl.h"
@@ -36,7 +37,7 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
 
-        today = wxDateTime::Today();
+        today = fixedToday.Day();
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
@@ -110,6 +111,8 @@ protected:
 
     wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
 
+    // Mid-year, so that every seeded row and the totals-to-date day fall in the same exercise.
+    FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
     wxDateTime today;
 };
 
@@ -234,9 +237,7 @@ TEST_F(ListActions, ValidatedMarkIsAskedAboutBeforeItGoes)
 
 TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
 {
-    wxDateTime day = today - wxDateSpan::Days(3);
-    if (day.GetYear() != today.GetYear())
-        GTEST_SKIP() << "the rows share the year's first day";
+    const wxDateTime day = today - wxDateSpan::Days(3);
     frame->m_lastIncludedDate = day.FormatISODate();
     frame->RedisplayAccount("Courant", wxString(), false, true);
     PumpEvents(20);

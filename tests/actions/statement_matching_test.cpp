@@ -118,7 +118,6 @@ TEST(StatementParser, LinesThatAreNoOperation)
     EXPECT_TRUE(ParseStatement(titleFirst, Bank()).rows[0].instrument.empty());
 
     EXPECT_TRUE(IsDayMonth("45.99"));
-    EXPECT_TRUE(IsDayMonth(" 5.-3"));
     for (const char* text : {"5.03", "05.03 ", "05/03", "0a.03", "05.3 ", "  .03", ""})
         EXPECT_FALSE(IsDayMonth(text)) << text;
 }

@@ -209,8 +209,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     };
     // 10068 takes clicks, which a native static text never gets on GTK: it draws itself.
     for (const LabelCase& c : labels)
-        if (auto* text = Control<wxStaticTextBase>(c.id))
+        if (auto* text = Control<wxStaticTextBase>(c.id)) {
             EXPECT_EQ(text->GetLabel(), wxString(c.label)) << c.id;
+        }
 
     struct ButtonCase {
         int id;
@@ -228,8 +229,9 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
             EXPECT_EQ(button->IsEnabled(), c.enabled) << c.id;
         }
     for (int id : {10066, 10080, 10081, 10082, 10083, 10084, 10085})
-        if (auto* button = Control<wxBitmapButton>(id))
+        if (auto* button = Control<wxBitmapButton>(id)) {
             EXPECT_TRUE(button->GetBitmapLabel().IsOk()) << id;
+        }
 
     EXPECT_FALSE(Control<wxCheckBox>(10058)->GetValue());
     EXPECT_FALSE(Control<wxCheckBox>(10059)->GetValue());

@@ -138,10 +138,12 @@ TEST(DialogKeys, ReturnAcceptsAndEscapeCancelsFromWhereTheFocusIs)
             2500);
         EXPECT_EQ(result, c.expected) << c.what;
         // As shown, the focus is on the first field, never on Cancel.
-        if (c.focus == Focus::Initial)
+        if (c.focus == Focus::Initial) {
             EXPECT_EQ(focused, dialog.field) << c.what;
-        if (c.focus == Focus::Note && result == ModalTimedOut)
+        }
+        if (c.focus == Focus::Note && result == ModalTimedOut) {
             EXPECT_TRUE(dialog.note->GetValue().Contains("\n")) << c.what;
+        }
     }
 }
 

@@ -50,8 +50,9 @@ TEST(ScreenMetrics, MissingFaceFallsBackToTheDefaultSansFace)
         else
             EXPECT_EQ(font.GetFaceName(), sans.GetFaceName()) << face;
     }
-    if (wxFontEnumerator::IsValidFacename("DejaVu Sans"))
+    if (wxFontEnumerator::IsValidFacename("DejaVu Sans")) {
         EXPECT_EQ(ScreenMetrics::FaceFont("DejaVu Sans", 9).GetFaceName(), "DejaVu Sans");
+    }
     EXPECT_EQ(ScreenMetrics::DefaultSansFont(14).GetPointSize(), 14);
 }
 

@@ -96,8 +96,9 @@ protected:
         }
         line.m_thirdPartyText->ChangeValue(tier);
         line.m_amountText->SetValue(amount);
-        if (line.m_instrumentText->GetValue().empty())
+        if (line.m_instrumentText->GetValue().empty()) {
             ASSERT_TRUE(ChooseInList(line.m_instrumentList, Label("Deposit Check or Cash")));
+        }
         if (line.m_categoryText->GetValue().empty()) {
             wxTreeCtrl* tree = line.m_categoryTree;
             wxTreeItemIdValue cookie;

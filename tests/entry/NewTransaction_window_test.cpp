@@ -22,6 +22,7 @@
 #include "entry/entry_window_support.h"
 #include "refdata/account_save.h"
 #include "store/amounts.h"
+#include "support/FixedToday.h"
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
@@ -228,6 +229,9 @@ protected:
 // A fresh folder with two checking accounts, as a new user makes it.
 class NewUserEntries : public NewTransactionCommand {
 protected:
+    // Tomorrow is in the same exercise.
+    FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
+
     void SetUp() override
     {
         frame = new Accounts(nullptr, 10005, "Ravelund");
@@ -236,7 +240,7 @@ protected:
         const wxString annualFile = frame->m_annualBaseFile;
         frame->OnClose();
         PumpEvents(50);
-        today = wxDateTime::Today();
+        today = fixedToday.Day();
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         AccountSaveRequest request;
@@ -262,8 +266,6 @@ protected:
 
 TEST_F(NewUserEntries, BakerTwiceThenATransfer)
 {
-    if (today.GetMonth() == wxDateTime::Dec && today.GetDay() == 31)
-        GTEST_SKIP() << "tomorrow is in the next exercise";
     ASSERT_EQ(frame->m_currentAccount, "Courant");
     const wxDateTime tomorrow = today + wxDateSpan::Day();
     PressNewTransaction([&](MouvementCC& dialog) {

@@ -309,8 +309,8 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
         input.categoryText = "Dons Groupement ";
         input.amountText = "30,00";
         input.noteText = "Remise 12";
-        input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1000, "Dons", "", "", ""},
-                                {input.dateOperation, "Durand", "Check", 2000, "Dons", "", "", ""}};
+        input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1000, "Dons", "", "", "", "Detail", ""},
+                                {input.dateOperation, "Durand", "Check", 2000, "Dons", "", "", "", "Detail", ""}};
         const long long before = LastOrdinal();
 
         ASSERT_EQ(Save(annual, input).outcome, EntrySaveOutcome::Saved);

@@ -112,6 +112,21 @@ protected:
         return dump;
     }
 
+    // A card debit of 2 December moved to the 28th, past the card day: it belongs to next year.
+    EditedMovementInput LateDecemberCardDebit(const wxString& nextYearBaseFile)
+    {
+        Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
+               "Alimentation", "", "pain", "512");
+        EditedMovementInput input = Edit();
+        input.initialDateOperation = "2024-12-02";
+        input.initialInstrument = input.instrument = "Card debit";
+        input.dateChanged = true;
+        input.dateOperation = "2024-12-28";
+        input.cardDayThreshold = 25;
+        input.nextYearBaseFile = nextYearBaseFile;
+        return input;
+    }
+
     // A next exercise's base beside the calendar one.
     wxString MakeNextYear(wxSQLite3Database& next)
     {
@@ -389,15 +404,7 @@ TEST_F(EntryUpdate, LateDecemberCardDebitMovesWholeToTheNextBase)
 {
     wxSQLite3Database next;
     const wxString file = MakeNextYear(next);
-    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
-           "Alimentation", "", "pain", "512");
-    EditedMovementInput input = Edit();
-    input.initialDateOperation = "2024-12-02";
-    input.initialInstrument = input.instrument = "Card debit";
-    input.dateChanged = true;
-    input.dateOperation = "2024-12-28";
-    input.cardDayThreshold = 25;
-    input.nextYearBaseFile = file;
+    EditedMovementInput input = LateDecemberCardDebit(file);
 
     const UpdatedMovement updated = Update(input);
 
@@ -413,15 +420,7 @@ TEST_F(EntryUpdate, LateDecemberCardDebitMovesWholeToTheNextBase)
 
 TEST_F(EntryUpdate, LateDecemberCardDebitWithoutNextBaseWaitsInPending)
 {
-    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
-           "Alimentation", "", "pain");
-    EditedMovementInput input = Edit();
-    input.initialDateOperation = "2024-12-02";
-    input.initialInstrument = input.instrument = "Card debit";
-    input.dateChanged = true;
-    input.dateOperation = "2024-12-28";
-    input.cardDayThreshold = 25;
-    input.nextYearBaseFile = folder.File("Ravelund2025.db");
+    EditedMovementInput input = LateDecemberCardDebit(folder.File("Ravelund2025.db"));
 
     const UpdatedMovement updated = Update(input);
 
@@ -436,18 +435,10 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
 {
     wxSQLite3Database next;
     const wxString file = MakeNextYear(next);
-    Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
-           "Alimentation", "", "pain", "512");
+    EditedMovementInput input = LateDecemberCardDebit(file);
     calendar.ExecuteUpdate(
         "CREATE TRIGGER refuse BEFORE UPDATE ON Tiers BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::vector<wxString> before = Dump(calendar), nextBefore = Dump(next);
-    EditedMovementInput input = Edit();
-    input.initialDateOperation = "2024-12-02";
-    input.initialInstrument = input.instrument = "Card debit";
-    input.dateChanged = true;
-    input.dateOperation = "2024-12-28";
-    input.cardDayThreshold = 25;
-    input.nextYearBaseFile = file;
     input.cardShown = true;
     input.cardText = "9";
     std::vector<wxString> keptTiers(tiers.begin(), tiers.end());

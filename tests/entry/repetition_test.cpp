@@ -20,8 +20,9 @@ TEST(RepetitionCount, TypedTexts)
     for (const Case& c : cases) {
         long count = -99;
         EXPECT_EQ(ReadRepetitionCount(c.text, count), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(count, c.count) << c.text;
+        }
     }
 }
 

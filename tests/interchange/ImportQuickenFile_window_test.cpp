@@ -236,8 +236,9 @@ TEST(TranslateCodesWindow, ListChoiceKeepAndCancel)
             Click(dialog.FindWindow(wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK));
         });
         EXPECT_EQ(result, c.result) << c.action;
-        if (result == wxID_OK)
+        if (result == wxID_OK) {
             EXPECT_EQ(dialog.Record().chosenCode, c.chosen);
+        }
     }
 }
 

@@ -166,10 +166,12 @@ TEST(ListPrintChoice, ChoosesTheRowsAndTheOpeningBalance)
         request.stocks = c.stocks;
         const ListPrintChoice choice = ChooseListRows(table, request);
         EXPECT_EQ(choice.rows, c.rows) << c.what;
-        if (!c.rows.empty() || c.month == 0)
+        if (!c.rows.empty() || c.month == 0) {
             EXPECT_EQ(choice.openingBalance, c.opening) << c.what;
-        if (!c.rows.empty())
+        }
+        if (!c.rows.empty()) {
             EXPECT_EQ(choice.periodTitle, c.period) << c.what;
+        }
     }
 }
 

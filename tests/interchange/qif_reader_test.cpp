@@ -179,8 +179,9 @@ TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
         EXPECT_EQ(direct.firstLineNumber, check.firstLineNumber) << c.text;
         EXPECT_EQ(check.proposedYear, c.year) << c.text;
         EXPECT_EQ(check.quickenName, "My Bank");
-        if (!check.ok)
+        if (!check.ok) {
             EXPECT_TRUE(check.lines.empty());
+        }
     }
 }
 
@@ -561,9 +562,10 @@ TEST(QifSamples, AMegabyteLineIsRefusedWithItsLine)
         bool more = false;
         wxString error;
         EXPECT_EQ(reader.Next(record, more, error), QifReadStatus::Invalid);
-        if (*c.error)
+        if (*c.error) {
             EXPECT_EQ(error, c.error);
-        else
+        } else {
             EXPECT_EQ(error, "Line 3: the amount \"" + wxString('7', 40) + wxString::FromUTF8("\u2026\" cannot be read."));
+        }
     }
 }

@@ -179,7 +179,7 @@ TEST(MonthExportTest, WholeListLeavesOutTheListsOwnTotalsAndNet)
                                       {"", "Totals", "", "", "", "", "250.10", "1200.00"},
                                       {"", "Net", "", "", "", "", "", "949.90"}});
     EXPECT_EQ(MonthExportText(list, Request(0, 100000), "Courant"),
-              std::string("Courant\r\nOpening balance;;;;;;;1000,00\r\n") + kTitles +
+              wxString("Courant\r\nOpening balance;;;;;;;1000,00\r\n") + kTitles +
                   "1;2026-01-05;;;;Shop;250.10;;;;;\r\n"
                   "2;2026-02-01;;;;Pay;;1200.00;;;;\r\n"
                   "Totals;;;;;;250,10;1200,00\r\n"
@@ -195,7 +195,7 @@ TEST(MonthExportTest, AMonthAfterEarlierRowsAndANegativeOpeningBalance)
                                       {"3", "2026-02-20", "", "", "", "Late", "1.00", ""},
                                       {"4", "2026-03-01", "", "", "", "Next", "9.00", ""}});
     EXPECT_EQ(MonthExportText(list, Request(2), "Courant"),
-              std::string("Courant February 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
+              wxString("Courant February 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
                   "2;2026-02-01;;;;Pay;;3.00;;;;\"a;b\nc\"\r\n"
                   ";Totals to-date;;;;;3.00;;;;;\r\n"
                   "3;2026-02-20;;;;Late;1.00;;;;;\r\n"
@@ -222,7 +222,7 @@ TEST(MonthExportTest, StocksDayFirstDatesAndAMonthWithoutRows)
                                       {"2", "2026-05-01", "", "", "", "Later", "", "99.00"},
                                       {"", "Totals", "", "", "", "", "12.50", "99.00"}});
     EXPECT_EQ(MonthExportText(list, Request(4), "Courant"),
-              std::string("Courant April 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
+              wxString("Courant April 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
                   "Totals;;;;;;;\r\nNet;;;;;;;\r\nClosing balance;;;;;;-12,50\r\n");
 }
 

@@ -151,8 +151,9 @@ TEST(QueryStatements, PeriodGivesBasesAndBounds)
         EXPECT_EQ(statements.size(), bases.exercises.size());
         for (const QueryStatement& statement : statements) {
             EXPECT_EQ(statement.conditions.Contains("DateOperation BETWEEN ? AND ?"), !c.start.empty());
-            if (!c.start.empty())
+            if (!c.start.empty()) {
                 EXPECT_EQ(Joined(statement.values), "%|" + c.start + "|" + c.end);
+            }
         }
     }
 }

@@ -79,8 +79,9 @@ TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = hiddenRoot->GetFirstChild(hidden, cookie); item.IsOk();
          item = hiddenRoot->GetNextChild(hidden, cookie))
-        if (hiddenRoot->ItemHasChildren(item))
+        if (hiddenRoot->ItemHasChildren(item)) {
             EXPECT_TRUE(hiddenRoot->IsExpanded(item)) << hiddenRoot->GetItemText(item);
+        }
     EXPECT_TRUE(shownRoot->IsExpanded(root));
     EXPECT_TRUE(hiddenRoot->IsEnabled());
 

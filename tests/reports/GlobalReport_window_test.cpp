@@ -32,6 +32,7 @@
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
@@ -385,8 +386,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
             GlobalReport report(nullptr, "Global report");
             report.m_record = Record();
             RunModal(report, [&] {
-                PumpEvents(300);
-                EXPECT_EQ(CountFetchWindows(), 2);
+                EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() == 2; }));
                 report.Close();
             });
         }

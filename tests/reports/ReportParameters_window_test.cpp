@@ -262,8 +262,9 @@ TEST_F(ReportParametersWindow, CategoryChoicesComeBackTyped)
         EXPECT_EQ(out.accountsChoice.name, c.accountsName) << c.what;
         EXPECT_EQ(out.categoriesChoice.kind, c.categoriesKind) << c.what;
         EXPECT_EQ(out.categoriesChoice.name, c.categoriesName) << c.what;
-        if (c.categoriesKind == ReportSelection::Kind::Group)
+        if (c.categoriesKind == ReportSelection::Kind::Group) {
             EXPECT_EQ(Members(out.categoriesChoice), c.members) << c.what;
+        }
         EXPECT_EQ(out.groupName, c.groupName) << c.what;
         EXPECT_TRUE(out.tiersChoice.IsAll()) << c.what;
     }

@@ -124,8 +124,9 @@ TEST_F(ReportTableLayoutTest, RowLabelClicksSplitLabelAndExerciseColumn)
         const ReportLabelClick click =
             ReportLabelClickAt(c.thirdParty ? byParty : byCategory, c.thirdParty ? parties : categories, c.x, c.y);
         EXPECT_EQ(click.kind, c.kind) << c.what;
-        if (c.kind == Kind::ExerciseRow)
+        if (c.kind == Kind::ExerciseRow) {
             EXPECT_EQ(click.row, c.row) << c.what;
+        }
     }
 }
 

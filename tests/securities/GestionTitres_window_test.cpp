@@ -20,27 +20,12 @@
 #include "securities/securities_window_support.h"
 #include "store/exercise_folder.h"
 #include "store/general_base.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// Answers every message box with its first button, keeping its text.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(std::vector<wxString>* texts, int answer = wxID_OK) : m_texts(texts), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return m_answer;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-    int m_answer;
-};
 
 class RegisterWindow : public ::testing::Test {
 protected:
@@ -72,7 +57,7 @@ protected:
     }
     void TearDown() override
     {
-        PumpEvents(50);
+        ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
     }
@@ -127,10 +112,7 @@ protected:
     }
     static void WaitForValidation(GestionTitres& dialog)
     {
-        for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
-            PumpEvents(20);
-            wxTheApp->ProcessPendingEvents();
-        }
+        EXPECT_TRUE(WaitFor([&] { return !dialog.ValidationRunning(); })) << "the validation never ended";
     }
 
     ExerciseFolder folder{3};
@@ -166,7 +148,7 @@ TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
                 EXPECT_FALSE(dialog.m_add->IsEnabled());
                 WaitForValidation(dialog);
             },
-            ExpectMessage(&texts));
+            ExpectMessageBox(&texts));
         SaveWindowPng(&dialog, "share_register_added");
         Press(dialog.m_finished);
     });
@@ -195,12 +177,12 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
         wxTEST_DIALOG(
             {
                 Press(dialog.m_add);
-                for (int i = 0; i < 3000 && dialog.ValidationRunning(); ++i) {
-                    PumpEvents(5);
+                EXPECT_TRUE(WaitFor([&] {
                     gauge = dialog.m_gauge->GetValue();
-                }
+                    return !dialog.ValidationRunning();
+                }));
             },
-            ExpectMessage(&texts));
+            ExpectMessageBox(&texts));
         dialog.EndModal(wxID_CANCEL);
     });
     ASSERT_EQ(texts.size(), 1u);
@@ -220,7 +202,7 @@ TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
         Pick(dialog.m_exchange, "NYSE");
         Type(dialog.m_code, "XYZ:US");
         Pick(dialog.m_currency, "USD");
-        wxTEST_DIALOG(Press(dialog.m_add), ExpectMessage(&texts));
+        wxTEST_DIALOG(Press(dialog.m_add), ExpectMessageBox(&texts));
         EXPECT_FALSE(dialog.ValidationRunning());
         dialog.EndModal(wxID_CANCEL);
     });
@@ -238,9 +220,9 @@ TEST_F(RegisterWindow, AShareUsedInAnOlderBaseIsNotDeletedAnUnusedOneIs)
         Click(dialog, 0);
         EXPECT_EQ(dialog.m_name->GetValue(), "ALPHA");
         EXPECT_FALSE(dialog.m_add->IsEnabled());
-        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessage(&texts));
+        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessageBox(&texts));
         Click(dialog, 1);
-        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessage(&texts, wxID_YES));
+        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessageBox(&texts, wxID_YES));
         EXPECT_FALSE(dialog.m_delete->IsEnabled());
         SaveWindowPng(&dialog, "share_register_deleted");
         dialog.EndModal(wxID_CANCEL);
@@ -270,7 +252,7 @@ TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
         Type(dialog.m_name, "ALPHA");
         EXPECT_TRUE(dialog.m_modify->IsEnabled());
         // A name another share has is refused and nothing changes.
-        wxTEST_DIALOG(Press(dialog.m_modify), ExpectMessage(&texts));
+        wxTEST_DIALOG(Press(dialog.m_modify), ExpectMessageBox(&texts));
         Type(dialog.m_name, "OMEGA");
         Press(dialog.m_modify);
         EXPECT_FALSE(dialog.m_modify->IsEnabled());
@@ -296,7 +278,7 @@ TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetter)
         Type(dialog.m_currency, "zqx");
         EXPECT_EQ(dialog.m_currency->GetValue(), "");
         EXPECT_NE(dialog.m_currency->FindString("ZQX", true), wxNOT_FOUND);
-        wxTEST_DIALOG(Type(dialog.m_currency, "zqx"), ExpectMessage(&texts));
+        wxTEST_DIALOG(Type(dialog.m_currency, "zqx"), ExpectMessageBox(&texts));
         dialog.EndModal(wxID_CANCEL);
     });
     ASSERT_EQ(texts.size(), 1u);
@@ -316,9 +298,9 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
             [&] {
                 wxUIActionSimulator keyboard;
                 keyboard.Char(key);
-                PumpEvents(300);
+                WaitFor([&] { return !dialog.IsModal(); });
             },
-            2500);
+            2 * kWaitDeadlineMs);
         EXPECT_EQ(result, expected) << key;
         const wxSize size = dialog.GetSize();
         EXPECT_LE(size.x, 1280);

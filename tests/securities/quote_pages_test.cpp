@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -59,14 +60,27 @@ TEST(QuoteUrl, SitesComeFromTheEnvironmentWithoutClosingSlash)
     wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
 }
 
+// A page's text and what its parser reads from it.
+struct PageCase {
+    const char* text;
+    bool found;
+    const char* quote;
+    const char* time;
+};
+
+void ExpectPages(PageQuote (*parse)(const wxString&), std::initializer_list<PageCase> cases)
+{
+    for (const PageCase& c : cases) {
+        const PageQuote page = parse(wxString::FromUTF8(c.text));
+        EXPECT_EQ(page.found, c.found) << c.text;
+        EXPECT_EQ(page.quote, c.quote) << c.text;
+        EXPECT_EQ(page.quoteTime, c.time) << c.text;
+    }
+}
+
 TEST(QuotePage, GeneralSitePages)
 {
-    struct Case {
-        const char* text;
-        bool found;
-        const char* quote;
-        const char* time;
-    } cases[] = {
+    ExpectPages(ParseGeneralQuotePage, {
         {"Gamma Corp\nCOMPANY INFO\n1,234.50\nUSD\nAs of 11:15 AM EDT 03/07/2025\n", true, "1234,50",
          "07 Mar 2025 11h15 EDT"},
         {"COMPANY INFO\r\n98.20 As of 12:05 PM EDT 03/07/2025", true, "98,20", "07 Mar 2025 12h05 EDT"},
@@ -83,23 +97,12 @@ TEST(QuotePage, GeneralSitePages)
         {"COMPANY INFO\n1.2.3 As of 03/07/2025", true, "", "07 Mar 2025"},
         {"COMPANY INFO\n As of 03/07/2025", true, "", "07 Mar 2025"},
         {"Page not found", false, "", ""},
-    };
-    for (const Case& c : cases) {
-        const PageQuote page = ParseGeneralQuotePage(wxString::FromUTF8(c.text));
-        EXPECT_EQ(page.found, c.found) << c.text;
-        EXPECT_EQ(page.quote, c.quote) << c.text;
-        EXPECT_EQ(page.quoteTime, c.time) << c.text;
-    }
+    });
 }
 
 TEST(QuotePage, EuronextSitePages)
 {
-    struct Case {
-        const char* text;
-        bool found;
-        const char* quote;
-        const char* time;
-    } cases[] = {
+    ExpectPages(ParseEuronextPage, {
         {"ALPHA BETA\nCotation du 25/10/2024 - 17:35\nVariation +1,20 % 45,67 EUR", true, "45,67",
          "25 Oct 2024 17:35 CET"},
         // A blank before three digits separates thousands: the quote is not cut to its first group.
@@ -118,13 +121,7 @@ TEST(QuotePage, EuronextSitePages)
         {"Cotation du ", true, "", ""},
         {"Cotation du 25/10/2024 - 1", true, "", ""},
         {"Cotation du\n25/10/2024", false, "", ""},
-    };
-    for (const Case& c : cases) {
-        const PageQuote page = ParseEuronextPage(wxString::FromUTF8(c.text));
-        EXPECT_EQ(page.found, c.found) << c.text;
-        EXPECT_EQ(page.quote, c.quote) << c.text;
-        EXPECT_EQ(page.quoteTime, c.time) << c.text;
-    }
+    });
     // The exchange chooses the parser as it chooses the site.
     EXPECT_TRUE(ParseQuotePage("Euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
     EXPECT_FALSE(ParseQuotePage("euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
@@ -159,8 +156,9 @@ TEST(RatePage, TheRateAfterItsMarker)
     for (const Case& c : cases) {
         const std::optional<double> rate = ParseExchangeRatePage(wxString::FromUTF8(c.text), "EUR");
         ASSERT_EQ(rate.has_value(), c.rate.has_value()) << c.text;
-        if (rate)
+        if (rate) {
             EXPECT_DOUBLE_EQ(*rate, *c.rate) << c.text;
+        }
     }
 }
 
@@ -176,8 +174,9 @@ TEST(QuotePage, MalformedSamplesGiveNoFault)
         ParseEuronextPage(text);
         ParseGeneralQuotePage(text);
         const std::optional<double> rate = ParseExchangeRatePage(text, "EUR");
-        if (rate)
+        if (rate) {
             EXPECT_TRUE(std::isfinite(*rate) && *rate > 0) << file;
+        }
     }
 }
 

@@ -176,7 +176,9 @@ TEST_F(ShareRegisterTest, CurrenciesAndExchangesAreAddedOnce)
     EXPECT_EQ(AddCurrency(general, "eur", currencies), ReferenceAdd::Known);
     // A list that lags behind the table adds no second row.
     EXPECT_EQ(AddCurrency(general, "usd", wxArrayString()), ReferenceAdd::Known);
-    EXPECT_EQ(ReadCurrencyCodes(general).Index("USD"), ReadCurrencyCodes(general).Index("USD", true, true));
+    const wxArrayString codes = ReadCurrencyCodes(general);
+    ASSERT_NE(codes.Index("USD"), wxNOT_FOUND);
+    EXPECT_EQ(codes.Index("USD"), codes.Index("USD", true, true));
     EXPECT_EQ(AddCurrency(general, "zzq", currencies), ReferenceAdd::Added);
     EXPECT_NE(ReadCurrencyCodes(general).Index("ZZQ"), wxNOT_FOUND);
 

@@ -282,8 +282,9 @@ TEST(Apropos, ShippedFrenchCatalogueTranslatesAllButTheMaker)
     InterfaceLanguage language = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
     ASSERT_TRUE(language.catalogueLoaded);
     for (const auto& [key, text] : AboutFrenchEntries())
-        if (!key.empty())
+        if (!key.empty()) {
             EXPECT_EQ(wxGetTranslation(wxString::FromUTF8(key)).utf8_string(), text) << key;
+        }
     language.locale.reset();
 }
 

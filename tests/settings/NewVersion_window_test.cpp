@@ -257,8 +257,9 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     EXPECT_FALSE(started->IsClosed());
     EXPECT_FALSE(wxFileName::FileExists(update.marker));
     for (wxWindow* child : started->GetChildren())
-        if (auto* dialog = dynamic_cast<NewVersion*>(child))
+        if (auto* dialog = dynamic_cast<NewVersion*>(child)) {
             EXPECT_FALSE(dialog->IsShown());
+        }
     // Nothing of the download is left in the folder.
     wxArrayString left;
     wxDir::GetAllFiles(downloadFolder, &left, "Ravelund*", wxDIR_FILES);

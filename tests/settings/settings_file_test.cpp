@@ -119,8 +119,9 @@ TEST(SettingsFile, OnlyAnAbsoluteFolderLineCounts)
     for (const auto& c : cases) {
         TempFolder folder;
         const wxString path = folder.File("ravelund.ini");
-        if (c.bytes != "<missing>")
+        if (c.bytes != "<missing>") {
             ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        }
         const SettingsLines read = ReadSettingsFile(path);
         EXPECT_EQ(read.exists, c.exists) << c.what;
         if (c.exists) {

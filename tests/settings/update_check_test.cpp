@@ -82,8 +82,9 @@ TEST(UpdateCheck, VersionQueryAgainstLocalServer)
         server.Set("/Ravelund/RavelundLatestVersion", c.answer);
         VersionRecord record;
         EXPECT_EQ(QueryResult(server, "22143", record), c.result);
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(record.digits, c.digits);
+        }
     }
 }
 

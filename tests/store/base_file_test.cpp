@@ -202,8 +202,9 @@ TEST(BaseFile, KilledAtAnyMomentNoEmptyBaseIsLeft)
         const std::string when = "killed after " + std::to_string(slice) + "/10 of a start";
         for (const char* name : {"Ravelund.db", "Ravelund2026.db"}) {
             const wxString file = folder.File(name);
-            if (wxFileName::FileExists(file))
+            if (wxFileName::FileExists(file)) {
                 EXPECT_GT(wxFileName::GetSize(file), 0u) << when << ": " << name;
+            }
         }
         wxString annual;
         ASSERT_NO_THROW(annual = FirstStart(folder.Path())) << when;

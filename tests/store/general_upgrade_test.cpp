@@ -155,10 +155,10 @@ TEST_F(GeneralUpgradeTest, AnOldFolderReachesTheCurrentLayout)
     std::string dump = DumpSchemaAndRows(general).ToStdString(wxConvUTF8);
     for (const char* year : {"2008", "2012", "2019"})
         dump += std::string("-- Ravelund") + year + ".db\n" + Ordinals(folder.File(wxString("Ravelund") + year + ".db"));
-    const wxString golden = wxString(RAVELUND_TESTS_DIR) + "/store/data/general_upgrade.golden.txt";
-    if (wxGetEnv("RAVELUND_WRITE_GOLDEN", nullptr))
-        WriteFileBytes(golden, dump);
-    EXPECT_EQ(dump, StoreTestData("general_upgrade.golden.txt"));
+    const std::string expected = StoreTestData("general_upgrade.golden.txt");
+    if (dump != expected)
+        WriteFileBytes(wxString(RAVELUND_TEST_OUTPUT_DIR) + "/general_upgrade.txt", dump);
+    EXPECT_EQ(dump, expected) << "actual dump written to the test output folder";
 
     // The stray base was neither upgraded nor read.
     EXPECT_EQ(DumpBaseFile(folder.File("backup.db")), [&] {

@@ -48,8 +48,9 @@ protected:
         exercise = ComputeExercise(year, month, startMonth, endMonth, folder->Path() + "Ravelund");
         nextFile = folder->Path() + "Ravelund" + exercise.nextYearText + ".db";
         ASSERT_TRUE(CreateAnnualBase(exercise.exerciseFile));
-        if (withNextBase)
+        if (withNextBase) {
             ASSERT_TRUE(CreateAnnualBase(nextFile));
+        }
         annual.Open(exercise.exerciseFile);
         SetCounter(100);
     }

@@ -8,6 +8,8 @@
 #include <wx/wxsqlite3.h>
 
 #include <array>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -29,24 +31,24 @@ protected:
     wxSQLite3Database base;
 };
 
+// The single-valued preferences on one line, so that a case reads as the values it expects.
+std::string Scalars(const PreferenceValues& p)
+{
+    std::ostringstream out;
+    out << "fonts " << p.baseFontSize << '/' << p.listFontSize << '/' << p.applicationFontSize << '/'
+        << p.maxApplicationFontSize << ", comma " << p.commaSeparator << ", date order " << p.dateOrder
+        << ", days '" << p.daysInAdvanceText << "' " << p.daysInAdvance << " to " << p.cutoffDate
+        << ", anti-virus " << p.displayAntiVirusMessage << ", page setup " << p.displayPageSetupDialog
+        << ", totals to date " << p.displayTotalsToDate << ", currency '" << p.principalCurrency << "', card '"
+        << p.cardPaymentSystem << "', membership '" << p.membershipCategory << "'";
+    return out.str();
+}
+
 TEST_F(PreferencesTest, CreatedBaseReadsAsItsDefaultRows)
 {
     const PreferenceValues p = LoadPreferences(base, "2026-05-20");
-    EXPECT_EQ(p.baseFontSize, 11);
-    EXPECT_TRUE(p.commaSeparator);
-    EXPECT_EQ(p.dateOrder, 1);
-    EXPECT_EQ(p.daysInAdvanceText, "15");
-    EXPECT_EQ(p.daysInAdvance, 15);
-    EXPECT_EQ(p.cutoffDate, "2026-06-04");
-    EXPECT_FALSE(p.displayAntiVirusMessage);
-    EXPECT_TRUE(p.displayPageSetupDialog);
-    EXPECT_EQ(p.listFontSize, 11);
-    EXPECT_EQ(p.applicationFontSize, 11);
-    EXPECT_EQ(p.maxApplicationFontSize, 11);
-    EXPECT_FALSE(p.displayTotalsToDate);
-    EXPECT_EQ(p.principalCurrency, "EUR");
-    EXPECT_EQ(p.cardPaymentSystem, "");
-    EXPECT_EQ(p.membershipCategory, "");
+    EXPECT_EQ(Scalars(p), "fonts 11/11/11/11, comma 1, date order 1, days '15' 15 to 2026-06-04, "
+                          "anti-virus 0, page setup 1, totals to date 0, currency 'EUR', card '', membership ''");
 
     const wxArrayString currencies(4, std::array<wxString, 4>{"EUR", "GBP", "JPY", "USD"}.data());
     EXPECT_EQ(p.currencies, currencies);
@@ -147,21 +149,8 @@ TEST_F(PreferencesTest, NoPreferencesRowReadsZerosAndEmptyTexts)
 {
     base.ExecuteUpdate("DELETE FROM Preferences");
     const PreferenceValues p = LoadPreferences(base, "2026-05-20");
-    EXPECT_EQ(p.baseFontSize, 0);
-    EXPECT_FALSE(p.commaSeparator);
-    EXPECT_EQ(p.dateOrder, 0);
-    EXPECT_EQ(p.daysInAdvanceText, "");
-    EXPECT_EQ(p.daysInAdvance, 0);
-    EXPECT_EQ(p.cutoffDate, "2026-05-20");
-    EXPECT_FALSE(p.displayAntiVirusMessage);
-    EXPECT_FALSE(p.displayPageSetupDialog);
-    EXPECT_EQ(p.listFontSize, 0);
-    EXPECT_EQ(p.applicationFontSize, 0);
-    EXPECT_EQ(p.maxApplicationFontSize, 0);
-    EXPECT_FALSE(p.displayTotalsToDate);
-    EXPECT_EQ(p.principalCurrency, "");
-    EXPECT_EQ(p.cardPaymentSystem, "");
-    EXPECT_EQ(p.membershipCategory, "");
+    EXPECT_EQ(Scalars(p), "fonts 0/0/0/0, comma 0, date order 0, days '' 0 to 2026-05-20, "
+                          "anti-virus 0, page setup 0, totals to date 0, currency '', card '', membership ''");
     // The rest of the base is still read.
     EXPECT_EQ(p.currencies.size(), 4u);
     EXPECT_EQ(p.exchanges.size(), 4u);

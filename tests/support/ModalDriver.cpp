@@ -2,22 +2,28 @@
 #include "support/ModalDriver.h"
 
 #include <wx/dialog.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
-#include "support/WindowShot.h"
+#include "support/WaitFor.h"
 
 int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs)
 {
     wxTimer act;
     wxTimer watchdog;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        // Let the dialog be mapped and painted before acting on it.
-        wxStopWatch waited;
-        while (!dialog.IsShownOnScreen() && waited.Time() < 1000)
-            PumpEvents(20);
-        PumpEvents(150);
-        if (whileShown)
+        // Act once the dialog is on screen (the watchdog may end one that never gets there).
+        WaitFor([&] { return !dialog.IsModal() || dialog.IsShownOnScreen(); });
+        // Keys go to the active window: wait for the dialog to be it, as a person would. A dialog
+        // with nothing to focus (a borderless picker) may never be, hence the shorter bound.
+        WaitFor(
+            [&] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return !dialog.IsModal() || dialog.IsActive() ||
+                       (focus && (focus == &dialog || dialog.IsDescendant(focus)));
+            },
+            3000);
+        ProcessPendingEvents();
+        if (whileShown && dialog.IsModal())
             whileShown();
     });
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

@@ -12,9 +12,9 @@ class LocalHttpServer {
 public:
     struct Answer {
         int status = 200;
-        std::string body;
-        std::vector<std::string> chunks; // sent with chunked transfer coding instead of body when set
-        std::string extraHeaders;        // whole lines, each ending with "\r\n"
+        std::string body{};
+        std::vector<std::string> chunks{}; // sent with chunked transfer coding instead of body when set
+        std::string extraHeaders{};        // whole lines, each ending with "\r\n"
         bool stall = false;              // sends the headers, then nothing, until stopped
         int chunkDelayMs = 20;           // pause between chunks
         bool sized = false;              // chunks sent as one body of announced length

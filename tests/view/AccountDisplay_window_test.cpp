@@ -340,8 +340,9 @@ TEST_F(AccountDisplayFolder, EachKindOfAccountIsShownWhenChosen)
         EXPECT_EQ(ColumnTitle(kCreditColumn), "Credit");
         EXPECT_EQ(frame->m_transactionList->GetItemCount(), frame->m_transactionList->Rows().GetItemCount());
         EXPECT_EQ(Label(4), Amount(c.openToDate));
-        if (c.type != "Savings" && c.type != "Life Insurance")
+        if (c.type != "Savings" && c.type != "Life Insurance") {
             EXPECT_EQ(Label(6), Amount(c.projected));
+        }
         EXPECT_EQ(Label(7), c.reconciled);
         SaveWindowPng(frame, c.shot);
     }

@@ -91,7 +91,7 @@ TEST_F(DisplayCutoff, NoCutoffAndMalformedCutoffsMoveNothing)
 {
     InsertBook();
     const std::string before = DumpBase(base_);
-    for (const wxString cutoff : {wxString("9999-99-99"), wxString(), wxString("2026-6-20"), wxString("soon")}) {
+    for (const wxString& cutoff : {wxString("9999-99-99"), wxString(), wxString("2026-6-20"), wxString("soon")}) {
         const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, cutoff);
         EXPECT_TRUE(moves.toPending.empty() && moves.toMouvements.empty()) << cutoff;
         EXPECT_EQ(DumpBase(base_), before) << cutoff;
@@ -251,7 +251,7 @@ TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
     Balances balances;
-    for (const wxString cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
+    for (const wxString& cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
         EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, Texts({"1"}), cutoff).empty()) << cutoff;
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
         balances = Balances{};

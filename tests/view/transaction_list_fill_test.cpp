@@ -117,8 +117,9 @@ TEST_F(TransactionListFill, CellsOfATransactionInEachDateOrder)
     const wxString expected[] = {"4711", "", "", "Courant", "Debit card", "Boulangerie",
                                  "25,50", "", "74,50", "r", "Food:Bread", "croissants"};
     for (int column = 0; column < 12; ++column)
-        if (column != kTransactionDateColumn && column != kAccountingDateColumn)
+        if (column != kTransactionDateColumn && column != kAccountingDateColumn) {
             EXPECT_EQ(list_.GetItemText(0, column), expected[column]) << "column " << column;
+        }
     EXPECT_EQ(list_.GetItemData(0), 0);
 
     settings_.commaSeparator = false;
