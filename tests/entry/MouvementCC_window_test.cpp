@@ -176,7 +176,7 @@ TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
     fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024));
     RunModal(fiscal, [&] {
         ASSERT_TRUE(WaitForSetUp(fiscal));
-        EXPECT_TRUE(fiscal.m_associationBox->IsShown());
+        EXPECT_FALSE(fiscal.m_associationBox->IsShown()) << "neither ledger nor card numbers: nothing to box";
         EXPECT_FALSE(fiscal.m_bankText->IsShown()) << "an exercise over two years has no client-check bank";
         ClickButton(fiscal.m_cancelButton);
     });
