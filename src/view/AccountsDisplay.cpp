@@ -354,6 +354,8 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
+    // A stocks account shown before hid the balances box and changed the search hint.
+    ShowAccountHeader(account, type);
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
