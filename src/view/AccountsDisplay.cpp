@@ -317,6 +317,9 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
         m_associationMenu = nullptr;
     }
 
+    // A stocks account shown before hid the balances box and changed the search hint; the list's
+    // load then writes the balances into the header.
+    ShowAccountHeader(account, type);
     PrepareAccountList(account);
     m_statementBase.reset();
     const bool checking = type == "Checking" || type == "Checking Pro";
@@ -354,8 +357,6 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     }
     m_rowCount = m_transactionList->GetItemCount();
     m_currentAccount = account;
-    // A stocks account shown before hid the balances box and changed the search hint.
-    ShowAccountHeader(account, type);
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
@@ -660,7 +661,8 @@ void Accounts::OnAccountButton(wxCommandEvent& event)
 
     ChoixCompteDTX record;
     record.db = m_annualBase.get();
-    record.titleName = m_currentYearText;
+    // The exercise on screen, which need not be the one that holds today.
+    record.titleName = m_yearText;
     record.font = m_dialogFont;
     record.secondFont = m_applicationFont;
     record.accounts = &m_accounts;
