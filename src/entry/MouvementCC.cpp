@@ -400,12 +400,14 @@ bool MouvementCC::TransferDataToWindow()
         SetFontRecursively(this, m_record.Font);
 
     const bool pro = m_record.AccountType == "Checking Pro";
-    m_associationBox->Show(pro);
+    // An empty box has no room for its own caption: GTK would be asked to give its inside a
+    // negative height.
+    m_associationBox->Show(pro && (m_record.LedgerNumbers || m_record.CardNumbers));
     m_ledgerLabel->Show(pro && m_record.LedgerNumbers);
     m_ledgerText->Show(pro && m_record.LedgerNumbers);
     m_cardLabel->Show(pro && m_record.CardNumbers);
     m_cardText->Show(pro && m_record.CardNumbers);
-    if (!pro)
+    if (!m_associationBox->IsShown())
         m_associationSizer->ShowItems(false);
 
     const EntryCalendar calendar = ComputeEntryCalendar(

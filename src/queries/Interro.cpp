@@ -42,9 +42,25 @@ wxArrayString OneFile(const wxString& file)
     return files;
 }
 
+// What each check box and radio button needs beside its label, from GTK's own measure in the font
+// it was built with (GTK's measure is only true in a font it has already drawn with).
+std::map<const wxWindow*, wxSize> MeasureToggleOverheads(wxWindow* parent)
+{
+    std::map<const wxWindow*, wxSize> overheads;
+    for (wxWindow* child : parent->GetChildren()) {
+        if (!wxDynamicCast(child, wxCheckBox) && !wxDynamicCast(child, wxRadioButton))
+            continue;
+        const wxSize best = child->GetBestSize();
+        const wxSize extent = child->GetTextExtent(child->GetLabel());
+        overheads[child] = wxSize(std::max(best.x - extent.x, 0), std::max(best.y - extent.y, 0));
+    }
+    return overheads;
+}
+
 // GTK measures a label with its former font until it is drawn: each static text gets the size its
-// lines need in the present font, and so does each check box and radio button.
-void FitStaticTextsToFont(wxWindow* parent)
+// lines need in the present font, and so does each check box and radio button. A control given
+// less room than GTK wants is an error GTK reports at each layout.
+void FitStaticTextsToFont(wxWindow* parent, const std::map<const wxWindow*, wxSize>& toggleOverheads)
 {
     for (wxWindow* child : parent->GetChildren()) {
         wxSize needed;
@@ -55,9 +71,12 @@ void FitStaticTextsToFont(wxWindow* parent)
                 needed.y += extent.y;
             }
         } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
-            // The box or circle is about a line high.
             const wxSize extent = child->GetTextExtent(child->GetLabel());
+            // The box or circle is about a line high.
             needed = wxSize(extent.x + extent.y + 12, extent.y + 4);
+            const auto overhead = toggleOverheads.find(child);
+            if (overhead != toggleOverheads.end())
+                needed.IncTo(extent + overhead->second);
         } else {
             continue;
         }
@@ -412,6 +431,8 @@ void Interro::CreateControls()
 
 bool Interro::TransferDataToWindow()
 {
+    if (m_toggleOverhead.empty())
+        m_toggleOverhead = MeasureToggleOverheads(this);
     if (m_record.dialogFont.IsOk())
         SetFontRecursively(this, m_record.dialogFont);
     m_periodBox->SetLabel(_("Year") + " (" + _("Current: ") + m_record.exerciseLabel + ")");
@@ -421,7 +442,7 @@ bool Interro::TransferDataToWindow()
     }
     // On two lines when needed, so that the dialog fits the screen.
     m_greyedItemsNote->Wrap(900);
-    FitStaticTextsToFont(this);
+    FitStaticTextsToFont(this, m_toggleOverhead);
     if (!m_fromPicker)
         m_fromPicker = new Date(this, _("Date"), wxDefaultPosition, wxSize(400, 300));
     if (!m_toPicker)
@@ -981,7 +1002,7 @@ void Interro::OnThirdPartySelected(wxCommandEvent&)
             m_thirdPartyList->SetSelection(wxNOT_FOUND);
         } else if (m_thirdParties.size() >= 2) {
             m_itemsLabel->SetLabel(wxString::Format(_("%d items"), static_cast<int>(m_thirdParties.size())));
-            FitStaticTextsToFont(this);
+            FitStaticTextsToFont(this, m_toggleOverhead);
             m_itemsLabel->Show();
             Layout();
         }

@@ -1,6 +1,7 @@
 // The query dialog: a period, criteria and groups chosen over the transactions of the exercises.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include <wx/arrstr.h>
@@ -285,6 +286,9 @@ private:
     InterroDTX m_record;
     QueryCriteria m_criteria;
     wxTimer m_setupTimer;
+    // Room a check box or radio button takes beside its label (box or circle, margins), measured
+    // by GTK in the font it was built with.
+    std::map<const wxWindow*, wxSize> m_toggleOverhead;
     wxTreeItemId m_categoryRoot;
     wxTreeItemId m_categoryGroupRoot;
     wxTreeItemId m_thirdPartyGroupRoot;

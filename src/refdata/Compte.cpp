@@ -679,6 +679,14 @@ void Compte::OnAuthorizedLimitText(wxCommandEvent&)
     UpdateOkButton(); // a limit that is no amount keeps OK disabled
 }
 
+// "Wrong value" names the field it is about: the first line of the field's label, as shown.
+void Compte::ShowWrongValue(const wxStaticText* fieldLabel)
+{
+    wxString message = _("Wrong value: *");
+    message.Replace("*", fieldLabel->GetLabelText().BeforeFirst('\n'));
+    ShowMessage(message, this);
+}
+
 void Compte::OnCardCutoffDayText(wxCommandEvent&)
 {
     if (m_quiet)
@@ -687,7 +695,7 @@ void Compte::OnCardCutoffDayText(wxCommandEvent&)
     if (CheckCardCutoffDay(text) == FieldCheck::Ignored)
         return;
     if (CheckCardCutoffDay(text) == FieldCheck::WrongValue) {
-        ShowMessage(_("Wrong value"), this);
+        ShowWrongValue(m_cardCutoffLabel);
         Quiet quiet(m_quiet);
         m_cardCutoffText->ChangeValue(text.Left(text.length() - 1));
         m_cardCutoffText->SetInsertionPointEnd();
@@ -703,7 +711,7 @@ void Compte::OnCardDebitDayText(wxCommandEvent&)
     case FieldCheck::Ignored: return;
     case FieldCheck::MonthEnd: m_cardDebitMonthEnd->SetValue(true); break;
     case FieldCheck::Accepted: m_cardDebitMonthEnd->SetValue(false); break;
-    case FieldCheck::WrongValue: ShowMessage(_("Wrong value"), this); break;
+    case FieldCheck::WrongValue: ShowWrongValue(m_cardDebitLabel); break;
     case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
     }
     UpdateOkButton();
@@ -717,7 +725,7 @@ void Compte::OnStatementDayText(wxCommandEvent&)
     case FieldCheck::Ignored: return;
     case FieldCheck::Accepted: m_statementMonthEnd->SetValue(false); break;
     case FieldCheck::MonthEnd:
-    case FieldCheck::WrongValue: ShowMessage(_("Wrong value"), this); break;
+    case FieldCheck::WrongValue: ShowWrongValue(m_statementLabel); break;
     case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
     }
     UpdateOkButton();

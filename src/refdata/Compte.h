@@ -149,6 +149,7 @@ private:
     void OnMonthEndText(wxCommandEvent& event);
     void OnInitialBalanceText(wxCommandEvent& event);
     void OnAuthorizedLimitText(wxCommandEvent& event);
+    void ShowWrongValue(const wxStaticText* fieldLabel);
     void OnCardCutoffDayText(wxCommandEvent& event);
     void OnRequiredFieldChange(wxCommandEvent& event);
     void OnCardDebitDayText(wxCommandEvent& event);

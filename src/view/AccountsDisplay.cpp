@@ -333,6 +333,9 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
         m_associationMenu = nullptr;
     }
 
+    // A stocks account shown before hid the balances box and changed the search hint; the list's
+    // load then writes the balances into the header.
+    ShowAccountHeader(account, type);
     PrepareAccountList(account);
     m_statementBase.reset();
     const bool checking = type == "Checking" || type == "Checking Pro";
@@ -674,7 +677,8 @@ void Accounts::OnAccountButton(wxCommandEvent& event)
 
     ChoixCompteDTX record;
     record.db = m_annualBase.get();
-    record.titleName = m_currentYearText;
+    // The exercise on screen, which need not be the one that holds today.
+    record.titleName = m_yearText;
     record.font = m_dialogFont;
     record.secondFont = m_applicationFont;
     record.accounts = &m_accounts;

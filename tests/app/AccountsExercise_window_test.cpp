@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "app/ChoixCompte.h"
 #include "app/Years.h"
 #include "interchange/qif_import.h"
 #include "interchange/qif_reader.h"
@@ -79,6 +80,23 @@ void AddAccount(wxSQLite3Database& base, const wxString& name, int rank)
 // A data folder with three calendar exercises: the current one, made at a first start, and the
 // two before it, made as the program makes a base and upgraded. Only the oldest knows "Ancien".
 // A stray copy of a base sorts before the general base.
+// Keeps the title the account picker gives itself when it opens, and closes it.
+class ReadPickerTitle : public wxExpectModalBase<ChoixCompte, ReadPickerTitle> {
+public:
+    explicit ReadPickerTitle(wxString* title) : m_title(title) {}
+
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
+        dialog->InitDialog();
+        *m_title = dialog->GetTitle();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_title;
+};
+
 class ThreeExercises : public ::testing::Test {
 protected:
     void SetUp() override
@@ -172,6 +190,12 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     EXPECT_EQ(frame->m_currentExerciseText, current);
     EXPECT_EQ(frame->m_exerciseFile, BaseOf(current));
     SaveWindowPng(frame, "exercise_oldest_chosen");
+    // The account picker names the exercise shown, not the one that holds today.
+    wxString pickerTitle;
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
+    press.SetEventObject(frame->m_accountButton);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(press), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
+    EXPECT_EQ(pickerTitle, "Selection of account (" + oldest + ")");
 
     // Back to the current exercise: the preferences' cut-off, no next base, its own lists.
     ChooseYear(2, 0);

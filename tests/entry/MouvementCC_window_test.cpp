@@ -18,8 +18,11 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
+#include "app/interface_language.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/TextFit.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -219,10 +222,43 @@ TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
     fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024));
     RunModal(fiscal, [&] {
         ASSERT_TRUE(WaitForSetUp(fiscal));
-        EXPECT_TRUE(fiscal.m_associationBox->IsShown());
+        EXPECT_FALSE(fiscal.m_associationBox->IsShown()) << "neither ledger nor card numbers: nothing to box";
         EXPECT_FALSE(fiscal.m_bankText->IsShown()) << "an exercise over two years has no client-check bank";
         ClickButton(fiscal.m_cancelButton);
     });
+}
+
+// The largest amount an account holds and a long third party, in both languages: every text shown
+// has its room and the dialog stays on the 1280x1024 screen.
+TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
+{
+    const struct {
+        const char* name;
+        int language;
+    } languages[] = {{"en", wxLANGUAGE_ENGLISH}, {"fr", wxLANGUAGE_FRENCH}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language.language);
+        MouvementCCDTX record = Record("Compte courant de l'association des amis", "Checking Pro");
+        record.CardNumbers = true;
+        record.LedgerNumbers = true;
+        MouvementCC dialog(nullptr, "Financial account operation");
+        dialog.SetRecord(record);
+        wxString report;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+            dialog.m_thirdPartyText->SetValue("Association des amis du vieux moulin de Ravelund");
+            dialog.m_amountText->SetValue("99999999999,99");
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Transfer received"));
+            ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));
+            SaveWindowPng(&dialog, wxString("fit_entry_") + language.name);
+            report = FitReport(&dialog, "entry dialog");
+            ClickButton(dialog.m_cancelButton);
+        });
+        EXPECT_TRUE(report.empty()) << report;
+        interface.locale.reset();
+    }
 }
 
 TEST_F(EntryDialog, SavedThroughItsControls)

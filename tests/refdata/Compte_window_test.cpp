@@ -17,6 +17,22 @@
 
 namespace {
 
+// Answers the "Wrong value" box and checks it names the field typed in.
+class ExpectWrongValue : public wxExpectModalBase<wxMessageDialog, ExpectWrongValue> {
+public:
+    explicit ExpectWrongValue(const char* field) : m_field(field) { Describe(wxString("Wrong value: ") + field); }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), wxString("Wrong value: ") + m_field);
+        return wxID_OK;
+    }
+
+private:
+    const char* m_field;
+};
+
 class CompteWindow : public AccountWindowFixture {
 protected:
     CompteDTX Record(bool modify, const wxString& name = wxEmptyString)
@@ -222,13 +238,13 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         Type(d.m_nameText, "x");
         EXPECT_EQ(d.m_nameText->GetValue(), "X");
 
-        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), ExpectWrongValue("Card cutoff day"));
         EXPECT_EQ(d.m_cardCutoffText->GetValue(), "3");
         Type(d.m_cardDebitText, "99");
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
         Tick(d.m_cardDebitMonthEnd, true);
         EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
-        wxTEST_DIALOG(Type(d.m_statementText, "99"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectWrongValue("Bank statement day"));
         wxTEST_DIALOG(Type(d.m_statementText, "a"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Must be a number"));
         Type(d.m_statementText, "12");
         Type(d.m_initialBalanceText, "10");
@@ -245,11 +261,11 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         EXPECT_TRUE(d.m_okButton->IsEnabled());
 
         // A warned day keeps OK disabled until it is mended.
-        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), ExpectWrongValue("Card debit day"));
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_cardDebitText, "5");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Type(d.m_statementText, "-1"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Wrong value"));
+        wxTEST_DIALOG(Type(d.m_statementText, "-1"), ExpectWrongValue("Bank statement day"));
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_statementText, "12");
 

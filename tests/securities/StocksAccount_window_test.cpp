@@ -10,6 +10,8 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -232,8 +234,12 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Rows().GetItemText(0, 4), "9.5");
 
-    // The cash side in the associated current account.
+    EXPECT_FALSE(frame->m_balancesBox->IsShown());
+
+    // The cash side in the associated current account, with its own header back.
     frame->DisplayChosenAccount("Courant");
+    EXPECT_TRUE(frame->m_balancesBox->IsShown());
+    EXPECT_EQ(frame->m_searchHintLabel->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
     bool bought = false, received = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i) {
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {

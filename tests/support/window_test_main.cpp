@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "GtkWarnings.h"
 #include "app/Accounts.h"
 
 #include <wx/app.h>
@@ -36,6 +37,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    FailTestsOnGtkWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (GTEST_FLAG_GET(list_tests))

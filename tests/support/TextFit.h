@@ -1,0 +1,19 @@
+#pragma once
+
+// Whether what a window shows fits the room it is given: each label, button, check box and radio
+// button, list heading and visible list cell, and visible grid cell, measured with the control's
+// own font against its realised size. Measures the toolkit's answer, not the program's sizing.
+#include <vector>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// One text that does not fit: "<window> / <control class> '<text>': needs W x H, has W x H".
+std::vector<wxString> TextsCut(wxWindow* window);
+
+// Empty when the window lies within the screen, else where it lies.
+wxString OffScreen(wxWindow* window);
+
+// Both checks, one failure per line, under a title naming the window.
+wxString FitReport(wxWindow* window, const wxString& name);
