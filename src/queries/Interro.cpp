@@ -48,7 +48,7 @@ std::map<const wxWindow*, wxSize> MeasureToggleOverheads(wxWindow* parent)
 {
     std::map<const wxWindow*, wxSize> overheads;
     for (wxWindow* child : parent->GetChildren()) {
-        if (!wxDynamicCast(child, wxCheckBox) && !wxDynamicCast(child, wxRadioButton))
+        if (!dynamic_cast<wxCheckBox*>(child) && !dynamic_cast<wxRadioButton*>(child))
             continue;
         const wxSize best = child->GetBestSize();
         const wxSize extent = child->GetTextExtent(child->GetLabel());
