@@ -388,7 +388,7 @@ TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
     NewMovementInput input = Input(kCalendar2024);
     input.compositeMode = true;
     input.categoryText = U8Entry("Débits groupés");
-    input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1250, "Alimentation", "", "", ""}};
+    input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1250, "Alimentation", "", "", "", "Detail", ""}};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "
                               "Categorie = 'Grouped debits'"),

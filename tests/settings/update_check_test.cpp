@@ -336,8 +336,9 @@ TEST(UpdateCheck, ADownloadLargerThanTheBoundIsCutShort)
         const bool within = std::string(path) == "/bound";
         EXPECT_EQ(request.GetState(), within ? HttpRequest::State::Completed : HttpRequest::State::Failed);
         EXPECT_LE(ReadFileBytes(folder.File("download")).size(), 100000u);
-        if (!within)
+        if (!within) {
             EXPECT_EQ(request.Error(), "The answer is too long.");
+        }
     }
 }
 

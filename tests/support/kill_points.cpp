@@ -16,8 +16,8 @@
 namespace {
 
 // Every call that can change a file or a folder. openat counts only where it creates or truncates.
-const char* const kWriteCalls =
-    "write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,ftruncate,truncate,fallocate,"
+const char* const kTraceWriteCalls =
+    "trace=write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,ftruncate,truncate,fallocate,"
     "rename,renameat,renameat2,unlink,unlinkat,rmdir,mkdir,mkdirat,link,linkat,symlink,symlinkat,"
     "chmod,fchmod,fchmodat,copy_file_range,sendfile,openat";
 
@@ -104,7 +104,9 @@ std::string WritePoint::Describe() const
 
 std::vector<std::string> CrashChildCommand(const std::string& operation, const std::vector<std::string>& args)
 {
-    return Joined({RAVELUND_CRASH_CHILD, operation}, args);
+    // The crash child is built beside the test programs.
+    const std::string child = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ravelund_crash_child");
+    return Joined({child, operation}, args);
 }
 
 std::vector<WritePoint> TraceWritePoints(const std::vector<std::string>& command, const std::string& folder)
@@ -114,10 +116,8 @@ std::vector<WritePoint> TraceWritePoints(const std::vector<std::string>& command
     if (fd < 0)
         return {};
     close(fd);
-    const Status status =
-        Spawn(Joined({"strace", "-qq", "-y", "-s", "0", "-o", traceName, "-e", std::string("trace=") + kWriteCalls, "--"},
-                     command),
-              false);
+    const Status status = Spawn(
+        Joined({"strace", "-qq", "-y", "-s", "0", "-o", traceName, "-e", kTraceWriteCalls, "--"}, command), false);
     std::vector<WritePoint> points;
     std::map<std::string, int> seen;
     std::string lastTarget;
