@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/printdlg.h>
+#include <wx/toplevel.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/MessageBoxes.h"
@@ -61,6 +62,12 @@ void ListCtrlPrint::Prepare()
         ShowMessage(m_layout.error);
 }
 
+void ListCtrlPrint::OnPreparePrinting()
+{
+    if (!m_prepared)
+        Prepare();
+}
+
 void ListCtrlPrint::OnBeginPrinting()
 {
     if (!m_prepared)
@@ -74,6 +81,11 @@ bool ListCtrlPrint::HasPage(int page)
 
 void ListCtrlPrint::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
+    if (!m_prepared && GetDC() == nullptr) {
+        *minPage = *pageFrom = 1;
+        *maxPage = *pageTo = kProvisionalLastPage;
+        return;
+    }
     if (!m_prepared)
         Prepare();
     const int count = m_layout.ok ? m_layout.pageCount : 0;
@@ -188,9 +200,7 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     const ListPrintChoice choice = ChooseListRows(table, request);
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
-    wxPrintDialogData dialogData(printData != nullptr ? *printData : wxPrintData());
-    wxPrinter printer(&dialogData);
-    if (!printer.Print(nullptr, &printout, true))
+    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData))
         ShowMessage(_("Printing abandoned"));
 }
 

@@ -24,6 +24,7 @@ public:
                   const wxString& accountType, bool commaSeparator, int printFontSize, const wxFont& font,
                   const wxPageSetupDialogData& pageSetup);
 
+    void OnPreparePrinting() override;
     void OnBeginPrinting() override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;

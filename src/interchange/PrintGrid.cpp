@@ -4,6 +4,7 @@
 #include <wx/dc.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 #include "app/MessageBoxes.h"
 #include "app/ScreenMetrics.h"
@@ -128,6 +129,12 @@ void PrintGrid::Prepare()
         ShowMessage(m_layout.error);
 }
 
+void PrintGrid::OnPreparePrinting()
+{
+    if (!m_prepared)
+        Prepare();
+}
+
 void PrintGrid::OnBeginPrinting()
 {
     if (!m_prepared)
@@ -141,6 +148,11 @@ bool PrintGrid::HasPage(int page)
 
 void PrintGrid::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
+    if (!m_prepared && GetDC() == nullptr) {
+        *minPage = *pageFrom = 1;
+        *maxPage = *pageTo = kProvisionalLastPage;
+        return;
+    }
     if (!m_prepared)
         Prepare();
     const int count = m_layout.ok ? m_layout.pageCount : 0;
@@ -237,8 +249,14 @@ void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogDat
 {
     PrintGrid printout(grid, title, pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), printFontSize,
                        font);
+    if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, printData))
+        ShowMessage(_("Printing abandoned"));
+}
+
+bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintData* printData)
+{
     wxPrintDialogData dialogData(printData != nullptr ? *printData : wxPrintData());
     wxPrinter printer(&dialogData);
-    if (!printer.Print(nullptr, &printout, true))
-        ShowMessage(_("Printing abandoned"));
+    // GTK's dialog belongs to the window printed from.
+    return printer.Print(parent, &printout, true);
 }

@@ -10,6 +10,14 @@
 #include "interchange/print_layout.h"
 
 class wxGrid;
+class wxWindow;
+
+// wxGTK asks a printout for its pages once before the job has a drawing context: this range stands
+// until the pages are laid out on the printer's context.
+constexpr int kProvisionalLastPage = 9999;
+
+// Runs a printout on the native printer, through its dialog; false when abandoned or failed.
+bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintData* printData);
 
 // The page set-up in millimetres as the layout takes it.
 PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup);
@@ -38,6 +46,7 @@ public:
     PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
               const wxFont& font);
 
+    void OnPreparePrinting() override;
     void OnBeginPrinting() override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;

@@ -7,7 +7,6 @@
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/generic/prntdlgg.h>
 #include <wx/utils.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -19,12 +18,29 @@
 #include <wx/testing.h>
 #include <wx/wxsqlite3.h>
 
+#include <gtk/gtk.h>
+
+// From GTK's unix-print headers, which the test target's include path leaves out.
+extern "C" {
+typedef struct _GtkPrinter GtkPrinter;
+typedef gboolean (*GtkPrinterFunc)(GtkPrinter* printer, gpointer data);
+void gtk_enumerate_printers(GtkPrinterFunc func, gpointer data, GDestroyNotify destroy, gboolean wait);
+const gchar* gtk_printer_get_name(GtkPrinter* printer);
+gboolean gtk_printer_is_virtual(GtkPrinter* printer);
+gboolean gtk_printer_accepts_pdf(GtkPrinter* printer);
+GtkPrintSettings* gtk_print_unix_dialog_get_settings(GtkDialog* dialog);
+void gtk_print_unix_dialog_set_settings(GtkDialog* dialog, GtkPrintSettings* settings);
+GtkPrinter* gtk_print_unix_dialog_get_selected_printer(GtkDialog* dialog);
+}
+
 #include "app/Accounts.h"
 
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/PrintGrid.h"
 #include "interchange/SelectMonthToPrint.h"
+#include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
 #include "support/WindowShot.h"
 #include "store/movement_rows.h"
@@ -275,54 +291,143 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
 
 namespace {
 
-// Picks a month in the chooser as a click on the list does, then OK.
-class ChooseMonth : public wxExpectModalBase<SelectMonthToPrint, ChooseMonth> {
-public:
-    explicit ChooseMonth(int month) : month_(month) {}
+// The printer GTK's file backend offers ("Print to File", its name translated).
+wxString FilePrinterName()
+{
+    wxString name;
+    gtk_enumerate_printers(
+        [](GtkPrinter* printer, gpointer data) -> gboolean {
+            if (gtk_printer_is_virtual(printer) && gtk_printer_accepts_pdf(printer)) {
+                *static_cast<wxString*>(data) = wxString::FromUTF8(gtk_printer_get_name(printer));
+                return TRUE;
+            }
+            return FALSE;
+        },
+        &name, nullptr, TRUE);
+    return name;
+}
 
-protected:
-    int OnInvoked(SelectMonthToPrint* dialog) const override
+// Answers GTK's print dialog, once shown, as a user does who prints every page to a PDF file at
+// `path` with the file printer: chooses it, the file, then Print once the printer is selected.
+class AnswerPrintDialog {
+public:
+    AnswerPrintDialog(const wxString& printer, const wxString& path) : printer_(printer), path_(path)
     {
-        dialog->TransferDataToWindow();
-        dialog->m_monthList->SetSelection(month_);
-        wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
-        selected.SetInt(month_);
-        selected.SetEventObject(dialog->m_monthList);
-        dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
-        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+        source_ = g_timeout_add(50, &AnswerPrintDialog::Look, this);
     }
+    ~AnswerPrintDialog()
+    {
+        if (source_ != 0)
+            g_source_remove(source_);
+    }
+    bool Answered() const { return answered_; }
 
 private:
-    int month_;
+    static gboolean Look(gpointer data)
+    {
+        auto* self = static_cast<AnswerPrintDialog*>(data);
+        GList* windows = gtk_window_list_toplevels();
+        GtkDialog* dialog = nullptr;
+        for (GList* w = windows; w != nullptr; w = w->next)
+            if (strcmp(G_OBJECT_TYPE_NAME(w->data), "GtkPrintUnixDialog") == 0 &&
+                gtk_widget_get_visible(GTK_WIDGET(w->data)))
+                dialog = GTK_DIALOG(w->data);
+        g_list_free(windows);
+        if (dialog != nullptr && !self->chosen_) {
+            GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
+            gtk_print_settings_set_printer(settings, self->printer_.utf8_str());
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+            gchar* uri = g_filename_to_uri(self->path_.fn_str(), nullptr, nullptr);
+            gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+            g_free(uri);
+            gtk_print_unix_dialog_set_settings(dialog, settings);
+            g_object_unref(settings);
+            self->chosen_ = true;
+        } else if (dialog != nullptr) {
+            GtkPrinter* selected = gtk_print_unix_dialog_get_selected_printer(dialog);
+            if (selected != nullptr && self->printer_ == wxString::FromUTF8(gtk_printer_get_name(selected))) {
+                self->answered_ = true;
+                self->source_ = 0;
+                gtk_dialog_response(dialog, GTK_RESPONSE_OK);
+                return FALSE;
+            }
+        }
+        // No dialog within 20 s: the test fails on the missing file, nothing hangs on a dialog.
+        if (++self->tries_ > 400) {
+            self->source_ = 0;
+            if (dialog != nullptr)
+                gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    wxString printer_;
+    wxString path_;
+    guint source_ = 0;
+    int tries_ = 0;
+    bool chosen_ = false;
+    bool answered_ = false;
 };
 
-// Answers the print dialog as "print to file", every page, into `path`.
-class PrintToFile : public wxExpectModalBase<wxGenericPrintDialog, PrintToFile> {
-public:
-    explicit PrintToFile(const wxString& path) : path_(path) {}
+wxString CommandOutput(const wxString& command)
+{
+    wxArrayString output, errors;
+    if (wxExecute(command, output, errors, wxEXEC_SYNC) != 0)
+        return wxString();
+    wxString text;
+    for (const wxString& line : output)
+        text << line << '\n';
+    return text;
+}
 
+// The PDF's text, its pages split by form feeds.
+wxString PdfText(const wxString& path)
+{
+    return CommandOutput("pdftotext -layout \"" + path + "\" -");
+}
+
+int PdfPages(const wxString& path)
+{
+    const wxString info = CommandOutput("pdfinfo \"" + path + "\"");
+    long pages = -1;
+    const int at = info.Find("Pages:");
+    if (at == wxNOT_FOUND || !info.Mid(at + 6).BeforeFirst('\n').Trim(false).ToLong(&pages))
+        return -1;
+    return static_cast<int>(pages);
+}
+
+// Prints through GTK's own printer and its dialog to PDF files.
+class GtkPrinting : public ::testing::Test {
 protected:
-    int OnInvoked(wxGenericPrintDialog* dialog) const override
+    static void SetUpTestSuite()
     {
-        wxPrintDialogData& data = dialog->GetPrintDialogData();
-        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-        data.GetPrintData().SetFilename(path_);
-        data.SetAllPages(true);
-        data.SetFromPage(1);
-        data.SetToPage(std::max(data.GetMaxPage(), 1));
-        return wxID_OK;
+        // Only the file backend: no print server is looked for (GTK waits for one that is not there).
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    }
+    void SetUp() override
+    {
+        printer = FilePrinterName();
+        ASSERT_FALSE(printer.empty()) << "GTK offers no file printer";
+        wxFileName::Mkdir(RAVELUND_TEST_OUTPUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
 
-private:
-    wxString path_;
+    wxString Output(const wxString& name)
+    {
+        const wxString path = wxFileName(RAVELUND_TEST_OUTPUT_DIR, name).GetFullPath();
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+        return path;
+    }
+
+    wxString printer;
 };
 
 } // namespace
 
-// The Print button, a month, the print dialog answered "to a file": the file holds the month's
-// statement with its opening and closing balances, and its first page becomes a PNG when
-// Ghostscript is there to draw it.
-TEST(PrintCommand, PrintsTheMonthsStatementToAFile)
+// The Print button, a month, GTK's printer to a PDF file: the file holds the month's statement
+// with its opening and closing balances, on one page.
+TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
 {
     ProgramDataScope scope;
     const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
@@ -353,53 +458,89 @@ TEST(PrintCommand, PrintsTheMonthsStatementToAFile)
     ASSERT_FALSE(frame->IsClosed());
     frame->m_displayPageSetupDialog = false;
 
-    // GTK's own print dialog cannot be answered from a test: the PostScript printer and its dialog
-    // stand in for it (for the rest of this process).
-    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
-    wxFileName::Mkdir(RAVELUND_TEST_OUTPUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxString path = wxFileName(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement.ps").GetFullPath();
-    wxRemoveFile(path);
-    wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(print), ChooseMonth(7).Describe("July"),
-                  PrintToFile(path).Describe("print dialog"));
+    const wxString path = Output("printing_month_statement.pdf");
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages; // a printer error, "Printing abandoned"
+        ModalActor<SelectMonthToPrint> july([](SelectMonthToPrint& dialog) {
+            dialog.m_monthList->SetSelection(7);
+            wxCommandEvent selected(wxEVT_LISTBOX, dialog.m_monthList->GetId());
+            selected.SetInt(7);
+            selected.SetEventObject(dialog.m_monthList);
+            dialog.m_monthList->GetEventHandler()->ProcessEvent(selected);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            ok.SetEventObject(dialog.m_okButton);
+            dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+        });
+        wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
+        frame->ProcessWindowEvent(print);
+        EXPECT_TRUE(july.Acted());
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    }
     PumpEvents(50);
     frame->OnClose();
     PumpEvents(50);
     Accounts::SetClock(previousClock);
 
-    wxString text;
-    {
-        wxFFile file(path, "rb");
-        ASSERT_TRUE(file.IsOpened()) << path;
-        ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
-    }
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    EXPECT_EQ(PdfPages(path), 1);
+    const wxString text = PdfText(path);
     // The opening balance carries June's salary; July's three debits make the closing one.
-    for (const char* expected : {"Opening balance", "2500,00", "Boulangerie", "Garage", "Pharmacie", "Totals",
-                                 "70,34", "Closing balance", "2429,66"})
-        EXPECT_NE(text.Find(wxString("(") + expected), wxNOT_FOUND) << expected << "\n" << path;
+    for (const char* expected : {"Account Courant", "Page 1/1", "Opening balance", "2500,00", "Boulangerie", "12,50",
+                                 "Garage", "45,50", "Pharmacie", "12,34", "Totals", "70,34", "Closing balance",
+                                 "2429,66"})
+        EXPECT_NE(text.Find(expected), wxNOT_FOUND) << expected << "\n" << text;
     EXPECT_EQ(text.Find("Librairie"), wxNOT_FOUND); // August is not July
+    EXPECT_EQ(text.Find("Employeur"), wxNOT_FOUND); // June is in the opening balance
+}
 
-    wxArrayString ignored;
-    if (wxExecute("gs --version", ignored, ignored, wxEXEC_SYNC) != 0) {
-        GTEST_SKIP() << "Ghostscript (gs) is not installed: no picture of the printout";
+// A grid longer than a page, printed through GTK's printer: every row once, on as many pages as
+// the headers announce.
+TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid", wxDefaultPosition, wxSize(1000, 700));
+    auto* grid = new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600));
+    grid->CreateGrid(70, 4);
+    for (int c = 0; c < 4; ++c) {
+        grid->SetColLabelValue(c, wxString::Format("Column %d", c + 1));
+        grid->SetColSize(c, c == 0 ? 200 : 100);
     }
-    // Turned into a PDF, whose first page is drawn to a PNG.
-    wxFileName pdf(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement.pdf");
-    wxFileName png(RAVELUND_TEST_OUTPUT_DIR, "printing_month_statement_pdf.png");
-    wxFileName::Mkdir(png.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    auto ghostscript = [](const wxString& device, const wxString& from, const wxString& to, const wxString& before) {
-        return wxExecute("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -r80 -sDEVICE=" + device +
-                             " \"-sOutputFile=" + to + "\" " + before + " -f \"" + from + "\"",
-                         wxEXEC_SYNC);
-    };
-    // The PostScript of a landscape page turns its drawing a quarter round about the sheet's
-    // corner and leaves the moving back onto the sheet to the printer; Ghostscript needs it said.
-    ASSERT_EQ(ghostscript("pdfwrite", path, pdf.GetFullPath(),
-                          "-c \"<< /BeginPage { pop 595 0 translate } >> setpagedevice\""),
-              0);
-    ASSERT_EQ(ghostscript("png16m", pdf.GetFullPath(), png.GetFullPath(), ""), 0);
-    wxImage picture;
-    ASSERT_TRUE(picture.LoadFile(png.GetFullPath(), wxBITMAP_TYPE_PNG));
-    EXPECT_GT(picture.GetWidth(), picture.GetHeight());
-    EXPECT_GT(InkIn(picture, 0, picture.GetHeight()), 1000);
+    for (int r = 0; r < 70; ++r) {
+        grid->SetCellValue(r, 0, wxString::Format("Share number %d.", r + 1));
+        for (int c = 1; c < 4; ++c)
+            grid->SetCellValue(r, c, wxString::Format("%d,%02d", r + 1, c));
+    }
+    frame->Show();
+
+    const wxString path = Output("printing_grid.pdf");
+    wxPageSetupDialogData setup = A4Landscape();
+    wxPrintData data = setup.GetPrintData();
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages; // a printer error, "Printing abandoned"
+        PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    }
+    frame->Destroy();
+    PumpEvents(50);
+
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    const int pages = PdfPages(path);
+    // 70 rows at 8 points do not fit one landscape A4 sheet, nor need ten.
+    ASSERT_GE(pages, 2);
+    ASSERT_LT(pages, 10);
+    const wxString text = PdfText(path);
+    EXPECT_NE(text.Find("Shares portfolio"), wxNOT_FOUND) << text;
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_NE(text.Find(wxString::Format("Page %d/%d", page, pages)), wxNOT_FOUND) << page << "\n" << text;
+    for (int r = 1; r <= 70; ++r) {
+        const wxString row = wxString::Format("Share number %d.", r);
+        const int at = text.Find(row);
+        EXPECT_NE(at, wxNOT_FOUND) << row;
+        EXPECT_EQ(text.Mid(at + row.size()).Find(row), wxNOT_FOUND) << row << " twice";
+    }
+    EXPECT_NE(text.Find("70,03"), wxNOT_FOUND);
 }
