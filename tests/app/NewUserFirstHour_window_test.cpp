@@ -1,0 +1,493 @@
+// A new user's first hour, as they would do it: a checking and a savings
+// account, a salary, rent, groceries with a new category and new third parties
+// typed by keyboard, a transfer to savings, a Modify of the rent and three rows
+// ticked with the mouse. After each step the header and every running balance
+// are compared with figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/ListMenu.h"
+#include "app/Accounts.h"
+#include "app/ChoixCompte.h"
+#include "entry/entry_window_support.h"
+#include "refdata/Categories.h"
+#include "support/ModalActor.h"
+#include "support/SeededBookTest.h"
+#include "support/StartUpFixture.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+// Keeps the text of any message box shown, answering it with OK: none is
+// expected.
+class UnexpectedMessages : public wxModalDialogHook {
+public:
+  UnexpectedMessages() { Register(); }
+  ~UnexpectedMessages() override { Unregister(); }
+  std::vector<wxString> texts;
+
+protected:
+  int Enter(wxDialog *dialog) override {
+    auto *box = dynamic_cast<wxMessageDialog *>(dialog);
+    if (box == nullptr)
+      return wxID_NONE;
+    texts.push_back(box->GetMessage());
+    return wxID_OK;
+  }
+  void Exit(wxDialog *) override {}
+};
+
+// The header as shown: Engaged*, To come, Projected, Reconciled.
+struct Header {
+  wxString engaged, toCome, projected, reconciled;
+  bool operator==(const Header &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Header &h) {
+  return out << "{" << h.engaged << " | " << h.toCome << " | " << h.projected
+             << " | " << h.reconciled << "}";
+}
+
+// A shown row: third party, debit, credit, running balance, mark.
+struct Row {
+  wxString thirdParty, debit, credit, balance, mark;
+  bool operator==(const Row &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Row &r) {
+  return out << "{" << r.thirdParty << " | " << r.debit << " | " << r.credit
+             << " | " << r.balance << " | " << r.mark << "}";
+}
+
+class NewUserFirstHour : public SeededBookTest {
+protected:
+  void SetUp() override {
+    previousClock = Accounts::SetClock(
+        [] { return wxDateTime(14, wxDateTime::Dec, 2026); });
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    // The savings account is written the way the account editor writes a second
+    // one, from the first account's settings.
+    wxSQLite3Database annual;
+    wxSQLite3Database general;
+    OpenClosedBases(frame, annual, general);
+    annual.ExecuteUpdate(
+        "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, "
+        "CardDebitDay, Rank, Type, "
+        "Etablissement, NumeroDeCompte, SoldeReel, Modifiable, Matched, "
+        "JourReleve, RankInstrument, "
+        "RankDateOperation, RankMontant, MonthStartOfExercise, "
+        "MonthEndOfExercise, NCarte, NumGL, Currency, "
+        "AuthorizedLimit) SELECT 'Livret', 0, CardCutoffDay, CardDebitDay, "
+        "Rank + 1, 'Savings', Etablissement, "
+        "NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, "
+        "RankInstrument, RankDateOperation, "
+        "RankMontant, MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, "
+        "Currency, 0 "
+        "FROM ComptesCourants WHERE Compte = 'Courant'");
+    annual.ExecuteUpdate(
+        "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) SELECT "
+        "'Livret', 'Savings', "
+        "Rank + 1, Currency FROM TousLesComptes WHERE Compte = 'Courant'");
+    annual.Close();
+    general.Close();
+
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(
+        frame->StartUp(),
+        wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"),
+        wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe(
+            "incoherent bases"));
+    ASSERT_FALSE(frame->IsClosed());
+    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    frame->Raise();
+    PumpEvents(100);
+    if (!frame->m_runningBalanceCheck->GetValue()) {
+      ClickOn(frame->m_runningBalanceCheck);
+      ASSERT_TRUE(
+          WaitUntil([&] { return frame->m_runningBalanceCheck->GetValue(); }));
+    }
+  }
+
+  void TearDown() override {
+    SeededBookTest::TearDown();
+    Accounts::SetClock(previousClock);
+  }
+
+  Header Shown() const {
+    return {frame->m_balanceTexts[4]->GetLabel(),
+            frame->m_balanceTexts[5]->GetLabel(),
+            frame->m_balanceTexts[6]->GetLabel(),
+            frame->m_balanceTexts[7]->GetLabel()};
+  }
+
+  std::vector<Row> ShownRows() const {
+    std::vector<Row> rows;
+    for (long row = 0; row < List()->GetItemCount(); ++row) {
+      if (List()->GetItemText(row, kOrdinalColumn).empty())
+        continue;
+      rows.push_back({List()->GetItemText(row, kThirdPartyColumn),
+                      List()->GetItemText(row, kDebitColumn),
+                      List()->GetItemText(row, kCreditColumn),
+                      List()->GetItemText(row, kBalanceColumn),
+                      List()->GetItemText(row, kMarkColumn)});
+    }
+    return rows;
+  }
+
+  long ListRowOf(const wxString &thirdParty) const {
+    for (long row = 0; row < List()->GetItemCount(); ++row)
+      if (List()->GetItemText(row, kThirdPartyColumn) == thirdParty)
+        return row;
+    return -1;
+  }
+
+  // Waits until the screen shows what was worked out by hand.
+  void ExpectShown(const std::vector<Row> &rows, const Header &header,
+                   const char *shot) {
+    EXPECT_TRUE(WaitUntil([&] { return ShownRows() == rows; }))
+        << testing::PrintToString(ShownRows());
+    EXPECT_TRUE(WaitUntil([&] { return Shown() == header; })) << Shown();
+    SaveWindowPng(frame, shot);
+  }
+
+  // A real double click on the day in the entry dialog's calendar.
+  static bool ClickDay(MouvementCC &dialog, int day) {
+    wxGenericCalendarCtrl *calendar = dialog.m_calendar;
+    const wxDateTime wanted(day, wxDateTime::Dec, 2026);
+    const wxSize size = calendar->GetClientSize();
+    for (int y = 0; y < size.y; y += 3)
+      for (int x = 0; x < size.x; x += 3) {
+        wxDateTime hit;
+        if (calendar->HitTest(wxPoint(x, y), &hit) != wxCAL_HITTEST_DAY ||
+            !hit.IsSameDate(wanted))
+          continue;
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(calendar->ClientToScreen(wxPoint(x + 4, y + 4)));
+        PumpEvents(10);
+        mouse.MouseDblClick();
+        return WaitUntil([&] {
+          return dialog.m_thirdPartyText->IsEnabled() &&
+                 dialog.m_calendar->GetDate().IsSameDate(wanted) &&
+                 !dialog.m_dateText->GetValue().empty();
+        });
+      }
+    return false;
+  }
+
+  // A real click on the list box's entry.
+  static bool ClickEntry(wxListBox *list, const wxString &entry) {
+    const int wanted = list->FindString(entry, true);
+    if (wanted == wxNOT_FOUND)
+      return false;
+    const wxSize size = list->GetClientSize();
+    for (int y = 1; y < size.y; y += 3) {
+      if (list->HitTest(wxPoint(size.x / 3, y)) != wanted)
+        continue;
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(list->ClientToScreen(wxPoint(size.x / 3, y + 4)));
+      PumpEvents(10);
+      mouse.MouseClick();
+      return WaitUntil([&] { return list->GetSelection() == wanted; });
+    }
+    return false;
+  }
+
+  // Types text into a field reached by a click, after erasing what it held with
+  // End and Backspace.
+  static bool TypeInto(wxTextCtrl *field, const wxString &text) {
+    if (!FocusByClick(field))
+      return false;
+    wxUIActionSimulator keys;
+    keys.Char(WXK_END);
+    for (int left = 0; left < 20 && !field->GetValue().empty(); ++left) {
+      const wxString before = field->GetValue();
+      keys.Char(WXK_BACK);
+      WaitUntil([&] { return field->GetValue() != before; }, 1000);
+    }
+    if (!field->GetValue().empty())
+      return false;
+    keys.Text(text.utf8_str());
+    return WaitUntil([&] { return field->GetValue() == text; });
+  }
+
+  // "+" beside the category, the name typed and Return, Finished; then a click
+  // on it in the tree.
+  static bool AddAndChooseCategory(MouvementCC &dialog, const wxString &name) {
+    bool added = false;
+    ModalActor<Categories> editor([&](Categories &shown) {
+      if (!FocusByClick(shown.m_newItemText))
+        return;
+      wxUIActionSimulator keys;
+      keys.Text(name.utf8_str());
+      if (!WaitUntil([&] { return shown.m_newItemText->GetValue() == name; }))
+        return;
+      keys.Char(WXK_RETURN);
+      added =
+          WaitUntil([&] { return shown.m_newItemText->GetValue().empty(); }) &&
+          shown.IsModal();
+      ClickOn(shown.m_finishedButton);
+      WaitUntil([&] { return !shown.IsModal(); });
+    });
+    ClickOn(dialog.m_addCategoryButton);
+    if (!WaitUntil(
+            [&] { return editor.Acted() && wxGetActiveWindow() != nullptr; },
+            10000) ||
+        !added)
+      return false;
+    WaitUntil([&] { return dialog.IsActive(); }, 2000);
+    return ClickCategory(dialog, name);
+  }
+
+  static bool ClickCategory(MouvementCC &dialog, const wxString &name) {
+    wxTreeCtrl *tree = dialog.m_categoryTree;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+         item.IsOk(); item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
+      if (tree->GetItemText(item) != name)
+        continue;
+      tree->EnsureVisible(item);
+      PumpEvents(30);
+      wxRect rect;
+      if (!tree->GetBoundingRect(item, rect, true))
+        return false;
+      wxUIActionSimulator mouse;
+      mouse.MouseMove(tree->ClientToScreen(
+          rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+      PumpEvents(10);
+      mouse.MouseClick();
+      return WaitUntil(
+          [&] { return dialog.m_categoryText->GetValue() == name; });
+    }
+    return false;
+  }
+
+  // A transaction typed as a person does: the day, the third party in full,
+  // Tab, the amount, the payment kind and a category.
+  void Enter(int day, const wxString &thirdParty, const wxString &amount,
+             const wxString &instrument, const wxString &newCategory,
+             const wxString &category) {
+    EntryDriver driver([&](MouvementCC &dialog) {
+      ASSERT_TRUE(ClickDay(dialog, day));
+      ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+      wxUIActionSimulator keys;
+      keys.Text(thirdParty.utf8_str());
+      ASSERT_TRUE(WaitUntil([&] {
+        return dialog.m_thirdPartyText->GetValue() == thirdParty;
+      })) << dialog.m_thirdPartyText->GetValue();
+      keys.Char(WXK_TAB);
+      ASSERT_TRUE(WaitUntil(
+          [&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+      keys.Text(amount.utf8_str());
+      ASSERT_TRUE(WaitUntil([&] {
+        return dialog.m_amountText->GetValue() == amount;
+      })) << dialog.m_amountText->GetValue();
+      ASSERT_TRUE(ClickEntry(dialog.m_instrumentList, instrument))
+          << instrument;
+      ASSERT_TRUE(WaitUntil(
+          [&] { return dialog.m_instrumentText->GetValue() == instrument; }));
+      if (!newCategory.empty())
+        ASSERT_TRUE(AddAndChooseCategory(dialog, newCategory)) << newCategory;
+      else
+        ASSERT_TRUE(ClickCategory(dialog, category)) << category;
+      EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), thirdParty);
+      ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+      SaveWindowPng(&dialog, "new_user_entry_" + thirdParty);
+      ClickOn(dialog.m_okButton);
+      EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
+    });
+    ClickOn(frame->m_newTransactionButton);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }, 10000));
+    WaitUntil([&] { return frame->IsActive(); }, 3000);
+  }
+
+  // The Account button and the account chosen with the arrow keys and OK.
+  void Show(const wxString &account) {
+    ModalActor<ChoixCompte> picker([&](ChoixCompte &shown) {
+      ASSERT_TRUE(ClickEntry(shown.m_accountList, account));
+      ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
+      ClickOn(shown.m_okButton);
+      WaitUntil([&] { return !shown.IsModal(); });
+    });
+    ClickOn(frame->m_accountButton);
+    // A savings account is shown without becoming the frame's current account:
+    // its name is read.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return picker.Acted() && frame->m_accountLabel->GetLabel() == account;
+        },
+        10000))
+        << frame->m_accountLabel->GetLabel();
+    PumpEvents(50);
+  }
+
+  // A real click of a mouse button at a row's cell, x in list coordinates.
+  void ClickRow(const wxString &thirdParty, int x, wxMouseButton button) {
+    const long row = ListRowOf(thirdParty);
+    ASSERT_GE(row, 0) << thirdParty;
+    wxRect rect;
+    ASSERT_TRUE(List()->GetItemRect(row, rect));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(
+        List()->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)));
+    PumpEvents(10);
+    mouse.MouseClick(button);
+    PumpEvents(20);
+  }
+
+  Accounts::Clock previousClock;
+};
+
+TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
+  UnexpectedMessages messages;
+  // Nothing yet: opening balance 0. While no row is reconciled the Reconciled
+  // figure stays blank.
+  ExpectShown({}, {"0,00", "0,00", "0,00", ""}, "new_user_0_empty");
+
+  // Open rows count in Engaged* as debits minus credits; Projected = Reconciled
+  // - Engaged - To come. Salary: Engaged 0 - 2450,00 = -2450,00; Projected 0 +
+  // 2450,00 = 2450,00.
+  Enter(1, "Acme Employer", "2450,00", "Transfer received", "Salary", "");
+  ExpectShown({{"Acme Employer", "", "2450,00", "2450,00", ""}},
+              {"-2450,00", "0,00", "2450,00", ""}, "new_user_1_salary");
+
+  // Rent 780,00: balance 2450,00 - 780,00 = 1670,00; Engaged -2450,00 + 780,00
+  // = -1670,00.
+  Enter(2, "Landlord Dupont", "780,00", "Direct debit", "Housing", "");
+  ExpectShown({{"Acme Employer", "", "2450,00", "2450,00", ""},
+               {"Landlord Dupont", "780,00", "", "1670,00", ""}},
+              {"-1670,00", "0,00", "1670,00", ""}, "new_user_2_rent");
+
+  // Groceries 63,40: 1670,00 - 63,40 = 1606,60.
+  Enter(5, "Corner Grocer", "63,40", "Card debit", "Groceries", "");
+  const Row salary{"Acme Employer", "", "2450,00", "2450,00", ""};
+  ExpectShown({salary,
+               {"Landlord Dupont", "780,00", "", "1670,00", ""},
+               {"Corner Grocer", "63,40", "", "1606,60", ""}},
+              {"-1606,60", "0,00", "1606,60", ""}, "new_user_3_groceries");
+
+  // Transfer of 500,00 to the savings account: 1606,60 - 500,00 = 1106,60.
+  EntryDriver transfer([&](MouvementCC &dialog) {
+    ASSERT_TRUE(ClickDay(dialog, 7));
+    ASSERT_TRUE(TypeInto(dialog.m_amountText, "500,00"));
+    ModalActor<ChoixCompte> picker([&](ChoixCompte &shown) {
+      const wxArrayString offered = shown.m_accountList->GetStrings();
+      EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
+                std::vector<wxString>{"Livret"});
+      ASSERT_TRUE(ClickEntry(shown.m_accountList, "Livret"));
+      ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
+      ClickOn(shown.m_okButton);
+      WaitUntil([&] { return !shown.IsModal(); });
+    });
+    ClickOn(dialog.m_transferButton);
+    ASSERT_TRUE(WaitUntil([&] {
+      return picker.Acted() && dialog.m_thirdPartyText->GetValue() == "Livret";
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+    SaveWindowPng(&dialog, "new_user_entry_transfer");
+    ClickOn(dialog.m_okButton);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
+  });
+  ClickOn(frame->m_newTransactionButton);
+  ASSERT_TRUE(WaitUntil([&] { return transfer.Acted(); }, 10000));
+  WaitUntil([&] { return frame->IsActive(); }, 3000);
+  ExpectShown({salary,
+               {"Landlord Dupont", "780,00", "", "1670,00", ""},
+               {"Corner Grocer", "63,40", "", "1606,60", ""},
+               {"Livret", "500,00", "", "1106,60", ""}},
+              {"-1106,60", "0,00", "1106,60", ""}, "new_user_4_transfer");
+
+  // The savings account received 500,00 from Courant: its running balance 0 +
+  // 500,00 = 500,00. A savings account shows Engaged*, Limit and Available:
+  // Engaged 0 - 500,00 = -500,00 (debits minus credits); Limit 0,00 (none set);
+  // Available = Engaged + Limit = -500,00.
+  Show("Livret");
+  ExpectShown({{"Courant", "", "500,00", "500,00", ""}},
+              {"-500,00", "0,00", "-500,00", ""}, "new_user_5_savings");
+  EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), "Limit");
+  EXPECT_EQ(frame->m_balanceTexts[2]->GetLabel(), "Available");
+  Show("Courant");
+
+  // Modify of the rent to 790,00: 2450,00 - 790,00 = 1660,00; - 63,40 =
+  // 1596,60; - 500,00 = 1096,60.
+  {
+    EntryDriver driver([&](MouvementCC &dialog) {
+      SaveWindowPng(&dialog, "new_user_entry_modify");
+      ASSERT_TRUE(TypeInto(dialog.m_amountText, "790,00"))
+          << dialog.m_amountText->GetValue();
+      ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+      ClickOn(dialog.m_okButton);
+      EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
+    });
+    // A real right click builds the menu; its Modify entry is then sent as the
+    // pop-up sends it. Under Xvfb an entry dialog opened from a real GTK pop-up
+    // never gets the keyboard (the focus stays on the frame), so the pop-up
+    // itself is left out.
+    wxArrayString offered;
+    int modify = wxID_NONE;
+    ListMenuPresenter previous =
+        SetListMenuPresenter([&](wxWindow *, wxMenu &menu, const wxPoint &) {
+          for (const wxMenuItem *item : menu.GetMenuItems())
+            offered.push_back(item->GetItemLabelText());
+          if (menu.GetMenuItemCount() > 0)
+            modify = menu.GetMenuItems()[0]->GetId();
+        });
+    ClickRow("Landlord Dupont", List()->GetColumnWidth(0) + 5,
+             wxMOUSE_BTN_LEFT);
+    ClickRow("Landlord Dupont", List()->GetColumnWidth(0) + 5,
+             wxMOUSE_BTN_RIGHT);
+    SetListMenuPresenter(previous);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered[0], "Modify/Repeat");
+    wxCommandEvent chosen(wxEVT_MENU, modify);
+    frame->ProcessWindowEvent(chosen);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }, 10000))
+        << "Modify did not open the entry";
+    WaitUntil([&] { return frame->IsActive(); }, 3000);
+  }
+  ExpectShown({salary,
+               {"Landlord Dupont", "790,00", "", "1660,00", ""},
+               {"Corner Grocer", "63,40", "", "1596,60", ""},
+               {"Livret", "500,00", "", "1096,60", ""}},
+              {"-1096,60", "0,00", "1096,60", ""}, "new_user_6_modified");
+
+  // Three rows ticked "r" in the Rec column: a click selects the row, a right
+  // click there ticks it. Reconciled 2450,00 - 790,00 - 63,40 = 1596,60; only
+  // the transfer stays open: Engaged 500,00; Projected 1596,60 - 500,00 =
+  // 1096,60; running balances unchanged.
+  const int markX = (frame->m_markLeft + frame->m_markRight) / 2;
+  for (const char *thirdParty :
+       {"Acme Employer", "Landlord Dupont", "Corner Grocer"}) {
+    ClickRow(thirdParty, markX, wxMOUSE_BTN_LEFT);
+    ClickRow(thirdParty, markX, wxMOUSE_BTN_RIGHT);
+  }
+  ExpectShown({{"Acme Employer", "", "2450,00", "2450,00", "r"},
+               {"Landlord Dupont", "790,00", "", "1660,00", "r"},
+               {"Corner Grocer", "63,40", "", "1596,60", "r"},
+               {"Livret", "500,00", "", "1096,60", ""}},
+              {"500,00", "0,00", "1096,60", "1596,60"}, "new_user_7_ticked");
+  EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+} // namespace
