@@ -19,19 +19,7 @@
 #include <wx/wxsqlite3.h>
 
 #include <gtk/gtk.h>
-
-// From GTK's unix-print headers, which the test target's include path leaves out.
-extern "C" {
-typedef struct _GtkPrinter GtkPrinter;
-typedef gboolean (*GtkPrinterFunc)(GtkPrinter* printer, gpointer data);
-void gtk_enumerate_printers(GtkPrinterFunc func, gpointer data, GDestroyNotify destroy, gboolean wait);
-const gchar* gtk_printer_get_name(GtkPrinter* printer);
-gboolean gtk_printer_is_virtual(GtkPrinter* printer);
-gboolean gtk_printer_accepts_pdf(GtkPrinter* printer);
-GtkPrintSettings* gtk_print_unix_dialog_get_settings(GtkDialog* dialog);
-void gtk_print_unix_dialog_set_settings(GtkDialog* dialog, GtkPrintSettings* settings);
-GtkPrinter* gtk_print_unix_dialog_get_selected_printer(GtkDialog* dialog);
-}
+#include <gtk/gtkunixprint.h>
 
 #include "app/Accounts.h"
 
@@ -327,11 +315,10 @@ private:
     {
         auto* self = static_cast<AnswerPrintDialog*>(data);
         GList* windows = gtk_window_list_toplevels();
-        GtkDialog* dialog = nullptr;
+        GtkPrintUnixDialog* dialog = nullptr;
         for (GList* w = windows; w != nullptr; w = w->next)
-            if (strcmp(G_OBJECT_TYPE_NAME(w->data), "GtkPrintUnixDialog") == 0 &&
-                gtk_widget_get_visible(GTK_WIDGET(w->data)))
-                dialog = GTK_DIALOG(w->data);
+            if (GTK_IS_PRINT_UNIX_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+                dialog = GTK_PRINT_UNIX_DIALOG(w->data);
         g_list_free(windows);
         if (dialog != nullptr && !self->chosen_) {
             GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
@@ -348,7 +335,7 @@ private:
             if (selected != nullptr && self->printer_ == wxString::FromUTF8(gtk_printer_get_name(selected))) {
                 self->answered_ = true;
                 self->source_ = 0;
-                gtk_dialog_response(dialog, GTK_RESPONSE_OK);
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
                 return FALSE;
             }
         }
@@ -356,7 +343,7 @@ private:
         if (++self->tries_ > 400) {
             self->source_ = 0;
             if (dialog != nullptr)
-                gtk_dialog_response(dialog, GTK_RESPONSE_CANCEL);
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
             return FALSE;
         }
         return TRUE;
