@@ -15,6 +15,7 @@
 #include "store/general_base.h"
 #include "store/movement_rows.h"
 #include "store/pending_record.h"
+#include "store/base_file.h"
 
 namespace {
 
@@ -258,15 +259,6 @@ struct CorrectionPlan {
     };
     std::vector<Earlier> earlier;
 };
-
-wxString MainFileOf(wxSQLite3Database& base)
-{
-    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
-    while (rows.NextRow())
-        if (rows.GetAsString(1) == "main")
-            return rows.GetAsString(2);
-    return wxString();
-}
 
 bool ReadOpening(wxSQLite3Database& base, const wxString& account, long long& opening)
 {

@@ -27,15 +27,6 @@ wxString NormalisedPath(const wxString& path)
     return name.GetFullPath();
 }
 
-wxString MainFileOf(wxSQLite3Database& base)
-{
-    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
-    while (rows.NextRow())
-        if (rows.GetAsString(1) == "main")
-            return rows.GetAsString(2);
-    return wxString();
-}
-
 bool NameTakenByOther(wxSQLite3Database& generalBase, const wxString& name, const wxString& rowid)
 {
     wxSQLite3Statement query = generalBase.PrepareStatement("SELECT 1 FROM Titres WHERE Nom = ? AND rowid <> ?");

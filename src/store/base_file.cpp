@@ -247,3 +247,12 @@ wxString FolderInUseMessage(const wxString& dataFolder)
                               "use a folder at a time: this copy stops."),
                             dataFolder);
 }
+
+wxString MainFileOf(wxSQLite3Database& base)
+{
+    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
+    while (rows.NextRow())
+        if (rows.GetAsString(1) == "main")
+            return rows.GetAsString(2);
+    return wxString();
+}

@@ -16,6 +16,9 @@ constexpr int kBaseBusyTimeoutMs = 2000;
 // A base file counts only when it holds something: an empty file left by a crash is no base.
 bool BaseFileExists(const wxString& path);
 
+// The file of a connection's main base, as SQLite names it (empty for a base in memory).
+wxString MainFileOf(wxSQLite3Database& base);
+
 // Makes the base at path: build fills a new base at a temporary file in the same folder, which is closed, made 0600 and renamed onto path; false, with the cause in error and path untouched, when any step fails.
 bool CreateBaseFile(const wxString& path, const std::function<void(wxSQLite3Database&)>& build, wxString& error);
 

@@ -1,21 +1,14 @@
 // The general base attached to an annual base's connection for one write.
 #include "store/general_join.h"
 
+#include "store/base_file.h"
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 namespace {
 
 const char* const kAlias = "\"GeneralBaseJoined\"";
-
-wxString MainFile(wxSQLite3Database& base)
-{
-    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
-    while (rows.NextRow())
-        if (rows.GetAsString(1) == "main")
-            return rows.GetAsString(2);
-    return wxString();
-}
 
 bool SameFile(const wxString& one, const wxString& other)
 {
@@ -33,8 +26,8 @@ GeneralBaseJoin::GeneralBaseJoin(wxSQLite3Database& annualBase, wxSQLite3Databas
     try {
         if (!annual_.IsOpen() || !general_.IsOpen() || !annual_.GetAutoCommit())
             return;
-        const wxString generalFile = MainFile(general_);
-        if (generalFile.empty() || SameFile(generalFile, MainFile(annual_)))
+        const wxString generalFile = MainFileOf(general_);
+        if (generalFile.empty() || SameFile(generalFile, MainFileOf(annual_)))
             return;
         wxSQLite3Statement attach = annual_.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + kAlias);
         attach.Bind(1, generalFile);

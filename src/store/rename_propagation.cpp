@@ -11,6 +11,7 @@
 
 #include "store/base_messages.h"
 #include "store/pending_record.h"
+#include "store/base_file.h"
 
 namespace {
 
@@ -57,16 +58,6 @@ bool IsExerciseText(const wxString& text)
     if (text.length() == 4)
         return digits(0, 4);
     return text.length() == 9 && digits(0, 4) && text[4] == '-' && digits(5, 4);
-}
-
-// The file of a connection's main base, made absolute so that two spellings of a path compare equal.
-wxString MainFileOf(wxSQLite3Database& base)
-{
-    wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");
-    while (rows.NextRow())
-        if (rows.GetAsString(1) == "main")
-            return rows.GetAsString(2);
-    return wxString();
 }
 
 wxString NormalisedPath(const wxString& path)

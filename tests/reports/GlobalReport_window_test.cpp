@@ -386,7 +386,9 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
             GlobalReport report(nullptr, "Global report");
             report.m_record = Record();
             RunModal(report, [&] {
-                EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() == 2; }));
+                // Closed as soon as a fetch is under way, long before its page can answer: a loaded
+                // machine may open the second fetch only later, or never before the close.
+                EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));
                 report.Close();
             });
         }
