@@ -379,15 +379,15 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
     Account("Dollars", "Checking", 1, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     MessageAnswers answers;
-    // Pages that would answer a second after the close, and pages that never answer.
+    // Pages that would answer well after the close (the dialog runner may take up to 3 s to hand
+    // the report over on a loaded machine), and pages that never answer.
     for (const Answer answer : {Answer::Late, Answer::Never}) {
-        Pages(answer, 1000);
+        Pages(answer, 8000);
         {
             GlobalReport report(nullptr, "Global report");
             report.m_record = Record();
             RunModal(report, [&] {
-                // Closed as soon as a fetch is under way, long before its page can answer: a loaded
-                // machine may open the second fetch only later, or never before the close.
+                // Closed as soon as a fetch is under way, long before its page can answer.
                 EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));
                 report.Close();
             });
@@ -396,7 +396,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         EXPECT_EQ(CountFetchWindows(), 0);
         // Long past the pages' answers and the report's limit: nothing arrived anywhere.
         wxStopWatch waited;
-        while (waited.Time() < 3000)
+        while (waited.Time() < 10000)
             Pump(50);
         EXPECT_EQ(wxJoin(quotes, '|'), "");
         EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
