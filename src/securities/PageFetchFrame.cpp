@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <memory>
 #include <type_traits>
 
 #include <wx/sizer.h>
@@ -36,10 +37,21 @@ struct EngineCalls {
     void (*appendHeader)(void*, const char*, const char*) = nullptr;
     void (*loadRequest)(void*, void*) = nullptr;
     void (*unref)(void*) = nullptr;
+    // Scripts run through the engine, so that an answer arriving after the view went finds only
+    // what this file owns (the toolkit's own call would reach the deleted view).
+    void (*runScript)(void*, const char*, void*, void (*)(void*, void*, void*), void*) = nullptr;
+    void* (*runScriptFinish)(void*, void*, void**) = nullptr;
+    void* (*scriptValue)(void*) = nullptr;
+    void (*scriptResultUnref)(void*) = nullptr;
+    char* (*valueToString)(void*) = nullptr;
+    void (*freeText)(void*) = nullptr;
+    void (*freeError)(void*) = nullptr;
 
     bool Complete() const
     {
-        return viewContext && setCacheModel && newRequest && requestHeaders && appendHeader && loadRequest && unref;
+        return viewContext && setCacheModel && newRequest && requestHeaders && appendHeader && loadRequest && unref &&
+               runScript && runScriptFinish && scriptValue && scriptResultUnref && valueToString && freeText &&
+               freeError;
     }
 
     static const EngineCalls& Get()
@@ -57,6 +69,13 @@ struct EngineCalls {
             look(found.appendHeader, "soup_message_headers_append");
             look(found.loadRequest, "webkit_web_view_load_request");
             look(found.unref, "g_object_unref");
+            look(found.runScript, "webkit_web_view_run_javascript");
+            look(found.runScriptFinish, "webkit_web_view_run_javascript_finish");
+            look(found.scriptValue, "webkit_javascript_result_get_js_value");
+            look(found.scriptResultUnref, "webkit_javascript_result_unref");
+            look(found.valueToString, "jsc_value_to_string");
+            look(found.freeText, "g_free");
+            look(found.freeError, "g_error_free");
             return found;
         }();
         return calls;
@@ -64,6 +83,36 @@ struct EngineCalls {
 };
 
 constexpr int kCacheModelDocumentViewer = 0; // the engine keeps no page, in memory or on disk
+
+// What an engine script's answer may reach: the frame, until the page source goes.
+struct SourceLink {
+    PageFetchFrame* frame = nullptr;
+};
+
+struct ScriptCall {
+    std::shared_ptr<SourceLink> link;
+    long token = 0;
+};
+
+// Called by the engine, possibly long after the view and its frame were deleted.
+void OnScriptAnswered(void* view, void* result, void* data)
+{
+    std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
+    const EngineCalls& engine = EngineCalls::Get();
+    void* error = nullptr;
+    wxString text;
+    if (void* answer = engine.runScriptFinish(view, result, &error)) {
+        if (char* value = engine.valueToString(engine.scriptValue(answer))) {
+            text = wxString::FromUTF8(value);
+            engine.freeText(value);
+        }
+        engine.scriptResultUnref(answer);
+    }
+    if (error)
+        engine.freeError(error);
+    if (call->link->frame)
+        call->link->frame->PageText(call->token, text);
+}
 
 class WebViewPageSource : public PageSource {
 public:
@@ -98,6 +147,8 @@ public:
         });
     }
 
+    ~WebViewPageSource() override { link_->frame = nullptr; }
+
     bool IsOk() const { return view_ != nullptr; }
 
     void Load(const wxString& url) override
@@ -121,9 +172,14 @@ public:
 
     void RequestText(long token) override
     {
-        if (view_)
-            view_->RunScriptAsync("document.body ? document.body.innerText : ''",
-                                  reinterpret_cast<void*>(static_cast<intptr_t>(token)));
+        static const char* const kBodyText = "document.body ? document.body.innerText : ''";
+        if (!view_)
+            return;
+        if (native_)
+            EngineCalls::Get().runScript(native_, kBodyText, nullptr, OnScriptAnswered,
+                                         new ScriptCall{link_, token});
+        else
+            view_->RunScriptAsync(kBodyText, reinterpret_cast<void*>(static_cast<intptr_t>(token)));
     }
 
 private:
@@ -131,6 +187,7 @@ private:
     wxString firstUrl_;
     wxWebView* view_ = nullptr;
     void* native_ = nullptr; // the engine's own view, when its calls were found
+    std::shared_ptr<SourceLink> link_ = std::make_shared<SourceLink>(SourceLink{&frame_});
 };
 
 PageFetchFrame::SourceFactory& Factory()

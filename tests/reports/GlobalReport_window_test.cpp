@@ -375,7 +375,9 @@ TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
 
 TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
 {
-    GlobalReport::TickMs() = 10;
+    // The report's limit (200 ticks) stays beyond the wait for its first fetch window: a loaded
+    // machine may take seconds to start the browser, and a limit reached first is another test.
+    GlobalReport::TickMs() = 100;
     Account("Dollars", "Checking", 1, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     MessageAnswers answers;
@@ -394,7 +396,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         }
         PumpEvents(200);
         EXPECT_EQ(CountFetchWindows(), 0);
-        // Long past the pages' answers and the report's limit: nothing arrived anywhere.
+        // Long past the pages' answers: nothing arrived anywhere.
         wxStopWatch waited;
         while (waited.Time() < 10000)
             Pump(50);

@@ -12,6 +12,7 @@
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
 #include "securities/securities_window_support.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 
@@ -192,6 +193,31 @@ TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
         EXPECT_EQ(owner->result->quoteTimes[0], *expected ? "07 Mar 2025 12h05 EDT" : "");
     }
     EXPECT_EQ(server.Hits("/quote/CCH:US"), 2);
+}
+
+// A page whose own script keeps the browser busy: the item's limit passes while the request for its
+// text is still unanswered, and the fetch window goes. The late answer must find nothing gone.
+TEST_F(FetchWindow, AnAnswerArrivingAfterTheWindowWentIsIgnored)
+{
+    LocalHttpServer server;
+    server.Set("/quote/BUSY:US",
+               LocalHttpServer::Answer{200,
+                                       "<html><body><pre>Loading...</pre><script>window.onload = function() {"
+                                       " setTimeout(function() { var t = Date.now(); while (Date.now() - t < 3000) {} }, 0);"
+                                       " };</script></body></html>",
+                                       {}, "Content-Type: text/html\r\n", false});
+    wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
+    wxWeakRef<GetShareQuote> fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"BUSY", "NYSE", "", "BUSY:US"}}), false);
+    ASSERT_TRUE(WaitForResult(60000));
+    EXPECT_EQ(owner->result->quotes[0], "");
+    ASSERT_TRUE(WaitFor([&] { return !fetch; }));
+    // Past the page's busy time: its answer to the text request has come and gone harmlessly.
+    wxStopWatch waited;
+    while (waited.Time() < 5000)
+        PumpEvents(50);
+    EXPECT_EQ(CountFetchWindows(), 0);
 }
 
 // Pages whose quote no report can carry give no quote; the page still counts as read.
