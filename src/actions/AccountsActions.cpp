@@ -17,6 +17,7 @@
 #include "entry/MouvementCC.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/term_translation.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -25,12 +26,6 @@ ListMenuPresenter& Presenter()
 {
     static ListMenuPresenter presenter;
     return presenter;
-}
-
-wxString LocalTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
-{
-    const int index = english.Index(term);
-    return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
 }
 
 } // namespace
@@ -244,12 +239,12 @@ void Accounts::OnModify(wxCommandEvent&)
     record->Ordinal = stored->ordinal;
     record->DateOperation = stored->dateOperation;
     record->DateComptabilisation = stored->dateComptabilisation;
-    record->Instrument = LocalTerm(m_dbTermsEnglish, m_dbTermsLocal, stored->instrument);
+    record->Instrument = DisplayOfStoredTerm(stored->instrument);
     record->Tier = stored->tier;
     record->DebitCredit = stored->debitCredit;
     record->Montant = InsertDecimalSeparator(stored->montant, m_commaSeparator);
     record->Rapprochement = stored->rapprochement;
-    record->Categorie = LocalTerm(m_dbTermsEnglish, m_dbTermsLocal, stored->categorie);
+    record->Categorie = DisplayOfStoredTerm(stored->categorie);
     record->Note = stored->note;
     record->Nature = stored->nature;
     record->NoteDetail = stored->noteDetail;
@@ -275,12 +270,12 @@ void Accounts::OnModify(wxCommandEvent&)
         list->SetItem(row, kDebitColumn, wxEmptyString);
         list->SetItem(row, kCreditColumn, wxEmptyString);
         list->SetItem(row, 1, IsoToDisplayDate(record->DateOperation, m_dateOrder));
-        list->SetItem(row, 4, LocalTerm(m_dbTermsEnglish, m_dbTermsLocal, record->Instrument));
+        list->SetItem(row, 4, DisplayOfStoredTerm(record->Instrument));
         list->SetItem(row, 5, record->Tier);
         list->SetItem(row, record->DebitCredit == "C" ? kCreditColumn : kDebitColumn,
                       InsertDecimalSeparator(record->Montant, m_commaSeparator));
         list->SetItem(row, kMarkColumn, record->Rapprochement);
-        list->SetItem(row, kCategoryColumn, LocalTerm(m_dbTermsEnglish, m_dbTermsLocal, record->Categorie));
+        list->SetItem(row, kCategoryColumn, DisplayOfStoredTerm(record->Categorie));
         list->SetItem(row, kNoteColumn, record->Note);
         if (stored->rapprochement == "r")
             --m_pendingMarkCount;

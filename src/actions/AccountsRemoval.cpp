@@ -15,16 +15,11 @@
 #include "store/amounts.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
+#include "store/term_translation.h"
 #include "view/AccountHeaderView.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-wxString DisplayedTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
-{
-    const int index = english.Index(term);
-    return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
-}
 
 MouvementRecord RecordOf(const WholeRow& row)
 {
@@ -103,7 +98,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const
         record.PositionY = at.y;
         record.RowHeight = rect.height;
     }
-    record.Instrument = DisplayedTerm(frame.m_dbTermsEnglish, frame.m_dbTermsLocal, stored.instrument);
+    record.Instrument = DisplayOfStoredTerm(stored.instrument);
     record.Party = stored.tier;
     record.Amount = stored.montant;
     record.SeparatorComma = frame.m_commaSeparator;
@@ -113,7 +108,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const
     record.Number = 0;
     record.Date = IsoToDisplayDate(stored.dateOperation, frame.m_dateOrder);
     record.Note = stored.note;
-    record.Category = DisplayedTerm(frame.m_dbTermsEnglish, frame.m_dbTermsLocal, stored.categorie);
+    record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == "Global";
     targets = TransferTargetAccounts(*frame.m_annualBase, frame.m_currentAccount);
     if (!targets.empty())

@@ -53,6 +53,7 @@ wxBEGIN_EVENT_TABLE(MoveOrDeleteMovement, PatternDialog)
     EVT_BUTTON(MoveOrDeleteMovement::ID_DELETE, MoveOrDeleteMovement::OnDelete)
     EVT_BUTTON(MoveOrDeleteMovement::ID_UNGROUP, MoveOrDeleteMovement::OnUngroup)
     EVT_BUTTON(MoveOrDeleteMovement::ID_ABANDON, MoveOrDeleteMovement::OnAbandon)
+    EVT_SIZE(MoveOrDeleteMovement::OnSize)
 wxEND_EVENT_TABLE()
 
 MoveOrDeleteMovement::MoveOrDeleteMovement(wxWindow* parent, const wxString& title)
@@ -142,17 +143,33 @@ bool MoveOrDeleteMovement::TransferDataToWindow()
     Fit();
     Layout();
 
-    if (m_record.PositionX > 0 || m_record.PositionY > 0) {
-        // Over the rows just above the clicked one, or below it near the top; kept on the screen.
-        const int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
-        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-        const wxSize size = GetSize();
-        const int x = std::max(screen.GetLeft(), std::min(m_record.PositionX, screen.GetRight() - size.x));
-        const int y = MoveOrDeleteTop(m_record.PositionY, m_record.RowHeight, size.y);
-        Move(x, std::max(screen.GetTop(), std::min(y, screen.GetBottom() - size.y)));
-    }
+    PlaceOverTheRow();
     Refresh();
     return wxDialog::TransferDataToWindow();
+}
+
+void MoveOrDeleteMovement::PlaceOverTheRow()
+{
+    if (m_record.PositionX <= 0 && m_record.PositionY <= 0)
+        return;
+    // Over the rows just above the clicked one, or below it near the top; kept on the screen.
+    const int display = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxSize size = GetSize();
+    const int x = std::max(screen.GetLeft(), std::min(m_record.PositionX, screen.GetRight() - size.x));
+    const int y = MoveOrDeleteTop(m_record.PositionY, m_record.RowHeight, size.y);
+    const wxPoint at(x, std::max(screen.GetTop(), std::min(y, screen.GetBottom() - size.y)));
+    if (GetPosition() != at)
+        Move(at);
+}
+
+void MoveOrDeleteMovement::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // A window manager's title bar is known only once the dialog is shown, and makes it taller:
+    // it is placed again with its whole height.
+    if (IsShown())
+        PlaceOverTheRow();
 }
 
 void MoveOrDeleteMovement::OnMove(wxCommandEvent&)

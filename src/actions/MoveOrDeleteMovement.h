@@ -103,6 +103,8 @@ public:
 
 private:
     void CreateControls();
+    void PlaceOverTheRow();
+    void OnSize(wxSizeEvent& event);
 
     MoveOrDeleteMovementDTX m_record;
 

@@ -248,7 +248,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
                      m_accountButton->GetBackgroundColour()};
         m_annualBaseCount = m_baseFileCount - 1;
 
-        LoadTermLists(*m_annualBase, m_language, m_dbTermsEnglish, m_dbTermsLocal);
+        LoadTermLists(*m_annualBase, m_dbTermsEnglish, m_dbTermsLocal);
         // A counter left below the numbers in use would hand out numbers twice.
         if (!RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase))) {
             ShowMessage(wxString::Format(_("The transaction number counter in %s cannot be updated, so new "

@@ -198,11 +198,7 @@ bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
         return false;
     }
     m_generalBaseFile = opening.file;
-    if (opening.created) {
-        m_dialogFont = wxFont(m_applicationFontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                              false, "Arial");
-        return true;
-    }
+    // A base made now is read like any other: the first run shows the formats its preferences hold.
     return LoadPreferences();
 }
 

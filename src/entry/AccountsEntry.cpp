@@ -15,16 +15,11 @@
 #include "entry/MouvementCC.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/term_translation.h"
 #include "view/AccountViewControls.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-wxString DisplayTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
-{
-    const int index = english.Index(term);
-    return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
-}
 
 const wxColour kNewRowColour(255, 220, 220);
 const wxColour kFutureRowColour(220, 255, 255);
@@ -111,12 +106,12 @@ void Accounts::OnNewTransaction(wxCommandEvent& event)
         const long row = list->InsertItem(count, record->Ordinal);
         list->SetItem(row, 1, IsoToDisplayDate(record->DateOperation, m_dateOrder));
         list->SetItem(row, 2, IsoToDisplayDate(record->DateComptabilisation, m_dateOrder));
-        list->SetItem(row, 4, DisplayTerm(m_dbTermsEnglish, m_dbTermsLocal, record->Instrument));
+        list->SetItem(row, 4, DisplayOfStoredTerm(record->Instrument));
         list->SetItem(row, 5, record->Tier);
         list->SetItem(row, 9, record->Rapprochement);
         const wxString amount = InsertDecimalSeparator(record->Montant, m_commaSeparator);
         list->SetItem(row, record->DebitCredit == "C" ? 7 : 6, amount);
-        list->SetItem(row, 10, DisplayTerm(m_dbTermsEnglish, m_dbTermsLocal, record->Categorie));
+        list->SetItem(row, 10, DisplayOfStoredTerm(record->Categorie));
         list->SetItem(row, 11, record->Note);
         if (list->GetItemCount() > 1)
             list->SetItemBackgroundColour(row, kNewRowColour);

@@ -22,6 +22,7 @@
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
+#include "settings/folder_move.h"
 #include "settings/preferences_values.h"
 
 namespace {
@@ -280,6 +281,10 @@ bool Preferences::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     m_originalFolder = m_record.dataFolder;
     m_currentFolderLabel->SetLabel(m_originalFolder);
+    // GTK's folder button starts in the working directory when it is given no folder, and says so
+    // as if it had been chosen: it starts in the books' folder instead.
+    if (!m_originalFolder.empty() && wxFileName::DirExists(m_originalFolder))
+        m_folderPicker->SetPath(m_originalFolder);
     m_promptLabel->SetLabel(m_record.folderPrompt);
     FillCurrencies();
 
@@ -332,19 +337,20 @@ bool Preferences::TransferDataToWindow()
 
 wxString Preferences::ChosenFolder() const
 {
-    return WithSeparator(m_folderPicker->GetPath());
+    // The folder in use again is no choice: nothing is to move.
+    const wxString folder = WithSeparator(m_folderPicker->GetPath());
+    if (folder.empty() || (!m_originalFolder.empty() && SameFolder(folder, m_originalFolder)))
+        return wxString();
+    return folder;
 }
 
 void Preferences::OnDataFolderChanged(wxFileDirPickerEvent&)
 {
-    const wxString folder = ChosenFolder();
-    m_record.dataFolder = folder;
-    if (folder.empty())
-        return;
-    m_currentFolderLabel->SetLabel(folder);
-    m_originalsQuestion->Enable(true);
-    m_keepOriginalsRadio->Enable(true);
-    m_removeOriginalsRadio->Enable(true);
+    // "Current:" keeps naming the folder in use: the books move only after OK.
+    const bool chosen = !ChosenFolder().empty();
+    m_originalsQuestion->Enable(chosen);
+    m_keepOriginalsRadio->Enable(chosen);
+    m_removeOriginalsRadio->Enable(chosen);
     Layout();
 }
 

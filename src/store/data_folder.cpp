@@ -2,8 +2,11 @@
 #include "store/data_folder.h"
 #include "store/base_file.h"
 #include "store/movement_rows.h"
+#include "store/term_translation.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -82,21 +85,21 @@ bool RaiseOrdinalCounter(wxSQLite3Database& generalBase, long long highest)
     }
 }
 
-void LoadTermLists(wxSQLite3Database& annualBase, const wxString& language, wxArrayString& english,
-                   wxArrayString& local)
+void LoadTermLists(wxSQLite3Database& annualBase, wxArrayString& english, wxArrayString& local)
 {
     english.clear();
     local.clear();
-    // The column is named by the language: only a column the table really has is pasted.
-    wxString column = "en";
-    if (language != "en" && language.length() == 2 && language.IsAscii() &&
-        ColumnExists(annualBase, "DBTerms", language))
-        column = language;
-    wxSQLite3ResultSet rows =
-        annualBase.ExecuteQuery("SELECT en,\"" + column + "\" FROM DBTerms ORDER BY \"" + column + "\"");
+    // Each stored term is shown through the catalogue, as every window shows it.
+    std::vector<std::pair<wxString, wxString>> pairs;
+    wxSQLite3ResultSet rows = annualBase.ExecuteQuery("SELECT en FROM DBTerms");
     while (rows.NextRow()) {
-        local.push_back(rows.GetString(1));
-        english.push_back(rows.GetString(0));
+        const wxString stored = rows.GetString(0);
+        pairs.emplace_back(DisplayOfStoredTerm(stored), stored);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& [shown, stored] : pairs) {
+        local.push_back(shown);
+        english.push_back(stored);
     }
 }
 

@@ -38,10 +38,9 @@ long long HighestOrdinal(wxSQLite3Database& annualBase);
 // Returns false when the write failed (nothing changed then).
 bool RaiseOrdinalCounter(wxSQLite3Database& generalBase, long long highest);
 
-// Loads the term pairs of an annual base: the stored English terms and their display terms in the
-// interface language; a language that has no column of its own falls back to English.
-void LoadTermLists(wxSQLite3Database& annualBase, const wxString& language, wxArrayString& english,
-                   wxArrayString& local);
+// Loads the terms an annual base stores (English) and, in step, the text each is shown as
+// (DisplayOfStoredTerm), sorted by that text.
+void LoadTermLists(wxSQLite3Database& annualBase, wxArrayString& english, wxArrayString& local);
 
 // The bases of a former data folder, removed after a move. Only the program's own base files
 // (base word + ".db", base word + exercise text + ".db") go, only when the former folder is another

@@ -22,6 +22,7 @@
 #include "store/closing.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/term_translation.h"
 #include "view/AccountHeaderView.h"
 #include "view/AccountViewControls.h"
 #include "view/TransactionListCtrl.h"
@@ -33,12 +34,6 @@
 namespace {
 
 const wxColour kValidateColour(140, 240, 140);
-
-wxString TranslatedTerm(const wxArrayString& english, const wxArrayString& local, const wxString& term)
-{
-    const int index = english.Index(term);
-    return index != wxNOT_FOUND && static_cast<size_t>(index) < local.size() ? local[index] : wxGetTranslation(term);
-}
 
 // Lays the list out again after a running-balance change: a consolidated account keeps its own
 // layout (Account column shown), any other account gets the transaction layout.
@@ -108,7 +103,7 @@ void Accounts::ShowAccountHeader(const wxString& account, const wxString& type)
     controls.searchHint = m_searchHintLabel;
     ApplyAccountHeader(controls, texts);
     m_yearLabel->SetLabel(m_yearText);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, type));
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(type));
     if (texts.stocks && !m_associatedAccount.empty()) {
         const int64_t projected = AssociatedAccountProjected(*m_annualBase, m_associatedAccount, m_today);
         m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_annualBase, m_associatedAccount, projected));
@@ -222,7 +217,7 @@ void Accounts::PrepareAccountList(const wxString& account)
                               &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
                               &m_thirdPartyLeft, &m_thirdPartyRight);
     m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, m_accountType));
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(m_accountType));
     m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
     Layout();
     Update();
@@ -487,7 +482,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     if (display.statementDay)
         m_statementDay = *display.statementDay;
     m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, "Consolidation"));
+    m_typeLabel->SetLabel(DisplayOfStoredTerm("Consolidation"));
     EnableViewControls();
     if (!display.lastRow) {
         ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);

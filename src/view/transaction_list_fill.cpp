@@ -14,6 +14,7 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
+#include "store/term_translation.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ std::string_view Text(wxSQLite3ResultSet& rows, int column)
 wxString FromUtf8(std::string_view text)
 {
     return text.empty() ? wxString() : wxString::FromUTF8(text.data(), text.size());
-}
-
-wxString Translated(const wxString& text)
-{
-    // An empty key would fetch the catalogue's header.
-    return text.empty() ? text : wxString(wxGetTranslation(text));
 }
 
 // The date as the list shows it, written into scratch unless it is shown as stored.
@@ -93,7 +88,7 @@ public:
         for (const auto& [english, local] : names_)
             if (english == stored)
                 return local;
-        names_.emplace_back(std::string(stored), Translated(FromUtf8(stored)).utf8_string());
+        names_.emplace_back(std::string(stored), DisplayOfStoredTerm(FromUtf8(stored)).utf8_string());
         return names_.back().second;
     }
 
@@ -302,8 +297,8 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
 
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)
 {
-    const wxString updateValue = Translated("Update value");
-    const wxString yearEndValue = Translated("Year-end value");
+    const wxString updateValue = DisplayOfStoredTerm("Update value");
+    const wxString yearEndValue = DisplayOfStoredTerm("Year-end value");
     int64_t running = openingBalance;
     for (long row = 0; row < list.GetItemCount(); ++row) {
         if (list.GetItemKind(row) != RowKind::Transaction)

@@ -195,7 +195,7 @@ TEST_F(PreferencesWindow, ChosenFolderAndRemovalComeBackInTheRecord)
                   d.m_folderPicker->GetTextCtrl()->SetValue(other.Path());
                   PumpEvents(50);
                   EXPECT_TRUE(d.m_removeOriginalsRadio->IsEnabled());
-                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), other.Path());
+                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), folder.Path()); // still the folder in use
                   d.m_removeOriginalsRadio->SetValue(true);
                   PumpEvents(50);
                   SaveWindowPng(&d, "preferences_new_folder");

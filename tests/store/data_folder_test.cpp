@@ -96,21 +96,18 @@ TEST_F(CounterBases, CounterIsRaisedNeverLowered)
     EXPECT_EQ(Counter(), 118);
 }
 
-TEST_F(CounterBases, TermListsFallBackToEnglish)
+// The display column a base holds was written in the language the base was made in: the terms
+// are shown through the catalogue instead (none is loaded here), in step with their stored names.
+TEST_F(CounterBases, TermListsShowTheCatalogueNotTheStoredColumn)
 {
     annual.ExecuteUpdate("CREATE TABLE DBTerms (en TEXT, fr TEXT)");
-    annual.ExecuteUpdate("INSERT INTO DBTerms VALUES ('Checking', 'Courant'), ('Savings', 'Epargne')");
+    annual.ExecuteUpdate("INSERT INTO DBTerms VALUES ('Savings', 'Epargne'), ('Checking', 'Checking')");
     wxArrayString english, local;
-    LoadTermLists(annual, "fr", english, local);
+    LoadTermLists(annual, english, local);
     ASSERT_EQ(local.size(), 2u);
-    EXPECT_EQ(local[0], "Courant");
     EXPECT_EQ(english[0], "Checking");
-    for (const char* language : {"en", "de", "x\"y"}) {
-        LoadTermLists(annual, language, english, local);
-        ASSERT_EQ(local.size(), 2u) << language;
-        EXPECT_EQ(local[0], "Checking") << language;
-        EXPECT_EQ(english, local) << language;
-    }
+    EXPECT_EQ(english[1], "Savings");
+    EXPECT_EQ(english, local);
 }
 
 // A small real base of several pages.

@@ -1,0 +1,126 @@
+// A book made in English, opened by an English then a French user: the account type in the header,
+// the instrument in the list and in the move-or-delete dialog all in the interface language, from
+// the one display of stored terms; the stored terms themselves untouched.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/MoveOrDeleteMovement.h"
+#include "actions/ListMenu.h"
+#include "app/Accounts.h"
+#include "store/movement_rows.h"
+#include "support/FixedToday.h"
+#include "support/InterfaceLanguageScope.h"
+#include "support/ModalActor.h"
+#include "support/SeededBookTest.h"
+#include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
+#include "support/WindowShot.h"
+#include "view/transaction_list_fill.h"
+
+namespace {
+
+class StoredTermsShown : public SeededBookTest {
+protected:
+    void SetUp() override
+    {
+        // Made by an English user: the base's own display column holds the English terms.
+        InterfaceLanguageScope english("C");
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        OpenClosedBases(frame, annual, general);
+        const wxString ordinal = NextOrdinal(general);
+        ordinals["rent"] = ordinal;
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-06-10", "2026-06-10",
+                                                           "Transfer sent", "Landlord", "D", "79000", "Rent", "",
+                                                           "june", 0, "", ""));
+        annual.Close();
+        general.Close();
+        frame = nullptr;
+    }
+
+    void Start()
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        frame->SetSize(1280, 1024);
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen() && RowOf("rent") >= 0; }));
+    }
+
+    // A real right click on the row; its Move/Delete entry then sent as the pop-up sends it.
+    void MoveOrDeleteFromTheList(const wxString& shot, wxString& shownInstrument)
+    {
+        ModalActor<MoveOrDeleteMovement> actor([&](MoveOrDeleteMovement& dialog) {
+            shownInstrument = dialog.m_instrument->GetValue();
+            SaveWindowPng(&dialog, shot);
+            wxUIActionSimulator keys;
+            keys.Char(WXK_ESCAPE);
+            WaitFor([&] { return !dialog.IsModal(); }, 5000);
+        });
+        int moveDelete = wxID_NONE;
+        ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+            for (const wxMenuItem* item : menu.GetMenuItems())
+                if (item->GetId() == Accounts::ID_POPUP_MOVE_DELETE)
+                    moveDelete = item->GetId();
+        });
+        wxRect rect;
+        ASSERT_TRUE(List()->GetItemRect(RowOf("rent"), rect));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(List()->ClientToScreen(wxPoint(List()->GetColumnWidth(0) + 5, rect.y + rect.height / 2)));
+        PumpEvents(10);
+        mouse.MouseClick(wxMOUSE_BTN_LEFT);
+        PumpEvents(20);
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        WaitFor([&] { return moveDelete != wxID_NONE; }, 5000);
+        SetListMenuPresenter(previous);
+        ASSERT_EQ(moveDelete, Accounts::ID_POPUP_MOVE_DELETE);
+        wxCommandEvent chosen(wxEVT_MENU, moveDelete);
+        frame->ProcessWindowEvent(chosen);
+        EXPECT_TRUE(WaitFor([&] { return actor.Acted(); }));
+    }
+
+    FixedToday today{wxDateTime(20, wxDateTime::Jun, 2026)};
+};
+
+TEST_F(StoredTermsShown, TypeAndInstrumentInTheInterfaceLanguageEverywhere)
+{
+    const struct {
+        const char* locale;
+        const char* type;
+        const char* instrument;
+    } cases[] = {
+        {"C", "Checking", "Transfer sent"},
+        {"fr_FR.UTF-8", "Compte courant", "Virement émis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        InterfaceLanguageScope language(c.locale);
+        Start();
+        const wxString type = wxString::FromUTF8(c.type);
+        const wxString instrument = wxString::FromUTF8(c.instrument);
+        EXPECT_EQ(frame->m_typeLabel->GetLabel(), type);
+        EXPECT_EQ(List()->GetItemText(RowOf("rent"), kOperationColumn), instrument);
+        wxString inDialog;
+        MoveOrDeleteFromTheList(wxString("StoredTerms_move_delete_") + c.locale, inDialog);
+        EXPECT_EQ(inDialog, instrument);
+        SaveWindowPng(frame, wxString("StoredTerms_frame_") + c.locale);
+        // Shown, never written: the base keeps the English terms.
+        EXPECT_EQ(Stored("rent", "Instrument"), "Transfer sent");
+        EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Checking'"), 1);
+        frame->OnClose();
+        PumpEvents(50);
+        frame = nullptr;
+    }
+}
+
+} // namespace
