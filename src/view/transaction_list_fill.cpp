@@ -119,6 +119,21 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
             *counter = 0;
     if (args.accountingDates != nullptr)
         args.accountingDates->clear();
+    // Kept as short UTF-8 texts while the rows come, and made wide once at the end (or when a
+    // database error stops the fill): a vector of wide strings grown row by row copies every
+    // string at each growth.
+    struct AccountingDates {
+        std::vector<std::string> texts;
+        std::vector<wxString>* out;
+        ~AccountingDates()
+        {
+            if (out == nullptr)
+                return;
+            out->reserve(out->size() + texts.size());
+            for (const std::string& text : texts)
+                out->push_back(FromUtf8(text));
+        }
+    } accountingDates{{}, args.accountingDates};
 
     const bool full = args.fullDisplay;
     const bool comma = settings.commaSeparator;
@@ -183,7 +198,7 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
         if (args.accountingDates != nullptr || full) {
             const std::string_view accountingDate = Text(rows, kAccountingDateField);
             if (args.accountingDates != nullptr)
-                args.accountingDates->push_back(FromUtf8(accountingDate));
+                accountingDates.texts.emplace_back(accountingDate);
             if (full)
                 cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings.dateOrder, accountingDateText);
         }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,5 +74,7 @@ private:
     Row* At(long index);
     const Row* At(long index) const;
 
-    std::vector<Row> rows_;
+    // A deque: a list filled row by row never moves the rows it holds already, where a vector
+    // would move every row at each growth, most of the cost of a first fill.
+    std::deque<Row> rows_;
 };
