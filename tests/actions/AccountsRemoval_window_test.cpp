@@ -18,6 +18,7 @@
 #include "store/movement_rows.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
@@ -125,7 +126,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->m_currentAccount, "Courant");
         frame->SetSize(1280, 1024);
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     int64_t Count(const wxString& where)
@@ -138,7 +139,7 @@ protected:
         frame->m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, id);
         frame->ProcessWindowEvent(menu);
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void PressUndo()
@@ -146,7 +147,7 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_UNDO_BUTTON);
         press.SetEventObject(frame->m_undoButton);
         frame->ProcessWindowEvent(press);
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Select(std::initializer_list<long> rows)
@@ -326,7 +327,7 @@ protected:
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
         frame->OnClose();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitDestroyed(frame));
         const wxString date = wxDateTime::Today().FormatISODate();
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -368,7 +369,9 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     long RowOfOperation(const char* operation)
@@ -393,8 +396,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
         frame->m_selectedRow = RowOfOperation("Buy");
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
         frame->ProcessWindowEvent(menu);
-        PumpEvents(50);
-        ASSERT_TRUE(answers.asked);
+        ASSERT_TRUE(WaitFor([&] { return answers.asked && answers.messages.size() == 1; }));
         EXPECT_EQ(answers.shown.Share, "ACME");
         ASSERT_EQ(answers.messages.size(), 1u);
         EXPECT_TRUE(answers.messages[0].StartsWith("The corresponding transaction in account 'Courant' was also "
@@ -409,8 +411,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     frame->m_selectedRow = RowOfOperation("Sell");
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
     frame->ProcessWindowEvent(menu);
-    PumpEvents(50);
-    ASSERT_EQ(answers.messages.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));
     EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
               "PEA,-4,part");
     EXPECT_EQ(frame->m_transactionList->GetItemCount(), 0);

@@ -25,6 +25,7 @@
 #include "support/ModalDriver.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -172,7 +173,7 @@ protected:
         wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
         radio.SetEventObject(frame->m_statementRadio);
         frame->ProcessWindowEvent(radio);
-        PumpEvents(30);
+        ProcessPendingEvents();
     }
 
     void TickInRecColumn(long row)
@@ -185,7 +186,7 @@ protected:
         click.m_itemIndex = row;
         click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
         frame->ProcessWindowEvent(click);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void ValidateClick(wxEventType type, bool shift)
@@ -195,7 +196,7 @@ protected:
         click.SetEventObject(frame->m_validateButton);
         click.SetId(frame->m_validateButton->GetId()); // as the button's own mouse events carry it
         frame->m_validateButton->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(30);
+        ProcessPendingEvents();
     }
 
     Accounts::Clock previousClock;
@@ -347,7 +348,7 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
 {
     wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
     frame->ProcessWindowEvent(reconcile);
-    PumpEvents(50);
+    ASSERT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
     Rapprochement* window = frame->m_reconciliation;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
@@ -369,7 +370,7 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
 
     // Closed: hidden, kept, and the next tick shows the marks once and stops.
     window->Close();
-    PumpEvents(30);
+    ASSERT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_EQ(frame->m_reconciliation, window);
     EXPECT_FALSE(window->IsShown());
     frame->ProcessWindowEvent(tick);
@@ -390,7 +391,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     ASSERT_FALSE(frame->IsClosed());
     const wxString previousFile = frame->m_previousExerciseFile;
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));
     {
         wxSQLite3Database previous;
@@ -429,7 +430,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
                   AnswerStatementDate("31", 11).Describe("day 31, December"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("2027 has no transactions yet"));
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 
     wxSQLite3Database previous;
     previous.Open(previousFile);

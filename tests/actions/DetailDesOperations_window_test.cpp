@@ -23,6 +23,7 @@
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "store/amounts.h"
@@ -71,9 +72,10 @@ protected:
 
     void TearDown() override
     {
-        if (window)
+        if (window) {
             window->Destroy();
-        PumpEvents(20);
+            EXPECT_TRUE(WaitDestroyed(window));
+        }
     }
 
     void AddPending(const wxString& date, const char* tier, long long amount, const char* category = "Loyer",
@@ -105,10 +107,10 @@ protected:
         window = new DetailDesOperations(nullptr, "List of transactions");
         window->SetRecord(record);
         return RunModal(*window, [&] {
-            wxStopWatch waited;
-            while (window->m_list->GetItemCount() == 0 && window->IsModal() && waited.Time() < 3000)
-                PumpEvents(20);
-            PumpEvents(100);
+            // The list fills from a timer of its own: wait for a row, or for the timer to have run.
+            WaitFor([&] {
+                return window->m_list->GetItemCount() > 0 || !window->m_timer.IsRunning() || !window->IsModal();
+            });
             if (act)
                 act();
             if (window->IsModal())
@@ -141,7 +143,7 @@ protected:
         click.m_itemIndex = row;
         click.m_pointDrag = wxPoint(x, 10);
         window->m_list->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void ColumnClick(int column)
@@ -150,7 +152,7 @@ protected:
         click.SetEventObject(window->m_list);
         click.m_col = column;
         window->m_list->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     bool FitsScreen() const
@@ -414,7 +416,6 @@ void PressKey(int key)
 {
     wxUIActionSimulator keyboard;
     keyboard.Char(key);
-    PumpEvents(300);
 }
 
 } // namespace
@@ -432,7 +433,8 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
             [&] {
                 if (key == WXK_RETURN) {
                     // Return does nothing until a reach is chosen.
-                    PressKey(WXK_RETURN);
+                    EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
+                    ProcessPendingEvents();
                     EXPECT_TRUE(dialog.IsModal());
                     dialog.m_withCopies->SetValue(true);
                     wxCommandEvent chosen(wxEVT_RADIOBUTTON, dialog.m_withCopies->GetId());
@@ -440,8 +442,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
                     dialog.m_withCopies->GetEventHandler()->ProcessEvent(chosen);
                 }
                 PressKey(key);
-            },
-            3000);
+            });
         EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
         if (key == WXK_RETURN) {
             EXPECT_FALSE(dialog.Record().m_thisOnly);
@@ -459,15 +460,18 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
             [&] {
                 dialog.m_newAmount->SetFocus();
                 dialog.m_newAmount->SetValue("75,20");
+                WaitFor([&] { return wxWindow::FindFocus() == dialog.m_newAmount; });
                 PressKey(key);
-            },
-            3000);
+            });
         EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
     }
 
     // The list window has no button: Escape closes it.
     record.m_title = "List of transactions";
-    int result = Run([&] { PressKey(WXK_ESCAPE); });
+    int result = Run([&] {
+        PressKey(WXK_ESCAPE);
+        WaitFor([&] { return !window->IsModal(); });
+    });
     EXPECT_EQ(result, wxID_CANCEL);
 }
 

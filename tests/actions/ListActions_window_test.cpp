@@ -22,8 +22,10 @@
 #include "store/text_dates.h"
 #include "support/ModalActor.h"
 #include "support/FixedToday.h"
+#include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 
@@ -88,7 +90,7 @@ protected:
         click.m_itemIndex = row;
         click.m_pointDrag = wxPoint(x, 10);
         frame->ProcessWindowEvent(click);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     int MarkX() const { return (frame->m_markLeft + frame->m_markRight) / 2; }
@@ -99,8 +101,7 @@ protected:
         EntryDriver driver(action);
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
-        PumpEvents(50);
-        EXPECT_TRUE(driver.Acted()) << "the entry dialog was not shown";
+        EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 
     bool BalancesMatchTheBase()
@@ -240,7 +241,7 @@ TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
     const wxDateTime day = today - wxDateSpan::Days(3);
     frame->m_lastIncludedDate = day.FormatISODate();
     frame->RedisplayAccount("Courant", wxString(), false, true);
-    PumpEvents(20);
+    ProcessPendingEvents();
     long totals = -1;
     for (long row = 0; row < List()->GetItemCount(); ++row)
         if (List()->Rows().GetItemKind(row) == RowKind::TotalsToDate)
@@ -333,25 +334,6 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
     SaveWindowPng(frame, "list_three_ticked_one_edited");
 }
 
-// Answers the message boxes with OK and keeps their texts; every other dialog runs as shown.
-class MessageAnswer : public wxModalDialogHook {
-public:
-    MessageAnswer() { Register(); }
-    ~MessageAnswer() override { Unregister(); }
-    std::vector<wxString> texts;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (box == nullptr)
-            return wxID_NONE;
-        texts.push_back(box->GetMessage());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // Move offers every other account but the stocks ones, none highlighted, and moves the row to
 // the savings account chosen.
 TEST_F(ListActions, MoveOffersEveryOtherAccount)
@@ -368,10 +350,12 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
             offered = chooser.m_accountList->GetStrings();
             highlighted = chooser.m_accountList->GetSelection();
             chooser.m_accountList->SetFocus();
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == chooser.m_accountList; }));
             wxUIActionSimulator keys;
             for (int down = 0; down < 5 && chooser.m_accountList->GetStringSelection() != "Livret"; ++down) {
+                const int before = chooser.m_accountList->GetSelection();
                 keys.Char(WXK_DOWN);
-                PumpEvents(20);
+                ASSERT_TRUE(WaitUntil([&] { return chooser.m_accountList->GetSelection() != before; }));
             }
             ASSERT_TRUE(WaitUntil([&] { return chooser.m_okButton->IsEnabled(); }));
             ClickOn(chooser.m_okButton);
@@ -380,14 +364,13 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
         ClickOn(shown.m_move);
         WaitUntil([&] { return picker.Acted() && !shown.IsModal(); });
     });
-    MessageAnswer messages;
+    MessageAnswers messages;
     const long row = RowOf("Garage");
     Select(row);
     frame->m_selectedRow = row;
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
     frame->ProcessWindowEvent(menu);
-    PumpEvents(50);
-    ASSERT_TRUE(mover.Acted());
+    ASSERT_TRUE(WaitFor([&] { return mover.Acted(); }));
     EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"Livret", "Emprunt"}));
     EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";
     wxSQLite3Statement moved =

@@ -11,6 +11,7 @@
 #include "actions/MoveOrDeleteMovement.h"
 #include "app/ChoixCompte.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
     {
         MoveOrDeleteMovement dialog(nullptr, "Move or Delete Movement");
         dialog.SetRecord(record);
-        const int result = RunModal(dialog, [&] { whileShown(dialog); }, 4000);
+        const int result = RunModal(dialog, [&] { whileShown(dialog); });
         if (out)
             *out = dialog.Record();
         return result;
@@ -171,10 +172,8 @@ TEST_F(MoveOrDeleteWindow, ReturnAndEscapeBothAbandon)
 {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
         const int result = Run([&](MoveOrDeleteMovement&) {
-            PumpEvents(100);
             wxUIActionSimulator keyboard;
             keyboard.Char(key);
-            PumpEvents(300);
         });
         EXPECT_EQ(result, 5101) << key;
     }
@@ -189,7 +188,7 @@ TEST_F(MoveOrDeleteWindow, PlacedOverTheRowsAboveOrBelowNearTheTop)
         wxPoint at;
         int height = 0;
         Run([&](MoveOrDeleteMovement& dialog) {
-            PumpEvents(100);
+            ProcessPendingEvents();
             at = dialog.GetPosition();
             height = dialog.GetSize().y;
             Press(dialog.m_abandon);

@@ -8,6 +8,7 @@
 #include "app/Accounts.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     static wxString NextYear() { return wxString::Format("%d", wxDateTime::Today().GetYear() + 1); }
@@ -56,7 +59,7 @@ protected:
         wxCommandEvent event(id == Accounts::ID_CARD_LIMIT_BUTTON ? wxEVT_BUTTON : wxEVT_MENU, id);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     ProgramDataScope scope;

@@ -24,6 +24,7 @@
 #include "support/ModalDriver.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -86,7 +87,7 @@ protected:
     {
         wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
         frame->ProcessWindowEvent(reconcile);
-        PumpEvents(50);
+        EXPECT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
         return frame->m_reconciliation;
     }
 
@@ -103,7 +104,7 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, button->GetId());
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(30);
+        ProcessPendingEvents();
     }
 
     static std::vector<wxString> Column(Rapprochement* window, int column)
@@ -191,7 +192,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->m_yearTexts);
     EXPECT_TRUE(window->m_processButton->IsEnabled());
     window->Close();
-    PumpEvents(30);
+    EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(ReadFileBytes(results), block + block);
 }
@@ -222,10 +223,10 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     ASSERT_TRUE(window->IsShown());
     window->Raise();
     window->m_grid->SetFocus();
-    PumpEvents(200);
+    ASSERT_TRUE(WaitFor([&] { return window->IsActive() && window->IsDescendant(wxWindow::FindFocus()); }));
     wxUIActionSimulator keyboard;
     keyboard.Char(WXK_ESCAPE);
-    PumpEvents(300);
+    EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(ReadFileBytes(frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
               "Date;Tiers;Instrument;Debit;Credit;Rap\r\n;;;;;\r\n");

@@ -19,6 +19,7 @@
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "support/ModalActor.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -112,5 +113,5 @@ inline void RightClickRow(DetailDesOperations& window, long row, int x = 10)
     click.m_itemIndex = row;
     click.m_pointDrag = wxPoint(x, 10);
     window.m_list->GetEventHandler()->ProcessEvent(click);
-    PumpEvents(20);
+    ProcessPendingEvents();
 }

@@ -12,6 +12,7 @@
 #include "app/Accounts.h"
 #include "store/preferences.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -30,12 +31,12 @@ protected:
         Accounts::SetHandlerTrace({});
         if (!frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitDestroyed(frame));
     }
     Accounts* Restart()
     {
         frame->OnClose();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitDestroyed(frame));
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
         return frame;

@@ -16,7 +16,9 @@
 #include "settings/settings_file.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -38,23 +40,6 @@ protected:
 private:
     int column_;
     int displayedColumn_;
-};
-
-// Answers a message box and keeps its text.
-class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
-public:
-    ExpectMessageText(wxString* text, int answer) : text_(text), answer_(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *text_ = dialog->GetMessage();
-        return answer_;
-    }
-
-private:
-    wxString* text_;
-    int answer_;
 };
 
 Accounts* StartFirstTime(const wxString& account)
@@ -112,7 +97,7 @@ protected:
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
         frame->OnClose();
-        PumpEvents(50);
+        ASSERT_TRUE(WaitDestroyed(frame));
 
         for (const wxString& text : {oldest, middle}) {
             const wxString file = BaseOf(text);
@@ -134,7 +119,7 @@ protected:
     {
         if (!frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitDestroyed(frame));
     }
 
     wxString BaseOf(const wxString& text) const { return folder + "Ravelund" + text + ".db"; }
@@ -211,7 +196,7 @@ TEST_F(ThreeExercises, DatabaseLocationShowsTheFolderWithoutItsSeparator)
 {
     wxString shown;
     wxCommandEvent location(wxEVT_MENU, Accounts::ID_DATABASE_LOCATION);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(location), ExpectMessageText(&shown, wxID_OK).Describe("the location"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(location), ExpectMessageBox(&shown, wxID_OK).Describe("the location"));
     EXPECT_EQ(shown + "/", folder);
 }
 
@@ -248,7 +233,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     scope.chosenFolder = folder.Left(folder.length() - 1);
     wxString said;
     wxCommandEvent import(wxEVT_MENU, Accounts::ID_IMPORT_BASE);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&said, wxID_OK).Describe("refused"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&said, wxID_OK).Describe("refused"));
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(ReadFileBytes(BaseOf(oldest)), annualBytes);
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes"), 1);
@@ -270,10 +255,10 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     // The target exists now: No leaves it as it is, Yes overwrites it.
     ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual, later"));
     wxString question;
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&question, wxID_NO).Describe("overwrite? No"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_NO).Describe("overwrite? No"));
     EXPECT_EQ(question, other.Path() + "Ravelund" + "exists already. Overwrite?");
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageText(&question, wxID_YES).Describe("overwrite? Yes"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual, later");
     // The working folder is not touched.
     EXPECT_EQ(frame->m_dataFolder, folder);
@@ -283,7 +268,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
 TEST_F(ThreeExercises, TheStartFinishesTheEarlierYearsOfAnImportLeftUnfinished)
 {
     frame->OnClose();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitDestroyed(frame));
     auto run = [this](const wxString& year, const wxString& sql) {
         wxSQLite3Database base;
         base.Open(BaseOf(year), wxEmptyString, WXSQLITE_OPEN_READWRITE);

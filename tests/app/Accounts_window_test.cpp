@@ -23,6 +23,8 @@
 #include "catalogue_size.h"
 #include "app/RavelundApp.h"
 #include "app/ScreenMetrics.h"
+#include "support/MessageBoxes.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -36,13 +38,13 @@ protected:
             GTEST_SKIP() << "the main window needs a screen at least 1024 pixels wide";
         frame = RavelundApp::CreateMainFrame();
         ASSERT_NE(frame, nullptr);
-        PumpEvents(100);
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
         if (frame) {
             frame->Destroy();
-            PumpEvents(50);
+            EXPECT_TRUE(WaitDestroyed(frame));
         }
     }
 
@@ -354,7 +356,7 @@ TEST_F(AccountsWindow, StartUpTimerIsAFiftyMillisecondOneShot)
     // Start-up itself is exercised by the start-up tests, with a program-data folder of their own.
     fresh->m_startUpTimer.Stop();
     fresh->Destroy();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(fresh));
 }
 
 TEST_F(AccountsWindow, PicturesAreFoundByTheirExactNames)
@@ -384,15 +386,23 @@ TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
     frame->m_thirdParties.Add("Baker");
     frame->m_measureOnPaint = true;
     frame->m_generalBaseOpened = false;
-    frame->Refresh();
-    PumpEvents(200);
+    int paints = 0;
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    auto paint = [&] {
+        const int before = paints;
+        frame->Refresh();
+        return WaitFor([&] { return paints > before; });
+    };
+    ASSERT_TRUE(paint());
     // No base yet: the request stays pending.
     EXPECT_TRUE(frame->m_measureOnPaint);
     EXPECT_EQ(frame->m_reportRowHeight, 0);
 
     frame->m_generalBaseOpened = true;
-    frame->Refresh();
-    PumpEvents(200);
+    ASSERT_TRUE(paint());
     EXPECT_FALSE(frame->m_measureOnPaint);
     EXPECT_GT(frame->m_categoryColumnWidth, 0);
     EXPECT_GT(frame->m_reportRowHeight, 5);
@@ -402,28 +412,9 @@ TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
     // A second paint after one display measures nothing.
     const int width = frame->m_categoryColumnWidth;
     frame->m_categories.Add("A much longer category name than the others");
-    frame->Refresh();
-    PumpEvents(200);
+    ASSERT_TRUE(paint());
     EXPECT_EQ(frame->m_categoryColumnWidth, width);
 }
-
-// An expectation that answers OK and keeps the text and caption of the message box.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(wxString* message, wxString* caption) : m_message(message), m_caption(caption) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        *m_caption = dialog->GetTitle();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-    wxString* m_caption;
-};
 
 // Runs only on a screen narrower than 1024 pixels (its own test entry with a 1000-pixel screen).
 TEST(NarrowScreen, MessageThenTheFrameIsDestroyed)
@@ -434,7 +425,7 @@ TEST(NarrowScreen, MessageThenTheFrameIsDestroyed)
 
     wxString shown, caption;
     Accounts* frame = nullptr;
-    wxTEST_DIALOG(frame = RavelundApp::CreateMainFrame(), ExpectMessage(&shown, &caption));
+    wxTEST_DIALOG(frame = RavelundApp::CreateMainFrame(), ExpectMessageBox(&shown).Caption(&caption));
     EXPECT_EQ(frame, nullptr);
     EXPECT_EQ(shown, wxString::Format("This program requires a screen with a width of at least 1024 pixels; "
                                       "your screen is %d pixels wide",
@@ -450,8 +441,7 @@ TEST(NarrowScreen, MessageThenTheFrameIsDestroyed)
     EXPECT_FALSE(left->IsShown());
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(left.get()));
     EXPECT_FALSE(static_cast<Accounts*>(left.get())->m_startUpTimer.IsRunning());
-    PumpEvents(200);
-    EXPECT_FALSE(left);
+    EXPECT_TRUE(WaitFor([&] { return !left; }));
 }
 
 } // namespace

@@ -16,26 +16,13 @@
 #include "app/Accounts.h"
 #include "settings/settings_file.h"
 #include "store/base_file.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/read_only_file.h"
 
 namespace {
-
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(wxArrayString* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    wxArrayString* texts_;
-};
 
 // The message laid out as its box shows it (caption, text, OK), saved as a screenshot: the
 // toolkit's own box is not drawn while the test answers it.
@@ -64,7 +51,7 @@ Books FirstStart()
     StartFirstTime(frame, "Courant", "Checking");
     Books books{frame->m_dataFolder, frame->m_generalBaseFile, frame->m_annualBaseFile};
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     return books;
 }
 
@@ -73,11 +60,11 @@ wxString StartAndStop(const char* what)
 {
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     wxArrayString texts;
-    wxTEST_DIALOG(frame->StartUp(), KeepMessage(&texts).Describe(what));
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Describe(what));
     EXPECT_TRUE(frame->IsClosed()) << what;
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     return texts.empty() ? wxString() : texts[0];
 }
 
@@ -187,12 +174,12 @@ TEST(BaseProblemsWindow, CancelledFolderChoiceCreatesNothing)
 
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     wxArrayString texts;
-    wxTEST_DIALOG(frame->StartUp(), KeepMessage(&texts).Describe("the data folder question"),
-                  KeepMessage(&texts).Describe("no folder chosen"));
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Describe("the data folder question"),
+                  ExpectMessageBox(&texts).Describe("no folder chosen"));
     EXPECT_TRUE(frame->IsClosed());
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     wxSetWorkingDirectory(previous);
 
     ASSERT_EQ(texts.size(), 2u);
@@ -222,7 +209,7 @@ TEST(BaseProblemsWindow, EmptyBasesLeftByACrashAreMadeAgain)
     EXPECT_GT(wxFileName::GetSize(folder + "Ravelund.db"), 0u);
     SaveWindowPng(frame, "opened_after_a_crash");
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 // The upgrade of a base the opening has just made fails (here a table went missing meanwhile):
@@ -246,12 +233,12 @@ TEST(BaseProblemsWindow, FailedUpgradeOfANewBaseStopsWithItsMessage)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     wxArrayString texts;
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
-                  ExpectFiscalYear(1).Describe("the fiscal year"), KeepMessage(&texts).Describe("the upgrade failed"));
+                  ExpectFiscalYear(1).Describe("the fiscal year"), ExpectMessageBox(&texts).Describe("the upgrade failed"));
     SetBaseFileStepHook(previous);
     EXPECT_TRUE(frame->IsClosed());
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].StartsWith("InitDB " + folder + "Ravelund")) << texts[0];
     EXPECT_TRUE(texts[0].Contains("Mouvements")) << texts[0];
@@ -344,7 +331,7 @@ TEST(BaseProblemsWindow, FormerBasesStayUntilTheNewFolderOpens)
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     EXPECT_FALSE(frame->IsClosed());
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     EXPECT_FALSE(wxFileName::FileExists(books.general));
     EXPECT_FALSE(wxFileName::FileExists(books.annual));
     EXPECT_EQ(ReadFileBytes(settings), std::string(moved.Path().utf8_str()) + "\r\n");

@@ -8,6 +8,7 @@
 
 #include "app/ChoixCompte.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -137,19 +138,17 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         wxListBox* list = dialog.m_accountList;
         dialog.Raise();
         list->SetFocus();
-        PumpEvents(100);
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
         const wxRect item = list->GetScreenRect();
         wxUIActionSimulator sim;
         // The first item sits at the top of the list.
         sim.MouseMove(item.x + 20, item.y + 8);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitPointerAt(wxPoint(item.x + 20, item.y + 8)));
         sim.MouseClick();
-        PumpEvents(200);
-        EXPECT_EQ(list->GetSelection(), 0);
+        EXPECT_TRUE(WaitFor([&] { return list->GetSelection() == 0 && dialog.Record().account == "Caisse d'Epargne"; }));
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
         EXPECT_EQ(dialog.Record().account, "Caisse d'Epargne");
         sim.Char(WXK_ESCAPE);
-        PumpEvents(200);
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(record.account, "Visa");

@@ -10,6 +10,7 @@
 
 #include "app/ChoixDate.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -139,10 +140,9 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
         ASSERT_GE(spot.x, 0);
         wxUIActionSimulator sim;
         sim.MouseMove(calendar->ClientToScreen(spot));
-        PumpEvents(150);
+        ASSERT_TRUE(WaitPointerAt(calendar->ClientToScreen(spot)));
         sim.MouseClick();
-        PumpEvents(300);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate().IsSameDate(target) && dialog.m_okButton->IsEnabled(); }));
         SaveWindowPng(&dialog, "ChoixDate_chosen");
         PressButton(dialog.m_okButton);
     });

@@ -13,6 +13,7 @@
 #include "app/DialogPattern.h"
 #include "refdata/FiscalYear.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -98,7 +99,6 @@ void PressKey(int key)
 {
     wxUIActionSimulator keyboard;
     keyboard.Char(key);
-    PumpEvents(300);
 }
 
 TEST(DialogKeys, ReturnAcceptsAndEscapeCancelsFromWhereTheFocusIs)
@@ -124,18 +124,29 @@ TEST(DialogKeys, ReturnAcceptsAndEscapeCancelsFromWhereTheFocusIs)
         KeyDialog dialog;
         dialog.ok->Enable(c.okEnabled);
         wxWindow* focused = nullptr;
-        const int result = RunModal(
-            dialog,
-            [&] {
-                if (c.focus == Focus::Field)
-                    dialog.field->SetFocus();
-                else if (c.focus == Focus::Note)
-                    dialog.note->SetFocus();
-                PumpEvents(100);
-                focused = wxWindow::FindFocus();
-                PressKey(c.key);
-            },
-            2500);
+        int keys = 0;
+        dialog.Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+            ++keys;
+            event.Skip();
+        });
+        const int result = RunModal(dialog, [&] {
+            wxWindow* wanted = c.focus == Focus::Note ? static_cast<wxWindow*>(dialog.note) : dialog.field;
+            if (c.focus == Focus::Field)
+                dialog.field->SetFocus();
+            else if (c.focus == Focus::Note)
+                dialog.note->SetFocus();
+            WaitFor([&] { return wxWindow::FindFocus() == wanted; });
+            focused = wxWindow::FindFocus();
+            PressKey(c.key);
+            if (c.expected == ModalTimedOut) {
+                // The key must leave the dialog open: once it has been handled, end it as the
+                // watchdog would.
+                EXPECT_TRUE(WaitFor([&] { return keys > 0; })) << c.what;
+                ProcessPendingEvents();
+                if (IsStillModal(dialog))
+                    dialog.EndModal(ModalTimedOut);
+            }
+        });
         EXPECT_EQ(result, c.expected) << c.what;
         // As shown, the focus is on the first field, never on Cancel.
         if (c.focus == Focus::Initial) {
@@ -166,8 +177,7 @@ TEST(DialogKeys, FiscalYearAcceptsWithReturnAndCancelsWithEscape)
                 if (key == WXK_RETURN)
                     SaveWindowPng(&dialog, "FiscalYear_keyboard");
                 PressKey(key);
-            },
-            2500);
+            });
         if (key == WXK_RETURN) {
             EXPECT_EQ(result, wxID_OK);
             EXPECT_EQ(dialog.Record().monthStart, 1);

@@ -21,6 +21,7 @@
 #include "view/frame_tables.h"
 #include "app/interface_language.h"
 #include "catalogue_size.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -245,7 +246,7 @@ TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
 
     wxWeakRef<Accounts> frame = RavelundApp::CreateMainFrame();
     ASSERT_TRUE(frame);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     EXPECT_EQ(frame->m_language, "fr");
     EXPECT_EQ(frame->m_localeName, "fr_FR");
     EXPECT_TRUE(frame->m_catalogueLoaded);
@@ -267,9 +268,7 @@ TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
 
     // The frame's locale must go before the environment is given back.
     frame->Destroy();
-    for (int i = 0; i < 20 && frame; ++i)
-        PumpEvents(20);
-    EXPECT_FALSE(frame);
+    EXPECT_TRUE(WaitFor([&] { return !frame; }));
 }
 
 } // namespace

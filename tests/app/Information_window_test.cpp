@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/Information.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
@@ -12,7 +13,7 @@ TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
     auto* information = new Information(nullptr, "", wxDefaultPosition, wxSize(400, 50));
     information->SetTitle("Patience, installing the new version");
     information->Show();
-    PumpEvents(200);
+    ASSERT_TRUE(WaitFor([&] { return information->IsShownOnScreen(); }));
     EXPECT_TRUE(information->IsShown());
     EXPECT_FALSE(information->IsModal());
     EXPECT_EQ(information->GetTitle(), "Patience, installing the new version");
@@ -26,5 +27,5 @@ TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
     const wxString png = SaveWindowPng(information, "Information_shown");
     EXPECT_TRUE(wxFileName::FileExists(png));
     information->Destroy();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(information));
 }

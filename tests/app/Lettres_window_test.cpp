@@ -7,6 +7,7 @@
 
 #include "app/Lettres.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -104,9 +105,8 @@ TEST(LettresWindow, RealClickOnScreen)
         const wxPoint square = picker.m_selector->ClientToScreen(wxPoint(8 * 20 + 10, 1 * 20 + 10));
         wxUIActionSimulator sim;
         sim.MouseMove(square);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitPointerAt(square));
         sim.MouseClick();
-        PumpEvents(300);
     });
     EXPECT_EQ(result, 'R');
 }

@@ -29,32 +29,15 @@
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
 #include "support/ModalActor.h"
+#include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
-
-// Keeps the text of any message box shown, answering it with OK: none is
-// expected.
-class UnexpectedMessages : public wxModalDialogHook {
-public:
-  UnexpectedMessages() { Register(); }
-  ~UnexpectedMessages() override { Unregister(); }
-  std::vector<wxString> texts;
-
-protected:
-  int Enter(wxDialog *dialog) override {
-    auto *box = dynamic_cast<wxMessageDialog *>(dialog);
-    if (box == nullptr)
-      return wxID_NONE;
-    texts.push_back(box->GetMessage());
-    return wxID_OK;
-  }
-  void Exit(wxDialog *) override {}
-};
 
 // The header as shown: Engaged*, To come, Projected, Reconciled.
 struct Header {
@@ -121,7 +104,7 @@ protected:
     ASSERT_FALSE(frame->IsClosed());
     ASSERT_EQ(frame->m_currentAccount, "Courant");
     frame->Raise();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     if (!frame->m_runningBalanceCheck->GetValue()) {
       ClickOn(frame->m_runningBalanceCheck);
       ASSERT_TRUE(
@@ -182,10 +165,8 @@ protected:
         if (calendar->HitTest(wxPoint(x, y), &hit) != wxCAL_HITTEST_DAY ||
             !hit.IsSameDate(wanted))
           continue;
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(calendar->ClientToScreen(wxPoint(x + 4, y + 4)));
-        PumpEvents(10);
-        mouse.MouseDblClick();
+        if (!DoubleClickAt(calendar->ClientToScreen(wxPoint(x + 4, y + 4))))
+          return false;
         return WaitUntil([&] {
           return dialog.m_thirdPartyText->IsEnabled() &&
                  dialog.m_calendar->GetDate().IsSameDate(wanted) &&
@@ -204,10 +185,8 @@ protected:
     for (int y = 1; y < size.y; y += 3) {
       if (list->HitTest(wxPoint(size.x / 3, y)) != wanted)
         continue;
-      wxUIActionSimulator mouse;
-      mouse.MouseMove(list->ClientToScreen(wxPoint(size.x / 3, y + 4)));
-      PumpEvents(10);
-      mouse.MouseClick();
+      if (!ClickAt(list->ClientToScreen(wxPoint(size.x / 3, y + 4))))
+        return false;
       return WaitUntil([&] { return list->GetSelection() == wanted; });
     }
     return false;
@@ -223,7 +202,8 @@ protected:
     for (int left = 0; left < 20 && !field->GetValue().empty(); ++left) {
       const wxString before = field->GetValue();
       keys.Char(WXK_BACK);
-      WaitUntil([&] { return field->GetValue() != before; }, 1000);
+      if (!WaitUntil([&] { return field->GetValue() != before; }))
+        return false;
     }
     if (!field->GetValue().empty())
       return false;
@@ -251,11 +231,10 @@ protected:
     });
     ClickOn(dialog.m_addCategoryButton);
     if (!WaitUntil(
-            [&] { return editor.Acted() && wxGetActiveWindow() != nullptr; },
-            10000) ||
+            [&] { return editor.Acted() && wxGetActiveWindow() != nullptr; }) ||
         !added)
       return false;
-    WaitUntil([&] { return dialog.IsActive(); }, 2000);
+    WaitUntil([&] { return dialog.IsActive(); });
     return ClickCategory(dialog, name);
   }
 
@@ -267,15 +246,13 @@ protected:
       if (tree->GetItemText(item) != name)
         continue;
       tree->EnsureVisible(item);
-      PumpEvents(30);
+      ProcessPendingEvents();
       wxRect rect;
       if (!tree->GetBoundingRect(item, rect, true))
         return false;
-      wxUIActionSimulator mouse;
-      mouse.MouseMove(tree->ClientToScreen(
-          rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-      PumpEvents(10);
-      mouse.MouseClick();
+      if (!ClickAt(tree->ClientToScreen(
+              rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2))))
+        return false;
       return WaitUntil(
           [&] { return dialog.m_categoryText->GetValue() == name; });
     }
@@ -317,8 +294,8 @@ protected:
       EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
     });
     ClickOn(frame->m_newTransactionButton);
-    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }, 10000));
-    WaitUntil([&] { return frame->IsActive(); }, 3000);
+    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
+    WaitUntil([&] { return frame->IsActive(); });
   }
 
   // The Account button and the account chosen with the arrow keys and OK.
@@ -335,10 +312,9 @@ protected:
     ASSERT_TRUE(WaitUntil(
         [&] {
           return picker.Acted() && frame->m_accountLabel->GetLabel() == account;
-        },
-        10000))
+        }))
         << frame->m_accountLabel->GetLabel();
-    PumpEvents(50);
+    ProcessPendingEvents();
   }
 
   // A real click of a mouse button at a row's cell, x in list coordinates.
@@ -347,19 +323,15 @@ protected:
     ASSERT_GE(row, 0) << thirdParty;
     wxRect rect;
     ASSERT_TRUE(List()->GetItemRect(row, rect));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(
-        List()->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)));
-    PumpEvents(10);
-    mouse.MouseClick(button);
-    PumpEvents(20);
+    ASSERT_TRUE(ClickAt(
+        List()->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)), button));
   }
 
   Accounts::Clock previousClock;
 };
 
 TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
-  UnexpectedMessages messages;
+  MessageAnswers messages; // none expected
   // Nothing yet: opening balance 0. While no row is reconciled the Reconciled
   // figure stays blank.
   ExpectShown({}, {"0,00", "0,00", "0,00", ""}, "new_user_0_empty");
@@ -409,8 +381,8 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
   });
   ClickOn(frame->m_newTransactionButton);
-  ASSERT_TRUE(WaitUntil([&] { return transfer.Acted(); }, 10000));
-  WaitUntil([&] { return frame->IsActive(); }, 3000);
+  ASSERT_TRUE(WaitUntil([&] { return transfer.Acted(); }));
+  WaitUntil([&] { return frame->IsActive(); });
   ExpectShown({salary,
                {"Landlord Dupont", "780,00", "", "1670,00", ""},
                {"Corner Grocer", "63,40", "", "1606,60", ""},
@@ -461,9 +433,9 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     EXPECT_EQ(offered[0], "Modify/Repeat");
     wxCommandEvent chosen(wxEVT_MENU, modify);
     frame->ProcessWindowEvent(chosen);
-    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }, 10000))
+    EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }))
         << "Modify did not open the entry";
-    WaitUntil([&] { return frame->IsActive(); }, 3000);
+    WaitUntil([&] { return frame->IsActive(); });
   }
   ExpectShown({salary,
                {"Landlord Dupont", "790,00", "", "1660,00", ""},
@@ -487,7 +459,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
                {"Livret", "500,00", "", "1096,60", ""}},
               {"500,00", "0,00", "1096,60", "1596,60"}, "new_user_7_ticked");
   EXPECT_TRUE(frame->m_validateButton->IsEnabled());
-  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+  EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/Accounts.h"
 #include "app/RavelundApp.h"
 #include "app/ScreenMetrics.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 TEST(RavelundAppWindow, ShowsFrameTitledRavelund)
@@ -26,7 +27,7 @@ TEST(RavelundAppWindow, ShowsFrameTitledRavelund)
     // Placed at the top-left corner once shown.
     EXPECT_EQ(frame->GetPosition(), wxPoint(0, 0));
     frame->Destroy();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 TEST(RavelundAppWindow, MessageBoxesAreAnsweredByTheTest)

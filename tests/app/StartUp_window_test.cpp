@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -30,7 +31,7 @@ void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
@@ -195,7 +196,7 @@ TEST(StartUpWindow, FirstStartAnsweredWithReturnKeysReachesTheAccountEditor)
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 12);
     EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
     EXPECT_EQ(frame->m_currentAccount, "Courant");
-    PumpEvents(200);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "first_start_keyboard");
     CloseFrame(frame);
 }
@@ -209,7 +210,7 @@ TEST(StartUpWindow, RefusedFiscalYearStopsTheOpening)
                   wxExpectDismissableModal<FiscalYear>(wxID_CANCEL).Describe("the fiscal year refused"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Process aborted. Restart"));
     EXPECT_TRUE(frame->IsClosed());
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     // The general base exists, without exercise months: the question comes again next time.
     wxSQLite3Database general;
     general.Open(scope.chosenFolder + "Ravelund/Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READONLY);

@@ -7,6 +7,7 @@
 
 #include "app/Years.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -146,9 +147,8 @@ TEST_F(YearsWindow, FiscalExercisesAndARealClick)
             wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
         wxUIActionSimulator sim;
         sim.MouseMove(centre);
-        PumpEvents(50);
+        ASSERT_TRUE(WaitPointerAt(centre));
         sim.MouseClick();
-        PumpEvents(300);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.index, 1);

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -47,24 +48,19 @@ TEST(GenericCalendarEvents, SelectionThenExactlyOneKindOfChange)
     calendar->Bind(wxEVT_CALENDAR_MONTH_CHANGED, [&](wxCalendarEvent&) { seen.push_back("month"); });
     calendar->Bind(wxEVT_CALENDAR_YEAR_CHANGED, [&](wxCalendarEvent&) { seen.push_back("year"); });
     dialog.Show();
-    PumpEvents(300);
+    ASSERT_TRUE(WaitFor([&] { return calendar->IsShownOnScreen(); }));
 
-    wxUIActionSimulator simulator;
     wxPoint spot;
     ASSERT_TRUE(FindSpot(calendar, wxCAL_HITTEST_DAY, 20, spot));
-    simulator.MouseMove(spot);
-    PumpEvents(100);
-    simulator.MouseClick();
-    PumpEvents(300);
+    ASSERT_TRUE(ClickAt(spot));
+    EXPECT_TRUE(WaitFor([&] { return seen.size() >= 2; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"selection", "day"}));
     EXPECT_EQ(calendar->GetDate().FormatISODate(), "2024-05-20");
 
     seen.clear();
     ASSERT_TRUE(FindSpot(calendar, wxCAL_HITTEST_INCMONTH, 0, spot));
-    simulator.MouseMove(spot);
-    PumpEvents(100);
-    simulator.MouseClick();
-    PumpEvents(300);
+    ASSERT_TRUE(ClickAt(spot));
+    EXPECT_TRUE(WaitFor([&] { return seen.size() >= 2; }));
     EXPECT_EQ(seen, (std::vector<std::string>{"selection", "month"}));
     dialog.Hide();
 }

@@ -9,6 +9,7 @@
 #include "app/Lettres.h"
 #include "entry/CategoryTreePick.h"
 #include "support/ModalActor.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
         tree->AppendItem(food, "Market");
         dialog.Layout();
         dialog.Show();
-        PumpEvents(100);
+        EXPECT_TRUE(WaitFor([&] { return tree->IsShownOnScreen(); }));
     }
     ~TreeDialog() { dialog.Destroy(); }
 
@@ -69,8 +70,8 @@ TEST(CategoryTreePick, ATypedLetterScrollsToItsFirstMainCategory)
     ASSERT_FALSE(shown.tree->IsVisible(shown.firstM)) << "the tree is meant to be too short to show M";
     ModalActor<Lettres> answer([](Lettres& picker) { picker.EndModal('M'); });
     ScrollCategoryTreeToLetter(&shown.dialog, shown.tree, shown.root);
-    PumpEvents(100);
     EXPECT_TRUE(answer.Acted());
+    EXPECT_TRUE(WaitFor([&] { return shown.tree->IsVisible(shown.firstM) && wxWindow::FindFocus() == shown.tree; }));
     EXPECT_TRUE(shown.tree->IsVisible(shown.firstM));
     EXPECT_EQ(wxWindow::FindFocus(), shown.tree);
     SaveWindowPng(&shown.dialog, "category_tree_letter_m");
@@ -82,7 +83,7 @@ TEST(CategoryTreePick, AClosedPickerLeavesTheTreeWhereItWas)
     const wxTreeItemId first = shown.tree->GetFirstVisibleItem();
     ModalActor<Lettres> answer([](Lettres& picker) { picker.EndModal(wxID_CANCEL); });
     ScrollCategoryTreeToLetter(&shown.dialog, shown.tree, shown.root);
-    PumpEvents(100);
+    ProcessPendingEvents();
     EXPECT_TRUE(answer.Acted());
     EXPECT_EQ(shown.tree->GetFirstVisibleItem(), first);
     EXPECT_FALSE(shown.tree->IsVisible(shown.firstM));

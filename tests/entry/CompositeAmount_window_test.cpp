@@ -17,6 +17,7 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -316,25 +317,22 @@ TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(LineRecord());
     RunModal(line, [&] {
-        line.m_thirdPartyText->SetFocus();
-        PumpEvents(100);
+        wxTextCtrl* field = line.m_thirdPartyText;
+        field->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
+        auto shows = [&](const wxString& text) { return WaitFor([&] { return field->GetValue() == text; }); };
         wxUIActionSimulator keys;
         keys.Char('b');
-        PumpEvents(100);
-        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baker");
+        EXPECT_TRUE(shows("Baker")) << field->GetValue();
         keys.Char('u');
-        PumpEvents(100);
-        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Butcher");
+        EXPECT_TRUE(shows("Butcher")) << field->GetValue();
         // One Backspace takes one letter off the prefix: back to b, which proposes Baker.
         keys.Char(WXK_BACK);
-        PumpEvents(100);
-        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baker");
+        EXPECT_TRUE(shows("Baker")) << field->GetValue();
         keys.Char(WXK_RIGHT);
-        PumpEvents(100);
-        EXPECT_EQ(line.m_thirdPartyText->GetInsertionPoint(), 2);
+        EXPECT_TRUE(WaitFor([&] { return field->GetInsertionPoint() == 2; })) << field->GetInsertionPoint();
         keys.Char('z');
-        PumpEvents(100);
-        EXPECT_EQ(line.m_thirdPartyText->GetValue(), "Baz");
+        EXPECT_TRUE(shows("Baz")) << field->GetValue();
         line.EndModal(wxID_CANCEL);
     });
 }

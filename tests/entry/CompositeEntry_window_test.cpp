@@ -19,6 +19,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
@@ -52,7 +53,7 @@ protected:
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
         frame->OnClose();
-        PumpEvents(50);
+        ASSERT_TRUE(WaitDestroyed(frame));
         day = wxDateTime::Today();
         if (day.GetDay() > 1)
             day -= wxDateSpan::Days(1);
@@ -77,7 +78,9 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     wxString Label(const wxString& english) const
@@ -182,8 +185,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
     press.SetEventObject(frame->m_newTransactionButton);
     frame->ProcessWindowEvent(press);
-    PumpEvents(100);
-    ASSERT_TRUE(entry.Acted());
+    ASSERT_TRUE(WaitFor([&] { return entry.Acted(); }));
     EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7000|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
                                                "Durand|3550|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
     EXPECT_TRUE(BalancesMatchTheBase());
@@ -206,8 +208,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         click.m_itemIndex = row;
         click.m_pointDrag = wxPoint(frame->m_categoryRight + 5, 10);
         frame->ProcessWindowEvent(click);
-        PumpEvents(50);
-        EXPECT_TRUE(shown.Acted()) << "the composite was not shown";
+        EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "the composite was not shown";
     }
 
     // Modify: Durand's check was 36,50.
@@ -229,8 +230,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     });
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
     frame->ProcessWindowEvent(menu);
-    PumpEvents(100);
-    ASSERT_TRUE(modify.Acted());
+    ASSERT_TRUE(WaitFor([&] { return modify.Acted(); }));
     EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7100|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
                                                "Durand|3650|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
     row = RowOf("Remise 7");

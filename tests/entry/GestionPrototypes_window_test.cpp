@@ -15,6 +15,7 @@
 #include "entry/entry_window_support.h"
 #include "entry/prototype_edit.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void SelectRow(wxListCtrl* list, long row)
 {
     list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    PumpEvents(20);
+    ProcessPendingEvents();
 }
 
 void ChooseInstrument(Prototype& dialog, const wxString& shown)
@@ -280,13 +281,13 @@ TEST_F(PrototypeDialogs, LetterBringsItsFirstThirdPartyToTheTop)
         wxListCtrl* list = dialog.m_list;
         EXPECT_EQ(list->GetTopItem(), 0);
         dialog.ScrollToLetter('Q');
-        PumpEvents(20);
+        ProcessPendingEvents();
         EXPECT_EQ(list->GetTopItem(), 0) << "no third party begins with Q";
         dialog.ScrollToLetter('M');
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return list->GetItemText(list->GetTopItem(), 0) == "M30"; }));
         EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "M30");
         dialog.ScrollToLetter('B');
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return list->GetItemText(list->GetTopItem(), 0) == "b00"; }));
         EXPECT_EQ(list->GetItemText(list->GetTopItem(), 0), "b00") << "the first letter is compared upper-cased";
     });
 }

@@ -16,6 +16,7 @@
 #include "refdata/Categories.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -462,7 +463,7 @@ TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
         for (int tabs = 0; tabs < 8 && wxWindow::FindFocus() != dialog.m_noteText; ++tabs) {
             wxWindow* before = wxWindow::FindFocus();
             keys.Char(WXK_TAB);
-            WaitUntil([&] { return wxWindow::FindFocus() != before; }, 1000);
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }));
         }
         ASSERT_EQ(wxWindow::FindFocus(), dialog.m_noteText) << "Tab reaches the note";
         keys.Text("bread");
@@ -526,10 +527,12 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
             offered = shown.m_accountList->GetStrings();
             highlighted = shown.m_accountList->GetSelection();
             shown.m_accountList->SetFocus();
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shown.m_accountList; }));
             wxUIActionSimulator keys;
             for (int down = 0; down < 5 && shown.m_accountList->GetStringSelection() != "Livret"; ++down) {
+                const int before = shown.m_accountList->GetSelection();
                 keys.Char(WXK_DOWN);
-                PumpEvents(20);
+                ASSERT_TRUE(WaitUntil([&] { return shown.m_accountList->GetSelection() != before; }));
             }
             ASSERT_EQ(shown.m_accountList->GetStringSelection(), "Livret");
             ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));

@@ -19,47 +19,27 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "app/interface_language.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
 
 // Waits until the condition holds, with a deadline.
-bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = kWaitDeadlineMs)
 {
-    wxStopWatch waited;
-    while (!condition() && waited.Time() < deadlineMs)
-        PumpEvents(20);
-    return condition();
+    return WaitFor(condition, deadlineMs);
 }
 
 // A mouse click in the middle of a control, as a person gives it.
 void ClickOnScreen(wxWindow* window)
 {
-    wxUIActionSimulator mouse;
     const wxRect rect = window->GetScreenRect();
-    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-    PumpEvents(20);
-    mouse.MouseClick();
+    EXPECT_TRUE(ClickAt(wxPoint(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2)));
 }
-
-// Answers every message box with OK and keeps its text.
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
 
 class EntryDialog : public EntryBases {
 protected:
@@ -351,14 +331,14 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        PumpEvents(50);
+        ProcessPendingEvents();
 
         holder.Begin(WXSQLITE_TRANSACTION_IMMEDIATE); // a write lock held elsewhere
         auto pressOk = [&] {
             ClickOnScreen(dialog.m_okButton);
             WaitUntil([&] { return !texts.empty(); });
         };
-        wxTEST_DIALOG(pressOk(), KeepMessage(&texts));
+        wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
         holder.Rollback();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], "Database Error\n\nTransaction not recorded");
@@ -397,12 +377,12 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
             ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
             ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
             ASSERT_TRUE(dialog.m_repetitionButton->IsEnabled());
-            PumpEvents(50);
+            ProcessPendingEvents();
 
             bool closed = false;
             ModalActor<Repetition> repeat([&](Repetition& shown) {
                 shown.m_timesText->SetFocus();
-                PumpEvents(50);
+                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shown.m_timesText; }));
                 wxUIActionSimulator keys;
                 keys.Text("3");
                 WaitUntil([&] { return shown.m_okButton->IsEnabled(); });
@@ -416,7 +396,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
 
             if (!save) {
                 dialog.m_amountText->SetFocus();
-                PumpEvents(50);
+                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 WaitUntil([&] { return !IsStillModal(dialog); });
                 return;
@@ -425,7 +405,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
                 ClickOnScreen(dialog.m_okButton);
                 WaitUntil([&] { return !texts.empty(); });
             };
-            wxTEST_DIALOG(pressOk(), KeepMessage(&texts));
+            wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
             WaitUntil([&] { return !IsStillModal(dialog); });
         });
         if (!save) {

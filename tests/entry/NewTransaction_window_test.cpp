@@ -26,6 +26,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 
@@ -90,7 +91,9 @@ protected:
         MouvementCC::SetCategoryPicker({});
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     void PressNewTransaction(const std::function<void(MouvementCC&)>& action)
@@ -99,8 +102,7 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
         press.SetEventObject(frame->m_newTransactionButton);
         frame->ProcessWindowEvent(press);
-        PumpEvents(50);
-        EXPECT_TRUE(driver.Acted()) << "the entry dialog was not shown";
+        EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 
     wxString Label(const wxString& english) const
@@ -239,7 +241,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         frame->OnClose();
-        PumpEvents(50);
+        ASSERT_TRUE(WaitDestroyed(frame));
         today = fixedToday.Day();
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -374,22 +376,21 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
         const long row = shown.m_list->FindItem(-1, "Landlord");
         ASSERT_NE(row, -1);
         shown.m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        PumpEvents(20);
+        ProcessPendingEvents();
         wxTEST_DIALOG(ClickButton(shown.m_modifyButton), RecategorisePrototype().Describe("the prototype edit"));
         SaveWindowPng(&shown, "rent_prototypes");
         ClickButton(shown.m_finishedButton);
     }, 20);
     wxCommandEvent command(wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES);
     frame->ProcessWindowEvent(command);
-    PumpEvents(50);
-    ASSERT_TRUE(manage.Acted());
+    ASSERT_TRUE(WaitFor([&] { return manage.Acted(); }));
     const int index = frame->m_prototypes.thirdParties.Index("Landlord");
     ASSERT_NE(index, wxNOT_FOUND);
     EXPECT_EQ(frame->m_prototypes.categories[index], "Alimentation");
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PressKey(dialog, 'L');
-        PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == "Alimentation"; }));
         EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Landlord");
         EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
         SaveWindowPng(&dialog, "rent_prefilled");

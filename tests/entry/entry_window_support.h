@@ -19,26 +19,20 @@
 
 #include "app/ChoixCompte.h"
 #include "entry/MouvementCC.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 // Lets events run until the condition holds, at most deadlineMs; the condition's last value.
-inline bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+inline bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = kWaitDeadlineMs)
 {
-    wxStopWatch waited;
-    while (!condition() && waited.Time() < deadlineMs)
-        PumpEvents(10);
-    return condition();
+    return WaitFor(condition, deadlineMs);
 }
 
-// A real mouse click in the middle of a window.
+// A real mouse click in the middle of a window, once the program has received it.
 inline void ClickOn(wxWindow* window)
 {
-    wxUIActionSimulator mouse;
     const wxRect rect = window->GetScreenRect();
-    mouse.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
-    PumpEvents(10);
-    mouse.MouseClick();
-    PumpEvents(10);
+    EXPECT_TRUE(ClickAt(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2))) << window->GetName();
 }
 
 // Clicks a text field and waits until it has the focus.
@@ -51,10 +45,7 @@ inline bool FocusByClick(wxWindow* window)
 // Waits for the dialog's deferred set-up.
 inline bool WaitForSetUp(MouvementCC& dialog)
 {
-    wxStopWatch waited;
-    while (!dialog.SetUpDone() && waited.Time() < 3000)
-        PumpEvents(20);
-    return dialog.SetUpDone();
+    return WaitFor([&] { return dialog.SetUpDone(); });
 }
 
 inline void PickDay(MouvementCC& dialog, const wxDateTime& day)

@@ -18,8 +18,10 @@
 #include "interchange/ImportQuickenFile.h"
 #include "interchange/TranslateTransactionCodes.h"
 #include "interchange/qif_import_fixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -142,7 +144,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         EXPECT_FALSE(dialog.m_importButton->IsEnabled());
         Choose(dialog.m_accountChoice, "Bank");
         EXPECT_TRUE(dialog.m_importButton->IsEnabled());
-        PumpEvents(300);
+        ProcessPendingEvents();
         shot = SaveWindowPng(&dialog, "ImportQuickenFile_ready");
 
         wxTEST_DIALOG(Click(dialog.m_importButton), PickInstrument("Check").Describe("the code question"),
@@ -262,7 +264,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"));
-    PumpEvents(100);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "ImportFromMenu");
     int rows = 0;
     for (int k = 0; k < frame->m_transactionList->GetItemCount(); ++k)
@@ -273,7 +275,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     for (size_t k = 0; k < balancesBefore.size(); ++k)
         EXPECT_EQ(frame->m_balanceTexts[k]->GetLabel(), balancesBefore[k]) << k;
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
@@ -301,7 +303,7 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
     base.Close();
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 namespace {
@@ -309,46 +311,14 @@ namespace {
 // A click as a person makes it: the pointer onto the button, pressed and released.
 void ClickWithMouse(wxWindow* button)
 {
-    wxUIActionSimulator mouse;
     const wxRect rect = button->GetScreenRect();
-    mouse.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    PumpEvents(50);
-    mouse.MouseClick();
+    EXPECT_TRUE(ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int limitMs = 10000)
+bool WaitUntil(const std::function<bool()>& condition, int limitMs = kWaitDeadlineMs)
 {
-    wxStopWatch watch;
-    while (!condition() && watch.Time() < limitMs)
-        PumpEvents(20);
-    return condition();
+    return WaitFor(condition, limitMs);
 }
-
-// Answers a message box, keeping its text and its two first buttons' labels.
-class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage> {
-public:
-    AnswerMessage(int answer, wxString* message, wxString* yes = nullptr, wxString* no = nullptr)
-        : answer_(answer), message_(message), yes_(yes), no_(no)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *message_ = dialog->GetMessage();
-        if (yes_)
-            *yes_ = dialog->GetYesLabel();
-        if (no_)
-            *no_ = dialog->GetNoLabel();
-        return answer_;
-    }
-
-private:
-    int answer_;
-    wxString* message_;
-    wxString* yes_;
-    wxString* no_;
-};
 
 wxString Fixture(const char* name)
 {
@@ -374,7 +344,7 @@ TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
         ASSERT_TRUE(dialog.m_importButton->IsEnabled());
         wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
                        WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
-                      AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+                      ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
         Click(dialog.m_quitButton);
     });
     EXPECT_EQ(result, wxID_CANCEL);
@@ -407,7 +377,7 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
         Choose(dialog.m_accountChoice, "Bank");
         wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
                        WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
-                      AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+                      ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
         Click(dialog.m_quitButton);
     });
     EXPECT_EQ(result, wxID_CANCEL);
@@ -437,10 +407,10 @@ TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
     RunModal(dialog, [&] {
         wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
                        WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); })),
-                      AnswerMessage(wxID_NO, &question, &monthFirst, &dayFirst).Describe("the order of the dates"));
+                      ExpectMessageBox(&question, wxID_NO).ButtonLabels(&monthFirst, &dayFirst).Describe("the order of the dates"));
         EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
         Choose(dialog.m_accountChoice, "Bank");
-        wxTEST_DIALOG(Click(dialog.m_importButton), AnswerMessage(wxID_OK, &end).Describe("Processing terminated"));
+        wxTEST_DIALOG(Click(dialog.m_importButton), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
         Click(dialog.m_quitButton);
     });
     EXPECT_EQ(question, "The dates of this file can be read month first or day first.\n\nWhich date is "
@@ -472,7 +442,7 @@ TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
         dialog.SetRecord(Record());
         wxString message;
         RunModal(dialog, [&] {
-            wxTEST_DIALOG(Click(dialog.m_browseButton), AnswerMessage(wxID_OK, &message).Describe("why"));
+            wxTEST_DIALOG(Click(dialog.m_browseButton), ExpectMessageBox(&message, wxID_OK).Describe("why"));
             EXPECT_EQ(dialog.m_yearText->GetValue(), "") << c.text;
             EXPECT_FALSE(dialog.m_accountChoice->IsEnabled()) << c.text;
             EXPECT_FALSE(dialog.m_importButton->IsEnabled()) << c.text;

@@ -30,6 +30,7 @@
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "store/movement_rows.h"
 
@@ -274,7 +275,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     EXPECT_EQ(row.GetAsString(0), "N");
     row.Finalize();
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 namespace {
@@ -465,9 +466,9 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     }
-    PumpEvents(50);
+    ProcessPendingEvents();
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     Accounts::SetClock(previousClock);
 
     ASSERT_TRUE(wxFileExists(path)) << path;
@@ -512,7 +513,7 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     }
     frame->Destroy();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     const int pages = PdfPages(path);

@@ -10,8 +10,10 @@
 #include "app/Accounts.h"
 #include "queries/Interro.h"
 #include "app/interface_language.h"
+#include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -36,7 +38,9 @@ protected:
     {
         if (!frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     // Presses Query and reads the dialog once its lists are filled.
@@ -50,7 +54,8 @@ protected:
                 if (!seen && dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
                     seen = true;
                     timer.Stop();
-                    PumpEvents(250);
+                    WaitReadyForInput(*dialog);
+                    WaitFor([&] { return dialog->m_resultList != nullptr; });
                     look(*dialog);
                     dialog->EndModal(wxID_CANCEL);
                     return;
@@ -147,7 +152,7 @@ TEST_P(QueryFit, DISABLED_MainWindowShowsItsTextsWhole)
 {
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     frame->Show();
-    PumpEvents(300);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     SaveWindowPng(frame, "fit_main_window_" + language);
     const wxString main = FitReport(frame, "main window");
     EXPECT_TRUE(main.empty()) << main;

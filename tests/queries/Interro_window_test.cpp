@@ -29,7 +29,9 @@
 #include "queries/SimilarThirdParties.h"
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
@@ -59,7 +61,7 @@ public:
                 if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
                     done_ = true;
                     timer_.Stop();
-                    PumpEvents(50);
+                    WaitReadyForInput(*dialog);
                     act_(*dialog);
                     return;
                 }
@@ -130,23 +132,6 @@ void SelectTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
     tree->SelectItem(item); // raises the selection event itself
 }
 
-// Answers a message box and keeps its text.
-class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
-public:
-    ExpectMessageText(wxString* text, int answer) : text_(text), answer_(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *text_ = dialog->GetMessage();
-        return answer_;
-    }
-
-private:
-    wxString* text_;
-    int answer_;
-};
-
 class InterroWindow : public ::testing::Test {
 protected:
     InterroWindow() : folder_(12)
@@ -198,7 +183,8 @@ protected:
         Interro dialog(nullptr, "Query");
         dialog.SetRecord(record_);
         return RunModal(dialog, [&] {
-            PumpEvents(150);
+            // The lists fill from a timer once the dialog is on screen.
+            WaitFor([&] { return dialog.m_resultList != nullptr || !dialog.IsModal(); });
             act(dialog);
             if (dialog.IsModal())
                 dialog.EndModal(wxID_CANCEL);
@@ -289,7 +275,7 @@ TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
                        FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Travel"));
         single = Joined(dialog.m_categories);
         Tick(dialog.m_groupedCategoriesBox, true);
-        PumpEvents(50);
+        ProcessPendingEvents();
         treeShown = dialog.m_categoryTree->IsShown();
         groupShown = dialog.m_categoryGroupTree->IsShown();
         SelectTreeItem(dialog.m_categoryGroupTree,
@@ -565,7 +551,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
                        FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
         dialog.m_categories = wxSplit("Food|Grouped debits", '|', 0);
         Press(&dialog, wxID_OK);
-        PumpEvents(50);
+        ProcessPendingEvents();
         byDate = ResultRows(dialog);
         noteShown = dialog.m_greyedItemsNote->IsShown();
         png = SaveWindowPng(&dialog, "Interro_all_years_results");
@@ -582,11 +568,11 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
             dialog.m_resultList->SetItemState(row, pick ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
         }
         wxCommandEvent totalize(wxEVT_MENU, Interro::ID_TOTALIZE);
-        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(totalize), ExpectMessageText(&totals, wxID_OK));
+        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(totalize), ExpectMessageBox(&totals, wxID_OK));
 
         wxCommandEvent exportPress(wxEVT_BUTTON, Interro::ID_EXPORT);
-        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(exportPress), ExpectMessageText(&question, wxID_YES),
-                      ExpectMessageText(&done, wxID_OK));
+        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(exportPress), ExpectMessageBox(&question, wxID_YES),
+                      ExpectMessageBox(&done, wxID_OK));
         exportAfter = dialog.m_exportButton->IsEnabled();
     });
     SetSaveFileChooser(previous);

@@ -16,41 +16,13 @@
 #include "app/Accounts.h"
 #include "app/Years.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-// Answers a message box with OK, keeps its text, and saves a picture of the same message.
-class ShotMessage : public wxExpectModalBase<wxMessageDialog, ShotMessage> {
-public:
-    ShotMessage(std::vector<wxString>* texts, const wxString& shot = wxString()) : texts_(texts), shot_(shot) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        if (!shot_.empty()) {
-            // The native box never shows under the testing hook: the same text and button in a plain box.
-            wxDialog same(dialog->GetParent(), wxID_ANY, dialog->GetTitle());
-            auto* sizer = new wxBoxSizer(wxVERTICAL);
-            sizer->Add(new wxStaticText(&same, wxID_ANY, dialog->GetMessage()), 0, wxALL, 12);
-            sizer->Add(same.CreateButtonSizer(wxOK), 0, wxALL | wxALIGN_RIGHT, 8);
-            same.SetSizerAndFit(sizer);
-            same.Centre();
-            same.Show();
-            PumpEvents(200);
-            SaveWindowPng(&same, shot_);
-            same.Hide();
-        }
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-    wxString shot_;
-};
 
 class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
 public:
@@ -85,7 +57,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         folder = frame->m_dataFolder;
         frame->OnClose();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
 
         // The 2025 base as a year of use leaves it: a validated salary, an open card payment, and a
@@ -104,7 +76,7 @@ protected:
     {
         if (frame != nullptr && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+            EXPECT_TRUE(WaitDestroyed(frame));
         Accounts::SetClock(previousClock);
     }
 
@@ -119,8 +91,8 @@ protected:
     {
         Accounts::SetClock([today] { return today; });
         frame = new Accounts(nullptr, 10005, "Ravelund");
-        wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts, "new_year_created").Describe("the new base"),
-                      ShotMessage(&texts).Optional().Describe("no transactions yet"));
+        wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Shot("new_year_created").Describe("the new base"),
+                      ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
     }
 
@@ -128,8 +100,8 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShotMessage(&texts, shot).Describe("the command's message"),
-                      ShotMessage(&texts).Optional().Describe("a notice of the redisplay"));
+        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ExpectMessageBox(&texts).Shot(shot).Describe("the command's message"),
+                      ExpectMessageBox(&texts).Optional().Describe("a notice of the redisplay"));
     }
 
     void ChooseYear(int column)
@@ -138,7 +110,7 @@ protected:
         wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
         choose.SetEventObject(frame);
         wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ChooseYearCell(column).Describe("the year picker"),
-                      ShotMessage(&ignored).Optional().Describe("no transactions in that exercise"));
+                      ExpectMessageBox(&ignored).Optional().Describe("no transactions in that exercise"));
     }
 
     std::vector<wxString> TransactionOrdinals() const
@@ -228,7 +200,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
 
     // The account of 2026 shows the carried card payment and the cheque.
-    PumpEvents(200);
+    EXPECT_TRUE(WaitFor([&] { return TransactionOrdinals() == std::vector<wxString>{"102", "201"}; }));
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
     EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2027");
     EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
@@ -238,12 +210,12 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
 
     // The next start finds everything in place: nothing made again, nothing asked.
     frame->OnClose();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitDestroyed(frame));
     frame = nullptr;
     texts.clear();
     Accounts::SetClock([] { return Day(2026, 1, 6); });
     frame = new Accounts(nullptr, 10005, "Ravelund");
-    wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts).Optional().Describe("nothing expected"));
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("nothing expected"));
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_TRUE(texts.empty()) << texts.front();
     EXPECT_EQ(frame->m_yearText, "2026");
@@ -272,14 +244,14 @@ TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
     std::vector<wxString> texts;
     Accounts::SetClock([] { return Day(2026, 1, 5); });
     frame = new Accounts(nullptr, 10005, "Ravelund");
-    wxTEST_DIALOG(frame->StartUp(), ShotMessage(&texts, "new_year_creation_failed").Describe("the failure"));
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Shot("new_year_creation_failed").Describe("the failure"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].StartsWith("Create base for year plus 1 failed\n\n")) << texts[0];
     EXPECT_NE(texts[0].Find(base2026), wxNOT_FOUND) << texts[0];
     EXPECT_NE(texts[0].Find("malformed"), wxNOT_FOUND) << texts[0];
     EXPECT_TRUE(frame->IsClosed());
+    EXPECT_TRUE(WaitDestroyed(frame));
     frame = nullptr;
-    PumpEvents(50);
     wxArrayString files;
     wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     for (const wxString& file : files)

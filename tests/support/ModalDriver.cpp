@@ -11,19 +11,7 @@ int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int time
     wxTimer act;
     wxTimer watchdog;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        // Act once the dialog is on screen (the watchdog may end one that never gets there).
-        WaitFor([&] { return !dialog.IsModal() || dialog.IsShownOnScreen(); });
-        // Keys go to the active window: wait for the dialog to be it, as a person would. A dialog
-        // with nothing to focus (a borderless picker) may never be, hence the shorter bound.
-        WaitFor(
-            [&] {
-                wxWindow* focus = wxWindow::FindFocus();
-                return !dialog.IsModal() || dialog.IsActive() ||
-                       (focus && (focus == &dialog || dialog.IsDescendant(focus)));
-            },
-            3000);
-        ProcessPendingEvents();
-        if (whileShown && dialog.IsModal())
+        if (WaitReadyForInput(dialog) && whileShown)
             whileShown();
     });
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -36,6 +24,23 @@ int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int time
     act.Stop();
     watchdog.Stop();
     return result;
+}
+
+bool WaitReadyForInput(wxDialog& dialog)
+{
+    // Act once the dialog is on screen (a watchdog may end one that never gets there).
+    WaitFor([&] { return !dialog.IsModal() || dialog.IsShownOnScreen(); });
+    // Keys go to the active window: wait for the dialog to be it, as a person would. Some dialogs
+    // (a popup picker, some without a field) are never made active here: a bound, then act anyway.
+    WaitFor(
+        [&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return !dialog.IsModal() || dialog.IsActive() ||
+                   (focus && (focus == &dialog || dialog.IsDescendant(focus)));
+        },
+        3000);
+    ProcessPendingEvents();
+    return dialog.IsModal();
 }
 
 bool IsStillModal(const wxDialog& dialog)

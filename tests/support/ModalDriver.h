@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "support/WaitFor.h"
+
 class wxDialog;
 
 // The code ShowModal returns when the watchdog had to end a dialog that was still open.
@@ -10,7 +12,11 @@ constexpr int ModalTimedOut = -4242;
 
 // Shows the dialog modally; once it is on screen, runs whileShown (which may end it, or leave it
 // open for the watchdog to end after timeoutMs). Returns ShowModal's result.
-int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs = 10000);
+int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs = kWaitDeadlineMs);
 
 // True while the dialog's modal loop runs (for checks inside whileShown).
 bool IsStillModal(const wxDialog& dialog);
+
+// From inside a modal dialog's loop: waits until it is on screen and takes keys as a person's would
+// (the active window), then runs what is queued. Returns false if it ended meanwhile.
+bool WaitReadyForInput(wxDialog& dialog);

@@ -9,7 +9,11 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
+
+#include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 
 // Message boxes are recorded and acknowledged; other dialogs run as usual.
 class MessageAnswers : public wxModalDialogHook {
@@ -30,36 +34,54 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Acts on the first modal dialog of type T that shows up (looking every 50 ms, at most `tries`
-// times), then ends it with wxID_OK.
+// The one runner for a modal dialog that a command opens: looks for the first modal dialog of type T
+// until it is shown (and ready says its own set-up is done), waits until it takes keys, acts on it
+// from inside its real modal loop, then ends it with endCode if the action left it open. A dialog
+// still not ready at the deadline is ended unacted (Acted() stays false) rather than left to hang.
 template <class T>
 class WhenShown {
 public:
-    explicit WhenShown(std::function<void(T&)> action, int tries = 200)
-        : action_(std::move(action)), tries_(tries)
+    explicit WhenShown(std::function<void(T&)> action, std::function<bool(T&)> ready = {}, int endCode = wxID_OK,
+                       int deadlineMs = kWaitDeadlineMs)
+        : action_(std::move(action)), ready_(std::move(ready)), endCode_(endCode), deadlineMs_(deadlineMs)
     {
         timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(50);
+        timer_.StartOnce(kLookEveryMs);
     }
+    // The former form counted tries; the deadline now bounds the wait.
+    WhenShown(std::function<void(T&)> action, int /*tries*/) : WhenShown(std::move(action)) {}
+
     bool Acted() const { return acted_; }
 
 private:
+    static constexpr int kLookEveryMs = 10;
+
     void Look()
     {
+        T* dialog = nullptr;
         for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<T*>(window); found && found->IsModal()) {
-                acted_ = true;
-                action_(*found);
-                if (found->IsModal())
-                    found->EndModal(wxID_OK);
-                return;
-            }
-        if (++tried_ < tries_)
-            timer_.StartOnce(50);
+            if (auto* shown = dynamic_cast<T*>(window); shown && shown->IsModal())
+                dialog = shown;
+        if (dialog == nullptr || (ready_ && !ready_(*dialog))) {
+            if (watch_.Time() < deadlineMs_)
+                timer_.StartOnce(kLookEveryMs);
+            else if (dialog)
+                dialog->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (!WaitReadyForInput(*dialog))
+            return;
+        acted_ = true;
+        action_(*dialog);
+        if (dialog->IsModal())
+            dialog->EndModal(endCode_);
     }
+
     std::function<void(T&)> action_;
-    int tries_;
+    std::function<bool(T&)> ready_;
+    int endCode_;
+    int deadlineMs_;
+    wxStopWatch watch_;
     wxTimer timer_;
-    int tried_ = 0;
     bool acted_ = false;
 };

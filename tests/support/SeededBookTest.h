@@ -10,6 +10,7 @@
 
 #include "app/Accounts.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -19,7 +20,10 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        // A closed frame is deleted once the loop is idle: let that happen before the next test.
+        if (frame && frame->IsClosed()) {
+            EXPECT_TRUE(WaitDestroyed(frame));
+        }
     }
 
     TransactionListCtrl* List() const { return frame->m_transactionList; }

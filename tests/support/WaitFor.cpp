@@ -3,6 +3,9 @@
 
 #include <wx/app.h>
 #include <wx/stopwatch.h>
+#include <wx/eventfilter.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 void ProcessPendingEvents()
@@ -36,4 +39,82 @@ bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
         // Nothing queued: give the X server and timers a moment to send what we wait for.
         wxMilliSleep(2);
     }
+}
+
+bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs)
+{
+    return WaitFor([topLevel] { return wxTopLevelWindows.Find(topLevel) == nullptr; }, deadlineMs);
+}
+
+bool WaitPointerAt(const wxPoint& screenPoint, int deadlineMs)
+{
+    return WaitFor([&] { return wxGetMousePosition() == screenPoint; }, deadlineMs);
+}
+
+namespace {
+
+// Sees every event the program dispatches; counts the button releases.
+class ReleaseCounter : public wxEventFilter {
+public:
+    ReleaseCounter() { wxEvtHandler::AddFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP)
+            ++releases;
+        else if (type == wxEVT_KEY_UP)
+            ++keyReleases;
+        return Event_Skip;
+    }
+    int releases = 0;
+    int keyReleases = 0;
+};
+
+ReleaseCounter& Releases()
+{
+    // Lives as long as the program: a filter may not be removed while events are dispatched.
+    static auto* counter = new ReleaseCounter;
+    return *counter;
+}
+
+bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
+{
+    wxUIActionSimulator mouse;
+    if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint))
+        return false;
+    if (twice ? !mouse.MouseDblClick(button) : !mouse.MouseClick(button))
+        return false;
+    // A native control may keep the release to itself: the caller waits on what the click changes.
+    ProcessPendingEvents();
+    return true;
+}
+
+} // namespace
+
+int MouseReleasesSeen()
+{
+    return Releases().releases;
+}
+
+int KeyReleasesSeen()
+{
+    return Releases().keyReleases;
+}
+
+bool PressKeyAndWait(int keyCode)
+{
+    const int before = Releases().keyReleases;
+    if (!wxUIActionSimulator().Char(keyCode))
+        return false;
+    return WaitFor([&] { return Releases().keyReleases > before; });
+}
+
+bool ClickAt(const wxPoint& screenPoint, int button)
+{
+    return ClickAt(screenPoint, button, false);
+}
+
+bool DoubleClickAt(const wxPoint& screenPoint)
+{
+    return ClickAt(screenPoint, wxMOUSE_BTN_LEFT, true);
 }

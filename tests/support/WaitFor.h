@@ -3,6 +3,10 @@
 
 #include <functional>
 
+#include <wx/gdicmn.h>
+
+class wxWindow;
+
 // How long a window test waits for something that should happen at once on an idle machine.
 constexpr int kWaitDeadlineMs = 20000;
 
@@ -13,3 +17,23 @@ bool WaitFor(const std::function<bool()>& condition, int deadlineMs = kWaitDeadl
 // Runs every event already queued and the idle handlers until nothing is left to do: what a
 // programmatic change (a posted call, a layout, a refresh) needs before its result is read.
 void ProcessPendingEvents();
+
+// Waits until a closed top-level window (a frame after OnClose, a dialog after Destroy) is deleted,
+// which happens once the loop is idle. Returns whether it was.
+bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs = kWaitDeadlineMs);
+
+// Waits until the pointer that wxUIActionSimulator moved is at that point of the screen.
+bool WaitPointerAt(const wxPoint& screenPoint, int deadlineMs = kWaitDeadlineMs);
+
+// How many mouse-button releases and key releases the program's windows have received so far.
+int MouseReleasesSeen();
+int KeyReleasesSeen();
+
+// A real key press that must leave the window open: presses it and waits until the program has
+// received it. Returns whether it did.
+bool PressKeyAndWait(int keyCode);
+
+// A real click (or double click) where a person would give it: moves the pointer there (waiting
+// until it is), clicks, and runs what is queued. The caller then waits on what the click changes.
+bool ClickAt(const wxPoint& screenPoint, int button = 1 /* wxMOUSE_BTN_LEFT */);
+bool DoubleClickAt(const wxPoint& screenPoint);
