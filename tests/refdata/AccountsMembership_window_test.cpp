@@ -21,7 +21,9 @@
 #include "refdata/loan_limit.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -30,22 +32,6 @@ wxDateTime Day(int year, int month, int day)
 {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
 }
-
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts, int answer = wxID_OK) : texts_(texts), answer_(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return answer_;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-    int answer_;
-};
 
 // Picks the account, types the limit as keystrokes would leave it, and confirms.
 class SetLimit : public wxExpectModalBase<Updateloanlimit, SetLimit> {
@@ -61,7 +47,7 @@ protected:
         dialog->TransferDataToWindow();
         EXPECT_FALSE(dialog->m_limitText->IsEnabled());
         dialog->Show();
-        PumpEvents(100);
+        ProcessPendingEvents();
         // GTK may select the first row when the list takes the focus: the limit opens with it.
         EXPECT_EQ(dialog->m_limitText->IsEnabled(), dialog->m_accounts->GetSelection() != wxNOT_FOUND);
         EXPECT_FALSE(dialog->m_okButton->IsEnabled());
@@ -73,7 +59,7 @@ protected:
         for (const wxUniChar c : limit_)
             dialog->m_limitText->WriteText(wxString(c));
         if (!picture_.empty()) {
-            PumpEvents(100);
+            ProcessPendingEvents();
             SaveWindowPng(dialog, picture_);
         }
         const bool accepted = dialog->m_okButton->IsEnabled() && dialog->AcceptValues();
@@ -92,7 +78,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }
 
@@ -143,7 +129,7 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     AddLoan("Pret d'auto");
     std::vector<wxString> notices;
     // Shown again as the Account button shows a chosen loan account.
-    wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), KeepMessage(&notices).Optional());
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
     ASSERT_EQ(frame->m_currentAccount, "Pret maison");
     ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
     EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), wxGetTranslation("Limit"));
@@ -166,7 +152,7 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 150000);
     EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->m_commaSeparator));
     EXPECT_EQ(AvailableLabel(), FormatAmount(frame->m_balances.openToDate + 150000, frame->m_commaSeparator));
-    PumpEvents(100);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "trial_loan_after");
 }
 
@@ -183,26 +169,26 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
         {
             dialog->TransferDataToWindow();
             dialog->Show();
-            PumpEvents(100);
+            ProcessPendingEvents();
             const int at = dialog->m_accountList->FindString("Pret maison", true);
             if (at == wxNOT_FOUND)
                 return wxID_OK;
             ClickLine(dialog->m_accountList, at);
             SaveWindowPng(dialog, "trial_accounts_delete_displayed");
             Press(dialog->m_deleteButton);
-            PumpEvents(100);
+            ProcessPendingEvents();
             SaveWindowPng(dialog, "trial_accounts_deleted");
             dialog->Hide();
             return wxID_CANCEL; // Abandon
         }
     };
-    wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), DeleteDisplayed(), KeepMessage(&messages, wxID_YES),
-                  KeepMessage(&messages).Optional().Describe("no transactions yet"));
+    wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), DeleteDisplayed(), ExpectMessageBox(&messages, wxID_YES),
+                  ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));
     EXPECT_EQ(frame->m_currentAccount, "Pret d'auto");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Pret d'auto");
     EXPECT_EQ(frame->m_accounts.size(), 1u);
     EXPECT_FALSE(frame->m_accountButton->IsEnabled());
-    PumpEvents(100);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "trial_accounts_abandoned");
 }
 
@@ -216,13 +202,13 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(100);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_opened");
         wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, dialog->m_grid, -1, 1);
         dialog->m_grid->GetEventHandler()->ProcessEvent(click);
         for (int r = 0; r < dialog->m_grid->GetNumberRows(); ++r)
             shown_->push_back(dialog->m_grid->GetCellValue(r, 0) + "=" + dialog->m_grid->GetCellValue(r, 1));
-        PumpEvents(100);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_by_card");
         dialog->ExportGrid();
         dialog->Hide();
@@ -251,7 +237,7 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));
 
     std::vector<wxString> shown, messages;
-    wxTEST_DIALOG(Menu(Accounts::ID_MEMBERS), SortAndExport(&shown), KeepMessage(&messages));
+    wxTEST_DIALOG(Menu(Accounts::ID_MEMBERS), SortAndExport(&shown), ExpectMessageBox(&messages));
     const wxString year = wxString::Format("%d", frame->m_exercise.startYear);
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE NCarte != ''"), 2);
     wxSQLite3ResultSet cards = base.ExecuteQuery("SELECT NCarte FROM Tiers WHERE Tier='Zola'");
@@ -272,7 +258,7 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     std::vector<wxString> notices;
     wxTEST_DIALOG(frame->m_accountType =
                       frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false),
-                  KeepMessage(&notices).Optional());
+                  ExpectMessageBox(&notices).Optional());
     EXPECT_FALSE(MenuEnabled(Accounts::ID_MEMBERS));
 }
 

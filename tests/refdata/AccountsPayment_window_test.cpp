@@ -17,7 +17,9 @@
 #include "refdata/CreditCards.h"
 #include "refdata/Instruments.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -40,24 +42,9 @@ void Press(wxButton* button)
 // expectation acts on it, as a person would see it.
 void Picture(wxDialog* dialog, const wxString& name)
 {
-    PumpEvents(150);
+    ProcessPendingEvents();
     SaveWindowPng(dialog, name);
 }
-
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-};
 
 // Selects "Check", types "Cheque" over its name, presses Modify, then OK.
 class RenameCheck : public wxExpectModalBase<Instruments, RenameCheck> {
@@ -66,7 +53,7 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(100);
+        ProcessPendingEvents();
         const int at = dialog->m_list->FindString("Check", true);
         if (at == wxNOT_FOUND)
             return wxID_CANCEL;
@@ -95,7 +82,7 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(100);
+        ProcessPendingEvents();
         for (const char* name : {"alpha", "Beta"}) {
             dialog->m_name->SetValue(wxString(name).Left(1));
             dialog->m_name->AppendText(wxString(name).Mid(1));
@@ -144,7 +131,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString folder = frame->m_dataFolder;
         frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
 
         wxSQLite3Database base;
         base.Open(folder + "Ravelund2026.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -158,7 +145,7 @@ protected:
 
         frame = new Accounts(nullptr, 10005, "Ravelund");
         std::vector<wxString> ignored;
-        wxTEST_DIALOG(frame->StartUp(), KeepMessage(&ignored).Optional().Describe("a notice of the opening"));
+        wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&ignored).Optional().Describe("a notice of the opening"));
         ASSERT_FALSE(frame->IsClosed());
         // A prototype made since the opening.
         frame->m_annualBase->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
@@ -168,7 +155,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }
 
@@ -202,15 +189,15 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
     ASSERT_EQ(Operations(), (std::vector<wxString>{"Check", "Withdrawal", "Check"}));
     std::vector<wxString> texts;
     wxTEST_DIALOG(Menu(Accounts::ID_INSTRUMENTS), RenameCheck().Describe("the instruments dialog"),
-                  KeepMessage(&texts).Describe("the update notice"),
-                  KeepMessage(&texts).Optional().Describe("a notice of the redisplay"));
+                  ExpectMessageBox(&texts).Describe("the update notice"),
+                  ExpectMessageBox(&texts).Optional().Describe("a notice of the redisplay"));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Data base updated");
     EXPECT_EQ(frame->m_instrumentsDialog, nullptr);
     EXPECT_EQ(Operations(), (std::vector<wxString>{"Cheque", "Withdrawal", "Cheque"}));
     EXPECT_EQ(frame->m_prototypes.instruments.Index("Cheque"), 0);
     EXPECT_EQ(GetInstrumentSens(*frame->m_annualBase, "Cheque"), "D");
-    PumpEvents(200);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_rename");
 }
 
@@ -224,7 +211,7 @@ TEST_F(PaymentCommands, TwoBanksAddedThenMerged)
     EXPECT_FALSE(banks.NextRow());
     // The prototype that named the merged bank names the one it went into, in the base and in memory.
     EXPECT_EQ(frame->m_prototypes.banks.Index("Beta"), 0);
-    PumpEvents(200);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_banks");
 }
 

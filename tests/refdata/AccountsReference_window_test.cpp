@@ -18,7 +18,9 @@
 #include "refdata/SelectCategory.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -38,9 +40,9 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
         body_(dialog);
-        PumpEvents(50);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, shot_);
         dialog->Hide();
         return end_;
@@ -66,21 +68,6 @@ protected:
 
 private:
     wxString main_;
-};
-
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
 };
 
 class ChooseYearColumn : public wxExpectModalBase<Years, ChooseYearColumn> {
@@ -148,7 +135,7 @@ protected:
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
         frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
 
         ASSERT_TRUE(CreateAnnualBase(previous));
         wxSQLite3Database base;
@@ -170,13 +157,13 @@ protected:
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void OpenCategories()
@@ -250,7 +237,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Select(dialog, "Auto:Fuel");
                       Press(dialog, Categories::ID_MOVE);
                   }, "user_categories_4_fuel_moved"),
-                  ChooseMain("Transport"), KeepMessage(&messages));
+                  ChooseMain("Transport"), ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Fuel' was detached from 'Auto' and attached to 'Transport'");
     EXPECT_NE(frame->m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
@@ -259,7 +246,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Select(dialog, "Auto");
                       Press(dialog, Categories::ID_DELETE);
                   }, "user_categories_5_delete_refused"),
-                  KeepMessage(&messages));
+                  ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "This category is in use and cannot be deleted");
     EXPECT_NE(frame->m_categories.Index("Auto"), wxNOT_FOUND);
@@ -273,7 +260,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     EXPECT_EQ(frame->m_annualBaseFile, previous);
     EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Auto|Transport|Transport:Fuel");
     EXPECT_EQ(ShownCategories(), "Transport:Fuel");
-    PumpEvents(50);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "user_categories_6_other_exercise");
 }
 

@@ -12,24 +12,11 @@
 
 #include "refdata/Bank.h"
 #include "refdata/account_fixture.h"
+#include "support/MessageBoxes.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
 
 class BankWindow : public AnnualBaseFixture {
 protected:
@@ -49,7 +36,7 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -58,7 +45,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void RightClick(int row)
@@ -131,7 +118,7 @@ TEST_F(BankWindow, AddTrimsAndKeepsEverythingSorted)
 
     dialog->m_name->SetValue("Credit Nord");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(dialog->m_add), ExpectMessage(&texts));
+    wxTEST_DIALOG(Press(dialog->m_add), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Bank already in the list");
     EXPECT_EQ(Joined(banks), Stored());
@@ -184,7 +171,7 @@ TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
     RightClick(0);
     dialog->m_name->SetValue("Zeta");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(dialog->m_modify), ExpectMessage(&texts));
+    wxTEST_DIALOG(Press(dialog->m_modify), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Update failed");
     EXPECT_TRUE(base.GetAutoCommit());

@@ -20,10 +20,20 @@
 #include "refdata/category_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
+
+// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
+ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
+{
+    ExpectMessageBox box(texts, answer);
+    box.Captions(captions);
+    return box;
+}
 
 std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
 {
@@ -47,23 +57,6 @@ wxTreeItemId FindLabel(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStr
             return item;
     return {};
 }
-
-// Answers a message box with the given code and keeps its text and caption.
-class ExpectMessageText : public wxExpectModalBase<wxMessageDialog, ExpectMessageText> {
-public:
-    ExpectMessageText(std::vector<wxString>* texts, int answer = wxID_OK) : texts_(texts), answer_(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage() + " [" + dialog->GetTitle() + "]");
-        return answer_;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-    int answer_;
-};
 
 // Answers the main-category chooser by selecting an item, as a click would, then OK; keeps what it offered.
 class ChooseMainCategory : public wxExpectModalBase<SelectCategory, ChooseMainCategory> {
@@ -117,7 +110,7 @@ protected:
         SetBaseMessageHandler(previousHandler);
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -126,7 +119,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     wxTreeItemId Item(const wxString& fullName)
@@ -181,7 +174,7 @@ protected:
     wxArrayString files;
     CategoriesDTX record;
     Categories* dialog = nullptr;
-    std::vector<wxString> messages;
+    std::vector<wxString> messages, captions;
     BaseMessageHandler previousHandler;
 };
 
@@ -230,9 +223,10 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
 {
     Open();
     Type("car insurance");
-    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageText(&messages, wxID_YES));
+    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions, wxID_YES));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'? []");
+    EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
+    EXPECT_EQ(captions[0], "");
     EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food|Transport");
     EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
     EXPECT_EQ(dialog->Record().selectedCategory, "Car:Insurance");
@@ -242,9 +236,10 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
     // Fuel typed under Car is Car:Fuel, which exists; "fuel" too, as it would be stored.
     Select("Car");
     Type("fuel");
-    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageText(&messages));
+    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists [Message]");
+    EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists");
+    EXPECT_EQ(captions[1], "Message");
     EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
 
     // The first sub-category of Food re-books Food's rows: the record says so.
@@ -280,20 +275,22 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     Select("Auto");
     DoubleClickTree();
     Type("food");
-    wxTEST_DIALOG(Press(dialog->m_renameButton), ExpectMessageText(&messages));
+    wxTEST_DIALOG(Press(dialog->m_renameButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Value already exists. Modification not possible [Message]");
+    EXPECT_EQ(messages[0], "Value already exists. Modification not possible");
+    EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Tree(), "Auto[Petrol]|Food|Transport");
 
     Select("Auto:Petrol");
     std::string offered;
     wxString title;
     wxTEST_DIALOG(Press(dialog->m_moveButton), ChooseMainCategory("Transport", &offered, &title),
-                  ExpectMessageText(&messages));
+                  WithCaption(&messages, &captions));
     EXPECT_EQ(offered, "Auto|Food|Transport");
     EXPECT_EQ(title, "Select a main category");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "'Petrol' was detached from 'Auto' and attached to 'Transport' [Message]");
+    EXPECT_EQ(messages[1], "'Petrol' was detached from 'Auto' and attached to 'Transport'");
+    EXPECT_EQ(captions[1], "Message");
     EXPECT_EQ(Tree(), "Auto|Food|Transport[Petrol]");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT Categorie FROM Mouvements"), "Transport:Petrol");
 
@@ -309,20 +306,22 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
 {
     Open();
     Select("Car");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageText(&messages));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "This category is in use and cannot be deleted [Message]");
+    EXPECT_EQ(messages[0], "This category is in use and cannot be deleted");
+    EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Tree(), "Car[Fuel]|Food|Transport");
 
     base.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food:Bread')");
     categories = ReadCategories(base);
     dialog->TransferDataToWindow();
     Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageText(&messages, wxID_NO));
-    EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children? []");
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions, wxID_NO));
+    EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children?");
+    EXPECT_EQ(captions[1], "");
     EXPECT_EQ(Tree(), "Car[Fuel]|Food[Bread]|Transport");
     Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageText(&messages, wxID_YES));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions, wxID_YES));
     EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
     EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
     EXPECT_TRUE(dialog->IsModified());

@@ -9,6 +9,7 @@
 #include <wx/treectrl.h>
 
 #include "refdata/CategoryTree.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -42,12 +43,12 @@ protected:
         row->Add(hiddenRoot, 1, wxEXPAND | wxALL, 5);
         dialog->SetSizerAndFit(row);
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     wxDialog* dialog = nullptr;
@@ -85,7 +86,7 @@ TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
     EXPECT_TRUE(shownRoot->IsExpanded(root));
     EXPECT_TRUE(hiddenRoot->IsEnabled());
 
-    PumpEvents(100);
+    ProcessPendingEvents();
     EXPECT_FALSE(SaveWindowPng(dialog, "category_tree").empty());
 }
 

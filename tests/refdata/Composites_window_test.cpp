@@ -20,11 +20,21 @@
 
 #include "refdata/Composites.h"
 #include "store/annual_schema.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
+ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
+{
+    ExpectMessageBox box(texts, answer);
+    box.Captions(captions);
+    return box;
+}
 
 wxString U8(const char* text)
 {
@@ -64,24 +74,6 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStri
     return {};
 }
 
-// Answers every message box with OK and keeps its text and caption.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(std::vector<wxString>* texts, std::vector<wxString>* captions) : m_texts(texts), m_captions(captions) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        m_captions->push_back(dialog->GetTitle());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-    std::vector<wxString>* m_captions;
-};
-
 class CompositesWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,7 +90,7 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     wxString File() const { return folder.File("Ravelund2026.db"); }
@@ -126,7 +118,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // Rows of a table as another connection sees them.
@@ -186,7 +178,7 @@ protected:
             ASSERT_TRUE(item.IsOk()) << member;
         }
         tree->SelectItem(item);
-        PumpEvents(10);
+        ProcessPendingEvents();
     }
 
     void SelectCandidateItem(const wxString& main, const wxString& sub = {})
@@ -199,7 +191,7 @@ protected:
             ASSERT_TRUE(item.IsOk()) << sub;
         }
         tree->SelectItem(item);
-        PumpEvents(10);
+        ProcessPendingEvents();
     }
 
     std::string GroupOutline() { return Outline(dialog->m_groupTree, dialog->m_groupTree->GetRootItem()); }
@@ -261,14 +253,14 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     Press(dialog->m_addMemberButton);
     EXPECT_EQ(GroupOutline(), "Bank accounts[Car.Fuel,Food,Food.Groceries,Food.Restaurant]");
 
-    PumpEvents(100);
+    ProcessPendingEvents();
     EXPECT_FALSE(SaveWindowPng(dialog, "composites_categories").empty());
 
     // Food again: each of its three rows is there already, one message each, nothing written.
     SelectGroupItem("Bank accounts");
     SelectCandidateItem("Food");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions),
-                  ExpectMessage(&messages, &captions), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions),
+                  WithCaption(&messages, &captions), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "'Food' already exists in group 'Bank accounts'");
     EXPECT_EQ(messages[2], "'Food.Restaurant' already exists in group 'Bank accounts'");
@@ -307,7 +299,7 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
     // Chosen again: the message names it as entered, and the choices stay for another try.
     SelectGroupItem("Rock 'n' roll");
     ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], U8("'L'\xc3\xa9picerie d'Anne' already exists in group 'Rock 'n' roll'"));
     EXPECT_TRUE(dialog->m_addMemberButton->IsEnabled());
@@ -315,7 +307,7 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
 
     // An existing group name is refused and the box emptied.
     TypeName("rock 'N' ROLL");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Group 'Rock 'n' roll' already exists");
     EXPECT_EQ(dialog->m_nameText->GetValue(), "");
@@ -383,12 +375,12 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
 
     // A consolidated account may not take the name of an account.
     TypeName("yen");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Account already exists");
     EXPECT_EQ(dialog->m_nameText->GetValue(), "Yen");
 
-    PumpEvents(100);
+    ProcessPendingEvents();
     EXPECT_FALSE(SaveWindowPng(dialog, "composites_consolidated").empty());
 
     SelectGroupItem("Family");
@@ -474,7 +466,7 @@ TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
         EXPECT_EQ(dialog->Record().groupRows, nullptr);
         dialog->Destroy();
         dialog = nullptr;
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
     EXPECT_EQ(Committed("SELECT * FROM CompositeCategories"), "New group");
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "New group");
@@ -517,10 +509,10 @@ TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON CompositeTiers BEGIN SELECT RAISE(ABORT, 'no'); END");
 
     TypeName("markets");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
     SelectGroupItem("Shops");
     ChooseCandidate("Bakery");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Update failed");
     EXPECT_EQ(messages[1], "Update failed");

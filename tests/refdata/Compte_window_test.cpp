@@ -12,26 +12,12 @@
 
 #include "account_window_support.h"
 #include "refdata/Compte.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// Answers the "Wrong value" box and checks it names the field typed in.
-class ExpectWrongValue : public wxExpectModalBase<wxMessageDialog, ExpectWrongValue> {
-public:
-    explicit ExpectWrongValue(const char* field) : m_field(field) { Describe(wxString("Wrong value: ") + field); }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetMessage(), wxString("Wrong value: ") + m_field);
-        return wxID_OK;
-    }
-
-private:
-    const char* m_field;
-};
 
 class CompteWindow : public AccountWindowFixture {
 protected:
@@ -179,7 +165,7 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
             const int index = d.typeNames.Index(c.type);
             ASSERT_NE(index, wxNOT_FOUND);
             Choose(d.m_typeChoice, index);
-            PumpEvents(50);
+            ProcessPendingEvents();
             for (wxWindow* window : c.shown(d))
                 EXPECT_TRUE(window->IsShown()) << window->GetId();
             for (wxWindow* window : c.hidden(d))
@@ -192,7 +178,7 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
             // Months other than January to December bring the association boxes.
             EXPECT_EQ(d.m_generalLedgerCheck->IsShown(), wxString(c.type) == "Checking Pro");
             EXPECT_EQ(d.m_nameText->GetValue(), "Compte d'Anne"); // first letter turned to upper case
-            PumpEvents(100);
+            ProcessPendingEvents();
             wxString shot = wxString("compte_new_") + wxString(c.type).Lower();
             shot.Replace(" ", "_");
             SaveWindowPng(&d, shot);
@@ -231,6 +217,7 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
     AddCurrentAccount("Courant", "Checking", 0);
     CompteDTX record = Record(false);
     Run(record, [&](Compte& d) {
+        wxString wrong; // the "Wrong value" box, which names the field typed in
         Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
         wxTEST_DIALOG(Type(d.m_nameText, "Courant"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
         EXPECT_FALSE(d.m_okButton->IsEnabled());
@@ -238,13 +225,15 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         Type(d.m_nameText, "x");
         EXPECT_EQ(d.m_nameText->GetValue(), "X");
 
-        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), ExpectWrongValue("Card cutoff day"));
+        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), ExpectMessageBox(&wrong));
+        EXPECT_EQ(wrong, "Wrong value: Card cutoff day");
         EXPECT_EQ(d.m_cardCutoffText->GetValue(), "3");
         Type(d.m_cardDebitText, "99");
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
         Tick(d.m_cardDebitMonthEnd, true);
         EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
-        wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectWrongValue("Bank statement day"));
+        wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectMessageBox(&wrong));
+        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
         wxTEST_DIALOG(Type(d.m_statementText, "a"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Must be a number"));
         Type(d.m_statementText, "12");
         Type(d.m_initialBalanceText, "10");
@@ -261,11 +250,13 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         EXPECT_TRUE(d.m_okButton->IsEnabled());
 
         // A warned day keeps OK disabled until it is mended.
-        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), ExpectWrongValue("Card debit day"));
+        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), ExpectMessageBox(&wrong));
+        EXPECT_EQ(wrong, "Wrong value: Card debit day");
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_cardDebitText, "5");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Type(d.m_statementText, "-1"), ExpectWrongValue("Bank statement day"));
+        wxTEST_DIALOG(Type(d.m_statementText, "-1"), ExpectMessageBox(&wrong));
+        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_statementText, "12");
 
@@ -300,13 +291,24 @@ void TypeKeys(wxTextCtrl* field, const wxString& keys)
     field->GetParent()->Raise();
     field->SetFocus();
     field->SetInsertionPointEnd();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
+    // A key has done its work once the field sees it released (the field may refuse the character,
+    // so its text cannot tell); Shift comes and goes around some of them.
+    int released = 0;
+    const auto countRelease = [&](wxKeyEvent& event) {
+        const int code = event.GetKeyCode();
+        released += code != WXK_SHIFT && code != WXK_CONTROL && code != WXK_ALT;
+        event.Skip();
+    };
+    field->Bind(wxEVT_KEY_UP, countRelease);
     wxUIActionSimulator keyboard;
+    int sent = 0;
     for (const wxUniChar key : keys) {
         keyboard.Char(static_cast<int>(key.GetValue()));
-        PumpEvents(30);
+        ++sent;
+        EXPECT_TRUE(WaitFor([&] { return released == sent; })) << "key " << sent << " never reached the field";
     }
-    PumpEvents(100);
+    field->Unbind(wxEVT_KEY_UP, countRelease);
 }
 
 // An amount typed with a thousands mark and a decimal mark, in either separator preference, is
@@ -362,7 +364,7 @@ TEST_F(CompteWindow, TypedCurrencyIsWrittenAtOkOnly)
         d.m_currencyChoice->SetSelection(wxNOT_FOUND);
         d.m_currencyChoice->SetValue("nok");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        PumpEvents(100);
+        ProcessPendingEvents();
         SaveWindowPng(&d, "compte_typed_currency");
         EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) = 'NOK'"), 0);
         Press(d.m_okButton);
@@ -391,7 +393,7 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
         EXPECT_FALSE(d.m_generalLedgerCheck->IsShown());
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        PumpEvents(100);
+        ProcessPendingEvents();
         SaveWindowPng(&d, "compte_modify_loan");
 
         // A rename onto another account is refused, and the form stays.
@@ -430,7 +432,7 @@ TEST_F(CompteWindow, ModifyStocksAccount)
         EXPECT_FALSE(d.m_rankInstrumentText->IsShown());
         EXPECT_TRUE(d.m_okButton->IsEnabled());
         Choose(d.m_associatedChoice, d.m_associatedChoice->FindString("Autre"));
-        PumpEvents(100);
+        ProcessPendingEvents();
         SaveWindowPng(&d, "compte_modify_stocks");
         Press(d.m_okButton);
     });

@@ -12,25 +12,12 @@
 
 #include "refdata/CreditCards.h"
 #include "refdata/account_fixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
 
 class CreditCardsWindow : public AnnualBaseFixture {
 protected:
@@ -47,7 +34,7 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -56,7 +43,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // What a person does in a cell: select it, then change its value.
@@ -158,7 +145,7 @@ TEST_F(CreditCardsWindow, DuplicateCardIsReportedAndTheDialogStays)
         const int row = modal.m_grid->GetNumberRows() - 1;
         Edit(modal, row, 0, "5678");
         Edit(modal, row, 1, "Courant");
-        wxTEST_DIALOG(Press(modal, modal.m_recordButton), ExpectMessage(&texts));
+        wxTEST_DIALOG(Press(modal, modal.m_recordButton), ExpectMessageBox(&texts));
         stillOpen = IsStillModal(modal);
         modal.EndModal(wxID_CANCEL);
     });

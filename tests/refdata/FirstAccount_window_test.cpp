@@ -9,6 +9,7 @@
 #include "refdata/Compte.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -17,7 +18,7 @@ void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
 }
 
 // The account editor opened on one account of the frame, as the accounts management opens it.
@@ -61,7 +62,7 @@ TEST(FirstAccountWindow, RenamedFirstAccountIsShownAtTheNextStart)
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(again->m_currentAccount, "Compte joint");
     EXPECT_EQ(again->m_accountCount, 1);
-    PumpEvents(100);
+    ProcessPendingEvents();
     SaveWindowPng(again, "first_account_renamed");
     CloseFrame(again);
 }

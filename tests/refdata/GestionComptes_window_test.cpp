@@ -12,6 +12,7 @@
 #include "refdata/GestionComptes.h"
 #include "support/StartUpFixture.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
                   EXPECT_FALSE(d.m_downButton->IsEnabled());
                   ClickLine(d.m_accountList, 1);
                   Press(d.m_upButton);
-                  PumpEvents(100);
+                  ProcessPendingEvents();
                   SaveWindowPng(&d, "gestion_comptes_moved");
                   Press(d.m_applyButton);
               }),

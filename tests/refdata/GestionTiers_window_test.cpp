@@ -19,24 +19,19 @@
 #include "refdata/third_party_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"
+#include "support/MessageBoxes.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
 
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage() + " [" + dialog->GetTitle() + "]");
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-};
+// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
+ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
+{
+    ExpectMessageBox box(texts, answer);
+    box.Captions(captions);
+    return box;
+}
 
 class PickLetter : public wxExpectModalBase<Lettres, PickLetter> {
 public:
@@ -75,7 +70,7 @@ protected:
         SetBaseMessageHandler(previousHandler);
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -84,7 +79,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Type(wxTextCtrl* field, const wxString& text)
@@ -138,7 +133,7 @@ protected:
     wxArrayString files;
     GestionTiersDTX record;
     GestionTiers* dialog = nullptr;
-    std::vector<wxString> messages;
+    std::vector<wxString> messages, captions;
     BaseMessageHandler previousHandler;
 };
 
@@ -188,9 +183,10 @@ TEST_F(GestionTiersWindow, TypedNameIsCapitalisedAndAddKeepsItsLineBreaks)
     EXPECT_EQ(Buttons(), "000");
 
     Type(dialog->m_nameText, "dupont");
-    wxTEST_DIALOG(Press(dialog->m_addButton), KeepMessage(&messages));
+    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Third party already in the list [Message]");
+    EXPECT_EQ(messages[0], "Third party already in the list");
+    EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT COUNT(*) FROM Tiers"), "4");
 }
 
@@ -251,9 +247,10 @@ TEST_F(GestionTiersWindow, DeleteIsRefusedForAThirdPartyInUse)
 {
     Open();
     RightClick(2);
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), KeepMessage(&messages));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions [Message]");
+    EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
+    EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont|Garage");
 
     RightClick(1);
@@ -285,7 +282,7 @@ TEST_F(GestionTiersWindow, LetterPickerBringsTheFirstNameOfTheLetterNearTheTop)
             dialog->OnLetters(press);
         },
         PickLetter('M'));
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_TRUE(Selected(first));
     const long top = dialog->m_list->GetTopItem();
     EXPECT_LE(top, first);
@@ -300,7 +297,7 @@ TEST_F(GestionTiersWindow, LetterPickerBringsTheFirstNameOfTheLetterNearTheTop)
             dialog->OnLetters(press);
         },
         PickLetter('Z'));
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_EQ(dialog->m_list->GetSelectedItemCount(), 1);
     EXPECT_EQ(dialog->m_list->GetTopItem(), top);
 }

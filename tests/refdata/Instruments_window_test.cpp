@@ -12,34 +12,20 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <functional>
 
+#include <gtk/gtk.h>
+
 #include "app/interface_language.h"
 #include "refdata/Instruments.h"
 #include "refdata/account_fixture.h"
+#include "support/MessageBoxes.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// Answers a message box with the given button and keeps its text.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(std::vector<wxString>* texts, int answer = wxID_OK) : m_texts(texts), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return m_answer;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-    int m_answer;
-};
 
 class InstrumentsWindow : public AnnualBaseFixture {
 protected:
@@ -59,7 +45,7 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -68,7 +54,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Select(const wxString& label)
@@ -179,7 +165,7 @@ TEST_F(InstrumentsWindow, FrenchLabelsFindTheirInstruments)
     ExpectParallel();
     dialog->Destroy();
     dialog = nullptr;
-    PumpEvents(20);
+    ProcessPendingEvents();
     french.locale.reset();
 }
 
@@ -212,13 +198,13 @@ TEST_F(InstrumentsWindow, RenameReachesTransactionsAndRefusesATakenName)
     dialog->m_name->SetValue("Withdrawal");
     Click(dialog->TypeBox("Savings"), true);
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessage(&texts));
+    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
     EXPECT_FALSE(dialog->Record().changed);
 
     dialog->m_name->SetValue("Cheque");
-    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessage(&texts));
+    wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], "Data base updated");
     EXPECT_TRUE(dialog->Record().changed);
@@ -247,7 +233,7 @@ TEST_F(InstrumentsWindow, NameFieldCapitalisesAndAddOnlyTells)
     EXPECT_EQ(dialog->m_name->GetValue(), "X");
     const wxString before = Texts("SELECT Instrument FROM Instruments");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(Instruments::ID_ADD), ExpectMessage(&texts));
+    wxTEST_DIALOG(Press(Instruments::ID_ADD), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Find('@'), wxNOT_FOUND);
     EXPECT_EQ(Texts("SELECT Instrument FROM Instruments"), before);
@@ -258,9 +244,9 @@ TEST_F(InstrumentsWindow, DeleteAsksFirst)
     Open();
     Select("Check");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessage(&texts, wxID_NO));
+    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessageBox(&texts, wxID_NO));
     EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
-    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessage(&texts, wxID_YES));
+    wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessageBox(&texts, wxID_YES));
     EXPECT_EQ(StoredFlags("Check"), "<none>");
     EXPECT_EQ(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
     EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Check");
@@ -268,13 +254,13 @@ TEST_F(InstrumentsWindow, DeleteAsksFirst)
     ExpectParallel();
 }
 
-// Waits until the condition holds, with a deadline.
-bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = 5000)
+// Whether the X server has the pointer over the top-level window holding `window`.
+bool PointerOverWindowOf(wxWindow* window)
 {
-    wxStopWatch waited;
-    while (!condition() && waited.Time() < deadlineMs)
-        PumpEvents(20);
-    return condition();
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkWindow* under = gdk_device_get_window_at_position(gdk_seat_get_pointer(seat), nullptr, nullptr);
+    GtkWidget* top = wxGetTopLevelParent(window)->GetHandle();
+    return under != nullptr && gdk_window_get_toplevel(under) == gtk_widget_get_window(top);
 }
 
 // A mouse click in the middle of a control, then the events it brings, until `until` holds.
@@ -282,10 +268,12 @@ void ClickOnScreen(wxWindow* window, const std::function<bool()>& until)
 {
     wxUIActionSimulator mouse;
     const wxRect rect = window->GetScreenRect();
-    mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-    PumpEvents(20);
+    const wxPoint middle(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+    mouse.MouseMove(middle);
+    // The X server's own word that the pointer is there, over this window: the click lands on it.
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle && PointerOverWindowOf(window); }));
     mouse.MouseClick();
-    WaitUntil(until);
+    EXPECT_TRUE(WaitFor(until));
 }
 
 TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
@@ -295,27 +283,27 @@ TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
                        "('Courant', 'Update value', '', 'C', 5000)");
     Open();
     dialog->Raise();
-    PumpEvents(50);
+    ProcessPendingEvents();
     const wxString instruments = Texts("SELECT Instrument FROM Instruments ORDER BY rowid");
     std::vector<wxString> texts;
 
     Select("Update value");
     ASSERT_TRUE(dialog->m_delete->IsEnabled());
     auto pressDelete = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 1; }); };
-    wxTEST_DIALOG(pressDelete(), ExpectMessage(&texts));
+    wxTEST_DIALOG(pressDelete(), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], refused) << "told at once, not asked to confirm";
 
     // A new name typed with the keys, a flag ticked with the mouse, then Modify.
     dialog->m_name->SetFocus();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog->m_name; }));
     wxUIActionSimulator keys;
     keys.Text("valeur");
-    ASSERT_TRUE(WaitUntil([&] { return dialog->m_name->GetValue() == "Valeur"; })) << dialog->m_name->GetValue();
+    ASSERT_TRUE(WaitFor([&] { return dialog->m_name->GetValue() == "Valeur"; })) << dialog->m_name->GetValue();
     ClickOnScreen(dialog->TypeBox("Savings"), [&] { return dialog->m_modify->IsEnabled(); });
     ASSERT_TRUE(dialog->m_modify->IsEnabled());
     auto pressModify = [&] { ClickOnScreen(dialog->m_modify, [&] { return texts.size() == 2; }); };
-    wxTEST_DIALOG(pressModify(), ExpectMessage(&texts));
+    wxTEST_DIALOG(pressModify(), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], refused);
     EXPECT_EQ(Texts("SELECT Instrument FROM Instruments ORDER BY rowid"), instruments);
@@ -331,7 +319,7 @@ TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
     // Another instrument is still deleted after the question.
     Select("Check");
     auto deleteOther = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 3; }); };
-    wxTEST_DIALOG(deleteOther(), ExpectMessage(&texts, wxID_YES));
+    wxTEST_DIALOG(deleteOther(), ExpectMessageBox(&texts, wxID_YES));
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "Confirm the suppression?");
     EXPECT_EQ(StoredFlags("Check"), "<none>");

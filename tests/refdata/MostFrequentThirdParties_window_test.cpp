@@ -16,26 +16,21 @@
 #include "store/annual_schema.h"
 #include "store/exercise_folder.h"
 #include "store/most_used_tiers.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage() + " [" + dialog->GetTitle() + "]");
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-};
+// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
+ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
+{
+    ExpectMessageBox box(texts, answer);
+    box.Captions(captions);
+    return box;
+}
 
 class MostFrequentWindow : public ::testing::Test {
 protected:
@@ -59,12 +54,12 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Press(wxButton* button)
@@ -119,10 +114,11 @@ TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
     for (int i = 0; i < 4; ++i)
         ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
                                       "('Bank', 'Florist', 'D', ?)", {date});
-    std::vector<wxString> messages;
-    wxTEST_DIALOG(Press(dialog->m_regenerateButton), KeepMessage(&messages));
+    std::vector<wxString> messages, captions;
+    wxTEST_DIALOG(Press(dialog->m_regenerateButton), WithCaption(&messages, &captions));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "The list of most used third party was regenerated [Message]");
+    EXPECT_EQ(messages[0], "The list of most used third party was regenerated");
+    EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Shown(), "Grocer|Florist");
     EXPECT_EQ(wxJoin(mostUsed, '|'), "Grocer|Florist");
     EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier || '/' || Count FROM MostUsedTiers"), "Grocer/11");
@@ -140,7 +136,7 @@ TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
     });
     EXPECT_EQ(escaped, wxID_OK);
     const int returned = RunModal(*dialog, [&] {
-        PumpEvents(100);
+        ProcessPendingEvents();
         wxUIActionSimulator keyboard;
         keyboard.Char(WXK_RETURN);
     });

@@ -17,7 +17,9 @@
 #include "app/Accounts.h"
 #include "refdata/GestionTiers.h"
 #include "refdata/MostFrequentThirdParties.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -38,9 +40,9 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
         body_(dialog);
-        PumpEvents(50);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, shot_);
         dialog->Hide();
         return end_;
@@ -50,21 +52,6 @@ private:
     std::function<void(Dialog*)> body_;
     const char* shot_;
     int end_;
-};
-
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
 };
 
 void Press(wxButton* button)
@@ -97,13 +84,13 @@ protected:
         frame->LoadReferenceLists(*frame->m_annualBase);
         frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // A debit of today, as the entry dialog would book it.
@@ -174,7 +161,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
     // Finished after a rename shows the account again with the new name.
     EXPECT_EQ(ShownThirdParties(), "Anne du Moulin-Roy|Garage|Garage|Garage");
-    PumpEvents(50);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "user_third_parties_5_account");
 
     std::vector<wxString> messages;
@@ -182,7 +169,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       RightClick(dialog, "Garage");
                       Press(dialog->m_deleteButton);
                   }, "user_third_parties_6_delete_refused", wxID_CANCEL),
-                  KeepMessage(&messages));
+                  ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
     EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
@@ -193,7 +180,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       Press(dialog->m_regenerateButton);
                       EXPECT_EQ(wxJoin(dialog->m_list->GetStrings(), '|'), "Garage");
                   }, "user_third_parties_7_most_used_regenerated"),
-                  KeepMessage(&messages));
+                  ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "The list of most used third party was regenerated");
     EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage");

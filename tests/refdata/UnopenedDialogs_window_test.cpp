@@ -24,25 +24,12 @@
 #include "refdata/account_fixture.h"
 #include "refdata/vat_rates.h"
 #include "store/general_base.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
 
 // Creates the dialog and its record through the class names alone.
 template <typename Dialog, typename Record>
@@ -113,7 +100,7 @@ TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
         wxCommandEvent click(wxEVT_RADIOBUTTON, CategorieDebitCredit::ID_CREDIT);
         click.SetEventObject(dialog->m_credit);
         dialog->m_credit->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(50);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, "byname_categorie_debit_credit");
         Press(dialog, CategorieDebitCredit::ID_OK);
     });
@@ -266,7 +253,7 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
         ChangeCell(grid, 0, 1, "9");
         EXPECT_EQ(grid->GetCellValue(0, 2), "");
         // A class that indexes no rate is refused, and the dialog stays.
-        wxTEST_DIALOG(Press(dialog, wxID_OK), ExpectMessage(&messages));
+        wxTEST_DIALOG(Press(dialog, wxID_OK), ExpectMessageBox(&messages));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(IsStillModal(*dialog));
         ChangeCell(grid, 0, 1, "3");
@@ -297,7 +284,7 @@ TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
     const int result = RunModal(*dialog, [&] {
         EXPECT_EQ(dialog->m_rates[2]->GetValue(), "5,5");
         EXPECT_TRUE(dialog->m_okButton->IsEnabled());
-        wxTEST_DIALOG(dialog->m_rates[0]->SetValue(""), ExpectMessage(&messages));
+        wxTEST_DIALOG(dialog->m_rates[0]->SetValue(""), ExpectMessageBox(&messages));
         EXPECT_FALSE(dialog->m_okButton->IsEnabled());
         // A valid change elsewhere does not enable OK while class 0 is still empty.
         dialog->m_rates[1]->SetValue("7.5");

@@ -21,26 +21,12 @@
 #include "reports/ReportParameters.h"
 #include "reports/report_builder.h"
 #include "store/annual_schema.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-class AnswerBox : public wxExpectModalBase<wxMessageDialog, AnswerBox> {
-public:
-    AnswerBox(std::vector<wxString>* texts, int answer) : texts_(texts), answer_(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return answer_;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-    int answer_;
-};
 
 // The editor as the command opens it: shown, photographed, body run in it, then Terminated.
 class UseEditor : public wxExpectModalBase<BudgetManagement, UseEditor> {
@@ -55,11 +41,10 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->Show();
-        for (int i = 0; i < 50 && dialog->m_grid->GetNumberRows() == 0; ++i)
-            PumpEvents(20);
+        EXPECT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() > 0; }));
         SaveWindowPng(dialog, wxString(shot_) + "_1_opened");
         body_(dialog);
-        PumpEvents(50);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, wxString(shot_) + "_2_closing");
         dialog->Hide();
         return wxID_OK;
@@ -81,7 +66,7 @@ protected:
         dialog->TransferDataToWindow();
         dialog->Show();
         dialog->m_amount->SetValue(text_);
-        PumpEvents(50);
+        ProcessPendingEvents();
         SaveWindowPng(dialog, "user_budget_line");
         dialog->Hide();
         return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
@@ -119,13 +104,13 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     static void Book(wxSQLite3Database& base, const char* date, const char* direction, int cents, const char* category)
@@ -172,7 +157,7 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
 
     std::vector<wxString> questions;
     std::vector<wxString> rows;
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), AnswerBox(&questions, wxID_YES),
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&questions, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) {
                       for (int r = 0; r < editor->m_grid->GetNumberRows(); ++r)
                           rows.push_back(editor->m_grid->GetCellValue(r, 0).Strip(wxString::leading) + "|" +
@@ -198,28 +183,28 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     ASSERT_NE(line, wxNOT_FOUND);
     EXPECT_EQ(state.budgetAmounts[line], -60);
     EXPECT_EQ(state.budgetMargins[line], -10);
-    PumpEvents(50);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "user_budget_3_main_window");
 }
 
 TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
 {
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), AnswerBox(&texts, wxID_OK));
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), ExpectMessageBox(&texts, wxID_OK));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "No budget defined");
 
     // The previous exercise's base does not exist: the generation fails and changes nothing.
     ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), AnswerBox(&texts, wxID_YES),
-                  AnswerBox(&texts, wxID_OK));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&texts, wxID_YES),
+                  ExpectMessageBox(&texts, wxID_OK));
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "Database Error. Nothing was changed");
     EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
 
     wxString title;
     std::vector<wxString> rows;
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_YES),
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) {
                       title = editor->GetTitle();
                       rows.push_back(editor->m_grid->GetCellValue(0, 0) + "|" + editor->m_grid->GetCellValue(0, 1) +
@@ -233,7 +218,7 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     frame->m_annualBase->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     // Replace answered No: no editor opens, the line stays.
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), AnswerBox(&texts, wxID_NO));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_NO));
     EXPECT_EQ(texts.back(), "A budget for Courant already exists. Replace it?");
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 
@@ -258,7 +243,7 @@ TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
     std::vector<wxString> texts;
     wxString title;
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, "Livret"),
-                  AnswerBox(&texts, wxID_YES),
+                  ExpectMessageBox(&texts, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_chosen"));
     EXPECT_EQ(texts.back(), "Generate the budget for Livret?");
     EXPECT_EQ(title, "Livret");

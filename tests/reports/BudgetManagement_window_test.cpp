@@ -19,33 +19,12 @@
 #include "reports/BudgetManagement.h"
 #include "reports/BudgetModification.h"
 #include "reports/budget_fixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// Answers message boxes with the given button and keeps their texts and captions.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
-public:
-    ExpectBox(std::vector<wxString>* texts, int answer = wxID_OK, std::vector<wxString>* captions = nullptr)
-        : m_texts(texts), m_answer(answer), m_captions(captions)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        if (m_captions)
-            m_captions->push_back(dialog->GetTitle());
-        return m_answer;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-    int m_answer;
-    std::vector<wxString>* m_captions;
-};
 
 // The category picker, answered with a chosen category.
 class ExpectPicker : public wxExpectModalBase<Categories, ExpectPicker> {
@@ -122,7 +101,7 @@ protected:
     {
         if (editor)
             editor->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void Open()
@@ -131,9 +110,7 @@ protected:
         editor->SetRecord(record);
         editor->TransferDataToWindow();
         editor->Show();
-        for (int i = 0; i < 50 && editor->m_grid->GetNumberRows() == 0; ++i)
-            PumpEvents(20);
-        ASSERT_GT(editor->m_grid->GetNumberRows(), 0);
+        ASSERT_TRUE(WaitFor([&] { return editor->m_grid->GetNumberRows() > 0; }));
     }
 
     // Rows as "label|expenditure|receipt".
@@ -212,7 +189,9 @@ TEST_F(BudgetEditorWindow, AddThroughThePickerAndRefuseAPresentCategory)
 
     std::vector<wxString> texts, captions;
     const wxString before = Budget("Courant");
-    wxTEST_DIALOG(AddCategory(), ExpectPicker("Car:Fuel"), ExpectBox(&texts, wxID_OK, &captions));
+    ExpectMessageBox box(&texts);
+    box.Captions(&captions);
+    wxTEST_DIALOG(AddCategory(), ExpectPicker("Car:Fuel"), box);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Category 'Car:Fuel' already present in budget. Ignored.");
     EXPECT_EQ(captions[0], "Message");
@@ -225,7 +204,7 @@ TEST_F(BudgetEditorWindow, MainLineWithSubLinesIsRefusedAndASubLineIsChanged)
     Open();
     std::vector<wxString> texts;
     const wxString before = Budget("Courant");
-    wxTEST_DIALOG(Click(RowOf("Food")), ExpectBox(&texts));
+    wxTEST_DIALOG(Click(RowOf("Food")), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Main category amount cannot be modified if there are sub-categories");
     EXPECT_EQ(Budget("Courant"), before);
@@ -250,11 +229,11 @@ TEST_F(BudgetEditorWindow, DeletingAGroupAsksFirst)
     Open();
     std::vector<wxString> texts;
     const wxString before = Budget("Courant");
-    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectBox(&texts, wxID_NO));
+    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectMessageBox(&texts, wxID_NO));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Delete the whole group ?");
     EXPECT_EQ(Budget("Courant"), before);
-    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectBox(&texts, wxID_YES));
+    wxTEST_DIALOG(Click(RowOf("Food"), true), ExpectMessageBox(&texts, wxID_YES));
     EXPECT_EQ(Budget("Courant"), "Car D -80|Car:Fuel D -80|Foodstuff D -9|Salary C 2500");
     Click(RowOf("   Fuel"), true);
     EXPECT_EQ(Budget("Courant"), "Car D 0|Foodstuff D -9|Salary C 2500");
@@ -275,7 +254,9 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         for (const char* text : {"-5", "+5", " 5", "5,00", "1e3", "2147483648"}) {
             std::vector<wxString> texts, captions;
-            wxTEST_DIALOG(dialog.m_amount->SetValue(text), ExpectBox(&texts, wxID_OK, &captions));
+            ExpectMessageBox box(&texts);
+            box.Captions(&captions);
+            wxTEST_DIALOG(dialog.m_amount->SetValue(text), box);
             ASSERT_EQ(texts.size(), 1u) << text;
             EXPECT_EQ(texts[0], "Digits only, no cents.");
             EXPECT_EQ(captions[0], "Message");
@@ -328,13 +309,12 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
         const int result = RunModal(dialog, [&] {
             dialog.Raise();
             dialog.m_amount->SetFocus();
-            PumpEvents(100);
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amount; }));
             wxUIActionSimulator sim;
             sim.Text("7");
-            PumpEvents(100);
-            EXPECT_EQ(dialog.m_amount->GetValue(), "7");
+            EXPECT_TRUE(WaitFor([&] { return dialog.m_amount->GetValue() == "7"; })) << dialog.m_amount->GetValue();
             sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);
-            PumpEvents(200);
+            EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
         });
         EXPECT_EQ(result, accept ? wxID_OK : wxID_CANCEL);
         EXPECT_EQ(dialog.Record().amount, accept ? "-7" : "");

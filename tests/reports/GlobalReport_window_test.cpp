@@ -129,7 +129,7 @@ protected:
         PageFetchFrame::SetSourceFactory(previousFactory);
         GlobalReport::TickMs() = 500;
         GlobalReport::Now() = [] { return wxDateTime::Now().FormatISOCombined(); };
-        PumpEvents(50);
+        ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
         wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
@@ -216,10 +216,8 @@ protected:
         RunModal(
             report,
             [&] {
-                wxStopWatch waited;
-                while (!report.Completed() && !report.LimitReached() && waited.Time() < limitMs && report.IsModal())
-                    Pump(20);
-                PumpEvents(100);
+                WaitFor([&] { return report.Completed() || report.LimitReached() || !report.IsModal(); }, limitMs);
+                ProcessPendingEvents();
                 if (act)
                     act(report);
                 if (report.IsModal())
@@ -272,10 +270,7 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
         SaveWindowPng(&report, "global_report_accounts");
 
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            wxStopWatch waited;
-            while (window.m_list->GetItemCount() == 0 && waited.Time() < 3000)
-                Pump(20);
-            PumpEvents(100);
+            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
             header = window.m_header->GetLabel();
             rows = window.m_list->GetItemCount();
             for (long r = 0; r < rows; ++r)
@@ -321,7 +316,7 @@ TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
                                          "Total value (EUR)=3828,91\n");
         SaveWindowPng(&report, "global_report_shares");
         WhenShown<SharesInstantReport> shown([&](SharesInstantReport& dialog) {
-            PumpEvents(200);
+            EXPECT_TRUE(WaitFor([&] { return dialog.m_grid->GetNumberRows() != 0 && !dialog.m_grid->GetCellValue(0, 0).empty(); }));
             instant = true;
             firstShare = dialog.m_grid->GetCellValue(0, 0);
             SaveWindowPng(&dialog, "global_report_instant_shares");
@@ -419,7 +414,7 @@ protected:
     {
         if (!frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     ProgramDataScope scope;
     Accounts* frame = nullptr;
@@ -454,19 +449,14 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     long listed = 0;
     wxString listRows;
     WhenShown<GlobalReport> report([&](GlobalReport& dialog) {
-        wxStopWatch waited;
-        while (!dialog.Completed() && waited.Time() < 10000)
-            Pump(20);
-        PumpEvents(200);
+        WaitFor([&] { return dialog.Completed(); });
+        ProcessPendingEvents();
         completed = dialog.Completed();
         for (int r = 0; r < dialog.m_grid->GetNumberRows(); ++r)
             lines += dialog.m_grid->GetCellValue(r, 0) + "=" + dialog.m_grid->GetCellValue(r, 1) + "\n";
         SaveWindowPng(&dialog, "new_user_global_report");
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            wxStopWatch shown;
-            while (window.m_list->GetItemCount() == 0 && shown.Time() < 3000)
-                Pump(20);
-            PumpEvents(100);
+            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
             listed = window.m_list->GetItemCount();
             for (long r = 0; r < listed; ++r)
                 listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
@@ -494,7 +484,8 @@ TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
     WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; }, 400);
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
     frame->ProcessWindowEvent(menu);
-    PumpEvents(300);
+    // A report would have been shown modally inside the command: what is queued is all there is.
+    ProcessPendingEvents();
     EXPECT_FALSE(shown);
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_TRUE(answers.messages[0].StartsWith(

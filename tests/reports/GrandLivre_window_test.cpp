@@ -22,6 +22,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
@@ -59,7 +60,7 @@ protected:
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
         frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         {
             wxSQLite3Database annual;
             annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -90,7 +91,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }
 

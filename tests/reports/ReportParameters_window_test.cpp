@@ -17,7 +17,9 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportScreen.h"
 #include "store/annual_schema.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
@@ -44,24 +46,6 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStri
             return item;
     return {};
 }
-
-// Answers every message box with OK and keeps its text and caption.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    ExpectMessage(std::vector<wxString>* texts, std::vector<wxString>* captions) : m_texts(texts), m_captions(captions) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        m_captions->push_back(dialog->GetTitle());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-    std::vector<wxString>* m_captions;
-};
 
 // The groups editor, answered by creating a group in the list it was given.
 class ExpectGroupsEditor : public wxExpectModalBase<Composites, ExpectGroupsEditor> {
@@ -100,7 +84,7 @@ protected:
     {
         if (dialog)
             dialog->Destroy();
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void UseCategories()
@@ -123,7 +107,7 @@ protected:
         dialog->SetRecord(record);
         dialog->TransferDataToWindow();
         dialog->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Click(wxRadioButton* radio)
@@ -134,7 +118,7 @@ protected:
         click.SetEventObject(radio);
         click.SetInt(1);
         radio->GetEventHandler()->ProcessEvent(click);
-        PumpEvents(10);
+        ProcessPendingEvents();
     }
     void Choose(wxListBox* list, const wxString& text)
     {
@@ -155,7 +139,7 @@ protected:
             ASSERT_TRUE(item.IsOk()) << child;
         }
         tree->SelectItem(item);
-        PumpEvents(10);
+        ProcessPendingEvents();
     }
     void Press(wxWindow* button)
     {
@@ -313,8 +297,10 @@ TEST_F(ReportParametersWindow, MemberClickedIsRefused)
     UseThirdParties();
     Open();
     std::vector<wxString> messages, captions;
+    ExpectMessageBox box(&messages);
+    box.Captions(&captions);
     Click(dialog->m_consolidatedAccounts);
-    wxTEST_DIALOG(ChooseItem(dialog->m_accountTree, "Home", "O'Neil"), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(ChooseItem(dialog->m_accountTree, "Home", "O'Neil"), box);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Please select the group name");
     EXPECT_EQ(captions[0], "Message");
@@ -325,7 +311,7 @@ TEST_F(ReportParametersWindow, MemberClickedIsRefused)
 
     Click(dialog->m_groupedThirdParties);
     EXPECT_FALSE(OkEnabled());
-    wxTEST_DIALOG(ChooseItem(dialog->m_thirdPartyTree, "Family", "Grandma"), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(ChooseItem(dialog->m_thirdPartyTree, "Family", "Grandma"), box);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Select top group item, not a child item");
     EXPECT_FALSE(OkEnabled());
@@ -404,8 +390,10 @@ TEST_F(ReportParametersWindow, EmptyBudgetIsCancelledWithTheMessage)
     ReportParameters modal(nullptr, "Report parameters");
     modal.SetRecord(record);
     std::vector<wxString> messages, captions;
+    ExpectMessageBox box(&messages);
+    box.Captions(&captions);
     int result = 0;
-    wxTEST_DIALOG(result = modal.ShowModal(), ExpectMessage(&messages, &captions));
+    wxTEST_DIALOG(result = modal.ShowModal(), box);
     EXPECT_EQ(result, wxID_CANCEL);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "No budgets defined. Use Management/Budget menu to define");

@@ -12,25 +12,12 @@
 #include "refdata/vat_rates.h"
 #include "reports/ReportVAT.h"
 #include "store/general_base.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetTitle() + ": " + dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
 
 std::pair<ReportVAT*, ReportVatDTX*> CreateByName()
 {
@@ -41,11 +28,12 @@ std::pair<ReportVAT*, ReportVatDTX*> CreateByName()
     return {dialog, record};
 }
 
-void PressKey(int key)
+// A key pressed while the dialog is modal; it has done its work when the dialog has ended.
+void PressKey(wxDialog& dialog, int key)
 {
     wxUIActionSimulator keyboard;
     keyboard.Char(key);
-    PumpEvents(300);
+    EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
 }
 
 wxString Row(wxGrid* grid, int row)
@@ -124,7 +112,7 @@ TEST_F(ReportVatWindow, CreatedByNameShowsTheClassesColouredRowsAndBoldTotals)
         EXPECT_LE(dialog->GetSize().GetWidth(), 1280);
         EXPECT_LE(dialog->GetSize().GetHeight(), 1024);
         SaveWindowPng(dialog, "byname_report_vat");
-        PressKey(WXK_RETURN); // wherever the focus is, the grid included
+        PressKey(*dialog, WXK_RETURN); // wherever the focus is, the grid included
     });
     EXPECT_EQ(result, wxID_OK);
     dialog->Destroy();
@@ -143,7 +131,7 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
             *dialog,
             [&] {
                 if (answer == wxID_CANCEL) {
-                    PressKey(WXK_ESCAPE);
+                    PressKey(*dialog, WXK_ESCAPE);
                     return;
                 }
                 wxWindow* ok = dialog->FindWindow(ReportVAT::ID_OK);
@@ -151,7 +139,7 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
                 press.SetEventObject(ok);
                 ok->GetEventHandler()->ProcessEvent(press);
             },
-            2500);
+            kWaitDeadlineMs);
         EXPECT_EQ(result, answer);
         dialog->Destroy();
         delete record;
@@ -166,9 +154,12 @@ TEST_F(ReportVatWindow, AnUnreadableBaseSaysSoAndKeepsWhatWasFilled)
     record->db = &base;
     record->vatRates = &rates;
     dialog->SetRecord(*record);
-    std::vector<wxString> messages;
-    wxTEST_DIALOG(dialog->TransferDataToWindow(), ExpectMessage(&messages));
-    EXPECT_EQ(messages, std::vector<wxString>{"Message: error vat report"});
+    wxString message, caption;
+    ExpectMessageBox box(&message);
+    box.Caption(&caption);
+    wxTEST_DIALOG(dialog->TransferDataToWindow(), box);
+    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(message, "error vat report");
     EXPECT_EQ(dialog->m_grid->GetColLabelValue(1), "Expenditure");
     EXPECT_EQ(dialog->m_grid->GetCellValue(0, 0), "");
     EXPECT_EQ(dialog->m_grid->GetCellFont(5, 0).GetWeight(), wxFONTWEIGHT_BOLD);

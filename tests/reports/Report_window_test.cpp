@@ -24,7 +24,9 @@
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
 #include "reports/SubScrolledWindow.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -35,10 +37,20 @@ wxDateTime Day(int year, int month, int day)
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
 }
 
-// What is on screen in a window's rectangle.
+// What is on screen in a window's rectangle, once the window has painted afresh.
 wxImage ScreenImage(wxWindow* window)
 {
-    PumpEvents(150);
+    bool painted = false;
+    const auto paint = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, paint);
+    window->Refresh();
+    const bool shown = WaitFor([&] { return painted; });
+    window->Unbind(wxEVT_PAINT, paint);
+    if (!shown)
+        return wxImage();
     const wxRect rect = window->GetScreenRect();
     GdkPixbuf* pixbuf =
         gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
@@ -103,21 +115,6 @@ private:
     const char* shot_;
 };
 
-class KeepText : public wxExpectModalBase<wxMessageDialog, KeepText> {
-public:
-    explicit KeepText(wxString* text) : text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *text_ = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* text_;
-};
-
 // A person at the screen: acts on the modal dialog on top from inside its modal loop, as it comes.
 class ModalUser {
 public:
@@ -136,7 +133,7 @@ private:
         for (wxWindow* top : wxTopLevelWindows) {
             if (auto* parameters = dynamic_cast<ReportParameters*>(top); parameters && parameters->IsModal()) {
                 timer_.Stop();
-                PumpEvents(100);
+                ProcessPendingEvents();
                 if (onParameters)
                     onParameters(*parameters);
                 if (parameters->IsModal())
@@ -148,7 +145,7 @@ private:
                 if (list->m_list->GetItemCount() == 0)
                     return; // filled 200 ms after it shows
                 timer_.Stop();
-                PumpEvents(100);
+                ProcessPendingEvents();
                 if (onList)
                     onList(*list);
                 if (list->IsModal())
@@ -191,7 +188,7 @@ protected:
         SetReportDetailOpener(previousOpener);
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }
 
@@ -201,7 +198,7 @@ protected:
         StartFirstTime(frame, "Courant", "Checking", startMonth);
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Book(const wxString& date, const char* direction, int cents, const wxString& thirdParty,
@@ -252,15 +249,10 @@ protected:
     // The report window once its table is built; null when none came.
     Report* OpenedReport()
     {
-        for (int i = 0; i < 100; ++i) {
-            PumpEvents(20);
-            auto* report = wxDynamicCast(frame->m_reportWindow.get(), Report);
-            if (!report)
-                return nullptr;
-            if (report->Table())
-                return report;
-        }
-        return nullptr;
+        const auto opened = [this] { return wxDynamicCast(frame->m_reportWindow.get(), Report); };
+        WaitFor([&] { return !opened() || opened()->Table(); });
+        Report* report = opened();
+        return report && report->Table() ? report : nullptr;
     }
 
     Report* ReportByCategory(const char* shot = nullptr)
@@ -311,9 +303,9 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
 
     // A click on a name: main categories only, and the table back at its top-left.
     table->Scroll(2, 1);
-    PumpEvents(50);
+    ProcessPendingEvents();
     Release(table->RowLabels(), 10, 5);
-    PumpEvents(500);
+    EXPECT_TRUE(WaitFor([&] { return table->GetViewStart() == wxPoint(0, 0); }));
     EXPECT_FALSE(state.showSubcategories);
     EXPECT_EQ(state.rowCount, static_cast<int>(state.mainCategories.size()));
     EXPECT_EQ(table->GetViewStart(), wxPoint(0, 0));
@@ -322,8 +314,7 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
     EXPECT_EQ(CountNear(mains, wxRect(exercise.x, 0, exercise.width, state.rowCount * h), 120, 120, 120), 0)
         << "no grey amount left";
     Release(table->RowLabels(), 10, 5);
-    PumpEvents(100);
-    EXPECT_TRUE(state.showSubcategories);
+    EXPECT_TRUE(WaitFor([&] { return state.showSubcategories; }));
     EXPECT_EQ(state.rowCount, static_cast<int>(state.rowLabels.size()));
     EXPECT_EQ(table->RowLabels()->GetSize().x, layout.cornerWidth);
 }
@@ -339,7 +330,7 @@ TEST_F(ReportWindow, ScrollingMovesTheLabelsWithTheCanvasNeverTheCorner)
     SubScrolledWindow* table = report->Table();
     table->SetSize(wxSize(table->GetSize().x / 2, table->GetSize().y / 2));
     report->SetClientSize(table->GetSize());
-    PumpEvents(100);
+    ProcessPendingEvents();
     // The overlay scrollbars of the table may show over the labels' far edges: those are left out.
     const auto shot = [&] {
         const wxImage columns = ScreenImage(table->ColumnLabels());
@@ -378,17 +369,17 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     // March of Food, with the table scrolled one row down: the row under the pointer counts.
     table->SetSize(wxSize(table->GetSize().x, table->GetSize().y / 2));
     report->SetClientSize(table->GetSize());
-    PumpEvents(100);
+    ProcessPendingEvents();
     table->Scroll(0, 1);
     ASSERT_EQ(table->GetViewStart(), wxPoint(0, 1));
-    PumpEvents(50);
+    ProcessPendingEvents();
     Release(table->Canvas(), 2 * w + 3, (food - 1) * h + 3);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rowName, "Food");
     EXPECT_EQ(opened[0].startBound, "2025-03-00");
     EXPECT_EQ(opened[0].heading, "Transactions for 'Food' during March for all accounts");
-    PumpEvents(500);
-    EXPECT_EQ(table->GetViewStart(), wxPoint(0, 0)) << "back at the top-left after a category's list";
+    EXPECT_TRUE(WaitFor([&] { return table->GetViewStart() == wxPoint(0, 0); }))
+        << "back at the top-left after a category's list";
 
     // The exercise column of the row labels: the whole exercise.
     Release(table->RowLabels(), layout.cornerWidth - w / 2, food * h + 2);
@@ -483,8 +474,7 @@ TEST_F(ReportWindow, SecondCommandClosesTheFirstReport)
     ASSERT_NE(first, nullptr);
     wxWeakRef<wxWindow> watched(first);
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_THIRD_PARTY), AnswerParameters(false));
-    PumpEvents(50);
-    EXPECT_FALSE(watched);
+    EXPECT_TRUE(WaitFor([&] { return !watched; }));
     EXPECT_FALSE(frame->m_reportWindow);
 }
 
@@ -496,7 +486,7 @@ TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
     menus->Enable(Accounts::ID_BUDGET_REPORT, false);
     ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
     wxString text;
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), KeepText(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), ExpectMessageBox(&text));
     EXPECT_EQ(text, "Incoherent bases for a non-standard year.\n\nReport abandoned.");
     EXPECT_TRUE(menus->IsEnabled(Accounts::ID_REPORT_BY_CATEGORY));
     EXPECT_FALSE(menus->IsEnabled(Accounts::ID_BUDGET_REPORT));
@@ -507,12 +497,12 @@ TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
 {
     Start();
     wxString text;
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), KeepText(&text));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "No budgets defined. Use Management/Budget menu to define");
     frame->m_annualBase->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant')");
     frame->m_checkingAccounts.clear();
-    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), KeepText(&text));
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "There is no checking account.");
     EXPECT_FALSE(frame->m_reportWindow);
 }
@@ -560,7 +550,7 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     Release(report->Table()->Canvas(), 2 * layout.columnWidth + 3, food * layout.rowHeight + 3);
     EXPECT_EQ(heading, "Transactions for 'Food' during March for all accounts");
     EXPECT_EQ(rows, (std::vector<wxString>{"Grocer", "Bistro"}));
-    PumpEvents(400);
+    ProcessPendingEvents();
     SaveWindowPng(report, "user_report_5_back_to_the_table");
 
     // The budget report of the only checking account opens without asking.
@@ -578,8 +568,10 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     Start();
     // A calendar exercise without transactions: the report says so and goes.
     wxString text;
-    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
-                  KeepText(&text));
+    // The table is built a moment after the window opens: the message comes then.
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
+                  WaitFor([&] { return !text.empty() && !frame->m_reportWindow; }), AnswerParameters(),
+                  ExpectMessageBox(&text));
     EXPECT_EQ(text, "No data to display");
     EXPECT_FALSE(frame->m_reportWindow);
 
@@ -587,8 +579,9 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     BookAYear();
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     text.clear();
-    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY); PumpEvents(400), AnswerParameters(),
-                  KeepText(&text));
+    wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
+                  WaitFor([&] { return !text.empty() && !frame->m_reportWindow; }), AnswerParameters(),
+                  ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.");
     EXPECT_FALSE(frame->m_reportWindow);
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
@@ -599,8 +592,8 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     const int food = report->State().rowLabels.Index("Food");
     text.clear();
-    wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3); PumpEvents(50),
-                  KeepText(&text));
+    wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3);
+                  WaitFor([&] { return !frame->m_reportWindow; }), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.");
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(frame->m_reportWindow);
@@ -609,7 +602,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     // And under the menu states.
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
     text.clear();
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), KeepText(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.");
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
     EXPECT_FALSE(frame->IsClosed());
@@ -627,7 +620,7 @@ TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
     EXPECT_LE(report->GetScreenRect().GetBottom(), 1024);
     SubScrolledWindow* table = report->Table();
     table->Scroll(0, 1000);
-    PumpEvents(100);
+    ProcessPendingEvents();
     int rows = 0;
     table->GetViewStart(nullptr, &rows);
     // The last row and the two summary rows come into the canvas.

@@ -22,7 +22,9 @@
 #include "securities/MouvementCT.h"
 #include "securities/GestionTitres.h"
 #include "securities/securities_window_support.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -58,10 +60,8 @@ protected:
             wxCommandEvent press(wxEVT_BUTTON, dialog->m_add->GetId());
             press.SetEventObject(dialog->m_add);
             dialog->m_add->GetEventHandler()->ProcessEvent(press);
-            for (int i = 0; i < 3000 && dialog->ValidationRunning(); ++i) {
-                PumpEvents(20);
-                wxTheApp->ProcessPendingEvents();
-            }
+            // The pages are the test's own files, but a share's validation may wait for several.
+            EXPECT_TRUE(WaitFor([&] { return !dialog->ValidationRunning(); }, 60000)) << share.name;
         }
         return m_ending;
     }
@@ -80,21 +80,6 @@ private:
     std::vector<wxString>* m_messages;
 };
 
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(std::vector<wxString>* texts) : m_texts(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_texts->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* m_texts;
-};
-
 class SharesCommand : public QuoteSitesTest {
 protected:
     void RunShares(const std::vector<NewShare>& shares, int ending, std::vector<wxString>& messages)
@@ -102,7 +87,7 @@ protected:
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES);
         menu.SetEventObject(frame);
         wxTEST_DIALOG(frame->ProcessWindowEvent(menu), ExpectRegister(shares, ending, &messages),
-                      ExpectMessage(&messages).Optional(), ExpectMessage(&messages).Optional());
+                      ExpectMessageBox(&messages).Optional(), ExpectMessageBox(&messages).Optional());
     }
 };
 
@@ -151,7 +136,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
     // A stocks account beside the checking account, as a user who made one would have.
     const wxString annualFile = frame->m_annualBaseFile;
     frame->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
     {
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);

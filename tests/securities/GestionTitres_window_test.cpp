@@ -296,9 +296,11 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
         const int result = RunModal(
             dialog,
             [&] {
+                // The keys go to the window that has the focus: the dialog, its name field holding it.
+                ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == dialog.m_name; }));
                 wxUIActionSimulator keyboard;
                 keyboard.Char(key);
-                WaitFor([&] { return !dialog.IsModal(); });
+                EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
             },
             2 * kWaitDeadlineMs);
         EXPECT_EQ(result, expected) << key;

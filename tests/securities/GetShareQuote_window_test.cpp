@@ -42,20 +42,15 @@ protected:
     void TearDown() override
     {
         owner->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
         wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
     }
 
-    bool WaitForResult(int limitMs)
+    bool WaitForResult(int limitMs = kWaitDeadlineMs)
     {
-        wxStopWatch watch;
-        while (!owner->result && watch.Time() < limitMs) {
-            PumpEvents(20);
-            wxTheApp->ProcessPendingEvents();
-        }
-        return owner->result.has_value();
+        return WaitFor([&] { return owner->result.has_value(); }, limitMs);
     }
 
     static ShareQuoteInputs Shares(std::initializer_list<std::array<const char*, 4>> rows)
@@ -91,8 +86,7 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
     EXPECT_EQ(result.quotes[2], "1234,50");
     EXPECT_EQ(result.quoteTimes[2], "02 Jun 2025 09:05 CET");
     EXPECT_EQ(result.message, "");
-    PumpEvents(100);
-    EXPECT_FALSE(fetch) << "the fetch window destroys itself after its last share";
+    EXPECT_TRUE(WaitFor([&] { return !fetch; })) << "the fetch window destroys itself after its last share";
 }
 
 TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
@@ -126,11 +120,11 @@ TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
     owner->result.reset();
     wxWeakRef<GetShareQuote> silent = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     silent->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}}), true);
+    // Nothing can say that no result will ever come: four seconds without one stand for it.
     EXPECT_FALSE(WaitForResult(4000));
     ASSERT_TRUE(silent);
     silent->Cancel();
-    PumpEvents(300);
-    EXPECT_FALSE(silent);
+    EXPECT_TRUE(WaitFor([&] { return !silent; }));
     EXPECT_FALSE(owner->result.has_value());
 }
 
@@ -139,7 +133,7 @@ TEST_F(FetchWindow, NoSiteSetSaysSo)
     wxUnsetEnv("RAVELUND_QUOTE_SITE");
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
-    ASSERT_TRUE(WaitForResult(2000));
+    ASSERT_TRUE(WaitForResult());
     EXPECT_FALSE(owner->result->found);
     EXPECT_EQ(owner->result->message, "No quote website is set.");
 }

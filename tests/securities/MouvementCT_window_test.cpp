@@ -14,26 +14,12 @@
 #include "app/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities_fixture.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// Answers a message box with OK and keeps its text.
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(wxString* text) : text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *text_ = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* text_;
-};
 
 // Picks a receiving stocks account in the chooser.
 class PickStocksAccount : public wxExpectModalBase<ChoixCompte, PickStocksAccount> {
@@ -101,9 +87,7 @@ bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& s
 
 bool WaitForSetUp(MouvementCT& dialog)
 {
-    for (int i = 0; i < 150 && !dialog.SetUpDone(); ++i)
-        PumpEvents(20);
-    return dialog.SetUpDone();
+    return WaitFor([&] { return dialog.SetUpDone(); });
 }
 
 class SecuritiesDialog : public SecuritiesBases {
@@ -186,7 +170,7 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
         EXPECT_LE(box.GetRight(), 1280);
         EXPECT_LE(box.GetBottom(), 1024);
         SaveWindowPng(&dialog, "securities_buy_dialog");
-        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
@@ -241,7 +225,7 @@ TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
         PickBuy(dialog);
         dialog.m_quantityText->SetValue("12");
         wxString message;
-        wxTEST_DIALOG(dialog.m_quantityText->SetValue("12a"), KeepMessage(&message));
+        wxTEST_DIALOG(dialog.m_quantityText->SetValue("12a"), ExpectMessageBox(&message));
         EXPECT_EQ(message, "Must be a number");
         EXPECT_EQ(dialog.Record().Nombre, "12");
         // A sign typed for a Sell is the kind's business: OK stays off.
@@ -269,7 +253,7 @@ TEST_F(SecuritiesDialog, IdenticalTransactionIsRefused)
         dialog.m_quantityText->SetValue("10");
         dialog.m_costText->SetValue("9,50");
         dialog.m_feesText->SetValue("0,40");
-        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(message, "There is already an identical transaction in this account.\n\nIf this is a new transation, "
@@ -293,7 +277,7 @@ TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
         EXPECT_EQ(dialog.m_categoryText->GetValue(), "Revenues:Dividends");
         dialog.m_quantityText->SetValue("12.50");
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "A cash transaction with amount of 12,50 and note 'L'ALPHA' was recorded in account 'K'");
@@ -318,7 +302,7 @@ TEST_F(SecuritiesDialog, AccountToAccountIsRefusedAtOk)
         dialog.m_quantityText->SetValue("4");
         dialog.m_feesText->SetValue("0");
         wxTEST_DIALOG(Click(dialog.m_accountToAccountButton), PickStocksAccount());
-        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
         EXPECT_TRUE(IsStillModal(dialog));
         Click(dialog.m_cancelButton);
     });
@@ -350,7 +334,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
         EXPECT_EQ(dialog.m_costText->GetValue(), "9,50");
         EXPECT_FALSE(dialog.m_shareList->IsEnabled());
         dialog.m_quantityText->SetValue("8");
-        wxTEST_DIALOG(Click(dialog.m_okButton), KeepMessage(&message));
+        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "The cash transaction was also modified");

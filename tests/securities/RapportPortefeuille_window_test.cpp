@@ -14,7 +14,6 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
@@ -31,18 +30,12 @@
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-// Nested in a test's modal driver, the queued results of a fetch wait for an explicit pass.
-void Pump(int milliseconds)
-{
-    PumpEvents(milliseconds);
-    wxTheApp->ProcessPendingEvents();
-}
 
 struct Held {
     const char* name;
@@ -74,7 +67,8 @@ protected:
     void TearDown() override
     {
         RapportPortefeuille::SetPrintFunction(previousPrint);
-        PumpEvents(50);
+        PageFetchFrame::SetSourceFactory(previousFactory);
+        ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
         wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
@@ -125,7 +119,7 @@ protected:
         return r;
     }
 
-    // Runs the report until it is filled (or limitMs passed), then act, then closes it.
+    // Runs the report until it is filled, or has nothing to fetch (or limitMs passed), then act, then closes it.
     void Run(const std::function<void(RapportPortefeuille&)>& act, int limitMs = 60000)
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
@@ -133,10 +127,8 @@ protected:
         RunModal(
             report,
             [&] {
-                wxStopWatch waited;
-                while (!report.Filled() && waited.Time() < limitMs && report.IsModal())
-                    Pump(20);
-                PumpEvents(100);
+                WaitFor([&] { return report.Filled() || !report.m_gauge->IsShown() || !report.IsModal(); }, limitMs);
+                ProcessPendingEvents();
                 if (act)
                     act(report);
                 if (report.IsModal())
@@ -169,6 +161,7 @@ protected:
     wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes, quoteTimes;
     std::vector<int32_t> counts;
     RapportPortefeuille::PrintFunction previousPrint = RapportPortefeuille::SetPrintFunction(nullptr);
+    PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
 };
 
 const Held kAlpha{"Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10, "40.000000"};
@@ -230,8 +223,12 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
 
 TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
 {
-    // A short limit for the page that never shows its quote.
+    // A short limit for the page that never shows its quote. The pages come without a browser, at
+    // once: a browser slow to start on a busy machine would let the limit pass over the first share.
     wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
+    PageFetchFrame::SetSourceFactory([](PageFetchFrame& frame, const wxString& firstUrl) {
+        return std::make_unique<FixturePageSource>(frame, firstUrl);
+    });
     Hold({kAlpha, {"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}});
     MessageAnswers answers;
     Run([&](RapportPortefeuille& report) {
@@ -254,18 +251,14 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
         RapportPortefeuille report(nullptr, "Shares portfolio");
         report.SetRecord(Record());
         RunModal(report, [&] {
-            PumpEvents(300);
-            EXPECT_GE(CountFetchWindows(), 1);
+            EXPECT_TRUE(WaitFor([] { return CountFetchWindows() >= 1; }));
             EXPECT_FALSE(report.m_print->IsEnabled());
             report.Close();
         });
     }
-    PumpEvents(200);
-    EXPECT_EQ(CountFetchWindows(), 0);
-    // Long past the first page's limit: nothing arrived anywhere.
-    wxStopWatch waited;
-    while (waited.Time() < 4000)
-        PumpEvents(50);
+    EXPECT_TRUE(WaitFor([] { return CountFetchWindows() == 0; }));
+    // Long past the first page's limit: nothing arrived anywhere (nothing to wait on but the time).
+    WaitFor([] { return false; }, 4000);
     EXPECT_EQ(wxJoin(quotes, '|'), "|");
     EXPECT_EQ(StatRows(), "");
 }
@@ -276,9 +269,8 @@ TEST_F(PortfolioReport, NoHeldShareStartsNoFetch)
     RapportPortefeuille report(nullptr, "Shares portfolio");
     report.SetRecord(Record());
     RunModal(report, [&] {
-        PumpEvents(300);
+        EXPECT_TRUE(WaitFor([&] { return report.m_status->GetLabel() == "No share is held."; }));
         EXPECT_EQ(CountFetchWindows(), 0);
-        EXPECT_EQ(report.m_status->GetLabel(), "No share is held.");
         EXPECT_FALSE(report.m_print->IsEnabled());
         report.EndModal(wxID_CANCEL);
     });
@@ -305,10 +297,7 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
     long rows = 0;
     Run([&](RapportPortefeuille& report) {
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            wxStopWatch waited;
-            while (window.m_list->GetItemCount() == 0 && waited.Time() < 3000)
-                Pump(20);
-            PumpEvents(100);
+            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
             header = window.m_header->GetLabel();
             rows = window.m_list->GetItemCount();
             SaveWindowPng(&window, "portfolio_report_share_transactions");
@@ -366,7 +355,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     Run([&](RapportPortefeuille& report) {
         wxString title;
         WhenShown<ValeurBourse> shown([&](ValeurBourse& window) {
-            PumpEvents(300);
+            ProcessPendingEvents();
             title = window.GetTitle();
             SaveWindowPng(&window, "value_chart_last_30_days");
         });
@@ -391,7 +380,8 @@ TEST_F(PortfolioReport, OneRowIsNoEvolution)
     bool shown = false;
     WhenShown<ValeurBourse> watch([&](ValeurBourse&) { shown = true; });
     ShowValueChart(nullptr, record, "2025-03-07");
-    PumpEvents(200);
+    // A chart would have been shown modally inside the call: what is queued is all there is.
+    ProcessPendingEvents();
     EXPECT_FALSE(shown);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No evolution to display"}));
 }
@@ -420,14 +410,12 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
     bool filled = false;
     bool charted = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
-        wxStopWatch waited;
-        while (!dialog.Filled() && waited.Time() < 60000)
-            Pump(20);
-        PumpEvents(200);
+        WaitFor([&] { return dialog.Filled(); }, 60000);
+        ProcessPendingEvents();
         filled = dialog.Filled();
         SaveWindowPng(&dialog, "new_user_shares_portfolio");
         WhenShown<ValeurBourse> chart([&](ValeurBourse& window) {
-            PumpEvents(300);
+            ProcessPendingEvents();
             charted = true;
             SaveWindowPng(&window, "new_user_value_chart_30_days");
         });

@@ -24,6 +24,7 @@
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "store/movement_rows.h"
 #include "view/TransactionListCtrl.h"
@@ -60,7 +61,7 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
     SharesAccountHistory dialog(nullptr, "Shares history");
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
-        PumpEvents(200);
+        ProcessPendingEvents();
         wxGrid* grid = dialog.m_grid;
         ASSERT_EQ(grid->GetNumberRows(), 5);
         EXPECT_EQ(GridColumn(grid, kHistoryAverageColumn),
@@ -123,7 +124,7 @@ TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
     ASSERT_TRUE(dialog.Create(nullptr, "Shares Instant Report"));
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
-        PumpEvents(200);
+        ProcessPendingEvents();
         wxGrid* grid = dialog.m_grid;
         ASSERT_EQ(grid->GetNumberRows(), 4);
         EXPECT_EQ(GridColumn(grid, 6), (std::vector<wxString>{"37,50", "41,00", "", ""}));
@@ -178,7 +179,8 @@ protected:
 TEST_F(ElementDetailWindow, ShowsLinesAndTotal)
 {
     RunModal(*dialog, [&] {
-        PumpEvents(400);
+        // The lines come from a timer a moment after the window shows.
+        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() != 0; }));
         wxGrid* grid = dialog->m_grid;
         ASSERT_EQ(grid->GetNumberRows(), 3);
         EXPECT_EQ(GridColumn(grid, 5), (std::vector<wxString>{"125.00", "6.50", "131.50"}));
@@ -196,16 +198,17 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
     long listed = -1;
     wxString header, share;
     ModalActor<DetailDesOperations> list([&](DetailDesOperations& opened) {
-        PumpEvents(400);
+        EXPECT_TRUE(WaitFor([&] { return opened.m_list->GetItemCount() != 0; }));
         listed = opened.m_list->GetItemCount();
         if (listed > 0)
             share = opened.m_list->Rows().GetItemText(0, kShareNameColumn);
         header = opened.GetTitle();
         SaveWindowPng(&opened, "portfolio_element_share_transactions");
-    }, 100, 200);
+    }, 100, kWaitDeadlineMs / 50);
     RunModal(*dialog, [&] {
-        PumpEvents(400);
-        wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
+        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() != 0; }));
+        wxGridEvent click
+(dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
         dialog->m_grid->GetEventHandler()->ProcessEvent(click);
         dialog->EndModal(wxID_CANCEL);
     });
@@ -222,7 +225,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 };
 
@@ -234,7 +237,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     const wxString annualFile = frame->m_annualBaseFile;
     const wxString generalFile = frame->m_generalBaseFile;
     frame->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
     const int year = wxDateTime::Today().GetYear();
     const wxString previousFile = annualFile.BeforeLast('/') + "/Ravelund" + wxString::Format("%d", year - 1) + ".db";
     {
@@ -278,16 +281,16 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         chosen.SetInt(0);
         picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
         picker.EndModal(wxID_OK);
-    }, 100, 200);
+    }, 100, kWaitDeadlineMs / 50);
     std::vector<wxString> averages;
     std::unique_ptr<ModalActor<SharesAccountHistory>> history;
     // The history opens once the chooser has ended: its actor waits for it.
     history = std::make_unique<ModalActor<SharesAccountHistory>>([&](SharesAccountHistory& shown) {
-        PumpEvents(200);
+        ProcessPendingEvents();
         averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
         SaveWindowPng(&shown, "shares_history_command");
         shown.EndModal(wxID_OK);
-    }, 100, 200);
+    }, 100, kWaitDeadlineMs / 50);
     wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
     frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_TRUE(chooser.Acted());

@@ -27,6 +27,7 @@
 #include "store/text_dates.h"
 #include "securities/securities_window_support.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -62,7 +63,7 @@ protected:
         annualFile = frame->m_annualBaseFile;
         generalFile = frame->m_generalBaseFile;
         frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         year = wxDateTime::Today().GetYear();
 
         wxSQLite3Database annual;
@@ -95,7 +96,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void AddRow(wxSQLite3Database& annual, const char* date, const char* operation, const char* share,
@@ -179,7 +180,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
         wxCommandEvent click(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
         click.SetEventObject(frame->m_newTransactionButton);
         frame->ProcessWindowEvent(click);
-        PumpEvents(50);
+        ProcessPendingEvents();
         EXPECT_TRUE(driver.Acted()) << "the securities dialog was not shown";
     };
     const wxString comma = frame->m_commaSeparator ? "," : ".";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
+#include <wx/regex.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -15,7 +17,7 @@
 #include "securities/MouvementCT.h"
 #include "securities/PageFetchFrame.h"
 #include "support/StartUpFixture.h"
-#include "support/WindowShot.h"
+#include "support/WaitFor.h"
 
 // The test's own quote pages, as a site address.
 inline wxString SiteFolder(const char* site)
@@ -38,7 +40,7 @@ protected:
     {
         if (!frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
     }
@@ -65,15 +67,15 @@ private:
             if (auto* found = dynamic_cast<MouvementCT*>(window); found && found->IsModal())
                 dialog = found;
         if (dialog == nullptr) {
-            if (++tries_ < 100)
+            if (++tries_ < kWaitDeadlineMs / 50)
                 timer_.StartOnce(50);
             return;
         }
         acted_ = true;
-        for (int i = 0; i < 150 && !dialog->SetUpDone(); ++i)
-            PumpEvents(20);
-        if (dialog->SetUpDone())
+        if (WaitFor([dialog] { return dialog->SetUpDone(); }))
             action_(*dialog);
+        else
+            ADD_FAILURE() << "the securities dialog never finished setting up";
         if (dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
     }
@@ -82,6 +84,36 @@ private:
     wxTimer timer_;
     int tries_ = 0;
     bool acted_ = false;
+};
+
+// Quote pages read from the test's own files without a browser and answered at once: for tests
+// about what is done with the quotes, not about loading pages.
+class FixturePageSource : public PageSource {
+public:
+    // Like the browser view, the source loads the first page as it is made.
+    FixturePageSource(PageFetchFrame& frame, const wxString& firstUrl) : frame_(frame) { Load(firstUrl); }
+    void Load(const wxString& url) override
+    {
+        url_ = url;
+        PageFetchFrame* frame = &frame_;
+        frame_.CallAfter([frame, url] { frame->OnPageLoaded(url); });
+    }
+    void RequestText(long token) override
+    {
+        // The text a browser shows of the page: its body without the tags.
+        wxString path = url_, html;
+        wxFFile file;
+        if (path.StartsWith("file://", &path) && file.Open(path, "rb"))
+            file.ReadAll(&html);
+        wxRegEx("<head>.*</head>").ReplaceAll(&html, "");
+        wxRegEx("<[^>]*>").ReplaceAll(&html, "");
+        PageFetchFrame* frame = &frame_;
+        frame_.CallAfter([frame, token, html] { frame->PageText(token, html); });
+    }
+
+private:
+    PageFetchFrame& frame_;
+    wxString url_;
 };
 
 // The fetch windows still alive (a cancelled fetch may wait for its deletion).

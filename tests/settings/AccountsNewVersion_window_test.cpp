@@ -19,7 +19,9 @@
 #include "settings/AccountsNewVersion.h"
 #include "settings/new_version_poll.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/base_dump.h"
 
@@ -73,7 +75,7 @@ public:
     };
     std::vector<Seen> seen;
     wxString shot;
-
+    bool Showing() const { return shown_ != nullptr; }
 protected:
     int Enter(wxDialog* dialog) override
     {
@@ -118,35 +120,17 @@ private:
 
     int answer_;
     wxMessageDialog* shown_ = nullptr;
+
     wxTimer timer_;
-};
-
-// A message box of the start-up answered with OK; its text goes to the test's log.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-    explicit ExpectMessage(const char* what) { Describe(what); }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        std::cerr << "message: " << dialog->GetMessage() << "\n";
-        return wxID_OK;
-    }
 };
 
 void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
         frame->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
 }
 
-// Pumps events until the frame is gone or the time is up.
-void WaitForClose(wxWeakRef<Accounts>& frame, int milliseconds)
-{
-    for (int waited = 0; frame && waited < milliseconds; waited += 100)
-        PumpEvents(100);
-}
 
 wxString Text(wxSQLite3Database& base, const wxString& sql)
 {
@@ -203,11 +187,12 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
         frame->m_information->Raise();
         waitShot = SaveWindowPng(frame.get(), "new_version_wait");
     });
-    wxTEST_DIALOG(started->StartUp(), ExpectMessage("no transactions yet"));
-    ASSERT_FALSE(started->IsClosed());
+    wxString startMessage;
+    wxTEST_DIALOG(started->StartUp(), ExpectMessageBox(&startMessage).Describe("no transactions yet"));
+    ASSERT_FALSE(started->IsClosed()) << startMessage;
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
-        WaitForClose(frame, 8000);
+        EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_EQ(boxes.seen.size(), 1u) << (boxes.seen.size() > 1 ? boxes.seen[1].message : wxString());
         EXPECT_EQ(boxes.seen[0].caption, "New version");
         EXPECT_EQ(boxes.seen[0].message,
@@ -242,7 +227,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     EXPECT_FALSE(again->IsClosed());
     EXPECT_EQ(again->m_baseVersion, "2.2143");
     EXPECT_EQ(again->m_currentAccount, "Compte");
-    PumpEvents(300);
+    ProcessPendingEvents();
     SaveWindowPng(again, "new_version_reopened");
     CloseFrame(again);
 }
@@ -260,11 +245,13 @@ TEST(NewVersionWindow, NotNowOrEscapeLeavesTheProgramRunning)
         ReplacedChecker replaced(&checker);
         {
             NativeBoxes boxes(answer);
-            PumpEvents(2500);
+            // The offer comes from the frame's timer; answered, the box goes.
+            EXPECT_TRUE(WaitFor([&] { return !boxes.seen.empty() && !boxes.Showing(); }));
             EXPECT_EQ(boxes.seen.size(), 1u);
         }
         checker.result = 3;
-        PumpEvents(1200); // the timer stays stopped: no second offer
+        // The timer stays stopped (checked below): no second offer can come.
+        ProcessPendingEvents();
         ASSERT_TRUE(frame);
         EXPECT_FALSE(started->IsClosed());
         EXPECT_FALSE(started->m_newVersionTimer.IsRunning());

@@ -18,7 +18,9 @@
 #include "settings/NewVersion.h"
 #include "settings/Preferences.h"
 #include "settings/settings_file.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -51,21 +53,6 @@ private:
     int end_;
 };
 
-class KeepMessage : public wxExpectModalBase<wxMessageDialog, KeepMessage> {
-public:
-    explicit KeepMessage(std::vector<wxString>* texts) : texts_(texts) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        texts_->push_back(dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* texts_;
-};
-
 int CountCheckers(wxWindow* frame)
 {
     int count = 0;
@@ -90,14 +77,14 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
         oldFolder = frame->m_dataFolder;
     }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void OpenPreferences()
     {
@@ -118,7 +105,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     const size_t baseCount = Bases(oldFolder).size();
     ASSERT_GE(baseCount, 2u);
     wxTEST_DIALOG(OpenPreferences(), ChooseFolder(newFolder.Path(), true).Describe("Preferences"),
-                  KeepMessage(&messages).Describe("copied"),
+                  ExpectMessageBox(&messages).Describe("copied"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet, shown again"));
     ASSERT_FALSE(frame->IsClosed());
@@ -132,7 +119,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     // Still there until the next launch.
     EXPECT_EQ(Bases(oldFolder).size(), baseCount);
     EXPECT_EQ(Bases(newFolder.Path()).size(), baseCount);
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_EQ(CountCheckers(frame), 1);
     SaveWindowPng(frame, "preferences_moved_frame");
     // Laid out afresh by the sequence run again, the frame and its band still fit the screen.
@@ -140,7 +127,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x);
 
     frame->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
@@ -165,7 +152,7 @@ TEST_F(PreferencesCommand, FolderThatCannotBeUsedKeepsTheOldOne)
 {
     const wxString missing = newFolder.Path() + "missing/";
     wxTEST_DIALOG(OpenPreferences(), ChooseFolder(missing, false).Describe("Preferences"),
-                  KeepMessage(&messages).Describe("refused"));
+                  ExpectMessageBox(&messages).Describe("refused"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Find("missing"), wxNOT_FOUND);
     EXPECT_EQ(frame->m_dataFolder, oldFolder);

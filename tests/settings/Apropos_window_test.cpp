@@ -24,6 +24,7 @@
 #include "settings/Apropos.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -61,11 +62,12 @@ wxString Heading(wxWindow* dialog)
     return wxString();
 }
 
-void PressKey(int key)
+// A key pressed while the dialog is modal; it has done its work when the dialog has ended.
+void PressKey(wxDialog& dialog, int key)
 {
     wxUIActionSimulator keyboard;
     keyboard.Char(key);
-    PumpEvents(300);
+    EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
 }
 
 TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
@@ -109,7 +111,7 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
         EXPECT_LE(dialog.GetSize().x, 1280);
         EXPECT_LE(dialog.GetSize().y, 1024);
         SaveWindowPng(&dialog, "apropos");
-        PressKey(WXK_RETURN);
+        PressKey(dialog, WXK_RETURN);
     });
     EXPECT_EQ(result, wxID_OK);
 }
@@ -118,7 +120,7 @@ TEST(Apropos, EscapeCloses)
 {
     Apropos dialog(nullptr, "A propos");
     dialog.m_record = Record("/tmp/");
-    const int result = RunModal(dialog, [] { PressKey(WXK_ESCAPE); }, 2500);
+    const int result = RunModal(dialog, [&] { PressKey(dialog, WXK_ESCAPE); }, kWaitDeadlineMs);
     EXPECT_EQ(result, wxID_CANCEL);
 }
 
@@ -249,7 +251,7 @@ TEST(Apropos, FrenchCatalogueTranslatesAllButTheMaker)
         EXPECT_LE(dialog.GetSize().x, 1280);
         EXPECT_LE(dialog.GetSize().y, 1024);
         SaveWindowPng(&dialog, "apropos_french");
-        PressKey(WXK_RETURN);
+        PressKey(dialog, WXK_RETURN);
     });
     EXPECT_EQ(result, wxID_OK);
 }
@@ -297,13 +299,13 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     ProgramDataScope scope;
@@ -321,7 +323,7 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
             look.StartOnce(100);
             return;
         }
-        PumpEvents(150);
+        ProcessPendingEvents();
         rows = Rows(dialog->m_grid);
         title = dialog->GetTitle();
         SaveWindowPng(dialog, "apropos_from_frame");

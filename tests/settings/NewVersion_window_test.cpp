@@ -21,6 +21,7 @@
 #include "settings/NewVersion.h"
 #include "settings/update_install.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 #include "support/update_fixture.h"
@@ -55,6 +56,7 @@ public:
     ~Boxes() override { Unregister(); }
 
     std::vector<std::pair<wxString, wxString>> seen; // caption, message
+    bool Showing() const { return shown_ != nullptr; }
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -175,12 +177,6 @@ struct UpdateServer {
     }
 };
 
-void WaitForClose(wxWeakRef<Accounts>& frame, int milliseconds)
-{
-    for (int waited = 0; frame && waited < milliseconds; waited += 100)
-        PumpEvents(100);
-}
-
 } // namespace
 
 TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
@@ -205,7 +201,7 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     {
         Boxes boxes(GTK_RESPONSE_YES);
         DownloadWatch watch(started);
-        WaitForClose(frame, 15000);
+        EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_FALSE(boxes.seen.empty()) << "queries: " << update.server.Hits("/Ravelund/RavelundLatestVersion");
         EXPECT_EQ(boxes.seen[0].first, "New version");
         EXPECT_EQ(boxes.seen[0].second, "You are using version " + runningVersion +
@@ -247,9 +243,8 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     const wxString downloadFolder = started->m_dataRoot;
     {
         Boxes boxes(GTK_RESPONSE_YES);
-        for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
-            PumpEvents(100);
-        PumpEvents(300);
+        // The offer, then the message after the download; each answered, the box goes.
+        EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
         ASSERT_EQ(boxes.seen.size(), 2u);
         EXPECT_EQ(boxes.seen[1].second, "The new version could not be downloaded. Please retry later.");
     }
@@ -266,7 +261,7 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     for (const wxString& file : left)
         EXPECT_TRUE(file.EndsWith(".db") || file.EndsWith(".ini")) << file;
     started->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
 }
 
 TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
@@ -282,9 +277,8 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     const wxString downloadFolder = started->m_dataRoot;
     {
         Boxes boxes(GTK_RESPONSE_YES);
-        for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
-            PumpEvents(100);
-        PumpEvents(300);
+        // The offer, then the message after the download; each answered, the box goes.
+        EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
         ASSERT_EQ(boxes.seen.size(), 2u);
         EXPECT_EQ(boxes.seen[1].first, "Message");
         EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed and "
@@ -296,7 +290,7 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
     EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "setup.sh"));
     started->OnClose();
-    PumpEvents(50);
+    ProcessPendingEvents();
 }
 
 // The server names the download after a file of the program's, or a path outside its folder: no
@@ -331,9 +325,8 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         ASSERT_FALSE(settingsBefore.empty());
         {
             Boxes boxes(GTK_RESPONSE_YES);
-            for (int waited = 0; boxes.seen.size() < 2 && waited < 15000; waited += 100)
-                PumpEvents(100);
-            PumpEvents(300);
+            // The offer, then the message after the download; each answered, the box goes.
+            EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
             ASSERT_EQ(boxes.seen.size(), 2u);
             EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed "
                                             "and nothing was installed.");
@@ -348,6 +341,6 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         EXPECT_TRUE(archives.empty());
         ASSERT_TRUE(frame);
         started->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 }

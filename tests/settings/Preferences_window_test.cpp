@@ -17,6 +17,7 @@
 #include "settings/Preferences.h"
 #include "store/general_base.h"
 #include "support/ModalDriver.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
@@ -87,7 +88,7 @@ TEST_F(PreferencesWindow, MonthEndRecordChecksTheBoxAndOkWritesTheRow)
                   EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), d.Record().dataFolder);
                   EXPECT_TRUE(d.m_feeTree->IsShown());
                   EXPECT_FALSE(d.m_removeOriginalsRadio->IsEnabled());
-                  PumpEvents(100);
+                  ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_month_end");
                   Press(d.m_pointRadio); // a radio's click does nothing else
                   d.m_pointRadio->SetValue(true);
@@ -138,7 +139,7 @@ TEST_F(PreferencesWindow, CalendarExerciseHidesTheFeeGroupAndKeepsTheCategory)
     record.membershipCategory = "Dues";
     EXPECT_EQ(Run([](Preferences& d) {
                   EXPECT_FALSE(d.m_feeTree->IsShown());
-                  PumpEvents(100);
+                  ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_calendar_exercise");
                   Press(d.m_okButton);
               }),
@@ -193,11 +194,11 @@ TEST_F(PreferencesWindow, ChosenFolderAndRemovalComeBackInTheRecord)
     TempFolder other;
     EXPECT_EQ(Run([&](Preferences& d) {
                   d.m_folderPicker->GetTextCtrl()->SetValue(other.Path());
-                  PumpEvents(50);
+                  ProcessPendingEvents();
                   EXPECT_TRUE(d.m_removeOriginalsRadio->IsEnabled());
                   EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), folder.Path()); // still the folder in use
                   d.m_removeOriginalsRadio->SetValue(true);
-                  PumpEvents(50);
+                  ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_new_folder");
                   Press(d.m_okButton);
               }),

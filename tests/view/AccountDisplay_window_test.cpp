@@ -31,6 +31,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -129,7 +130,7 @@ protected:
     {
         if (frame && !frame->IsClosed())
             frame->OnClose();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // A day of the displayed year, daysBack before today (never before the year's first day).
@@ -252,7 +253,7 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
         press.SetEventObject(frame->m_accountButton);
         wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount(account, listed).Describe("the account picker"));
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
@@ -288,7 +289,7 @@ protected:
         tick.SetInt(1);
         tick.SetEventObject(frame->m_runningBalanceCheck);
         frame->ProcessWindowEvent(tick);
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     ProgramDataScope scope;
@@ -409,7 +410,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     press.SetEventObject(frame->m_accountButton);
     wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
-    PumpEvents(50);
+    ProcessPendingEvents();
     const wxString line = frame->m_linkedAccountLabel->GetLabel();
     EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
     SaveWindowPng(frame, "associated_line");
@@ -418,7 +419,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     click.SetId(frame->m_linkedAccountLabel->GetId());
     click.SetEventObject(frame->m_linkedAccountLabel);
     frame->m_linkedAccountLabel->GetEventHandler()->ProcessEvent(click);
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_EQ(frame->m_currentAccount, "Compte-Joint");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
     EXPECT_FALSE(frame->m_stocksDisplayed);
@@ -518,7 +519,7 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
         // Whatever lays the frame out next (a resize, a font change) places the boxes where the
         // band's sizes put them.
         frame->Layout();
-        PumpEvents(200);
+        ProcessPendingEvents();
         const wxRect workArea = wxDisplay(frame).GetClientArea();
         const wxRect frameRect = frame->GetScreenRect();
         EXPECT_TRUE(workArea.Contains(frameRect)) << account << ": frame " << frameRect.x << "," << frameRect.y << " "
@@ -536,7 +537,7 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
         }
     }
     Choose("Courant");
-    PumpEvents(200);
+    ProcessPendingEvents();
     SaveWindowPng(frame, "frame_fits_1280");
 }
 
@@ -600,7 +601,7 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
         wxTEST_DIALOG(frame->ProcessWindowEvent(manage),
                       RenameThroughManagement(c.from, c.code).Describe("accounts management"),
                       RenameInEditor(c.to).Describe("the account editor"));
-        PumpEvents(50);
+        ProcessPendingEvents();
         EXPECT_EQ(frame->m_currentAccount, c.to);
         EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.to);
         EXPECT_NE(frame->m_accounts.Index(c.to), wxNOT_FOUND);
@@ -633,18 +634,14 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
         wxWindow* caption = frame->m_balanceTexts[0];
         frame->Show();
         frame->Raise();
-        const wxDateTime shownBy = wxDateTime::UNow() + wxTimeSpan::Seconds(10);
-        while (!caption->IsShownOnScreen() && wxDateTime::UNow() < shownBy)
-            PumpEvents(20);
-        ASSERT_TRUE(caption->IsShownOnScreen());
+        ASSERT_TRUE(WaitFor([&] { return caption->IsShownOnScreen(); }));
         const wxSize size = caption->GetSize();
+        const wxPoint middle = caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
         wxUIActionSimulator mouse;
-        mouse.MouseMove(caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
-        PumpEvents(20);
+        mouse.MouseMove(middle);
+        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle; }));
         mouse.MouseClick();
-        const wxDateTime deadline = wxDateTime::UNow() + wxTimeSpan::Seconds(10);
-        while (!shown() && wxDateTime::UNow() < deadline)
-            PumpEvents(20);
+        EXPECT_TRUE(WaitFor(shown));
     };
     const auto present = [&] { return totalsRow() != -1; };
     const auto absent = [&] { return totalsRow() == -1; };

@@ -11,6 +11,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/AccountHeaderView.h"
 #include "view/TransactionListCtrl.h"
@@ -64,13 +65,13 @@ protected:
         frame_->SetSizer(column);
         frame_->Show();
         frame_->Layout();
-        PumpEvents(100);
+        ProcessPendingEvents();
     }
 
     void TearDown() override
     {
         frame_->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     static AccountHeaderInput Input(const wxString& account, const wxString& type)
@@ -98,7 +99,7 @@ TEST_F(AccountHeaderWindow, StocksThenCheckingShowsTheBalanceBoxAgain)
 {
     ApplyAccountHeader(c_, ComputeAccountHeader(Input("Titres", "Stocks")));
     frame_->Layout();
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_FALSE(c_.balancesBox->IsShown());
     EXPECT_FALSE(c_.statementRadio->IsShown());
     EXPECT_EQ(c_.searchHint->GetLabel(), "In Share name, Amounts,\n(full or partial)");
@@ -109,7 +110,7 @@ TEST_F(AccountHeaderWindow, StocksThenCheckingShowsTheBalanceBoxAgain)
     checking.realBalances = false;
     ApplyAccountHeader(c_, ComputeAccountHeader(checking));
     frame_->Layout();
-    PumpEvents(50);
+    ProcessPendingEvents();
     EXPECT_TRUE(c_.balancesBox->IsShown());
     EXPECT_TRUE(cardButton_->IsShown());
     EXPECT_TRUE(c_.statementRadio->IsShown());
@@ -161,7 +162,7 @@ TEST_F(AccountHeaderWindow, ConsolidatedAccountShowsOneList)
     balances_[7]->SetLabel(FormatAmount(display.balances.reconciled, true));
     ShowCardUsage(cardButton_, 8990 + 4500);
     frame_->Layout();
-    PumpEvents(200);
+    ProcessPendingEvents();
 
     ASSERT_TRUE(display.lastRow.has_value());
     EXPECT_EQ(list_->GetItemCount(), 8);

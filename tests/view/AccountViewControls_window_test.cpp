@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/AccountViewControls.h"
 #include "view/annual_fixture.h"
@@ -58,13 +59,13 @@ protected:
             menuBar_->EnableTop(position, false);
         frame_->Show();
         frame_->Layout();
-        PumpEvents(100);
+        ProcessPendingEvents();
     }
 
     void TearDown() override
     {
         frame_->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     wxFrame* frame_ = nullptr;
@@ -103,7 +104,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
                                   " DateOperation ASC, DebitCredit ASC, Montant ASC", cutoff};
     const std::optional<long> lastRow = LoadTransactionList(list_, legend_, base_, request, outputs, settings);
     EnableViewControls({query_, reorder_, account_, validate_, search_, menuBar_}, 1, pending);
-    PumpEvents(200);
+    ProcessPendingEvents();
 
     EXPECT_EQ(texts_[4]->GetLabel(), "-125,50");
     EXPECT_EQ(texts_[4]->GetForegroundColour(), *wxRED);
@@ -149,7 +150,7 @@ TEST_F(AccountViewWindow, StocksList)
         "(1, 'PEA', '2026-03-02', 'Buy', 'Acme', 10, 123456, 250, 123.4, 'Placements', '', 'premier'),"
         "(2, 'PEA', '2026-01-15', 'Dividends', 'Acme', 10, 0, 0, 0, 'Placements', 'r', '')");
     FillStocksList(list_, base_, "PEA", " DateOperation ASC,Titre ASC", 1, true);
-    PumpEvents(200);
+    ProcessPendingEvents();
     EXPECT_EQ(list_->GetColumnCount(), static_cast<int>(SharesListColumns(1000, false).columns.size()));
     ASSERT_EQ(list_->GetItemCount(), 2);
     EXPECT_EQ(list_->GetItemText(0, 0), "2");

@@ -22,6 +22,7 @@
 #include "store/movement_rows.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
@@ -112,7 +113,7 @@ protected:
         ASSERT_EQ(frame->m_currentAccount, "Courant");
         frame->SetSize(1280, 1024);
         frame->m_runningBalanceCheck->SetValue(true);
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     wxString Money(int64_t cents) const
@@ -189,7 +190,7 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
         press.SetEventObject(frame->m_newTransactionButton);
         frame->ProcessWindowEvent(press);
-        PumpEvents(50);
+        ProcessPendingEvents();
         ASSERT_TRUE(driver.Acted());
     }
 
@@ -210,7 +211,7 @@ protected:
         });
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
-        PumpEvents(50);
+        ProcessPendingEvents();
         ASSERT_TRUE(driver.Acted());
     }
 
@@ -225,7 +226,7 @@ protected:
         click.m_itemIndex = row;
         click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
         frame->ProcessWindowEvent(click);
-        PumpEvents(20);
+        ProcessPendingEvents();
     }
 
     void MoveOrDelete(long row, int code, const wxString& account = wxString())
@@ -234,7 +235,7 @@ protected:
         frame->m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
         frame->ProcessWindowEvent(menu);
-        PumpEvents(50);
+        ProcessPendingEvents();
         ASSERT_TRUE(answer.asked);
     }
 

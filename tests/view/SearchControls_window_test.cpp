@@ -11,6 +11,8 @@
 #include <wx/testing.h>
 #include <wx/wxsqlite3.h>
 
+#include "support/MessageBoxes.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/SearchControls.h"
@@ -18,28 +20,6 @@
 #include "view/movement_fixture.h"
 
 namespace {
-
-// Answers a message box and keeps its text and caption.
-class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage> {
-public:
-    AnswerMessage(int answer, wxString* message, wxString* caption)
-        : m_answer(answer), m_message(message), m_caption(caption)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        *m_caption = dialog->GetTitle();
-        return m_answer;
-    }
-
-private:
-    int m_answer;
-    wxString* m_message;
-    wxString* m_caption;
-};
 
 class SearchBoxWindow : public ::testing::Test {
 protected:
@@ -63,7 +43,12 @@ protected:
 
         // The bindings of the main frame.
         field_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            fieldFocused_ = true;
             ClearSearchPrompt(field_, false);
+            event.Skip();
+        });
+        field_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            fieldFocused_ = false;
             event.Skip();
         });
         field_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -80,14 +65,14 @@ protected:
         frame_->Show();
         frame_->Raise();
         frame_->Layout();
-        PumpEvents(200);
+        ProcessPendingEvents();
         Fill();
     }
 
     void TearDown() override
     {
         frame_->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // Rows 0 to 5 (Bakery at 1 and 5), then Totals (6); all debits, so no Net row.
@@ -132,9 +117,9 @@ protected:
     void FocusField()
     {
         other_->SetFocus();
-        PumpEvents(100);
+        ASSERT_TRUE(WaitFor([this] { return !fieldFocused_; }));
         field_->SetFocus();
-        PumpEvents(100);
+        ASSERT_TRUE(WaitFor([this] { return fieldFocused_; })) << "the field never had the focus";
     }
 
     void Press()
@@ -166,6 +151,7 @@ protected:
     int firstHit_ = -1;
     long rowCount_ = 0;
     long lastHit_ = -1;
+    bool fieldFocused_ = false; // as the focus events from GTK said
 };
 
 using Rows = std::vector<long>;
@@ -207,7 +193,7 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
     ASSERT_EQ(field_->GetCount(), 1u);
     EXPECT_EQ(field_->GetString(0), "BAKERY");
     EXPECT_EQ(field_->GetValue(), "BAKERY");
-    PumpEvents(100);
+    ProcessPendingEvents();
     const wxString png = SaveWindowPng(frame_, "search_first_hit");
     EXPECT_TRUE(wxFileName::FileExists(png)) << png;
 
@@ -215,7 +201,9 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
     EXPECT_EQ(Selected(), Rows{5});
 
     wxString message, caption = "unset";
-    wxTEST_DIALOG(Press(), AnswerMessage(wxID_YES, &message, &caption));
+    ExpectMessageBox boxYes(&message, wxID_YES);
+    boxYes.Caption(&caption);
+    wxTEST_DIALOG(Press(), boxYes);
     EXPECT_EQ(message, "Reached the end of the list.\n\nReturn to first occurrence?");
     EXPECT_EQ(caption, "");
     EXPECT_EQ(Selected(), Rows{1});
@@ -223,7 +211,9 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
 
     Press();
     EXPECT_EQ(Selected(), Rows{5});
-    wxTEST_DIALOG(Press(), AnswerMessage(wxID_NO, &message, &caption));
+    ExpectMessageBox boxNo(&message, wxID_NO);
+    boxNo.Caption(&caption);
+    wxTEST_DIALOG(Press(), boxNo);
     EXPECT_EQ(button_->GetLabel(), "Search");
     EXPECT_EQ(field_->GetValue(), "Search...");
     EXPECT_FALSE(button_->IsEnabled());
@@ -250,7 +240,9 @@ TEST_F(SearchBoxWindow, AnAmountTypedWithAPointAndATextFoundNowhere)
 
     field_->SetValue("Zebra");
     wxString message, caption;
-    wxTEST_DIALOG(Press(), AnswerMessage(wxID_OK, &message, &caption));
+    ExpectMessageBox boxOk(&message, wxID_OK);
+    boxOk.Caption(&caption);
+    wxTEST_DIALOG(Press(), boxOk);
     EXPECT_EQ(message, "'Zebra' not found");
     EXPECT_EQ(caption, "Message");
     EXPECT_EQ(lastHit_, -1);

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
@@ -24,7 +25,7 @@ protected:
         frame_->SetSizer(sizer);
         frame_->Show();
         frame_->Layout();
-        PumpEvents(100);
+        ProcessPendingEvents();
 
         base_.Open(folder_.File("Ravelund2026.db"));
         CreateMovementTables(base_);
@@ -35,7 +36,7 @@ protected:
     void TearDown() override
     {
         frame_->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     // A year of a current account: salary in, rent, cards and checks out, and a future overdraft.
@@ -115,7 +116,7 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     args.openMarkCount = &open;
     wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");
     const long last = FillTransactionList(list_, &rows, args, settings_);
-    PumpEvents(200);
+    ProcessPendingEvents();
 
     // 24 transactions, the "Totals to-date" row after the 17 rows up to today, Totals and Net.
     EXPECT_EQ(list_->GetItemCount(), 27);

@@ -1,6 +1,8 @@
 // Header clicks on a transaction list filled from a fixture account: the list comes back re-sorted.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -8,6 +10,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/frame_tables.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
@@ -28,7 +31,7 @@ protected:
         frame_->Show();
         frame_->Raise();
         frame_->Layout();
-        PumpEvents(200);
+        ProcessPendingEvents();
 
         base_.Open(folder_.File("Ravelund2026.db"));
         CreateMovementTables(base_);
@@ -61,6 +64,7 @@ protected:
                                   nullptr, nullptr);
         // The frame's handler: sort state from the header table, then the list reloaded in that order.
         list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
+            ++headerClicks_;
             if (!SortByHeaderClick(list_, event.GetColumn(), table_.titles, table_.fields, "Checking", sortColumn_,
                                    sortDirection_, orderBy_))
                 return;
@@ -69,13 +73,13 @@ protected:
         });
         Reload();
         reloads_ = 0;
-        PumpEvents(100);
+        ProcessPendingEvents();
     }
 
     void TearDown() override
     {
         frame_->Destroy();
-        PumpEvents(50);
+        ProcessPendingEvents();
     }
 
     void Reload()
@@ -102,9 +106,19 @@ protected:
         const wxPoint point = list_->ClientToScreen(wxPoint(left + list_->GetColumnWidth(column) / 2, 8));
         wxUIActionSimulator mouse;
         mouse.MouseMove(point);
-        PumpEvents(50);
+        // The X server's word that the pointer is there, over the frame: the click lands on it.
+        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == point && PointerOverFrame(); }));
+        const int clicks = headerClicks_;
         mouse.MouseClick();
-        PumpEvents(200);
+        ASSERT_TRUE(WaitFor([&] { return headerClicks_ > clicks; })) << "the header click did not arrive";
+        ProcessPendingEvents();
+    }
+
+    bool PointerOverFrame() const
+    {
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        GdkWindow* under = gdk_device_get_window_at_position(gdk_seat_get_pointer(seat), nullptr, nullptr);
+        return under != nullptr && gdk_window_get_toplevel(under) == gtk_widget_get_window(frame_->GetHandle());
     }
 
     // One cell of each transaction row, top to bottom (the summary rows left out).
@@ -127,6 +141,7 @@ protected:
     wxString sortDirection_;
     wxString orderBy_ = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     int reloads_ = 0;
+    int headerClicks_ = 0; // every click that reached the header, sorted or not
 };
 
 using Cells = std::vector<wxString>;
