@@ -188,8 +188,6 @@ void RapportPortefeuille::FitToGrid()
     }
     m_grid->SetMinSize(grid);
     m_grid->SetInitialSize(grid);
-    m_status->Wrap(area.width - kBesideGrid);
-    m_status->SetMinSize(m_status->GetBestSize());
     GetSizer()->SetSizeHints(this);
     Fit();
     Layout();

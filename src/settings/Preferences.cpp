@@ -20,6 +20,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
+#include "app/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "settings/preferences_values.h"
@@ -325,6 +326,8 @@ bool Preferences::TransferDataToWindow()
         FillCategoryTree(m_feeTree, wxEmptyString, m_record.categories);
         m_feeCategoryText->ChangeValue(m_record.membershipCategory);
     }
+    // The folder and prompt texts came after the labels took the record's font: their room follows.
+    FitLabelsToFont(this);
     Fit();
     Layout();
     return wxDialog::TransferDataToWindow();
@@ -345,6 +348,8 @@ void Preferences::OnDataFolderChanged(wxFileDirPickerEvent&)
     m_originalsQuestion->Enable(true);
     m_keepOriginalsRadio->Enable(true);
     m_removeOriginalsRadio->Enable(true);
+    FitLabelsToFont(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 

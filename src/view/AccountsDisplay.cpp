@@ -626,8 +626,10 @@ void Accounts::FitBandToWorkArea()
         caption.Replace("\n", " ");
         m_cardUseLabel->SetLabel(caption);
         m_cardUseLabel->Wrap(std::max(120, wrap - m_cardLimitButton->GetSize().x - 40));
-        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel})
+        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
+            text->SetMinSize(wxDefaultSize);
             text->InvalidateBestSize();
+        }
         Layout();
     }
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
