@@ -16,6 +16,7 @@
 #include "app/MessageBoxes.h"
 #include "store/closing.h"
 #include "view/TransactionListCtrl.h"
+#include "view/ListColumnFit.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void Accounts::DisplayBankStatement()
             args.showTotalsToDate = false;
             wxSQLite3ResultSet rows = QueryBankStatement(*source.base, m_currentAccount, source.bound);
             m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
+            StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
             rows.Finalize();
         } else {
             m_transactionList->DeleteAllItems();
@@ -215,6 +218,8 @@ void Accounts::OnFormerStatement(wxCommandEvent&)
             args.openingBalance = m_openingBalance;
             args.sortColumn = "DateOperation";
             m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
+            StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
         });
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error"), this);

@@ -1,6 +1,8 @@
 // The account picker: lists the caller's names, highlights a preselection, hands back the click.
 #include "app/ChoixCompte.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -114,6 +116,14 @@ bool ChoixCompte::TransferDataToWindow()
         m_accountList->SetSelection(preselected);
     if (m_accountList->GetCount() > 0)
         m_accountList->SetFirstItem(0);
+
+    // As wide as its longest account in the record's font, beside a scroll bar and the row margins.
+    constexpr int kRowMargins = 40;
+    int width = 200;
+    for (const wxString& account : m_accountList->GetStrings())
+        width = std::max(width, m_accountList->GetTextExtent(account).x + kRowMargins);
+    m_accountList->SetMinSize(wxSize(width, 400));
+    m_accountList->SetSize(wxSize(width, 400));
 
     Fit();
     Layout();

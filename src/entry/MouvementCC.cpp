@@ -447,7 +447,10 @@ bool MouvementCC::TransferDataToWindow()
     // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
     const int display = wxDisplay::GetFromWindow(this);
     const int screenWidth = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
-    if (bankShown && !m_record.ReconcileShown && GetSize().x > screenWidth) {
+    // Until the window manager frames the dialog GTK counts no frame: the frame needs its room too.
+    constexpr int kUnframed = 10;
+    const int frame = GetSize().x > GetClientSize().x ? 0 : kUnframed;
+    if (bankShown && !m_record.ReconcileShown && GetSize().x + frame > screenWidth) {
         if (wxGBSizerItem* bank = m_grid->FindItemAtPosition(wxGBPosition(0, 5)))
             bank->SetPos(wxGBPosition(1, 2));
         Layout();

@@ -11,6 +11,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
+#include "app/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/SelectCategory.h"
@@ -161,6 +162,8 @@ bool Categories::TransferDataToWindow()
         m_instruction->Enable(false);
         HidePickerControls();
     }
+    // The labels took the record's font after they were made: their room follows it.
+    FitLabelsToFont(this);
     Fit();
     Layout();
     m_record.transactionsChanged = false;
@@ -217,6 +220,9 @@ void Categories::OnSelectionChanged(wxTreeEvent&)
     m_newItemText->Clear();
     m_attachmentLabel->SetLabel(label);
     UpdateButtons();
+    // A longer attachment widens the window rather than being cut.
+    FitLabelsToFont(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 

@@ -15,6 +15,7 @@
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
 #include "app/LabelSizing.h"
+#include "app/ListBoxSizing.h"
 #include "refdata/account_save.h"
 
 namespace {
@@ -182,6 +183,8 @@ void GestionComptes::RefillList()
     m_accountList->Clear();
     if (m_record.accounts && !m_record.accounts->empty())
         m_accountList->Append(*m_record.accounts);
+    FitListBoxToItems(m_accountList);
+    GetSizer()->SetSizeHints(this);
 }
 
 wxString GestionComptes::SelectedName() const

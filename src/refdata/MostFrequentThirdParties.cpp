@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/ListBoxSizing.h"
 #include "app/MessageBoxes.h"
 #include "store/most_used_tiers.h"
 
@@ -72,6 +73,8 @@ void MostFrequentThirdParties::ShowList()
     m_list->Clear();
     if (m_record.mostUsedShown && !m_record.mostUsedShown->empty())
         m_list->Append(*m_record.mostUsedShown);
+    FitListBoxToItems(m_list);
+    GetSizer()->SetSizeHints(this);
     m_selectedIndex = wxNOT_FOUND;
 }
 

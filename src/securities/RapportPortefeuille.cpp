@@ -8,12 +8,15 @@
 #include <wx/grid.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
+#include "app/ScreenMetrics.h"
+#include "app/WorkAreaFit.h"
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/PrintGrid.h"
 #include "securities/GetExchangeRate.h"
@@ -172,11 +175,23 @@ void RapportPortefeuille::SetStatus(const wxString& text)
 void RapportPortefeuille::FitToGrid()
 {
     m_grid->AutoSize();
-    m_grid->SetMinSize(m_grid->GetSize());
-    m_grid->SetInitialSize(m_grid->GetBestSize());
+    // A portfolio wider than the screen scrolls sideways inside a window that stays on it: the grid
+    // gets what the work area leaves beside its borders, the window frame and the scroll bar.
+    const wxRect area = ScreenMetrics::WorkArea();
+    constexpr int kBesideGrid = 60;
+    wxSize grid = m_grid->GetSize();
+    if (grid.x > area.width - kBesideGrid) {
+        grid.x = area.width - kBesideGrid;
+        grid.y += wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_grid) > 0
+                      ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_grid)
+                      : 16;
+    }
+    m_grid->SetMinSize(grid);
+    m_grid->SetInitialSize(grid);
     GetSizer()->SetSizeHints(this);
     Fit();
     Layout();
+    KeepWithinWorkArea(this);
     Refresh();
 }
 
@@ -223,6 +238,7 @@ bool RapportPortefeuille::TransferDataToWindow()
     }
     FitToGrid();
     Centre();
+    KeepWithinWorkArea(this);
 
     m_message.clear();
     m_ticks = 0;
@@ -367,6 +383,7 @@ void RapportPortefeuille::FillValues()
     FitToGrid();
     m_print->Enable(true);
     Centre();
+    KeepWithinWorkArea(this);
 }
 
 void RapportPortefeuille::OnQuoteWatchdog(wxTimerEvent&)

@@ -20,6 +20,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
+#include "app/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "settings/folder_move.h"
@@ -330,6 +331,8 @@ bool Preferences::TransferDataToWindow()
         FillCategoryTree(m_feeTree, wxEmptyString, m_record.categories);
         m_feeCategoryText->ChangeValue(m_record.membershipCategory);
     }
+    // The folder and prompt texts came after the labels took the record's font: their room follows.
+    FitLabelsToFont(this);
     Fit();
     Layout();
     return wxDialog::TransferDataToWindow();
@@ -351,6 +354,8 @@ void Preferences::OnDataFolderChanged(wxFileDirPickerEvent&)
     m_originalsQuestion->Enable(chosen);
     m_keepOriginalsRadio->Enable(chosen);
     m_removeOriginalsRadio->Enable(chosen);
+    FitLabelsToFont(this);
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
+#include "app/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/Compte.h"
 #include "securities/stocks_view.h"
@@ -30,6 +31,7 @@
 #include "view/card_usage.h"
 #include "view/consolidated_display.h"
 #include "view/totals_to_date.h"
+#include "view/ListColumnFit.h"
 
 namespace {
 
@@ -138,12 +140,16 @@ bool Accounts::LoadTransactionList(const DisplayedAccounts& accounts, int64_t op
     request.cutoff = cutoff;
     const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_annualBase, request,
                                                              ListOutputs(), ListSettings());
+    // The legend was written again unwrapped: the band is fitted to the screen again.
+    FitBandToWorkArea();
     if (!result) {
         m_measureOnPaint = true;
         Refresh();
         return false;
     }
     m_lastRow = *result;
+    StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
+                     &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     if (m_negativeAhead && !m_suppressNegativeAhead) {
         // A balance turns negative ahead: the running balance is shown once, without looping.
         m_suppressNegativeAhead = true;
@@ -598,6 +604,10 @@ void Accounts::FitBandToWorkArea()
     const int decoration = GetSize().x - GetClientSize().x;
     // The band sits in the client area with a 5-pixel border on each side, and some room to spare.
     const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
+    // The header's texts changed, some in the large font GTK measures late: their room follows.
+    for (wxWindow* parent : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_balancesBox),
+                             static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox)})
+        FitLabelsToFont(parent);
     Layout();
     // The legend and the card-use caption are the band's widest texts: on a narrow screen they take
     // two or more lines instead of pushing the "Font size" box out of sight.
@@ -611,8 +621,10 @@ void Accounts::FitBandToWorkArea()
         caption.Replace("\n", " ");
         m_cardUseLabel->SetLabel(caption);
         m_cardUseLabel->Wrap(std::max(120, wrap - m_cardLimitButton->GetSize().x - 40));
-        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel})
+        for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
+            text->SetMinSize(wxDefaultSize);
             text->InvalidateBestSize();
+        }
         Layout();
     }
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));

@@ -1,6 +1,8 @@
 // The virtual transaction list: list operations on the row model, painting from it, layouts applied.
 #include "view/TransactionListCtrl.h"
 
+#include "view/ListColumnFit.h"
+
 #include <vector>
 
 #include <wx/utils.h>
@@ -142,6 +144,7 @@ long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, co
         } show{list};
         result = FillTransactionList(list->Rows(), *rows, args, settings);
     }
+    FitColumnsToTexts(list);
     if (args.fullDisplay && result < list->GetItemCount())
         list->EnsureVisible(result);
     return result;

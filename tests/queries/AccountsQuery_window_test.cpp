@@ -147,8 +147,7 @@ TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)
     EXPECT_TRUE(query.empty()) << query;
 }
 
-// Fails on today's tree: the third-party column cuts a long name. To be enabled with that mend.
-TEST_P(QueryFit, DISABLED_MainWindowShowsItsTextsWhole)
+TEST_P(QueryFit, MainWindowShowsItsTextsWhole)
 {
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     frame->Show();

@@ -1,0 +1,18 @@
+// Sizing of list boxes to the items they show.
+#include "app/ListBoxSizing.h"
+
+#include <algorithm>
+
+#include <wx/listbox.h>
+
+void FitListBoxToItems(wxListBox* list)
+{
+    // A vertical scroll bar and GTK's row margins.
+    constexpr int kBesideText = 40;
+    const wxSize made = list->GetMinSize();
+    int width = made.x > 0 ? made.x : list->GetSize().x;
+    for (const wxString& item : list->GetStrings())
+        width = std::max(width, list->GetTextExtent(item).x + kBesideText);
+    if (width != made.x)
+        list->SetMinSize(wxSize(width, made.y > 0 ? made.y : list->GetSize().y));
+}

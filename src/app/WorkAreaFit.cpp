@@ -1,0 +1,26 @@
+// Keeping a window on the screen's work area.
+#include "app/WorkAreaFit.h"
+
+#include <algorithm>
+
+#include <wx/window.h>
+
+#include "app/ScreenMetrics.h"
+
+void KeepWithinWorkArea(wxWindow* window)
+{
+    const wxRect area = ScreenMetrics::WorkArea();
+    // Before a window manager frames it, GTK counts no frame: leave room for a usual one.
+    constexpr int kUnframed = 10;
+    const wxSize frame = window->GetSize() - window->GetClientSize();
+    const int border = frame.x > 0 ? 0 : kUnframed;
+    wxRect rect = window->GetScreenRect();
+    const wxSize size(std::min(rect.width, area.width - border), std::min(rect.height, area.height - border));
+    if (size != rect.GetSize())
+        window->SetSize(size);
+    rect = window->GetScreenRect();
+    const int x = std::max(area.x, std::min(rect.x, area.GetRight() - rect.width + 1));
+    const int y = std::max(area.y, std::min(rect.y, area.GetBottom() - rect.height + 1));
+    if (x != rect.x || y != rect.y)
+        window->Move(x, y);
+}

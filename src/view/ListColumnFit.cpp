@@ -1,0 +1,78 @@
+// A transaction list's columns widened to what they show, and the click ranges read back.
+#include "view/ListColumnFit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/intl.h>
+
+#include "view/TransactionListCtrl.h"
+#include "view/column_fit.h"
+#include "view/transaction_list_fill.h"
+
+void FitColumnsToTexts(TransactionListCtrl* list)
+{
+    // Room GTK's list keeps around a cell's text and a heading's.
+    constexpr int kMargin = 12;
+    constexpr size_t kMeasured = 8;
+    const int count = list->GetColumnCount();
+    if (count == 0)
+        return;
+    ColumnLayout layout;
+    size_t give = static_cast<size_t>(count - 1);
+    std::vector<int> needed(static_cast<size_t>(count), 0);
+    const TransactionRows& rows = list->Rows();
+    for (int column = 0; column < count; ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, heading);
+        layout.columns.push_back({heading.GetText(), list->GetColumnWidth(column), ColumnAlignment::Left});
+        if (heading.GetText() == _("Note"))
+            give = static_cast<size_t>(column);
+        if (layout.columns.back().width <= 0)
+            continue;
+        std::vector<wxString> texts{heading.GetText()};
+        for (long row = 0; row < rows.GetItemCount(); ++row)
+            texts.push_back(rows.GetItemText(row, column));
+        for (const wxString& text : LongestTexts(texts, kMeasured))
+            if (!text.empty())
+                needed[static_cast<size_t>(column)] =
+                    std::max(needed[static_cast<size_t>(column)], list->GetTextExtent(text).x + kMargin);
+    }
+    const ColumnLayout widened = WidenToTexts(layout, needed, give);
+    for (int column = 0; column < count; ++column)
+        if (widened.columns[static_cast<size_t>(column)].width != layout.columns[static_cast<size_t>(column)].width)
+            list->SetColumnWidth(column, widened.columns[static_cast<size_t>(column)].width);
+}
+
+void StoreClickRanges(const wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,
+                      int* markLeft, int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
+{
+    if (list->GetColumnCount() <= kNoteColumn)
+        return;
+    wxListItem note;
+    note.SetMask(wxLIST_MASK_TEXT);
+    const_cast<wxListCtrl*>(list)->GetColumn(kNoteColumn, note);
+    if (note.GetText() != _("Note"))
+        return;
+    const auto store = [list](int column, int* left, int* right) {
+        const ColumnRange span = ColumnSpan(list, column);
+        if (left != nullptr && right != nullptr) {
+            *left = span.left;
+            *right = span.right;
+        }
+    };
+    store(kTransactionDateColumn, dateLeft, dateRight);
+    store(kCategoryColumn, categoryLeft, categoryRight);
+    store(kMarkColumn, markLeft, markRight);
+    store(kThirdPartyColumn, thirdPartyLeft, thirdPartyRight);
+}
+
+ColumnRange ColumnSpan(const wxListCtrl* list, int column)
+{
+    ColumnRange range;
+    for (int i = 0; i < column && i < list->GetColumnCount(); ++i)
+        range.left += list->GetColumnWidth(i);
+    range.right = range.left + (column < list->GetColumnCount() ? list->GetColumnWidth(column) : 0);
+    return range;
+}
