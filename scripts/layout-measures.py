@@ -6,7 +6,8 @@
   - the public methods of the main frame (class Accounts in src/app/Accounts.h);
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run.
 
-Run as: python3 scripts/layout-measures.py [--graph] [source folder, src/ by default]
+Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
+(--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
 """
 import os
 import re
@@ -23,12 +24,12 @@ def sources(root):
                 yield os.path.join(folder, name)
 
 
-def folder_graph(root):
+def folder_graph(root, headless=False):
     folders = sorted(d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)))
     edges = {folder: set() for folder in folders}
     for path in sources(root):
         own = os.path.relpath(path, root).split(os.sep)[0]
-        if own not in edges:
+        if own not in edges or (headless and not os.path.basename(path)[0].islower()):
             continue
         with open(path, encoding="utf-8", errors="replace") as file:
             for included in INCLUDE.findall(file.read()):
@@ -129,16 +130,18 @@ def window_sql(root):
 
 def main(argv):
     show_graph = "--graph" in argv
-    args = [a for a in argv if a != "--graph"]
+    headless = "--headless" in argv
+    args = [a for a in argv if a not in ("--graph", "--headless")]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     root = os.path.normpath(root)
 
-    edges = folder_graph(root)
+    edges = folder_graph(root, headless)
     if show_graph:
         for folder in sorted(edges):
             print(f"{folder} -> {' '.join(sorted(edges[folder])) or '-'}")
     cycles = [c for c in strongly_connected(edges) if len(c) > 1]
-    print(f"folders in include cycles: {sum(len(c) for c in cycles)} of {len(edges)}")
+    kind = "headless files' " if headless else ""
+    print(f"folders in {kind}include cycles: {sum(len(c) for c in cycles)} of {len(edges)}")
     for component in cycles:
         print("  cycle: " + " ".join(component))
 

@@ -9,7 +9,7 @@
 
 #include "app/MessageBoxes.h"
 #include "securities/MouvementCT.h"
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/TransactionListCtrl.h"

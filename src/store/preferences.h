@@ -1,7 +1,7 @@
 // The preference values of the main frame, read from the general base.
 #pragma once
 
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
