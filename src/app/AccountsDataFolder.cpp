@@ -24,6 +24,7 @@
 #include "refdata/PrincipalCurrency.h"
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
+#include "store/account_types.h"
 #include "store/annual_schema.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
@@ -288,7 +289,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_banks = LoadBanks(*m_annualBase);
         PostDuePendingTransactions();
 
-        if (m_accountType == "Stocks") {
+        if (m_accountType == kStocksType) {
             m_stocksDisplayed = true;
             m_currentAccountDisplayed = false;
             m_displayKind = "C";
@@ -388,9 +389,9 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
         wxString type;
         FirstAccount(*m_annualBase, m_currentAccount, type);
     }
-    if (m_accountType == "Stocks")
+    if (m_accountType == kStocksType)
         DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == "Loan")
+    else if (m_accountType == kLoanType)
         DisplayLoanAccount(m_currentAccount, baseFile);
     else
         DisplayCurrentAccount(m_currentAccount, baseFile, false);

@@ -34,6 +34,7 @@
 #include "entry/entry_update.h"
 #include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/reference_lists.h"
@@ -399,7 +400,7 @@ bool MouvementCC::TransferDataToWindow()
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
 
-    const bool pro = m_record.AccountType == "Checking Pro";
+    const bool pro = m_record.AccountType == kCheckingProType;
     // An empty box has no room for its own caption: GTK would be asked to give its inside a
     // negative height.
     m_associationBox->Show(pro && (m_record.LedgerNumbers || m_record.CardNumbers));
@@ -502,7 +503,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
                 y = 0;
             Move(GetPosition().x, y);
         }
-        if (m_accountType != "Life Insurance" && Db != nullptr) {
+        if (m_accountType != kLifeInsuranceType && Db != nullptr) {
             m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
             if (m_otherAccounts.empty())
                 m_transferButton->Hide();
@@ -719,8 +720,8 @@ int MouvementCC::RunTransferSetUp()
     type.Bind(1, chosen);
     wxSQLite3ResultSet typeRow = type.ExecuteQuery();
     const wxString creditedType = typeRow.NextRow() ? typeRow.GetAsString(0) : wxString();
-    if (creditedType != "Life Insurance") {
-        const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
+    if (creditedType != kLifeInsuranceType) {
+        const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
                                                            : wxGetTranslation("Account to account transfer");
         counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
         m_record.Categorie = category;
@@ -1146,7 +1147,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         m_compositeMode = false;
         m_composite.loaded = false;
     }
-    const bool pro = m_record.AccountType == "Checking Pro";
+    const bool pro = m_record.AccountType == kCheckingProType;
     if (pro && (m_record.CardNumbers || m_record.LedgerNumbers)) {
         m_associationSizer->ShowItems(true);
         m_ledgerLabel->Show(m_record.LedgerNumbers);
@@ -1322,7 +1323,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
         } else {
             m_categoryTree->Enable(false);
             m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
-            if (m_accountType == "Life Insurance") {
+            if (m_accountType == kLifeInsuranceType) {
                 const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
                 m_categoryText->ChangeValue(category);
                 m_record.Categorie = category;
@@ -1357,7 +1358,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
                 type.Bind(1, chosen);
                 wxSQLite3ResultSet typeRow = type.ExecuteQuery();
-                if (typeRow.NextRow() && typeRow.GetAsString(0) == "Life Insurance") {
+                if (typeRow.NextRow() && typeRow.GetAsString(0) == kLifeInsuranceType) {
                     if (const std::optional<wxString> object = AskInvestmentObject())
                         m_transferCounterpart->categorie = *object;
                 }

@@ -5,6 +5,7 @@
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "view/TransactionListCtrl.h"
+#include "store/account_types.h"
 
 void Accounts::OnPrint(wxCommandEvent& event)
 {
@@ -73,7 +74,7 @@ void Accounts::OnPrint(wxCommandEvent& event)
                               selected, month, m_monthNames, &pageSetup, &printData, m_commaSeparator, m_dateOrder,
                               printFontSize, m_dialogFont);
 
-        if (m_accountType == "Stocks") {
+        if (m_accountType == kStocksType) {
             m_transactionList->DeleteAllItems();
             DisplayStocksAccount(m_currentAccount);
         }

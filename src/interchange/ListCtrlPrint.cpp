@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/MessageBoxes.h"
+#include "store/account_types.h"
 
 PrintTable TableOfList(wxListCtrl& list)
 {
@@ -38,7 +39,7 @@ ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountNam
       m_table(table),
       m_accountName(accountName),
       m_choice(choice),
-      m_stocks(accountType == "Stocks"),
+      m_stocks(accountType == kStocksType),
       m_commaSeparator(commaSeparator),
       m_printFontSize(printFontSize),
       m_fonts(font, true),
@@ -184,7 +185,7 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
         return;
     const PrintTable table = TableOfList(*list);
     ListPrintRequest request;
-    request.stocks = accountType == "Stocks";
+    request.stocks = accountType == kStocksType;
     request.selected = selected;
     request.month = month;
     request.dateOrder = dateOrder;

@@ -22,6 +22,7 @@
 #include "app/LabelSizing.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/principal_currency.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 namespace {
@@ -435,7 +436,7 @@ void Compte::FillModifyMode()
     m_typeLabel->SetLabel(wxGetTranslation(m_record.accountType));
     m_typeLabel->Show();
     m_typeChoice->Enable(false);
-    const bool stocks = m_record.accountType == "Stocks";
+    const bool stocks = m_record.accountType == kStocksType;
     storedRow = m_db ? ReadStoredAccount(*m_db, m_record.accountName, stocks) : StoredAccount();
     const wxString& s_modifiable = storedRow.modifiable;
 
@@ -482,7 +483,7 @@ void Compte::FillModifyMode()
                          m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck},
                         true);
         }
-        if (m_record.accountType == "Loan")
+        if (m_record.accountType == kLoanType)
             ShowWindows({m_limitLabel, m_limitText}, true);
         if (!HasCardAndStatementFields(m_record.accountType))
             ShowWindows({m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
@@ -548,12 +549,12 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
     m_record.accountType = typeNames[index];
     const wxString& type = m_record.accountType;
 
-    if (type == "Consolidation") {
+    if (type == kConsolidationType) {
         // A consolidated account is made in the groups editor; without it nothing is created here.
         EndModal(wxID_CANCEL);
         return;
     }
-    if (type == "Stocks") {
+    if (type == kStocksType) {
         ShowWindows({m_nameLabel, m_nameText}, true);
         ShowWindows({m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel, m_cardCutoffText,
                      m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd},
@@ -561,7 +562,7 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
         ShowWindows({m_associatedLabel, m_associatedChoice, m_bankLabel, m_bankText, m_activeLabel, m_activeYes,
                      m_activeNo},
                     true);
-    } else if (type == "Life Insurance") {
+    } else if (type == kLifeInsuranceType) {
         // A contract: name, balance, bank, currency and Active; no cards, statements or sort order.
         ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_bankLabel, m_bankText,
                      m_activeLabel, m_activeYes, m_activeNo, m_currencyLabel, m_currencyChoice},
@@ -585,12 +586,12 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
                     true);
         FillCurrencies();
         SetPrincipalCurrencyWhenEmpty();
-        if (type == "Checking Pro") {
+        if (type == kCheckingProType) {
             ShowWindows({m_exerciseBox, m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText}, true);
             m_monthStartText->Enable(true);
             m_monthEndText->Enable(false);
         }
-        if (type == "Loan")
+        if (type == kLoanType)
             ShowWindows({m_limitLabel, m_limitText}, true);
     }
     ShowWindows({m_optionalBox, m_numberLabel, m_numberText}, true);
@@ -905,7 +906,7 @@ bool Compte::AcceptValues()
         break;
     }
     // A currency typed rather than picked joins the list once the account holding it is saved.
-    if (m_record.accountType != "Stocks" && IsCurrencyCode(request.form.currency) && m_generalDb &&
+    if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb &&
         !AddCurrencyWhenMissing(*m_generalDb, request.form.currency))
         ShowMessage(_("The account is saved, but its currency could not be added to the list of currencies"), this);
     m_record.accountName = result.accountName;

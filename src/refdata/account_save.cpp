@@ -7,6 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 namespace {
@@ -514,7 +515,7 @@ wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base)
 
 SavePath ChooseSavePath(const AccountSaveRequest& request)
 {
-    if (request.accountType == "Stocks") {
+    if (request.accountType == kStocksType) {
         if (!request.modify)
             return SavePath::NewStocks;
         return request.form.name == request.stored.compte ? SavePath::StocksSameName : SavePath::StocksRenamed;
@@ -549,7 +550,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
 {
     try {
         const wxString type = ReadAccountType(base, name);
-        if (type == "Consolidation") {
+        if (type == kConsolidationType) {
             wxSQLite3Transaction transaction(&base);
             Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
                 {name, name, name});
@@ -563,7 +564,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
                                 "SELECT 1 FROM MouvementsTitres WHERE Compte = ?"})
             if (HasRow(base, sql, name))
                 return DeleteOutcome::HasTransactions;
-        const bool stocks = type == "Stocks";
+        const bool stocks = type == kStocksType;
         wxSQLite3Transaction transaction(&base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
             {name});
@@ -584,7 +585,7 @@ bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, Acco
         wxSQLite3Transaction transaction(&base);
         for (size_t rank = 0; rank < order.size(); ++rank) {
             const wxString& name = order[rank];
-            const char* table = ReadAccountType(base, name) == "Stocks" ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
+            const char* table = ReadAccountType(base, name) == kStocksType ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
                                                                          : "UPDATE ComptesCourants SET Rank = ? WHERE Compte = ?";
             for (const char* sql : {table, "UPDATE TousLesComptes SET Rank = ? WHERE Compte = ?"}) {
                 wxSQLite3Statement update = base.PrepareStatement(sql);

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_types.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             wxSQLite3Statement account =
                 base.PrepareStatement("INSERT INTO TousLesComptes (Compte,Type,Rank) VALUES (?,?,?)");
             account.Bind(1, name);
-            account.Bind(2, wxString("Consolidation"));
+            account.Bind(2, wxString(kConsolidationType));
             account.Bind(3, rank + 1);
             account.ExecuteUpdate();
             RenumberAccountRanks(base);
@@ -167,7 +168,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
     if (kind == GroupKind::ConsolidatedAccounts && lists.accounts) {
         lists.accounts->push_back(name);
         if (lists.accountTypes)
-            lists.accountTypes->push_back("Consolidation");
+            lists.accountTypes->push_back(kConsolidationType);
     }
     return GroupChange::Done;
 }

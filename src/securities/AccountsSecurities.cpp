@@ -9,6 +9,7 @@
 
 #include "app/MessageBoxes.h"
 #include "securities/MouvementCT.h"
+#include "store/account_types.h"
 #include "store/shares_table.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -49,7 +50,7 @@ void Accounts::NewStocksTransaction()
     if (!m_annualBase || !m_generalBase)
         return;
     if (m_instrumentLabels.empty())
-        LoadInstruments("Stocks");
+        LoadInstruments(kStocksType);
     MouvementCTDTX record;
     FillSecuritiesRecord(record);
     record.NewMovement = true;
@@ -77,7 +78,7 @@ void Accounts::NewStocksTransaction()
         if (m_rowCount > 1)
             m_reorderButton->Enable(true);
         // The cash row moved the associated account's balance shown in the header.
-        ShowAccountHeader(m_currentAccount, "Stocks");
+        ShowAccountHeader(m_currentAccount, kStocksType);
     }
     LoadHeldShares();
 }
@@ -158,7 +159,7 @@ void Accounts::ModifyStocksTransaction(long row)
         record.Ordinal = ordinal;
         SetStocksRowCells(list->Rows(), row, record);
         list->RowsChanged();
-        ShowAccountHeader(m_currentAccount, "Stocks");
+        ShowAccountHeader(m_currentAccount, kStocksType);
     }
     LoadHeldShares();
 }

@@ -19,6 +19,7 @@
 #include "app/MessageBoxes.h"
 #include "refdata/Compte.h"
 #include "securities/stocks_view.h"
+#include "store/account_types.h"
 #include "store/closing.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -338,7 +339,7 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     ShowAccountHeader(account, type);
     PrepareAccountList(account);
     m_statementBase.reset();
-    const bool checking = type == "Checking" || type == "Checking Pro";
+    const bool checking = type == kCheckingType || type == kCheckingProType;
     if (checking)
         SetStatementEndDate(m_statementDay, m_accountModifiable);
 
@@ -446,7 +447,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     // the instrument lists are those of a checking account.
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
-    m_accountType = "Checking";
+    m_accountType = kCheckingType;
     m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
     m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
     m_newOrdinals.clear();
@@ -487,7 +488,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     if (display.statementDay)
         m_statementDay = *display.statementDay;
     m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, "Consolidation"));
+    m_typeLabel->SetLabel(TranslatedTerm(m_dbTermsEnglish, m_dbTermsLocal, kConsolidationType));
     EnableViewControls();
     if (!display.lastRow) {
         ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
@@ -573,17 +574,17 @@ void Accounts::DisplayChosenAccount(const wxString& account)
     m_currentAccount = account;
     m_accountType = AccountTypeOf(*m_annualBase, account);
     if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())
-        m_accountType = "Consolidation";
+        m_accountType = kConsolidationType;
     m_searchPosition = 0;
-    if (m_accountType == "Consolidation") {
+    if (m_accountType == kConsolidationType) {
         m_stocksDisplayed = false;
         m_currentAccountDisplayed = true;
         DisplayConsolidatedAccount(m_currentAccount);
-    } else if (m_accountType == "Stocks") {
+    } else if (m_accountType == kStocksType) {
         m_stocksDisplayed = true;
         m_currentAccountDisplayed = false;
         m_accountType = DisplayStocksAccount(m_currentAccount);
-    } else if (m_accountType == "Loan" || m_accountType == "Savings" || m_accountType == "Life Insurance") {
+    } else if (m_accountType == kLoanType || m_accountType == kSavingsType || m_accountType == kLifeInsuranceType) {
         m_stocksDisplayed = false;
         m_currentAccountDisplayed = true;
         DisplayLoanAccount(m_currentAccount, m_annualBaseFile);
