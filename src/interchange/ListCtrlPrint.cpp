@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/MessageBoxes.h"
+#include "interchange/table_exports.h"
 #include "store/account_types.h"
 
 PrintTable TableOfList(wxListCtrl& list)
@@ -191,13 +192,8 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     request.dateOrder = dateOrder;
     request.exerciseText = exerciseText;
     request.monthNames = monthNames;
-    if (!request.stocks && annualBase != nullptr && annualBase->IsOpen()) {
-        wxSQLite3Statement query = annualBase->PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-        query.Bind(1, accountName);
-        wxSQLite3ResultSet row = query.ExecuteQuery();
-        if (row.NextRow() && !row.IsNull(0))
-            request.soldeInitial = row.GetInt64(0).GetValue();
-    }
+    if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
+        request.soldeInitial = AccountOpeningCents(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
