@@ -21,6 +21,7 @@
 #include "app/MessageBoxes.h"
 #include "app/LabelSizing.h"
 #include "refdata/account_form_rules.h"
+#include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
@@ -328,10 +329,8 @@ void Compte::FillCurrencies()
     const wxString typed = m_currencyChoice->GetValue();
     m_currencyChoice->Clear();
     if (m_generalDb) {
-        wxSQLite3ResultSet rows = m_generalDb->ExecuteQuery("SELECT * FROM Currencies ORDER BY Currency");
-        const int column = rows.FindColumnIndex("Currency");
-        while (rows.NextRow())
-            m_currencyChoice->Append(rows.GetAsString(column));
+        for (const wxString& code : LoadCurrencyCodes(*m_generalDb))
+            m_currencyChoice->Append(code);
     }
     const int index = m_currencyChoice->FindString(typed, true);
     if (index != wxNOT_FOUND)
@@ -347,9 +346,7 @@ void Compte::SetPrincipalCurrencyWhenEmpty()
         return;
     wxString principal;
     try {
-        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT PrincipalCurrency FROM Preferences");
-        if (row.NextRow())
-            principal = row.GetAsString(0);
+        principal = ReadPrincipalCurrency(*m_generalDb);
     } catch (const wxSQLite3Exception&) {
         return;
     }
@@ -392,12 +389,11 @@ bool Compte::TransferDataToWindow()
 
     FillCurrencies();
 
-    if (m_generalDb) {
-        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT * FROM ExerciseDates");
-        if (row.NextRow()) {
-            monthStart = row.GetInt("MonthStartOfExercise");
-            monthEnd = row.GetInt("MonthEndOfExercise");
-        }
+    int startMonth = 0;
+    int endMonth = 0;
+    if (m_generalDb && ReadExerciseMonths(*m_generalDb, startMonth, endMonth)) {
+        monthStart = startMonth;
+        monthEnd = endMonth;
     }
     monthStartValid = true;
     monthEndValid = true;
@@ -412,12 +408,9 @@ bool Compte::TransferDataToWindow()
         for (const wxString& name : current)
             m_associatedChoice->Append(name);
         // No stocks account before a current account exists to receive its cash.
-        wxSQLite3ResultSet types = m_db->ExecuteQuery(current.empty()
-                                                          ? "SELECT * FROM TypesDeCompte WHERE TypeDeCompte != 'Stocks'"
-                                                          : "SELECT * FROM TypesDeCompte");
-        while (types.NextRow()) {
-            typeNames.push_back(types.GetAsString(0));
-            m_typeChoice->Append(wxGetTranslation(types.GetAsString(0)));
+        for (const wxString& type : ReadAccountTypes(*m_db, !current.empty())) {
+            typeNames.push_back(type);
+            m_typeChoice->Append(wxGetTranslation(type));
         }
     }
 

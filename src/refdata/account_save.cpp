@@ -513,6 +513,19 @@ wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base)
     return names;
 }
 
+wxArrayString ReadAccountTypes(wxSQLite3Database& base, bool withStocks)
+{
+    wxSQLite3Statement select =
+        base.PrepareStatement("SELECT TypeDeCompte FROM TypesDeCompte WHERE ? OR TypeDeCompte != ?");
+    select.Bind(1, withStocks ? 1 : 0);
+    select.Bind(2, wxString(kStocksType));
+    wxArrayString types;
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    while (rows.NextRow())
+        types.push_back(rows.GetAsString(0));
+    return types;
+}
+
 SavePath ChooseSavePath(const AccountSaveRequest& request)
 {
     if (request.accountType == kStocksType) {

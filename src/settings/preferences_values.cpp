@@ -51,15 +51,6 @@ int SteppedPrintFontSize(int size, int step)
     return next;
 }
 
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
-{
-    wxArrayString codes;
-    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
-    while (rows.NextRow())
-        codes.push_back(rows.GetAsString(0));
-    return codes;
-}
-
 CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,
                              wxString& error)
 {

@@ -5,6 +5,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "refdata/principal_currency.h"
+
 class wxSQLite3Database;
 
 // A days-ahead field OK accepts: empty (the setting stays) or a whole number of 0 or more whose
@@ -18,9 +20,6 @@ wxString DaysInAdvanceSetting(const wxString& fieldText, bool endOfMonth, const 
 // The print font size after a step of the "-" or "+" button: it never goes below the frame's
 // smallest font size.
 int SteppedPrintFontSize(int size, int step);
-
-// The currency codes of the general base, in code order.
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase);
 
 enum class CurrencyAddition {
     Ignored,       // not three characters
