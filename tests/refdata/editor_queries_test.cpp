@@ -1,11 +1,12 @@
-// What the account editor reads from the bases: currencies, the principal currency, the account
-// types offered.
+// What the reference editors read from the bases: currencies, the principal currency, the account
+// types offered, the expense reports.
 #include <gtest/gtest.h>
 
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_fixture.h"
 #include "refdata/account_save.h"
+#include "refdata/expense_reports.h"
 #include "refdata/principal_currency.h"
 #include "store/general_base.h"
 
@@ -61,4 +62,15 @@ TEST_F(AnnualBaseQueriesTest, StocksOfferedOnlyWhenAsked)
     EXPECT_EQ(ReadAccountTypes(base, true),
               Strings({"Loan", "Checking", "Checking Pro", "Savings", "Life Insurance", "Stocks"}));
     EXPECT_EQ(ReadAccountTypes(base, false), Strings({"Loan", "Checking", "Checking Pro", "Savings", "Life Insurance"}));
+}
+
+TEST_F(AnnualBaseQueriesTest, ExpenseReportReferencesEachOnceInOrder)
+{
+    // An upgraded base no longer has the table.
+    EXPECT_THROW(ReadExpenseReportReferences(base), wxSQLite3Exception);
+    base.ExecuteUpdate("CREATE TABLE DetailOperationComposite (Ordinal INT, Montant INT, Reference TEXT)");
+    EXPECT_TRUE(ReadExpenseReportReferences(base).empty());
+    base.ExecuteUpdate("INSERT INTO DetailOperationComposite VALUES (1, 100, 'Trip to Lyon'), (2, 250, 'Fair'), "
+                       "(3, 50, 'Trip to Lyon'), (4, 75, 'O''Neil visit')");
+    EXPECT_EQ(ReadExpenseReportReferences(base), Strings({"Fair", "O'Neil visit", "Trip to Lyon"}));
 }
