@@ -50,6 +50,19 @@ struct PreferencesRowValues {
     wxString membershipCategory;
 };
 
+// The Preferences row as the dialog opens on it.
+struct DialogPreferences {
+    bool separatorComma = false;      // SeparatorComma is exactly "Y"
+    int dateFormat = 0;               // DateYYYYMMDD, 0 when empty
+    int printFontSize = 8;            // 8 when empty
+    bool futureDateWarning = false;   // DisplayFutureTransactionWarning is exactly "Y"
+    bool displayTotalsToDate = false; // DisplayTotalsToDate is exactly "Y"
+    wxString principalCurrency;
+};
+
+// False without a Preferences row. Throws wxSQLite3Exception on a read failure.
+bool ReadDialogPreferences(wxSQLite3Database& generalBase, DialogPreferences& values);
+
 // One UPDATE in one transaction; false with the database's words in error when it failed.
 bool StorePreferencesRow(wxSQLite3Database& generalBase, const PreferencesRowValues& values, wxString& error);
 
