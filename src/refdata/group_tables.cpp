@@ -92,6 +92,18 @@ wxArrayString GroupRowsToDelete(const wxArrayString& rows, const wxString& group
     return result;
 }
 
+wxArrayString ReadCheckingCurrencies(wxSQLite3Database& annualBase)
+{
+    wxSQLite3Statement select =
+        annualBase.PrepareStatement("SELECT DISTINCT Currency FROM ComptesCourants WHERE Type=?");
+    select.Bind(1, wxString(kCheckingType));
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    wxArrayString currencies;
+    while (rows.NextRow())
+        currencies.push_back(rows.GetString(0));
+    return currencies;
+}
+
 wxArrayString ReadGroupRows(wxSQLite3Database& base, GroupKind kind)
 {
     const GroupTable table = GroupTableOf(kind);

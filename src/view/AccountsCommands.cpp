@@ -142,10 +142,7 @@ void Accounts::OpenGroupsEditor(int kind)
         record.groupRows = &m_consolidatedAccounts;
         record.accounts = &m_accounts;
         record.accountTypes = &m_accountTypes;
-        wxSQLite3ResultSet rows =
-            m_annualBase->ExecuteQuery("SELECT DISTINCT Currency FROM ComptesCourants WHERE Type='Checking'");
-        while (rows.NextRow())
-            checkingCurrencies.push_back(rows.GetString(0));
+        checkingCurrencies = ReadCheckingCurrencies(*m_annualBase);
         record.currencies = &checkingCurrencies;
         break;
     }

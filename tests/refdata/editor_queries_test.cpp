@@ -1,5 +1,5 @@
 // What the reference editors read from the bases: currencies, the principal currency, the account
-// types offered, the expense reports.
+// types offered, the expense reports, the currencies a consolidated account may be in.
 #include <gtest/gtest.h>
 
 #include <wx/wxsqlite3.h>
@@ -7,6 +7,7 @@
 #include "refdata/account_fixture.h"
 #include "refdata/account_save.h"
 #include "refdata/expense_reports.h"
+#include "refdata/group_tables.h"
 #include "refdata/principal_currency.h"
 #include "store/general_base.h"
 
@@ -73,4 +74,15 @@ TEST_F(AnnualBaseQueriesTest, ExpenseReportReferencesEachOnceInOrder)
     base.ExecuteUpdate("INSERT INTO DetailOperationComposite VALUES (1, 100, 'Trip to Lyon'), (2, 250, 'Fair'), "
                        "(3, 50, 'Trip to Lyon'), (4, 75, 'O''Neil visit')");
     EXPECT_EQ(ReadExpenseReportReferences(base), Strings({"Fair", "O'Neil visit", "Trip to Lyon"}));
+}
+
+TEST_F(AnnualBaseQueriesTest, ConsolidationCurrenciesAreThoseOfCheckingAccounts)
+{
+    EXPECT_TRUE(ReadCheckingCurrencies(base).empty());
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Currency) VALUES "
+                       "('Bank', 'Checking', 'EUR'), ('Post', 'Checking', 'EUR'), ('London', 'Checking', 'GBP'), "
+                       "('Shop', 'Checking Pro', 'USD'), ('Book', 'Savings', 'CHF'), ('Home', 'Loan', 'JPY')");
+    wxArrayString currencies = ReadCheckingCurrencies(base);
+    currencies.Sort();
+    EXPECT_EQ(currencies, Strings({"EUR", "GBP"}));
 }
