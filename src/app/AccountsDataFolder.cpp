@@ -303,7 +303,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
         if (m_applicationFontSize == m_maxApplicationFontSize)
             m_appFontLarger->Enable(false);
-        m_accountButton->Enable(m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes") > 1);
+        m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
         m_measureOnPaint = true;
         RefreshMostUsedThirdParties();
         Refresh();
@@ -379,8 +379,7 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     // "Create" needs today's exercise base to be absent, "Update" needs the next one present and
     // an account that can still be changed.
     const bool updateBaseExists = !updateText.empty() && BaseFileExists(m_basePrefix + updateText + ".db");
-    const bool modifiable =
-        m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Modifiable='Y'") > 0;
+    const bool modifiable = HasModifiableAccount(*m_annualBase);
     m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(m_exerciseFile));
     m_menuBar->Enable(ID_NEW_YEAR_UPDATE, updateBaseExists && modifiable);
 
