@@ -36,6 +36,7 @@
 #include "refdata/CategoryTree.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/most_used_tiers.h"
 #include "store/movement_rows.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
@@ -671,11 +672,7 @@ std::optional<wxString> MouvementCC::AskInvestmentObject()
         return std::nullopt;
     const wxString category = wxGetTranslation("Investment") + ":" + dialog.Record().Choice;
     // Written at once, on its own: the category exists even if the entry is abandoned.
-    wxSQLite3Statement insert = Db->PrepareStatement(
-        "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Categories WHERE Categorie = ?)");
-    insert.Bind(1, category);
-    insert.Bind(2, category);
-    insert.ExecuteUpdate();
+    AddCategoryWhenMissing(*Db, category);
     return category;
 }
 
@@ -716,10 +713,7 @@ int MouvementCC::RunTransferSetUp()
     m_creditedAccount = chosen;
     m_record.Instrument = "Transfer sent";
     m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
-    wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
-    type.Bind(1, chosen);
-    wxSQLite3ResultSet typeRow = type.ExecuteQuery();
-    const wxString creditedType = typeRow.NextRow() ? typeRow.GetAsString(0) : wxString();
+    const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
     if (creditedType != kLifeInsuranceType) {
         const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
                                                            : wxGetTranslation("Account to account transfer");
@@ -979,11 +973,7 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
     question.Replace("T*ier", name);
     if (AskQuestion(question, wxString(), wxYES_NO, this) != wxYES)
         return;
-    try {
-        wxSQLite3Statement remove = Db->PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
-        remove.Bind(1, name);
-        remove.ExecuteUpdate();
-    } catch (const wxSQLite3Exception&) {
+    if (!DeleteMostUsedTier(*Db, name)) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         return;
     }
@@ -1301,10 +1291,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             m_instrumentText->ChangeValue(DisplayTerm("Card debit"));
             m_record.DebitCredit = "D";
         } else if (m_record.Instrument == "Year-end value") {
-            wxSQLite3Statement query =
-                Db->PrepareStatement("SELECT Montant FROM Mouvements WHERE Compte=? AND Instrument='Year-end value'");
-            query.Bind(1, m_record.Compte);
-            if (query.ExecuteQuery().NextRow()) {
+            if (HasYearEndValue(*Db, m_record.Compte)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
                 m_categoryText->ChangeValue(wxEmptyString);
@@ -1327,12 +1314,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
                 m_categoryText->ChangeValue(category);
                 m_record.Categorie = category;
-                wxSQLite3Statement insert = Db->PrepareStatement(
-                    "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS "
-                    "(SELECT 1 FROM Categories WHERE Categorie = ?)");
-                insert.Bind(1, category);
-                insert.Bind(2, category);
-                insert.ExecuteUpdate();
+                AddCategoryWhenMissing(*Db, category);
             }
             m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
             ChoixCompteDTX picker;
@@ -1355,10 +1337,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 m_creditedAccount = chosen;
                 m_thirdPartyText->ChangeValue(chosen);
                 m_record.Tier = chosen;
-                wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
-                type.Bind(1, chosen);
-                wxSQLite3ResultSet typeRow = type.ExecuteQuery();
-                if (typeRow.NextRow() && typeRow.GetAsString(0) == kLifeInsuranceType) {
+                if (ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType) {
                     if (const std::optional<wxString> object = AskInvestmentObject())
                         m_transferCounterpart->categorie = *object;
                 }
