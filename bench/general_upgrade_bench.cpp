@@ -13,7 +13,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/general_upgrade.h"

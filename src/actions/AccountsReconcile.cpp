@@ -14,6 +14,7 @@
 #include "actions/bank_statement.h"
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
+#include "store/account_types.h"
 #include "store/closing.h"
 #include "view/TransactionListCtrl.h"
 #include "view/ListColumnFit.h"
@@ -24,7 +25,7 @@ constexpr int kReconcileInterval = 2000;
 
 bool IsCheckingType(const wxString& type)
 {
-    return type == "Checking" || type == "Checking Pro";
+    return type == kCheckingType || type == kCheckingProType;
 }
 
 } // namespace

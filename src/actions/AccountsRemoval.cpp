@@ -12,6 +12,7 @@
 #include "actions/MoveOrDeleteMovement.h"
 #include "actions/list_actions.h"
 #include "app/MessageBoxes.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
@@ -203,7 +204,7 @@ static void FinishRemoval(Accounts& frame, long row, const RemovalResult& remove
     frame.m_undoRows = removed.removed;
     frame.m_undoSecurities = removed.securities;
     frame.RemoveListRow(row, removed.row);
-    frame.m_undoButton->Enable(frame.m_accountType != "Stocks");
+    frame.m_undoButton->Enable(frame.m_accountType != kStocksType);
     if (removed.redisplay)
         frame.RedisplayAccount(frame.m_currentAccount, frame.m_cutoffDate, frame.m_statementRadio->GetValue(), false);
     else
@@ -427,7 +428,7 @@ void Accounts::MoveOrDeleteStocksRow(long row)
     list->RowsChanged();
     m_rowCount = list->GetItemCount();
     // The cash row may have gone from the associated account shown in the header.
-    ShowAccountHeader(m_currentAccount, "Stocks");
+    ShowAccountHeader(m_currentAccount, kStocksType);
     Layout();
     Refresh();
     if (!done.message.empty())

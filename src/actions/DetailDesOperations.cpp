@@ -8,6 +8,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/ModifyAmount.h"
@@ -229,10 +230,12 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
     try {
         if (m_db == nullptr)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
-        wxSQLite3Statement statement = PrepareBound(*m_db, query);
-        wxSQLite3ResultSet rows = statement.ExecuteQuery();
-        m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
-        rows.Finalize();
+        wxBusyCursor busy;
+        m_list->DeleteAllItems();
+        m_row = FillListFromQuery(*m_db, query, m_list->Rows(), Settings());
+        m_list->RowsChanged();
+        if (m_row < m_list->GetItemCount())
+            m_list->EnsureVisible(m_row);
         return true;
     } catch (const wxSQLite3Exception&) {
         m_list->DeleteAllItems();

@@ -20,7 +20,7 @@
 #include "actions/transaction_removal.h"
 #include "store/movement_rows.h"
 #include "store/next_year_base.h"
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
 #include "view/balances.h"

@@ -24,6 +24,7 @@
 #include "refdata/PrincipalCurrency.h"
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
+#include "store/account_types.h"
 #include "store/annual_schema.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
@@ -288,7 +289,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_banks = LoadBanks(*m_annualBase);
         PostDuePendingTransactions();
 
-        if (m_accountType == "Stocks") {
+        if (m_accountType == kStocksType) {
             m_stocksDisplayed = true;
             m_currentAccountDisplayed = false;
             m_displayKind = "C";
@@ -302,7 +303,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
         if (m_applicationFontSize == m_maxApplicationFontSize)
             m_appFontLarger->Enable(false);
-        m_accountButton->Enable(m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes") > 1);
+        m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
         m_measureOnPaint = true;
         RefreshMostUsedThirdParties();
         Refresh();
@@ -378,8 +379,7 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     // "Create" needs today's exercise base to be absent, "Update" needs the next one present and
     // an account that can still be changed.
     const bool updateBaseExists = !updateText.empty() && BaseFileExists(m_basePrefix + updateText + ".db");
-    const bool modifiable =
-        m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Modifiable='Y'") > 0;
+    const bool modifiable = HasModifiableAccount(*m_annualBase);
     m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(m_exerciseFile));
     m_menuBar->Enable(ID_NEW_YEAR_UPDATE, updateBaseExists && modifiable);
 
@@ -388,9 +388,9 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
         wxString type;
         FirstAccount(*m_annualBase, m_currentAccount, type);
     }
-    if (m_accountType == "Stocks")
+    if (m_accountType == kStocksType)
         DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == "Loan")
+    else if (m_accountType == kLoanType)
         DisplayLoanAccount(m_currentAccount, baseFile);
     else
         DisplayCurrentAccount(m_currentAccount, baseFile, false);

@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "settings/NewVersion.h"
 #include "settings/folder_move.h"
+#include "settings/http_request.h"
 #include "store/base_file.h"
 #include "store/data_folder.h"
 #include "refdata/PrincipalCurrency.h"

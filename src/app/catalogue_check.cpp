@@ -38,12 +38,3 @@ wxString SecondCatalogueQuestion(const wxString& webHost)
 {
     return "Le fichier de traduction 'fr/fr_FR.mo' est inaccessible." + ReloadOffer(webHost);
 }
-
-wxString ProductWebHost()
-{
-    // A setting rather than a constant, so that a test or a mirror can name another host.
-    wxString host;
-    if (wxGetEnv("RAVELUND_WEB_HOST", &host) && !host.empty())
-        return host;
-    return "www.ravelund.org";
-}

@@ -11,6 +11,3 @@ CatalogueState CheckCatalogueFile(const wxString& path, long long expectedSize);
 // The two questions offered when it is not (never translated: the catalogue is what failed).
 wxString FirstCatalogueQuestion(const wxString& localeName, CatalogueState state, const wxString& webHost);
 wxString SecondCatalogueQuestion(const wxString& webHost);
-
-// The product's web site: the host that the catalogue questions name and the new-version requests ask.
-wxString ProductWebHost();

@@ -13,6 +13,7 @@
 #include "actions/Rapprochement.h"
 #include "app/MessageBoxes.h"
 #include "entry/MouvementCC.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/term_translation.h"
@@ -78,7 +79,7 @@ void Accounts::OnNewTransaction(wxCommandEvent& event)
         return;
     }
 
-    if (m_accountType == "Life Insurance") {
+    if (m_accountType == kLifeInsuranceType) {
         RedisplayAccount(m_currentAccount, m_cutoffDate, m_statementRadio->GetValue(), false);
         m_balanceTexts[7]->SetLabel(InsertDecimalSeparator(record->Montant, m_commaSeparator));
         return;

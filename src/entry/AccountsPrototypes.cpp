@@ -2,6 +2,7 @@
 #include "app/Accounts.h"
 
 #include "entry/GestionPrototypes.h"
+#include "store/account_types.h"
 
 void Accounts::OnTransactionPrototypes(wxCommandEvent&)
 {
@@ -16,7 +17,7 @@ void Accounts::OnTransactionPrototypes(wxCommandEvent&)
     record.Banks = &m_banks;
     record.TermsEnglish = &m_dbTermsEnglish;
     record.TermsDisplay = &m_dbTermsLocal;
-    record.CheckingPro = m_accountType == "Checking Pro";
+    record.CheckingPro = m_accountType == kCheckingProType;
     record.OddRowColour = m_colours[0];
     record.EvenRowColour = m_colours[5];
     GestionPrototypes dialog(this, wxGetTranslation("Management of transaction prototypes"));

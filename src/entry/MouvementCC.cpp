@@ -34,7 +34,9 @@
 #include "entry/entry_update.h"
 #include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/most_used_tiers.h"
 #include "store/movement_rows.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
@@ -399,7 +401,7 @@ bool MouvementCC::TransferDataToWindow()
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
 
-    const bool pro = m_record.AccountType == "Checking Pro";
+    const bool pro = m_record.AccountType == kCheckingProType;
     // An empty box has no room for its own caption: GTK would be asked to give its inside a
     // negative height.
     m_associationBox->Show(pro && (m_record.LedgerNumbers || m_record.CardNumbers));
@@ -505,7 +507,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
                 y = 0;
             Move(GetPosition().x, y);
         }
-        if (m_accountType != "Life Insurance" && Db != nullptr) {
+        if (m_accountType != kLifeInsuranceType && Db != nullptr) {
             m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
             if (m_otherAccounts.empty())
                 m_transferButton->Hide();
@@ -673,11 +675,7 @@ std::optional<wxString> MouvementCC::AskInvestmentObject()
         return std::nullopt;
     const wxString category = wxGetTranslation("Investment") + ":" + dialog.Record().Choice;
     // Written at once, on its own: the category exists even if the entry is abandoned.
-    wxSQLite3Statement insert = Db->PrepareStatement(
-        "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Categories WHERE Categorie = ?)");
-    insert.Bind(1, category);
-    insert.Bind(2, category);
-    insert.ExecuteUpdate();
+    AddCategoryWhenMissing(*Db, category);
     return category;
 }
 
@@ -718,12 +716,9 @@ int MouvementCC::RunTransferSetUp()
     m_creditedAccount = chosen;
     m_record.Instrument = "Transfer sent";
     m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
-    wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
-    type.Bind(1, chosen);
-    wxSQLite3ResultSet typeRow = type.ExecuteQuery();
-    const wxString creditedType = typeRow.NextRow() ? typeRow.GetAsString(0) : wxString();
-    if (creditedType != "Life Insurance") {
-        const wxString category = m_accountType == "Loan" ? wxGetTranslation("Loan acct to current acct")
+    const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
+    if (creditedType != kLifeInsuranceType) {
+        const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
                                                            : wxGetTranslation("Account to account transfer");
         counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
         m_record.Categorie = category;
@@ -981,11 +976,7 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
     question.Replace("T*ier", name);
     if (AskQuestion(question, wxString(), wxYES_NO, this) != wxYES)
         return;
-    try {
-        wxSQLite3Statement remove = Db->PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
-        remove.Bind(1, name);
-        remove.ExecuteUpdate();
-    } catch (const wxSQLite3Exception&) {
+    if (!DeleteMostUsedTier(*Db, name)) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         return;
     }
@@ -1149,7 +1140,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         m_compositeMode = false;
         m_composite.loaded = false;
     }
-    const bool pro = m_record.AccountType == "Checking Pro";
+    const bool pro = m_record.AccountType == kCheckingProType;
     if (pro && (m_record.CardNumbers || m_record.LedgerNumbers)) {
         m_associationSizer->ShowItems(true);
         m_ledgerLabel->Show(m_record.LedgerNumbers);
@@ -1303,10 +1294,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             m_instrumentText->ChangeValue(DisplayTerm("Card debit"));
             m_record.DebitCredit = "D";
         } else if (m_record.Instrument == "Year-end value") {
-            wxSQLite3Statement query =
-                Db->PrepareStatement("SELECT Montant FROM Mouvements WHERE Compte=? AND Instrument='Year-end value'");
-            query.Bind(1, m_record.Compte);
-            if (query.ExecuteQuery().NextRow()) {
+            if (HasYearEndValue(*Db, m_record.Compte)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
                 m_categoryText->ChangeValue(wxEmptyString);
@@ -1325,16 +1313,11 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
         } else {
             m_categoryTree->Enable(false);
             m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
-            if (m_accountType == "Life Insurance") {
+            if (m_accountType == kLifeInsuranceType) {
                 const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
                 m_categoryText->ChangeValue(category);
                 m_record.Categorie = category;
-                wxSQLite3Statement insert = Db->PrepareStatement(
-                    "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS "
-                    "(SELECT 1 FROM Categories WHERE Categorie = ?)");
-                insert.Bind(1, category);
-                insert.Bind(2, category);
-                insert.ExecuteUpdate();
+                AddCategoryWhenMissing(*Db, category);
             }
             m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
             ChoixCompteDTX picker;
@@ -1357,10 +1340,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 m_creditedAccount = chosen;
                 m_thirdPartyText->ChangeValue(chosen);
                 m_record.Tier = chosen;
-                wxSQLite3Statement type = Db->PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
-                type.Bind(1, chosen);
-                wxSQLite3ResultSet typeRow = type.ExecuteQuery();
-                if (typeRow.NextRow() && typeRow.GetAsString(0) == "Life Insurance") {
+                if (ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType) {
                     if (const std::optional<wxString> object = AskInvestmentObject())
                         m_transferCounterpart->categorie = *object;
                 }

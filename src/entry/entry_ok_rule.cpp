@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "entry/entry_save.h"
+#include "store/account_types.h"
 
 ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words)
 {
@@ -24,9 +25,9 @@ ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWo
 OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words)
 {
     OkDecision decision;
-    const bool plain = fields.accountType == "Checking" || fields.accountType == "Savings" ||
-                       fields.accountType == "Life Insurance" || fields.accountType == "Loan";
-    const bool pro = fields.accountType == "Checking Pro";
+    const bool plain = fields.accountType == kCheckingType || fields.accountType == kSavingsType ||
+                       fields.accountType == kLifeInsuranceType || fields.accountType == kLoanType;
+    const bool pro = fields.accountType == kCheckingProType;
     if (!plain && !pro)
         return decision;
     const ThirdPartyCheck check = CheckThirdPartyName(fields, words);

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "entry/repetition.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -155,7 +156,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     wxString note = input.note;
     wxString noteText = input.noteText;
     // A client check's bank becomes the note of a professional account's row.
-    if (input.accountType == "Checking Pro" && !input.bankText.empty())
+    if (input.accountType == kCheckingProType && !input.bankText.empty())
         noteText = input.bankText;
     const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
     const wxString montant = AmountTextToCentsText(input.amountText, input.separatorComma);

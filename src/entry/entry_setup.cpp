@@ -102,6 +102,31 @@ wxArrayString ReadOtherAccounts(wxSQLite3Database& annualBase, const wxString& c
     return accounts;
 }
 
+wxString ReadCurrentAccountType(wxSQLite3Database& annualBase, const wxString& compte)
+{
+    wxSQLite3Statement type = annualBase.PrepareStatement("SELECT Type FROM ComptesCourants WHERE Compte = ?");
+    type.Bind(1, compte);
+    wxSQLite3ResultSet row = type.ExecuteQuery();
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
+bool HasYearEndValue(wxSQLite3Database& annualBase, const wxString& compte)
+{
+    wxSQLite3Statement query =
+        annualBase.PrepareStatement("SELECT Montant FROM Mouvements WHERE Compte=? AND Instrument='Year-end value'");
+    query.Bind(1, compte);
+    return query.ExecuteQuery().NextRow();
+}
+
+void AddCategoryWhenMissing(wxSQLite3Database& annualBase, const wxString& category)
+{
+    wxSQLite3Statement insert = annualBase.PrepareStatement(
+        "INSERT INTO Categories (Categorie) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM Categories WHERE Categorie = ?)");
+    insert.Bind(1, category);
+    insert.Bind(2, category);
+    insert.ExecuteUpdate();
+}
+
 EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation, int startYear, int startMonth,
                                    int endYear, int endMonth, bool previousMonth, const wxDateTime& today)
 {

@@ -43,6 +43,16 @@ bool ReadFutureWarning(wxSQLite3Database& generalBase);
 // Every account of TousLesComptes but this one, in table order.
 wxArrayString ReadOtherAccounts(wxSQLite3Database& annualBase, const wxString& compte);
 
+// The type of a current account (ComptesCourants); empty when it has no row.
+wxString ReadCurrentAccountType(wxSQLite3Database& annualBase, const wxString& compte);
+
+// True when the account already has its "Year-end value" transaction, of which an exercise holds one.
+bool HasYearEndValue(wxSQLite3Database& annualBase, const wxString& compte);
+
+// Adds the category unless it is there; written at once, on its own, so that it stays even if the
+// entry is abandoned. A database error propagates.
+void AddCategoryWhenMissing(wxSQLite3Database& annualBase, const wxString& category);
+
 // The calendar's date and range.
 struct EntryCalendar {
     wxDateTime date;

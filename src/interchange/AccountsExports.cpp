@@ -10,6 +10,7 @@
 #include "interchange/SelectMonthToPrint.h"
 #include "interchange/table_exports.h"
 #include "view/TransactionListCtrl.h"
+#include "store/account_types.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void Accounts::OnExportMonth(wxCommandEvent& event)
 
         const wxString accountName = m_accountLabel != nullptr ? m_accountLabel->GetLabel() : m_currentAccount;
         ListPrintRequest request;
-        request.stocks = m_accountType == "Stocks";
+        request.stocks = m_accountType == kStocksType;
         request.soldeInitial = request.stocks ? 0 : AccountOpeningCents(*m_annualBase, accountName);
         request.month = month;
         request.dateOrder = m_dateOrder;

@@ -4,6 +4,9 @@
 #include "app/MessageBoxes.h"
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
+#include "interchange/table_exports.h"
+#include "store/account_types.h"
+#include "store/preferences.h"
 #include "view/TransactionListCtrl.h"
 
 void Accounts::OnPrint(wxCommandEvent& event)
@@ -27,27 +30,14 @@ void Accounts::OnPrint(wxCommandEvent& event)
                 printData = pageSetup.GetPrintData();
             if (AskQuestion(_("Deactivate Page Setup button?"), _("Page Setup Dialog option"), wxYES_NO, this) ==
                 wxYES) {
-                m_generalBase->ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
+                TurnOffPageSetupDialog(*m_generalBase);
                 m_displayPageSetupDialog = false;
             }
         }
 
-        int printFontSize = 8;
-        {
-            wxSQLite3ResultSet row = m_generalBase->ExecuteQuery("SELECT PrintFontSize FROM Preferences");
-            if (row.NextRow() && !row.IsNull(0))
-                printFontSize = row.GetInt(0);
-        }
+        const int printFontSize = ReadPrintFontSize(*m_generalBase);
         // The months offered end at the latest transaction's; without one only "All" is.
-        int lastMonth = 0;
-        {
-            wxSQLite3ResultSet row =
-                m_annualBase->ExecuteQuery("SELECT DateOperation FROM Mouvements ORDER BY DateOperation DESC LIMIT 1");
-            long month = 0;
-            if (row.NextRow() && !row.IsNull(0) && row.GetAsString(0).Mid(5, 2).ToLong(&month) && month >= 1 &&
-                month <= 12)
-                lastMonth = static_cast<int>(month);
-        }
+        const int lastMonth = LatestTransactionMonth(*m_annualBase);
 
         std::vector<int> selected;
         for (long item = m_transactionList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
@@ -73,7 +63,7 @@ void Accounts::OnPrint(wxCommandEvent& event)
                               selected, month, m_monthNames, &pageSetup, &printData, m_commaSeparator, m_dateOrder,
                               printFontSize, m_dialogFont);
 
-        if (m_accountType == "Stocks") {
+        if (m_accountType == kStocksType) {
             m_transactionList->DeleteAllItems();
             DisplayStocksAccount(m_currentAccount);
         }

@@ -9,6 +9,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/MessageBoxes.h"
+#include "interchange/table_exports.h"
+#include "store/account_types.h"
 
 PrintTable TableOfList(wxListCtrl& list)
 {
@@ -38,7 +40,7 @@ ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountNam
       m_table(table),
       m_accountName(accountName),
       m_choice(choice),
-      m_stocks(accountType == "Stocks"),
+      m_stocks(accountType == kStocksType),
       m_commaSeparator(commaSeparator),
       m_printFontSize(printFontSize),
       m_fonts(font, true),
@@ -184,19 +186,14 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
         return;
     const PrintTable table = TableOfList(*list);
     ListPrintRequest request;
-    request.stocks = accountType == "Stocks";
+    request.stocks = accountType == kStocksType;
     request.selected = selected;
     request.month = month;
     request.dateOrder = dateOrder;
     request.exerciseText = exerciseText;
     request.monthNames = monthNames;
-    if (!request.stocks && annualBase != nullptr && annualBase->IsOpen()) {
-        wxSQLite3Statement query = annualBase->PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-        query.Bind(1, accountName);
-        wxSQLite3ResultSet row = query.ExecuteQuery();
-        if (row.NextRow() && !row.IsNull(0))
-            request.soldeInitial = row.GetInt64(0).GetValue();
-    }
+    if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
+        request.soldeInitial = AccountOpeningCents(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());

@@ -28,6 +28,7 @@
 #include "queries/SimilarThirdParties.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/Composites.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
 #include "view/TransactionListCtrl.h"
@@ -1301,9 +1302,9 @@ void Interro::OnResultColumnClick(wxListEvent& event)
     if (!m_resultList->GetColumn(event.GetColumn(), item))
         return;
     const wxString column =
-        SortColumnOfHeader(*m_record.columnLabels, *m_record.columnFields, "Checking", item.GetText());
+        SortColumnOfHeader(*m_record.columnLabels, *m_record.columnFields, kCheckingType, item.GetText());
     wxString tail;
-    if (column.empty() || !ApplyHeaderSort("Checking", column, m_sortColumn, m_sortDirection, tail))
+    if (column.empty() || !ApplyHeaderSort(kCheckingType, column, m_sortColumn, m_sortDirection, tail))
         return;
     ClearResults();
     if (m_run.RowCount() == 0) {

@@ -8,6 +8,7 @@
 #include "refdata/Updateloanlimit.h"
 #include "refdata/loan_limit.h"
 #include "view/balances.h"
+#include "store/account_types.h"
 
 void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
 {
@@ -22,7 +23,7 @@ void Accounts::OnUpdateLoanLimit(wxCommandEvent& event)
     record = dialog.Record();
     // Only the displayed account's labels change, and from what its row now holds: another loan
     // account's limit is no business of this view.
-    if (record.account != m_currentAccount || m_accountType != "Loan" || !m_annualBase)
+    if (record.account != m_currentAccount || m_accountType != kLoanType || !m_annualBase)
         return;
     m_authorizedLimit = ReadStoredLoanLimit(*m_annualBase, m_currentAccount);
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;

@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "refdata/expense_reports.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFraisDTX, wxObject);
 
 ChoixNoteDeFraisDTX& ChoixNoteDeFraisDTX::operator=(const ChoixNoteDeFraisDTX& other)
@@ -65,10 +67,8 @@ bool ChoixNoteDeFrais::TransferDataToWindow()
     if (m_base && m_base->IsOpen()) {
         // An upgraded base no longer has the table: the list is then empty.
         try {
-            wxSQLite3ResultSet rows =
-                m_base->ExecuteQuery("SELECT DISTINCT Reference FROM DetailOperationComposite ORDER BY Reference");
-            while (rows.NextRow())
-                m_list->Append(rows.GetAsString(0));
+            for (const wxString& reference : ReadExpenseReportReferences(*m_base))
+                m_list->Append(reference);
         } catch (const wxSQLite3Exception&) {
         }
     }

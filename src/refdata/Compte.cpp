@@ -21,7 +21,9 @@
 #include "app/MessageBoxes.h"
 #include "app/LabelSizing.h"
 #include "refdata/account_form_rules.h"
+#include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 namespace {
@@ -327,10 +329,8 @@ void Compte::FillCurrencies()
     const wxString typed = m_currencyChoice->GetValue();
     m_currencyChoice->Clear();
     if (m_generalDb) {
-        wxSQLite3ResultSet rows = m_generalDb->ExecuteQuery("SELECT * FROM Currencies ORDER BY Currency");
-        const int column = rows.FindColumnIndex("Currency");
-        while (rows.NextRow())
-            m_currencyChoice->Append(rows.GetAsString(column));
+        for (const wxString& code : LoadCurrencyCodes(*m_generalDb))
+            m_currencyChoice->Append(code);
     }
     const int index = m_currencyChoice->FindString(typed, true);
     if (index != wxNOT_FOUND)
@@ -346,9 +346,7 @@ void Compte::SetPrincipalCurrencyWhenEmpty()
         return;
     wxString principal;
     try {
-        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT PrincipalCurrency FROM Preferences");
-        if (row.NextRow())
-            principal = row.GetAsString(0);
+        principal = ReadPrincipalCurrency(*m_generalDb);
     } catch (const wxSQLite3Exception&) {
         return;
     }
@@ -391,12 +389,11 @@ bool Compte::TransferDataToWindow()
 
     FillCurrencies();
 
-    if (m_generalDb) {
-        wxSQLite3ResultSet row = m_generalDb->ExecuteQuery("SELECT * FROM ExerciseDates");
-        if (row.NextRow()) {
-            monthStart = row.GetInt("MonthStartOfExercise");
-            monthEnd = row.GetInt("MonthEndOfExercise");
-        }
+    int startMonth = 0;
+    int endMonth = 0;
+    if (m_generalDb && ReadExerciseMonths(*m_generalDb, startMonth, endMonth)) {
+        monthStart = startMonth;
+        monthEnd = endMonth;
     }
     monthStartValid = true;
     monthEndValid = true;
@@ -411,12 +408,9 @@ bool Compte::TransferDataToWindow()
         for (const wxString& name : current)
             m_associatedChoice->Append(name);
         // No stocks account before a current account exists to receive its cash.
-        wxSQLite3ResultSet types = m_db->ExecuteQuery(current.empty()
-                                                          ? "SELECT * FROM TypesDeCompte WHERE TypeDeCompte != 'Stocks'"
-                                                          : "SELECT * FROM TypesDeCompte");
-        while (types.NextRow()) {
-            typeNames.push_back(types.GetAsString(0));
-            m_typeChoice->Append(wxGetTranslation(types.GetAsString(0)));
+        for (const wxString& type : ReadAccountTypes(*m_db, !current.empty())) {
+            typeNames.push_back(type);
+            m_typeChoice->Append(wxGetTranslation(type));
         }
     }
 
@@ -435,7 +429,7 @@ void Compte::FillModifyMode()
     m_typeLabel->SetLabel(wxGetTranslation(m_record.accountType));
     m_typeLabel->Show();
     m_typeChoice->Enable(false);
-    const bool stocks = m_record.accountType == "Stocks";
+    const bool stocks = m_record.accountType == kStocksType;
     storedRow = m_db ? ReadStoredAccount(*m_db, m_record.accountName, stocks) : StoredAccount();
     const wxString& s_modifiable = storedRow.modifiable;
 
@@ -482,7 +476,7 @@ void Compte::FillModifyMode()
                          m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck},
                         true);
         }
-        if (m_record.accountType == "Loan")
+        if (m_record.accountType == kLoanType)
             ShowWindows({m_limitLabel, m_limitText}, true);
         if (!HasCardAndStatementFields(m_record.accountType))
             ShowWindows({m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
@@ -548,12 +542,12 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
     m_record.accountType = typeNames[index];
     const wxString& type = m_record.accountType;
 
-    if (type == "Consolidation") {
+    if (type == kConsolidationType) {
         // A consolidated account is made in the groups editor; without it nothing is created here.
         EndModal(wxID_CANCEL);
         return;
     }
-    if (type == "Stocks") {
+    if (type == kStocksType) {
         ShowWindows({m_nameLabel, m_nameText}, true);
         ShowWindows({m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel, m_cardCutoffText,
                      m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd},
@@ -561,7 +555,7 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
         ShowWindows({m_associatedLabel, m_associatedChoice, m_bankLabel, m_bankText, m_activeLabel, m_activeYes,
                      m_activeNo},
                     true);
-    } else if (type == "Life Insurance") {
+    } else if (type == kLifeInsuranceType) {
         // A contract: name, balance, bank, currency and Active; no cards, statements or sort order.
         ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_bankLabel, m_bankText,
                      m_activeLabel, m_activeYes, m_activeNo, m_currencyLabel, m_currencyChoice},
@@ -585,12 +579,12 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
                     true);
         FillCurrencies();
         SetPrincipalCurrencyWhenEmpty();
-        if (type == "Checking Pro") {
+        if (type == kCheckingProType) {
             ShowWindows({m_exerciseBox, m_monthStartLabel, m_monthStartText, m_monthEndLabel, m_monthEndText}, true);
             m_monthStartText->Enable(true);
             m_monthEndText->Enable(false);
         }
-        if (type == "Loan")
+        if (type == kLoanType)
             ShowWindows({m_limitLabel, m_limitText}, true);
     }
     ShowWindows({m_optionalBox, m_numberLabel, m_numberText}, true);
@@ -905,7 +899,7 @@ bool Compte::AcceptValues()
         break;
     }
     // A currency typed rather than picked joins the list once the account holding it is saved.
-    if (m_record.accountType != "Stocks" && IsCurrencyCode(request.form.currency) && m_generalDb &&
+    if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb &&
         !AddCurrencyWhenMissing(*m_generalDb, request.form.currency))
         ShowMessage(_("The account is saved, but its currency could not be added to the list of currencies"), this);
     m_record.accountName = result.accountName;

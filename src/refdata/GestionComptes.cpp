@@ -17,6 +17,7 @@
 #include "app/LabelSizing.h"
 #include "app/ListBoxSizing.h"
 #include "refdata/account_save.h"
+#include "store/account_types.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
     m_deleteButton->Enable(true);
     const wxString name = m_accountList->GetString(index);
     try {
-        if (ReadAccountType(*m_db, name) != "Consolidation") {
+        if (ReadAccountType(*m_db, name) != kConsolidationType) {
             m_modifyButton->Enable(true);
             selection = index;
             SetMoveButtons(index);
@@ -266,7 +267,7 @@ void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)
         ShowMessage(_("Update failed"), this);
         return;
     }
-    if (type == "Consolidation") {
+    if (type == kConsolidationType) {
         m_modifyButton->Enable(false);
         return;
     }

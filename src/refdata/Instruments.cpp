@@ -15,6 +15,7 @@
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
 #include "app/LabelSizing.h"
+#include "refdata/account_save.h"
 #include "store/term_translation.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InstrumentsDTX, wxObject);
@@ -144,9 +145,7 @@ bool Instruments::TransferDataToWindow()
     m_capitalise = true;
 
     if (m_typeBoxes.empty() && m_db) {
-        wxSQLite3ResultSet types = m_db->ExecuteQuery("SELECT * FROM TypesDeCompte");
-        while (types.NextRow()) {
-            const wxString type = types.GetAsString(0);
+        for (const wxString& type : ReadAccountTypes(*m_db, true)) {
             const int column = InstrumentTypeIndex(type);
             if (column >= 0)
                 m_typeBoxOf[column] = static_cast<int>(m_typeBoxes.size());

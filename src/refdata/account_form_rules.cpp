@@ -1,6 +1,7 @@
 // The account editor's field checks and OK rule.
 #include "refdata/account_form_rules.h"
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 namespace {
@@ -14,7 +15,7 @@ bool ReadWholeNumber(const wxString& text, long& value)
 
 bool HasCardAndStatementFields(const wxString& accountType)
 {
-    return accountType != "Stocks" && accountType != "Life Insurance";
+    return accountType != kStocksType && accountType != kLifeInsuranceType;
 }
 
 bool IsSortOrderComplete(const wxString& first, const wxString& second, const wxString& third)
@@ -33,7 +34,7 @@ bool IsSortOrderComplete(const wxString& first, const wxString& second, const wx
 
 OkBlocker FirstOkBlocker(const AccountFormFields& f)
 {
-    if (f.accountType == "Stocks") {
+    if (f.accountType == kStocksType) {
         if (f.name.empty())
             return OkBlocker::Name;
         if (f.bank.empty())

@@ -7,6 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 namespace {
@@ -512,9 +513,22 @@ wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base)
     return names;
 }
 
+wxArrayString ReadAccountTypes(wxSQLite3Database& base, bool withStocks)
+{
+    wxSQLite3Statement select =
+        base.PrepareStatement("SELECT TypeDeCompte FROM TypesDeCompte WHERE ? OR TypeDeCompte != ?");
+    select.Bind(1, withStocks ? 1 : 0);
+    select.Bind(2, wxString(kStocksType));
+    wxArrayString types;
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    while (rows.NextRow())
+        types.push_back(rows.GetAsString(0));
+    return types;
+}
+
 SavePath ChooseSavePath(const AccountSaveRequest& request)
 {
-    if (request.accountType == "Stocks") {
+    if (request.accountType == kStocksType) {
         if (!request.modify)
             return SavePath::NewStocks;
         return request.form.name == request.stored.compte ? SavePath::StocksSameName : SavePath::StocksRenamed;
@@ -549,7 +563,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
 {
     try {
         const wxString type = ReadAccountType(base, name);
-        if (type == "Consolidation") {
+        if (type == kConsolidationType) {
             wxSQLite3Transaction transaction(&base);
             Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
                 {name, name, name});
@@ -563,7 +577,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
                                 "SELECT 1 FROM MouvementsTitres WHERE Compte = ?"})
             if (HasRow(base, sql, name))
                 return DeleteOutcome::HasTransactions;
-        const bool stocks = type == "Stocks";
+        const bool stocks = type == kStocksType;
         wxSQLite3Transaction transaction(&base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
             {name});
@@ -584,7 +598,7 @@ bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, Acco
         wxSQLite3Transaction transaction(&base);
         for (size_t rank = 0; rank < order.size(); ++rank) {
             const wxString& name = order[rank];
-            const char* table = ReadAccountType(base, name) == "Stocks" ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
+            const char* table = ReadAccountType(base, name) == kStocksType ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
                                                                          : "UPDATE ComptesCourants SET Rank = ? WHERE Compte = ?";
             for (const char* sql : {table, "UPDATE TousLesComptes SET Rank = ? WHERE Compte = ?"}) {
                 wxSQLite3Statement update = base.PrepareStatement(sql);

@@ -43,6 +43,9 @@ wxString ReadAccountType(wxSQLite3Database& base, const wxString& name);
 StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, bool stocks);
 // Names of the current accounts (ComptesCourants) in the table's order.
 wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base);
+// The account types of TypesDeCompte in the table's order, without "Stocks" unless withStocks.
+// Throws wxSQLite3Exception on a read failure.
+wxArrayString ReadAccountTypes(wxSQLite3Database& base, bool withStocks);
 
 // What the account editor holds when OK is pressed, as typed.
 struct AccountForm {

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_types.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ wxArrayString GroupRowsToDelete(const wxArrayString& rows, const wxString& group
     return result;
 }
 
+wxArrayString ReadCheckingCurrencies(wxSQLite3Database& annualBase)
+{
+    wxSQLite3Statement select =
+        annualBase.PrepareStatement("SELECT DISTINCT Currency FROM ComptesCourants WHERE Type=?");
+    select.Bind(1, wxString(kCheckingType));
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
+    wxArrayString currencies;
+    while (rows.NextRow())
+        currencies.push_back(rows.GetString(0));
+    return currencies;
+}
+
 wxArrayString ReadGroupRows(wxSQLite3Database& base, GroupKind kind)
 {
     const GroupTable table = GroupTableOf(kind);
@@ -150,7 +163,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             wxSQLite3Statement account =
                 base.PrepareStatement("INSERT INTO TousLesComptes (Compte,Type,Rank) VALUES (?,?,?)");
             account.Bind(1, name);
-            account.Bind(2, wxString("Consolidation"));
+            account.Bind(2, wxString(kConsolidationType));
             account.Bind(3, rank + 1);
             account.ExecuteUpdate();
             RenumberAccountRanks(base);
@@ -167,7 +180,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
     if (kind == GroupKind::ConsolidatedAccounts && lists.accounts) {
         lists.accounts->push_back(name);
         if (lists.accountTypes)
-            lists.accountTypes->push_back("Consolidation");
+            lists.accountTypes->push_back(kConsolidationType);
     }
     return GroupChange::Done;
 }

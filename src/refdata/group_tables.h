@@ -40,6 +40,10 @@ wxArrayString GroupRowsToDelete(const wxArrayString& rows, const wxString& group
 // Every row of the kind's table, sorted.
 wxArrayString ReadGroupRows(wxSQLite3Database& base, GroupKind kind);
 
+// The currencies of the "Checking" accounts, each once, in the order the base gives them: the
+// currencies a consolidated account may be in.
+wxArrayString ReadCheckingCurrencies(wxSQLite3Database& annualBase);
+
 // The checking accounts of one currency, by name.
 wxArrayString CheckingAccountsOfCurrency(wxSQLite3Database& base, const wxString& currency);
 

@@ -10,6 +10,21 @@ bool NeedsPrincipalCurrency(const PreferenceValues& preferences)
     return preferences.principalCurrency.empty();
 }
 
+wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
+{
+    wxArrayString codes;
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
+    while (rows.NextRow())
+        codes.push_back(rows.GetAsString(0));
+    return codes;
+}
+
+wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet row = generalBase.ExecuteQuery("SELECT PrincipalCurrency FROM Preferences");
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
 bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {

@@ -1,6 +1,7 @@
 // The principal currency: whether it must still be asked for, and the storing of the answer.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxSQLite3Database;
@@ -8,6 +9,13 @@ struct PreferenceValues;
 
 // True while the preferences hold no principal currency: the user is then asked for one.
 bool NeedsPrincipalCurrency(const PreferenceValues& preferences);
+
+// The currency codes of the general base, in code order. Throws wxSQLite3Exception on a read failure.
+wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase);
+
+// The principal currency as stored; empty without a Preferences row. Throws wxSQLite3Exception on a
+// read failure.
+wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase);
 
 // Writes the code into the Preferences row of the general base, in one transaction.
 // False when the write failed or there is no Preferences row to hold it; nothing is then changed.

@@ -9,6 +9,7 @@
 #include "app/MessageBoxes.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
+#include "reports/budget_lines.h"
 #include "reports/report_measures.h"
 #include "reports/report_menus.h"
 
@@ -140,7 +141,7 @@ void Accounts::OnBudgetReport(wxCommandEvent&)
     CloseFloatingWindows();
     if (!m_annualBase)
         return;
-    if (m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget") == 0) {
+    if (!HasBudgets(*m_annualBase)) {
         ShowMessage(_("No budgets defined. Use Management/Budget menu to define"), this);
         return;
     }

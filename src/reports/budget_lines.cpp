@@ -120,6 +120,11 @@ void ShiftMainLine(wxSQLite3Database& base, const wxString& account, const wxStr
 
 } // namespace
 
+bool HasBudgets(wxSQLite3Database& base)
+{
+    return base.ExecuteScalar("SELECT COUNT(*) FROM Budget") > 0;
+}
+
 bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main)
 {
     wxSQLite3Statement query =

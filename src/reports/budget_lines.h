@@ -30,6 +30,8 @@ wxString MainCategoryOf(const wxString& category);
 // The account's lines, ordered by category.
 std::vector<BudgetLine> ReadBudgetLines(wxSQLite3Database& base, const wxString& account);
 std::optional<BudgetLine> FindBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+// True when some account has a budget line.
+bool HasBudgets(wxSQLite3Database& base);
 // True when the account's budget holds lines main:...
 bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main);
 BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines);

@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "securities/share_values.h"
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
@@ -71,7 +72,7 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
                             const wxString& stamp)
 {
     AccountValue value;
-    if (type == "Consolidation")
+    if (type == kConsolidationType)
         return value;
     // A composite counts by its head row; rows written before the columns existed hold NULL.
     wxSQLite3Statement sum = annualBase.PrepareStatement(
@@ -88,7 +89,7 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
     }
     moved.Finalize();
 
-    if (type == "Life Insurance") {
+    if (type == kLifeInsuranceType) {
         wxSQLite3Statement latest = annualBase.PrepareStatement(
             "SELECT Note, Montant FROM Mouvements WHERE Compte = ? "
             "AND Instrument IN ('Update value', 'Year-end value') AND DateOperation < ? "
@@ -133,7 +134,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         const wxString name = rows.GetAsString(0);
         const wxString type = rows.GetAsString(1);
         const wxString currency = rows.GetAsString(2);
-        if (type == "Consolidation")
+        if (type == kConsolidationType)
             continue;
         if (currency.empty() || currency == principalCurrency) {
             GlobalLine line;

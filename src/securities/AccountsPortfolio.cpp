@@ -13,8 +13,7 @@ void Accounts::OnSharesPortfolio(wxCommandEvent& event)
     if (!m_generalBase || !m_generalBase->IsOpen())
         return;
     try {
-        wxSQLite3ResultSet rows = m_generalBase->ExecuteQuery("SELECT * FROM Titres WHERE Devise = ''");
-        if (rows.NextRow()) {
+        if (HasShareWithoutCurrency(*m_generalBase)) {
             ShowMessage(IncompleteSharesMessage(), this);
             return;
         }

@@ -9,7 +9,9 @@
 
 #include "app/MessageBoxes.h"
 #include "securities/MouvementCT.h"
-#include "securities/shares_table.h"
+#include "securities/securities_entry.h"
+#include "store/account_types.h"
+#include "store/shares_table.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/TransactionListCtrl.h"
@@ -49,7 +51,7 @@ void Accounts::NewStocksTransaction()
     if (!m_annualBase || !m_generalBase)
         return;
     if (m_instrumentLabels.empty())
-        LoadInstruments("Stocks");
+        LoadInstruments(kStocksType);
     MouvementCTDTX record;
     FillSecuritiesRecord(record);
     record.NewMovement = true;
@@ -77,7 +79,7 @@ void Accounts::NewStocksTransaction()
         if (m_rowCount > 1)
             m_reorderButton->Enable(true);
         // The cash row moved the associated account's balance shown in the header.
-        ShowAccountHeader(m_currentAccount, "Stocks");
+        ShowAccountHeader(m_currentAccount, kStocksType);
     }
     LoadHeldShares();
 }
@@ -112,27 +114,23 @@ void Accounts::ModifyStocksTransaction(long row)
     // The row is read from the base rather than from its cells, which carry display forms.
     const wxString ordinal = list->GetItemText(row, 0);
     try {
-        wxSQLite3Statement select = m_annualBase->PrepareStatement(
-            "SELECT DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,Cours,Categorie,Rapprochement,Note,"
-            "Dividends FROM MouvementsTitres WHERE Ordinal=?");
-        select.Bind(1, ordinal);
-        wxSQLite3ResultSet stored = select.ExecuteQuery();
-        if (!stored.NextRow()) {
+        const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(*m_annualBase, ordinal);
+        if (!stored) {
             DisplayStocksAccount(m_currentAccount);
             return;
         }
         record.Ordinal = ordinal;
-        record.DateOperation = stored.GetAsString(0);
-        record.Operation = stored.GetAsString(1);
-        record.Titre = stored.GetAsString(2);
-        record.Nombre = stored.GetAsString(3);
-        record.CoutTitres = stored.GetAsString(4).empty() ? wxString() : InsertDecimalSeparator(stored.GetAsString(4), true);
-        record.Frais = stored.GetAsString(5).empty() ? wxString() : InsertDecimalSeparator(stored.GetAsString(5), true);
-        record.Cours = stored.GetAsString(6);
-        record.Categorie = stored.GetAsString(7);
-        record.Rapprochement = stored.GetAsString(8);
-        record.Note = stored.GetAsString(9);
-        record.Dividends = stored.GetAsString(10).empty() ? wxString() : InsertDecimalSeparator(stored.GetAsString(10), true);
+        record.DateOperation = stored->DateOperation;
+        record.Operation = stored->Operation;
+        record.Titre = stored->Titre;
+        record.Nombre = stored->Nombre;
+        record.CoutTitres = stored->CoutTitres.empty() ? wxString() : InsertDecimalSeparator(stored->CoutTitres, true);
+        record.Frais = stored->Frais.empty() ? wxString() : InsertDecimalSeparator(stored->Frais, true);
+        record.Cours = stored->Cours;
+        record.Categorie = stored->Categorie;
+        record.Rapprochement = stored->Rapprochement;
+        record.Note = stored->Note;
+        record.Dividends = stored->Dividends.empty() ? wxString() : InsertDecimalSeparator(stored->Dividends, true);
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         return;
@@ -158,7 +156,7 @@ void Accounts::ModifyStocksTransaction(long row)
         record.Ordinal = ordinal;
         SetStocksRowCells(list->Rows(), row, record);
         list->RowsChanged();
-        ShowAccountHeader(m_currentAccount, "Stocks");
+        ShowAccountHeader(m_currentAccount, kStocksType);
     }
     LoadHeldShares();
 }

@@ -7,6 +7,7 @@
 #include "securities/GestionTitres.h"
 #include "securities/share_lists.h"
 #include "securities/share_register.h"
+#include "store/account_types.h"
 
 void Accounts::OnManageShares(wxCommandEvent& event)
 {
@@ -45,7 +46,7 @@ void Accounts::OnManageShares(wxCommandEvent& event)
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Update failed"), this);
     }
-    if (m_accountType == "Stocks")
+    if (m_accountType == kStocksType)
         if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
             button->Enable(true);
 }

@@ -24,6 +24,7 @@
 #include "securities/ValeurBourse.h"
 #include "securities/portfolio_report.h"
 #include "securities/value_chart.h"
+#include "store/preferences.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuilleDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuille, PatternDialog);
@@ -467,16 +468,11 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
                 printData = pageSetup.GetPrintData();
             if (AskQuestion(_("Deactivate Page Setup button?"), _("Page Setup Dialog option"), wxYES_NO, this) ==
                 wxYES) {
-                m_generalBase->ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
+                TurnOffPageSetupDialog(*m_generalBase);
                 m_record.displayPageSetupDialog = false;
             }
         }
-        int printFontSize = 8;
-        {
-            wxSQLite3ResultSet row = m_generalBase->ExecuteQuery("SELECT PrintFontSize FROM Preferences");
-            if (row.NextRow() && !row.IsNull(0))
-                printFontSize = row.GetInt(0);
-        }
+        const int printFontSize = ReadPrintFontSize(*m_generalBase);
         // The quotes named are those of the recorded value: the last share's.
         const wxString quoteTime =
             m_record.quoteTimes && !m_record.quoteTimes->empty() && m_shareCount > 0

@@ -425,3 +425,27 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
         result.message = _("The cash transaction was also modified");
     return result;
 }
+
+std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBase, const wxString& ordinal)
+{
+    wxSQLite3Statement select = annualBase.PrepareStatement(
+        "SELECT DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,Cours,Categorie,Rapprochement,Note,"
+        "Dividends FROM MouvementsTitres WHERE Ordinal=?");
+    select.Bind(1, ordinal);
+    wxSQLite3ResultSet stored = select.ExecuteQuery();
+    if (!stored.NextRow())
+        return std::nullopt;
+    StoredSecuritiesRow row;
+    row.DateOperation = stored.GetAsString(0);
+    row.Operation = stored.GetAsString(1);
+    row.Titre = stored.GetAsString(2);
+    row.Nombre = stored.GetAsString(3);
+    row.CoutTitres = stored.GetAsString(4);
+    row.Frais = stored.GetAsString(5);
+    row.Cours = stored.GetAsString(6);
+    row.Categorie = stored.GetAsString(7);
+    row.Rapprochement = stored.GetAsString(8);
+    row.Note = stored.GetAsString(9);
+    row.Dividends = stored.GetAsString(10);
+    return row;
+}

@@ -69,6 +69,24 @@ struct SecuritiesTransaction {
     int64_t SignedQuantity() const;
 };
 
+// A row of MouvementsTitres as stored: every column as its text, amounts in cents.
+struct StoredSecuritiesRow {
+    wxString DateOperation;
+    wxString Operation;
+    wxString Titre;
+    wxString Nombre;
+    wxString CoutTitres;
+    wxString Frais;
+    wxString Cours;
+    wxString Categorie;
+    wxString Rapprochement;
+    wxString Note;
+    wxString Dividends;
+};
+
+// The row with that Ordinal; nullopt when there is none. Throws wxSQLite3Exception when the query fails.
+std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBase, const wxString& ordinal);
+
 // The texts of the securities row as saved (Nombre signed; empty texts where the kind has none).
 struct SecuritiesRowTexts {
     wxString Nombre;

@@ -1,7 +1,7 @@
 // The frame's two share tables refilled together after the share register changed Titres.
 #include "securities/share_lists.h"
 
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 
 void ReloadShareTables(wxSQLite3Database& generalBase, SharesTable& allShares, SharesTable& heldShares)
 {

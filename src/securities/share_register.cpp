@@ -283,3 +283,9 @@ wxString IncompleteSharesMessage()
            _("the ISIN code of the shares traded on Euronext, and the code on the general quote site of the other "
              "shares.");
 }
+
+bool HasShareWithoutCurrency(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT 1 FROM Titres WHERE Devise = '' LIMIT 1");
+    return rows.NextRow();
+}

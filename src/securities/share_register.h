@@ -19,6 +19,9 @@ struct ShareRow {
 
 // What the reports that value the shares say when a share lacks what its quote needs.
 wxString IncompleteSharesMessage();
+// True when a share has no currency, which its quote needs. Throws wxSQLite3Exception when the
+// query fails.
+bool HasShareWithoutCurrency(wxSQLite3Database& generalBase);
 
 // Every share in name order. Throws wxSQLite3Exception when the query fails.
 std::vector<ShareRow> ReadShareRows(wxSQLite3Database& generalBase);

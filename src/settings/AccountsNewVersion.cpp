@@ -8,7 +8,7 @@
 
 #include "app/Information.h"
 #include "app/MessageBoxes.h"
-#include "securities/holdings.h"
+#include "store/holdings.h"
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"
 #include "store/general_upgrade.h"

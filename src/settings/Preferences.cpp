@@ -302,20 +302,20 @@ bool Preferences::TransferDataToWindow()
 
     if (m_record.generalBase) {
         try {
-            wxSQLite3ResultSet row = m_record.generalBase->ExecuteQuery("SELECT * FROM Preferences");
-            if (row.NextRow()) {
-                m_record.separatorComma = row.GetAsString("SeparatorComma") == "Y";
+            DialogPreferences stored;
+            if (ReadDialogPreferences(*m_record.generalBase, stored)) {
+                m_record.separatorComma = stored.separatorComma;
                 (m_record.separatorComma ? m_commaRadio : m_pointRadio)->SetValue(true);
-                m_record.dateFormat = row.GetInt("DateYYYYMMDD", 0);
+                m_record.dateFormat = stored.dateFormat;
                 (m_record.dateFormat == 0 ? m_dateYmdRadio : m_record.dateFormat == 1 ? m_dateDmyRadio : m_dateMdyRadio)
                     ->SetValue(true);
-                m_printFontSize = row.GetInt("PrintFontSize", 8);
+                m_printFontSize = stored.printFontSize;
                 m_printFontLabel->SetLabel(wxString::Format("%d", m_printFontSize));
-                m_futureWarningCheck->SetValue(row.GetAsString("DisplayFutureTransactionWarning") == "Y");
-                m_totalsToDateCheck->SetValue(row.GetAsString("DisplayTotalsToDate") == "Y");
+                m_futureWarningCheck->SetValue(stored.futureDateWarning);
+                m_totalsToDateCheck->SetValue(stored.displayTotalsToDate);
                 // OK stores what the field shows: a frame that has not read the row yet (a base
                 // made in this run) would otherwise blank the stored currency.
-                m_principalCurrencyText->ChangeValue(row.GetAsString("PrincipalCurrency"));
+                m_principalCurrencyText->ChangeValue(stored.principalCurrency);
                 if (!m_principalCurrencyText->GetValue().empty())
                     m_record.principalCurrency = m_principalCurrencyText->GetValue();
             }

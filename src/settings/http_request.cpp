@@ -12,8 +12,6 @@
 
 #include <wx/utils.h>
 
-#include "app/catalogue_check.h"
-
 namespace {
 
 std::once_flag g_curlInit;
@@ -247,6 +245,15 @@ bool IsAcceptedAddress(const std::string& url)
         from = dot + 1;
     }
     return parts == 4;
+}
+
+wxString ProductWebHost()
+{
+    // A setting rather than a constant, so that a test or a mirror can name another host.
+    wxString host;
+    if (wxGetEnv("RAVELUND_WEB_HOST", &host) && !host.empty())
+        return host;
+    return "www.ravelund.org";
 }
 
 wxString UpdateServerAddress()

@@ -83,6 +83,9 @@ private:
 // [::1]); an address naming credentials ("user@host") is refused.
 bool IsAcceptedAddress(const std::string& url);
 
+// The product's web site: the host that the catalogue questions name and the new-version requests ask.
+wxString ProductWebHost();
+
 // The update server's base address, scheme and host (and port): $RAVELUND_UPDATE_SERVER when set,
 // else HTTPS on the product's web host.
 wxString UpdateServerAddress();

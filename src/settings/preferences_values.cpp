@@ -51,13 +51,20 @@ int SteppedPrintFontSize(int size, int step)
     return next;
 }
 
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
+bool ReadDialogPreferences(wxSQLite3Database& generalBase, DialogPreferences& values)
 {
-    wxArrayString codes;
-    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
-    while (rows.NextRow())
-        codes.push_back(rows.GetAsString(0));
-    return codes;
+    wxSQLite3ResultSet row = generalBase.ExecuteQuery(
+        "SELECT SeparatorComma, DateYYYYMMDD, PrintFontSize, DisplayFutureTransactionWarning, DisplayTotalsToDate, "
+        "PrincipalCurrency FROM Preferences");
+    if (!row.NextRow())
+        return false;
+    values.separatorComma = row.GetAsString(0) == "Y";
+    values.dateFormat = row.GetInt(1, 0);
+    values.printFontSize = row.GetInt(2, 8);
+    values.futureDateWarning = row.GetAsString(3) == "Y";
+    values.displayTotalsToDate = row.GetAsString(4) == "Y";
+    values.principalCurrency = row.GetAsString(5);
+    return true;
 }
 
 CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString& typed, const wxArrayString& listed,

@@ -5,6 +5,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "refdata/principal_currency.h"
+
 class wxSQLite3Database;
 
 // A days-ahead field OK accepts: empty (the setting stays) or a whole number of 0 or more whose
@@ -18,9 +20,6 @@ wxString DaysInAdvanceSetting(const wxString& fieldText, bool endOfMonth, const 
 // The print font size after a step of the "-" or "+" button: it never goes below the frame's
 // smallest font size.
 int SteppedPrintFontSize(int size, int step);
-
-// The currency codes of the general base, in code order.
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase);
 
 enum class CurrencyAddition {
     Ignored,       // not three characters
@@ -50,6 +49,19 @@ struct PreferencesRowValues {
     wxString cardPaymentSystem;
     wxString membershipCategory;
 };
+
+// The Preferences row as the dialog opens on it.
+struct DialogPreferences {
+    bool separatorComma = false;      // SeparatorComma is exactly "Y"
+    int dateFormat = 0;               // DateYYYYMMDD, 0 when empty
+    int printFontSize = 8;            // 8 when empty
+    bool futureDateWarning = false;   // DisplayFutureTransactionWarning is exactly "Y"
+    bool displayTotalsToDate = false; // DisplayTotalsToDate is exactly "Y"
+    wxString principalCurrency;
+};
+
+// False without a Preferences row. Throws wxSQLite3Exception on a read failure.
+bool ReadDialogPreferences(wxSQLite3Database& generalBase, DialogPreferences& values);
 
 // One UPDATE in one transaction; false with the database's words in error when it failed.
 bool StorePreferencesRow(wxSQLite3Database& generalBase, const PreferencesRowValues& values, wxString& error);

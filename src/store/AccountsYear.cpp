@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include "app/MessageBoxes.h"
+#include "store/account_types.h"
 #include "store/base_file.h"
 #include "store/closing_books.h"
 #include "store/next_year_base.h"
@@ -74,9 +75,9 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
 
 void Accounts::RedisplayCurrentAccount()
 {
-    if (m_accountType == "Stocks")
+    if (m_accountType == kStocksType)
         DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == "Loan")
+    else if (m_accountType == kLoanType)
         DisplayLoanAccount(m_currentAccount, m_annualBaseFile);
     else
         DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);

@@ -10,8 +10,8 @@
 #include <wx/tokenzr.h>
 #include <wx/wxsqlite3.h>
 
-#include "securities/holdings.h"
-#include "securities/shares_table.h"
+#include "store/holdings.h"
+#include "store/shares_table.h"
 #include "store/base_file.h"
 #include "store/movement_rows.h"
 #include "store/rename_propagation.h"

@@ -111,3 +111,16 @@ bool StoreListFontSize(wxSQLite3Database& generalBase, int size)
 {
     return StoreFontSize(generalBase, "UPDATE Preferences SET ListControlFontSize=?", size);
 }
+
+void TurnOffPageSetupDialog(wxSQLite3Database& generalBase)
+{
+    generalBase.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
+}
+
+int ReadPrintFontSize(wxSQLite3Database& generalBase)
+{
+    wxSQLite3ResultSet row = generalBase.ExecuteQuery("SELECT PrintFontSize FROM Preferences");
+    if (row.NextRow() && !row.IsNull(0))
+        return row.GetInt(0);
+    return 8;
+}

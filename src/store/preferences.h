@@ -1,7 +1,7 @@
 // The preference values of the main frame, read from the general base.
 #pragma once
 
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -60,6 +60,12 @@ wxString CutoffDateFor(const wxString& today, int daysInAdvance);
 // With alsoMaximum the stored maximum takes the same size.
 bool StoreApplicationFontSize(wxSQLite3Database& generalBase, int size, bool alsoMaximum);
 bool StoreListFontSize(wxSQLite3Database& generalBase, int size);
+
+// The page set-up no longer offered before printing. Throws wxSQLite3Exception when the write fails.
+void TurnOffPageSetupDialog(wxSQLite3Database& generalBase);
+// The printouts' font size: PrintFontSize, or 8 without a row or a value. Throws wxSQLite3Exception
+// on a read failure.
+int ReadPrintFontSize(wxSQLite3Database& generalBase);
 
 // The smallest size the "-" font buttons go down to: below it no font is readable.
 constexpr int kSmallestFontSize = 6;

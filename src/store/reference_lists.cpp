@@ -298,6 +298,16 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
     return accounts;
 }
 
+int AccountCount(wxSQLite3Database& base)
+{
+    return base.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes");
+}
+
+bool HasModifiableAccount(wxSQLite3Database& base)
+{
+    return base.ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Modifiable='Y'") > 0;
+}
+
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account)
 {
     wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");

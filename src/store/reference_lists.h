@@ -74,3 +74,9 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
 
 // The stored type of an account; empty when no account has that name.
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account);
+
+// The number of accounts of every kind (TousLesComptes).
+int AccountCount(wxSQLite3Database& base);
+
+// True when a current account can still be changed (Modifiable 'Y'), as the next year's update needs.
+bool HasModifiableAccount(wxSQLite3Database& base);

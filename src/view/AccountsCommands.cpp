@@ -18,6 +18,7 @@
 #include "view/TransactionListHeader.h"
 #include "view/instrument_lists.h"
 #include "view/transaction_search.h"
+#include "store/account_types.h"
 
 void Accounts::LoadInstruments(const wxString& type)
 {
@@ -30,7 +31,7 @@ void Accounts::OnListColumnClick(wxListEvent& event)
     if (!SortByHeaderClick(m_transactionList, event.GetColumn(), m_columnTitles, m_columnFields, m_accountType,
                            m_sortColumn, m_sortDirection, m_sortClause))
         return;
-    if (m_accountType == "Stocks") {
+    if (m_accountType == kStocksType) {
         FillStocksList(m_transactionList, *m_annualBase, m_currentAccount, m_sortClause, m_dateOrder, m_commaSeparator);
     } else {
         m_orderBy = m_sortClause;
@@ -47,7 +48,7 @@ void Accounts::OnListColumnClick(wxListEvent& event)
 void Accounts::OnReorder(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    if (m_accountType == "Stocks") {
+    if (m_accountType == kStocksType) {
         m_sortClause = m_stocksSortClause;
         FillStocksList(m_transactionList, *m_annualBase, m_currentAccount, m_sortClause, m_dateOrder, m_commaSeparator);
         return;
@@ -141,10 +142,7 @@ void Accounts::OpenGroupsEditor(int kind)
         record.groupRows = &m_consolidatedAccounts;
         record.accounts = &m_accounts;
         record.accountTypes = &m_accountTypes;
-        wxSQLite3ResultSet rows =
-            m_annualBase->ExecuteQuery("SELECT DISTINCT Currency FROM ComptesCourants WHERE Type='Checking'");
-        while (rows.NextRow())
-            checkingCurrencies.push_back(rows.GetString(0));
+        checkingCurrencies = ReadCheckingCurrencies(*m_annualBase);
         record.currencies = &checkingCurrencies;
         break;
     }

@@ -20,6 +20,7 @@
 #include "app/MessageBoxes.h"
 #include "refdata/Compte.h"
 #include "securities/stocks_view.h"
+#include "store/account_types.h"
 #include "store/closing.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -30,6 +31,7 @@
 #include "view/account_header.h"
 #include "view/card_usage.h"
 #include "view/consolidated_display.h"
+#include "view/displayed_account.h"
 #include "view/totals_to_date.h"
 #include "view/ListColumnFit.h"
 
@@ -277,16 +279,12 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
 
     wxString type;
     try {
-        wxSQLite3Statement select = m_annualBase->PrepareStatement(
-            "SELECT Type,JourReleve,NCarte,NumGL,Currency FROM ComptesCourants WHERE Compte=?");
-        select.Bind(1, account);
-        wxSQLite3ResultSet row = select.ExecuteQuery();
-        if (row.NextRow()) {
-            type = row.GetString(0);
-            m_statementDay = row.GetInt(1);
-            m_showCardNumber = row.GetString(2) == "Y";
-            m_showLedgerNumber = row.GetString(3) == "Y";
-            m_accountCurrency = row.GetString(4);
+        if (const std::optional<DisplayedAccountSettings> settings = ReadCurrentAccountSettings(*m_annualBase, account)) {
+            type = settings->type;
+            m_statementDay = settings->statementDay;
+            m_showCardNumber = settings->showCardNumber;
+            m_showLedgerNumber = settings->showLedgerNumber;
+            m_accountCurrency = settings->currency;
         }
     } catch (const wxSQLite3Exception&) {
         ShowMessage("Error accessing ComptesCourants", this);
@@ -325,10 +323,8 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
             m_associationMenu->Append(ID_MEMBERS, wxGetTranslation("Members"));
             m_menuBar->Insert(3, m_associationMenu, association);
         }
-        wxSQLite3Statement members = m_annualBase->PrepareStatement("SELECT Tier FROM Mouvements WHERE Categorie = ?");
-        members.Bind(1, m_membershipCategory);
-        wxSQLite3ResultSet found = members.ExecuteQuery();
-        m_menuBar->Enable(ID_MEMBERS, !m_membershipCategory.empty() && found.NextRow());
+        const bool members = HasTransactionInCategory(*m_annualBase, m_membershipCategory);
+        m_menuBar->Enable(ID_MEMBERS, !m_membershipCategory.empty() && members);
     } else if (present) {
         delete m_menuBar->Remove(3);
         m_associationMenu = nullptr;
@@ -339,33 +335,20 @@ wxString Accounts::DisplayCurrentAccount(const wxString& account, const wxString
     ShowAccountHeader(account, type);
     PrepareAccountList(account);
     m_statementBase.reset();
-    const bool checking = type == "Checking" || type == "Checking Pro";
+    const bool checking = type == kCheckingType || type == kCheckingProType;
     if (checking)
         SetStatementEndDate(m_statementDay, m_accountModifiable);
 
     if (m_associationMode) {
-        m_usedLedgerNumbers.clear();
-        wxSQLite3ResultSet numbers = m_annualBase->ExecuteQuery("SELECT NumGrandLivre FROM Mouvements");
-        while (numbers.NextRow())
-            if (numbers.GetAsString(0) != "0")
-                m_usedLedgerNumbers.push_back(numbers.GetAsString(0));
-        m_thirdParties.clear();
-        m_thirdPartyCardNumbers.clear();
-        wxSQLite3ResultSet parties = m_annualBase->ExecuteQuery("SELECT Tier, NCarte FROM Tiers ORDER BY Tier");
-        while (parties.NextRow()) {
-            m_thirdParties.push_back(parties.GetString(0));
-            const wxString card = parties.GetAsString(1);
-            if (card.length() > 5)
-                m_thirdPartyCardNumbers.push_back(card.Mid(5));
-        }
+        m_usedLedgerNumbers = ReadUsedLedgerNumbers(*m_annualBase);
+        ReadThirdPartiesWithCards(*m_annualBase, m_thirdParties, m_thirdPartyCardNumbers);
     }
 
     if (LoadAccountList(account)) {
         UpdateCardUsage();
         ShowValidateButton();
         if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
-            wxSQLite3ResultSet blank = m_annualBase->ExecuteQuery("SELECT * FROM Mouvements WHERE Rapprochement=' '");
-            const bool none = !blank.NextRow();
+            const bool none = !HasBlankMarkedTransaction(*m_annualBase);
             m_menuBar->Enable(ID_NEW_YEAR_UPDATE, none);
             m_menuBar->Enable(ID_NEW_YEAR_GENERATION, none);
         }
@@ -406,14 +389,10 @@ wxString Accounts::DisplayLoanAccount(const wxString& account, const wxString& b
     m_linkedAccountLabel->SetLabel(wxEmptyString);
     m_authorizedLimit = 0;
     try {
-        wxSQLite3Statement select = m_annualBase->PrepareStatement(
-            "SELECT Type, JourReleve, Currency, AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
-        select.Bind(1, account);
-        wxSQLite3ResultSet row = select.ExecuteQuery();
-        if (row.NextRow()) {
-            m_statementDay = row.GetInt(1);
-            m_accountCurrency = row.GetString(2);
-            m_authorizedLimit = row.GetInt64(3).GetValue();
+        if (const std::optional<DisplayedAccountSettings> settings = ReadLoanAccountSettings(*m_annualBase, account)) {
+            m_statementDay = settings->statementDay;
+            m_accountCurrency = settings->currency;
+            m_authorizedLimit = settings->authorizedLimit;
         }
     } catch (const wxSQLite3Exception&) {
         ShowMessage("Error accessing ComptesCourants", this);
@@ -447,7 +426,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     // the instrument lists are those of a checking account.
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
-    m_accountType = "Checking";
+    m_accountType = kCheckingType;
     m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
     m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
     m_newOrdinals.clear();
@@ -488,7 +467,7 @@ void Accounts::DisplayConsolidatedAccount(const wxString& account)
     if (display.statementDay)
         m_statementDay = *display.statementDay;
     m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(DisplayOfStoredTerm("Consolidation"));
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(kConsolidationType));
     EnableViewControls();
     if (!display.lastRow) {
         ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), this);
@@ -574,17 +553,17 @@ void Accounts::DisplayChosenAccount(const wxString& account)
     m_currentAccount = account;
     m_accountType = AccountTypeOf(*m_annualBase, account);
     if (m_accountType.empty() && !ReadConsolidatedMembers(*m_annualBase, account).empty())
-        m_accountType = "Consolidation";
+        m_accountType = kConsolidationType;
     m_searchPosition = 0;
-    if (m_accountType == "Consolidation") {
+    if (m_accountType == kConsolidationType) {
         m_stocksDisplayed = false;
         m_currentAccountDisplayed = true;
         DisplayConsolidatedAccount(m_currentAccount);
-    } else if (m_accountType == "Stocks") {
+    } else if (m_accountType == kStocksType) {
         m_stocksDisplayed = true;
         m_currentAccountDisplayed = false;
         m_accountType = DisplayStocksAccount(m_currentAccount);
-    } else if (m_accountType == "Loan" || m_accountType == "Savings" || m_accountType == "Life Insurance") {
+    } else if (m_accountType == kLoanType || m_accountType == kSavingsType || m_accountType == kLifeInsuranceType) {
         m_stocksDisplayed = false;
         m_currentAccountDisplayed = true;
         DisplayLoanAccount(m_currentAccount, m_annualBaseFile);

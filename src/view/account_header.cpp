@@ -5,6 +5,7 @@
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/display_cutoff.h"
@@ -16,7 +17,7 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
     texts.todayLabel = IsoToDisplayDate(input.today, input.dateOrder);
     texts.searchHint = input.builtSearchHint;
 
-    if (input.accountType != "Stocks") {
+    if (input.accountType != kStocksType) {
         texts.statementRadioShown = true;
         texts.balancesBoxShown = true;
         texts.linkedAccountLabel = wxString();
@@ -27,7 +28,7 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
             texts.balancesBoxTitle = _("Provisional balances");
             texts.reconciledLabel = input.provisionalMark;
         }
-        texts.firstBalanceCaption = input.displayedType == "Life Insurance" ? wxString("Initial") : _("Engaged*");
+        texts.firstBalanceCaption = input.displayedType == kLifeInsuranceType ? wxString("Initial") : _("Engaged*");
         texts.accountLabel = input.account;
         if (!input.accountModifiable)
             texts.accountLabel += _(" (Inactive)");
@@ -68,7 +69,7 @@ int64_t AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString
 BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, int64_t authorizedLimit,
                                      bool comma, std::optional<wxString> reconciledText)
 {
-    if (accountType != "Loan" && accountType != "Savings")
+    if (accountType != kLoanType && accountType != kSavingsType)
         return EditedBalanceLabels(balances, accountType, comma, std::move(reconciledText));
     BalanceLabels labels;
     labels.openToDate = AmountLabelFor(balances.openToDate, comma);

@@ -3,6 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/display_cutoff.h"
@@ -128,7 +129,7 @@ BalanceLabels EditedBalanceLabels(const Balances& balances, const wxString& acco
 {
     BalanceLabels labels;
     labels.openToDate = AmountLabelFor(balances.openToDate, comma);
-    if (accountType == "Life Insurance") {
+    if (accountType == kLifeInsuranceType) {
         labels.captions = BalanceLabels::Captions::EmptiedAndDisabled;
     } else {
         labels.openFuture = AmountLabelFor(balances.openFuture, comma);

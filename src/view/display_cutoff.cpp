@@ -5,6 +5,7 @@
 
 #include <wx/translation.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -129,7 +130,7 @@ DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& 
 wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts)
 {
     if (accounts.consolidated)
-        return "Consolidation";
+        return kConsolidationType;
     if (accounts.names.empty())
         return wxString();
     wxSQLite3Statement query = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
@@ -141,7 +142,7 @@ wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& 
 wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,
                          const wxString& frameCutoff, const wxString& exerciseCutoff)
 {
-    if (accountType != "Checking" && accountType != "Checking Pro" && accountType != "Consolidation")
+    if (accountType != kCheckingType && accountType != kCheckingProType && accountType != kConsolidationType)
         return kNoCutoff;
     if (statementSelected)
         return givenCutoff.empty() ? frameCutoff : givenCutoff;

@@ -3,6 +3,8 @@
 
 #include <wx/translation.h>
 
+#include "store/account_types.h"
+
 namespace {
 
 struct SortColumn {
@@ -53,8 +55,6 @@ const char* const kSecuritiesHeaders[][2] = {
     {"Note", "Note"},
 };
 
-const wxString kStocks = "Stocks";
-
 template <size_t N> const SortColumn* Find(const SortColumn (&table)[N], const wxString& column)
 {
     for (const SortColumn& entry : table)
@@ -65,7 +65,7 @@ template <size_t N> const SortColumn* Find(const SortColumn (&table)[N], const w
 
 const SortColumn* FindSortColumn(const wxString& accountType, const wxString& column)
 {
-    return accountType == kStocks ? Find(kSecuritiesColumns, column) : Find(kMovementColumns, column);
+    return accountType == kStocksType ? Find(kSecuritiesColumns, column) : Find(kMovementColumns, column);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ wxString BuildSortClause(wxString accountType, wxString column, wxString& direct
 wxString SortColumnOfHeader(const wxArrayString& titles, const wxArrayString& fields, const wxString& accountType,
                             const wxString& header)
 {
-    if (accountType == kStocks) {
+    if (accountType == kStocksType) {
         // The securities layout writes its Note header untranslated: accept both.
         for (const auto& row : kSecuritiesHeaders)
             if (header == wxGetTranslation(row[0]) || header == row[0])

@@ -5,11 +5,11 @@
 #include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
-#include "securities/holdings.h"
+#include "store/holdings.h"
 #include "store/exercise_folder.h"
 #include "securities/share_lists.h"
 #include "securities/share_register.h"
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/general_base.h"
 #include "store/rename_propagation.h"
 

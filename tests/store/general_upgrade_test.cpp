@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/base_file.h"
 #include "store/general_base.h"
 #include "store/general_upgrade.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "store/preferences.h"
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,5 @@
 // The frame's tables of shares, read from Titres of the general base.
-#include "securities/shares_table.h"
+#include "store/shares_table.h"
 
 #include <wx/wxsqlite3.h>
 

@@ -3,7 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "securities/holdings.h"
+#include "store/holdings.h"
 #include "store/general_base.h"
 #include "store/rename_propagation.h"
 #include "support/base_dump.h"

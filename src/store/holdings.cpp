@@ -1,5 +1,5 @@
 // Share counts and average purchase prices summed over the securities movements of every exercise base.
-#include "securities/holdings.h"
+#include "store/holdings.h"
 
 #include <unordered_map>
 

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Measures of how src/ is arranged, printed for anyone to compare before and after a change:
+
+  - the folders of src/ that lie in an include cycle (strongly connected components of the graph
+    whose nodes are the folders and whose edges are the "folder/file.h" includes between them);
+  - the public methods of the main frame (class Accounts in src/app/Accounts.h);
+  - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run.
+
+Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
+(--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+RUNS_SQL = re.compile(r'(?:\.|->)\s*Execute(?:Query|Update|Scalar)\s*\(')
+
+
+def sources(root):
+    for folder, _, files in os.walk(root):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.join(folder, name)
+
+
+def folder_graph(root, headless=False):
+    folders = sorted(d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)))
+    edges = {folder: set() for folder in folders}
+    for path in sources(root):
+        own = os.path.relpath(path, root).split(os.sep)[0]
+        if own not in edges or (headless and not os.path.basename(path)[0].islower()):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as file:
+            for included in INCLUDE.findall(file.read()):
+                target = included.split("/")[0]
+                if "/" in included and target in edges and target != own:
+                    edges[own].add(target)
+    return edges
+
+
+def strongly_connected(edges):
+    """Tarjan's algorithm; the components in the order they close."""
+    index, low, stack, on_stack, components = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for target in sorted(edges[node]):
+            if target not in index:
+                visit(target)
+                low[node] = min(low[node], low[target])
+            elif target in on_stack:
+                low[node] = min(low[node], index[target])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                top = stack.pop()
+                on_stack.discard(top)
+                component.append(top)
+                if top == node:
+                    break
+            components.append(sorted(component))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return components
+
+
+def frame_public_methods(header):
+    with open(header, encoding="utf-8") as file:
+        text = file.read()
+    text = re.sub(r"//[^\n]*", "", text)
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    start = re.search(r"\bclass\s+Accounts\b[^;{]*\{", text)
+    if not start:
+        return 0
+    access, depth, statement, count = "private", 0, "", 0
+    i = start.end()
+    while i < len(text):
+        c = text[i]
+        i += 1
+        if depth == 0:
+            match = re.match(r"\s*(public|private|protected)\s*:(?!:)", text[i - 1:])
+            if match and not statement.strip():
+                access = match.group(1)
+                i += match.end() - 1
+                continue
+        if c == "{":
+            if depth == 0 and "(" in statement and access == "public" and is_method(statement):
+                count += 1
+                statement = "body"  # an inline body ends the declaration
+            depth += 1
+        elif c == "}":
+            if depth == 0:
+                break
+            depth -= 1
+            if depth == 0 and statement == "body":
+                statement = ""
+        elif depth == 0 and c == ";":
+            if access == "public" and "(" in statement and is_method(statement):
+                count += 1
+            statement = ""
+        elif depth == 0 and statement != "body":
+            statement += c
+    return count
+
+
+def is_method(statement):
+    head = statement.strip()
+    if re.match(r"(using|typedef|enum|friend|wxDECLARE)\b", head):
+        return False
+    return "=" not in head.split("(")[0]
+
+
+def window_sql(root):
+    found = []
+    for path in sources(root):
+        name = os.path.basename(path)
+        if not (name.endswith(".cpp") and name[0].isupper()):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as file:
+            runs = len(RUNS_SQL.findall(file.read()))
+        if runs:
+            found.append((os.path.relpath(path, root), runs))
+    return found
+
+
+def main(argv):
+    show_graph = "--graph" in argv
+    headless = "--headless" in argv
+    args = [a for a in argv if a not in ("--graph", "--headless")]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+    root = os.path.normpath(root)
+
+    edges = folder_graph(root, headless)
+    if show_graph:
+        for folder in sorted(edges):
+            print(f"{folder} -> {' '.join(sorted(edges[folder])) or '-'}")
+    cycles = [c for c in strongly_connected(edges) if len(c) > 1]
+    kind = "headless files' " if headless else ""
+    print(f"folders in {kind}include cycles: {sum(len(c) for c in cycles)} of {len(edges)}")
+    for component in cycles:
+        print("  cycle: " + " ".join(component))
+
+    print(f"frame's public methods: {frame_public_methods(os.path.join(root, 'app', 'Accounts.h'))}")
+
+    found = window_sql(root)
+    print(f"window files running SQL: {len(found)} ({sum(n for _, n in found)} statements)")
+    for path, runs in found:
+        print(f"  {path}: {runs}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,77 @@
+# Fails on an include that goes against the layers app -> features -> view -> store, where the
+# features are refdata, entry, actions, securities, queries, reports, interchange and settings:
+#   - anything outside app/ including app/;
+#   - store/ including view/ or a feature;
+#   - view/ including a feature;
+#   - a feature including another feature's window (a capitalised header).
+# The includes of KNOWN (one "including file -> included file" a line, both relative to SOURCE_DIR)
+# are accepted while the code is moved into place; a listed include that is no longer there fails
+# too, so that the list only shrinks.
+# Run as: cmake -DSOURCE_DIR=<folder> -DKNOWN=<file> -P include_direction.cmake
+cmake_minimum_required(VERSION 3.20)
+if(NOT SOURCE_DIR OR NOT KNOWN)
+    message(FATAL_ERROR "SOURCE_DIR and KNOWN must be set")
+endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+
+set(FEATURES refdata entry actions securities queries reports interchange settings)
+set(LAYERED app view store ${FEATURES})
+
+file(GLOB_RECURSE SOURCES RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
+list(SORT SOURCES)
+if(NOT SOURCES)
+    message(FATAL_ERROR "No source found in ${SOURCE_DIR}")
+endif()
+
+set(FOUND "")
+foreach(SOURCE IN LISTS SOURCES)
+    if(NOT SOURCE MATCHES "^([^/]+)/")
+        continue()
+    endif()
+    set(FROM "${CMAKE_MATCH_1}")
+    file(STRINGS "${SOURCE_DIR}/${SOURCE}" INCLUDES REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(LINE IN LISTS INCLUDES)
+        if(NOT LINE MATCHES "\"(([^\"/]+)/([^\"]+))\"")
+            continue()
+        endif()
+        set(INCLUDED "${CMAKE_MATCH_1}")
+        set(TO "${CMAKE_MATCH_2}")
+        get_filename_component(TO_NAME "${CMAKE_MATCH_3}" NAME)
+        if(TO STREQUAL FROM OR NOT TO IN_LIST LAYERED)
+            continue()
+        endif()
+        set(AGAINST FALSE)
+        if(TO STREQUAL "app")
+            set(AGAINST TRUE)
+        elseif(FROM STREQUAL "store" AND NOT TO STREQUAL "store")
+            set(AGAINST TRUE)
+        elseif(FROM STREQUAL "view" AND TO IN_LIST FEATURES)
+            set(AGAINST TRUE)
+        elseif(FROM IN_LIST FEATURES AND TO IN_LIST FEATURES AND TO_NAME MATCHES "^[A-Z]")
+            set(AGAINST TRUE)
+        endif()
+        if(AGAINST)
+            list(APPEND FOUND "${SOURCE} -> ${INCLUDED}")
+        endif()
+    endforeach()
+endforeach()
+
+file(STRINGS "${KNOWN}" LISTED REGEX "^[^#]")
+set(FAULTS "")
+foreach(INCLUDE IN LISTS FOUND)
+    if(NOT INCLUDE IN_LIST LISTED)
+        list(APPEND FAULTS "${INCLUDE}: includes against the layers")
+    endif()
+endforeach()
+foreach(INCLUDE IN LISTS LISTED)
+    if(NOT INCLUDE IN_LIST FOUND)
+        list(APPEND FAULTS "${INCLUDE}: listed in ${KNOWN} but no longer there (remove the line)")
+    endif()
+endforeach()
+
+if(FAULTS)
+    list(JOIN FAULTS "\n  " TEXT)
+    message(FATAL_ERROR "Includes against the direction app -> features -> view -> store:\n  ${TEXT}")
+endif()
+list(LENGTH FOUND COUNT)
+message(STATUS "Include direction checked in ${SOURCE_DIR}: ${COUNT} known includes against it left")

@@ -1,0 +1,3 @@
+#include "entry/Entry.h"
+#include "refdata/Editor.h"
+#include "app/Frame.h"

@@ -1,0 +1,4 @@
+#include "store/rows.h"
+#include "view/list_fill.h"
+#include "refdata/ranks.h"
+#include "app/Frame.h"

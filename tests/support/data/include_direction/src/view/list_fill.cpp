@@ -1,0 +1,4 @@
+#include "view/list_fill.h"
+#include "store/rows.h"
+#include "entry/entry_rules.h"
+#include "app/Frame.h"
