@@ -74,9 +74,10 @@ protected:
     }
     void TearDown() override
     {
-        if (frame != nullptr && !frame->IsClosed())
+        if (frame != nullptr && !frame->IsClosed()) {
             frame->OnClose();
             EXPECT_TRUE(WaitDestroyed(frame));
+        }
         Accounts::SetClock(previousClock);
     }
 
