@@ -230,12 +230,10 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
     try {
         if (m_db == nullptr)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
-        wxBusyCursor busy;
-        m_list->DeleteAllItems();
-        m_row = FillListFromQuery(*m_db, query, m_list->Rows(), Settings());
-        m_list->RowsChanged();
-        if (m_row < m_list->GetItemCount())
-            m_list->EnsureVisible(m_row);
+        wxSQLite3Statement statement = PrepareBound(*m_db, query);
+        wxSQLite3ResultSet rows = statement.ExecuteQuery();
+        m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
+        rows.Finalize();
         return true;
     } catch (const wxSQLite3Exception&) {
         m_list->DeleteAllItems();

@@ -25,10 +25,10 @@
 #include <wx/translation.h>
 
 #include "app/AccountsPictures.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 #include "app/interface_language.h"
 #include "reports/report_measures.h"
-#include "app/screen_sizing.h"
+#include "view/screen_sizing.h"
 #include "store/text_dates.h"
 
 #include "catalogue_size.h"

@@ -16,7 +16,7 @@
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
 #include "app/SizerFonts.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 #include "interchange/qif_import.h"
 #include "settings/settings_file.h"
 #include "refdata/Compte.h"

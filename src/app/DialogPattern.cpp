@@ -1,7 +1,7 @@
 // The dialog pattern: creation sequence, shared handlers and font propagation.
 #include "app/DialogPattern.h"
 
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/Accounts.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 bool RavelundApp::OnInit()
 {

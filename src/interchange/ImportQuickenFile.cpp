@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FolderPrompt.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "interchange/TranslateTransactionCodes.h"
 

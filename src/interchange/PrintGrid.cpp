@@ -7,7 +7,7 @@
 #include <wx/toplevel.h>
 
 #include "app/MessageBoxes.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup)
 {

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 
 namespace {
 constexpr int SelectMonthToPrintId = 10544;

@@ -7,7 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 
 namespace {
 constexpr int TranslateTransactionCodesId = 10559;

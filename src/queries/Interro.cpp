@@ -31,6 +31,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
+#include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
 #include "view/sort_order.h"
 
@@ -486,6 +487,8 @@ void Interro::OnSetupTimer(wxTimerEvent&)
     // The widths follow the list's width once laid out.
     SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                               nullptr, nullptr);
+    // Headings whole before any result: the room comes from the note's column.
+    FitColumnsToTexts(m_resultList);
     Refresh();
 }
 

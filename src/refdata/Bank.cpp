@@ -12,7 +12,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "refdata/bank_edit.h"
 #include "store/reference_lists.h"
 

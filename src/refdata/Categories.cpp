@@ -11,7 +11,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/SelectCategory.h"

@@ -19,7 +19,7 @@
 #include "app/AccountsPictures.h"
 #include "app/AmountField.h"
 #include "app/MessageBoxes.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"

@@ -14,8 +14,8 @@
 #include "app/MessageBoxes.h"
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
-#include "app/LabelSizing.h"
-#include "app/ListBoxSizing.h"
+#include "view/LabelSizing.h"
+#include "view/ListBoxSizing.h"
 #include "refdata/account_save.h"
 #include "store/account_types.h"
 

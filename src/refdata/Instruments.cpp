@@ -14,7 +14,7 @@
 
 #include "app/AccountsPictures.h"
 #include "app/MessageBoxes.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "refdata/account_save.h"
 #include "store/term_translation.h"
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/ListBoxSizing.h"
+#include "view/ListBoxSizing.h"
 #include "app/MessageBoxes.h"
 #include "store/most_used_tiers.h"
 

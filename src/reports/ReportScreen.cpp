@@ -1,7 +1,7 @@
 // Report screen fit inputs read from the display.
 #include "reports/ReportScreen.h"
 
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 ReportScreen MeasureReportScreen()
 {

@@ -20,7 +20,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/AccountsPictures.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "settings/folder_move.h"

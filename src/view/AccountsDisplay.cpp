@@ -16,7 +16,7 @@
 
 #include "app/ChoixCompte.h"
 #include "app/ChoixDate.h"
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 #include "app/MessageBoxes.h"
 #include "refdata/Compte.h"
 #include "securities/stocks_view.h"

@@ -150,7 +150,10 @@ TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
             // A dialog that a command opens is closed at once.
             wxTEST_DIALOG(frame->ProcessWindowEvent(event),
                           wxExpectAny(wxID_CANCEL).Optional().Describe("a dialog of the command"),
-                          wxExpectAny(wxID_OK).Optional().Describe("the account shown again after it"));
+                          wxExpectAny(wxID_OK).Optional().Describe("the account shown again after it"),
+                          // Printing asks first whether to keep the page setup, then for a month.
+                          wxExpectAny(wxID_CANCEL).Optional().Describe("a further dialog of the command"),
+                          wxExpectAny(wxID_CANCEL).Optional().Describe("a last dialog of the command"));
         }
         ASSERT_FALSE(reached.empty()) << c.handler << " was not reached";
         EXPECT_EQ(reached.front(), c.handler);

@@ -22,7 +22,7 @@
 #include "app/Accounts.h"
 #include "catalogue_size.h"
 #include "app/RavelundApp.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

@@ -16,7 +16,7 @@
 
 #include "app/Accounts.h"
 #include "app/RavelundApp.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 #include "app/catalogue_check.h"
 #include "view/frame_tables.h"
 #include "app/interface_language.h"

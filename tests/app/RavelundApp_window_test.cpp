@@ -8,7 +8,7 @@
 
 #include "app/Accounts.h"
 #include "app/RavelundApp.h"
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 

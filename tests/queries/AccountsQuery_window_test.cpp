@@ -141,6 +141,8 @@ TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     wxString query;
     PressQuery([&](Interro& dialog) {
+        // The list's header is realised some time after the dialog takes keys.
+        WaitFor([&] { return FitReport(&dialog, "query dialog").empty(); });
         SaveWindowPng(&dialog, "fit_query_" + language);
         query = FitReport(&dialog, "query dialog");
     });

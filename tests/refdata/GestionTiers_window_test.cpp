@@ -29,7 +29,7 @@ namespace {
 ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
 {
     ExpectMessageBox box(texts, answer);
-    box.Captions(captions);
+    box = box.Captions(captions);
     return box;
 }
 

@@ -190,7 +190,7 @@ TEST_F(BudgetEditorWindow, AddThroughThePickerAndRefuseAPresentCategory)
     std::vector<wxString> texts, captions;
     const wxString before = Budget("Courant");
     ExpectMessageBox box(&texts);
-    box.Captions(&captions);
+    box = box.Captions(&captions);
     wxTEST_DIALOG(AddCategory(), ExpectPicker("Car:Fuel"), box);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Category 'Car:Fuel' already present in budget. Ignored.");
@@ -255,7 +255,7 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
         for (const char* text : {"-5", "+5", " 5", "5,00", "1e3", "2147483648"}) {
             std::vector<wxString> texts, captions;
             ExpectMessageBox box(&texts);
-            box.Captions(&captions);
+            box = box.Captions(&captions);
             wxTEST_DIALOG(dialog.m_amount->SetValue(text), box);
             ASSERT_EQ(texts.size(), 1u) << text;
             EXPECT_EQ(texts[0], "Digits only, no cents.");

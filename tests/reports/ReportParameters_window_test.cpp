@@ -298,7 +298,7 @@ TEST_F(ReportParametersWindow, MemberClickedIsRefused)
     Open();
     std::vector<wxString> messages, captions;
     ExpectMessageBox box(&messages);
-    box.Captions(&captions);
+    box = box.Captions(&captions);
     Click(dialog->m_consolidatedAccounts);
     wxTEST_DIALOG(ChooseItem(dialog->m_accountTree, "Home", "O'Neil"), box);
     ASSERT_EQ(messages.size(), 1u);
@@ -391,7 +391,7 @@ TEST_F(ReportParametersWindow, EmptyBudgetIsCancelledWithTheMessage)
     modal.SetRecord(record);
     std::vector<wxString> messages, captions;
     ExpectMessageBox box(&messages);
-    box.Captions(&captions);
+    box = box.Captions(&captions);
     int result = 0;
     wxTEST_DIALOG(result = modal.ShowModal(), box);
     EXPECT_EQ(result, wxID_CANCEL);

@@ -156,7 +156,7 @@ TEST_F(ReportVatWindow, AnUnreadableBaseSaysSoAndKeepsWhatWasFilled)
     dialog->SetRecord(*record);
     wxString message, caption;
     ExpectMessageBox box(&message);
-    box.Caption(&caption);
+    box = box.Caption(&caption);
     wxTEST_DIALOG(dialog->TransferDataToWindow(), box);
     EXPECT_EQ(caption, "Message");
     EXPECT_EQ(message, "error vat report");

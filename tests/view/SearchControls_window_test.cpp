@@ -202,7 +202,7 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
 
     wxString message, caption = "unset";
     ExpectMessageBox boxYes(&message, wxID_YES);
-    boxYes.Caption(&caption);
+    boxYes = boxYes.Caption(&caption);
     wxTEST_DIALOG(Press(), boxYes);
     EXPECT_EQ(message, "Reached the end of the list.\n\nReturn to first occurrence?");
     EXPECT_EQ(caption, "");
@@ -212,7 +212,7 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
     Press();
     EXPECT_EQ(Selected(), Rows{5});
     ExpectMessageBox boxNo(&message, wxID_NO);
-    boxNo.Caption(&caption);
+    boxNo = boxNo.Caption(&caption);
     wxTEST_DIALOG(Press(), boxNo);
     EXPECT_EQ(button_->GetLabel(), "Search");
     EXPECT_EQ(field_->GetValue(), "Search...");
@@ -241,7 +241,7 @@ TEST_F(SearchBoxWindow, AnAmountTypedWithAPointAndATextFoundNowhere)
     field_->SetValue("Zebra");
     wxString message, caption;
     ExpectMessageBox boxOk(&message, wxID_OK);
-    boxOk.Caption(&caption);
+    boxOk = boxOk.Caption(&caption);
     wxTEST_DIALOG(Press(), boxOk);
     EXPECT_EQ(message, "'Zebra' not found");
     EXPECT_EQ(caption, "Message");

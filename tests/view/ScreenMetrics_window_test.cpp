@@ -3,7 +3,7 @@
 
 #include <wx/fontenum.h>
 
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 namespace {
 

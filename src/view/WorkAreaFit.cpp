@@ -1,11 +1,11 @@
 // Keeping a window on the screen's work area.
-#include "app/WorkAreaFit.h"
+#include "view/WorkAreaFit.h"
 
 #include <algorithm>
 
 #include <wx/window.h>
 
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 void KeepWithinWorkArea(wxWindow* window)
 {

@@ -1,5 +1,5 @@
 // Sizing of labels after a change of font.
-#include "app/LabelSizing.h"
+#include "view/LabelSizing.h"
 
 #include <algorithm>
 

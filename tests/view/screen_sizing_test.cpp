@@ -1,7 +1,7 @@
 // Screen-width rule, device-independent pixels and the narrow-screen notice.
 #include <gtest/gtest.h>
 
-#include "app/screen_sizing.h"
+#include "view/screen_sizing.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Sizing of list boxes to the items they show.
-#include "app/ListBoxSizing.h"
+#include "view/ListBoxSizing.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Screen arithmetic of the main frame: device-independent pixels and the sizes chosen from the width.
-#include "app/screen_sizing.h"
+#include "view/screen_sizing.h"
 
 #include <wx/translation.h>
 

@@ -1,13 +1,13 @@
 // What the program asks of the screen: work area, density, system metrics and fonts, with fallbacks
 // for the values GTK does not report.
-#include "app/ScreenMetrics.h"
+#include "view/ScreenMetrics.h"
 
 #include <cmath>
 
 #include <wx/display.h>
 #include <wx/fontenum.h>
 
-#include "app/screen_sizing.h"
+#include "view/screen_sizing.h"
 
 namespace ScreenMetrics {
 
