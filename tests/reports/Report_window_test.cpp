@@ -369,6 +369,8 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     // March of Food, with the table scrolled one row down: the row under the pointer counts.
     table->SetSize(wxSize(table->GetSize().x, table->GetSize().y / 2));
     report->SetClientSize(table->GetSize());
+    // The pointer is placed on the screen: the window's new size must be there first.
+    ASSERT_TRUE(WaitFor([&] { return report->GetClientSize() == table->GetSize(); }));
     ProcessPendingEvents();
     table->Scroll(0, 1);
     ASSERT_EQ(table->GetViewStart(), wxPoint(0, 1));

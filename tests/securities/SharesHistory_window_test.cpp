@@ -180,7 +180,8 @@ TEST_F(ElementDetailWindow, ShowsLinesAndTotal)
 {
     RunModal(*dialog, [&] {
         // The lines come from a timer a moment after the window shows.
-        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() != 0; }));
+        // The grid starts with one empty row; the timer's fill brings two shares and the total.
+        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() == 3; }));
         wxGrid* grid = dialog->m_grid;
         ASSERT_EQ(grid->GetNumberRows(), 3);
         EXPECT_EQ(GridColumn(grid, 5), (std::vector<wxString>{"125.00", "6.50", "131.50"}));
@@ -206,7 +207,7 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
         SaveWindowPng(&opened, "portfolio_element_share_transactions");
     }, 100, kWaitDeadlineMs / 50);
     RunModal(*dialog, [&] {
-        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() != 0; }));
+        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() == 3; }));
         wxGridEvent click
 (dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
         dialog->m_grid->GetEventHandler()->ProcessEvent(click);
