@@ -131,6 +131,11 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
             *dialog,
             [&] {
                 if (answer == wxID_CANCEL) {
+                    // A key reaches the window that has the focus: the dialog's, on a slow machine too.
+                    ASSERT_TRUE(WaitFor([&] {
+                        wxWindow* focus = wxWindow::FindFocus();
+                        return focus && wxGetTopLevelParent(focus) == dialog;
+                    }));
                     PressKey(*dialog, WXK_ESCAPE);
                     return;
                 }

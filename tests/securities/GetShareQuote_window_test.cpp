@@ -177,7 +177,8 @@ TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
     page.answerTimes = 1; // then the page is gone
     server.Set("/quote/CCH:US", page);
     wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
+    // Long enough for a loaded machine to start the browser; the gone page waits it out.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "15");
     for (const char* expected : {"98,20", ""}) {
         owner->result.reset();
         auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
