@@ -43,7 +43,7 @@ FixtureMovement Movement(long long, const char* account, const char* date, const
     return m;
 }
 
-void ClickButton(wxButton* button)
+void SendButtonClick(wxButton* button)
 {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
@@ -611,7 +611,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
             dialog.ClickLine(0);
             SaveWindowPng(&dialog, "detail_group_modify");
-            ClickButton(dialog.m_okButton);
+            SendButtonClick(dialog.m_okButton);
         });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
@@ -630,7 +630,7 @@ TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
     answers.choice = Choose(false, wxID_OK);
     const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
     Run([&] {
-        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { ClickButton(dialog.m_okButton); });
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(dialog.m_okButton); });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
     });

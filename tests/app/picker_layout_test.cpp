@@ -5,20 +5,13 @@
 #include <string>
 
 #include "app/picker_layout.h"
+#include "support/values.h"
 
 namespace {
 
-wxArrayString Names(std::initializer_list<const char*> names)
-{
-    wxArrayString list;
-    for (const char* name : names)
-        list.Add(wxString::FromUTF8(name));
-    return list;
-}
-
 TEST(AccountPreselection, FirstMatchIgnoringCase)
 {
-    const wxArrayString accounts = Names({"Caisse d'Epargne", "CCP", "Livret A", "ccp"});
+    const wxArrayString accounts = TextArray({"Caisse d'Epargne", "CCP", "Livret A", "ccp"});
     EXPECT_EQ(FindPreselection(accounts, "CCP"), 1);
     EXPECT_EQ(FindPreselection(accounts, "livret a"), 2);
     EXPECT_EQ(FindPreselection(accounts, "ccp"), 1); // the first of two that match
@@ -33,7 +26,7 @@ TEST(AccountPreselection, AccentedLettersIgnoreCaseUnderAUtf8Locale)
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
         GTEST_SKIP() << "no C.UTF-8 locale";
-    EXPECT_EQ(FindPreselection(Names({"CCP", "Société Générale"}), wxString::FromUTF8("SOCIÉTÉ GÉNÉRALE")), 1);
+    EXPECT_EQ(FindPreselection(TextArray({"CCP", "Société Générale"}), wxString::FromUTF8("SOCIÉTÉ GÉNÉRALE")), 1);
     std::setlocale(LC_CTYPE, previous.c_str());
 }
 

@@ -26,14 +26,10 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
+
 namespace {
 
 // Waits until the condition holds, with a deadline.
-bool WaitUntil(const std::function<bool()>& condition, int deadlineMs = kWaitDeadlineMs)
-{
-    return WaitFor(condition, deadlineMs);
-}
-
 // A mouse click in the middle of a control, as a person gives it.
 void ClickOnScreen(wxWindow* window)
 {
@@ -336,7 +332,7 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
         holder.Begin(WXSQLITE_TRANSACTION_IMMEDIATE); // a write lock held elsewhere
         auto pressOk = [&] {
             ClickOnScreen(dialog.m_okButton);
-            WaitUntil([&] { return !texts.empty(); });
+            WaitFor([&] { return !texts.empty(); });
         };
         wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
         holder.Rollback();
@@ -349,7 +345,7 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
 
         ClickOnScreen(dialog.m_okButton);
-        WaitUntil([&] { return !IsStillModal(dialog); });
+        WaitFor([&] { return !IsStillModal(dialog); });
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(texts.size(), 1u);
@@ -382,31 +378,31 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
             bool closed = false;
             ModalActor<Repetition> repeat([&](Repetition& shown) {
                 shown.m_timesText->SetFocus();
-                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shown.m_timesText; }));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == shown.m_timesText; }));
                 wxUIActionSimulator keys;
                 keys.Text("3");
-                WaitUntil([&] { return shown.m_okButton->IsEnabled(); });
+                WaitFor([&] { return shown.m_okButton->IsEnabled(); });
                 keys.Char(WXK_RETURN);
-                closed = WaitUntil([&] { return !shown.IsModal(); });
+                closed = WaitFor([&] { return !shown.IsModal(); });
             });
             ClickOnScreen(dialog.m_repetitionButton);
-            ASSERT_TRUE(WaitUntil([&] { return repeat.Acted(); }));
+            ASSERT_TRUE(WaitFor([&] { return repeat.Acted(); }));
             EXPECT_TRUE(closed) << "Return accepts the repetition";
             EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0) << "nothing written yet";
 
             if (!save) {
                 dialog.m_amountText->SetFocus();
-                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
                 wxUIActionSimulator().Char(WXK_ESCAPE);
-                WaitUntil([&] { return !IsStillModal(dialog); });
+                WaitFor([&] { return !IsStillModal(dialog); });
                 return;
             }
             auto pressOk = [&] {
                 ClickOnScreen(dialog.m_okButton);
-                WaitUntil([&] { return !texts.empty(); });
+                WaitFor([&] { return !texts.empty(); });
             };
             wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
-            WaitUntil([&] { return !IsStillModal(dialog); });
+            WaitFor([&] { return !IsStillModal(dialog); });
         });
         if (!save) {
             EXPECT_EQ(result, wxID_CANCEL);

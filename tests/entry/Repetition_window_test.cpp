@@ -14,7 +14,7 @@
 
 namespace {
 
-void Tick(wxCheckBox* box, bool value)
+void TickBox(wxCheckBox* box, bool value)
 {
     box->SetValue(value);
     wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
@@ -112,14 +112,14 @@ TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Must be a number"));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         dialog.m_timesText->SetValue("");
-        Tick(dialog.m_completeCheck, true);
+        TickBox(dialog.m_completeCheck, true);
         EXPECT_EQ(dialog.m_timesText->GetValue(), "9");
         EXPECT_FALSE(dialog.m_timesText->IsEnabled());
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
         Choose(dialog.m_quarterlyRadio);
         EXPECT_EQ(dialog.m_timesText->GetValue(), "3");
         SaveWindowPng(&dialog, "repetition_complete");
-        Tick(dialog.m_completeCheck, false);
+        TickBox(dialog.m_completeCheck, false);
         EXPECT_EQ(dialog.m_timesText->GetValue(), "");
         EXPECT_TRUE(dialog.m_timesText->IsEnabled());
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
@@ -146,7 +146,7 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
     record.DateOperation = record.DateComptabilisation = "2024-05-10";
     RepetitionPlan plan;
     const int result = Run(record, [&](Repetition& dialog) {
-        Tick(dialog.m_completeCheck, true);
+        TickBox(dialog.m_completeCheck, true);
         EXPECT_EQ(dialog.m_timesText->GetValue(), "4"); // from March, every 2 months
         EXPECT_FALSE(dialog.m_monthlyRadio->IsEnabled());
         EXPECT_FALSE(dialog.m_quarterlyRadio->IsEnabled());

@@ -25,6 +25,7 @@
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
+
 namespace {
 
 void Click(wxWindow* button)
@@ -315,11 +316,6 @@ void ClickWithMouse(wxWindow* button)
     EXPECT_TRUE(ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
 }
 
-bool WaitUntil(const std::function<bool()>& condition, int limitMs = kWaitDeadlineMs)
-{
-    return WaitFor(condition, limitMs);
-}
-
 wxString Fixture(const char* name)
 {
     return wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + name;
@@ -338,12 +334,12 @@ TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
     const int result = RunModal(dialog, [&] {
         // Day first is proved by the file's own dates: nothing is asked.
         ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
         EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
         Choose(dialog.m_accountChoice, "Compte joint");
         ASSERT_TRUE(dialog.m_importButton->IsEnabled());
         wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
+                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
                       ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
         Click(dialog.m_quitButton);
     });
@@ -372,11 +368,11 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     wxString end;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
         EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
         Choose(dialog.m_accountChoice, "Bank");
         wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitUntil([&] { return dialog.m_yearText->GetValue().empty(); })),
+                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
                       ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
         Click(dialog.m_quitButton);
     });
@@ -406,7 +402,7 @@ TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
     wxString question, monthFirst, dayFirst, end;
     RunModal(dialog, [&] {
         wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
-                       WaitUntil([&] { return dialog.m_accountChoice->IsEnabled(); })),
+                       WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })),
                       ExpectMessageBox(&question, wxID_NO).ButtonLabels(&monthFirst, &dayFirst).Describe("the order of the dates"));
         EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
         Choose(dialog.m_accountChoice, "Bank");

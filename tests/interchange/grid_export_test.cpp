@@ -5,6 +5,7 @@
 
 #include "interchange/grid_export.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
@@ -15,20 +16,12 @@ wxDateTime At(int year, int month, int day, int hour, int minute, int second)
                       static_cast<wxDateTime::wxDateTime_t>(second));
 }
 
-wxArrayString Cells(std::initializer_list<const char*> texts)
-{
-    wxArrayString cells;
-    for (const char* text : texts)
-        cells.Add(wxString::FromUTF8(text));
-    return cells;
-}
-
 TEST(GridExportTest, FileMatchesByteForByteAndASecondExportFollowsTheFirst)
 {
     TempFolder temp;
     const wxString folder = temp.Path() + "ExcelDir" + wxFileName::GetPathSeparator(); // not there yet
-    const wxArrayString labels = Cells({"Name", "Card #", "    "});
-    const std::vector<wxArrayString> rows = {Cells({"Adam", "001", "    "}), Cells({"Zoë", "002", "    "})};
+    const wxArrayString labels = TextArray({"Name", "Card #", "    "});
+    const std::vector<wxArrayString> rows = {TextArray({"Adam", "001", "    "}), TextArray({"Zoë", "002", "    "})};
 
     const GridExportResult first = ExportGridToCsv(folder, "Members", labels, rows, At(2026, 5, 14, 9, 5, 41));
     ASSERT_TRUE(first.ok) << first.error;
@@ -53,7 +46,7 @@ TEST(GridExportTest, UnwritableFolderIsReported)
     TempFolder temp;
     ASSERT_TRUE(WriteFileBytes(temp.File("plain"), "x"));
     const wxString folder = temp.File("plain") + wxFileName::GetPathSeparator();
-    const GridExportResult result = ExportGridToCsv(folder, "Members", Cells({"Name"}), {}, At(2026, 1, 2, 3, 4, 5));
+    const GridExportResult result = ExportGridToCsv(folder, "Members", TextArray({"Name"}), {}, At(2026, 1, 2, 3, 4, 5));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
 }

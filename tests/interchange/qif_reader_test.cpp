@@ -9,15 +9,11 @@
 #include "app/interface_language.h"
 #include "interchange/qif_reader.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
 constexpr int kYear25 = 25; // today in 2025
-
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 wxArrayString Arr(std::initializer_list<const char*> names)
 {

@@ -8,6 +8,7 @@
 #include "interchange/table_exports.h"
 #include "store/annual_schema.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ wxDateTime At(int hour, int minute, int second)
 {
     return wxDateTime(14, wxDateTime::May, 2026, static_cast<wxDateTime::wxDateTime_t>(hour),
                       static_cast<wxDateTime::wxDateTime_t>(minute), static_cast<wxDateTime::wxDateTime_t>(second));
-}
-
-wxArrayString Cells(std::initializer_list<const char*> texts)
-{
-    wxArrayString cells;
-    for (const char* text : texts)
-        cells.Add(wxString::FromUTF8(text));
-    return cells;
 }
 
 wxString Folder(TempFolder& temp)
@@ -35,7 +28,7 @@ wxString Folder(TempFolder& temp)
 TEST(GridExportTest, GridsWithoutRowsOrColumnsAndThePeriodVariant)
 {
     TempFolder temp;
-    const GridExportResult noRows = ExportGridToCsv(Folder(temp), "Members", Cells({"Name", "Card"}), {}, At(9, 5, 59));
+    const GridExportResult noRows = ExportGridToCsv(Folder(temp), "Members", TextArray({"Name", "Card"}), {}, At(9, 5, 59));
     ASSERT_TRUE(noRows.ok);
     EXPECT_TRUE(noRows.path.EndsWith("Members  Document produit le 2026-05-14 09h05.csv")) << noRows.path;
     EXPECT_EQ(ReadFileBytes(noRows.path), "Members  Document produit le 2026-05-14 09h05\r\nName;Card;\r\n");
@@ -46,7 +39,7 @@ TEST(GridExportTest, GridsWithoutRowsOrColumnsAndThePeriodVariant)
     EXPECT_EQ(ReadFileBytes(noColumns.path), "Empty  Document produit le 2026-05-14 10h00\r\n\r\n\r\n\r\n");
 
     const GridExportResult ledger = ExportPeriodGridToCsv(Folder(temp), "GL", "2026-01-00", "2026-12-32",
-                                                          Cells({"Date", "Debit"}), {Cells({"2026-03-01", "10,00"})},
+                                                          TextArray({"Date", "Debit"}), {TextArray({"2026-03-01", "10,00"})},
                                                           At(9, 5, 12));
     ASSERT_TRUE(ledger.ok);
     EXPECT_EQ(wxFileName(ledger.path).GetFullName(), "GL 2026-01 - 2026-12  Document produit le 2026-05-14 09h05.csv");
@@ -72,7 +65,7 @@ TEST(GridExportTest, AFailedWriteLeavesNoFile)
     ASSERT_TRUE(WriteFileBytes(temp.File("plain"), "x"));
     const wxString folder = temp.File("plain") + wxFileName::GetPathSeparator();
     const GridExportResult result =
-        ExportPeriodGridToCsv(folder, "GL", "2026-01-00", "2026-12-32", Cells({"Date"}), {}, At(9, 5, 0));
+        ExportPeriodGridToCsv(folder, "GL", "2026-01-00", "2026-12-32", TextArray({"Date"}), {}, At(9, 5, 0));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(wxFileExists(result.path));
     EXPECT_FALSE(ReplaceFileWithText(temp.File("plain") + "/inside.txt", "text"));

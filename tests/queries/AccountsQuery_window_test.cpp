@@ -15,16 +15,9 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 
 namespace {
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined.utf8_string();
-}
 
 class QueryButton : public ::testing::Test {
 protected:

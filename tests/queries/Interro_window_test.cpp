@@ -36,16 +36,9 @@
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
+#include "support/values.h"
 
 namespace {
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined.utf8_string();
-}
 
 // Acts once on the next dialog of type D that runs modally (one opened by a handler).
 template <class D>
@@ -78,14 +71,14 @@ private:
     bool done_ = false;
 };
 
-void Press(wxWindow* window, int id)
+void PressIn(wxWindow* window, int id)
 {
     wxCommandEvent press(wxEVT_BUTTON, id);
     press.SetEventObject(window->FindWindow(id));
     window->GetEventHandler()->ProcessEvent(press);
 }
 
-void ChooseInList(wxListBox* list, const wxString& text)
+void SelectInList(wxListBox* list, const wxString& text)
 {
     const int index = list->FindString(text, true);
     ASSERT_NE(index, wxNOT_FOUND) << text;
@@ -97,7 +90,7 @@ void ChooseInList(wxListBox* list, const wxString& text)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
-void Click(wxWindow* control, wxEventType type)
+void SendClick(wxWindow* control, wxEventType type)
 {
     wxCommandEvent event(type, control->GetId());
     event.SetEventObject(control);
@@ -105,16 +98,16 @@ void Click(wxWindow* control, wxEventType type)
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-void Tick(wxCheckBox* box, bool on)
+void TickBox(wxCheckBox* box, bool on)
 {
     box->SetValue(on);
-    Click(box, wxEVT_CHECKBOX);
+    SendClick(box, wxEVT_CHECKBOX);
 }
 
-void Choose(wxRadioButton* radio)
+void ChooseRadio(wxRadioButton* radio)
 {
     radio->SetValue(true);
-    Click(radio, wxEVT_RADIOBUTTON);
+    SendClick(radio, wxEVT_RADIOBUTTON);
 }
 
 wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
@@ -235,11 +228,11 @@ TEST_F(InterroWindow, SelectAYearThenAllYears)
     std::string years, yearParties, allParties;
     bool listEnabled = true;
     Run([&](Interro& dialog) {
-        Choose(dialog.m_selectRadio);
+        ChooseRadio(dialog.m_selectRadio);
         years = Joined(dialog.m_periodList->GetStrings());
-        ChooseInList(dialog.m_periodList, "2010");
+        SelectInList(dialog.m_periodList, "2010");
         yearParties = Joined(dialog.m_thirdPartyList->GetStrings());
-        Choose(dialog.m_allYearsRadio);
+        ChooseRadio(dialog.m_allYearsRadio);
         allParties = Joined(dialog.m_thirdPartyList->GetStrings());
         listEnabled = dialog.m_periodList->IsEnabled();
     });
@@ -255,7 +248,7 @@ TEST_F(InterroWindow, CheckingProAccountOffersItsInstruments)
     wxArrayString accounts;
     Run([&](Interro& dialog) {
         before = Joined(dialog.m_instrumentList->GetStrings());
-        ChooseInList(dialog.m_accountList, "Pro Bank");
+        SelectInList(dialog.m_accountList, "Pro Bank");
         after = Joined(dialog.m_instrumentList->GetStrings());
         accounts = dialog.m_accounts;
     });
@@ -274,7 +267,7 @@ TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
         SelectTreeItem(dialog.m_categoryTree,
                        FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Travel"));
         single = Joined(dialog.m_categories);
-        Tick(dialog.m_groupedCategoriesBox, true);
+        TickBox(dialog.m_groupedCategoriesBox, true);
         ProcessPendingEvents();
         treeShown = dialog.m_categoryTree->IsShown();
         groupShown = dialog.m_categoryGroupTree->IsShown();
@@ -300,10 +293,10 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
         dialog.m_amountText->SetInsertionPointEnd();
         enabledTyping = dialog.m_moreRadio->IsEnabled();
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
+        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         equal = dialog.Criteria();
-        Choose(dialog.m_moreRadio);
-        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
+        ChooseRadio(dialog.m_moreRadio);
+        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         more = dialog.Criteria();
         dialog.m_amountText->SetValue("");
         enabledEmpty = dialog.m_moreRadio->IsEnabled();
@@ -326,7 +319,7 @@ TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
     Run([&](Interro& dialog) {
         dialog.m_amountText->SetValue("12,5");
         shown = dialog.m_amountText->GetValue();
-        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
+        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         criteria = dialog.Criteria();
     });
     EXPECT_EQ(shown, "12.5");
@@ -342,9 +335,9 @@ TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)
         NextModal<SimilarThirdParties> answer([](SimilarThirdParties& similar) {
             EXPECT_EQ(similar.m_checks.size(), 3u);
             similar.m_checks[2]->SetValue(true); // Albano besides Alba
-            Press(&similar, wxID_OK);
+            PressIn(&similar, wxID_OK);
         });
-        ChooseInList(dialog.m_thirdPartyList, "Alba");
+        SelectInList(dialog.m_thirdPartyList, "Alba");
         EXPECT_TRUE(answer.Done());
         kept = Joined(dialog.m_thirdParties);
         items = dialog.m_itemsLabel->GetLabel().utf8_string();
@@ -366,9 +359,9 @@ TEST_F(InterroWindow, NothingKeptOrCancelForgetsTheName)
         Run([&](Interro& dialog) {
             NextModal<SimilarThirdParties> answer([&](SimilarThirdParties& similar) {
                 similar.m_checks[0]->SetValue(false);
-                Press(&similar, cancel ? wxID_CANCEL : wxID_OK);
+                PressIn(&similar, cancel ? wxID_CANCEL : wxID_OK);
             });
-            ChooseInList(dialog.m_thirdPartyList, "Alba");
+            SelectInList(dialog.m_thirdPartyList, "Alba");
             selection = dialog.m_thirdPartyList->GetSelection();
             chosen = dialog.m_thirdParty;
             kept = dialog.m_thirdParties.size();
@@ -390,17 +383,17 @@ TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
             NextModal<Date> pick([&](Date& picker) {
                 picker.m_calendar->GetDateRange(&lower, &upper);
                 picker.m_calendar->SetDate(wxDateTime(10, wxDateTime::Mar, 2021));
-                Press(&picker, wxID_OK);
+                PressIn(&picker, wxID_OK);
             });
-            Press(&dialog, Interro::ID_FROM);
+            PressIn(&dialog, Interro::ID_FROM);
         }
         radiosEnabled = dialog.m_currentRadio->IsEnabled();
         {
             NextModal<Date> pick([](Date& picker) {
                 picker.m_calendar->SetDate(wxDateTime(15, wxDateTime::Jan, 2021));
-                Press(&picker, wxID_OK);
+                PressIn(&picker, wxID_OK);
             });
-            Press(&dialog, Interro::ID_TO);
+            PressIn(&dialog, Interro::ID_TO);
         }
         fromIso = dialog.m_fromIso;
         toIso = dialog.m_toIso;
@@ -419,14 +412,14 @@ TEST_F(InterroWindow, GroupsEditedFromTheDialogGoToTheDisplayedExercise)
     std::string groups;
     bool groupedEnabled = false;
     Run([&](Interro& dialog) {
-        Choose(dialog.m_allYearsRadio);
-        Tick(dialog.m_groupedAccountsBox, true);
+        ChooseRadio(dialog.m_allYearsRadio);
+        TickBox(dialog.m_groupedAccountsBox, true);
         NextModal<Composites> edit([](Composites& editor) {
             editor.m_nameText->SetValue("Household");
-            Press(&editor, editor.m_addGroupButton->GetId());
-            Press(&editor, wxID_OK);
+            PressIn(&editor, editor.m_addGroupButton->GetId());
+            PressIn(&editor, wxID_OK);
         });
-        Press(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS);
+        PressIn(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS);
         EXPECT_TRUE(edit.Done());
         groups = Joined(dialog.m_lists.accountGroups);
         groupedEnabled = dialog.m_groupedAccountsBox->IsEnabled();
@@ -446,7 +439,7 @@ TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
     bool listed = false;
     Run([&](Interro& dialog) {
         listed = dialog.m_instrumentList->FindString(wxString::FromUTF8("Ch\xC3\xA8que"), true) != wxNOT_FOUND;
-        ChooseInList(dialog.m_instrumentList, wxString::FromUTF8("Ch\xC3\xA8que"));
+        SelectInList(dialog.m_instrumentList, wxString::FromUTF8("Ch\xC3\xA8que"));
         instrument = dialog.m_instrument;
     });
     french.locale.reset();
@@ -462,7 +455,7 @@ TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
         dialog.m_noteText->SetValue("gift");
         // A text the keystroke filter never judged, as a paste may leave it.
         dialog.m_amountText->ChangeValue("12,5,7");
-        wxTEST_DIALOG(Press(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no amount"));
+        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no amount"));
         okAfter = dialog.m_okButton->IsEnabled();
         exportEnabled = dialog.m_exportButton->IsEnabled();
         criteria = dialog.Criteria();
@@ -476,7 +469,7 @@ TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
 {
     bool okWithAccount = true, okWithNote = false;
     const int closed = Run([&](Interro& dialog) {
-        ChooseInList(dialog.m_accountList, "Bank");
+        SelectInList(dialog.m_accountList, "Bank");
         okWithAccount = dialog.m_okButton->IsEnabled();
         dialog.m_noteText->SetValue("gift");
         okWithNote = dialog.m_okButton->IsEnabled();
@@ -485,7 +478,7 @@ TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
     EXPECT_FALSE(okWithAccount);
     EXPECT_TRUE(okWithNote);
     EXPECT_EQ(closed, wxID_OK);
-    EXPECT_EQ(Run([](Interro& dialog) { Press(&dialog, wxID_CANCEL); }), wxID_CANCEL);
+    EXPECT_EQ(Run([](Interro& dialog) { PressIn(&dialog, wxID_CANCEL); }), wxID_CANCEL);
 }
 
 } // namespace
@@ -545,12 +538,12 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     bool noteShown = false, exportAfter = true;
     wxString totals, question, done, png;
     Run([&](Interro& dialog) {
-        Choose(dialog.m_allYearsRadio);
-        Tick(dialog.m_groupedCategoriesBox, false);
+        ChooseRadio(dialog.m_allYearsRadio);
+        TickBox(dialog.m_groupedCategoriesBox, false);
         SelectTreeItem(dialog.m_categoryTree,
                        FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
         dialog.m_categories = wxSplit("Food|Grouped debits", '|', 0);
-        Press(&dialog, wxID_OK);
+        PressIn(&dialog, wxID_OK);
         ProcessPendingEvents();
         byDate = ResultRows(dialog);
         noteShown = dialog.m_greyedItemsNote->IsShown();

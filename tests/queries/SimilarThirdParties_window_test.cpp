@@ -7,24 +7,9 @@
 #include "queries/SimilarThirdParties.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 
 namespace {
-
-wxArrayString Names(std::initializer_list<const char*> names)
-{
-    wxArrayString list;
-    for (const char* name : names)
-        list.push_back(wxString::FromUTF8(name));
-    return list;
-}
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined.utf8_string();
-}
 
 struct SimilarRun {
     int result = 0;
@@ -55,7 +40,7 @@ SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::fu
     return run;
 }
 
-void Press(wxWindow* dialog, int id)
+void PressInDialog(wxWindow* dialog, int id)
 {
     wxCommandEvent press(wxEVT_BUTTON, id);
     press.SetEventObject(dialog->FindWindow(id));
@@ -65,9 +50,9 @@ void Press(wxWindow* dialog, int id)
 TEST(SimilarThirdPartiesWindow, ShowsTheNamesWithTheChosenOneTicked)
 {
     wxString png;
-    const SimilarRun run = RunSimilar(Names({"Alba", "Albani", "Smith & Co"}), 1, [&](SimilarThirdParties& dialog) {
+    const SimilarRun run = RunSimilar(TextArray({"Alba", "Albani", "Smith & Co"}), 1, [&](SimilarThirdParties& dialog) {
         png = SaveWindowPng(&dialog, "SimilarThirdParties_shown");
-        Press(&dialog, wxID_OK);
+        PressInDialog(&dialog, wxID_OK);
     });
     EXPECT_EQ(run.shown, "Alba|Albani|Smith & Co");
     EXPECT_EQ(run.ticked, "Albani");
@@ -92,12 +77,12 @@ TEST(SimilarThirdPartiesWindow, AllSelectedNoneAndCancel)
         {"Cancel", wxID_CANCEL, true, false, wxID_CANCEL, ""},
     };
     for (const auto& c : cases) {
-        const SimilarRun run = RunSimilar(Names({"Alba", "Albani", "Smith & Co"}), 0, [&](SimilarThirdParties& dialog) {
+        const SimilarRun run = RunSimilar(TextArray({"Alba", "Albani", "Smith & Co"}), 0, [&](SimilarThirdParties& dialog) {
             if (c.tickThird)
                 dialog.m_checks[2]->SetValue(true);
             if (c.untickFirst)
                 dialog.m_checks[0]->SetValue(false);
-            Press(&dialog, c.button);
+            PressInDialog(&dialog, c.button);
         });
         EXPECT_EQ(run.result, c.result) << c.what;
         EXPECT_EQ(Joined(run.names), c.kept) << c.what;

@@ -6,16 +6,9 @@
 
 #include "queries/query_element_lists.h"
 #include "store/exercise_folder.h"
+#include "support/values.h"
 
 namespace {
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined.utf8_string();
-}
 
 TEST(QueryElementLists, FifteenBasesMergedAsDistinctValues)
 {

@@ -5,24 +5,9 @@
 
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
+#include "support/values.h"
 
 namespace {
-
-wxArrayString Names(std::initializer_list<const char*> names)
-{
-    wxArrayString list;
-    for (const char* name : names)
-        list.push_back(wxString::FromUTF8(name));
-    return list;
-}
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined.utf8_string();
-}
 
 TEST(SimilarNameKey, FollowsTheFirstWord)
 {
@@ -50,7 +35,7 @@ TEST(SimilarNameKey, FollowsTheFirstWord)
 
 TEST(FindSimilarNames, ListsTheNamesHoldingTheKeyInListOrder)
 {
-    const wxArrayString names = Names({"Albani", "Alba", "Albano", "Garage Alba", "Bakery"});
+    const wxArrayString names = TextArray({"Albani", "Alba", "Albano", "Garage Alba", "Bakery"});
     const SimilarNames similar = FindSimilarNames(names, "Alba");
     EXPECT_EQ(Joined(similar.names), "Albani|Alba|Albano|Garage Alba");
     EXPECT_EQ(similar.ticked, 1);
@@ -58,7 +43,7 @@ TEST(FindSimilarNames, ListsTheNamesHoldingTheKeyInListOrder)
 
 TEST(FindSimilarNames, ArticleKeysOnTheRestAndNumberOnTheWhole)
 {
-    const wxArrayString names = Names({"The Mill", "Mill Lane Bakery", "Old Mill", "24 Heures", "24 Heures Plus",
+    const wxArrayString names = TextArray({"The Mill", "Mill Lane Bakery", "Old Mill", "24 Heures", "24 Heures Plus",
                                        "Garage 24"});
     EXPECT_EQ(Joined(FindSimilarNames(names, "The Mill").names), "The Mill|Mill Lane Bakery|Old Mill");
     EXPECT_EQ(Joined(FindSimilarNames(names, "24 Heures").names), "24 Heures|24 Heures Plus");
@@ -66,7 +51,7 @@ TEST(FindSimilarNames, ArticleKeysOnTheRestAndNumberOnTheWhole)
 
 TEST(FindSimilarNames, LeadingBlankGivesEveryNameAndLaterCaseTwinIsTicked)
 {
-    const wxArrayString names = Names({" Odd", "Alba", "ALBA", "Bakery"});
+    const wxArrayString names = TextArray({" Odd", "Alba", "ALBA", "Bakery"});
     EXPECT_EQ(FindSimilarNames(names, " Odd").names.size(), 4u);
     const SimilarNames twins = FindSimilarNames(names, "Alba");
     EXPECT_EQ(Joined(twins.names), "Alba|ALBA");
@@ -75,7 +60,7 @@ TEST(FindSimilarNames, LeadingBlankGivesEveryNameAndLaterCaseTwinIsTicked)
 
 TEST(FindSimilarNames, LoneNameIsItsOwnCandidate)
 {
-    const SimilarNames similar = FindSimilarNames(Names({"Bakery", "Grocer"}), "Grocer");
+    const SimilarNames similar = FindSimilarNames(TextArray({"Bakery", "Grocer"}), "Grocer");
     EXPECT_EQ(Joined(similar.names), "Grocer");
     EXPECT_EQ(similar.ticked, 0);
 }
@@ -98,7 +83,7 @@ TEST_F(LatestMonthTest, ZeroWithoutRowsOfCheckingAccounts)
 {
     EXPECT_EQ(LatestTransactionMonth(base_, wxArrayString()), 0);
     Book("Shares", "2010-12-01");
-    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank"})), 0);
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank"})), 0);
 }
 
 TEST_F(LatestMonthTest, LatestDateOverTheCheckingAccountsOnly)
@@ -107,8 +92,8 @@ TEST_F(LatestMonthTest, LatestDateOverTheCheckingAccountsOnly)
     Book("O'Neil Savings", "2010-11-30");
     Book("Bank", "2010-03-01");
     Book("Shares", "2010-12-24");
-    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank"})), 3);
-    EXPECT_EQ(LatestTransactionMonth(base_, Names({"Bank", "O'Neil Savings"})), 11);
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank"})), 3);
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank", "O'Neil Savings"})), 11);
 }
 
 TEST(QueryExerciseTexts, ExerciseBasesOnlyWithTheFiscalFlag)
@@ -126,7 +111,7 @@ TEST(QueryExerciseTexts, ExerciseBasesOnlyWithTheFiscalFlag)
 
 TEST(CategoriesOfTreeItem, MainSubAndMainWithSubs)
 {
-    EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Main", Names({"Sub1", "Sub2"}))), "Main:Sub1|Main:Sub2");
+    EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Main", TextArray({"Sub1", "Sub2"}))), "Main:Sub1|Main:Sub2");
     EXPECT_EQ(Joined(CategoriesOfTreeItem("Main", "Sub", {})), "Main:Sub");
     EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Main", {})), "Main");
     EXPECT_EQ(Joined(CategoriesOfTreeItem("", "Kid's", {})), "Kid's");
@@ -134,11 +119,11 @@ TEST(CategoriesOfTreeItem, MainSubAndMainWithSubs)
 
 TEST(GroupMemberValues, DotsBecomeColonsForCategoriesOnly)
 {
-    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Categories, Names({"Food.Restaurant", "Food.Take-away"}))),
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Categories, TextArray({"Food.Restaurant", "Food.Take-away"}))),
               "Food:Restaurant|Food:Take-away");
-    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::ThirdParties, Names({"A.B.C. Garage", "O'Neil"}))),
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::ThirdParties, TextArray({"A.B.C. Garage", "O'Neil"}))),
               "A.B.C. Garage|O'Neil");
-    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Accounts, Names({"Acc1", "Acc2"}))), "Acc1|Acc2");
+    EXPECT_EQ(Joined(GroupMemberValues(GroupKind::Accounts, TextArray({"Acc1", "Acc2"}))), "Acc1|Acc2");
 }
 
 TEST(QueryOkAllowed, TableOfChoices)

@@ -6,6 +6,7 @@
 #include "queries/query_statements.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
+#include "support/values.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ QueryPeriod CurrentPeriod(const wxString& exercise, int month, bool fiscal = fal
         period.endMonth = 6;
     }
     return period;
-}
-
-wxString Joined(const wxArrayString& values)
-{
-    return wxJoin(values, '|', 0);
 }
 
 TEST(QueryStatements, ConditionsInOrderWithBoundValues)

@@ -25,13 +25,9 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 
 namespace {
-
-wxDateTime Day(int year, int month, int day)
-{
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-}
 
 // Picks the account, types the limit as keystrokes would leave it, and confirms.
 class SetLimit : public wxExpectModalBase<Updateloanlimit, SetLimit> {

@@ -22,15 +22,11 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
 
-wxDateTime Day(int year, int month, int day)
-{
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-}
-
-void Press(wxButton* button)
+void PressEnabled(wxButton* button)
 {
     ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
     wxCommandEvent press(wxEVT_BUTTON, button->GetId());
@@ -68,7 +64,7 @@ protected:
         dialog->m_name->SetValue("Cheque");
         Picture(dialog, "trial_instruments_rename");
         dialog->m_modify->Enable(true); // as a click on a type box does
-        Press(dialog->m_modify);
+        PressEnabled(dialog->m_modify);
         Picture(dialog, "trial_instruments_renamed");
         dialog->Hide();
         return wxID_OK;
@@ -86,7 +82,7 @@ protected:
         for (const char* name : {"alpha", "Beta"}) {
             dialog->m_name->SetValue(wxString(name).Left(1));
             dialog->m_name->AppendText(wxString(name).Mid(1));
-            Press(dialog->m_add);
+            PressEnabled(dialog->m_add);
         }
         Picture(dialog, "trial_banks_added");
         wxListEvent rightClick(wxEVT_LIST_ITEM_RIGHT_CLICK, Bank::ID_LIST);
@@ -95,7 +91,7 @@ protected:
         dialog->m_list->GetEventHandler()->ProcessEvent(rightClick);
         dialog->m_name->SetValue("Beta");
         Picture(dialog, "trial_banks_rename");
-        Press(dialog->m_modify);
+        PressEnabled(dialog->m_modify);
         Picture(dialog, "trial_banks_merged");
         dialog->Hide();
         return wxID_OK;

@@ -27,14 +27,6 @@
 
 namespace {
 
-// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
-ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
-{
-    ExpectMessageBox box(texts, answer);
-    box = box.Captions(captions);
-    return box;
-}
-
 std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
 {
     std::string text;
@@ -223,7 +215,7 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
 {
     Open();
     Type("car insurance");
-    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions, wxID_YES));
+    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
     EXPECT_EQ(captions[0], "");
@@ -236,7 +228,7 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
     // Fuel typed under Car is Car:Fuel, which exists; "fuel" too, as it would be stored.
     Select("Car");
     Type("fuel");
-    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists");
     EXPECT_EQ(captions[1], "Message");
@@ -275,7 +267,7 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     Select("Auto");
     DoubleClickTree();
     Type("food");
-    wxTEST_DIALOG(Press(dialog->m_renameButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_renameButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Value already exists. Modification not possible");
     EXPECT_EQ(captions[0], "Message");
@@ -285,7 +277,7 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     std::string offered;
     wxString title;
     wxTEST_DIALOG(Press(dialog->m_moveButton), ChooseMainCategory("Transport", &offered, &title),
-                  WithCaption(&messages, &captions));
+                  ExpectMessageBox(&messages).Captions(&captions));
     EXPECT_EQ(offered, "Auto|Food|Transport");
     EXPECT_EQ(title, "Select a main category");
     ASSERT_EQ(messages.size(), 2u);
@@ -306,7 +298,7 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
 {
     Open();
     Select("Car");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "This category is in use and cannot be deleted");
     EXPECT_EQ(captions[0], "Message");
@@ -316,12 +308,12 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
     categories = ReadCategories(base);
     dialog->TransferDataToWindow();
     Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions, wxID_NO));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages, wxID_NO).Captions(&captions));
     EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children?");
     EXPECT_EQ(captions[1], "");
     EXPECT_EQ(Tree(), "Car[Fuel]|Food[Bread]|Transport");
     Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions, wxID_YES));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
     EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
     EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
     EXPECT_TRUE(dialog->IsModified());

@@ -15,7 +15,7 @@
 namespace {
 
 // The items under an item as text: "Label[Child,Child]" joined by '|'.
-std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
+std::string OutlineOf(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
 {
     std::string text;
     wxTreeItemIdValue cookie;
@@ -24,7 +24,7 @@ std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* se
             text += separator;
         text += tree->GetItemText(item).utf8_string();
         if (tree->ItemHasChildren(item))
-            text += "[" + Outline(tree, item, ",") + "]";
+            text += "[" + OutlineOf(tree, item, ",") + "]";
     }
     return text;
 }
@@ -68,13 +68,13 @@ TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
     ASSERT_TRUE(root.IsOk());
     EXPECT_EQ(shownRoot->GetItemText(root), "Categories");
     const std::string expected = "Car|Car rental|Car[Fuel]|Food[Groceries,Restaurant]|Taxes[Income:Federal]|Zoo|apple";
-    EXPECT_EQ(Outline(shownRoot, root), expected);
+    EXPECT_EQ(OutlineOf(shownRoot, root), expected);
     // The caller's list is left in the tree's order.
     EXPECT_EQ(wxJoin(categories, ','), "Car,Car rental,Car:Fuel,Food,Food:Groceries,Food:Restaurant,"
                                        "Taxes:Income:Federal,Zoo,apple");
 
     const wxTreeItemId hidden = FillCategoryTree(hiddenRoot, wxEmptyString, &copy);
-    EXPECT_EQ(Outline(hiddenRoot, hidden), expected);
+    EXPECT_EQ(OutlineOf(hiddenRoot, hidden), expected);
 
     // Everything is expanded and enabled.
     wxTreeItemIdValue cookie;

@@ -25,31 +25,11 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
-// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
-ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
-{
-    ExpectMessageBox box(texts, answer);
-    box = box.Captions(captions);
-    return box;
-}
-
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.push_back(U8(text));
-    return list;
-}
-
-std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
+std::string TreeOutline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
 {
     std::string text;
     if (!parent.IsOk())
@@ -60,7 +40,7 @@ std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* se
             text += separator;
         text += tree->GetItemText(item).utf8_string();
         if (tree->ItemHasChildren(item))
-            text += "[" + Outline(tree, item, ",") + "]";
+            text += "[" + TreeOutline(tree, item, ",") + "]";
     }
     return text;
 }
@@ -194,12 +174,12 @@ protected:
         ProcessPendingEvents();
     }
 
-    std::string GroupOutline() { return Outline(dialog->m_groupTree, dialog->m_groupTree->GetRootItem()); }
+    std::string GroupOutline() { return TreeOutline(dialog->m_groupTree, dialog->m_groupTree->GetRootItem()); }
 
     TempFolder folder;
     wxSQLite3Database base;
     wxArrayString kindLabels =
-        List({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
+        TextArray({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
     CompositesDTX record;
     Composites* dialog = nullptr;
     std::vector<wxString> messages;
@@ -208,7 +188,7 @@ protected:
 
 TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
 {
-    wxArrayString categories = List({"Food:Restaurant", "Car", "Food", "Car:Fuel", "Food:Groceries", "Health"});
+    wxArrayString categories = TextArray({"Food:Restaurant", "Car", "Food", "Car:Fuel", "Food:Groceries", "Health"});
     wxArrayString groupRows;
     record.kind = GroupKind::Categories;
     record.kindLabel = "Grouped categories";
@@ -222,7 +202,7 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     EXPECT_EQ(dialog->m_nameBox->GetLabel(), ""); // the command hands an empty prompt
     EXPECT_TRUE(dialog->m_candidateTree->IsShown());
     EXPECT_FALSE(dialog->m_candidateList->IsShown());
-    EXPECT_EQ(Outline(dialog->m_candidateTree, dialog->m_candidateTree->GetRootItem()),
+    EXPECT_EQ(TreeOutline(dialog->m_candidateTree, dialog->m_candidateTree->GetRootItem()),
               "Car[Fuel]|Food[Groceries,Restaurant]|Health");
     EXPECT_FALSE(dialog->m_addGroupButton->IsEnabled());
     EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
@@ -259,8 +239,8 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     // Food again: each of its three rows is there already, one message each, nothing written.
     SelectGroupItem("Bank accounts");
     SelectCandidateItem("Food");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions),
-                  WithCaption(&messages, &captions), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions),
+                  ExpectMessageBox(&messages).Captions(&captions), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "'Food' already exists in group 'Bank accounts'");
     EXPECT_EQ(messages[2], "'Food.Restaurant' already exists in group 'Bank accounts'");
@@ -272,8 +252,8 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
 {
     base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Rock ''n'' roll')");
     base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Rock ''n'' roll:Bar')");
-    wxArrayString thirdParties = List({"Bar", "L'\xc3\xa9picerie d'Anne", "Zinc"});
-    wxArrayString groupRows = List({"Rock 'n' roll", "Rock 'n' roll:Bar"});
+    wxArrayString thirdParties = TextArray({"Bar", "L'\xc3\xa9picerie d'Anne", "Zinc"});
+    wxArrayString groupRows = TextArray({"Rock 'n' roll", "Rock 'n' roll:Bar"});
     record.kind = GroupKind::ThirdParties;
     record.kindLabel = "Grouped third parties";
     record.candidatesLabel = "Third parties";
@@ -299,7 +279,7 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
     // Chosen again: the message names it as entered, and the choices stay for another try.
     SelectGroupItem("Rock 'n' roll");
     ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], U8("'L'\xc3\xa9picerie d'Anne' already exists in group 'Rock 'n' roll'"));
     EXPECT_TRUE(dialog->m_addMemberButton->IsEnabled());
@@ -307,7 +287,7 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
 
     // An existing group name is refused and the box emptied.
     TypeName("rock 'N' ROLL");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Group 'Rock 'n' roll' already exists");
     EXPECT_EQ(dialog->m_nameText->GetValue(), "");
@@ -330,10 +310,10 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     AddChecking("Zed", "EUR", 1);
     AddChecking("Amy's", "EUR", 2);
     AddChecking("Yen", "JPY", 3);
-    wxArrayString currencies = List({"EUR", "JPY"});
+    wxArrayString currencies = TextArray({"EUR", "JPY"});
     wxArrayString consolidated;
-    wxArrayString accounts = List({"Zed", "Amy's", "Yen"});
-    wxArrayString accountTypes = List({"Checking", "Checking", "Checking"});
+    wxArrayString accounts = TextArray({"Zed", "Amy's", "Yen"});
+    wxArrayString accountTypes = TextArray({"Checking", "Checking", "Checking"});
     record.kind = GroupKind::ConsolidatedAccounts;
     record.kindLabel = "Consolidated accounts";
     record.candidatesLabel = "Checking accounts";
@@ -375,7 +355,7 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
 
     // A consolidated account may not take the name of an account.
     TypeName("yen");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Account already exists");
     EXPECT_EQ(dialog->m_nameText->GetValue(), "Yen");
@@ -395,7 +375,7 @@ TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)
 {
     AddChecking("Zed", "EUR", 1);
     AddChecking("Yen", "JPY", 2);
-    wxArrayString currencies = List({"JPY"});
+    wxArrayString currencies = TextArray({"JPY"});
     wxArrayString groupRows;
     record.kind = GroupKind::Accounts;
     record.kindLabel = "Grouped accounts";
@@ -415,8 +395,8 @@ TEST_F(CompositesWindow, SingleAccountModeShowsTheAccountsOfItsCurrency)
     AddChecking("Yen", "JPY", 3);
     base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family')");
     base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family:Zed')");
-    wxArrayString rows = List({"Family", "Family:Zed"});
-    wxArrayString currencies = List({"EUR", "JPY"});
+    wxArrayString rows = TextArray({"Family", "Family:Zed"});
+    wxArrayString currencies = TextArray({"EUR", "JPY"});
     record.kind = GroupKind::ConsolidatedAccounts;
     record.kindLabel = "Consolidated accounts";
     record.consolidatedAccount = "Family";
@@ -437,7 +417,7 @@ TEST_F(CompositesWindow, SingleAccountModeShowsTheAccountsOfItsCurrency)
 TEST_F(CompositesWindow, SingleAccountWithoutMembersHasNoCurrencyAndNoCandidates)
 {
     AddChecking("Zed", "EUR", 1);
-    wxArrayString rows = List({"Empty"});
+    wxArrayString rows = TextArray({"Empty"});
     record.kind = GroupKind::ConsolidatedAccounts;
     record.consolidatedAccount = "Empty";
     record.groupRows = &rows;
@@ -486,7 +466,7 @@ TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
 // The account editor hands no currencies: its own candidates are offered.
 TEST_F(CompositesWindow, NoCurrenciesOffersTheCallersAccounts)
 {
-    wxArrayString checking = List({"Joint", "Main"});
+    wxArrayString checking = TextArray({"Joint", "Main"});
     wxArrayString consolidated;
     record.kind = GroupKind::ConsolidatedAccounts;
     record.candidates = &checking;
@@ -500,8 +480,8 @@ TEST_F(CompositesWindow, NoCurrenciesOffersTheCallersAccounts)
 TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
 {
     base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Shops')");
-    wxArrayString thirdParties = List({"Bakery"});
-    wxArrayString groupRows = List({"Shops"});
+    wxArrayString thirdParties = TextArray({"Bakery"});
+    wxArrayString groupRows = TextArray({"Shops"});
     record.kind = GroupKind::ThirdParties;
     record.candidates = &thirdParties;
     record.groupRows = &groupRows;
@@ -509,10 +489,10 @@ TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON CompositeTiers BEGIN SELECT RAISE(ABORT, 'no'); END");
 
     TypeName("markets");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
     SelectGroupItem("Shops");
     ChooseCandidate("Bakery");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Update failed");
     EXPECT_EQ(messages[1], "Update failed");

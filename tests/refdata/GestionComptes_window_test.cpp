@@ -122,9 +122,9 @@ TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
 }
 
 // Answers the account editor with a new name for the account it shows.
-class RenameAccount : public wxExpectModalBase<Compte, RenameAccount> {
+class RenameTheAccount : public wxExpectModalBase<Compte, RenameTheAccount> {
 public:
-    explicit RenameAccount(const wxString& name) : name_(name) {}
+    explicit RenameTheAccount(const wxString& name) : name_(name) {}
 
 protected:
     int OnInvoked(Compte* dialog) const override
@@ -142,7 +142,7 @@ TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
 {
     base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
     EXPECT_EQ(Run([](GestionComptes& d) {
-                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameAccount("Livret A"));
+                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameTheAccount("Livret A"));
                   EXPECT_EQ(d.m_accountList->GetString(3), "Livret A");
                   Press(d.m_applyButton);
               }),

@@ -25,14 +25,6 @@
 
 namespace {
 
-// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
-ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
-{
-    ExpectMessageBox box(texts, answer);
-    box = box.Captions(captions);
-    return box;
-}
-
 class PickLetter : public wxExpectModalBase<Lettres, PickLetter> {
 public:
     explicit PickLetter(int letter) : letter_(letter) {}
@@ -183,7 +175,7 @@ TEST_F(GestionTiersWindow, TypedNameIsCapitalisedAndAddKeepsItsLineBreaks)
     EXPECT_EQ(Buttons(), "000");
 
     Type(dialog->m_nameText, "dupont");
-    wxTEST_DIALOG(Press(dialog->m_addButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Third party already in the list");
     EXPECT_EQ(captions[0], "Message");
@@ -247,7 +239,7 @@ TEST_F(GestionTiersWindow, DeleteIsRefusedForAThirdPartyInUse)
 {
     Open();
     RightClick(2);
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
     EXPECT_EQ(captions[0], "Message");

@@ -24,14 +24,6 @@
 
 namespace {
 
-// The box's caption is kept beside its text (returned by value: wxTEST_DIALOG keeps a reference).
-ExpectMessageBox WithCaption(std::vector<wxString>* texts, std::vector<wxString>* captions, int answer = wxID_OK)
-{
-    ExpectMessageBox box(texts, answer);
-    box = box.Captions(captions);
-    return box;
-}
-
 class MostFrequentWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -115,7 +107,7 @@ TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
         ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
                                       "('Bank', 'Florist', 'D', ?)", {date});
     std::vector<wxString> messages, captions;
-    wxTEST_DIALOG(Press(dialog->m_regenerateButton), WithCaption(&messages, &captions));
+    wxTEST_DIALOG(Press(dialog->m_regenerateButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The list of most used third party was regenerated");
     EXPECT_EQ(captions[0], "Message");

@@ -54,7 +54,7 @@ private:
     int end_;
 };
 
-void Press(wxButton* button)
+void SendPress(wxButton* button)
 {
     wxCommandEvent press(wxEVT_BUTTON, button->GetId());
     press.SetEventObject(button);
@@ -140,7 +140,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       EXPECT_EQ(dialog->m_nameText->GetValue(), "Anne du Moulin");
                       dialog->m_infoText->WriteText("12 chemin des Vignes\n21200 Beaune");
                       SaveWindowPng(dialog, "user_third_parties_1_typed");
-                      Press(dialog->m_addButton);
+                      SendPress(dialog->m_addButton);
                   }, "user_third_parties_2_added"));
     EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin|Garage");
 
@@ -156,7 +156,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       for (wxUniChar c : wxString("-roy"))
                           dialog->m_nameText->WriteText(wxString(c));
                       SaveWindowPng(dialog, "user_third_parties_3_renaming");
-                      Press(dialog->m_modifyButton);
+                      SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_4_renamed"));
     EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
     // Finished after a rename shows the account again with the new name.
@@ -167,7 +167,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     std::vector<wxString> messages;
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
                       RightClick(dialog, "Garage");
-                      Press(dialog->m_deleteButton);
+                      SendPress(dialog->m_deleteButton);
                   }, "user_third_parties_6_delete_refused", wxID_CANCEL),
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     wxTEST_DIALOG(Command(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES),
                   UseDialog<MostFrequentThirdParties>([](MostFrequentThirdParties* dialog) {
                       EXPECT_EQ(dialog->GetTitle(), "Most frequent third parties");
-                      Press(dialog->m_regenerateButton);
+                      SendPress(dialog->m_regenerateButton);
                       EXPECT_EQ(wxJoin(dialog->m_list->GetStrings(), '|'), "Garage");
                   }, "user_third_parties_7_most_used_regenerated"),
                   ExpectMessageBox(&messages));
@@ -196,7 +196,7 @@ TEST_F(NewUser, RenameReachesTheMostUsedList)
                       dialog->m_nameText->SetInsertionPointEnd();
                       for (wxUniChar c : wxString(" central"))
                           dialog->m_nameText->WriteText(wxString(c));
-                      Press(dialog->m_modifyButton);
+                      SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_most_used_renamed"));
     EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Garage Central");
     EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage Central");

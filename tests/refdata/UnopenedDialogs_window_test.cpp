@@ -28,6 +28,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 
 namespace {
 
@@ -70,19 +71,11 @@ void ChangeCell(wxGrid* grid, int row, int col, const wxString& value)
     grid->GetEventHandler()->ProcessEvent(changed);
 }
 
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.Add(text);
-    return list;
-}
-
 TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
 {
     auto [dialog, record] = CreateByName<CategorieDebitCredit, CategorieDebitCreditDTX>("CategorieDebitCredit");
     ASSERT_TRUE(dialog && record);
-    wxArrayString categories = List({"Travel", "Food", "Car"});
+    wxArrayString categories = TextArray({"Travel", "Food", "Car"});
     record->heading = "Pick a category";
     record->categories = &categories;
     record->debitCredit = "D";
@@ -118,7 +111,7 @@ TEST(UnopenedDialogs, CategoriesRestructureEditsTheListOnlyOnOk)
         auto [dialog, record] = CreateByName<CategoriesRestructure, CatgoriesRestructureDTX>("CategoriesRestructure",
                                                                                      "CatgoriesRestructureDTX");
         ASSERT_TRUE(dialog && record);
-        wxArrayString categories = List({"Food:Groceries", "Travel"});
+        wxArrayString categories = TextArray({"Food:Groceries", "Travel"});
         record->categories = &categories;
         dialog->SetRecord(*record);
         const int result = RunModal(*dialog, [&] {
@@ -146,7 +139,7 @@ TEST(UnopenedDialogs, ChoixAnneesTicksTheLastYearAndHandsBackTheTicked)
 {
     auto [dialog, record] = CreateByName<ChoixAnnees, ChoixAnneesDTX>("ChoixAnnees");
     ASSERT_TRUE(dialog && record);
-    wxArrayString years = List({"2021", "2022", "2023"});
+    wxArrayString years = TextArray({"2021", "2022", "2023"});
     record->years = &years;
     dialog->SetRecord(*record);
     const int result = RunModal(*dialog, [&] {
@@ -231,8 +224,8 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
         insert.Bind(1, name);
         insert.ExecuteUpdate();
     }
-    wxArrayString categories = List({"Children's", "Food", "Food:Groceries", "Food:Restaurant", "Foodstuff"});
-    wxArrayString rates = List({"20,0", "10,0", "5,5", "2,1", "0,0"});
+    wxArrayString categories = TextArray({"Children's", "Food", "Food:Groceries", "Food:Restaurant", "Foodstuff"});
+    wxArrayString rates = TextArray({"20,0", "10,0", "5,5", "2,1", "0,0"});
     auto [dialog, record] = CreateByName<VatOfCategories, VatOfCategoriesDTX>("VatOfCategories");
     ASSERT_TRUE(dialog && record);
     record->db = &base;

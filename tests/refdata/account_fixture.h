@@ -11,6 +11,7 @@
 #include "store/annual_upgrade.h"
 #include "support/base_dump.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 // Readable failure output for texts.
 inline void PrintTo(const wxString& text, std::ostream* out)
@@ -57,11 +58,3 @@ protected:
     TempFolder folder;
     wxSQLite3Database base;
 };
-
-inline wxString Joined(const wxArrayString& list)
-{
-    wxString joined;
-    for (size_t i = 0; i < list.size(); ++i)
-        joined += (i ? "|" : "") + list[i];
-    return joined;
-}

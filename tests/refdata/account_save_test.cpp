@@ -163,7 +163,7 @@ TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents
     EXPECT_EQ(Text("SELECT typeof(AuthorizedLimit) FROM ComptesCourants WHERE Compte = 'Livret d''Anne'"), "integer");
     EXPECT_EQ(Text("SELECT Type || '/' || Rank || '/' || Currency FROM TousLesComptes WHERE Compte = 'Livret d''Anne'"),
               "Loan/4/USD");
-    EXPECT_EQ(Joined(checking), wxString::FromUTF8("Courant|Prêt|Livret d'Anne"));
+    EXPECT_EQ(Joined(checking), "Courant|Prêt|Livret d'Anne");
     EXPECT_EQ(accounts.size(), 5u);
     EXPECT_EQ(accountTypes.Last(), "Loan");
     EXPECT_EQ(result.initialBalance, "1,5");
@@ -222,7 +222,7 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
 TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
 {
     const std::string before = DumpBase(base);
-    const wxString listed = Joined(accounts);
+    const std::string listed = Joined(accounts);
     const struct {
         const char* balance;
         const char* limit;
@@ -257,7 +257,7 @@ TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
 TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
 {
     const std::string before = DumpBase(base);
-    const wxString listed = Joined(accounts);
+    const std::string listed = Joined(accounts);
     // A new account with an existing name, and renames onto another current or stocks account.
     EXPECT_EQ(SaveAccount(base, NewCurrent("Courant"), Lists()).outcome, SaveOutcome::NameTaken);
     AccountSaveRequest stocksNew;
@@ -377,7 +377,7 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
     EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"),
               wxString::FromUTF8("Prêt=0|Compte joint=3"));
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "PEA=1|CTO=2");
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Prêt|PEA|CTO|Compte joint"));
+    EXPECT_EQ(Joined(accounts), "Prêt|PEA|CTO|Compte joint");
     // What the next start reads as the account to show.
     wxString first, type;
     ASSERT_TRUE(FirstAccount(base, first, type));
@@ -436,7 +436,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) V
     EXPECT_EQ(Text("SELECT Compte FROM MouvementsTitres"), "PEA d'Anne");
     EXPECT_EQ(Text("SELECT Tier FROM Mouvements"), "PEA d'Anne");
     EXPECT_EQ(Joined(stocks), "PEA d'Anne|CTO");
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Courant|Prêt|PEA d'Anne|CTO"));
+    EXPECT_EQ(Joined(accounts), "Courant|Prêt|PEA d'Anne|CTO");
 }
 
 TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
@@ -444,7 +444,7 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'refused'); END");
     base.ExecuteUpdate("CREATE TRIGGER refuseRename BEFORE UPDATE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::string before = DumpBase(base);
-    const wxString listed = Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes);
+    const std::string listed = Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes);
 
     EXPECT_EQ(SaveAccount(base, NewCurrent("Nouveau"), Lists()).outcome, SaveOutcome::Failed);
     AccountSaveRequest newStocks;
@@ -516,7 +516,7 @@ INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bank2', 'Consolidation'
 )");
     accounts.push_back("Bank");
     accounts.push_back("Bank2");
-    EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank")), wxString::FromUTF8("Bank|Bank:Courant|Bank:Prêt"));
+    EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank")), "Bank|Bank:Courant|Bank:Prêt");
     EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank2")), "Bank2|Bank2:Courant");
 
     EXPECT_EQ(DeleteAccount(base, "Bank", Lists()), DeleteOutcome::DeletedConsolidated);
@@ -536,7 +536,7 @@ TEST_F(AccountSaveTest, ApplyWritesRanksInListOrder)
               wxString::FromUTF8("CTO=0|Courant=1|Prêt=2|PEA=3"));
     EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"), wxString::FromUTF8("Courant=1|Prêt=2"));
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "CTO=0|PEA=3");
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("CTO|Courant|Prêt|PEA"));
+    EXPECT_EQ(Joined(accounts), "CTO|Courant|Prêt|PEA");
     EXPECT_EQ(Joined(accountTypes), "Stocks|Checking|Loan|Stocks");
 
     // A failed write changes neither the base nor the lists.
@@ -547,7 +547,7 @@ TEST_F(AccountSaveTest, ApplyWritesRanksInListOrder)
         back.push_back(wxString::FromUTF8(name));
     EXPECT_FALSE(ApplyAccountOrder(base, back, Lists()));
     EXPECT_EQ(DumpBase(base), before);
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("CTO|Courant|Prêt|PEA"));
+    EXPECT_EQ(Joined(accounts), "CTO|Courant|Prêt|PEA");
 }
 
 } // namespace

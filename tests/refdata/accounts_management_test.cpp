@@ -2,21 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "refdata/accounts_management.h"
+#include "support/values.h"
 
 namespace {
 
-wxArrayString Names(std::initializer_list<const char*> names)
-{
-    wxArrayString list;
-    for (const char* name : names)
-        list.push_back(wxString::FromUTF8(name));
-    return list;
-}
-
 TEST(FollowRenames, TheAccountKeepsItsNewNameThroughEveryRename)
 {
-    const wxArrayString oldNames = Names({"Livret", "Courant", "Compte-Joint", "Livret A"});
-    const wxArrayString newNames = Names({"Livret A", "Compte courant", "Joint", "Livret Bleu"});
+    const wxArrayString oldNames = TextArray({"Livret", "Courant", "Compte-Joint", "Livret A"});
+    const wxArrayString newNames = TextArray({"Livret A", "Compte courant", "Joint", "Livret Bleu"});
     const struct {
         const char* account;
         const char* shown;
@@ -31,7 +24,7 @@ TEST(FollowRenames, TheAccountKeepsItsNewNameThroughEveryRename)
         EXPECT_EQ(FollowRenames(wxString::FromUTF8(c.account), oldNames, newNames), wxString::FromUTF8(c.shown))
             << c.account;
     // A name given back later in the run follows the later rename only from then on.
-    EXPECT_EQ(FollowRenames("A", Names({"A", "B", "A"}), Names({"B", "A", "C"})), "C");
+    EXPECT_EQ(FollowRenames("A", TextArray({"A", "B", "A"}), TextArray({"B", "A", "C"})), "C");
 }
 
 } // namespace

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "refdata/category_tree.h"
+#include "support/values.h"
 
 namespace {
-
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // A tree as text: "Main[Sub,Sub]" per main item, joined by '|'.
 std::string Shape(const std::vector<CategoryBranch>& branches)
@@ -26,14 +22,6 @@ std::string Shape(const std::vector<CategoryBranch>& branches)
             shape += "[" + wxJoin(branch.subs, ',', 0) + "]";
     }
     return shape.utf8_string();
-}
-
-wxArrayString List(std::initializer_list<const char*> names)
-{
-    wxArrayString list;
-    for (const char* name : names)
-        list.push_back(U8(name));
-    return list;
 }
 
 struct TreeCase {
@@ -58,14 +46,14 @@ TEST(CategoryTree, BranchesFollowTheSortedNames)
         {"same name twice", {"Gifts", "Gifts"}, "Gifts|Gifts"},
     };
     for (const TreeCase& c : cases) {
-        wxArrayString names = List(c.names);
+        wxArrayString names = TextArray(c.names);
         EXPECT_EQ(Shape(BuildCategoryBranches(names)), c.shape) << c.what;
     }
 }
 
 TEST(CategoryTree, CallersListIsLeftSorted)
 {
-    wxArrayString names = List({"b", "B:x", "a", "A"});
+    wxArrayString names = TextArray({"b", "B:x", "a", "A"});
     BuildCategoryBranches(names);
     EXPECT_EQ(wxJoin(names, ','), "A,B:x,a,b");
 }

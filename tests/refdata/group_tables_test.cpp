@@ -12,26 +12,9 @@
 #include "support/temp_folder.h"
 
 #include <wx/wxsqlite3.h>
+#include "support/values.h"
 
 namespace {
-
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.push_back(U8(text));
-    return list;
-}
-
-std::string Joined(const wxArrayString& list)
-{
-    return wxJoin(list, '|', 0).utf8_string();
-}
 
 class GroupTablesTest : public ::testing::Test {
 protected:
@@ -91,7 +74,7 @@ protected:
 TEST(GroupKindTest, KindIsThePositionOfItsLabel)
 {
     const wxArrayString labels =
-        List({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
+        TextArray({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
     EXPECT_EQ(GroupKindOfLabel("Grouped categories", labels), GroupKind::Categories);
     EXPECT_EQ(GroupKindOfLabel("Consolidated accounts", labels), GroupKind::ConsolidatedAccounts);
     // A label that names no kind gives none, rather than a kind by accident.
@@ -112,7 +95,7 @@ TEST(GroupKindTest, MemberLabelsAndTypedNames)
 
 TEST(GroupKindTest, RowsToDeleteTakeOnlyTheGroupsOwnMembers)
 {
-    const wxArrayString rows = List({"Bank", "Bank2", "Bank2:Z", "Bank:A", "Bank:B", "Other:Bank"});
+    const wxArrayString rows = TextArray({"Bank", "Bank2", "Bank2:Z", "Bank:A", "Bank:B", "Other:Bank"});
     EXPECT_EQ(Joined(GroupRowsToDelete(rows, "Bank")), "Bank:A|Bank:B|Bank");
     EXPECT_EQ(Joined(GroupRowsToDelete(rows, "Bank", wxString("B"))), "Bank:B");
 }
@@ -159,7 +142,7 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
     const MemberAddition addition = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
                                                     {groupRows});
     ASSERT_TRUE(addition.written);
-    EXPECT_EQ(Committed(GroupKind::ThirdParties), Joined(List({"Rock 'n' roll", "Rock 'n' roll:L'\xc3\xa9picerie d'Anne"})));
+    EXPECT_EQ(Committed(GroupKind::ThirdParties), Joined(TextArray({"Rock 'n' roll", "Rock 'n' roll:L'\xc3\xa9picerie d'Anne"})));
 
     // The same member again is a duplicate, named as entered.
     const MemberAddition again = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
@@ -177,7 +160,7 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
 TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
 {
     ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", {groupRows}), GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", List({"Food"}), {groupRows}).written);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", TextArray({"Food"}), {groupRows}).written);
 
     wxArrayString labels;
     for (const char* name : {"Food", "Food:Groceries", "Food:Restaurant"})
@@ -195,7 +178,7 @@ TEST_F(GroupTablesTest, MembersAreAllOrNothing)
 {
     ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", {groupRows}), GroupChange::Done);
     base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Daily:B')"); // unknown to the list
-    const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", List({"A", "B"}), {groupRows});
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", TextArray({"A", "B"}), {groupRows});
     EXPECT_FALSE(addition.written);
     EXPECT_TRUE(addition.added.empty());
     EXPECT_EQ(Joined(groupRows), "Daily");
@@ -266,11 +249,11 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
 {
     AddChecking("A", "EUR", 1);
     AddChecking("B", "EUR", 2);
-    accounts = List({"A", "B"});
-    accountTypes = List({"Checking", "Checking"});
+    accounts = TextArray({"A", "B"});
+    accountTypes = TextArray({"Checking", "Checking"});
     ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", List({"A", "B"}), {groupRows}).written);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A", "B"}), {groupRows}).written);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Both|Both:A|Both:B");
 
     // Removing a member leaves the account.
@@ -279,8 +262,8 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
               GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1|Both/Consolidation/2");
 
-    accounts = List({"A", "Both", "B"});
-    accountTypes = List({"Checking", "Consolidation", "Checking"});
+    accounts = TextArray({"A", "Both", "B"});
+    accountTypes = TextArray({"Checking", "Consolidation", "Checking"});
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
                               {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
@@ -313,7 +296,7 @@ TEST_F(GroupTablesTest, FailedDeletionKeepsBaseAndLists)
 {
     ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
               GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", List({"A"}), {groupRows}).written);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A"}), {groupRows}).written);
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
     const std::string before = DumpBase(base);
     EXPECT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
@@ -336,10 +319,10 @@ TEST_F(GroupTablesTest, CandidatesAndCurrencyOfAConsolidatedAccount)
     EXPECT_EQ(Joined(CheckingAccountsOfCurrency(base, "")), "");
 
     // The first member that names an account with a currency gives it.
-    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Y", "Y:Gone", "Y:Yen", "Y:Zed"})), "JPY");
-    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Both", "Both:Amy's"})), "EUR");
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, TextArray({"Y", "Y:Gone", "Y:Yen", "Y:Zed"})), "JPY");
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, TextArray({"Both", "Both:Amy's"})), "EUR");
     // No member: no currency.
-    EXPECT_EQ(CurrencyOfConsolidatedRows(base, List({"Empty"})), "");
+    EXPECT_EQ(CurrencyOfConsolidatedRows(base, TextArray({"Empty"})), "");
     EXPECT_EQ(CurrencyOfConsolidatedRows(base, wxArrayString()), "");
 }
 

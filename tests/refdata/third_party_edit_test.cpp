@@ -9,6 +9,7 @@
 #include "refdata/third_party_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"
+#include "support/values.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ protected:
     std::vector<wxString> messages;
     BaseMessageHandler previous;
 };
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString text;
-    for (size_t i = 0; i < list.size(); ++i)
-        text += (i ? "|" : "") + list[i];
-    return text.utf8_string();
-}
 
 TEST_F(ThirdPartyEditTest, RenameReachesEveryUseInEveryExercise)
 {

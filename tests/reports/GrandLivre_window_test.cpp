@@ -37,7 +37,7 @@ void Choose(wxChoice* choice, int index)
     choice->GetEventHandler()->ProcessEvent(chosen);
 }
 
-void Press(wxButton* button)
+void PressButton(wxButton* button)
 {
     wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
     pressed.SetEventObject(button);
@@ -151,7 +151,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
             EXPECT_FALSE(dialog.m_grid->IsShown());
 
-            Press(dialog.m_generateButton);
+            PressButton(dialog.m_generateButton);
             EXPECT_EQ(dialog.StartBound(), "2026-01-00");
             EXPECT_EQ(dialog.EndBound(), "2026-12-32");
             ASSERT_TRUE(dialog.m_grid->IsShown());
@@ -176,14 +176,14 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             EXPECT_TRUE(dialog.m_generateButton->IsEnabled());
             // May to July: the second ledger replaces the first.
             Choose(dialog.m_endMonthChoice, 6);
-            Press(dialog.m_generateButton);
+            PressButton(dialog.m_generateButton);
             EXPECT_EQ(dialog.StartBound(), "2026-05-00");
             ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
             EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Boulangerie");
             EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "-66,00");
             SaveWindowPng(&dialog, "general_ledger_may_july");
 
-            wxTEST_DIALOG(Press(dialog.m_excelButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+            wxTEST_DIALOG(PressButton(dialog.m_excelButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
         });
     }
     const wxArrayString files = Exports();

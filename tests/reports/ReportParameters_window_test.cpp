@@ -22,16 +22,9 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
-
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.push_back(wxString::FromUTF8(text));
-    return list;
-}
 
 std::vector<wxString> Members(const ReportSelection& selection)
 {
@@ -170,15 +163,15 @@ protected:
     wxSQLite3Database base;
     ReportParametersDTX record;
     ReportParameters* dialog = nullptr;
-    wxArrayString accounts = List({"Courant", "O'Neil", "Livret"});
-    wxArrayString accountGroups = List({"Home", "Home:Courant", "Home:O'Neil", "Lonely"});
-    wxArrayString categories = List({"Food", "Food:Restaurant", "Car", "Car:Fuel", "Salary"});
-    wxArrayString categoryGroups = List({"Eating", "Eating:Food.Restaurant", "Eating:Salary", "Hollow"});
-    wxArrayString thirdParties = List({"Baker", "Grandma", "Uncle Bob"});
-    wxArrayString thirdPartyGroups = List({"Family", "Family:Grandma", "Family:Uncle Bob"});
-    wxArrayString kindLabels = List({"Grouped categories", "Grouped third parties", "Grouped accounts",
+    wxArrayString accounts = TextArray({"Courant", "O'Neil", "Livret"});
+    wxArrayString accountGroups = TextArray({"Home", "Home:Courant", "Home:O'Neil", "Lonely"});
+    wxArrayString categories = TextArray({"Food", "Food:Restaurant", "Car", "Car:Fuel", "Salary"});
+    wxArrayString categoryGroups = TextArray({"Eating", "Eating:Food.Restaurant", "Eating:Salary", "Hollow"});
+    wxArrayString thirdParties = TextArray({"Baker", "Grandma", "Uncle Bob"});
+    wxArrayString thirdPartyGroups = TextArray({"Family", "Family:Grandma", "Family:Uncle Bob"});
+    wxArrayString kindLabels = TextArray({"Grouped categories", "Grouped third parties", "Grouped accounts",
                                      "Consolidated accounts"});
-    wxArrayString currencies = List({"EUR"});
+    wxArrayString currencies = TextArray({"EUR"});
 };
 
 TEST_F(ReportParametersWindow, ByCategoryStartsWithNoAccountChoiceAndAllCategories)
@@ -284,7 +277,7 @@ TEST_F(ReportParametersWindow, IncompleteChoicesKeepOkDisabled)
 
 TEST_F(ReportParametersWindow, OneCheckingAccountLeavesOnlyAllAccounts)
 {
-    accounts = List({"Courant"});
+    accounts = TextArray({"Courant"});
     UseCategories();
     Open();
     EXPECT_FALSE(dialog->m_selectedAccount->IsEnabled());

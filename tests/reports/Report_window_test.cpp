@@ -29,13 +29,9 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
-
-wxDateTime Day(int year, int month, int day)
-{
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-}
 
 // What is on screen in a window's rectangle, once the window has painted afresh.
 wxImage ScreenImage(wxWindow* window)

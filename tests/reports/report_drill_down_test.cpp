@@ -13,7 +13,7 @@
 
 namespace {
 
-FixtureMovement M(const wxString& account, const char* date, const char* debitCredit, long long amount,
+FixtureMovement MovementRow(const wxString& account, const char* date, const char* debitCredit, long long amount,
                   const wxString& thirdParty, const wxString& category)
 {
     FixtureMovement m;
@@ -54,21 +54,21 @@ protected:
     {
         AnnualBaseTest::SetUp();
         base_.ExecuteUpdate("ALTER TABLE Budget ADD COLUMN 'Compte' TEXT DEFAULT ''");
-        FixtureMovement global = M("Courant", "2025-03-04", "D", 7000, "Baker", "Food");
+        FixtureMovement global = MovementRow("Courant", "2025-03-04", "D", 7000, "Baker", "Food");
         global.nature = "Global";
-        FixtureMovement valuation = M("Courant", "2025-03-04", "C", 800, "Baker", "Food");
+        FixtureMovement valuation = MovementRow("Courant", "2025-03-04", "C", 800, "Baker", "Food");
         valuation.instrument = "Update value";
         InsertMovements(base_, {
-                                   M("Courant", "2024-09-05", "D", 1000, "Baker", "Food"),
-                                   M("Courant", "2025-03-02", "C", 500, "Baker", "Food"),
-                                   M("Courant", "2025-03-03", "D", 250, "Bistro", "Food:Restaurant"),
-                                   M("Courant", "2025-03-09", "D", 4000, "Grocer", "Foodstuff"),
-                                   M("Courant", "2025-03-10", "D", 125, "O'Brien", "Chez l'ami"),
-                                   M("Courant", "2025-03-11", "D", 75, "O'Brien", "Chez l'ami:Vin"),
-                                   M("Livret", "2025-03-12", "D", 33, "O'Brien", "Food"),
-                                   M("Courant", "2025-03-13", "D", 900, "Bank", "Account to account transfer"),
-                                   M("Courant", "2024-07-10", "C", 9000, "Employer", "Salary"),
-                                   M("Courant", "2025-07-01", "D", 1, "Baker", "Food"), // after the exercise
+                                   MovementRow("Courant", "2024-09-05", "D", 1000, "Baker", "Food"),
+                                   MovementRow("Courant", "2025-03-02", "C", 500, "Baker", "Food"),
+                                   MovementRow("Courant", "2025-03-03", "D", 250, "Bistro", "Food:Restaurant"),
+                                   MovementRow("Courant", "2025-03-09", "D", 4000, "Grocer", "Foodstuff"),
+                                   MovementRow("Courant", "2025-03-10", "D", 125, "O'Brien", "Chez l'ami"),
+                                   MovementRow("Courant", "2025-03-11", "D", 75, "O'Brien", "Chez l'ami:Vin"),
+                                   MovementRow("Livret", "2025-03-12", "D", 33, "O'Brien", "Food"),
+                                   MovementRow("Courant", "2025-03-13", "D", 900, "Bank", "Account to account transfer"),
+                                   MovementRow("Courant", "2024-07-10", "C", 9000, "Employer", "Salary"),
+                                   MovementRow("Courant", "2025-07-01", "D", 1, "Baker", "Food"), // after the exercise
                                    global,
                                    valuation,
                                });
@@ -146,7 +146,7 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
 
     ReportState past;
     past.byCategory = true;
-    InsertMovements(base_, {M("Courant", "2023-03-15", "D", 10, "Baker", "Food")});
+    InsertMovements(base_, {MovementRow("Courant", "2023-03-15", "D", 10, "Baker", "Food")});
     ASSERT_EQ(BuildReport(past, base_, {}, 1, 12, 2023, 2023).outcome, ReportBuildOutcome::Built);
     const int food = past.rowLabels.Index("Food");
     const auto march = BuildReportDrillDown(past, food, 3, "2026");
@@ -237,7 +237,7 @@ TEST_F(ReportDrillDownTest, HeadingNamesTheRowTheMonthAndTheAccounts)
     EXPECT_EQ(party->accountLabel, "Courant");
 
     // Marks inside a name stay as written.
-    InsertMovements(base_, {M("Courant", "2025-03-20", "D", 5, "Tipper", "Tips? $5")});
+    InsertMovements(base_, {MovementRow("Courant", "2025-03-20", "D", 5, "Tipper", "Tips? $5")});
     const ReportState marks = Build(false);
     EXPECT_EQ(BuildReportDrillDown(marks, marks.rowLabels.Index("Tips? $5"), 3, "2026")->heading,
               "Transactions for 'Tips? $5' during March for all accounts");

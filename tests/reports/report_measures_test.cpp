@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reports/report_measures.h"
+#include "support/values.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ struct FixedWidthMeasure {
         return {static_cast<int>(text.length()) * 7, 13};
     }
 };
-
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.Add(text);
-    return list;
-}
 
 TEST(ReportMeasures, EmptyListsGiveZeroCategoryWidthAndTenForThirdParties)
 {
@@ -40,7 +33,7 @@ TEST(ReportMeasures, EmptyListsGiveZeroCategoryWidthAndTenForThirdParties)
 TEST(ReportMeasures, CategoryWithAColonIsMeasuredAsItsTwoParts)
 {
     std::vector<wxString> measured;
-    const wxArrayString categories = List({"Food", "Household:Electricity and gas"});
+    const wxArrayString categories = TextArray({"Food", "Household:Electricity and gas"});
     const ReportMeasures m = MeasureReportColumns(categories, wxArrayString(), 1366, FixedWidthMeasure{&measured});
     EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Household:")), measured.end());
     EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Electricity and gas")), measured.end());
@@ -53,8 +46,8 @@ TEST(ReportMeasures, CategoryWithAColonIsMeasuredAsItsTwoParts)
 TEST(ReportMeasures, AllAccountsWidensShortCategoriesAndOnlyTheFirstColonSplits)
 {
     std::vector<wxString> measured;
-    const wxArrayString categories = List({"Car:Fuel:Diesel"});
-    const wxArrayString thirdParties = List({"Baker", "Municipal swimming pool"});
+    const wxArrayString categories = TextArray({"Car:Fuel:Diesel"});
+    const wxArrayString thirdParties = TextArray({"Baker", "Municipal swimming pool"});
     const ReportMeasures m = MeasureReportColumns(categories, thirdParties, 1920, FixedWidthMeasure{&measured});
     EXPECT_NE(std::find(measured.begin(), measured.end(), wxString("Fuel:Diesel")), measured.end());
     // "All accounts": 12 x 7 = 84 beats "Car:" and "Fuel:Diesel" (77).

@@ -33,14 +33,14 @@
 
 namespace {
 
-void Click(wxButton* button)
+void SendClickTo(wxButton* button)
 {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
 }
 
-bool Choose(wxListBox* list, const wxString& entry)
+bool ChooseEntry(wxListBox* list, const wxString& entry)
 {
     const int index = list->FindString(entry, true);
     if (index == wxNOT_FOUND)
@@ -187,8 +187,8 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
 
     press([&](MouvementCT& dialog) {
         pickDay(dialog, 1, 15);
-        ASSERT_TRUE(Choose(dialog.m_shareList, "ACME"));
-        ASSERT_TRUE(Choose(dialog.m_operationList, label("Buy")))
+        ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
+        ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Buy")))
             << wxJoin(frame->m_instrumentLabels, ',');
         wxTreeCtrl* tree = dialog.m_categoryTree;
         wxTreeItemIdValue cookie, inner;
@@ -206,16 +206,16 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
         dialog.m_feesText->SetValue("1" + comma + "50");
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         SaveWindowPng(&dialog, "stocks_new_buy");
-        wxTEST_DIALOG(Click(dialog.m_okButton),
+        wxTEST_DIALOG(SendClickTo(dialog.m_okButton),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 96,50"));
     });
     press([&](MouvementCT& dialog) {
         pickDay(dialog, 1, 20);
-        ASSERT_TRUE(Choose(dialog.m_shareList, "ACME"));
-        ASSERT_TRUE(Choose(dialog.m_operationList, label("Dividends")));
+        ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
+        ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Dividends")));
         dialog.m_quantityText->SetValue("3" + comma + "20");
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Click(dialog.m_okButton),
+        wxTEST_DIALOG(SendClickTo(dialog.m_okButton),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 3,20"));
     });
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-const wxString kEuronext = "https://euronext.test";
-const wxString kGeneral = "https://quotes.test";
+const wxString kEuronextSite = "https://euronext.test";
+const wxString kGeneralSite = "https://quotes.test";
 
 TEST(QuoteUrl, ExchangeChoosesTheSiteAndTheCodes)
 {
@@ -32,15 +32,15 @@ TEST(QuoteUrl, ExchangeChoosesTheSiteAndTheCodes)
         {"Gamma", "NYSE", "US0000000003", "XYZ:US", "https://quotes.test/quote/XYZ:US"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildQuoteUrl(c.name, c.exchange, c.isin, c.code, kEuronext, kGeneral), c.url) << c.name;
+        EXPECT_EQ(BuildQuoteUrl(c.name, c.exchange, c.isin, c.code, kEuronextSite, kGeneralSite), c.url) << c.name;
 }
 
 TEST(QuoteUrl, AnUnsetSiteGivesNoAddress)
 {
-    EXPECT_EQ(BuildQuoteUrl("Alpha", "Euronext", "FR0000000001", "", "", kGeneral), "");
-    EXPECT_EQ(BuildQuoteUrl("Alpha", "NYSE", "", "XYZ:US", kEuronext, ""), "");
+    EXPECT_EQ(BuildQuoteUrl("Alpha", "Euronext", "FR0000000001", "", "", kGeneralSite), "");
+    EXPECT_EQ(BuildQuoteUrl("Alpha", "NYSE", "", "XYZ:US", kEuronextSite, ""), "");
     EXPECT_EQ(BuildExchangeRateUrl("", "EUR", "USD"), "");
-    EXPECT_EQ(BuildExchangeRateUrl(kGeneral, "EUR", "USD"), "https://quotes.test/quote/USDEUR:CUR");
+    EXPECT_EQ(BuildExchangeRateUrl(kGeneralSite, "EUR", "USD"), "https://quotes.test/quote/USDEUR:CUR");
 }
 
 TEST(QuoteUrl, SitesComeFromTheEnvironmentWithoutClosingSlash)

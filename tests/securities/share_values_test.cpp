@@ -2,16 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "securities/share_values.h"
+#include "support/values.h"
 
 namespace {
-
-wxArrayString List(std::initializer_list<const char*> items)
-{
-    wxArrayString list;
-    for (const char* item : items)
-        list.push_back(item);
-    return list;
-}
 
 TEST(ReadQuote, AcceptsEitherSeparatorAndRefusesNoNumber)
 {
@@ -26,15 +19,15 @@ TEST(ReadQuote, AcceptsEitherSeparatorAndRefusesNoNumber)
 
 TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
 {
-    wxArrayString rateCurrencies = List({"EUR"});
+    wxArrayString rateCurrencies = TextArray({"EUR"});
     std::vector<double> rates = {1.0};
-    wxArrayString currencies = List({"EUR", "EUR", "EUR"});
-    wxArrayString exchanges = List({"PAR", "PAR", "PAR"});
-    wxArrayString names = List({"OK", "HUGE", "NEG"});
+    wxArrayString currencies = TextArray({"EUR", "EUR", "EUR"});
+    wxArrayString exchanges = TextArray({"PAR", "PAR", "PAR"});
+    wxArrayString names = TextArray({"OK", "HUGE", "NEG"});
     // Each figure is readable; 2,000,000,000 x 9,999,999,999 is not a value in cents.
     std::vector<int32_t> quantities = {2, 2000000000, 3};
-    wxArrayString times = List({"t1", "t2", "t3"});
-    wxArrayString quotes = List({"10", "9999999999", "-4"});
+    wxArrayString times = TextArray({"t1", "t2", "t3"});
+    wxArrayString quotes = TextArray({"10", "9999999999", "-4"});
     const InstantReport report = BuildInstantReport(
         {&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
     EXPECT_EQ(report.rows[0].value, "20,00");
@@ -43,7 +36,7 @@ TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
     EXPECT_EQ(report.rows[2].value, "");
     EXPECT_EQ(report.total, "20,00");
 
-    wxArrayString isin = List({"FR1", "FR2"});
+    wxArrayString isin = TextArray({"FR1", "FR2"});
     const ElementDetail detail =
         BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
     EXPECT_EQ(detail.rows[1].value, "");
@@ -52,14 +45,14 @@ TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
 
 TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
 {
-    wxArrayString rateCurrencies = List({"EUR", "USD"});
+    wxArrayString rateCurrencies = TextArray({"EUR", "USD"});
     std::vector<double> rates = {1.0, 0.9};
-    wxArrayString currencies = List({"USD", "EUR", "EUR", "GBP", "EUR"});
-    wxArrayString exchanges = List({"NYSE", "PAR", "PAR", "LSE", "PAR"});
-    wxArrayString names = List({"US1", "FR1", "FR0", "GB1", "BAD"});
+    wxArrayString currencies = TextArray({"USD", "EUR", "EUR", "GBP", "EUR"});
+    wxArrayString exchanges = TextArray({"NYSE", "PAR", "PAR", "LSE", "PAR"});
+    wxArrayString names = TextArray({"US1", "FR1", "FR0", "GB1", "BAD"});
     std::vector<int32_t> quantities = {3, 4, 0, 2, 7};
-    wxArrayString times = List({"t1", "t2", "t3", "t4", "t5"});
-    wxArrayString quotes = List({"12,5", "10.25", "3,1", "5", "n/a"});
+    wxArrayString times = TextArray({"t1", "t2", "t3", "t4", "t5"});
+    wxArrayString quotes = TextArray({"12,5", "10.25", "3,1", "5", "n/a"});
     InstantReportLists lists{&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes};
 
     const InstantReport report = BuildInstantReport(lists);
@@ -94,10 +87,10 @@ TEST(InstantReport, NoShareGivesAnEmptyTotal)
 
 TEST(ElementDetail, LineValuesAndTotal)
 {
-    wxArrayString isin = List({"FR0001", "FR0002", "FR0003"});
-    wxArrayString names = List({"A", "B", "C"});
+    wxArrayString isin = TextArray({"FR0001", "FR0002", "FR0003"});
+    wxArrayString names = TextArray({"A", "B", "C"});
     std::vector<int32_t> quantities = {3, 2, 5};
-    wxArrayString quotes = List({"12,5", "0.333", ""});
+    wxArrayString quotes = TextArray({"12,5", "0.333", ""});
     const ElementDetail detail = BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
     ASSERT_EQ(detail.rows.size(), 3u);
     EXPECT_EQ(detail.rows[0].value, "37.50");

@@ -21,6 +21,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ private:
 
 // 975,00 as the balance line shows it.
 const wxString kProjectedAfterUpdate = "975,00";
-
-wxDateTime Day(int year, int month, int day)
-{
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
-}
 
 class NewYearWindow : public ::testing::Test {
 protected:

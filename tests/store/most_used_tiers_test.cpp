@@ -12,18 +12,11 @@
 #include "store/most_used_tiers.h"
 #include "store/exercise_folder.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
 const wxDateTime Today(10, wxDateTime::May, 2024);
-
-std::string Joined(const wxArrayString& list)
-{
-    wxString text;
-    for (size_t i = 0; i < list.size(); ++i)
-        text += (i ? "|" : "") + list[i];
-    return text.utf8_string();
-}
 
 TEST(MostUsedWindow, RunsFromTheMonthOfLastYearDayZeroToToday)
 {

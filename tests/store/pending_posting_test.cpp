@@ -28,7 +28,7 @@ std::vector<wxString> Column(wxSQLite3Database& base, const wxString& sql)
 }
 
 // Every column but the Ordinal, each value quoted so that types show, in Ordinal order.
-const char* const kRowPicture =
+const char* const kPendingRowPicture =
     "SELECT quote(Compte)||quote(DateComptabilisation)||quote(DateOperation)||quote(Instrument)||"
     "quote(Tier)||quote(DebitCredit)||quote(Montant)||quote(Categorie)||quote(Rapprochement)||quote(Note)||"
     "quote(Nature)||quote(NumGrandLivre)||quote(NoteDetail) FROM ";
@@ -216,13 +216,13 @@ TEST_F(PendingPostingTest, PostedRowsKeepEveryColumnButTheirNumber)
     AddPending(8, "2027-01-02", "Global", "0", "");
     AddPending(9, "2027-01-02", "Detail", "512", "next line");
     annual.ExecuteUpdate("UPDATE MouvementsEnAttente SET NoteDetail = NULL WHERE Ordinal = 5");
-    const std::vector<wxString> here = Column(annual, wxString(kRowPicture) +
+    const std::vector<wxString> here = Column(annual, wxString(kPendingRowPicture) +
                                                           "MouvementsEnAttente WHERE Ordinal <= 7 ORDER BY Ordinal");
-    const std::vector<wxString> there = Column(annual, wxString(kRowPicture) +
+    const std::vector<wxString> there = Column(annual, wxString(kPendingRowPicture) +
                                                            "MouvementsEnAttente WHERE Ordinal > 7 ORDER BY Ordinal");
     ASSERT_TRUE(Post("2027-01-05").ok);
-    EXPECT_EQ(Column(annual, wxString(kRowPicture) + "Mouvements ORDER BY Ordinal"), here);
-    EXPECT_EQ(NextBaseColumn(wxString(kRowPicture) + "Mouvements ORDER BY Ordinal"), there);
+    EXPECT_EQ(Column(annual, wxString(kPendingRowPicture) + "Mouvements ORDER BY Ordinal"), here);
+    EXPECT_EQ(NextBaseColumn(wxString(kPendingRowPicture) + "Mouvements ORDER BY Ordinal"), there);
     EXPECT_EQ(Column(annual, "SELECT Nature FROM Mouvements ORDER BY Ordinal"),
               (std::vector<wxString>{"Global", "Detail", "Multi"}));
 }

@@ -1,6 +1,8 @@
 // Shared pieces of the store tests: recording base messages, opening fixture bases.
 #pragma once
 
+#include "support/values.h"
+
 #include <string>
 #include <vector>
 
@@ -25,11 +27,6 @@ private:
     BaseMessageHandler previous_;
 };
 
-// Test sources are UTF-8; a plain literal would go through the current (C) locale.
-inline wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // A file of tests/store/data, read as UTF-8 bytes.
 inline std::string StoreTestData(const std::string& name)

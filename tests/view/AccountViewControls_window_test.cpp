@@ -17,7 +17,6 @@
 
 namespace {
 
-const wxString kToday = "2026-06-15";
 
 class AccountViewWindow : public AnnualBaseTest {
 protected:

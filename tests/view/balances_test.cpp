@@ -13,7 +13,6 @@
 
 namespace {
 
-const wxString kToday = "2026-06-15";
 const wxString kCutoff = "2026-06-25";
 
 class Balance : public AnnualBaseTest {

@@ -13,7 +13,6 @@
 namespace {
 
 const wxString kDefaultOrderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-const wxString kToday = "2026-06-15";
 
 wxString Savings()
 {

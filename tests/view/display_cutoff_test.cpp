@@ -8,19 +8,11 @@
 #include "support/base_dump.h"
 #include "view/annual_fixture.h"
 #include "view/display_cutoff.h"
+#include "support/values.h"
 
 namespace {
 
-wxArrayString Texts(std::initializer_list<const char*> texts)
-{
-    wxArrayString array;
-    for (const char* text : texts)
-        array.push_back(text);
-    return array;
-}
-
-const wxString kToday = "2026-06-15";
-const wxString kCutoff = "2026-06-20";
+const wxString kDisplayCutoff = "2026-06-20";
 
 class DisplayCutoff : public AnnualBaseTest {
 protected:
@@ -50,10 +42,10 @@ protected:
 TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
 {
     InsertBook();
-    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
     EXPECT_FALSE(moves.failed);
-    EXPECT_EQ(moves.toPending, Texts({"3", "4"}));
-    EXPECT_EQ(moves.toMouvements, Texts({"11", "12"}));
+    EXPECT_EQ(moves.toPending, TextArray({"3", "4"}));
+    EXPECT_EQ(moves.toMouvements, TextArray({"11", "12"}));
     EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 11, 12}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente", savings_), (std::vector<long long>{3, 4, 13}));
     EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{5}));
@@ -62,7 +54,7 @@ TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
 
     // A second run moves nothing and leaves the base exactly as it was.
     const std::string before = DumpBase(base_);
-    const CutoffMoves again = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    const CutoffMoves again = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
     EXPECT_TRUE(again.toPending.empty());
     EXPECT_TRUE(again.toMouvements.empty());
     EXPECT_EQ(DumpBase(base_), before);
@@ -77,7 +69,7 @@ TEST_F(DisplayCutoff, MovedRowsKeepEveryColumn)
     const wxString picture = "SELECT Ordinal,Compte,DateComptabilisation,DateOperation,Instrument,Tier,DebitCredit,"
                              "Montant,Categorie,Rapprochement,Note,Nature,NumGrandLivre,NoteDetail FROM ";
     const wxString stored = base_.ExecuteQuery(picture + "Mouvements").GetAsString(10);
-    MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
     wxSQLite3ResultSet waiting = base_.ExecuteQuery(picture + "MouvementsEnAttente");
     ASSERT_TRUE(waiting.NextRow());
     EXPECT_EQ(waiting.GetAsString(2), "2026-07-16");
@@ -113,7 +105,7 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
     // A pending row already holding Ordinal 3 makes the copy of row 3 fail.
     InsertMovements(base_, {Movement(3, "Courant", "2026-10-01", "D", 1)}, "MouvementsEnAttente");
     RecordedMessages messages;
-    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kCutoff);
+    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
     EXPECT_TRUE(moves.failed);
     EXPECT_TRUE(moves.toPending.empty());
     EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 3, 4, 11, 12}));
@@ -124,7 +116,7 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
 {
     AddAccount(savings_, "Savings", 50000, "N");
     InsertBook();
-    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kCutoff, kToday, 0);
+    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kDisplayCutoff, kToday, 0);
     ASSERT_TRUE(result.settings);
     EXPECT_FALSE(result.settings->realBalances);
     EXPECT_TRUE(result.settings->modifiable);
@@ -137,7 +129,7 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
     EXPECT_EQ(result.balances, (Balances{100 + 1100, 200 - 1200, 50000 - 1200 + 1000, 50000}));
 
     // Without a ComptesCourants row the frame's opening balance stands.
-    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kCutoff, kToday, 777);
+    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kDisplayCutoff, kToday, 777);
     EXPECT_FALSE(orange.settings);
     EXPECT_EQ(orange.balances.reconciled, 777);
     EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{14}));
@@ -192,7 +184,7 @@ TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-18", "D", 100)}, "MouvementsEnAttente");
     wxArrayString none;
     const RedisplayPlan savings =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, none);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kDisplayCutoff, false, kDisplayCutoff, none);
     wxString frameCutoff = savings.cutoff;
     EXPECT_EQ(frameCutoff, "9999-99-99");
 
@@ -219,9 +211,9 @@ TEST_F(DisplayCutoff, AccountNamedWithOrIsOneAccount)
 
     // A Savings account whose name holds "OR" keeps every row in Mouvements at a redisplay.
     InsertMovements(base_, {Movement(1, "CORAIL", "2026-09-01", "C", 100)});
-    wxArrayString fresh = Texts({"1"});
+    wxArrayString fresh = TextArray({"1"});
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("CORAIL"), "", kCutoff, false, kCutoff, fresh);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("CORAIL"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
     EXPECT_EQ(plan.accountType, "Savings");
     EXPECT_EQ(plan.cutoff, "9999-99-99");
     EXPECT_TRUE(plan.moved.empty());
@@ -236,12 +228,12 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
                             Movement(2, "Courant", "2026-07-01", "D", 200),   // after: moves
                             Movement(3, "Courant", "2026-07-02", "D", 300),   // after, not fresh: stays
                             Movement(4, "Courant", "2026-06-21", "C", 400)}); // after: moves
-    wxArrayString fresh = Texts({"4", "1", "99", "2"});
+    wxArrayString fresh = TextArray({"4", "1", "99", "2"});
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kCutoff, false, kCutoff, fresh);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
     EXPECT_EQ(plan.accountType, "Checking");
-    EXPECT_EQ(plan.cutoff, kCutoff);
-    EXPECT_EQ(plan.moved, Texts({"4", "2"}));
+    EXPECT_EQ(plan.cutoff, kDisplayCutoff);
+    EXPECT_EQ(plan.moved, TextArray({"4", "2"}));
     EXPECT_TRUE(fresh.empty());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1, 3}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2, 4}));
@@ -252,7 +244,7 @@ TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
     InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
     Balances balances;
     for (const wxString& cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
-        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, Texts({"1"}), cutoff).empty()) << cutoff;
+        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, TextArray({"1"}), cutoff).empty()) << cutoff;
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
         balances = Balances{};
         EXPECT_TRUE(BalancesAfterInsert(balances, {200, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
@@ -282,17 +274,17 @@ TEST_F(DisplayCutoff, ListQueryBindsNamesAndMembers)
         Movement(7, "Courant", "2026-06-05", "C", 700),
     });
     const wxString order = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kCutoff, order)),
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kDisplayCutoff, order)),
               (std::vector<wxString>{"2", "3", "1"}));
-    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("ORANGE"), kCutoff, order)),
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("ORANGE"), kDisplayCutoff, order)),
               (std::vector<wxString>{"6"}));
     EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Consolidated({savings_, "ORANGE"}),
                                               "9999-99-99", " Montant DESC")),
               (std::vector<wxString>{"3", "6", "5", "1", "2"}));
     // A member list cannot widen the condition: a name holding SQL is just a name.
-    EXPECT_TRUE(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("x' OR '1'='1"), kCutoff, order))
+    EXPECT_TRUE(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("x' OR '1'='1"), kDisplayCutoff, order))
                     .empty());
-    EXPECT_THROW(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kCutoff, " Montant; DROP TABLE Tiers"),
+    EXPECT_THROW(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), kDisplayCutoff, " Montant; DROP TABLE Tiers"),
                  std::invalid_argument);
 }
 
@@ -322,7 +314,7 @@ TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
     outputs.groupedRowsShown = &grouped;
 
     ListLoadRequest request{DisplayedAccounts::Single(savings_), 1000, false, " DateOperation ASC, Montant ASC",
-                            kCutoff};
+                            kDisplayCutoff};
     TransactionRows list;
     const std::optional<long> lastRow = LoadTransactionRows(list, base_, request, outputs, settings);
     ASSERT_TRUE(lastRow);

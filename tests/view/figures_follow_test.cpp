@@ -19,7 +19,6 @@
 
 namespace {
 
-const wxString kToday = "2026-06-15";
 const std::map<wxString, int64_t> kOpening = {{"Courant", 100000}, {"Livret", 50000}};
 
 // The test's own sums. A composite is the summary row and its lines under one note; its money is

@@ -10,6 +10,7 @@
 #include "store/annual_schema.h"
 #include "support/temp_folder.h"
 #include "view/instrument_lists.h"
+#include "support/values.h"
 
 namespace {
 
@@ -49,21 +50,13 @@ protected:
     wxArrayString labels, names, directions;
 };
 
-wxArrayString List(std::initializer_list<const char*> texts)
-{
-    wxArrayString list;
-    for (const char* text : texts)
-        list.Add(text);
-    return list;
-}
-
 TEST_F(InstrumentLists, LabelsAreSortedAndNamesAndDirectionsFollow)
 {
     SetInstruments({{"Transfer sent", "D", "Y", "Y"}, {"Check", "D", "Y", "Y"}, {"Interest", "C", "Y", "Y"}});
     Load("Savings");
-    EXPECT_EQ(labels, List({"Check", "Interest", "Transfer sent"}));
-    EXPECT_EQ(names, List({"Check", "Interest", "Transfer sent"}));
-    EXPECT_EQ(directions, List({"D", "C", "D"}));
+    EXPECT_EQ(labels, TextArray({"Check", "Interest", "Transfer sent"}));
+    EXPECT_EQ(names, TextArray({"Check", "Interest", "Transfer sent"}));
+    EXPECT_EQ(directions, TextArray({"D", "C", "D"}));
 }
 
 TEST_F(InstrumentLists, LabelsAreTranslatedAndNamesStayStored)
@@ -78,26 +71,26 @@ TEST_F(InstrumentLists, LabelsAreTranslatedAndNamesStayStored)
     EXPECT_EQ(labels[0], wxString::FromUTF8("Chèque"));
     EXPECT_EQ(labels[1], wxString::FromUTF8("Intérêts"));
     EXPECT_EQ(labels[2], wxString::FromUTF8("Virement émis"));
-    EXPECT_EQ(names, List({"Check", "Interest", "Transfer sent"}));
-    EXPECT_EQ(directions, List({"D", "C", "D"}));
+    EXPECT_EQ(names, TextArray({"Check", "Interest", "Transfer sent"}));
+    EXPECT_EQ(directions, TextArray({"D", "C", "D"}));
 }
 
 TEST_F(InstrumentLists, LeavesOutWhatIsHiddenOrForAnotherType)
 {
     SetInstruments({{"Check", "D", "N", "Y"}, {"Withdrawal", "D", "Y", "N"}, {"Deposit", "C", "Y", "Y"}});
     Load("Savings");
-    EXPECT_EQ(names, List({"Deposit"}));
-    EXPECT_EQ(directions, List({"C"}));
+    EXPECT_EQ(names, TextArray({"Deposit"}));
+    EXPECT_EQ(directions, TextArray({"C"}));
 }
 
 TEST_F(InstrumentLists, EqualTranslationsGoAtTheFirstEqualLabel)
 {
     SetInstruments({{"Deposit cash", "C", "Y", "Y"}, {"Cash withdrawal", "D", "Y", "Y"}, {"Check", "D", "Y", "Y"}});
     Load("Savings", [](const wxString& term) { return term == "Check" ? wxString("Check") : wxString("Cash"); });
-    EXPECT_EQ(labels, List({"Cash", "Cash", "Check"}));
+    EXPECT_EQ(labels, TextArray({"Cash", "Cash", "Check"}));
     // The second "Cash" was inserted at the index of the first: it comes before it.
-    EXPECT_EQ(names, List({"Cash withdrawal", "Deposit cash", "Check"}));
-    EXPECT_EQ(directions, List({"D", "C", "D"}));
+    EXPECT_EQ(names, TextArray({"Cash withdrawal", "Deposit cash", "Check"}));
+    EXPECT_EQ(directions, TextArray({"D", "C", "D"}));
 }
 
 TEST_F(InstrumentLists, EveryTypeReadsItsOwnColumnOfTheDefaultTable)

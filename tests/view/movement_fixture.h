@@ -7,6 +7,9 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+// The day the list tests take for today.
+inline const wxString kToday = "2026-06-15";
+
 // Both tables as an annual base declares them.
 inline void CreateMovementTables(wxSQLite3Database& base)
 {

@@ -1,0 +1,39 @@
+// Texts, lists and days as the tests write them in place.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// A list as one line, its items separated by '|': a failure shows the whole list at once.
+inline std::string Joined(const wxArrayString& list)
+{
+    wxString joined;
+    for (size_t i = 0; i < list.size(); ++i)
+        joined += (i ? "|" : "") + list[i];
+    return joined.utf8_string();
+}
+
+// Test sources are UTF-8; a plain literal would go through the current (C) locale.
+inline wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// A list written in place, in UTF-8.
+inline wxArrayString TextArray(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.push_back(wxString::FromUTF8(text));
+    return list;
+}
+
+// A day written as people write it: month 1 is January.
+inline wxDateTime Day(int year, int month, int day)
+{
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
