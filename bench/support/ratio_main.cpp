@@ -1,5 +1,6 @@
 // Benchmark main: after the usual table, prints "<job>: ratio N.NN" for each pair of
-// benchmarks named <job>/Ravelund and <job>/Bare (their medians when run with repetitions).
+// benchmarks named <job>/Ravelund and <job>/Bare (their medians when run with repetitions), and
+// for each benchmark <job>/Paired that timed both sides in turns (its "ratio" counter).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -24,6 +25,10 @@ public:
             const auto slash = name.find('/');
             if (slash == std::string::npos)
                 continue;
+            if (const auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) {
+                (median ? pairedMedians_ : paired_)[name.substr(0, slash)] = ratio->second.value;
+                continue;
+            }
             auto& times = median ? medians_ : times_;
             times[name.substr(0, slash)][name.substr(slash + 1, name.find('/', slash + 1) - slash - 1)] =
                 run.GetAdjustedRealTime();
@@ -35,17 +40,24 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [job, median] : medians_)
             times_[job] = median;
+        for (const auto& [job, median] : pairedMedians_)
+            paired_[job] = median;
+        std::map<std::string, double> ratios = paired_;
         for (const auto& [job, sides] : times_) {
             const auto ours = sides.find("Ravelund");
             const auto bare = sides.find("Bare");
             if (ours != sides.end() && bare != sides.end() && bare->second > 0)
-                std::printf("%s: ratio %.2f (program / bare)\n", job.c_str(), ours->second / bare->second);
+                ratios[job] = ours->second / bare->second;
         }
+        for (const auto& [job, ratio] : ratios)
+            std::printf("%s: ratio %.2f (program / bare)\n", job.c_str(), ratio);
     }
 
 private:
     std::map<std::string, std::map<std::string, double>> times_;
     std::map<std::string, std::map<std::string, double>> medians_;
+    std::map<std::string, double> paired_; // median ratio of the pairs timed in turns
+    std::map<std::string, double> pairedMedians_; // its median over repetitions
 };
 
 } // namespace
