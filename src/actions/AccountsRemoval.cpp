@@ -14,6 +14,7 @@
 #include "app/MessageBoxes.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money_rows.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
 #include "store/term_translation.h"
@@ -110,7 +111,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(Accounts& frame, long row, const
     record.Date = IsoToDisplayDate(stored.dateOperation, frame.m_dateOrder);
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
-    record.Grouped = stored.nature == "Global";
+    record.Grouped = stored.nature == kNatureGlobal;
     targets = TransferTargetAccounts(*frame.m_annualBase, frame.m_currentAccount);
     if (!targets.empty())
         record.AccountNames = &targets;
@@ -335,7 +336,7 @@ void Accounts::OnAccountToAccount(wxCommandEvent&)
     TransactionListCtrl* list = m_transactionList;
     wxString ordinal;
     const std::optional<StoredMovement> stored = ReadCommandMovement(*this, row, ordinal);
-    if (!stored || stored->nature == "Global")
+    if (!stored || stored->nature == kNatureGlobal)
         return;
     wxArrayString targets;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(*this, row, *stored, "AccountToAccount", targets);

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/money_rows.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -178,7 +179,7 @@ int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxS
 {
     if (reference.empty() || (table != "MouvementsEnAttente" && table != "Mouvements"))
         return -1;
-    const wxString conditions = " WHERE Note = ? AND Nature IN ('Global', 'Detail', 'Multi', 'Split')";
+    const wxString conditions = wxString(" WHERE Note = ? AND ") + kCompositeRows;
     wxSQLite3Transaction transaction(&base);
     int deleted = Execute(base, "DELETE FROM " + table + conditions, Values({reference}));
     if (table == "MouvementsEnAttente")
@@ -232,9 +233,10 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
 
     wxSQLite3Transaction transaction(&base);
     wxSQLite3Statement summary = base.PrepareStatement(
-        "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = 'Global'");
+        "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = ?");
     summary.Bind(1, wxLongLong(newTotal));
     summary.Bind(2, reference);
+    summary.Bind(3, wxString(kNatureGlobal));
     summary.ExecuteUpdate();
     wxSQLite3Statement line = base.PrepareStatement(
         "UPDATE MouvementsEnAttente SET DateComptabilisation = ?, DateOperation = ?, Instrument = ?, Tier = ?, "

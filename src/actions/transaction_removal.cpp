@@ -13,12 +13,14 @@
 #include "securities/average_price.h"
 #include "store/amounts.h"
 #include "store/general_join.h"
+#include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "view/card_usage.h"
 
 namespace {
 
-const char* const kCompositeNatures = "('Global','Detail','Multi','Split')";
+// The natures of a composite's rows, bound in this order where a condition lists them.
+const char* const kCompositeNatures = "(?,?,?,?)";
 
 wxString Number(int64_t value)
 {
@@ -284,7 +286,7 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     const wxString tier = row.Get("Tier");
     const wxString date = row.Get("DateOperation");
     const wxString montant = row.Get("Montant");
-    result.composite = row.Get("Nature") == "Global" || OneOf(words.groupedCategories, category);
+    result.composite = row.Get("Nature") == kNatureGlobal || OneOf(words.groupedCategories, category);
 
     // The rows and the share figures commit together.
     std::optional<GeneralBaseJoin> general;
@@ -298,11 +300,14 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
             const wxString condition = wxString("Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
                                        kCompositeNatures + ") ORDER BY Ordinal<>?, Ordinal";
             result.removed =
-                ReadWhole(annualBase, "Mouvements", condition, {ordinal, context.account, row.Get("Note"), ordinal});
+                ReadWhole(annualBase, "Mouvements", condition,
+                          {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
+                           kNatureSplit, ordinal});
             wxSQLite3Statement remove = annualBase.PrepareStatement(
                 wxString("DELETE FROM Mouvements WHERE Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
                 kCompositeNatures + ")");
-            BindAll(remove, {ordinal, context.account, row.Get("Note")});
+            BindAll(remove, {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
+                             kNatureSplit});
             remove.ExecuteUpdate();
         } else {
             result.removed.push_back(row);
@@ -342,7 +347,8 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
                                                 "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
                                        kCompositeNatures + " ORDER BY Ordinal LIMIT 1";
             if (auto mirror = ReadOne(annualBase, "Mouvements", condition,
-                                      {tier, context.account, date, montant, opposite, ordinal})) {
+                                      {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal,
+                                       kNatureDetail, kNatureMulti, kNatureSplit})) {
                 DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
                 result.mirror = *mirror;
                 result.removed.push_back(*mirror);
@@ -443,7 +449,7 @@ std::optional<WholeRow> MovableRow(wxSQLite3Database& annualBase, const wxString
         return std::nullopt;
     }
     const wxString nature = row->Get("Nature");
-    if (nature == "Global" || nature == "Detail" || nature == "Multi" || nature == "Split") {
+    if (nature == kNatureGlobal || nature == kNatureDetail || nature == kNatureMulti || nature == kNatureSplit) {
         result.outcome = ListCommandOutcome::Refused;
         result.message = _("A composite amount cannot be moved.");
         return std::nullopt;
@@ -534,7 +540,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
 int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& account)
 {
     const std::optional<WholeRow> head =
-        ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=? AND Nature='Global'", {ordinal, account});
+        ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=? AND Nature=?", {ordinal, account, kNatureGlobal});
     if (!head)
         return 0;
     try {
@@ -542,8 +548,8 @@ int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, con
         DeleteByOrdinal(annualBase, "Mouvements", ordinal);
         wxSQLite3Statement free = annualBase.PrepareStatement(
             "UPDATE Mouvements SET Nature='', Note=COALESCE(NoteDetail,'') WHERE Compte=? AND Note=? AND "
-            "Nature IN ('Detail','Multi','Split')");
-        BindAll(free, {account, head->Get("Note")});
+            "Nature IN (?,?,?)");
+        BindAll(free, {account, head->Get("Note"), kNatureDetail, kNatureMulti, kNatureSplit});
         const int freed = free.ExecuteUpdate();
         annualBase.Commit();
         return freed;

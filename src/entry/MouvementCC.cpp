@@ -36,6 +36,7 @@
 #include "refdata/CategoryTree.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money_rows.h"
 #include "store/most_used_tiers.h"
 #include "store/movement_rows.h"
 #include "store/reference_lists.h"
@@ -423,7 +424,7 @@ bool MouvementCC::TransferDataToWindow()
         m_noteText->Enable(false);
         m_compositeMontant = m_record.Montant;
         m_compositeNote = m_record.Note;
-        if (m_record.Nature == "Global")
+        if (m_record.Nature == kNatureGlobal)
             m_associationSizer->ShowItems(false);
     }
     if (GeneralDb != nullptr)

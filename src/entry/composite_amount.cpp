@@ -154,8 +154,9 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
     lines.loaded = true;
     {
         wxSQLite3Statement global =
-            base.PrepareStatement("SELECT Ordinal FROM " + from + " WHERE Note=? AND Nature='Global'");
+            base.PrepareStatement("SELECT Ordinal FROM " + from + " WHERE Note=? AND Nature=?");
         global.Bind(1, reference);
+        global.Bind(2, wxString(kNatureGlobal));
         wxSQLite3ResultSet row = global.ExecuteQuery();
         if (row.NextRow())
             lines.globalOrdinal = row.GetAsString(0);
@@ -163,8 +164,11 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
     wxSQLite3Statement query = base.PrepareStatement(
         "SELECT Ordinal, DateOperation, Tier, Instrument, Montant, Categorie, Rapprochement, NoteDetail, Nature, "
         "NumGrandLivre FROM " + from +
-        " WHERE Note=? AND (Nature='Detail' OR Nature='Multi' OR Nature='Split') ORDER BY Ordinal");
+        " WHERE Note=? AND (Nature=? OR Nature=? OR Nature=?) ORDER BY Ordinal");
     query.Bind(1, reference);
+    query.Bind(2, wxString(kNatureDetail));
+    query.Bind(3, wxString(kNatureMulti));
+    query.Bind(4, wxString(kNatureSplit));
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     wxSQLite3Statement card = base.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier=?");
     while (rows.NextRow()) {

@@ -10,14 +10,9 @@
 #include <wx/string.h>
 
 #include "entry/entry_update.h"
+#include "store/money_rows.h"
 
 class wxSQLite3Database;
-
-// Natures of the rows of a composite.
-inline const char* const kNatureGlobal = "Global";
-inline const char* const kNatureDetail = "Detail";
-inline const char* const kNatureMulti = "Multi"; // a line shared by two persons, whole
-inline const char* const kNatureSplit = "Split"; // one person's half of a "Multi" line
 
 // One detail line.
 struct CompositeItem {

@@ -7,6 +7,7 @@
 #include "entry/repetition.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 
@@ -260,7 +261,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         } else {
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
-                input.instrument, tier, debitCredit, montant, categorie, rapprochement, note, "0", "Global", ""));
+                input.instrument, tier, debitCredit, montant, categorie, rapprochement, note, "0", kNatureGlobal, ""));
             for (const CompositeLine& line : input.compositeLines)
                 if (InsertCompositeLine(annualBase, line, lineContext, [&numbers] { return numbers.Take(); }) &&
                     line.tier != tier)

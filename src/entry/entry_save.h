@@ -11,6 +11,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money_rows.h"
+
 class wxSQLite3Database;
 struct RepetitionPlan;
 
@@ -41,7 +43,7 @@ struct CompositeLine {
     wxString ledgerNumber; // empty: "0"
     wxString cardNumber;   // empty: none
     wxString mark;
-    wxString nature = "Detail"; // "Detail", "Multi" (a split line, whole) or "Split" (one half)
+    wxString nature = kNatureDetail; // Detail, Multi (a split line, whole) or Split (one half)
     wxString noteDetail;        // the line's own note
 };
 

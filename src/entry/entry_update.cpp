@@ -14,6 +14,7 @@
 #include "entry/entry_save.h"
 #include "entry/repetition.h"
 #include "store/amounts.h"
+#include "store/money_rows.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -162,10 +163,12 @@ wxString MirrorOrdinal(wxSQLite3Database& base, const EditedMovementInput& input
         "SELECT m.Ordinal FROM main.Mouvements AS m, main.Mouvements AS own WHERE own.Ordinal = ? AND "
         "m.Compte = ? AND m.Tier = ? AND m.DateOperation = ? AND m.Montant = own.Montant AND "
         "m.DebitCredit <> own.DebitCredit AND m.Ordinal <> own.Ordinal AND "
-        "COALESCE(m.Nature, '') NOT IN ('Global', 'Detail', 'Multi', 'Split') AND "
+        "COALESCE(m.Nature, '') NOT IN (?, ?, ?, ?) AND "
         "EXISTS (SELECT 1 FROM main.TousLesComptes WHERE Compte = ?) ORDER BY m.Ordinal LIMIT 1");
     int index = 1;
-    for (const wxString& value : {input.ordinal, tier, input.compte, input.initialDateOperation, tier})
+    for (const wxString& value : {input.ordinal, tier, input.compte, input.initialDateOperation,
+                                  wxString(kNatureGlobal), wxString(kNatureDetail), wxString(kNatureMulti),
+                                  wxString(kNatureSplit), tier})
         query.Bind(index++, value);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow() ? rows.GetAsString(0) : wxString();

@@ -2,6 +2,7 @@
 #include "interchange/qif_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -12,18 +13,32 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 
 namespace {
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the other bytes above 0x7F are Latin-1. The five
-// unassigned bytes keep their value.
-const wchar_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+// Windows-1252 for the bytes 0x80 to 0x9F, taken once from the toolkit's converter; the other
+// bytes above 0x7F are Latin-1. The converter refuses the five unassigned bytes: they keep their
+// value, so that no byte of a file is lost.
+const std::array<uint32_t, 32>& Cp1252High()
+{
+    static const std::array<uint32_t, 32> table = [] {
+        std::array<uint32_t, 32> codes{};
+        wxCSConv windows1252("windows-1252");
+        for (uint32_t i = 0; i < codes.size(); ++i) {
+            const char byte = static_cast<char>(0x80 + i);
+            wchar_t code[2] = {};
+            const bool converted = windows1252.IsOk() && windows1252.ToWChar(code, 2, &byte, 1) == 1;
+            codes[i] = converted ? static_cast<uint32_t>(code[0]) : 0x80 + i;
+        }
+        return codes;
+    }();
+    return table;
+}
 
-// Strict UTF-8 check (no overlong forms, no surrogates, nothing above U+10FFFF).
+// Strict UTF-8 check (no overlong forms, no surrogates, nothing above U+10FFFF). The toolkit's
+// UTF-8 converter lets surrogates, three-byte overlong forms and codes above U+10FFFF through: read
+// as UTF-8 they would be stored as texts SQLite cannot hand back whole.
 bool IsValidUtf8(std::string_view bytes)
 {
     size_t i = 0;
@@ -477,9 +492,10 @@ QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to)
         // Three UTF-8 bytes at most for each byte.
         QifText text = NewText(range.size() * 3 + 1);
         char* out = text.get();
+        const std::array<uint32_t, 32>& high = Cp1252High();
         for (const char byte : range) {
             const unsigned char c = static_cast<unsigned char>(byte);
-            const uint32_t code = c < 0x80 ? c : c < 0xA0 ? static_cast<uint32_t>(kCp1252High[c - 0x80]) : c;
+            const uint32_t code = c < 0x80 ? c : c < 0xA0 ? high[c - 0x80] : c;
             if (code < 0x80) {
                 *out++ = static_cast<char>(code);
             } else if (code < 0x800) {

@@ -119,8 +119,9 @@ wxArrayString CheckingAccountsOfCurrency(wxSQLite3Database& base, const wxString
 {
     wxArrayString accounts;
     wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT Compte FROM ComptesCourants WHERE Type='Checking' AND Currency=? ORDER BY Compte ASC");
-    query.Bind(1, currency);
+        "SELECT Compte FROM ComptesCourants WHERE Type=? AND Currency=? ORDER BY Compte ASC");
+    query.Bind(1, wxString(kCheckingType));
+    query.Bind(2, currency);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow())
         accounts.push_back(rows.GetAsString(0));

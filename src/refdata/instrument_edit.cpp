@@ -4,10 +4,11 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/movement_rows.h"
 
 const std::array<const char*, kInstrumentTypeCount> kInstrumentTypeColumns = {
-    "Checking", "Checking Pro", "Life Insurance", "Savings", "Stocks", "Loan"};
+    kCheckingType, kCheckingProType, kLifeInsuranceType, kSavingsType, kStocksType, kLoanType};
 
 namespace {
 

@@ -2,12 +2,15 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 
 wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
 {
     wxArrayString accounts;
-    wxSQLite3ResultSet rows = db.ExecuteQuery("SELECT Compte FROM ComptesCourants WHERE Type='Loan' ORDER BY Compte");
+    wxSQLite3Statement query = db.PrepareStatement("SELECT Compte FROM ComptesCourants WHERE Type=? ORDER BY Compte");
+    query.Bind(1, wxString(kLoanType));
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow())
         accounts.Add(rows.GetAsString(0));
     return accounts;

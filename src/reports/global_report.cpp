@@ -127,7 +127,8 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
     // An account without a currency is kept in the principal currency.
     wxSQLite3Statement accounts = annualBase.PrepareStatement(
         "SELECT Compte, COALESCE(Type, ''), COALESCE(Currency, '') FROM TousLesComptes "
-        "WHERE COALESCE(Type, '') != 'Stocks' ORDER BY Rank");
+        "WHERE COALESCE(Type, '') != ? ORDER BY Rank");
+    accounts.Bind(1, wxString(kStocksType));
     wxSQLite3ResultSet rows = accounts.ExecuteQuery();
     wxArrayString seenForeign;
     while (rows.NextRow()) {

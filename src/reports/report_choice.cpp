@@ -3,6 +3,8 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
+
 ReportSelection SelectAll()
 {
     return {};
@@ -58,9 +60,12 @@ wxString AccountsTitle(const ReportSelection& accounts)
 ChooserAccounts ReadChooserAccounts(wxSQLite3Database& db, bool checkingAccounts)
 {
     ChooserAccounts chooser;
-    wxSQLite3ResultSet rows = db.ExecuteQuery(checkingAccounts
-                                                  ? "SELECT Compte FROM ComptesCourants WHERE Type='Checking' ORDER BY Compte"
-                                                  : "SELECT DISTINCT Compte FROM Budget ORDER BY Compte");
+    wxSQLite3Statement query = db.PrepareStatement(checkingAccounts
+                                                       ? "SELECT Compte FROM ComptesCourants WHERE Type=? ORDER BY Compte"
+                                                       : "SELECT DISTINCT Compte FROM Budget ORDER BY Compte");
+    if (checkingAccounts)
+        query.Bind(1, wxString(kCheckingType));
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow()) {
         chooser.budgetFound = true;
         const wxString account = rows.GetAsString(0);

@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/data_folder.h"
 #include "store/rename_propagation.h"
@@ -63,7 +64,9 @@ wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& ba
         try {
             wxSQLite3Database base;
             OpenReadOnly(base, file);
-            wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Compte FROM TousLesComptes WHERE Type='Stocks'");
+            wxSQLite3Statement query = base.PrepareStatement("SELECT Compte FROM TousLesComptes WHERE Type=?");
+            query.Bind(1, wxString(kStocksType));
+            wxSQLite3ResultSet rows = query.ExecuteQuery();
             while (rows.NextRow()) {
                 const wxString account = rows.GetAsString(0);
                 if (choices.Index(account, true) == wxNOT_FOUND)

@@ -2,7 +2,7 @@
 #include "store/amounts.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cwctype>
 
@@ -396,13 +396,11 @@ wxString InsertDecimalSeparator(const wxString& centsText, bool comma)
 
 wxString DoubleToAmountText(double value, bool comma)
 {
-    // snprintf follows LC_NUMERIC; the C-locale form always uses '.', whatever the user's locale.
+    // Six decimals, and always '.': to_chars knows no locale. The largest double takes 316 characters.
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    wxString text = wxString::FromAscii(buffer);
-    const struct lconv* conv = std::localeconv();
-    if (conv && conv->decimal_point && conv->decimal_point[0] && conv->decimal_point[0] != '.')
-        text.Replace(wxString::FromAscii(conv->decimal_point), ".");
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    wxString text = wxString::FromAscii(buffer, static_cast<size_t>(written.ptr - buffer));
     if (comma)
         text.Replace(".", ",");
     const int separator = text.Find(SeparatorOf(comma));

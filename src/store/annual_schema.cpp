@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
 
@@ -53,7 +54,7 @@ const char* const kAnnualTables[] = {
     "CREATE TABLE CartesDeCredit (Carte TEXT UNIQUE NOT NULL, Compte TEXT)",
 };
 
-const char* const kAccountTypes[] = {"Loan", "Checking", "Checking Pro", "Savings", "Life Insurance", "Stocks"};
+const char* const kAccountTypes[] = {kLoanType, kCheckingType, kCheckingProType, kSavingsType, kLifeInsuranceType, kStocksType};
 
 // Instrument, Sens, Display, then the flags for Checking, Checking Pro, Life Insurance, Savings,
 // Stocks and Loan. "Year-end value" precedes "Withdrawal" on purpose.

@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 
+#include "store/account_types.h"
 #include "store/annual_schema.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
@@ -291,10 +292,10 @@ private:
     // 10.
     void LoanAccountType()
     {
-        if (HasRows("SELECT * FROM TypesDeCompte WHERE TypeDeCompte='Loan'"))
+        if (HasRows("SELECT * FROM TypesDeCompte WHERE TypeDeCompte=?", {kLoanType}))
             return;
-        Exec("INSERT INTO TypesDeCompte (TypeDeCompte) VALUES ('Loan')");
-        Exec("Update DBTerms Set fr = ? WHERE en = 'Loan'", {Tr("Loan")});
+        Exec("INSERT INTO TypesDeCompte (TypeDeCompte) VALUES (?)", {kLoanType});
+        Exec("Update DBTerms Set fr = ? WHERE en = ?", {Tr("Loan"), kLoanType});
         if (!Missing("Instruments", "Loan"))
             return;
         Exec("ALTER TABLE Instruments ADD COLUMN Loan TEXT");
@@ -428,7 +429,7 @@ private:
             Exec("ALTER TABLE ComptesCourants ADD COLUMN Currency TEXT DEFAULT 'EUR'");
         if (Missing("TousLesComptes", "Currency"))
             Exec("ALTER TABLE TousLesComptes ADD COLUMN Currency TEXT DEFAULT 'EUR'");
-        for (const auto& row : Rows("SELECT Compte from ComptesCourants WHERE Type != 'Stocks' AND Currency=''")) {
+        for (const auto& row : Rows("SELECT Compte from ComptesCourants WHERE Type != ? AND Currency=''", {kStocksType})) {
             Exec("UPDATE TousLesComptes SET Currency=? WHERE Compte=?", {context_.principalCurrency, row[0]});
             Exec("UPDATE ComptesCourants SET Currency=? WHERE Compte=?", {context_.principalCurrency, row[0]});
         }
@@ -688,8 +689,8 @@ private:
                 Exec("UPDATE MouvementsTitres SET Titre=? WHERE Ordinal=?", {upper, row[0]});
         }
         if (!HasRows("SELECT * FROM ComptesTitres WHERE Compte='PEA Titres'")) {
-            Exec("UPDATE ComptesTitres SET Compte='PEA Titres',Type='Stocks' WHERE Compte='Titres PEA'");
-            Exec("UPDATE TousLesComptes SET Compte='PEA Titres',Type='Stocks' WHERE Compte='Titres PEA'");
+            Exec("UPDATE ComptesTitres SET Compte='PEA Titres',Type=? WHERE Compte='Titres PEA'", {kStocksType});
+            Exec("UPDATE TousLesComptes SET Compte='PEA Titres',Type=? WHERE Compte='Titres PEA'", {kStocksType});
         }
     }
 

@@ -14,6 +14,12 @@
 
 #include <wx/string.h>
 
+// The stored natures of a composite's rows.
+inline constexpr char kNatureGlobal[] = "Global";
+inline constexpr char kNatureDetail[] = "Detail";
+inline constexpr char kNatureMulti[] = "Multi"; // a line shared by two persons, whole
+inline constexpr char kNatureSplit[] = "Split"; // one person's half of a "Multi" line
+
 // SQL conditions on the unqualified column Nature, to be pasted with AND; they hold no value.
 inline constexpr const char* kAccountMoneyRows = "COALESCE(Nature, '') IN ('', 'Global')";
 inline constexpr const char* kCategoryMoneyRows = "COALESCE(Nature, '') NOT IN ('Global', 'Split')";
@@ -23,10 +29,10 @@ inline constexpr const char* kCompositeRows = "Nature IN ('Global', 'Detail', 'M
 // The same rules for a row already read; an empty text stands for NULL.
 inline bool CountsInAccount(const wxString& nature)
 {
-    return nature.empty() || nature == "Global";
+    return nature.empty() || nature == kNatureGlobal;
 }
 
 inline bool CountsInCategory(const wxString& nature)
 {
-    return nature != "Global" && nature != "Split";
+    return nature != kNatureGlobal && nature != kNatureSplit;
 }

@@ -1,5 +1,6 @@
 // Opening balances of a new exercise from the previous exercise's closing balances.
 #include "store/opening_balances.h"
+#include "store/account_types.h"
 #include "store/money_rows.h"
 
 #include <utility>
@@ -56,9 +57,11 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
         previous.Open(previousFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
         std::vector<wxString> accounts;
         {
-            wxSQLite3ResultSet rows = displayed.ExecuteQuery(
-                "SELECT Compte FROM TousLesComptes WHERE COALESCE(Type, '') NOT IN ('Stocks', 'Consolidation') "
-                "ORDER BY rowid");
+            wxSQLite3Statement query = displayed.PrepareStatement(
+                "SELECT Compte FROM TousLesComptes WHERE COALESCE(Type, '') NOT IN (?, ?) ORDER BY rowid");
+            query.Bind(1, wxString(kStocksType));
+            query.Bind(2, wxString(kConsolidationType));
+            wxSQLite3ResultSet rows = query.ExecuteQuery();
             while (rows.NextRow())
                 accounts.push_back(rows.GetAsString(0));
         }

@@ -8,6 +8,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/base_messages.h"
 
@@ -18,10 +19,14 @@ wxString MainPart(const wxString& category)
     return category.BeforeFirst(':');
 }
 
-// Appends the given column of every row of a query.
-void AppendColumn(wxSQLite3Database& base, const char* sql, int column, wxArrayString& list)
+// Appends the given column of every row of a query, with its one value bound when it has one.
+void AppendColumn(wxSQLite3Database& base, const char* sql, int column, wxArrayString& list,
+                  const char* value = nullptr)
 {
-    wxSQLite3ResultSet rows = base.ExecuteQuery(sql);
+    wxSQLite3Statement query = base.PrepareStatement(sql);
+    if (value)
+        query.Bind(1, wxString(value));
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow())
         list.push_back(rows.GetAsString(column));
 }
@@ -130,8 +135,8 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     }
 
     lists.checkingAccounts.clear();
-    AppendColumn(base, "SELECT * FROM ComptesCourants WHERE Type = 'Checking' ORDER BY Rank", 0,
-                 lists.checkingAccounts);
+    AppendColumn(base, "SELECT * FROM ComptesCourants WHERE Type = ? ORDER BY Rank", 0, lists.checkingAccounts,
+                 kCheckingType);
     lists.stockAccounts.clear();
     AppendColumn(base, "SELECT * FROM ComptesTitres ORDER BY Rank", 0, lists.stockAccounts);
 
@@ -290,8 +295,9 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
 {
     wxArrayString accounts;
     wxSQLite3Statement select = base.PrepareStatement(
-        "SELECT Compte FROM ComptesCourants WHERE COALESCE(Type, '') <> 'Stocks' AND Compte <> ? ORDER BY Rank, Compte");
-    select.Bind(1, displayed);
+        "SELECT Compte FROM ComptesCourants WHERE COALESCE(Type, '') <> ? AND Compte <> ? ORDER BY Rank, Compte");
+    select.Bind(1, wxString(kStocksType));
+    select.Bind(2, displayed);
     wxSQLite3ResultSet rows = select.ExecuteQuery();
     while (rows.NextRow())
         accounts.push_back(rows.GetAsString(0));

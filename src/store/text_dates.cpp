@@ -2,6 +2,7 @@
 #include "store/text_dates.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -55,32 +56,16 @@ wxString Rearranged(const wxString& text, size_t a, size_t an, size_t b, size_t 
     return out;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
+// A calendar date as a count of days, for moving by days and comparing.
+constexpr std::chrono::sys_days CivilDay(int year, int month, int day)
 {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
+    return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                       std::chrono::day{static_cast<unsigned>(day)}};
 }
 
-void CivilFromDays(long long z, int& year, int& month, int& day)
-{
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long y = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp + (mp < 10 ? 3 : -9);
-    year = static_cast<int>(y + (m <= 2));
-    month = static_cast<int>(m);
-    day = static_cast<int>(d);
-}
+// The dates four digits can write.
+constexpr std::chrono::sys_days kFirstDay = CivilDay(1, 1, 1);
+constexpr std::chrono::sys_days kLastDay = CivilDay(9999, 12, 31);
 
 wxString FormatIso(int year, int month, int day)
 {
@@ -171,11 +156,13 @@ wxString AddToDate(const wxString& date, int months, int days)
         return wxString();
     const int clampedDay = std::min(day, DaysInMonth(newYear, newMonth));
 
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(DaysFromCivil(newYear, newMonth, clampedDay) + days, y, m, d);
-    if (y < 1 || y > 9999)
+    // Checked as a day count: a calendar year beyond the four digits would not even fit chrono's year.
+    const std::chrono::sys_days moved = CivilDay(newYear, newMonth, clampedDay) + std::chrono::days{days};
+    if (moved < kFirstDay || moved > kLastDay)
         return wxString();
-    return FormatIso(y, m, d);
+    const std::chrono::year_month_day civil{moved};
+    return FormatIso(static_cast<int>(civil.year()), static_cast<int>(static_cast<unsigned>(civil.month())),
+                     static_cast<int>(static_cast<unsigned>(civil.day())));
 }
 
 bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso)
@@ -183,10 +170,9 @@ bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, co
     int year = 0, month = 0, day = 0;
     if (!ParseIsoDate(iso, year, month, day) || !IsValidCalendarDate(year, month, day))
         return false;
-    const long long date = DaysFromCivil(year, month, day);
-    const long long start = DaysFromCivil(startYear, startMonth, 1);
-    const long long end = DaysFromCivil(endYear, endMonth, DaysInMonth(endYear, endMonth));
-    return start <= date && date <= end;
+    const std::chrono::sys_days date = CivilDay(year, month, day);
+    return CivilDay(startYear, startMonth, 1) <= date &&
+           date <= CivilDay(endYear, endMonth, DaysInMonth(endYear, endMonth));
 }
 
 wxString MonthNameDateToIso(const wxString& text)

@@ -3,10 +3,12 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/account_types.h"
+
 namespace {
 
 // The flag columns of Instruments, one per account type.
-const char* const kAccountTypes[] = {"Checking", "Checking Pro", "Savings", "Life Insurance", "Stocks", "Loan"};
+const char* const kAccountTypes[] = {kCheckingType, kCheckingProType, kSavingsType, kLifeInsuranceType, kStocksType, kLoanType};
 
 } // namespace
 

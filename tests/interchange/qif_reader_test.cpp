@@ -146,6 +146,27 @@ TEST(QifText, ReadsUtf8ElseWindows1252AndEveryLineEnd)
     EXPECT_EQ(ansi[3], "z");
 }
 
+// What is not strict UTF-8 is read byte by byte as Windows-1252, whose five unassigned bytes keep
+// their value: no byte of a file is lost, and no surrogate or code beyond U+10FFFF is stored.
+TEST(QifText, ReadsWhatIsNotStrictUtf8AsWindows1252)
+{
+    const struct {
+        const char* bytes;
+        const char* read; // UTF-8
+    } cases[] = {
+        {"\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF", "\u20AC\u0081\u008D\u008F\u0090\u009D\u0178\u00A0\u00FF"},
+        {"\x8A\x8C\x99\x9C", "\u0160\u0152\u2122\u0153"},
+        {"\xED\xA0\x80", "\u00ED\u00A0\u20AC"},         // a surrogate
+        {"\xE0\x80\x80", "\u00E0\u20AC\u20AC"},         // an overlong three-byte form
+        {"\xC0\x80", "\u00C0\u20AC"},                     // an overlong two-byte form
+        {"\xF4\x90\x80\x80", "\u00F4\u0090\u20AC\u20AC"}, // beyond U+10FFFF
+        {"caf\xC3", "caf\u00C3"},                           // cut short
+        {"\xF4\x8F\xBF\xBF \xEF\xBF\xBF", "\U0010FFFF \uFFFF"}, // the last codes are UTF-8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineText(QifLinesOfBytes(c.bytes), 0), U8(c.read)) << c.bytes;
+}
+
 TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
 {
     const struct {

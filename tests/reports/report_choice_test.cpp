@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <wx/wxsqlite3.h>
+
 #include "reports/report_choice.h"
 
 namespace {
@@ -70,6 +72,26 @@ TEST(ReportChoice, AccountsTitleNamesTheGroupOrTheAccount)
     EXPECT_EQ(AccountsTitle(SelectAll()), "__AllAccounts__");
     EXPECT_EQ(AccountsTitle(SelectOne("CORSE")), "CORSE");
     EXPECT_EQ(AccountsTitle(*SelectGroup(Rows({"Home", "Home:A"}), "Home", GroupKind::Accounts)), "Home");
+}
+
+// The chooser lists the plain checking accounts, or the accounts the budget names.
+TEST(ReportChoice, ChooserReadsCheckingAccountsOrBudgetAccounts)
+{
+    wxSQLite3Database db;
+    db.Open(":memory:");
+    db.ExecuteUpdate("CREATE TABLE ComptesCourants (Compte TEXT, Type TEXT)");
+    db.ExecuteUpdate("CREATE TABLE Budget (Compte TEXT, Categorie TEXT)");
+    db.ExecuteUpdate("INSERT INTO ComptesCourants VALUES ('Joint', 'Checking'), ('Pro', 'Checking Pro'), "
+                     "('Livret', 'Savings'), ('Bank', 'Checking')");
+    const ChooserAccounts checking = ReadChooserAccounts(db, true);
+    EXPECT_EQ(std::vector<wxString>(checking.accounts.begin(), checking.accounts.end()),
+              (std::vector<wxString>{"Bank", "Joint"}));
+
+    EXPECT_FALSE(ReadChooserAccounts(db, false).budgetFound);
+    db.ExecuteUpdate("INSERT INTO Budget VALUES ('Livret', 'Food'), ('Livret', 'Car'), ('', 'Tax')");
+    const ChooserAccounts budget = ReadChooserAccounts(db, false);
+    EXPECT_TRUE(budget.budgetFound);
+    EXPECT_EQ(std::vector<wxString>(budget.accounts.begin(), budget.accounts.end()), (std::vector<wxString>{"Livret"}));
 }
 
 } // namespace

@@ -241,6 +241,8 @@ TEST(AmountTexts, DoubleToAmountTextWholeAmountInAnyLocale)
     EXPECT_EQ(DoubleToAmountText(2.999, true), "2,99");
     EXPECT_EQ(DoubleToAmountText(1234.56, false), "1234.56");
     EXPECT_EQ(DoubleToAmountText(-0.5, true), "-0,50");
+    EXPECT_EQ(DoubleToAmountText(1e20, true), "100000000000000000000,00"); // no exponent form
+    EXPECT_EQ(DoubleToAmountText(-0.0, false), "-0.00");
 
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)

@@ -106,6 +106,10 @@ TEST(TextDates, AddToDate)
         {"2026-12-31", 12, 0, "2027-12-31"},
         {"2024-02-29", 12, 0, "2025-02-28"},
         {"2026-02-30", 0, 1, ""}, // no such calendar date
+        {"9999-12-31", 0, 1, ""},        // past the last four-digit year
+        {"0001-01-01", 0, -2, ""},       // before the first
+        {"2026-01-01", 0, 23936532, ""}, // 67562-01-01: 65,536 years on, no wrap back to 2026
+        {"2026-01-01", 0, 2912442, "9999-12-31"},
         {"garbage", 1, 0, ""},
     };
     for (const AddCase& c : cases)
