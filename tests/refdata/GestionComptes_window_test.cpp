@@ -90,7 +90,7 @@ TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Compte d'épargne=0|Courant=1|Livret=2|PEA=3"));
     EXPECT_EQ(Text("SELECT Rank FROM ComptesTitres WHERE Compte = 'PEA'"), "3");
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Compte d'épargne|Courant|Livret|PEA"));
+    EXPECT_EQ(Joined(accounts), "Compte d'épargne|Courant|Livret|PEA");
     EXPECT_EQ(Joined(accountTypes), "Savings|Checking|Savings|Stocks");
 }
 
