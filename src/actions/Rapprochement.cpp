@@ -18,6 +18,7 @@
 #include "actions/bank_statement.h"
 #include "app/DialogPattern.h"
 #include "app/MessageBoxes.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
 
@@ -156,7 +157,10 @@ bool Rapprochement::TransferDataToWindow()
     const wxString picked = m_statementPicker->GetPath();
     m_statementPath = wxFileName::FileExists(picked) ? picked : wxString();
     ApplyProcessRule();
+    // The choices were sized empty and in the creation font: the window grows to what they now hold.
+    GetSizer()->SetSizeHints(this);
     Layout();
+    KeepWithinWorkArea(this);
     return wxDialog::TransferDataToWindow();
 }
 

@@ -41,6 +41,8 @@
 #include "store/movement_rows.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
+#include "view/ListBoxSizing.h"
+#include "view/WorkAreaFit.h"
 
 namespace {
 
@@ -447,23 +449,27 @@ bool MouvementCC::TransferDataToWindow()
     }
     Layout();
     Fit();
-    // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
+    PlaceBankColumn();
+
+    m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
+    m_timer.Start(100, wxTIMER_ONE_SHOT);
+    return wxDialog::TransferDataToWindow();
+}
+
+void MouvementCC::PlaceBankColumn()
+{
     const int display = wxDisplay::GetFromWindow(this);
     const int screenWidth = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
     // Until the window manager frames the dialog GTK counts no frame: the frame needs its room too.
     constexpr int kUnframed = 10;
     const int frame = GetSize().x > GetClientSize().x ? 0 : kUnframed;
-    if (bankShown && !m_record.ReconcileShown && GetSize().x + frame > screenWidth) {
+    if (m_bankList->IsShown() && !m_record.ReconcileShown && GetSize().x + frame > screenWidth) {
         if (wxGBSizerItem* bank = m_grid->FindItemAtPosition(wxGBPosition(0, 5)))
             bank->SetPos(wxGBPosition(1, 2));
         Layout();
         Fit();
         Centre(wxBOTH);
     }
-
-    m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
-    m_timer.Start(100, wxTIMER_ONE_SHOT);
-    return wxDialog::TransferDataToWindow();
 }
 
 void MouvementCC::FillMostUsedList()
@@ -488,6 +494,11 @@ void MouvementCC::FillMostUsedList()
     if (!entries.empty())
         m_mostUsedList->Append(entries);
     m_mostUsedList->Show(true);
+    // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
+    FitListBoxToItems(m_mostUsedList);
+    Layout();
+    Fit();
+    PlaceBankColumn();
     m_thirdPartyCount = m_record.Tiers ? static_cast<int>(m_record.Tiers->size()) : 0;
 }
 
@@ -557,6 +568,15 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_noteText->SetValue(m_record.Note);
         }
         Fit();
+        // Past the screen's width the list of names scrolls sideways.
+        const wxSize fitted = m_mostUsedList->GetMinSize();
+        const int widest = WidestWithinWorkArea(m_mostUsedList);
+        if (fitted.x > widest) {
+            m_mostUsedList->SetMinSize(wxSize(widest, fitted.y));
+            Layout();
+            Fit();
+        }
+        KeepWithinWorkArea(this);
         m_setUpDone = true;
         UpdateOkState();
     } catch (const wxSQLite3Exception&) {

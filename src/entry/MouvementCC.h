@@ -271,6 +271,8 @@ private:
     void Init();
     void CreateControls();
     void FillMostUsedList();
+    // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
+    void PlaceBankColumn();
 
     void OnCalendarDayChanged(wxCalendarEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);

@@ -21,6 +21,8 @@
 #include "refdata/CategoryTree.h"
 #include "refdata/CompositesPictures.h"
 #include "refdata/category_tree.h"
+#include "view/ListBoxSizing.h"
+#include "view/WorkAreaFit.h"
 
 namespace {
 
@@ -295,6 +297,7 @@ void Composites::RefillCandidates()
         m_candidateList->Clear();
         m_candidateList->Append(m_candidateNames);
         m_candidateList->Show();
+        FitListBoxToItems(m_candidateList, WidestWithinWorkArea(m_candidateList));
     }
     UpdateArrow();
 }
@@ -311,6 +314,7 @@ void Composites::Relayout()
     Layout();
     wxDialog::Fit();
     Centre(wxBOTH);
+    KeepWithinWorkArea(this);
 }
 
 bool Composites::IsGroupItem(const wxTreeItemId& item) const

@@ -19,6 +19,8 @@
 #include "refdata/ThirdPartyPictures.h"
 #include "refdata/third_party_edit.h"
 #include "store/amounts.h"
+#include "view/ListColumnFit.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiersDTX, wxObject);
 
@@ -193,8 +195,7 @@ bool GestionTiers::TransferDataToWindow()
     m_nameChanged = false;
     m_infoChanged = false;
     ResizeToLabels(this);
-    GetSizer()->SetSizeHints(this);
-    Layout();
+    FitListToTexts();
     return wxDialog::TransferDataToWindow();
 }
 
@@ -202,6 +203,14 @@ void GestionTiers::InsertRow(long row, const wxString& name, const wxString& inf
 {
     m_list->InsertItem(row, name);
     m_list->SetItem(row, 1, InfoOnOneLine(info));
+}
+
+void GestionTiers::FitListToTexts()
+{
+    WidenListColumnsToTexts(m_list, WidestWithinWorkArea(m_list));
+    GetSizer()->SetSizeHints(this);
+    Layout();
+    KeepWithinWorkArea(this);
 }
 
 void GestionTiers::ColourRows()
@@ -308,6 +317,7 @@ void GestionTiers::OnAdd(wxCommandEvent&)
         const int row = m_record.thirdParties->Index(name, true);
         InsertRow(row, name, info);
         ColourRows();
+        FitListToTexts();
         m_list->EnsureVisible(row);
         // These clearings run the name handler with the caret at 0, as a person emptying the field would.
         m_nameText->Clear();
@@ -344,6 +354,7 @@ void GestionTiers::OnModify(wxCommandEvent&)
         for (size_t i = 0; i < rows.size(); ++i)
             InsertRow(static_cast<long>(i), rows[i].name, rows[i].info);
         ColourRows();
+        FitListToTexts();
         const long row = m_list->FindItem(-1, change.name);
         if (row != wxNOT_FOUND)
             m_list->EnsureVisible(row);

@@ -88,6 +88,8 @@ private:
     void MeasureRows();
     void InsertRow(long row, const wxString& name, const wxString& info);
     void ColourRows();
+    // Columns as wide as the names and infos shown, the window grown to them within the screen.
+    void FitListToTexts();
     void UpdateButtons();
     void Unselect(int row);
     void ClearFieldsQuietly();

@@ -14,6 +14,8 @@
 #include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/budget_lines.h"
+#include "view/GridSizing.h"
+#include "view/WorkAreaFit.h"
 
 namespace {
 
@@ -199,10 +201,13 @@ void BudgetManagement::FillGrid()
         m_grid->SetCellTextColour(m_totalsRow, col, *wxBLACK);
     }
     m_grid->Show();
+    WidenGridColumnsToTexts(m_grid);
+    FitGridWidthToColumns(m_grid, WidestWithinWorkArea(m_grid));
     GetSizer()->SetSizeHints(this);
     Fit();
     Layout();
     Centre(wxBOTH);
+    KeepWithinWorkArea(this);
     m_grid->ForceRefresh();
 }
 

@@ -17,6 +17,8 @@
 #include "securities/GetShareQuote.h"
 #include "securities/share_register.h"
 #include "store/rename_propagation.h"
+#include "view/GridSizing.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTitresDTX, wxObject);
 
@@ -203,6 +205,7 @@ bool GestionTitres::TransferDataToWindow()
     m_gauge->SetValue(0);
     Fit();
     Layout();
+    KeepWithinWorkArea(this);
     return wxWindow::TransferDataToWindow();
 }
 
@@ -236,6 +239,8 @@ void GestionTitres::FillSharesGrid()
         m_grid->SetCellValue(row, 4, share.currency);
         ColourRow(row);
     }
+    WidenGridColumnsToTexts(m_grid);
+    FitGridWidthToColumns(m_grid, WidestWithinWorkArea(m_grid));
 }
 
 wxArrayString GestionTitres::GridNames() const

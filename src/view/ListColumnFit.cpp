@@ -1,10 +1,12 @@
-// A transaction list's columns widened to what they show, and the click ranges read back.
+// A list's columns widened to what they show, and a transaction list's click ranges read back.
 #include "view/ListColumnFit.h"
 
 #include <algorithm>
 #include <vector>
 
 #include <wx/intl.h>
+
+#include "view/ScreenMetrics.h"
 
 #include "view/TransactionListCtrl.h"
 #include "view/column_fit.h"
@@ -43,6 +45,38 @@ void FitColumnsToTexts(TransactionListCtrl* list)
     for (int column = 0; column < count; ++column)
         if (widened.columns[static_cast<size_t>(column)].width != layout.columns[static_cast<size_t>(column)].width)
             list->SetColumnWidth(column, widened.columns[static_cast<size_t>(column)].width);
+}
+
+void WidenListColumnsToTexts(wxListCtrl* list, int widest)
+{
+    // Room GTK's list keeps around a cell's text and a heading's.
+    constexpr int kMargin = 12;
+    constexpr size_t kMeasured = 8;
+    // The list's own border.
+    constexpr int kBorders = 4;
+    int total = ScreenMetrics::GetMetric(wxSYS_VSCROLL_X, list) + kBorders;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        const int width = list->GetColumnWidth(column);
+        if (width <= 0)
+            continue;
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, heading);
+        std::vector<wxString> texts{heading.GetText()};
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            texts.push_back(list->GetItemText(row, column));
+        int needed = width;
+        for (const wxString& text : LongestTexts(texts, kMeasured))
+            if (!text.empty())
+                needed = std::max(needed, list->GetTextExtent(text).x + kMargin);
+        if (needed != width)
+            list->SetColumnWidth(column, needed);
+        total += needed;
+    }
+    const wxSize made = list->GetMinSize();
+    const int width = std::min(total, widest);
+    if (width > made.x)
+        list->SetMinSize(wxSize(width, made.y > 0 ? made.y : list->GetSize().y));
 }
 
 void StoreClickRanges(const wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,

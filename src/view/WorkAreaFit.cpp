@@ -3,15 +3,28 @@
 
 #include <algorithm>
 
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "view/ScreenMetrics.h"
 
+namespace {
+
+// Before a window manager frames it, GTK counts no frame: leave room for a usual one.
+constexpr int kUnframed = 10;
+
+int FrameWidth(const wxWindow* window)
+{
+    const int frame = window->GetSize().x - window->GetClientSize().x;
+    return frame > 0 ? frame : kUnframed;
+}
+
+} // namespace
+
 void KeepWithinWorkArea(wxWindow* window)
 {
     const wxRect area = ScreenMetrics::WorkArea();
-    // Before a window manager frames it, GTK counts no frame: leave room for a usual one.
-    constexpr int kUnframed = 10;
     const wxSize frame = window->GetSize() - window->GetClientSize();
     const int border = frame.x > 0 ? 0 : kUnframed;
     wxRect rect = window->GetScreenRect();
@@ -23,4 +36,15 @@ void KeepWithinWorkArea(wxWindow* window)
     const int y = std::max(area.y, std::min(rect.y, area.GetBottom() - rect.height + 1));
     if (x != rect.x || y != rect.y)
         window->Move(x, y);
+}
+
+int WidestWithinWorkArea(wxWindow* control)
+{
+    wxWindow* top = wxGetTopLevelParent(control);
+    const int area = ScreenMetrics::WorkArea().width;
+    if (top == nullptr || top == control)
+        return area;
+    const int own = control->GetMinSize().x > 0 ? control->GetMinSize().x : control->GetSize().x;
+    const int all = top->GetSizer() != nullptr ? top->GetSizer()->GetMinSize().x : top->GetBestSize().x;
+    return std::max(0, area - FrameWidth(top) - std::max(0, all - own));
 }

@@ -12,7 +12,6 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -21,11 +20,18 @@
 
 #include "app/Accounts.h"
 #include "app/interface_language.h"
+#include "entry/MouvementCC.h"
+#include "queries/Interro.h"
+#include "reports/BudgetManagement.h"
+#include "reports/GlobalReport.h"
+#include "reports/Report.h"
 #include "store/movement_rows.h"
+#include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
+#include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -50,37 +56,69 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.name; }
 
-// The first radio button of a window chosen, as a click on it does.
-void ChooseFirstRadio(wxWindow* window)
+// The first radio button offered in a window (children in their order), or none.
+wxRadioButton* FirstRadio(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* radio = wxDynamicCast(child, wxRadioButton); radio && radio->IsEnabled()) {
-            radio->SetValue(true);
-            wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-            click.SetEventObject(radio);
-            click.SetInt(1);
-            radio->GetEventHandler()->ProcessEvent(click);
-            return;
-        }
-        ChooseFirstRadio(child);
+        if (auto* radio = wxDynamicCast(child, wxRadioButton); radio && radio->IsEnabled() && radio->IsShownOnScreen())
+            return radio;
+        if (wxRadioButton* inner = FirstRadio(child))
+            return inner;
     }
+    return nullptr;
 }
 
-// Sends a button's click to its handlers, as the toolkit does when it is pressed. A button not yet
-// enabled waits for a choice: the first one offered is taken.
+// A real click in the middle of a control, where a person clicks it.
+bool ClickOn(wxWindow* control)
+{
+    const wxRect rect = control->GetScreenRect();
+    return ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
+// Clicks a button as a person does. A button not yet enabled waits for a choice: the first radio
+// button offered is clicked, and the button is clicked once that enables it.
 bool Press(wxWindow* top, int id)
 {
     auto* button = wxDynamicCast(top->FindWindow(id), wxButton);
-    if (button != nullptr && !button->IsEnabled()) {
-        ChooseFirstRadio(top);
-        PumpEvents(50);
-    }
-    if (button == nullptr || !button->IsEnabled())
+    if (button == nullptr || !button->IsShownOnScreen())
         return false;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    if (auto* dialog = wxDynamicCast(top, wxDialog); dialog && dialog->IsModal() && !WaitReadyForInput(*dialog))
+        return false;
+    if (!button->IsEnabled()) {
+        wxRadioButton* radio = FirstRadio(top);
+        if (radio == nullptr || !ClickOn(radio) || !WaitFor([button] { return button->IsEnabled(); }))
+            return false;
+    }
+    return ClickOn(button);
+}
+
+// Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.
+bool FilledIn(wxWindow* window)
+{
+    if (auto* entry = dynamic_cast<MouvementCC*>(window))
+        return entry->SetUpDone();
+    if (auto* query = dynamic_cast<Interro*>(window))
+        return query->m_resultList != nullptr;
+    if (auto* report = dynamic_cast<Report*>(window))
+        return !report->m_buildTimer.IsRunning();
+    if (auto* global = dynamic_cast<GlobalReport*>(window))
+        return global->m_grid->GetNumberRows() > 0;
+    if (auto* budget = dynamic_cast<BudgetManagement*>(window))
+        return budget->m_grid->IsShown();
     return true;
+}
+
+// Where a window and each of its shown controls lie: unchanged from one drained event queue to the
+// next once the window is laid out.
+std::vector<wxRect> Geometry(wxWindow* window)
+{
+    std::vector<wxRect> rects{window->GetScreenRect()};
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && child->IsShown()) {
+            const std::vector<wxRect> inner = Geometry(child);
+            rects.insert(rects.end(), inner.begin(), inner.end());
+        }
+    return rects;
 }
 
 // List-box items against the list's inside, which GTK cuts at its edge (beside what FitReport
@@ -106,8 +144,8 @@ wxString ListBoxCuts(wxWindow* window)
     return cuts;
 }
 
-// Meets each new window as it shows (from inside modal loops too), checks and photographs it, then
-// presses on or closes it.
+// Meets each new window as it shows (from inside modal loops too), checks and photographs it once
+// it is filled in and laid out, then clicks on or closes it.
 class WindowWalker {
 public:
     WindowWalker(const WindowCase& windowCase, const wxString& language)
@@ -118,23 +156,22 @@ public:
             if (window->IsShown())
                 met_.insert(window);
         timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(50);
+        timer_.StartOnce(kLookEveryMs);
     }
     ~WindowWalker() { timer_.Stop(); }
 
     // Waits, with a deadline, until the checked window was met and closed.
-    bool Finish(int deadlineMs = 8000)
+    bool Finish()
     {
-        wxStopWatch watch;
-        while (!done_ && watch.Time() < deadlineMs)
-            PumpEvents(20);
-        return done_;
+        return WaitFor([this] { return done_ && (!last_ || !last_->IsShown()); });
     }
 
     wxString report;
     std::vector<wxString> windows;
 
 private:
+    static constexpr int kLookEveryMs = 20;
+
     void Look()
     {
         wxTopLevelWindow* found = nullptr;
@@ -143,23 +180,35 @@ private:
                 found = static_cast<wxTopLevelWindow*>(window);
         if (found == nullptr) {
             if (!done_)
-                timer_.StartOnce(50);
+                timer_.StartOnce(kLookEveryMs);
             return;
         }
         met_.insert(found);
-        wxWeakRef<wxTopLevelWindow> alive(found);
-        PumpEvents(400);
-        if (!alive) {
-            // It closed by itself (a report with nothing to show): look on.
-            timer_.StartOnce(50);
-            return;
-        }
         const size_t step = windows.size();
         const wxString name = wxString::Format("fit_%s_%zu_%s", case_.name, step, language_);
+        last_ = found;
+        std::vector<wxRect> before;
+        const bool ready = WaitFor([&] {
+            if (!last_)
+                return true;
+            if (!last_->IsShownOnScreen() || !FilledIn(last_))
+                return false;
+            std::vector<wxRect> now = Geometry(last_);
+            const bool settled = now == before;
+            before = std::move(now);
+            return settled;
+        });
+        if (!last_) {
+            // It closed by itself (a report with nothing to show): look on.
+            timer_.StartOnce(kLookEveryMs);
+            return;
+        }
         windows.push_back(found->GetClassInfo()->GetClassName());
+        if (!ready)
+            report += "\n  not filled in and laid out in time: " + name;
         SaveWindowPng(found, name);
         report += FitReport(found, name) + ListBoxCuts(found);
-        timer_.StartOnce(50);
+        timer_.StartOnce(kLookEveryMs);
         const int press = step < case_.pressOnTheWay.size() ? case_.pressOnTheWay[step] : 0;
         if (press != 0 && Press(found, press))
             return;
@@ -174,6 +223,7 @@ private:
     WindowCase case_;
     wxString language_;
     std::set<wxWindow*> met_;
+    wxWeakRef<wxTopLevelWindow> last_;
     wxTimer timer_;
     bool done_ = false;
 };
@@ -216,7 +266,7 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        PumpEvents(200);
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -311,23 +361,23 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
 
 const WindowCase kCases[] = {
     {"year_chooser", wxEVT_MENU, Accounts::ID_CHOOSE_YEAR, {}, {}},
-    {"reconciliation", wxEVT_MENU, Accounts::ID_RECONCILE, {}, {"'Year'", "'Année'", "wxChoice ''"}},
+    {"reconciliation", wxEVT_MENU, Accounts::ID_RECONCILE, {}, {}},
     {"accounts", wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, {}, {}},
-    {"third_parties", wxEVT_MENU, Accounts::ID_THIRD_PARTIES, {}, {"wxListCtrl 'Association"}},
+    {"third_parties", wxEVT_MENU, Accounts::ID_THIRD_PARTIES, {}, {}},
     {"frequent_third_parties", wxEVT_MENU, Accounts::ID_MOST_FREQUENT_THIRD_PARTIES, {}, {}},
     {"categories", wxEVT_MENU, Accounts::ID_CATEGORIES, {}, {}},
     {"pending", wxEVT_MENU, Accounts::ID_PENDING_TRANSACTIONS, {}, {}},
-    {"shares", wxEVT_MENU, Accounts::ID_SHARES, {}, {"wxGrid 'Compagnie"}},
+    {"shares", wxEVT_MENU, Accounts::ID_SHARES, {}, {}},
     {"prototypes", wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES, {}, {}},
     {"account_groups", wxEVT_MENU, Accounts::ID_ACCOUNT_GROUPS, {}, {}},
     {"category_groups", wxEVT_MENU, Accounts::ID_CATEGORY_GROUPS, {}, {}},
-    {"third_party_groups", wxEVT_MENU, Accounts::ID_THIRD_PARTY_GROUPS, {}, {"wxListBox 'Association"}},
+    {"third_party_groups", wxEVT_MENU, Accounts::ID_THIRD_PARTY_GROUPS, {}, {}},
     {"consolidated", wxEVT_MENU, Accounts::ID_CONSOLIDATED_ACCOUNTS, {}, {}},
     {"preferences", wxEVT_MENU, Accounts::ID_PREFERENCES, {}, {}},
     {"instruments", wxEVT_MENU, Accounts::ID_INSTRUMENTS, {}, {}},
     {"import_qif", wxEVT_MENU, Accounts::ID_IMPORT_QIF, {}, {}},
     {"banks", wxEVT_MENU, Accounts::ID_BANKS, {}, {}},
-    {"modify_budget", wxEVT_MENU, Accounts::ID_MODIFY_BUDGET, {}, {"wxGrid 'Entretien"}},
+    {"modify_budget", wxEVT_MENU, Accounts::ID_MODIFY_BUDGET, {}, {}},
     {"report_by_category", wxEVT_MENU, Accounts::ID_REPORT_BY_CATEGORY, {wxID_OK}, {}},
     {"report_by_third_party", wxEVT_MENU, Accounts::ID_REPORT_BY_THIRD_PARTY, {wxID_OK}, {}},
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}, {}},
@@ -339,8 +389,8 @@ const WindowCase kCases[] = {
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {"wxListBox", "heading Transaction date", "heading Date d'opération", "past its window's edge"}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
-    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {"wxListBox 'Association"}},
-    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {"wxListBox 'Association"}},
+    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
+    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
 };
 
