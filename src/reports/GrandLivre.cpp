@@ -18,6 +18,9 @@
 #include "app/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "store/data_folder.h"
+#include "view/LabelSizing.h"
+#include "view/ScreenMetrics.h"
+#include "view/WorkAreaFit.h"
 
 namespace {
 constexpr int GrandLivreId = 10286;
@@ -193,7 +196,12 @@ bool GrandLivre::TransferDataToWindow()
     wxString label = _("Current exercise (*)");
     label.Replace("*", m_record.exerciseText);
     m_currentExercise->SetLabel(label);
-    m_currentExercise->SetInitialSize(); // the label grew: so does its room
+    // GTK measures a control with the font it was created with until it is drawn: sized from that
+    // measure, the radio button got less than its label in the dialog's font (a GTK critical).
+    FitLabelsToFont(this);
+    for (wxWindow* child : GetChildren())
+        if (auto* box = wxDynamicCast(child, wxStaticBox))
+            FitLabelsToFont(box);
     m_custom = false;
     m_startYear = m_record.startYearText;
     m_endYear = m_record.endYearText;
@@ -329,10 +337,18 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
         m_grid->SetColSize(c, std::max(50, width + 16));
     }
     m_grid->Show();
+    // Wide columns scroll inside the grid: the dialog itself stays within the screen.
+    m_grid->SetMinSize(wxSize(-1, 600));
+    m_grid->InvalidateBestSize();
+    const wxSize frame = GetSize() - GetClientSize();
+    constexpr int kUnframed = 10; // before a window manager frames it, room for a usual frame
+    const int room = ScreenMetrics::WorkArea().width - (frame.x > 0 ? frame.x : kUnframed) - 2 * 5;
+    m_grid->SetMinSize(wxSize(std::min(m_grid->GetBestSize().x, room), 600));
     m_grid->ForceRefresh();
     Layout();
     Fit();
     Centre();
+    KeepWithinWorkArea(this);
     m_excelButton->Enable(true);
 }
 

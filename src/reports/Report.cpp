@@ -2,6 +2,9 @@
 // back to its top-left when a click asks for it.
 #include "reports/Report.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -14,6 +17,7 @@
 #include "reports/ReportScreen.h"
 #include "reports/SubScrolledWindow.h"
 #include "reports/report_builder.h"
+#include "reports/report_measures.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Report, wxFrame);
@@ -146,6 +150,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
     }
     if (!m_state.title.empty())
         SetTitle(m_state.title);
+    WidenColumnsToFigures();
     FitReportToScreen(m_state, MeasureReportScreen());
 
     m_table = new SubScrolledWindow(this);
@@ -158,6 +163,31 @@ void Report::OnBuildTimer(wxTimerEvent&)
     m_clickedCategory.clear();
     m_refreshTimer.SetOwner(this, ID_REFRESH_TIMER);
     m_refreshTimer.Start(300);
+}
+
+void Report::WidenColumnsToFigures()
+{
+    // The columns share the screen's width, which large figures overflow: written side by side,
+    // two amounts would run together. Each column takes the room of the widest figure it may show.
+    wxClientDC dc(this);
+    dc.SetFont(m_record.font.IsOk() ? m_record.font : GetFont());
+    const ReportFigureTexts figures = ReportWidestFigures(m_state, m_record.openingBalance, m_record.commaSeparator);
+    // Figures are drawn 5 pixels inside the cell's right edge (10 in the report by third party),
+    // and a few pixels of the cell before them keep them apart from the neighbour's.
+    const int margin = m_state.byThirdParty ? 16 : 11;
+    int needed = m_record.columnWidth;
+    for (const wxString& text : figures.amounts)
+        needed = std::max(needed, dc.GetTextExtent(text).x + margin);
+    // Budget columns are nine tenths of a column wide.
+    for (const wxString& text : figures.budget)
+        needed = std::max(needed, ((dc.GetTextExtent(text).x + margin) * 10 + 8) / 9);
+    if (needed <= m_tableLayout.columnWidth)
+        return;
+    int rowLabelWidth = m_record.rowLabelWidth;
+    // The exercise column of the report by category sits in the labels' room.
+    if (!m_state.byThirdParty && !m_state.budgetMode)
+        rowLabelWidth += needed - m_record.columnWidth;
+    m_tableLayout = LayoutReportTable(m_state, needed, m_record.rowHeight, rowLabelWidth);
 }
 
 void Report::OnRefreshTimer(wxTimerEvent&)

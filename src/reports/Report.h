@@ -115,6 +115,9 @@ public:
     wxString m_currentYear; // its first four characters
 
 private:
+    // Widens the columns to the figures built, before the table is laid out.
+    void WidenColumnsToFigures();
+
     ReportDTX m_record;
     ReportState m_state;
     ReportTableLayout m_tableLayout;

@@ -599,7 +599,11 @@ void Accounts::FitBandToWorkArea()
         wxString caption = m_cardUseLabel->GetLabel();
         caption.Replace("\n", " ");
         m_cardUseLabel->SetLabel(caption);
-        m_cardUseLabel->Wrap(std::max(120, wrap - m_cardLimitButton->GetSize().x - 40));
+        // It may take the width the balances already give the box: large figures make that wider
+        // than the share of the screen, and a caption wrapped narrower only takes more lines.
+        const int besideButton = m_cardLimitButton->GetSize().x + 40;
+        m_cardUseLabel->Wrap(
+            std::max({120, wrap - besideButton, m_balancesGrid->CalcMin().x - besideButton}));
         for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
             text->SetMinSize(wxDefaultSize);
             text->InvalidateBestSize();

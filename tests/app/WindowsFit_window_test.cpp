@@ -321,6 +321,8 @@ protected:
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "
             "'99999.500000')");
+        // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
+        general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
 
     InterfaceLanguage interface;
@@ -332,8 +334,6 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
 {
     const WindowCase& windowCase = std::get<0>(GetParam());
     const wxString language = std::get<1>(GetParam()) == wxLANGUAGE_FRENCH ? "fr" : "en";
-    if (windowCase.command == Accounts::ID_GENERAL_LEDGER && language == "fr")
-        GTEST_SKIP() << "the French general ledger sizes a radio button below zero (a GTK critical)";
     if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
         frame->m_selectedRow = 0;
     MessageAnswers answers;
@@ -392,6 +392,8 @@ const WindowCase kCases[] = {
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
+    {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
+    {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowsFit,

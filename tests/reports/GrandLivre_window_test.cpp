@@ -2,6 +2,9 @@
 // then the month export beside the transaction list.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -16,12 +19,15 @@
 
 #include "app/Accounts.h"
 #include "app/FolderPrompt.h"
+#include "app/interface_language.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "reports/GrandLivre.h"
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -249,3 +255,86 @@ TEST_F(LedgerWindow, TheMovementsExportWritesEveryRowIntoTheChosenFolder)
         ++lines;
     EXPECT_EQ(lines, 4u); // the header and three transactions
 }
+
+// The ledger over the largest amount an account holds and names as long as a person types them, in
+// English and in French: once generated, every text whole, the dialog within the screen, and no
+// toolkit warning (the French radio button once printed a GTK critical).
+class LedgerFit : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        const bool french = GetParam() == wxLANGUAGE_FRENCH;
+        language.emplace(french ? "fr_FR.UTF-8" : "C");
+        interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam());
+        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Compte courant de l'association des amis", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        {
+            wxSQLite3Database annual;
+            wxSQLite3Database general;
+            OpenClosedBases(frame, annual, general);
+            const wxString account = wxString::FromUTF8("Compte courant de l'association des amis");
+            const wxString tier = wxString::FromUTF8("Association des amis du vieux moulin de Ravelund");
+            const wxString category = wxString::FromUTF8("Entretien et réparation des bâtiments communs");
+            for (const auto& [date, direction] : {std::pair{"2026-01-05", "C"}, std::pair{"2026-02-05", "D"}})
+                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), account, date,
+                                                                   date, "Transfer sent", tier, direction,
+                                                                   "9999999999999", category, "R-14-Septembre",
+                                                                   "", 0, "", ""));
+        }
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        ProcessPendingEvents();
+        Accounts::SetClock(previousClock);
+        interface.locale.reset();
+        language.reset();
+    }
+
+    ProgramDataScope scope;
+    std::optional<InterfaceLanguageScope> language;
+    InterfaceLanguage interface;
+    Accounts::Clock previousClock;
+    Accounts* frame = nullptr;
+};
+
+TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
+{
+    GrandLivreDTX record;
+    wxCommandEvent ledger(wxEVT_MENU, Accounts::ID_GENERAL_LEDGER);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(ledger), DriveLedger([&](GrandLivre* seen) {
+        record = seen->Record();
+        return wxID_CANCEL;
+    }));
+    const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
+    GrandLivre dialog(frame, wxGetTranslation("Grand Livre"));
+    dialog.SetRecord(record);
+    wxString before;
+    wxString after;
+    RunModal(dialog, [&] {
+        ProcessPendingEvents();
+        SaveWindowPng(&dialog, "ledger_fit_" + language);
+        before = FitReport(&dialog, "ledger");
+        Press(dialog.m_generateButton);
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
+        ProcessPendingEvents();
+        // The credit, the debit and the balance back at zero: 99 999 999 999,99 each way.
+        EXPECT_EQ(dialog.m_grid->GetCellValue(0, 9), "99999999999,99");
+        SaveWindowPng(&dialog, "ledger_fit_generated_" + language);
+        after = FitReport(&dialog, "generated ledger");
+    });
+    EXPECT_TRUE(before.empty()) << before;
+    EXPECT_TRUE(after.empty()) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LedgerFit, ::testing::Values(wxLANGUAGE_ENGLISH, wxLANGUAGE_FRENCH),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == wxLANGUAGE_FRENCH ? "French" : "English");
+                         });

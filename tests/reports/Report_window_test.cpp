@@ -15,6 +15,7 @@
 #include <wx/wxsqlite3.h>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -625,6 +626,40 @@ TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
     const int shown = table->Canvas()->GetClientSize().y / report->Layout().rowHeight;
     EXPECT_GE(rows + shown, report->State().rowCount + 2);
     SaveWindowPng(report, "report_long_scrolled_to_the_end");
+}
+
+// Seven-digit figures each keep a room of their own: two neighbours never run together
+// ("112565,13109485,80" was seen in the cumulative row).
+TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
+{
+    Start();
+    for (int month = 1; month <= 12; ++month) {
+        const wxString day = wxString::Format("2025-%02d-", month);
+        Book(day + "03", "C", 987654321, "Employer", "Salary");
+        Book(day + "05", "D", 12345678, "Grocer", "Food");
+    }
+    const wxString sep = frame->m_commaSeparator ? "," : ".";
+    // Each month adds 9 876 543,21 - 123 456,78 = 9 753 086,43: December's running balance and the
+    // exercise's total are 117 037 037,16; the exercise's credits 118 518 518,52.
+    const struct {
+        int command;
+        const char* widest;
+        int margin; // figures sit this far inside their cell's right edge, and need a few pixels more
+    } reports[] = {{Accounts::ID_REPORT_BY_CATEGORY, "117037037%s16", 5},
+                   {Accounts::ID_REPORT_BY_THIRD_PARTY, "118518518%s52", 10}};
+    for (const auto& kind : reports) {
+        wxTEST_DIALOG(Command(kind.command), AnswerParameters(true));
+        Report* report = OpenedReport();
+        ASSERT_NE(report, nullptr);
+        SaveWindowPng(report, wxString::Format("report_large_figures_%d", kind.command));
+        wxClientDC dc(report->Table()->Canvas());
+        dc.SetFont(report->Record().font);
+        const int figure = dc.GetTextExtent(wxString::Format(kind.widest, sep)).x;
+        EXPECT_GE(report->Layout().columnWidth, figure + kind.margin + 4) << kind.widest;
+        EXPECT_LE(report->GetScreenRect().GetRight(), 1280);
+        report->Close(true);
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_reportWindow; }));
+    }
 }
 
 } // namespace

@@ -55,4 +55,24 @@ TEST(ReportMeasures, AllAccountsWidensShortCategoriesAndOnlyTheFirstColonSplits)
     EXPECT_EQ(m.thirdPartyColumnWidth, 23 * 7 + 10);
 }
 
+// The figures that take the most room: the running balance climbs past every monthly figure, and a
+// large debit is the widest negative; budget lines are whole units.
+TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
+{
+    ReportState state;
+    state.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
+    state.rowAmounts[7] = {98765432, -12345678};
+    state.rowAmounts[8] = {98765432};
+    state.rowAmounts[9] = {98765432};
+    for (const int slot : {7, 8, 9})
+        state.columnTotals[static_cast<size_t>(slot)] = 98765432;
+    state.budgetAmounts = {-123456, 42};
+    // 100 000,00 opening, then three months of 987 654,32: 3 062 962,96 at the end.
+    const ReportFigureTexts texts = ReportWidestFigures(state, 10000000, true);
+    EXPECT_EQ(texts.amounts, List({"-123456,78", "3062962,96"}));
+    EXPECT_EQ(texts.budget, List({"-123456", "42"}));
+    const ReportFigureTexts point = ReportWidestFigures(state, 10000000, false);
+    EXPECT_EQ(point.amounts[1], "3062962.96");
+}
+
 } // namespace

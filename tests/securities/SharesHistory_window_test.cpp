@@ -21,6 +21,9 @@
 #include "securities/SharesAccountHistory.h"
 #include "securities/SharesInstantReport.h"
 #include "securities/history_fixture.h"
+#include "app/interface_language.h"
+#include "support/InterfaceLanguageScope.h"
+#include "support/TextFit.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
@@ -95,6 +98,46 @@ TEST_F(SharesHistoryWindow, AnUnreadableBaseIsToldAndNothingShown)
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the unreadable base"));
     EXPECT_EQ(dialog.m_grid->GetNumberRows(), 0);
     EXPECT_FALSE(wxFileExists(folder.File("Ravelund2025.db")));
+}
+
+// The largest figures an account holds and a long share name, in both languages and in the main
+// window's list font: every heading and cell whole, the Pamp column too ("100.50000" was seen cut).
+TEST_F(SharesHistoryWindow, LargeFiguresAndLongNamesShowWholeInBothLanguages)
+{
+    const char* share = "Compagnie générale des eaux et forêts";
+    AddBase("2025", {"Plan d'épargne en actions"},
+            {{"Plan d'épargne en actions", "2025-03-01", "Buy", share, 999999, "9999999999999", "999999999"},
+             {"Plan d'épargne en actions", "2025-04-01", "Sell", share, -1, "9999999999", "999999999"},
+             {"Plan d'épargne en actions", "2025-05-01", "Buy", "ACME", 2, "20100", "0"}});
+    wxArrayString names = shares;
+    names.push_back(wxString::FromUTF8(share));
+    for (const int language : {wxLANGUAGE_ENGLISH, wxLANGUAGE_FRENCH}) {
+        InterfaceLanguageScope scope(language == wxLANGUAGE_FRENCH ? "fr_FR.UTF-8" : "C");
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
+        SharesAccountHistoryDTX record;
+        record.m_account = wxGetTranslation("All stock accounts");
+        record.m_baseFiles = &files;
+        record.m_font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+        record.m_rowColour = wxColour(220, 255, 220);
+        record.m_shareNames = &names;
+        record.m_baseWord = "Ravelund";
+        SharesAccountHistory dialog(nullptr, wxGetTranslation("Shares history"));
+        dialog.SetRecord(record);
+        wxString report;
+        RunModal(dialog, [&] {
+            ProcessPendingEvents();
+            EXPECT_FALSE(dialog.m_grid->GetCellValue(2, kHistoryAverageColumn).empty());
+            SaveWindowPng(&dialog, language == wxLANGUAGE_FRENCH ? "shares_history_large_fr" : "shares_history_large_en");
+            report = FitReport(&dialog, "shares history");
+            // The columns past the screen's edge scroll into view: each is checked there too.
+            dialog.m_grid->MakeCellVisible(0, kHistoryAverageColumn);
+            ProcessPendingEvents();
+            report += FitReport(&dialog, "shares history, scrolled");
+            wxCommandEvent finished(wxEVT_BUTTON, SharesAccountHistory::ID_FINISHED);
+            dialog.m_finished->GetEventHandler()->ProcessEvent(finished);
+        });
+        EXPECT_TRUE(report.empty()) << report;
+    }
 }
 
 TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
