@@ -89,7 +89,21 @@ struct SourceLink {
     PageFetchFrame* frame = nullptr;
 };
 
+int& ScriptCallsOut()
+{
+    static int calls = 0;
+    return calls;
+}
+
 struct ScriptCall {
+    ScriptCall(std::shared_ptr<SourceLink> callLink, long callToken) : link(std::move(callLink)), token(callToken)
+    {
+        ++ScriptCallsOut();
+    }
+    ~ScriptCall() { --ScriptCallsOut(); }
+    ScriptCall(const ScriptCall&) = delete;
+    ScriptCall& operator=(const ScriptCall&) = delete;
+
     std::shared_ptr<SourceLink> link;
     long token = 0;
 };
@@ -197,6 +211,11 @@ PageFetchFrame::SourceFactory& Factory()
 }
 
 } // namespace
+
+int PageFetchFrame::TextRequestsUnanswered()
+{
+    return ScriptCallsOut();
+}
 
 PageFetchFrame::SourceFactory PageFetchFrame::SetSourceFactory(SourceFactory factory)
 {

@@ -59,6 +59,9 @@ public:
     // Tests replace the browser view with a source of their own; returns the previous factory.
     using SourceFactory = std::function<std::unique_ptr<PageSource>(PageFetchFrame& frame, const wxString& firstUrl)>;
     static SourceFactory SetSourceFactory(SourceFactory factory);
+    // How many text requests the browser has not answered yet, those of frames already gone
+    // included (an answer may come long after its frame).
+    static int TextRequestsUnanswered();
     // Only these addresses may be visited (the configured sites).
     bool IsAllowedUrl(const wxString& url) const;
 

@@ -65,24 +65,25 @@ protected:
             SaveWindowPng(&dialog, shot);
             wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
-            WaitFor([&] { return !dialog.IsModal(); }, 5000);
+            WaitFor([&] { return !dialog.IsModal(); });
         });
         int moveDelete = wxID_NONE;
-        ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        struct PresenterScope {
+            ListMenuPresenter previous;
+            ~PresenterScope() { SetListMenuPresenter(previous); }
+        } presenter{SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
             for (const wxMenuItem* item : menu.GetMenuItems())
                 if (item->GetId() == Accounts::ID_POPUP_MOVE_DELETE)
                     moveDelete = item->GetId();
-        });
+        })};
+        const long row = RowOf("rent");
         wxRect rect;
-        ASSERT_TRUE(List()->GetItemRect(RowOf("rent"), rect));
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(List()->ClientToScreen(wxPoint(List()->GetColumnWidth(0) + 5, rect.y + rect.height / 2)));
-        PumpEvents(10);
-        mouse.MouseClick(wxMOUSE_BTN_LEFT);
-        PumpEvents(20);
-        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-        WaitFor([&] { return moveDelete != wxID_NONE; }, 5000);
-        SetListMenuPresenter(previous);
+        ASSERT_TRUE(List()->GetItemRect(row, rect));
+        const wxPoint onRow = List()->ClientToScreen(wxPoint(List()->GetColumnWidth(0) + 5, rect.y + rect.height / 2));
+        ASSERT_TRUE(ClickAt(onRow));
+        ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+        ASSERT_TRUE(ClickAt(onRow, wxMOUSE_BTN_RIGHT));
+        WaitFor([&] { return moveDelete != wxID_NONE; });
         ASSERT_EQ(moveDelete, Accounts::ID_POPUP_MOVE_DELETE);
         wxCommandEvent chosen(wxEVT_MENU, moveDelete);
         frame->ProcessWindowEvent(chosen);
@@ -117,8 +118,8 @@ TEST_F(StoredTermsShown, TypeAndInstrumentInTheInterfaceLanguageEverywhere)
         // Shown, never written: the base keeps the English terms.
         EXPECT_EQ(Stored("rent", "Instrument"), "Transfer sent");
         EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Checking'"), 1);
-        frame->OnClose();
-        PumpEvents(50);
+        ASSERT_TRUE(frame->OnClose());
+        EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
     }
 }

@@ -62,8 +62,8 @@ TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)
     const std::vector<wxString> first = ShownFormats(*frame);
     EXPECT_EQ(std::vector<wxString>(first.begin(), first.begin() + 3), expected);
     SaveWindowPng(frame, "first_run_formats_first");
-    frame->OnClose();
-    PumpEvents(50);
+    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(WaitDestroyed(frame));
 
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
@@ -73,8 +73,8 @@ TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)
     ASSERT_TRUE(WaitFor([&] { return ShownFormats(*frame).size() >= expected.size(); }));
     EXPECT_EQ(ShownFormats(*frame), first);
     SaveWindowPng(frame, "first_run_formats_second");
-    frame->OnClose();
-    PumpEvents(50);
+    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(WaitDestroyed(frame));
 }
 
 } // namespace

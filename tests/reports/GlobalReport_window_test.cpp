@@ -39,12 +39,6 @@
 
 namespace {
 
-void Pump(int milliseconds)
-{
-    PumpEvents(milliseconds);
-    wxTheApp->ProcessPendingEvents();
-}
-
 wxString SiteFolder(const char* site)
 {
     return "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/" + site;
@@ -370,16 +364,15 @@ TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
 
 TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
 {
-    // The report's limit (200 ticks) stays beyond the wait for its first fetch window: a loaded
-    // machine may take seconds to start the browser, and a limit reached first is another test.
-    GlobalReport::TickMs() = 100;
+    // The report's limit (200 ticks) stays far beyond every wait of the test, however slow the
+    // machine: a limit reached first is another test.
+    GlobalReport::TickMs() = kWaitDeadlineMs;
     Account("Dollars", "Checking", 1, "USD", 10000);
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     MessageAnswers answers;
-    // Pages that would answer well after the close (the dialog runner may take up to 3 s to hand
-    // the report over on a loaded machine), and pages that never answer.
+    // Pages that would answer long after any wait of the test, and pages that never answer.
     for (const Answer answer : {Answer::Late, Answer::Never}) {
-        Pages(answer, 8000);
+        Pages(answer, 10 * kWaitDeadlineMs);
         {
             GlobalReport report(nullptr, "Global report");
             report.m_record = Record();
@@ -389,12 +382,9 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
                 report.Close();
             });
         }
-        PumpEvents(200);
-        EXPECT_EQ(CountFetchWindows(), 0);
-        // Long past the pages' answers: nothing arrived anywhere.
-        wxStopWatch waited;
-        while (waited.Time() < 10000)
-            Pump(50);
+        // The fetch windows went, and with them every page source and its answer still to come.
+        EXPECT_TRUE(WaitFor(FetchingOver));
+        ProcessPendingEvents();
         EXPECT_EQ(wxJoin(quotes, '|'), "");
         EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
     }

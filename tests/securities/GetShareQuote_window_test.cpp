@@ -13,7 +13,6 @@
 #include "securities/GetShareQuote.h"
 #include "securities/securities_window_support.h"
 #include "support/WaitFor.h"
-#include "support/WindowShot.h"
 #include "support/local_http_server.h"
 
 namespace {
@@ -208,10 +207,9 @@ TEST_F(FetchWindow, AnAnswerArrivingAfterTheWindowWentIsIgnored)
     ASSERT_TRUE(WaitForResult(60000));
     EXPECT_EQ(owner->result->quotes[0], "");
     ASSERT_TRUE(WaitFor([&] { return !fetch; }));
-    // Past the page's busy time: its answer to the text request has come and gone harmlessly.
-    wxStopWatch waited;
-    while (waited.Time() < 5000)
-        PumpEvents(50);
+    // Once the page's busy time is over, the answer to the text request comes, and goes harmlessly.
+    EXPECT_TRUE(WaitFor([] { return PageFetchFrame::TextRequestsUnanswered() == 0; }));
+    ProcessPendingEvents();
     EXPECT_EQ(CountFetchWindows(), 0);
 }
 

@@ -245,7 +245,9 @@ TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
 
 TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
 {
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "3");
+    // The first page has no marker: it is read again and again, past any wait of the test, until
+    // the close. No later share is reached, however slow the machine.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "600");
     Hold({{"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}, kAlpha});
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
@@ -256,9 +258,9 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
             report.Close();
         });
     }
-    EXPECT_TRUE(WaitFor([] { return CountFetchWindows() == 0; }));
-    // Long past the first page's limit: nothing arrived anywhere (nothing to wait on but the time).
-    WaitFor([] { return false; }, 4000);
+    // The fetch windows went, and with them their timers and every answer still to come.
+    EXPECT_TRUE(WaitFor(FetchingOver));
+    ProcessPendingEvents();
     EXPECT_EQ(wxJoin(quotes, '|'), "|");
     EXPECT_EQ(StatRows(), "");
 }

@@ -124,3 +124,13 @@ inline int CountFetchWindows()
         count += dynamic_cast<PageFetchFrame*>(window) != nullptr && !window->IsBeingDeleted();
     return count;
 }
+
+// Every fetch window deleted, not only closing, with its page source and timers, and every text
+// request answered: nothing can arrive from a page any more once what is queued has run.
+inline bool FetchingOver()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<PageFetchFrame*>(window) != nullptr)
+            return false;
+    return PageFetchFrame::TextRequestsUnanswered() == 0;
+}

@@ -65,7 +65,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
         ModalActor<Preferences> actor([&](Preferences& dialog) {
             acted = true;
             // GTK's folder button tells its folder once it is on screen.
-            WaitFor([&] { return !dialog.m_folderPicker->GetPath().empty(); }, 5000);
+            WaitFor([&] { return !dialog.m_folderPicker->GetPath().empty(); });
             ProcessPendingEvents();
             currentAtOpening = dialog.m_currentFolderLabel->GetLabel();
             pickerAtOpening = dialog.m_folderPicker->GetPath();
@@ -75,15 +75,15 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
             // Another folder typed into the picker's field: a choice, not yet the folder in use.
             wxTextCtrl* field = dialog.m_folderPicker->GetTextCtrl();
             field->SetFocus();
-            WaitFor([&] { return wxWindow::FindFocus() == field; }, 5000);
+            WaitFor([&] { return wxWindow::FindFocus() == field; });
             field->SelectAll();
             wxUIActionSimulator keys;
             keys.Text(other.Path().utf8_str());
-            WaitFor([&] { return dialog.m_removeOriginalsRadio->IsEnabled(); }, 5000);
+            WaitFor([&] { return dialog.m_removeOriginalsRadio->IsEnabled(); });
             currentAfterTyping = dialog.m_currentFolderLabel->GetLabel();
             radiosAfterTyping = dialog.m_removeOriginalsRadio->IsEnabled();
             keys.Char(WXK_ESCAPE);
-            WaitFor([&] { return !dialog.IsModal(); }, 5000);
+            WaitFor([&] { return !dialog.IsModal(); });
         });
         wxCommandEvent command(wxEVT_MENU, Accounts::ID_PREFERENCES);
         command.SetEventObject(frame);
@@ -98,8 +98,8 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
     EXPECT_TRUE(radiosAfterTyping);
     // Escape moved nothing.
     EXPECT_EQ(frame->m_dataFolder, books);
-    frame->OnClose();
-    PumpEvents(50);
+    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(WaitDestroyed(frame));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The first start of a frame, answered as a new user would, and its bases opened for seeding.
 #include "support/StartUpFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/msgdlg.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "support/WindowShot.h"
+#include "support/WaitFor.h"
 
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth)
 {
@@ -23,8 +25,9 @@ void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Databa
 {
     const wxString annualFile = frame->m_annualBaseFile;
     const wxString generalFile = frame->m_generalBaseFile;
-    frame->OnClose();
-    PumpEvents(50);
+    ASSERT_TRUE(frame->OnClose());
+    // The frame's files are closed by now; its deletion waits for an idle loop.
+    EXPECT_TRUE(WaitDestroyed(frame));
     annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
 }

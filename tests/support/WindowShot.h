@@ -5,8 +5,14 @@
 
 class wxWindow;
 
-// Lets pending paints run first. Returns the path written, or the empty text on failure.
+// Repaints the window and waits, with a deadline, until it is on screen, painted and at rest.
+// Returns whether it got there.
+bool WaitPainted(wxWindow* window);
+
+// Takes the shot once the window is painted (see WaitPainted). Returns the path written, or the
+// empty text on failure (a window that never got painted included).
 wxString SaveWindowPng(wxWindow* window, const wxString& name);
 
-// Processes pending events for about the given time, so that windows are laid out and painted.
-void PumpEvents(int milliseconds = 100);
+// A fixed wait, for the window walker of the fit test alone (its own rewrite drops it): runs the
+// loop for about the given time. Every other test waits on what it checks (support/WaitFor.h).
+void PumpEvents(int milliseconds);

@@ -103,7 +103,10 @@ protected:
         int left = 0;
         for (int c = 0; c < column; ++c)
             left += list_->GetColumnWidth(c);
-        const wxPoint point = list_->ClientToScreen(wxPoint(left + list_->GetColumnWidth(column) / 2, 8));
+        // Each click a third of the column away from the last: two quick clicks on one spot would be
+        // a double click.
+        const int third = list_->GetColumnWidth(column) / 3;
+        const wxPoint point = list_->ClientToScreen(wxPoint(left + third * (1 + clicksMade_++ % 2), 8));
         wxUIActionSimulator mouse;
         mouse.MouseMove(point);
         // The X server's word that the pointer is there, over the frame: the click lands on it.
@@ -113,6 +116,8 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return headerClicks_ > clicks; })) << "the header click did not arrive";
         ProcessPendingEvents();
     }
+
+    int clicksMade_ = 0;
 
     bool PointerOverFrame() const
     {
