@@ -69,7 +69,7 @@ wxRadioButton* FirstRadio(wxWindow* window)
 }
 
 // A real click in the middle of a control, where a person clicks it.
-bool ClickOn(wxWindow* control)
+bool ClickMiddleOf(wxWindow* control)
 {
     const wxRect rect = control->GetScreenRect();
     return ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
@@ -86,10 +86,10 @@ bool Press(wxWindow* top, int id)
         return false;
     if (!button->IsEnabled()) {
         wxRadioButton* radio = FirstRadio(top);
-        if (radio == nullptr || !ClickOn(radio) || !WaitFor([button] { return button->IsEnabled(); }))
+        if (radio == nullptr || !ClickMiddleOf(radio) || !WaitFor([button] { return button->IsEnabled(); }))
             return false;
     }
-    return ClickOn(button);
+    return ClickMiddleOf(button);
 }
 
 // Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.

@@ -322,7 +322,7 @@ TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
         ProcessPendingEvents();
         SaveWindowPng(&dialog, "ledger_fit_" + language);
         before = FitReport(&dialog, "ledger");
-        Press(dialog.m_generateButton);
+        PressButton(dialog.m_generateButton);
         ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
         ProcessPendingEvents();
         // The credit, the debit and the balance back at zero: 99 999 999 999,99 each way.

@@ -69,8 +69,8 @@ TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
     state.budgetAmounts = {-123456, 42};
     // 100 000,00 opening, then three months of 987 654,32: 3 062 962,96 at the end.
     const ReportFigureTexts texts = ReportWidestFigures(state, 10000000, true);
-    EXPECT_EQ(texts.amounts, List({"-123456,78", "3062962,96"}));
-    EXPECT_EQ(texts.budget, List({"-123456", "42"}));
+    EXPECT_EQ(texts.amounts, TextArray({"-123456,78", "3062962,96"}));
+    EXPECT_EQ(texts.budget, TextArray({"-123456", "42"}));
     const ReportFigureTexts point = ReportWidestFigures(state, 10000000, false);
     EXPECT_EQ(point.amounts[1], "3062962.96");
 }

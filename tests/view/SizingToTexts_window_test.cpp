@@ -20,8 +20,8 @@
 namespace {
 
 // A dialog of a 300-pixel field beside the control under test, in one row without borders.
-struct Row {
-    Row() : dialog(nullptr, wxID_ANY, "sizing")
+struct SizedRow {
+    SizedRow() : dialog(nullptr, wxID_ANY, "sizing")
     {
         sizer = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(new wxTextCtrl(&dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, -1)));
@@ -64,7 +64,7 @@ protected:
 
 TEST_P(SizingToTexts, GridColumnShowsTheWholeNameWithinTheScreen)
 {
-    Row row;
+    SizedRow row;
     auto* grid = new wxGrid(&row.dialog, wxID_ANY, wxDefaultPosition, wxSize(250, 150));
     grid->CreateGrid(2, 2);
     grid->SetRowLabelSize(0);
@@ -98,7 +98,7 @@ TEST_P(SizingToTexts, GridColumnShowsTheWholeNameWithinTheScreen)
 
 TEST_P(SizingToTexts, ReportListColumnShowsTheWholeNameWithinTheScreen)
 {
-    Row row;
+    SizedRow row;
     auto* list = new wxListCtrl(&row.dialog, wxID_ANY, wxDefaultPosition, wxSize(240, 150), wxLC_REPORT);
     list->AppendColumn("Third party", wxLIST_FORMAT_LEFT, 150);
     list->AppendColumn("Info", wxLIST_FORMAT_LEFT, 80);
@@ -124,7 +124,7 @@ TEST_P(SizingToTexts, ReportListColumnShowsTheWholeNameWithinTheScreen)
 
 TEST_P(SizingToTexts, ListBoxGrowsToTheNameUpToTheScreen)
 {
-    Row row;
+    SizedRow row;
     auto* list = new wxListBox(&row.dialog, wxID_ANY, wxDefaultPosition, wxSize(200, 150));
     list->Append(Name());
     row.sizer->Add(list, 0, wxEXPAND);
