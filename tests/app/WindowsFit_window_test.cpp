@@ -54,7 +54,7 @@ void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCa
 void ChooseFirstRadio(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* radio = wxDynamicCast(child, wxRadioButton); radio && radio->IsEnabled()) {
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio && radio->IsEnabled()) {
             radio->SetValue(true);
             wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
             click.SetEventObject(radio);
@@ -70,7 +70,7 @@ void ChooseFirstRadio(wxWindow* window)
 // enabled waits for a choice: the first one offered is taken.
 bool Press(wxWindow* top, int id)
 {
-    auto* button = wxDynamicCast(top->FindWindow(id), wxButton);
+    auto* button = dynamic_cast<wxButton*>(top->FindWindow(id));
     if (button != nullptr && !button->IsEnabled()) {
         ChooseFirstRadio(top);
         PumpEvents(50);
@@ -91,7 +91,7 @@ wxString ListBoxCuts(wxWindow* window)
     wxString cuts;
     if (!window->IsShownOnScreen())
         return cuts;
-    if (auto* list = wxDynamicCast(window, wxListBox)) {
+    if (auto* list = dynamic_cast<wxListBox*>(window)) {
         const int room = list->GetClientSize().x;
         for (const wxString& item : list->GetStrings()) {
             const int needed = list->GetTextExtent(item).x + kRowPadding;
@@ -165,7 +165,7 @@ private:
             return;
         done_ = true;
         timer_.Stop();
-        if (auto* dialog = wxDynamicCast(found, wxDialog); dialog && dialog->IsModal())
+        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
         else
             found->Close(true);
