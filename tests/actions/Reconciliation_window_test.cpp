@@ -236,7 +236,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
 {
     wxObject* made = wxCreateDynamicObject("PresentationReleve");
     ASSERT_NE(made, nullptr);
-    auto* dialog = wxDynamicCast(made, PresentationReleve);
+    auto* dialog = dynamic_cast<PresentationReleve*>(made);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->Create(frame, PresentationReleve::ID_DIALOG, "Statement presentation order"));
     PresentationReleveDTX record;
@@ -253,7 +253,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
         dialog->m_grid->SetCellValue(2, PresentationReleve::kRankColumn, "1");
         EXPECT_LE(dialog->GetSize().y, 1024);
         SaveWindowPng(dialog, "presentation_order");
-        ClickButton(wxDynamicCast(dialog->FindWindow(wxID_OK), wxButton));
+        ClickButton(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
     });
     EXPECT_EQ(result, wxID_OK);
     wxSQLite3ResultSet saved =

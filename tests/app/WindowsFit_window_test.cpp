@@ -60,7 +60,7 @@ void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCa
 wxRadioButton* FirstRadio(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* radio = wxDynamicCast(child, wxRadioButton); radio && radio->IsEnabled() && radio->IsShownOnScreen())
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio && radio->IsEnabled() && radio->IsShownOnScreen())
             return radio;
         if (wxRadioButton* inner = FirstRadio(child))
             return inner;
@@ -79,10 +79,10 @@ bool ClickMiddleOf(wxWindow* control)
 // button offered is clicked, and the button is clicked once that enables it.
 bool Press(wxWindow* top, int id)
 {
-    auto* button = wxDynamicCast(top->FindWindow(id), wxButton);
+    auto* button = dynamic_cast<wxButton*>(top->FindWindow(id));
     if (button == nullptr || !button->IsShownOnScreen())
         return false;
-    if (auto* dialog = wxDynamicCast(top, wxDialog); dialog && dialog->IsModal() && !WaitReadyForInput(*dialog))
+    if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal() && !WaitReadyForInput(*dialog))
         return false;
     if (!button->IsEnabled()) {
         wxRadioButton* radio = FirstRadio(top);
@@ -129,7 +129,7 @@ wxString ListBoxCuts(wxWindow* window)
     wxString cuts;
     if (!window->IsShownOnScreen())
         return cuts;
-    if (auto* list = wxDynamicCast(window, wxListBox)) {
+    if (auto* list = dynamic_cast<wxListBox*>(window)) {
         const int room = list->GetClientSize().x;
         for (const wxString& item : list->GetStrings()) {
             const int needed = list->GetTextExtent(item).x + kRowPadding;
@@ -214,7 +214,7 @@ private:
             return;
         done_ = true;
         timer_.Stop();
-        if (auto* dialog = wxDynamicCast(found, wxDialog); dialog && dialog->IsModal())
+        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
         else
             found->Close(true);

@@ -88,7 +88,7 @@ TEST_F(CreditCardsWindow, GridShowsCardsWithCheckingAccountsAsOnlyChoices)
         grid->EnableCellEditControl();
         wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
         ASSERT_NE(dynamic_cast<wxGridCellChoiceEditor*>(editor), nullptr) << row;
-        auto* combo = wxDynamicCast(editor->GetControl(), wxComboBox);
+        auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
         ASSERT_NE(combo, nullptr) << row;
         EXPECT_EQ(Joined(combo->GetStrings()), "Courant|Joint") << row;
         EXPECT_TRUE(combo->HasFlag(wxCB_READONLY)) << row;

@@ -70,7 +70,7 @@ protected:
 
     void Press(int id)
     {
-        auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
         wxCommandEvent press(wxEVT_BUTTON, id);

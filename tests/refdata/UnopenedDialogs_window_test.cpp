@@ -38,8 +38,8 @@ std::pair<Dialog*, Record*> CreateByName(const wxString& name, wxString recordNa
 {
     if (recordName.empty())
         recordName = name + "DTX";
-    auto* dialog = wxDynamicCast(wxCreateDynamicObject(name), Dialog);
-    auto* record = wxDynamicCast(wxCreateDynamicObject(recordName), Record);
+    auto* dialog = dynamic_cast<Dialog*>(wxCreateDynamicObject(name));
+    auto* record = dynamic_cast<Record*>(wxCreateDynamicObject(recordName));
     if (dialog)
         dialog->Create(nullptr, Dialog::ID_DIALOG, name, wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
     return {dialog, record};
@@ -145,12 +145,12 @@ TEST(UnopenedDialogs, ChoixAnneesTicksTheLastYearAndHandsBackTheTicked)
     const int result = RunModal(*dialog, [&] {
         wxString shown;
         for (int i = 0; i < 3; ++i) {
-            auto* box = wxDynamicCast(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR + i), wxCheckBox);
+            auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR + i));
             ASSERT_NE(box, nullptr);
             shown += box->GetLabel() + (box->GetValue() ? "+" : "-") + " ";
         }
         EXPECT_EQ(shown, "2021- 2022- 2023+ ");
-        wxDynamicCast(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR), wxCheckBox)->SetValue(true);
+        dynamic_cast<wxCheckBox*>(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR))->SetValue(true);
         SaveWindowPng(dialog, "byname_choix_annees");
         Press(dialog, wxID_OK);
     });

@@ -21,8 +21,8 @@ namespace {
 
 std::pair<ReportVAT*, ReportVatDTX*> CreateByName()
 {
-    auto* dialog = wxDynamicCast(wxCreateDynamicObject("ReportVAT"), ReportVAT);
-    auto* record = wxDynamicCast(wxCreateDynamicObject("ReportVatDTX"), ReportVatDTX);
+    auto* dialog = dynamic_cast<ReportVAT*>(wxCreateDynamicObject("ReportVAT"));
+    auto* record = dynamic_cast<ReportVatDTX*>(wxCreateDynamicObject("ReportVatDTX"));
     if (dialog)
         dialog->Create(nullptr, ReportVAT::ID_DIALOG, "VAT", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
     return {dialog, record};

@@ -246,7 +246,7 @@ protected:
     // The report window once its table is built; null when none came.
     Report* OpenedReport()
     {
-        const auto opened = [this] { return wxDynamicCast(frame->m_reportWindow.get(), Report); };
+        const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reportWindow.get()); };
         WaitFor([&] { return !opened() || opened()->Table(); });
         Report* report = opened();
         return report && report->Table() ? report : nullptr;

@@ -57,7 +57,7 @@ wxString Rows(wxGrid* grid)
 wxString Heading(wxWindow* dialog)
 {
     for (wxWindow* child : dialog->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText))
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
             return text->GetLabel();
     return wxString();
 }
@@ -318,7 +318,7 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
     wxString title;
     wxTimer look;
     look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        auto* dialog = wxDynamicCast(wxWindow::FindWindowById(Apropos::ID_DIALOG), Apropos);
+        auto* dialog = dynamic_cast<Apropos*>(wxWindow::FindWindowById(Apropos::ID_DIALOG));
         if (!dialog || !dialog->IsShownOnScreen()) {
             look.StartOnce(100);
             return;

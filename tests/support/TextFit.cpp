@@ -137,17 +137,17 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
         return;
     if (!window->IsTopLevel())
         CheckInside(failures, window);
-    if (auto* box = wxDynamicCast(window, wxStaticBox))
+    if (auto* box = dynamic_cast<wxStaticBox*>(window))
         CheckLabelled(failures, box, kButtonPadding);
-    else if (auto* label = wxDynamicCast(window, wxStaticText))
+    else if (auto* label = dynamic_cast<wxStaticText*>(window))
         CheckLabel(failures, label);
-    else if (wxDynamicCast(window, wxCheckBox) || wxDynamicCast(window, wxRadioButton))
+    else if (dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window))
         CheckLabelled(failures, static_cast<wxControl*>(window), kToggleIndicator);
-    else if (auto* button = wxDynamicCast(window, wxButton))
+    else if (auto* button = dynamic_cast<wxButton*>(window))
         CheckLabelled(failures, button, kButtonPadding);
-    else if (auto* list = wxDynamicCast(window, wxListCtrl))
+    else if (auto* list = dynamic_cast<wxListCtrl*>(window))
         CheckList(failures, list);
-    else if (auto* grid = wxDynamicCast(window, wxGrid))
+    else if (auto* grid = dynamic_cast<wxGrid*>(window))
         CheckGrid(failures, grid);
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
