@@ -200,7 +200,7 @@ bool GrandLivre::TransferDataToWindow()
     // measure, the radio button got less than its label in the dialog's font (a GTK critical).
     FitLabelsToFont(this);
     for (wxWindow* child : GetChildren())
-        if (auto* box = wxDynamicCast(child, wxStaticBox))
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
             FitLabelsToFont(box);
     m_custom = false;
     m_startYear = m_record.startYearText;
