@@ -21,9 +21,6 @@
 
 #include "store/base_file.h"
 
-// After wxSQLite3's header: its enumerations reuse names that this header defines as macros.
-#include <sqlite3.h>
-
 namespace {
 
 // The table a new base holds from its preparation until the source has lost the rows it carried:
@@ -46,7 +43,7 @@ struct FileFailure : std::runtime_error {
 };
 
 // A fresh hidden name beside the final one, so that the rename stays inside one file system; the
-// file is made empty (an empty file is an empty base) and private.
+// file is made empty (VACUUM INTO accepts an empty target) and private.
 wxString TempPathBeside(const wxString& file)
 {
     wxFileName name(file);
@@ -66,40 +63,6 @@ void RemoveFileAndJournal(const wxString& file)
         if (wxFileName::FileExists(path))
             wxRemoveFile(path);
     }
-}
-
-// wxSQLite3 keeps the connection's handle to its subclasses; the backup needs it to copy into a
-// connection the caller holds, with that connection's settings.
-struct HandleOf : wxSQLite3Database {
-    static sqlite3* Get(wxSQLite3Database& base)
-    {
-        return static_cast<sqlite3*>((base.*&HandleOf::GetDatabaseHandle)());
-    }
-};
-
-// Copies every page of source's main base into target's main base in one step, inside one read
-// transaction of source: the copy is source's committed state. The copy is not synced: its first
-// commit with the usual settings makes it durable, so it stays under its temporary name until then.
-void CopyBaseUnsynced(wxSQLite3Database& source, wxSQLite3Database& target)
-{
-    sqlite3* to = HandleOf::Get(target);
-    sqlite3* from = HandleOf::Get(source);
-    const int synchronous = target.ExecuteScalar("PRAGMA synchronous");
-    target.ExecuteUpdate("PRAGMA synchronous = OFF");
-    int stepped = SQLITE_OK;
-    int finished = SQLITE_OK;
-    if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
-        stepped = sqlite3_backup_step(backup, -1);
-        finished = sqlite3_backup_finish(backup);
-    } else {
-        stepped = finished = sqlite3_errcode(to);
-    }
-    const wxString cause = wxString::FromUTF8(sqlite3_errmsg(to));
-    target.ExecuteUpdate(wxString::Format("PRAGMA synchronous = %d", synchronous));
-    if (stepped != SQLITE_DONE)
-        throw wxSQLite3Exception(stepped, stepped == finished ? cause : wxString::FromUTF8(sqlite3_errstr(stepped)));
-    if (finished != SQLITE_OK)
-        throw wxSQLite3Exception(finished, cause);
 }
 
 bool HasCarriedTable(wxSQLite3Database& base)
@@ -142,8 +105,10 @@ void RebuildThirdParties(wxSQLite3Database& copy)
     }
 }
 
-void PrepareCopy(wxSQLite3Database& copy, const StepCheck& check)
+void PrepareCopy(const wxString& file, const StepCheck& check)
 {
+    wxSQLite3Database copy;
+    copy.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     wxSQLite3Transaction transaction(&copy);
     Check(check, "third parties");
     RebuildThirdParties(copy);
@@ -158,6 +123,7 @@ void PrepareCopy(wxSQLite3Database& copy, const StepCheck& check)
     copy.ExecuteUpdate(wxString("INSERT INTO ") + kCarriedTable + " (Ordinal) SELECT Ordinal FROM MouvementsEnAttente");
     Check(check, "commit copy");
     transaction.Commit();
+    copy.Close();
 }
 
 // One transaction over the new base and its source: the carried rows leave the source and the
@@ -296,21 +262,19 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
         Check(check, "copy");
         temp = TempPathBeside(newFile);
         {
-            // Opening read-write lets SQLite roll back a journal a crash left on the source. The
-            // pages are copied as they are, in one step inside one read transaction: the copy is
-            // the source's committed state; the copy's first commit makes it durable.
+            // Opening read-write lets SQLite roll back a journal a crash left on the source, and
+            // VACUUM INTO reads inside one read transaction: the copy is the committed state.
             wxSQLite3Database source;
             source.Open(sourceFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             source.SetBusyTimeout(kBaseBusyTimeoutMs);
-            wxSQLite3Database copy;
-            copy.Open(temp, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            copy.SetBusyTimeout(kBaseBusyTimeoutMs);
-            CopyBaseUnsynced(source, copy);
+            wxSQLite3Statement vacuum = source.PrepareStatement("VACUUM INTO ?");
+            vacuum.Bind(1, temp);
+            vacuum.ExecuteUpdate();
+            vacuum.Finalize();
             source.Close();
-            chmod(temp.fn_str(), 0600);
-            PrepareCopy(copy, check);
-            copy.Close();
         }
+        chmod(temp.fn_str(), 0600);
+        PrepareCopy(temp, check);
         Check(check, "rename");
         if (wxFileName::FileExists(newFile))
             throw FileFailure(newFile, EEXIST);
