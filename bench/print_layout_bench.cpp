@@ -1,11 +1,13 @@
 // The layout of a 20,000-row transaction list for printing (fitted font, pages, sums), against the
-// bare work it cannot avoid: one measuring pass over every cell. The first run and the repeated
-// runs are timed apart.
+// bare work it cannot avoid: one measuring pass over every cell. Both sides run in turns; the first
+// run of a process is timed apart, in fresh child processes.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "interchange/print_layout.h"
+#include "support/paired.h"
 
 namespace {
 
@@ -51,38 +53,59 @@ const PrintTable& TheList()
     return table;
 }
 
-void Layout(benchmark::State& state)
+ListPrintChoice AllRows()
 {
-    const PrintTable& table = TheList();
     ListPrintChoice choice;
     for (int r = 0; r < kRows; ++r)
         choice.rows.push_back(r);
-    for (auto _ : state) {
-        const ListPrintLayout layout =
-            LayoutListPrint(table, choice, false, false, PrintArea{971, 642}, 8, Measure);
-        if (!layout.ok || layout.pageCount < 2)
-            state.SkipWithError("no layout");
-        benchmark::DoNotOptimize(layout.pageCount);
-    }
+    return choice;
 }
-BENCHMARK(Layout)->Name("ListPrintLayoutFirstRun/Ravelund")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Layout)->Name("ListPrintLayout/Ravelund")->Unit(benchmark::kMillisecond);
+
+void LayoutProgram(const PrintTable& table, const ListPrintChoice& choice, SideTimer& timer)
+{
+    timer.Start();
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, PrintArea{971, 642}, 8, Measure);
+    timer.Stop();
+    if (!layout.ok || layout.pageCount < 2)
+        throw std::runtime_error("no layout");
+    benchmark::DoNotOptimize(layout.pageCount);
+}
 
 // One pass: every cell of every shown column measured once, through the same measuring function.
-void MeasureOnce(benchmark::State& state)
+void MeasureOnce(const PrintTable& table, SideTimer& timer)
+{
+    const PrintMeasure measure = Measure;
+    timer.Start();
+    long long total = 0;
+    for (const auto& row : table.rows)
+        for (size_t c = 0; c < row.size(); ++c)
+            if (table.screenWidths[c] > 0 && !row[c].empty())
+                total += measure(row[c], 12).width;
+    timer.Stop();
+    benchmark::DoNotOptimize(total);
+}
+
+void Paired(benchmark::State& state)
 {
     const PrintTable& table = TheList();
-    const PrintMeasure measure = Measure;
-    for (auto _ : state) {
-        long long total = 0;
-        for (const auto& row : table.rows)
-            for (size_t c = 0; c < row.size(); ++c)
-                if (table.screenWidths[c] > 0 && !row[c].empty())
-                    total += measure(row[c], 12).width;
-        benchmark::DoNotOptimize(total);
-    }
+    const ListPrintChoice choice = AllRows();
+    TimePaired(
+        state, [&](SideTimer& timer) { LayoutProgram(table, choice, timer); },
+        [&](SideTimer& timer) { MeasureOnce(table, timer); });
 }
-BENCHMARK(MeasureOnce)->Name("ListPrintLayoutFirstRun/Bare")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MeasureOnce)->Name("ListPrintLayout/Bare")->Unit(benchmark::kMillisecond);
+
+// The first layout of a process: the list is made in the child, untimed, before the pair.
+void FirstPaired(benchmark::State& state)
+{
+    TimeFirstPairedInChildren(state, [](bool programFirst) {
+        const PrintTable& table = TheList();
+        const ListPrintChoice choice = AllRows();
+        return RunPair([&](SideTimer& timer) { LayoutProgram(table, choice, timer); },
+                       [&](SideTimer& timer) { MeasureOnce(table, timer); }, programFirst);
+    });
+}
+
+BENCHMARK(FirstPaired)->Name("ListPrintLayoutFirstRun/Paired")->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paired)->Name("ListPrintLayout/Paired")->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
