@@ -1,11 +1,15 @@
 // The layout of a 20,000-row transaction list for printing (fitted font, pages, sums), against the
-// bare work it cannot avoid: one measuring pass over every cell. The first run and the repeated
-// runs are timed apart.
+// bare work it cannot avoid: the largest size at which every cell fits, found by measuring, and
+// the sums. Both sides run in turns; the first
+// run of a process is timed apart, in fresh child processes.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "interchange/print_layout.h"
+#include "support/paired.h"
 
 namespace {
 
@@ -51,38 +55,96 @@ const PrintTable& TheList()
     return table;
 }
 
-void Layout(benchmark::State& state)
+ListPrintChoice AllRows()
 {
-    const PrintTable& table = TheList();
     ListPrintChoice choice;
     for (int r = 0; r < kRows; ++r)
         choice.rows.push_back(r);
-    for (auto _ : state) {
-        const ListPrintLayout layout =
-            LayoutListPrint(table, choice, false, false, PrintArea{971, 642}, 8, Measure);
-        if (!layout.ok || layout.pageCount < 2)
-            state.SkipWithError("no layout");
-        benchmark::DoNotOptimize(layout.pageCount);
-    }
+    return choice;
 }
-BENCHMARK(Layout)->Name("ListPrintLayoutFirstRun/Ravelund")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Layout)->Name("ListPrintLayout/Ravelund")->Unit(benchmark::kMillisecond);
 
-// One pass: every cell of every shown column measured once, through the same measuring function.
-void MeasureOnce(benchmark::State& state)
+void LayoutProgram(const PrintTable& table, const ListPrintChoice& choice, SideTimer& timer)
+{
+    timer.Start();
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, PrintArea{971, 642}, 8, Measure);
+    timer.Stop();
+    if (!layout.ok || layout.pageCount < 2)
+        throw std::runtime_error("no layout");
+    benchmark::DoNotOptimize(layout.pageCount);
+}
+
+// The cents of an amount cell written "123.45".
+long long Cents(const wxString& text)
+{
+    long long cents = 0;
+    for (const wxUniChar c : text)
+        if (c >= '0' && c <= '9')
+            cents = cents * 10 + (c.GetValue() - '0');
+    return cents;
+}
+
+// The same job bare: the largest size from the starting one down at which every cell of every
+// shown column fits its column (a size is dropped at its first cell that does not fit), then the
+// debits and credits summed. The widths are the layout's: the screen widths stretched to the page.
+void FitBare(const PrintTable& table, const std::vector<int>& widths, SideTimer& timer)
+{
+    const PrintMeasure measure = Measure;
+    timer.Start();
+    int size = 12; // the print size and 4
+    for (; size > 1; --size) {
+        bool fits = true;
+        for (size_t r = 0; fits && r < table.rows.size(); ++r)
+            for (size_t c = 0; fits && c < widths.size(); ++c)
+                fits = widths[c] <= 0 || table.rows[r][c].empty() || measure(table.rows[r][c], size).width < widths[c];
+        if (fits)
+            break;
+    }
+    long long debits = 0, credits = 0;
+    for (const auto& row : table.rows) {
+        debits += Cents(row[4]);
+        credits += Cents(row[5]);
+    }
+    timer.Stop();
+    benchmark::DoNotOptimize(size);
+    benchmark::DoNotOptimize(debits + credits);
+}
+
+// The page's width less the columns' indents, shared out in proportion to the screen widths.
+std::vector<int> PrintWidths(const PrintTable& table)
+{
+    const int indents = 2 + 4 * 4; // the first column's start, then Transaction, Category, Note and Rec
+    long long sum = 0;
+    for (const int w : table.screenWidths)
+        sum += w;
+    std::vector<int> widths;
+    for (const int w : table.screenWidths)
+        widths.push_back(static_cast<int>(w + static_cast<double>(971 - indents - sum) * w / sum));
+    return widths;
+}
+
+void Paired(benchmark::State& state)
 {
     const PrintTable& table = TheList();
-    const PrintMeasure measure = Measure;
-    for (auto _ : state) {
-        long long total = 0;
-        for (const auto& row : table.rows)
-            for (size_t c = 0; c < row.size(); ++c)
-                if (table.screenWidths[c] > 0 && !row[c].empty())
-                    total += measure(row[c], 12).width;
-        benchmark::DoNotOptimize(total);
-    }
+    const ListPrintChoice choice = AllRows();
+    const std::vector<int> widths = PrintWidths(table);
+    TimePaired(
+        state, [&](SideTimer& timer) { LayoutProgram(table, choice, timer); },
+        [&](SideTimer& timer) { FitBare(table, widths, timer); });
 }
-BENCHMARK(MeasureOnce)->Name("ListPrintLayoutFirstRun/Bare")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MeasureOnce)->Name("ListPrintLayout/Bare")->Unit(benchmark::kMillisecond);
+
+// The first layout of a process: the list is made in the child, untimed, before the pair.
+void FirstPaired(benchmark::State& state)
+{
+    TimeFirstPairedInChildren(state, [](bool programFirst) {
+        const PrintTable& table = TheList();
+        const ListPrintChoice choice = AllRows();
+        const std::vector<int> widths = PrintWidths(table);
+        return RunPair([&](SideTimer& timer) { LayoutProgram(table, choice, timer); },
+                       [&](SideTimer& timer) { FitBare(table, widths, timer); }, programFirst);
+    });
+}
+
+BENCHMARK(FirstPaired)->Name("ListPrintLayoutFirstRun/Paired")->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paired)->Name("ListPrintLayout/Paired")->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

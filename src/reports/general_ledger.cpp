@@ -108,6 +108,52 @@ void AppendCsvText(const wxString& text, std::string& out)
     AppendCsvText(std::string_view(bytes.data(), bytes.length()), out);
 }
 
+// Cents as the cell shows them with a decimal comma: "-1234,56", "0,05"; zero is the empty
+// cell. Written straight as bytes: this runs three times for every line of the export.
+void AppendCentsCell(int64_t cents, std::string& out)
+{
+    if (cents != 0) {
+        uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
+        char buffer[24];
+        char* const end = buffer + sizeof buffer;
+        char* p = end;
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        *--p = ',';
+        do {
+            *--p = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (cents < 0)
+            *--p = '-';
+        out.append(p, static_cast<size_t>(end - p));
+    }
+    out += ';';
+}
+
+// An amount read as digits (a minus sign may lead) is written in cents form; anything else stored
+// in the column goes the shown cell's way.
+bool AppendAmountField(std::string_view text, std::string& out)
+{
+    const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    // Beyond 18 digits the value may not fit in 64 bits.
+    if (text.size() == first || text.size() - first > 18)
+        return false;
+    int64_t cents = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        cents = cents * 10 + (text[i] - '0');
+    }
+    // "0" and "-0" show as "0,00", and "-05" keeps the digits it was written with: the shown cell's way.
+    if (cents == 0 || (text[first] == '0' && text.size() - first > 1))
+        return false;
+    AppendCentsCell(first ? -cents : cents, out);
+    return true;
+}
+
 } // namespace
 
 void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
@@ -121,8 +167,16 @@ void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
             else
                 AppendCsvText(Field(row, kFieldOf[c]), out, true);
         }
-        for (int c = 8; c < kLedgerColumns; ++c)
-            AppendCsvText(Cell(row, c), out);
+        // Columns 8 and 9: the amount under debit or credit; column 10: the balance.
+        const bool debit = rows_[row].debit;
+        for (int c = 8; c < 10; ++c) {
+            const std::string_view amount = Field(row, 7);
+            if ((c == 8) != debit || amount.empty())
+                out += ';';
+            else if (!AppendAmountField(amount, out))
+                AppendCsvText(Cell(row, c), out);
+        }
+        AppendCentsCell(rows_[row].balance, out);
     } else {
         for (int c = 0; c < kLedgerColumns; ++c)
             AppendCsvText(Cell(row, c), out);

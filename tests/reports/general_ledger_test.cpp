@@ -164,3 +164,48 @@ TEST(GeneralLedgerTest, ExportWritesTheCellsAsTheGridExportDoes)
                          PeriodGridExportName("GL", start, end, now) + ".csv")
                     .Contains(wxString::FromUTF8("\"\xC3\x89pargne; \"\"bis\"\"\";")));
 }
+
+// The amount cells of the export as a person reads them, whatever the base stored: cents under
+// the debit or the credit column with a decimal comma, the balance beside them.
+TEST(GeneralLedgerTest, ExportWritesEachStoredAmountWithItsComma)
+{
+    TempFolder temp;
+    const wxString file = Base(temp, "Ravelund2026.db",
+                               {{"A", "2026-01-02", "D", 123456, "", ""},
+                                {"B", "2026-01-02", "C", 5, "", ""},
+                                {"C", "2026-01-02", "D", 0, "", ""},
+                                {"D", "2026-01-02", "C", 0, "", ""},
+                                {"E", "2026-01-02", "D", 0, "", ""},
+                                {"F", "2026-01-02", "C", 0, "", ""}});
+    {
+        wxSQLite3Database base;
+        base.Open(file);
+        // A negative amount, a text the column could not make a number of, and zero.
+        base.ExecuteUpdate("UPDATE Mouvements SET Montant = -5 WHERE Compte = 'C'");
+        base.ExecuteUpdate("UPDATE Mouvements SET Montant = '12,5' WHERE Compte = 'D'");
+        base.ExecuteUpdate("UPDATE Mouvements SET Montant = 100 WHERE Compte = 'F'");
+    }
+    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), "2026-01-00", "2026-01-32");
+    ASSERT_TRUE(ledger.ok) << ledger.error;
+    wxArrayString labels;
+    for (int c = 0; c < kLedgerColumns; ++c)
+        labels.push_back(wxString::Format("C%d", c));
+    const GridExportResult written = ExportGeneralLedgerToCsv(temp.File("out") + wxFileName::GetPathSeparator(),
+                                                              "2026-01-00", "2026-01-32", labels, ledger.lines,
+                                                              wxDateTime(2, wxDateTime::Mar, 2026, 10, 30));
+    ASSERT_TRUE(written.ok) << written.error;
+    const wxArrayString lines = wxSplit(FileText(written.path), '\n');
+    // Debit, credit and balance of each line: 1234,56 out; 0,05 in; 0,05 out (a negative debit is
+    // shown as stored); "12,5" kept as written, counted as 12 cents; nothing out; 1,00 in.
+    const char* const expected[][3] = {{"1234,56", "", "-1234,56"}, {"", "0,05", "-1234,51"},
+                                       {"-0,05", "", "-1234,46"},   {"", "12,5", "-1234,34"},
+                                       {"0,00", "", "-1234,34"},   {"", "1,00", "-1233,34"}};
+    ASSERT_GE(lines.size(), 2u + std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const wxArrayString cells = wxSplit(lines[2 + i].BeforeLast('\r'), ';', '\0');
+        ASSERT_GE(cells.size(), 11u) << lines[2 + i];
+        EXPECT_EQ(cells[8], expected[i][0]) << i;
+        EXPECT_EQ(cells[9], expected[i][1]) << i;
+        EXPECT_EQ(cells[10], expected[i][2]) << i;
+    }
+}
