@@ -6,23 +6,11 @@
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
-#include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include "support/WaitFor.h"
-
-void PumpEvents(int milliseconds)
-{
-    wxStopWatch watch;
-    do {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
-}
 
 namespace {
 

@@ -12,7 +12,3 @@ bool WaitPainted(wxWindow* window);
 // Takes the shot once the window is painted (see WaitPainted). Returns the path written, or the
 // empty text on failure (a window that never got painted included).
 wxString SaveWindowPng(wxWindow* window, const wxString& name);
-
-// A fixed wait, for the window walker of the fit test alone (its own rewrite drops it): runs the
-// loop for about the given time. Every other test waits on what it checks (support/WaitFor.h).
-void PumpEvents(int milliseconds);
