@@ -368,10 +368,13 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     report->SetClientSize(table->GetSize());
     // The pointer is placed on the screen: the window's new size must be there first.
     ASSERT_TRUE(WaitFor([&] { return report->GetClientSize() == table->GetSize(); }));
-    ProcessPendingEvents();
-    table->Scroll(0, 1);
-    ASSERT_EQ(table->GetViewStart(), wxPoint(0, 1));
-    ProcessPendingEvents();
+    // A size event still on its way may bring the view back to the top: the row is scrolled
+    // until it stays there once the queued events have run.
+    ASSERT_TRUE(WaitFor([&] {
+        table->Scroll(0, 1);
+        ProcessPendingEvents();
+        return table->GetViewStart() == wxPoint(0, 1);
+    }));
     Release(table->Canvas(), 2 * w + 3, (food - 1) * h + 3);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rowName, "Food");
