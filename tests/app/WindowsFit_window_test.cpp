@@ -50,6 +50,7 @@ const char* const kLargest = "9999999999999";
 struct Action {
     enum Kind {
         Click,     // a real click on a radio button or a button, once it is enabled
+        FirstRow,  // a real click on the first row of the window's list
         LookAgain, // the click before changed this window in place: check it again once it has
     } kind;
     int id;            // the control clicked, by its id...
@@ -58,6 +59,7 @@ struct Action {
 
 Action Click(int id) { return {Action::Click, id, nullptr}; }
 Action Click(const char* label) { return {Action::Click, wxID_ANY, label}; }
+Action FirstRow() { return {Action::FirstRow, wxID_ANY, nullptr}; }
 Action LookAgain() { return {Action::LookAgain, wxID_ANY, nullptr}; }
 
 // How a window is reached: a command sent to the main window, then for each window met on the way
@@ -83,17 +85,22 @@ bool ClickMiddleOf(wxWindow* control)
     return ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
-// The shown control of a window with that id, or with that text in the interface's language.
+// The shown control of a window that the action clicks: its list, or the button or radio button
+// with that id or with that text in the interface's language.
 wxWindow* FindControl(wxWindow* window, const Action& action)
 {
     for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShownOnScreen())
             continue;
         auto* control = dynamic_cast<wxControl*>(child);
-        if (control && (dynamic_cast<wxButton*>(control) || dynamic_cast<wxRadioButton*>(control)) &&
-            (action.label ? control->GetLabelText() == wxStripMenuCodes(wxGetTranslation(action.label))
-                          : control->GetId() == action.id))
+        if (action.kind == Action::FirstRow) {
+            if (dynamic_cast<wxListBox*>(child))
+                return child;
+        } else if (control && (dynamic_cast<wxButton*>(control) || dynamic_cast<wxRadioButton*>(control)) &&
+                   (action.label ? control->GetLabelText() == wxStripMenuCodes(wxGetTranslation(action.label))
+                                 : control->GetId() == action.id)) {
             return control;
+        }
         if (wxWindow* inner = FindControl(child, action))
             return inner;
     }
@@ -109,7 +116,14 @@ bool ClickIn(wxWindow* top, const Action& action)
         return false;
     if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal() && !WaitReadyForInput(*dialog))
         return false;
-    if (!WaitFor([control] { return control->IsEnabled(); }) || !ClickMiddleOf(control))
+    if (!WaitFor([control] { return control->IsEnabled(); }))
+        return false;
+    if (auto* list = dynamic_cast<wxListBox*>(control)) {
+        // The first row lies at the top of the list's inside, one line of its font high.
+        const wxPoint firstRow = list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3));
+        return list->GetCount() > 0 && ClickAt(firstRow) && WaitFor([list] { return list->GetSelection() == 0; });
+    }
+    if (!ClickMiddleOf(control))
         return false;
     if (auto* radio = dynamic_cast<wxRadioButton*>(control))
         return WaitFor([radio] { return radio->GetValue(); });
@@ -253,9 +267,10 @@ private:
             beforeClick = Geometry(here);
             clicked = ClickIn(here, action);
             if (!clicked) {
-                report += wxString::Format("\n  could not click %s in %s",
-                                           action.label ? wxString(action.label) : wxString::Format("#%d", action.id),
-                                           here->GetClassInfo()->GetClassName());
+                const wxString what = action.kind == Action::FirstRow ? wxString("the first row")
+                                      : action.label                  ? wxString(action.label)
+                                                                      : wxString::Format("#%d", action.id);
+                report += "\n  could not click " + what + " in " + here->GetClassInfo()->GetClassName();
                 break;
             }
         }
@@ -481,7 +496,7 @@ const WindowCase kCases[] = {
      {{Click(ReportParameters::ID_ALL_ACCOUNTS), Click(wxID_OK)}}, {}},
     {"budget_report", wxEVT_MENU, Accounts::ID_BUDGET_REPORT, {}, {}},
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}, {}},
-    {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {}, {}},
+    {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {{FirstRow(), Click(wxID_OK)}}, {}},
     {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}, {}},
     {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}, {}},
     {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {{Click("Generate"), LookAgain()}}, {}},
