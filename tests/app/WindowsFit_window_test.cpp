@@ -410,8 +410,9 @@ protected:
                                                            wxString::FromUTF8(kAccount), "2026-09-01", "2026-09-01",
                                                            "Transfer sent", wxString::FromUTF8(kThirdParty), "D",
                                                            kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
+        // Budgets hold whole units, spending below zero: the largest an account holds.
         wxSQLite3Statement budget = annual.PrepareStatement(
-            "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, 9999999999999, 'D', ?)");
+            "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, -99999999999, 'D', ?)");
         budget.Bind(1, wxString::FromUTF8(kCategory));
         budget.Bind(2, wxString::FromUTF8(kAccount));
         budget.ExecuteUpdate();
