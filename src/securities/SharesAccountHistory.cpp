@@ -169,10 +169,9 @@ void SharesAccountHistory::SizeColumns()
     wxClientDC dc(m_grid);
     dc.SetFont(m_grid->GetDefaultCellFont());
     const int rows = std::min(m_grid->GetNumberRows(), kMeasuredRows);
-    int width = 0;
+    // The grid ignores a width under its minimum: the narrow first column is allowed first.
+    m_grid->SetColMinimalAcceptableWidth(std::min(m_grid->GetColMinimalAcceptableWidth(), 8));
     m_grid->SetColSize(0, 8);
-    width += 8;
-    dc.SetFont(m_grid->GetLabelFont());
     for (int column = 1; column < kHistoryColumnCount; ++column) {
         dc.SetFont(m_grid->GetLabelFont());
         int best = dc.GetTextExtent(m_table->GetColLabelValue(column)).GetWidth();
@@ -180,8 +179,11 @@ void SharesAccountHistory::SizeColumns()
         for (int row = 0; row < rows; ++row)
             best = std::max(best, dc.GetTextExtent(m_table->GetValue(row, column)).GetWidth());
         m_grid->SetColSize(column, best + 24);
-        width += best + 24;
     }
+    // The widths the grid took, not the ones asked for: the window's room is made from them.
+    int width = 0;
+    for (int column = 0; column < kHistoryColumnCount; ++column)
+        width += m_grid->GetColSize(column);
     const int rowHeight = dc.GetCharHeight() + 8;
     m_grid->SetDefaultRowSize(rowHeight, true);
     // Fits a 1280x1024 screen with room for the title, the button and the borders.

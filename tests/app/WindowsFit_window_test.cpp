@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -25,6 +26,8 @@
 #include "reports/BudgetManagement.h"
 #include "reports/GlobalReport.h"
 #include "reports/Report.h"
+#include "reports/ReportParameters.h"
+#include "store/annual_schema.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
@@ -43,30 +46,37 @@ const char* const kCategory = "Entretien et réparation des bâtiments communs";
 // The largest amount an account holds, in cents: 99 999 999 999,99.
 const char* const kLargest = "9999999999999";
 
+// What a person does in a window met on the way.
+struct Action {
+    enum Kind {
+        Click,     // a real click on a radio button or a button, once it is enabled
+        FirstRow,  // a real click on the first row of the window's list
+        LookAgain, // the click before changed this window in place: check it again once it has
+    } kind;
+    int id;            // the control clicked, by its id...
+    const char* label; // ...or by its text as the program writes it before translation
+};
+
+Action Click(int id) { return {Action::Click, id, nullptr}; }
+Action Click(const char* label) { return {Action::Click, wxID_ANY, label}; }
+Action FirstRow() { return {Action::FirstRow, wxID_ANY, nullptr}; }
+Action LookAgain() { return {Action::LookAgain, wxID_ANY, nullptr}; }
+
 // How a window is reached: a command sent to the main window, then for each window met on the way
-// the button pressed to go on (0: the window is the one checked, and is closed after).
+// what is done in it. A window whose actions end with a click leads to the next; the last window
+// met is checked and closed.
 struct WindowCase {
     const char* name;
     wxEventType type;
     int command;
-    std::vector<int> pressOnTheWay;
+    std::vector<std::vector<Action>> onTheWay;
     // Cuts seen today and not yet mended: their lines are let through, each by a part of its text.
     std::vector<const char*> knownCuts;
+    // The answers to the questions met on the way, in order; other message boxes are acknowledged.
+    std::vector<int> answers = {};
 };
 
 void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.name; }
-
-// The first radio button offered in a window (children in their order), or none.
-wxRadioButton* FirstRadio(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio && radio->IsEnabled() && radio->IsShownOnScreen())
-            return radio;
-        if (wxRadioButton* inner = FirstRadio(child))
-            return inner;
-    }
-    return nullptr;
-}
 
 // A real click in the middle of a control, where a person clicks it.
 bool ClickMiddleOf(wxWindow* control)
@@ -75,21 +85,49 @@ bool ClickMiddleOf(wxWindow* control)
     return ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
-// Clicks a button as a person does. A button not yet enabled waits for a choice: the first radio
-// button offered is clicked, and the button is clicked once that enables it.
-bool Press(wxWindow* top, int id)
+// The shown control of a window that the action clicks: its list, or the button or radio button
+// with that id or with that text in the interface's language.
+wxWindow* FindControl(wxWindow* window, const Action& action)
 {
-    auto* button = dynamic_cast<wxButton*>(top->FindWindow(id));
-    if (button == nullptr || !button->IsShownOnScreen())
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        auto* control = dynamic_cast<wxControl*>(child);
+        if (action.kind == Action::FirstRow) {
+            if (dynamic_cast<wxListBox*>(child))
+                return child;
+        } else if (control && (dynamic_cast<wxButton*>(control) || dynamic_cast<wxRadioButton*>(control)) &&
+                   (action.label ? control->GetLabelText() == wxStripMenuCodes(wxGetTranslation(action.label))
+                                 : control->GetId() == action.id)) {
+            return control;
+        }
+        if (wxWindow* inner = FindControl(child, action))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Clicks a control as a person does: once the window takes input and the control is enabled. A radio
+// button is clicked when it shows as chosen.
+bool ClickIn(wxWindow* top, const Action& action)
+{
+    wxWindow* control = FindControl(top, action);
+    if (control == nullptr)
         return false;
     if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal() && !WaitReadyForInput(*dialog))
         return false;
-    if (!button->IsEnabled()) {
-        wxRadioButton* radio = FirstRadio(top);
-        if (radio == nullptr || !ClickMiddleOf(radio) || !WaitFor([button] { return button->IsEnabled(); }))
-            return false;
+    if (!WaitFor([control] { return control->IsEnabled(); }))
+        return false;
+    if (auto* list = dynamic_cast<wxListBox*>(control)) {
+        // The first row lies at the top of the list's inside, one line of its font high.
+        const wxPoint firstRow = list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3));
+        return list->GetCount() > 0 && ClickAt(firstRow) && WaitFor([list] { return list->GetSelection() == 0; });
     }
-    return ClickMiddleOf(button);
+    if (!ClickMiddleOf(control))
+        return false;
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        return WaitFor([radio] { return radio->GetValue(); });
+    return true;
 }
 
 // Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.
@@ -144,8 +182,28 @@ wxString ListBoxCuts(wxWindow* window)
     return cuts;
 }
 
+// Message boxes are acknowledged as MessageAnswers does, but questions get the case's answers.
+class QuestionAnswers : public MessageAnswers {
+public:
+    explicit QuestionAnswers(std::vector<int> answers) : answers_(std::move(answers)) {}
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* message = dynamic_cast<wxMessageDialog*>(dialog);
+        if (message == nullptr || next_ == answers_.size())
+            return MessageAnswers::Enter(dialog);
+        messages.push_back(message->GetMessage());
+        return answers_[next_++];
+    }
+
+private:
+    std::vector<int> answers_;
+    size_t next_ = 0;
+};
+
 // Meets each new window as it shows (from inside modal loops too), checks and photographs it once
-// it is filled in and laid out, then clicks on or closes it.
+// it is filled in and laid out, then acts in it as the case says or closes it.
 class WindowWalker {
 public:
     WindowWalker(const WindowCase& windowCase, const wxString& language)
@@ -184,45 +242,83 @@ private:
             return;
         }
         met_.insert(found);
-        const size_t step = windows.size();
-        const wxString name = wxString::Format("fit_%s_%zu_%s", case_.name, step, language_);
         last_ = found;
+        if (!Check({})) {
+            // It closed by itself (a report with nothing to show): look on.
+            timer_.StartOnce(kLookEveryMs);
+            return;
+        }
+        // Looking on goes on during the clicks: a click may open a modal window of its own.
+        timer_.StartOnce(kLookEveryMs);
+        const std::vector<Action> actions =
+            metCount_ < case_.onTheWay.size() ? case_.onTheWay[metCount_] : std::vector<Action>{};
+        ++metCount_;
+        // The window may close under a click: it is reached through a weak reference from there on.
+        wxWeakRef<wxTopLevelWindow> here(found);
+        std::vector<wxRect> beforeClick;
+        bool clicked = true;
+        for (const Action& action : actions) {
+            if (!here)
+                break;
+            if (action.kind == Action::LookAgain) {
+                Check(beforeClick);
+                continue;
+            }
+            beforeClick = Geometry(here);
+            clicked = ClickIn(here, action);
+            if (!clicked) {
+                const wxString what = action.kind == Action::FirstRow ? wxString("the first row")
+                                      : action.label                  ? wxString(action.label)
+                                                                      : wxString::Format("#%d", action.id);
+                report += "\n  could not click " + what + " in " + here->GetClassInfo()->GetClassName();
+                break;
+            }
+        }
+        // A click last leads to the next window, looked for meanwhile.
+        if (clicked && !actions.empty() && actions.back().kind == Action::Click)
+            return;
+        done_ = true;
+        timer_.Stop();
+        if (!here)
+            return;
+        if (auto* dialog = dynamic_cast<wxDialog*>(here.get()); dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+        else
+            here->Close(true);
+    }
+
+    // Checks and photographs the window met last once it is filled in and laid out (and, after a
+    // click that changes it in place, once it no longer lies as it did). False if it closed meanwhile.
+    bool Check(const std::vector<wxRect>& changedFrom)
+    {
+        const wxString name = wxString::Format("fit_%s_%zu_%s", case_.name, windows.size(), language_);
         std::vector<wxRect> before;
+        bool changed = changedFrom.empty();
         const bool ready = WaitFor([&] {
             if (!last_)
                 return true;
             if (!last_->IsShownOnScreen() || !FilledIn(last_))
                 return false;
             std::vector<wxRect> now = Geometry(last_);
-            const bool settled = now == before;
+            changed = changed || now != changedFrom;
+            const bool settled = changed && now == before;
             before = std::move(now);
             return settled;
         });
-        if (!last_) {
-            // It closed by itself (a report with nothing to show): look on.
-            timer_.StartOnce(kLookEveryMs);
-            return;
-        }
-        windows.push_back(found->GetClassInfo()->GetClassName());
+        if (!last_)
+            return false;
+        windows.push_back(last_->GetClassInfo()->GetClassName());
         if (!ready)
             report += "\n  not filled in and laid out in time: " + name;
-        SaveWindowPng(found, name);
-        report += FitReport(found, name) + ListBoxCuts(found);
-        timer_.StartOnce(kLookEveryMs);
-        const int press = step < case_.pressOnTheWay.size() ? case_.pressOnTheWay[step] : 0;
-        if (press != 0 && Press(found, press))
-            return;
-        done_ = true;
-        timer_.Stop();
-        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-        else
-            found->Close(true);
+        SaveWindowPng(last_, name);
+        report += FitReport(last_, name) + ListBoxCuts(last_);
+        return true;
     }
 
     WindowCase case_;
     wxString language_;
     std::set<wxWindow*> met_;
+    size_t metCount_ = 0;
     wxWeakRef<wxTopLevelWindow> last_;
     wxTimer timer_;
     bool done_ = false;
@@ -254,11 +350,12 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, kAccount, "Checking");
         ASSERT_FALSE(frame->IsClosed());
+        const wxString previousExercise = frame->m_previousExerciseFile;
 
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        Seed(annual, general);
+        Seed(annual, general, previousExercise);
         annual.Close();
         general.Close();
 
@@ -281,7 +378,7 @@ protected:
                 environment.count(name) ? wxSetEnv(name, environment[name]) : wxUnsetEnv(name);
     }
 
-    void Seed(wxSQLite3Database& annual, wxSQLite3Database& general)
+    void Seed(wxSQLite3Database& annual, wxSQLite3Database& general, const wxString& previousExercise)
     {
         const std::pair<const char*, const char*> names[] = {
             {"INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?, '', '')", kThirdParty},
@@ -313,10 +410,20 @@ protected:
                                                            wxString::FromUTF8(kAccount), "2026-09-01", "2026-09-01",
                                                            "Transfer sent", wxString::FromUTF8(kThirdParty), "D",
                                                            kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
+        // Budgets hold whole units, spending below zero: the largest an account holds.
         wxSQLite3Statement budget = annual.PrepareStatement(
-            "INSERT INTO Budget (Categorie, Montant, DebitCredit) VALUES (?, 9999999999999, 'D')");
+            "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, -99999999999, 'D', ?)");
         budget.Bind(1, wxString::FromUTF8(kCategory));
+        budget.Bind(2, wxString::FromUTF8(kAccount));
         budget.ExecuteUpdate();
+        // Last year's base, for a budget made from its results.
+        ASSERT_TRUE(CreateAnnualBase(previousExercise));
+        wxSQLite3Database previous;
+        previous.Open(previousExercise);
+        ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", NextOrdinal(general),
+                                                             wxString::FromUTF8(kAccount), "2025-05-05", "2025-05-05",
+                                                             "Debit card", wxString::FromUTF8(kThirdParty), "D",
+                                                             kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
         general.ExecuteUpdate(
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "
@@ -336,12 +443,19 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     const wxString language = std::get<1>(GetParam()) == wxLANGUAGE_FRENCH ? "fr" : "en";
     if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
         frame->m_selectedRow = 0;
-    MessageAnswers answers;
+    QuestionAnswers answers(windowCase.answers);
     WindowWalker walker(windowCase, language);
     wxCommandEvent command(windowCase.type, windowCase.command);
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
-    ASSERT_TRUE(walker.Finish()) << "no window was met; messages: " << answers.messages.size();
+    const bool finished = walker.Finish();
+    wxString met;
+    for (const wxString& window : walker.windows)
+        met += " " + window;
+    wxString messages;
+    for (const wxString& message : answers.messages)
+        messages += " '" + message + "'";
+    ASSERT_TRUE(finished) << "the walk did not end; met:" << met << "; messages:" << messages << walker.report;
 
     wxString unexpected;
     for (const wxString& line : wxSplit(walker.report, '\n', '\0')) {
@@ -353,9 +467,6 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
         if (!known)
             unexpected += "\n" + line;
     }
-    wxString met;
-    for (const wxString& window : walker.windows)
-        met += " " + window;
     EXPECT_TRUE(unexpected.empty()) << windowCase.name << " (" << met << "):" << unexpected;
 }
 
@@ -378,13 +489,18 @@ const WindowCase kCases[] = {
     {"import_qif", wxEVT_MENU, Accounts::ID_IMPORT_QIF, {}, {}},
     {"banks", wxEVT_MENU, Accounts::ID_BANKS, {}, {}},
     {"modify_budget", wxEVT_MENU, Accounts::ID_MODIFY_BUDGET, {}, {}},
-    {"report_by_category", wxEVT_MENU, Accounts::ID_REPORT_BY_CATEGORY, {wxID_OK}, {}},
-    {"report_by_third_party", wxEVT_MENU, Accounts::ID_REPORT_BY_THIRD_PARTY, {wxID_OK}, {}},
+    {"budget_manual_entry", wxEVT_MENU, Accounts::ID_BUDGET_MANUAL_ENTRY, {}, {}, {wxID_YES}},
+    {"budget_from_last_year", wxEVT_MENU, Accounts::ID_BUDGET_FROM_LAST_YEAR, {}, {}, {wxID_YES}},
+    {"report_by_category", wxEVT_MENU, Accounts::ID_REPORT_BY_CATEGORY,
+     {{Click(ReportParameters::ID_ALL_ACCOUNTS), Click(wxID_OK)}}, {}},
+    {"report_by_third_party", wxEVT_MENU, Accounts::ID_REPORT_BY_THIRD_PARTY,
+     {{Click(ReportParameters::ID_ALL_ACCOUNTS), Click(wxID_OK)}}, {}},
+    {"budget_report", wxEVT_MENU, Accounts::ID_BUDGET_REPORT, {}, {}},
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}, {}},
-    {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {wxID_OK}, {}},
+    {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {{FirstRow(), Click(wxID_OK)}}, {}},
     {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}, {}},
-    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {wxID_OK}, {}},
-    {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {wxID_OK}, {}},
+    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}, {}},
+    {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {{Click("Generate"), LookAgain()}}, {}},
     {"members", wxEVT_MENU, Accounts::ID_MEMBERS, {}, {}},
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {"wxListBox", "heading Transaction date", "heading Date d'opération", "past its window's edge"}},

@@ -77,6 +77,11 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
         const wxRect rect = dialog.GetScreenRect();
         EXPECT_LE(rect.GetRight(), 1280);
         EXPECT_LE(rect.GetBottom(), 1024);
+        // Narrower than the screen, the window shows every column whole, the last one too.
+        int columnsWidth = 0;
+        for (int column = 0; column < grid->GetNumberCols(); ++column)
+            columnsWidth += grid->GetColSize(column);
+        EXPECT_LE(columnsWidth, grid->GetGridWindow()->GetClientSize().x);
         SaveWindowPng(&dialog, "shares_history_all_accounts");
         wxCommandEvent finished(wxEVT_BUTTON, SharesAccountHistory::ID_FINISHED);
         dialog.m_finished->GetEventHandler()->ProcessEvent(finished);
