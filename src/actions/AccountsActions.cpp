@@ -12,7 +12,7 @@
 
 #include "actions/ListMenu.h"
 #include "actions/list_actions.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
 #include "store/amounts.h"

@@ -13,7 +13,7 @@
 #include "actions/StatementTransactions.h"
 #include "actions/bank_statement.h"
 #include "actions/list_actions.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/account_types.h"
 #include "store/closing.h"
 #include "view/TransactionListCtrl.h"

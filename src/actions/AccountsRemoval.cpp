@@ -11,7 +11,7 @@
 
 #include "actions/MoveOrDeleteMovement.h"
 #include "actions/list_actions.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/money_rows.h"

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "actions/bank_statement.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankStatementDateDTX, wxObject);
 

@@ -1,7 +1,7 @@
 // The statement-date dialog: a day and a month, handed back as "DD-Mont" for the validation mark.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxChoice;

@@ -7,7 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/bank_statement.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceStatementDTX, wxObject);
 

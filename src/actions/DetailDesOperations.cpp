@@ -13,9 +13,9 @@
 
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 #include "entry/CompositeAmount.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/amounts.h"
 #include "view/TransactionListCtrl.h"
 

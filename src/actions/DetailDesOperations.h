@@ -12,7 +12,7 @@
 
 #include "actions/pending_series.h"
 #include "actions/transaction_list_modes.h"
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class CompositeAmountDTX;
 class TransactionListCtrl;

@@ -6,9 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/AccountsPictures.h"
-#include "app/AmountField.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/AmountField.h"
+#include "view/MessageBoxes.h"
 #include "store/amounts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ModifyAmountDTX, wxObject);

@@ -3,7 +3,7 @@
 
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxTextCtrl;
 

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "actions/move_or_delete.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovementDTX, wxObject);

@@ -8,7 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/presentation_order.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PresentationReleveDTX, wxObject);
 

@@ -1,7 +1,7 @@
 // The order of an account's instruments on its bank statements, typed as ranks in a grid.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxGrid;
 class wxSQLite3Database;

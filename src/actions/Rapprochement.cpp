@@ -16,8 +16,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/bank_statement.h"
-#include "app/DialogPattern.h"
-#include "app/MessageBoxes.h"
+#include "view/DialogPattern.h"
+#include "view/MessageBoxes.h"
 #include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);

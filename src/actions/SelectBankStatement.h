@@ -1,7 +1,7 @@
 // The choice of a former statement's starting date among the last twelve.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxListBox;

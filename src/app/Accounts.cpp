@@ -24,7 +24,7 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 #include "view/ScreenMetrics.h"
 #include "app/interface_language.h"
 #include "reports/report_measures.h"

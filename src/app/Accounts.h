@@ -16,6 +16,9 @@
 #include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/AccountView.h"
+#include "view/FrameLook.h"
+#include "view/books.h"
 #include "view/frame_tables.h"
 #include "actions/transaction_removal.h"
 #include "store/movement_rows.h"
@@ -61,7 +64,9 @@ class Instruments;
 class InstrumentsDTX;
 class ReportDTX;
 
-class Accounts : public wxFrame {
+// The frame holds the books it shows and the look of its windows, and is the account view the
+// features' commands are given; features reach all three through view/, never through this header.
+class Accounts : public wxFrame, public Books, public FrameLook, public AccountView {
     wxDECLARE_CLASS(Accounts);
     wxDECLARE_EVENT_TABLE();
 
@@ -156,6 +161,11 @@ public:
         ID_NEW_VERSION_TIMER = 10098,
     };
 
+    // The account view.
+    wxWindow* Window() override { return this; }
+    Books& TheBooks() override { return *this; }
+    const FrameLook& Look() const override { return *this; }
+
     Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
     ~Accounts() override;
@@ -171,13 +181,12 @@ public:
     // Closes the bases and destroys the frame, unless the user cancels. True when closed.
     bool OnClose();
     void OnCloseWindow(wxCloseEvent& event);
-    void CloseFloatingWindows();
+    void CloseFloatingWindows() override;
 
     // Opening a data folder and its general base.
     void OpenDataFolder(const wxString& folder);
     bool OpenOrCreateGeneralBase(const wxString& file);
     bool LoadPreferences();
-    void LoadHeldShares();
     // Before a report that fetches quotes: the floating windows closed, the held shares read
     // again with no quote and no quote time yet.
     void PrepareHeldSharesForQuotes();
@@ -200,7 +209,7 @@ public:
     NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
                                            wxString previousYearText);
     // Shows the displayed account again from what the displayed base holds.
-    void RedisplayCurrentAccount();
+    void RedisplayCurrentAccount() override;
     bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
     wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
     AnnualUpgradeContext UpgradeContext();
@@ -208,8 +217,8 @@ public:
     void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
 
     // The account view.
-    void ShowAccountHeader(const wxString& account, const wxString& type);
-    wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag);
+    void ShowAccountHeader(const wxString& account, const wxString& type) override;
+    wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag) override;
     wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
     wxString DisplayStocksAccount(const wxString& account);
     // Securities transactions of the displayed stocks account.
@@ -218,7 +227,7 @@ public:
     void ModifyStocksTransaction(long row);
     void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record);
     void DisplayConsolidatedAccount(const wxString& account);
-    void DisplayChosenAccount(const wxString& account);
+    void DisplayChosenAccount(const wxString& account) override;
     // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
     // band wrap when it is too wide, and the frame is no larger than the work area.
     void FitBandToWorkArea();
@@ -231,7 +240,7 @@ public:
     void DisplayBalances();
     // After a change of rows (entry, Modify, removal, move, mark): the balances read again from the
     // base and the running balance of every listed row written again, as a full redisplay shows them.
-    void FollowFigures();
+    void FollowFigures() override;
     void TrimRowsAfterYear();
     // Steps shared by the current-account and loan displays.
     void PrepareAccountList(const wxString& account);
@@ -381,118 +390,6 @@ public:
     void OnValidateRightClick(wxMouseEvent& event);
     void OnTotalsToDateClick(wxMouseEvent& event);
     void OnSearchEnterWindow(wxMouseEvent& event);
-
-    // --- Bases, files and paths
-    std::unique_ptr<wxSQLite3Database> m_annualBase;
-    std::unique_ptr<wxSQLite3Database> m_generalBase;
-    wxString m_dataFolder;
-    wxString m_baseWord;
-    int m_baseWordLength = 0;
-    wxString m_basePrefix;
-    wxString m_annualBaseFile;
-    wxString m_yearText;
-    wxString m_currentExerciseText;
-    wxArrayString m_annualBaseFiles;
-    wxArrayString m_yearTexts;
-    wxArrayString m_displayedYearList;
-    wxString m_dataRoot;
-    wxString m_settingsFile;
-    wxTextFile m_settingsText;
-    wxString m_oldDataFolder;
-    // Held while a data folder is open: a second copy of the program on that folder stops.
-    std::unique_ptr<FolderLock> m_folderLock;
-    // Why the general base could not be opened or made, naming the file; empty when it was.
-    wxString m_openingFailure;
-    bool m_normalStart = true;
-    wxString m_folderPrompt;
-    wxString m_exeFolder;
-    wxString m_catalogueFolder;
-    wxString m_programVersion;
-    wxString m_versionDate;
-    wxString m_baseVersion;
-    int m_expectedCatalogueSize = 0;
-    wxString m_productWord;
-    wxString m_generalBaseFile;
-    int m_baseFileCount = 0;
-    int m_annualBaseCount = 0;
-    int m_displayedFileIndex = -1;
-    wxString m_exerciseFile;
-    wxString m_previousExerciseFile;
-    wxString m_nextYearText;
-    wxString m_previousYearText;
-    wxString m_nextYearBaseFile;
-    wxString m_createdYearText;
-    int m_previousStartYear = 0;
-    wxString m_exportFolder;
-
-    // --- Locale and language
-    std::unique_ptr<wxLocale> m_locale;
-    wxString m_language;
-    wxString m_localeName;
-    bool m_catalogueLoaded = true;
-    wxArrayString m_monthNames;
-    wxArrayString m_groupKindLabels;
-
-    // --- Dates and the exercise
-    wxString m_today;
-    wxDateTime m_todayDate;
-    wxString m_thirtyDaysBack;
-    wxString m_currentYearText;
-    ExerciseValues m_exercise;
-    wxString m_cutoffDate;
-
-    // --- Preferences
-    bool m_commaSeparator = false;
-    int m_dateOrder = 0;
-    int m_daysInAdvance = 0;
-    wxString m_daysInAdvanceText;
-    bool m_displayAntiVirusMessage = false;
-    bool m_displayPageSetupDialog = false;
-    bool m_displayTotalsToDate = false;
-    int m_baseFontSize = 0;
-    int m_listFontSize = 0;
-    int m_applicationFontSize = 0;
-    int m_maxApplicationFontSize = 0;
-    wxString m_principalCurrency;
-    wxString m_cardPaymentSystem;
-    wxString m_membershipCategory;
-    wxArrayString m_currencies;
-    wxArrayString m_exchanges;
-    SharesTable AllShares;
-    SharesTable HeldShares;
-
-    // --- Screen, fonts and colours
-    int m_screenWidth = 0;
-    int m_screenHeight = 0;
-    int m_buttonWidth = 0;
-    wxFont m_dialogFont;
-    wxFont m_frameFont;
-    wxFont m_listFont;
-    wxFont m_applicationFont;
-    wxFont m_largeFont;
-    std::array<wxColour, 7> m_colours;
-
-    // --- Reference lists
-    wxArrayString m_accounts;
-    wxArrayString m_accountTypes;
-    wxArrayString m_stockAccounts;
-    wxArrayString m_checkingAccounts;
-    wxArrayString m_accountGroups;
-    wxArrayString m_consolidatedAccounts;
-    wxArrayString m_categories;
-    wxArrayString m_investmentCategories;
-    wxArrayString m_categoryGroups;
-    wxArrayString m_thirdParties;
-    wxArrayString m_thirdPartyGroups;
-    wxArrayString m_banks;
-    PrototypeLists m_prototypes;
-    wxArrayString m_dbTermsEnglish;
-    wxArrayString m_dbTermsLocal;
-    wxArrayString m_mostUsedThirdParties;
-    wxArrayString m_thirdPartyCardNumbers;
-    wxArrayString m_instrumentLabels;
-    wxArrayString m_instrumentNames;
-    wxArrayString m_instrumentDirections;
 
     // --- Display of the transaction list
     TransactionListCtrl* m_transactionList = nullptr;

@@ -13,8 +13,8 @@
 #include <memory>
 #include <tuple>
 
-#include "app/DialogPattern.h"
-#include "app/MessageBoxes.h"
+#include "view/DialogPattern.h"
+#include "view/MessageBoxes.h"
 #include "app/SizerFonts.h"
 #include "view/ScreenMetrics.h"
 #include "interchange/qif_import.h"

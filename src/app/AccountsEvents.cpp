@@ -9,7 +9,7 @@
 #include <wx/radiobut.h>
 
 #include "app/HelpViewer.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/preferences.h"
 #include "view/TransactionListCtrl.h"
 

@@ -4,8 +4,8 @@
 #include <wx/filename.h>
 #include <wx/stattext.h>
 
-#include "app/FolderPrompt.h"
-#include "app/MessageBoxes.h"
+#include "view/FolderPrompt.h"
+#include "view/MessageBoxes.h"
 #include "app/Years.h"
 #include "store/exercise_choice.h"
 #include "view/TransactionListCtrl.h"

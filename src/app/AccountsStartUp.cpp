@@ -8,9 +8,9 @@
 #include <wx/stdpaths.h>
 
 #include "actions/Rapprochement.h"
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "app/HelpViewer.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "app/catalogue_check.h"
 #include "store/closing.h"
 #include "store/preferences.h"
@@ -256,13 +256,4 @@ bool Accounts::LoadPreferences()
         m_reportsMenu->Enable(ID_SHARES_HISTORY, values.sharesHistoryEnabled);
     }
     return true;
-}
-
-void Accounts::LoadHeldShares()
-{
-    try {
-        ::LoadHeldShares(*m_generalBase, HeldShares);
-    } catch (const wxSQLite3Exception&) {
-        HeldShares.Clear();
-    }
 }

@@ -4,7 +4,7 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
-#include "app/picker_layout.h"
+#include "view/picker_layout.h"
 
 namespace {
 constexpr int YearsId = 10575;

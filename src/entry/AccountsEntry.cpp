@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 
 #include "actions/Rapprochement.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "entry/MouvementCC.h"
 #include "store/account_types.h"
 #include "store/amounts.h"

@@ -6,7 +6,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAVCreditTransactionDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CAVCreditTransaction, PatternDialog);

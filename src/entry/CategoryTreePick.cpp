@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "app/Lettres.h"
+#include "view/Lettres.h"
 #include "entry/prototype_edit.h"
 
 CategoryTreeChoice PickCategory(wxTreeCtrl* tree, wxTextCtrl* text, const wxTreeItemId& item, wxString& category)

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "entry/CompositeAmountItem.h"
 #include "store/amounts.h"
 

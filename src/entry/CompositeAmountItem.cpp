@@ -14,7 +14,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "entry/CategoryTreePick.h"
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"

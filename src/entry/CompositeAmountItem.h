@@ -9,7 +9,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 

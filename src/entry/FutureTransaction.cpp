@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "entry/entry_setup.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(FutureTransactionDTX, wxObject);

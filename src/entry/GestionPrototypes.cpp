@@ -8,9 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "entry/MouvementCC.h"
 #include "entry/Prototype.h"
 #include "entry/prototype_edit.h"

@@ -5,7 +5,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxBitmapButton;
 class wxButton;

@@ -20,10 +20,10 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/ChoixCompte.h"
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/ChoixCompte.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "entry/CAVCreditTransaction.h"
 #include "entry/CategoryTreePick.h"
 #include "entry/CompositeAmount.h"

@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 #include <wx/treebase.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"

@@ -14,8 +14,8 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "entry/entry_save.h"
 #include "entry/prototype_edit.h"
 #include "refdata/CategoryTree.h"

@@ -5,7 +5,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxChoice;

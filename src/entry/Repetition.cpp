@@ -13,8 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RepetitionDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Repetition, PatternDialog);

@@ -4,8 +4,8 @@
 #include <wx/filefn.h>
 #include <wx/stattext.h>
 
-#include "app/FolderPrompt.h"
-#include "app/MessageBoxes.h"
+#include "view/FolderPrompt.h"
+#include "view/MessageBoxes.h"
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "interchange/table_exports.h"

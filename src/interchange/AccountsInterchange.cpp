@@ -1,7 +1,7 @@
 // The main frame's import command: the QIF import dialog, then the Year menu and the earlier years.
 #include "app/Accounts.h"
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/ImportQuickenFile.h"
 #include "store/data_folder.h"
 #include "store/general_base.h"

@@ -1,7 +1,7 @@
 // The main frame's print command: the page set-up, the month chooser and the list's printout.
 #include "app/Accounts.h"
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "interchange/table_exports.h"

@@ -10,9 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "view/LabelSizing.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/TranslateTransactionCodes.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <wx/font.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "interchange/qif_import.h"
 
 class wxButton;

@@ -8,7 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/table_exports.h"
 #include "store/account_types.h"
 

@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 #include <wx/toplevel.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
 
 PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup)

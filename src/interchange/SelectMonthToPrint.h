@@ -4,7 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxListBox;

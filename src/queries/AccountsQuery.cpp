@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "queries/Interro.h"
 #include "queries/query_rules.h"
 

@@ -19,10 +19,10 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "app/AccountsPictures.h"
-#include "app/FolderPrompt.h"
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/FolderPrompt.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "queries/InterroPictures.h"
 #include "queries/query_results.h"
 #include "queries/SimilarThirdParties.h"

@@ -12,7 +12,7 @@
 #include <wx/treebase.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "queries/Date.h"
 #include "queries/query_element_lists.h"
 #include "queries/query_rules.h"

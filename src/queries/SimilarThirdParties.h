@@ -6,7 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxBoxSizer;
 class wxButton;

@@ -10,8 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
 #include "refdata/bank_edit.h"
 #include "store/reference_lists.h"

@@ -10,9 +10,9 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/SelectCategory.h"
 #include "refdata/category_edit.h"

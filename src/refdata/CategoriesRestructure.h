@@ -3,7 +3,7 @@
 
 #include <wx/arrstr.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxListBox;

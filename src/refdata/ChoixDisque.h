@@ -1,7 +1,7 @@
 // One drive letter picked from a list.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxListBox;
 

@@ -1,7 +1,7 @@
 // One reference of the composite-amount details picked from a list.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxListBox;
 class wxSQLite3Database;

@@ -5,7 +5,7 @@
 
 #include <wx/arrstr.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxSQLite3Database;

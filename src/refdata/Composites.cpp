@@ -16,8 +16,8 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/CompositesPictures.h"
 #include "refdata/category_tree.h"

@@ -16,9 +16,9 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/AmountField.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/AmountField.h"
+#include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/fiscal_year.h"

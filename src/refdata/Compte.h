@@ -5,7 +5,7 @@
 
 #include <wx/arrstr.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "refdata/account_save.h"
 
 class wxButton;

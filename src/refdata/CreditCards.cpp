@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CreditCardsDTX, wxObject);
 

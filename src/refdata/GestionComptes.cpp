@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
 #include "view/LabelSizing.h"

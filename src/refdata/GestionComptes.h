@@ -7,7 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "refdata/Compte.h"
 
 class wxBitmapButton;

@@ -13,9 +13,9 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "refdata/ThirdPartyPictures.h"
 #include "refdata/third_party_edit.h"
 #include "store/amounts.h"

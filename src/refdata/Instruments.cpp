@@ -12,8 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
 #include "refdata/account_save.h"
 #include "store/term_translation.h"

@@ -8,7 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "refdata/instrument_edit.h"
 
 class wxButton;

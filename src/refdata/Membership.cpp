@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "refdata/membership_cards.h"
 

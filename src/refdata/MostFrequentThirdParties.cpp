@@ -7,7 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/ListBoxSizing.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/most_used_tiers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MostFrequentThirdPartiesDTX, wxObject);

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/principal_currency.h"
 
 namespace {

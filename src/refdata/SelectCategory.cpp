@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 #include "refdata/CategoryTree.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectCategoryDTX, wxObject);

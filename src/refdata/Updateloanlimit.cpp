@@ -7,8 +7,8 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AmountField.h"
-#include "app/MessageBoxes.h"
+#include "view/AmountField.h"
+#include "view/MessageBoxes.h"
 #include "refdata/loan_limit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(UpdateLoanLimitDTX, wxObject);

@@ -1,7 +1,7 @@
 // The loan-limit dialog: one Loan account picked, its authorized limit typed and stored.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxListBox;

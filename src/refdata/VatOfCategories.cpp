@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/vat_rates.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VatOfCategoriesDTX, wxObject);

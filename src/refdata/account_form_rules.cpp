@@ -137,23 +137,6 @@ bool ExerciseTooLong(long monthStart, long monthEnd)
     return monthEnd >= monthStart;
 }
 
-bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt)
-{
-    const int length = static_cast<int>(text.length());
-    if (markAt < 0 || markAt >= length || text[static_cast<size_t>(markAt)] != ',' || text.Freq(',') != 1)
-        return false;
-    if (caret != length || caret - markAt - 1 != 3)
-        return false;
-    for (int i = markAt + 1; i < length; ++i) {
-        const wxUniChar c = text[static_cast<size_t>(i)];
-        if (c < '0' || c > '9')
-            return false;
-    }
-    text.erase(static_cast<size_t>(markAt), 1);
-    --caret;
-    return true;
-}
-
 bool IsCurrencyCode(const wxString& text)
 {
     if (text.length() != 3)

@@ -81,12 +81,6 @@ bool ReadMonthField(const wxString& text, long& month, bool& inRange);
 // after the start month, the calendar year (1 to 12) excepted.
 bool ExerciseTooLong(long monthStart, long monthEnd);
 
-// Comma mode of an amount field: a '.' typed there becomes the decimal comma, which stands at
-// markAt. When a third digit is then typed after it, the '.' was a thousands mark ("1.234,56"):
-// the comma goes and the digit stays, rather than the digit being dropped as a third decimal.
-// True when text and caret were changed that way.
-bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt);
-
 // A currency code: three letters A to Z, in either case.
 bool IsCurrencyCode(const wxString& text);
 

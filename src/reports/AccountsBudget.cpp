@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "reports/BudgetManagement.h"
 #include "reports/ReportParameters.h"
 #include "reports/budget_generation.h"

@@ -3,7 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "reports/GlobalReport.h"
 #include "reports/global_report.h"
 

@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
 #include "reports/budget_lines.h"

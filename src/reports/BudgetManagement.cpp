@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/budget_lines.h"

@@ -8,8 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "reports/budget_lines.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BudgetModificationDTX, wxObject);

@@ -11,7 +11,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
 #include "securities/SharesInstantReport.h"

@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "reports/global_report.h"
 
 class GetExchangeRate;

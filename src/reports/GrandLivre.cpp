@@ -15,7 +15,7 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "store/data_folder.h"
 #include "view/LabelSizing.h"

@@ -10,9 +10,9 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/DialogPattern.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/DialogPattern.h"
+#include "view/MessageBoxes.h"
 #include "reports/ReportDetail.h"
 #include "reports/ReportScreen.h"
 #include "reports/SubScrolledWindow.h"

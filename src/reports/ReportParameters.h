@@ -6,7 +6,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "reports/report_choice.h"
 
 class wxBitmapButton;

@@ -6,7 +6,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "reports/vat_report.h"
 
 class wxGrid;

@@ -3,7 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/share_register.h"
 

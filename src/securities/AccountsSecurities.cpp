@@ -7,7 +7,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
 #include "store/account_types.h"

@@ -3,7 +3,7 @@
 
 #include <wx/bmpbuttn.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "securities/GestionTitres.h"
 #include "securities/share_lists.h"
 #include "securities/share_register.h"

@@ -3,8 +3,8 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "app/ChoixCompte.h"
-#include "app/MessageBoxes.h"
+#include "view/ChoixCompte.h"
+#include "view/MessageBoxes.h"
 #include "securities/SharesAccountHistory.h"
 #include "securities/shares_history.h"
 

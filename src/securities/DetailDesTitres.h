@@ -10,7 +10,7 @@
 #include <wx/font.h>
 #include <wx/timer.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxGrid;
 class wxGridEvent;

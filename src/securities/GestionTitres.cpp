@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "securities/GetShareQuote.h"
 #include "securities/share_register.h"
 #include "store/rename_propagation.h"

@@ -8,7 +8,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "securities/fetch_sequence.h"
 
 class wxButton;

@@ -18,11 +18,11 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/AccountsPictures.h"
-#include "app/AmountField.h"
-#include "app/ChoixCompte.h"
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/AmountField.h"
+#include "view/ChoixCompte.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "refdata/Categories.h"
 #include "refdata/CategoryTree.h"
 #include "store/amounts.h"

@@ -7,7 +7,7 @@
 #include <wx/timer.h>
 #include <wx/treebase.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "securities/securities_entry.h"
 
 class wxBitmapButton;

@@ -13,8 +13,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
 #include "interchange/ListCtrlPrint.h"

@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class GetExchangeRate;
 class GetShareQuote;

@@ -9,8 +9,8 @@
 #include <wx/grid.h>
 #include <wx/sizer.h>
 
-#include "app/AccountsPictures.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SharesAccountHistoryDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(SharesAccountHistory, PatternDialog);

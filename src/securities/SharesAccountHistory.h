@@ -8,7 +8,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "securities/shares_history.h"
 
 class wxButton;

@@ -8,7 +8,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxGrid;
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ValeursBourseDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ValeurBourse, PatternDialog);

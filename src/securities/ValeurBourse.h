@@ -5,7 +5,7 @@
 
 #include <wx/font.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "securities/value_chart.h"
 
 class wxDC;

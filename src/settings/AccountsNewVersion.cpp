@@ -6,8 +6,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include "app/Information.h"
-#include "app/MessageBoxes.h"
+#include "view/Information.h"
+#include "view/MessageBoxes.h"
 #include "store/holdings.h"
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"

@@ -3,7 +3,7 @@
 
 #include <wx/utils.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "settings/Preferences.h"
 #include "settings/folder_move.h"
 #include "settings/preferences_values.h"

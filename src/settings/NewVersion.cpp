@@ -13,9 +13,9 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
-#include "app/AccountsPictures.h"
-#include "app/DialogPattern.h"
-#include "app/MessageBoxes.h"
+#include "view/AccountsPictures.h"
+#include "view/DialogPattern.h"
+#include "view/MessageBoxes.h"
 #include "settings/http_request.h"
 #include "settings/update_install.h"
 #include "settings/version_record.h"

@@ -11,6 +11,12 @@
 // fieldVariant drops the comma-mode keystroke rule that the text-control filter leaves out.
 int FilterAmountText(wxString& text, int caret, bool comma, bool wholeText, bool fieldVariant = false);
 
+// Comma mode of an amount field: a '.' typed there becomes the decimal comma, which stands at
+// markAt. When a third digit is then typed after it, the '.' was a thousands mark ("1.234,56"):
+// the comma goes and the digit stays, rather than the digit being dropped as a third decimal.
+// True when text and caret were changed that way.
+bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt);
+
 wxString AmountTextToCentsText(wxString text, bool comma);
 
 // Reads a text the program wrote (a list cell, a total): the leading numeric part, in 64 bits.

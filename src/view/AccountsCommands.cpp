@@ -6,7 +6,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/Composites.h"
 #include "refdata/GestionComptes.h"
 #include "refdata/accounts_management.h"

@@ -14,10 +14,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "app/ChoixCompte.h"
-#include "app/ChoixDate.h"
+#include "view/ChoixCompte.h"
+#include "view/ChoixDate.h"
 #include "view/LabelSizing.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/Compte.h"
 #include "securities/stocks_view.h"
 #include "store/account_types.h"

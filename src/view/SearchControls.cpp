@@ -5,7 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 ListSearchDisplay::ListSearchDisplay(wxListCtrl* list, wxButton* button, wxComboBox* field, wxWindow* parent)
     : m_list(list), m_button(button), m_field(field), m_parent(parent)

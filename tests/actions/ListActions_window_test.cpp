@@ -14,7 +14,7 @@
 
 #include "actions/ListMenu.h"
 #include "actions/MoveOrDeleteMovement.h"
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"

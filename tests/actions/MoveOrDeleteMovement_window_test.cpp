@@ -9,7 +9,7 @@
 #include <wx/uiaction.h>
 
 #include "actions/MoveOrDeleteMovement.h"
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

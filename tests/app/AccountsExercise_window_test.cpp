@@ -8,7 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "app/Years.h"
 #include "interchange/qif_import.h"
 #include "interchange/qif_reader.h"

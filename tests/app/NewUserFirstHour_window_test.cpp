@@ -25,7 +25,7 @@
 
 #include "actions/ListMenu.h"
 #include "app/Accounts.h"
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
 #include "support/ModalActor.h"

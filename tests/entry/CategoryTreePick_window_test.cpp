@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "app/Lettres.h"
+#include "view/Lettres.h"
 #include "entry/CategoryTreePick.h"
 #include "support/ModalActor.h"
 #include "support/WaitFor.h"

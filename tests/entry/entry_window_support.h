@@ -17,7 +17,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "entry/MouvementCC.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

@@ -14,7 +14,7 @@
 #include <wx/uiaction.h>
 
 #include "app/Accounts.h"
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "interchange/ImportQuickenFile.h"
 #include "interchange/TranslateTransactionCodes.h"
 #include "interchange/qif_import_fixture.h"

@@ -22,7 +22,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "app/interface_language.h"
 #include "queries/Interro.h"
 #include "refdata/Composites.h"

@@ -16,7 +16,7 @@
 
 #include "refdata/Categories.h"
 #include "refdata/SelectCategory.h"
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/category_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"

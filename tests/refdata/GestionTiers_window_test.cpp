@@ -13,8 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/Lettres.h"
-#include "app/MessageBoxes.h"
+#include "view/Lettres.h"
+#include "view/MessageBoxes.h"
 #include "refdata/GestionTiers.h"
 #include "refdata/third_party_edit.h"
 #include "store/base_messages.h"

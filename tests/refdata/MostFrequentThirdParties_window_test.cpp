@@ -11,7 +11,7 @@
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "refdata/MostFrequentThirdParties.h"
 #include "store/annual_schema.h"
 #include "store/exercise_folder.h"

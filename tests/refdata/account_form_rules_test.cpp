@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "refdata/account_form_rules.h"
+#include "store/amounts.h"
 
 namespace {
 

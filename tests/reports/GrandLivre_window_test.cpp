@@ -18,7 +18,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "app/interface_language.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "reports/GrandLivre.h"

@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities_fixture.h"
 #include "support/MessageBoxes.h"

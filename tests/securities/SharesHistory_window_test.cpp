@@ -16,7 +16,7 @@
 #include "actions/DetailDesOperations.h"
 #include "actions/transaction_list_modes.h"
 #include "app/Accounts.h"
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "securities/DetailDesTitres.h"
 #include "securities/SharesAccountHistory.h"
 #include "securities/SharesInstantReport.h"

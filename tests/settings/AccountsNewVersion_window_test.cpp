@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/Accounts.h"
-#include "app/Information.h"
+#include "view/Information.h"
 #include "settings/AccountsNewVersion.h"
 #include "settings/new_version_poll.h"
 #include "store/movement_rows.h"

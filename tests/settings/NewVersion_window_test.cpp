@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Accounts.h"
-#include "app/Information.h"
+#include "view/Information.h"
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"
 #include "settings/update_install.h"

@@ -9,7 +9,7 @@
 #include <wx/testing.h>
 #include <wx/utils.h>
 
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
 #include "refdata/PrincipalCurrency.h"

@@ -22,8 +22,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/ChoixCompte.h"
-#include "app/ChoixDate.h"
+#include "view/ChoixCompte.h"
+#include "view/ChoixDate.h"
 #include "refdata/Compte.h"
 #include "refdata/GestionComptes.h"
 #include "refdata/account_save.h"

@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 #include <wx/stattext.h>
 
-#include "app/Information.h"
+#include "view/Information.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "app/picker_layout.h"
+#include "view/picker_layout.h"
 #include "support/values.h"
 
 namespace {

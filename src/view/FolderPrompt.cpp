@@ -1,5 +1,5 @@
 // The folder and file prompts: the toolkit's dialogs unless a test answers instead.
-#include "app/FolderPrompt.h"
+#include "view/FolderPrompt.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

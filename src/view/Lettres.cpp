@@ -1,12 +1,12 @@
 // The letter picker: a 9 x 3 board of squares drawn by LetterSelector; one click ends it.
-#include "app/Lettres.h"
+#include "view/Lettres.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "app/picker_layout.h"
+#include "view/picker_layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The pictures of the main window and its icon, as XPM data compiled into the program.
 // Generated artwork: a new-transaction sheet, a printer, a spreadsheet, minus, plus, the icon.
-#include "app/AccountsPictures.h"
+#include "view/AccountsPictures.h"
 
 #include <cstring>
 

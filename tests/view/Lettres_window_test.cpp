@@ -5,7 +5,7 @@
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
-#include "app/Lettres.h"
+#include "view/Lettres.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

@@ -1,5 +1,5 @@
 // Headless rules of the small pickers: preselection, titles, the year grid and the letter squares.
-#include "app/picker_layout.h"
+#include "view/picker_layout.h"
 
 int FindPreselection(const wxArrayString& items, const wxString& preselection)
 {

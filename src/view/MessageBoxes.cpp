@@ -1,5 +1,5 @@
 // Message boxes with the program's caption.
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 
 #include <wx/msgdlg.h>
 

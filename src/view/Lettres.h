@@ -3,7 +3,7 @@
 
 #include <wx/panel.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxPaintEvent;
 class wxMouseEvent;

@@ -1,5 +1,5 @@
 // The account picker: lists the caller's names, highlights a preselection, hands back the click.
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "app/picker_layout.h"
+#include "view/picker_layout.h"
 
-#if __has_include("app/AccountsPictures.h")
-#include "app/AccountsPictures.h"
+#if __has_include("view/AccountsPictures.h")
+#include "view/AccountsPictures.h"
 #define RAVELUND_HAS_ACCOUNTS_PICTURES 1
 #endif
 

@@ -1,5 +1,5 @@
 // The information window: one centred text, no close box; the caller destroys it.
-#include "app/Information.h"
+#include "view/Information.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

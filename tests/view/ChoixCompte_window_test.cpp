@@ -6,7 +6,7 @@
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
-#include "app/ChoixCompte.h"
+#include "view/ChoixCompte.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

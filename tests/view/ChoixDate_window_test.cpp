@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "app/ChoixDate.h"
+#include "view/ChoixDate.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"

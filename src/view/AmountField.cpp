@@ -1,9 +1,8 @@
-#include "app/AmountField.h"
+#include "view/AmountField.h"
 
 #include <wx/textctrl.h>
 
-#include "app/MessageBoxes.h"
-#include "refdata/account_form_rules.h"
+#include "view/MessageBoxes.h"
 #include "store/amounts.h"
 
 int FilterAmountField(wxTextCtrl* field, bool comma, int& markAt, wxWindow* messageParent)

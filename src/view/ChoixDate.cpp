@@ -1,5 +1,5 @@
 // The date picker: choosing a day enables OK; OK or a double click hands the day back.
-#include "app/ChoixDate.h"
+#include "view/ChoixDate.h"
 
 #include <wx/button.h>
 #include <wx/calctrl.h>

@@ -1,7 +1,7 @@
 // The date picker: a calendar from which the user confirms one date, handed back as "YYYY-MM-DD".
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxButton;
 class wxCalendarEvent;

@@ -10,7 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 #include "refdata/FiscalYear.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"

@@ -6,7 +6,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 
-#include "app/MessageBoxes.h"
+#include "view/MessageBoxes.h"
 #include "store/account_types.h"
 #include "store/base_file.h"
 #include "store/closing_books.h"

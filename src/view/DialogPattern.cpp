@@ -1,5 +1,5 @@
 // The dialog pattern: creation sequence, shared handlers and font propagation.
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 #include "view/LabelSizing.h"
 

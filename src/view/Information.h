@@ -1,7 +1,7 @@
 // A modeless window that stays on screen during long work; its message is its title.
 #pragma once
 
-#include "app/DialogPattern.h"
+#include "view/DialogPattern.h"
 
 class wxStaticText;
 
