@@ -13,6 +13,7 @@
 #include "view/FolderPrompt.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/TextBoxSizing.h"
 #include "interchange/TranslateTransactionCodes.h"
 
 namespace {
@@ -85,6 +86,7 @@ void ImportQuickenFile::CreateControls()
     fileColumn->Add(m_browseButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_fileText = new wxTextCtrl(this, FileTextId, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                                 wxTE_MULTILINE | wxTE_READONLY);
+    SetMultilineMinSize(m_fileText, 300);
     fileColumn->Add(m_fileText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -123,7 +125,8 @@ bool ImportQuickenFile::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
         FitLabelsToFont(this);
     }
-    m_fileText->SetMinSize(wxSize(300, -1));
+    // A long path overflows the box: its scroll bar then needs the box's full least height.
+    SetMultilineMinSize(m_fileText, 300);
     m_accountChoice->SetMinSize(wxSize(150, -1));
     GetSizer()->SetSizeHints(this);
     Fit();

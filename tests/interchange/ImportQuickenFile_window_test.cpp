@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include "app/Accounts.h"
 #include "view/FolderPrompt.h"
 #include "interchange/ImportQuickenFile.h"
@@ -445,5 +447,40 @@ TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
             Click(dialog.m_quitButton);
         });
         EXPECT_EQ(message, c.message);
+    }
+}
+
+// A file deep in folders: its path overflows the box, whose scroll bar then has its full height,
+// in a small font as in a large one.
+TEST_F(ImportDialogWindow, ALongPathScrollsInsideItsBox)
+{
+    const wxString deep =
+        folder.Path() + "Household papers and accounts/Bank statements exported from the bank's site/"
+                        "Joint account of the household opened at the branch in town/"
+                        "From January to December 2025, with the statements of the savings accounts/";
+    ASSERT_TRUE(wxFileName::Mkdir(deep, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString qif = deep + "statement of the joint account.qif";
+    ASSERT_TRUE(WriteFileBytes(qif, kBankFile));
+    FileAnswer answer(qif);
+    for (const int points : {8, 11, 14}) {
+        ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+        ImportQuickenFileDTX record = Record();
+        record.font = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
+        dialog.SetRecord(record);
+        RunModal(dialog, [&] {
+            ClickWithMouse(dialog.m_browseButton);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_fileText->GetValue() == qif; })) << points;
+            GtkWidget* bar =
+                gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(dialog.m_fileText->GetHandle()));
+            // The bar shows once the text is laid out, and is placed at the next layout.
+            ASSERT_TRUE(WaitFor([&] {
+                return gtk_widget_get_child_visible(bar) && gtk_widget_get_allocated_height(bar) > 1;
+            })) << points;
+            int least = 0;
+            gtk_widget_get_preferred_height(bar, &least, nullptr);
+            EXPECT_GE(gtk_widget_get_allocated_height(bar), least) << points;
+            SaveWindowPng(&dialog, wxString::Format("ImportQuickenFile_long_path_%d", points));
+            Click(dialog.m_quitButton);
+        });
     }
 }

@@ -1,0 +1,46 @@
+#include "view/TextBoxSizing.h"
+
+#include <algorithm>
+
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace {
+
+// The least height GTK accepts for the box, its scroll bars included (they count even while hidden).
+int NativeMinimumHeight(wxTextCtrl* text)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = static_cast<GtkWidget*>(text->GetHandle());
+    if (widget == nullptr)
+        return 0;
+    // The size wx requested would otherwise be read back as the minimum.
+    int requestedWidth = -1, requestedHeight = -1;
+    gtk_widget_get_size_request(widget, &requestedWidth, &requestedHeight);
+    gtk_widget_set_size_request(widget, -1, -1);
+    int minimum = 0;
+    gtk_widget_get_preferred_height(widget, &minimum, nullptr);
+    gtk_widget_set_size_request(widget, requestedWidth, requestedHeight);
+    return minimum;
+#else
+    return 0;
+#endif
+}
+
+} // namespace
+
+void SetMultilineMinSize(wxTextCtrl* text, int width)
+{
+    text->SetMinSize(wxDefaultSize);
+    text->InvalidateBestSize();
+    int height = text->GetBestSize().y;
+    // Raised by whole lines, so that no line shows cut in half.
+    const int line = std::max(text->GetCharHeight(), 1);
+    const int least = NativeMinimumHeight(text);
+    if (height < least)
+        height += (least - height + line - 1) / line * line;
+    text->SetMinSize(wxSize(width, height));
+}
