@@ -20,6 +20,7 @@
 #include "refdata/third_party_edit.h"
 #include "store/amounts.h"
 #include "view/ListColumnFit.h"
+#include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiersDTX, wxObject);
@@ -122,6 +123,8 @@ void GestionTiers::CreateControls()
     grid->Add(m_nameText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(box, wxID_STATIC, _("Additional info")), 0, wxALIGN_RIGHT | wxALIGN_TOP | wxALL, 5);
     m_infoText = new wxTextCtrl(box, ID_INFO, wxEmptyString, wxDefaultPosition, wxSize(280, -1), wxTE_MULTILINE);
+    // A long note scrolls: the box keeps the height its scroll bar needs.
+    SetMultilineMinSize(m_infoText, 280);
     grid->Add(m_infoText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* editButtons = new wxBoxSizer(wxHORIZONTAL);
     entryBox->Add(editButtons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -167,6 +170,7 @@ bool GestionTiers::TransferDataToWindow()
 {
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
+    SetMultilineMinSize(m_infoText, 280);
     const size_t count = m_record.thirdParties ? m_record.thirdParties->size() : 0;
     wxString label = _("* items");
     label.Replace("*", wxString::Format("%d", static_cast<int>(count)));
