@@ -291,6 +291,8 @@ void MouvementCC::CreateControls()
     // the screen's width and leave the category tree no room for long names.
     auto* instrumentGroup = new wxBoxSizer(wxVERTICAL);
     amountGroup->Add(instrumentGroup, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
+    m_amountGroup = amountGroup;
+    m_instrumentGroup = instrumentGroup;
     instrumentGroup->Add(new wxStaticText(this, wxID_ANY, _("Instrument")), 0, wxALIGN_CENTER_HORIZONTAL);
     m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                       wxTE_READONLY);
@@ -365,11 +367,14 @@ bool MouvementCC::TransferDataToWindow()
     m_modifying = !m_record.NewMovement;
 
     if (m_record.ReconcileShown) {
-        // The statement-matching window takes the screen's right: the groups go to a second row.
-        for (int column = 3; column <= 4; ++column) {
+        // The statement-matching window takes the screen's right: the instrument, the category and
+        // the bank go to a second row.
+        for (int column = 4; column >= 3; --column) {
             if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(0, column)))
-                item->SetPos(wxGBPosition(1, column - 3));
+                item->SetPos(wxGBPosition(1, column - 2));
         }
+        m_amountGroup->Detach(m_instrumentGroup);
+        m_grid->Add(m_instrumentGroup, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
         const int width = m_calendar->GetSize().x + m_mostUsedList->GetSize().x + m_noteText->GetSize().x;
         const int height = m_mostUsedList->GetSize().y;
         m_grid->SetMinSize(wxSize(width + 50, 2 * height + 50));

@@ -184,6 +184,8 @@ public:
     // Controls
     wxGridBagSizer* m_grid = nullptr;
     wxBoxSizer* m_dateGroup = nullptr;
+    wxBoxSizer* m_amountGroup = nullptr;
+    wxBoxSizer* m_instrumentGroup = nullptr;
     wxBoxSizer* m_bankGroup = nullptr;
     wxTextCtrl* m_dateText = nullptr;
     wxStaticText* m_hintText = nullptr;

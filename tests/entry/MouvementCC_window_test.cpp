@@ -239,7 +239,8 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
 }
 
 // A long category widens the tree to show it whole, the bank column then goes under the date so
-// that the dialog stays on the screen; a category longer than the screen scrolls sideways.
+// that the dialog stays on the screen; a category longer than the screen scrolls sideways. Beside
+// the statement window the category and the bank take a second row.
 TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
 {
     wxString endless;
@@ -250,11 +251,14 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
         const char* type;
         wxString category;
         bool scrolls;
+        bool statementShown;
     } cases[] = {
-        {"checking", "Checking", U8Entry("Entretien et réparation des bâtiments communs"), false},
+        {"checking", "Checking", U8Entry("Entretien et réparation des bâtiments communs"), false, false},
         {"checking pro with its bank", "Checking Pro", U8Entry("Entretien et réparation des bâtiments communs"),
-         false},
-        {"longer than the screen", "Checking", endless, true},
+         false, false},
+        {"longer than the screen", "Checking", endless, true, false},
+        {"beside the statement", "Checking Pro", U8Entry("Entretien et réparation des bâtiments communs"), false,
+         true},
     };
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     tiers.push_back(thirdParty);
@@ -263,7 +267,9 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
         SCOPED_TRACE(row.name);
         categories.push_back(row.category);
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(Record("A", row.type));
+        MouvementCCDTX record = Record("A", row.type);
+        record.ReconcileShown = row.statementShown;
+        dialog.SetRecord(record);
         wxString report, off;
         wxRect item;
         int reach = 0;
@@ -292,7 +298,10 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
             const wxRect bank = dialog.m_bankList->GetScreenRect();
             const bool bankShown = dialog.m_bankList->IsShown();
             EXPECT_EQ(bankShown, wxString(row.type) == "Checking Pro");
-            if (bankShown) {
+            if (row.statementShown) {
+                EXPECT_GT(tree->GetScreenRect().y, calendar.GetBottom());
+                EXPECT_GT(bank.y, calendar.GetBottom());
+            } else if (bankShown) {
                 // Under the date column.
                 EXPECT_GT(bank.y, calendar.GetBottom());
                 EXPECT_LT(bank.x, calendar.GetRight());
