@@ -1,6 +1,7 @@
 // The transaction entry dialog: its controls, its set-up in two stages, the OK rule and the save.
 #include "entry/MouvementCC.h"
 
+#include <climits>
 #include <exception>
 
 #include <wx/bmpbuttn.h>
@@ -42,6 +43,7 @@
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
 #include "view/ListBoxSizing.h"
+#include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 
 namespace {
@@ -215,6 +217,7 @@ void MouvementCC::CreateControls()
 
     // Column 0: date
     wxBoxSizer* dateGroup = addGroup(0);
+    m_dateGroup = dateGroup;
     dateGroup->Add(new wxStaticText(this, wxID_ANY, _("Date")), 0, wxALIGN_CENTER_HORIZONTAL);
     m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                 wxTE_READONLY | wxTE_CENTRE);
@@ -284,8 +287,12 @@ void MouvementCC::CreateControls()
     m_repetitionButton = new wxButton(this, ID_REPETITION_BUTTON, _("Repetition"));
     amountGroup->Add(m_repetitionButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
 
-    // Column 3: instrument
-    wxBoxSizer* instrumentGroup = addGroup(3, wxALIGN_CENTER_VERTICAL);
+    // Column 2, below the amount: instrument. Side by side with the others the columns would fill
+    // the screen's width and leave the category tree no room for long names.
+    auto* instrumentGroup = new wxBoxSizer(wxVERTICAL);
+    amountGroup->Add(instrumentGroup, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
+    m_amountGroup = amountGroup;
+    m_instrumentGroup = instrumentGroup;
     instrumentGroup->Add(new wxStaticText(this, wxID_ANY, _("Instrument")), 0, wxALIGN_CENTER_HORIZONTAL);
     m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                       wxTE_READONLY);
@@ -295,8 +302,8 @@ void MouvementCC::CreateControls()
                                      wxLB_SINGLE | wxLB_SORT);
     instrumentGroup->Add(m_instrumentList, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
-    // Column 4: category
-    wxBoxSizer* categoryGroup = addGroup(4);
+    // Column 3: category
+    wxBoxSizer* categoryGroup = addGroup(3);
     categoryGroup->Add(new wxStaticText(this, wxID_ANY, _("Category")), 0, wxALIGN_CENTER_HORIZONTAL);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
     categoryGroup->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -313,8 +320,9 @@ void MouvementCC::CreateControls()
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
 
-    // Column 5: bank of a client check
-    wxBoxSizer* bankGroup = addGroup(5);
+    // Column 4: bank of a client check
+    wxBoxSizer* bankGroup = addGroup(4);
+    m_bankGroup = bankGroup;
     m_bankLabel = new wxStaticText(this, wxID_ANY, _("Bank of client check"));
     bankGroup->Add(m_bankLabel, 0, wxALIGN_CENTER_HORIZONTAL);
     m_bankText = new wxTextCtrl(this, ID_BANK_TEXT, wxEmptyString, wxDefaultPosition, wxSize(160, -1));
@@ -359,11 +367,14 @@ bool MouvementCC::TransferDataToWindow()
     m_modifying = !m_record.NewMovement;
 
     if (m_record.ReconcileShown) {
-        // The statement-matching window takes the screen's right: the groups go to a second row.
-        for (int column = 3; column <= 5; ++column) {
+        // The statement-matching window takes the screen's right: the instrument, the category and
+        // the bank go to a second row.
+        for (int column = 4; column >= 3; --column) {
             if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(0, column)))
-                item->SetPos(wxGBPosition(1, column - 3));
+                item->SetPos(wxGBPosition(1, column - 2));
         }
+        m_amountGroup->Detach(m_instrumentGroup);
+        m_grid->Add(m_instrumentGroup, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
         const int width = m_calendar->GetSize().x + m_mostUsedList->GetSize().x + m_noteText->GetSize().x;
         const int height = m_mostUsedList->GetSize().y;
         m_grid->SetMinSize(wxSize(width + 50, 2 * height + 50));
@@ -463,13 +474,39 @@ void MouvementCC::PlaceBankColumn()
     // Until the window manager frames the dialog GTK counts no frame: the frame needs its room too.
     constexpr int kUnframed = 10;
     const int frame = GetSize().x > GetClientSize().x ? 0 : kUnframed;
-    if (m_bankList->IsShown() && !m_record.ReconcileShown && GetSize().x + frame > screenWidth) {
-        if (wxGBSizerItem* bank = m_grid->FindItemAtPosition(wxGBPosition(0, 5)))
-            bank->SetPos(wxGBPosition(1, 2));
+    if (m_bankList->IsShown() && !m_record.ReconcileShown && GetSize().x + frame > screenWidth &&
+        m_grid->FindItem(m_bankGroup) != nullptr) {
+        // Below the date, the shortest column.
+        m_grid->Detach(m_bankGroup);
+        m_dateGroup->Add(m_bankGroup, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
         Layout();
         Fit();
         Centre(wxBOTH);
     }
+}
+
+void MouvementCC::FitCategoryTree(int widest)
+{
+    // A name longer than the room left gets what is left, and the tree scrolls sideways to it.
+    const wxSize fitted = m_categoryTree->GetMinSize();
+    if (fitted.x > widest)
+        m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
+    FitTreeToItems(m_categoryTree, widest);
+    // The chosen category's box spans the tree, less its two buttons.
+    m_categoryText->SetMinSize(wxSize(m_categoryTree->GetMinSize().x - 2 * m_thirdPartyLetter->GetSize().x + 4, -1));
+    Layout();
+}
+
+void MouvementCC::RefitCategoryTree()
+{
+    const int before = m_categoryTree->GetMinSize().x;
+    FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+    if (m_categoryTree->GetMinSize().x == before)
+        return;
+    Fit();
+    KeepWithinWorkArea(this);
+    m_categoryTextPosition = m_categoryText->GetPosition();
+    m_categoryTextSize = m_categoryText->GetSize();
 }
 
 void MouvementCC::FillMostUsedList()
@@ -548,10 +585,10 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         }
         FillMostUsedList();
         Layout();
-        m_categoryTextPosition = m_categoryText->GetPosition();
-        m_categoryTextSize = m_categoryText->GetSize();
-        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+        if (m_record.Categories != nullptr && !m_record.Categories->empty()) {
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+            FitCategoryTree(INT_MAX);
+        }
 
         m_amountRecheck = true;
         m_amountValid = true;
@@ -568,7 +605,12 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_noteText->SetValue(m_record.Note);
         }
         Fit();
-        // Past the screen's width the list of names scrolls sideways.
+        PlaceBankColumn();
+        // Past the screen's width the tree and the list of names scroll sideways.
+        if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree)) {
+            FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+            Fit();
+        }
         const wxSize fitted = m_mostUsedList->GetMinSize();
         const int widest = WidestWithinWorkArea(m_mostUsedList);
         if (fitted.x > widest) {
@@ -577,6 +619,8 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             Fit();
         }
         KeepWithinWorkArea(this);
+        m_categoryTextPosition = m_categoryText->GetPosition();
+        m_categoryTextSize = m_categoryText->GetSize();
         m_setUpDone = true;
         UpdateOkState();
     } catch (const wxSQLite3Exception&) {
@@ -1304,6 +1348,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 m_record.Categories->push_back(shown);
                 m_record.Categories->Sort();
                 m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+                RefitCategoryTree();
             }
             m_categoryTree->Enable(false);
         };
@@ -1463,8 +1508,10 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             return;
         if (pick->changed)
             m_record.Changed = true;
-        if (m_record.Categories != nullptr && !m_record.Categories->empty())
+        if (m_record.Categories != nullptr && !m_record.Categories->empty()) {
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+            RefitCategoryTree();
+        }
         if (!pick->chosen.empty()) {
             m_categoryText->ChangeValue(pick->chosen);
             m_record.Categorie = pick->chosen;

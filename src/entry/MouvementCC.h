@@ -25,6 +25,7 @@ class wxGenericCalendarCtrl;
 class wxGrid;
 class wxKeyEvent;
 class wxMouseEvent;
+class wxBoxSizer;
 class wxGridBagSizer;
 class wxListBox;
 class wxSQLite3Database;
@@ -182,6 +183,10 @@ public:
 
     // Controls
     wxGridBagSizer* m_grid = nullptr;
+    wxBoxSizer* m_dateGroup = nullptr;
+    wxBoxSizer* m_amountGroup = nullptr;
+    wxBoxSizer* m_instrumentGroup = nullptr;
+    wxBoxSizer* m_bankGroup = nullptr;
     wxTextCtrl* m_dateText = nullptr;
     wxStaticText* m_hintText = nullptr;
     wxGenericCalendarCtrl* m_calendar = nullptr;
@@ -271,8 +276,12 @@ private:
     void Init();
     void CreateControls();
     void FillMostUsedList();
-    // On a narrow screen the bank column goes under the amount column, so that the dialog fits.
+    // On a narrow screen the bank column goes under the date column, so that the dialog fits.
     void PlaceBankColumn();
+    // The category tree as wide as its longest name, up to `widest`; the same after a refill,
+    // within the work area.
+    void FitCategoryTree(int widest);
+    void RefitCategoryTree();
 
     void OnCalendarDayChanged(wxCalendarEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);

@@ -8,6 +8,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/testing.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -234,6 +235,88 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         });
         EXPECT_TRUE(report.empty()) << report;
         interface.locale.reset();
+    }
+}
+
+// A long category widens the tree to show it whole, the bank column then goes under the date so
+// that the dialog stays on the screen; a category longer than the screen scrolls sideways. Beside
+// the statement window the category and the bank take a second row.
+TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
+{
+    wxString endless;
+    for (int i = 0; i < 12; ++i)
+        endless += U8Entry("Entretien et réparation ");
+    const struct {
+        const char* name;
+        const char* type;
+        wxString category;
+        bool scrolls;
+        bool statementShown;
+    } cases[] = {
+        {"checking", "Checking", U8Entry("Entretien et réparation des bâtiments communs"), false, false},
+        {"checking pro with its bank", "Checking Pro", U8Entry("Entretien et réparation des bâtiments communs"),
+         false, false},
+        {"longer than the screen", "Checking", endless, true, false},
+        {"beside the statement", "Checking Pro", U8Entry("Entretien et réparation des bâtiments communs"), false,
+         true},
+    };
+    const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
+    tiers.push_back(thirdParty);
+    mostUsed.push_back(thirdParty);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        categories.push_back(row.category);
+        MouvementCC dialog(nullptr, "Financial account operation");
+        MouvementCCDTX record = Record("A", row.type);
+        record.ReconcileShown = row.statementShown;
+        dialog.SetRecord(record);
+        wxString report, off;
+        wxRect item;
+        int reach = 0;
+        bool scrolls = false;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            // The tree is realised some time after the dialog takes keys.
+            if (row.scrolls)
+                WaitFor([&] { return dialog.m_categoryTree->CanScroll(wxHORIZONTAL); });
+            else
+                WaitFor([&] { return FitReport(&dialog, "entry dialog").empty(); });
+            report = FitReport(&dialog, "entry dialog");
+            off = OffScreen(&dialog);
+            wxString shot = wxString("entry_long_names_") + row.name;
+            shot.Replace(" ", "_");
+            SaveWindowPng(&dialog, shot);
+            wxTreeCtrl* tree = dialog.m_categoryTree;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId child = tree->GetFirstChild(tree->GetRootItem(), cookie); child.IsOk();
+                 child = tree->GetNextChild(tree->GetRootItem(), cookie))
+                if (tree->GetItemText(child) == row.category)
+                    tree->GetBoundingRect(child, item, true);
+            reach = tree->GetVirtualSize().x;
+            scrolls = tree->CanScroll(wxHORIZONTAL);
+            const wxRect calendar = dialog.m_calendar->GetScreenRect();
+            const wxRect bank = dialog.m_bankList->GetScreenRect();
+            const bool bankShown = dialog.m_bankList->IsShown();
+            EXPECT_EQ(bankShown, wxString(row.type) == "Checking Pro");
+            if (row.statementShown) {
+                EXPECT_GT(tree->GetScreenRect().y, calendar.GetBottom());
+                EXPECT_GT(bank.y, calendar.GetBottom());
+            } else if (bankShown) {
+                // Under the date column.
+                EXPECT_GT(bank.y, calendar.GetBottom());
+                EXPECT_LT(bank.x, calendar.GetRight());
+            }
+            ClickButton(dialog.m_cancelButton);
+        });
+        categories.Remove(row.category);
+        EXPECT_EQ(off, "");
+        ASSERT_GT(item.width, 0) << "the long category is in the tree";
+        if (row.scrolls) {
+            EXPECT_TRUE(scrolls);
+            EXPECT_GE(reach, item.GetRight());
+        } else {
+            EXPECT_EQ(report, "");
+        }
     }
 }
 

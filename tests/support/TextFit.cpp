@@ -12,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/window.h>
 
 namespace {
@@ -116,6 +117,52 @@ void CheckGrid(std::vector<wxString>& failures, wxGrid* grid)
         }
 }
 
+// Every item a person can see, its branch open and its row within the tree's height, must end
+// within the tree's inside, after its indent and image. Sideways scrolling does not excuse it:
+// GTK shows that scroll bar only under the pointer, so nothing tells that a name goes on.
+void CheckTree(std::vector<wxString>& failures, wxTreeCtrl* tree)
+{
+    const wxTreeItemId root = tree->GetRootItem();
+    if (!root.IsOk())
+        return;
+    std::vector<wxTreeItemId> shown;
+    if (!tree->HasFlag(wxTR_HIDE_ROOT))
+        shown.push_back(root);
+    std::vector<wxTreeItemId> open;
+    if (tree->HasFlag(wxTR_HIDE_ROOT) || tree->IsExpanded(root))
+        open.push_back(root);
+    while (!open.empty()) {
+        const wxTreeItemId parent = open.back();
+        open.pop_back();
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree->GetFirstChild(parent, cookie); child.IsOk();
+             child = tree->GetNextChild(parent, cookie)) {
+            shown.push_back(child);
+            if (tree->IsExpanded(child))
+                open.push_back(child);
+        }
+    }
+    const wxSize client = tree->GetClientSize();
+    for (const wxTreeItemId& item : shown) {
+        const wxString text = tree->GetItemText(item);
+        wxRect rect;
+        // The toolkit's place for the item's text (after its indent, button and image), in the
+        // tree's inside as scrolled; the text's width is measured here.
+        if (text.empty() || !tree->GetBoundingRect(item, rect, true) || rect.GetBottom() < 0 || rect.y >= client.y)
+            continue;
+        wxFont font = tree->GetItemFont(item);
+        if (!font.IsOk())
+            font = tree->GetFont();
+        if (tree->IsBold(item))
+            font.MakeBold();
+        const wxSize extent = Extent(tree, text, font);
+        const int end = rect.x + extent.x + kCellPadding;
+        // Scrolled sideways past its start, the name is cut on the left.
+        if (rect.x < 0 || end > client.x)
+            Fail(failures, tree, text, wxSize(end, extent.y), wxSize(client.x, 0));
+    }
+}
+
 // A control reaching past its window's inside is cut by the window's edge, whatever its own size.
 void CheckInside(std::vector<wxString>& failures, wxWindow* control)
 {
@@ -149,6 +196,8 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
         CheckList(failures, list);
     else if (auto* grid = dynamic_cast<wxGrid*>(window))
         CheckGrid(failures, grid);
+    else if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
+        CheckTree(failures, tree);
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             Walk(failures, child);

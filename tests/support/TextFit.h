@@ -1,8 +1,9 @@
 #pragma once
 
 // Whether what a window shows fits the room it is given: each label, button, check box and radio
-// button, list heading and visible list cell, and visible grid cell, measured with the control's
-// own font against its realised size. Measures the toolkit's answer, not the program's sizing.
+// button, list heading and visible list cell, visible grid cell and visible tree item, measured
+// with the control's own font against its realised size. Measures the toolkit's answer, not the
+// program's sizing.
 #include <vector>
 
 #include <wx/string.h>

@@ -4,10 +4,12 @@
 
 #include <wx/dialog.h>
 #include <wx/grid.h>
+#include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
@@ -15,6 +17,7 @@
 #include "view/ListBoxSizing.h"
 #include "view/ListColumnFit.h"
 #include "view/ScreenMetrics.h"
+#include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 
 namespace {
@@ -140,6 +143,42 @@ TEST_P(SizingToTexts, ListBoxGrowsToTheNameUpToTheScreen)
         EXPECT_GE(list->GetClientSize().x, text + 6);
     else
         EXPECT_EQ(list->GetMinSize().x, 200);
+    EXPECT_EQ(OffScreen(&row.dialog), "");
+}
+
+// The name is a sub-item, indented under its main item, and carries an image as well.
+TEST_P(SizingToTexts, TreeGrowsToItsIndentedNameUpToTheScreen)
+{
+    SizedRow row;
+    auto* tree = new wxTreeCtrl(&row.dialog, wxID_ANY, wxDefaultPosition, wxSize(200, 150),
+                                wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    auto* images = new wxImageList(16, 16);
+    images->Add(wxBitmap(16, 16));
+    tree->AssignImageList(images);
+    const wxTreeItemId root = tree->AddRoot(wxEmptyString);
+    const wxTreeItemId main = tree->AppendItem(root, "Moulin");
+    const wxTreeItemId sub = tree->AppendItem(main, Name(), 0);
+    tree->ExpandAll();
+    row.sizer->Add(tree, 0, wxEXPAND);
+
+    const int widest = WidestWithinWorkArea(tree);
+    FitTreeToItems(tree, widest);
+    row.Show();
+
+    if (GetParam().scrolls) {
+        EXPECT_EQ(tree->GetMinSize().x, widest);
+        // What the tree cannot show it scrolls sideways to.
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(sub, rect, true));
+        EXPECT_TRUE(tree->CanScroll(wxHORIZONTAL));
+        EXPECT_GE(tree->GetVirtualSize().x, rect.GetRight());
+    } else {
+        if (GetParam().widens)
+            EXPECT_GT(tree->GetMinSize().x, 200);
+        else
+            EXPECT_EQ(tree->GetMinSize().x, 200);
+        EXPECT_EQ(FitReport(&row.dialog, "tree"), "");
+    }
     EXPECT_EQ(OffScreen(&row.dialog), "");
 }
 
