@@ -499,6 +499,20 @@ TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
     EXPECT_EQ(instrument, "Check");
 }
 
+TEST_F(InterroWindow, FrenchNoteHintIsFrench)
+{
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    bool found = false;
+    Run([&](Interro& dialog) {
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                found = found || label->GetLabel() == wxString::FromUTF8("(\xC3\xA9 ne trouve pas \xC3\x89)");
+    });
+    french.locale.reset();
+    EXPECT_TRUE(found);
+}
+
 TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
 {
     bool okAfter = true, exportEnabled = true;
