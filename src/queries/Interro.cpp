@@ -2,6 +2,9 @@
 #include "queries/Interro.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -31,8 +34,11 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
+#include "view/ListBoxSizing.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
+#include "view/WorkAreaFit.h"
+#include "view/row_widths.h"
 #include "view/sort_order.h"
 
 namespace {
@@ -87,6 +93,40 @@ void FitStaticTextsToFont(wxWindow* parent, const std::map<const wxWindow*, wxSi
         const wxSize best = child->GetBestSize();
         child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
     }
+}
+
+// The width a tree needs to show each item whole after the indent of its level.
+int TreeItemsWidth(const wxTreeCtrl* tree, const wxTreeItemId& parent, int level)
+{
+    int widest = 0;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie)) {
+        // Room for the expander and the connecting lines before the text.
+        const int indent = static_cast<int>(tree->GetIndent()) * (level + 1) + static_cast<int>(tree->GetSpacing());
+        widest = std::max(widest, indent + tree->GetTextExtent(tree->GetItemText(item)).x);
+        widest = std::max(widest, TreeItemsWidth(tree, item, level + 1));
+    }
+    return widest;
+}
+
+// The width a list box or a tree needs for its longest item, the scroll bar included; 0 for another
+// control.
+int WidthForItems(wxWindow* control)
+{
+    if (auto* list = dynamic_cast<wxListBox*>(control)) {
+        const wxSize made = list->GetMinSize();
+        FitListBoxToItems(list);
+        const int width = list->GetMinSize().x;
+        list->SetMinSize(made);
+        return width;
+    }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(control); tree && tree->GetRootItem().IsOk()) {
+        // As beside a list box's items: the vertical scroll bar and the row margins.
+        constexpr int kBesideText = 40;
+        return TreeItemsWidth(tree, tree->GetRootItem(), 0) + kBesideText;
+    }
+    return 0;
 }
 
 } // namespace
@@ -221,14 +261,20 @@ void Interro::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* grid = new wxGridBagSizer(0, 0);
-    grid->SetEmptyCellSize(wxSize(10, 20));
-    top->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
+    // Two rows, so that lists as wide as their names fit the screen in every language: the period,
+    // months, accounts and third parties, then instruments, categories, amount and note. They read
+    // in the order Tab takes.
+    m_upperRow = new wxGridBagSizer(0, 0);
+    m_upperRow->SetEmptyCellSize(wxSize(10, 20));
+    top->Add(m_upperRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kRowBorder);
+    m_lowerRow = new wxGridBagSizer(0, 0);
+    m_lowerRow->SetEmptyCellSize(wxSize(10, 20));
+    top->Add(m_lowerRow, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, kRowBorder);
 
     // Period.
     m_periodBox = new wxStaticBox(this, wxID_ANY, _("Static"));
     auto* periodSizer = new wxStaticBoxSizer(m_periodBox, wxVERTICAL);
-    grid->Add(periodSizer, wxGBPosition(1, 1), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    m_upperRow->Add(periodSizer, wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     auto* radios = new wxGridSizer(3);
     periodSizer->Add(radios, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_currentRadio = new wxRadioButton(this, ID_CURRENT, _("Current"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
@@ -266,24 +312,24 @@ void Interro::CreateControls()
 
     m_exportButton = new wxBitmapButton(this, ID_EXPORT, GetBitmapResource("xls.xpm"));
     m_exportButton->Enable(false);
-    grid->Add(m_exportButton, wxGBPosition(3, 1), wxGBSpan(3, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    m_upperRow->Add(m_exportButton, wxGBPosition(2, 0), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
     // Months or exercises.
     m_periodLabel = new wxStaticText(this, wxID_STATIC, _("Month"));
-    grid->Add(m_periodLabel, wxGBPosition(1, 2), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_upperRow->Add(m_periodLabel, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
     m_periodList = new wxListBox(this, ID_PERIOD_LIST, wxDefaultPosition, wxSize(100, 155), 0, nullptr, wxLB_SINGLE);
-    grid->Add(m_periodList, wxGBPosition(2, 2), wxDefaultSpan, wxALL, 2);
+    m_upperRow->Add(m_periodList, wxGBPosition(1, 1), wxDefaultSpan, wxALL, 2);
 
     // Accounts.
     auto* accountLabels = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(accountLabels, wxGBPosition(1, 3), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_upperRow->Add(accountLabels, wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
     m_accountLabel = new wxStaticText(this, wxID_STATIC, _("Account"));
     accountLabels->Add(m_accountLabel, 0, wxALIGN_BOTTOM);
     m_groupedAccountsLabel = new wxStaticText(this, wxID_STATIC, _("Grouped accounts"));
     m_groupedAccountsLabel->Hide();
     accountLabels->Add(m_groupedAccountsLabel, 0, wxALIGN_BOTTOM);
     auto* accountCell = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(accountCell, wxGBPosition(2, 3), wxDefaultSpan, wxALL, 2);
+    m_upperRow->Add(accountCell, wxGBPosition(1, 2), wxDefaultSpan, wxALL, 2);
     m_accountList = new wxListBox(this, ID_ACCOUNTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr, wxLB_SINGLE);
     accountCell->Add(m_accountList, 0);
     m_accountGroupTree = new wxTreeCtrl(this, ID_ACCOUNT_GROUPS, wxDefaultPosition, wxSize(150, 155),
@@ -291,7 +337,7 @@ void Interro::CreateControls()
     m_accountGroupTree->Hide();
     accountCell->Add(m_accountGroupTree, 0);
     auto* accountGrouping = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(accountGrouping, wxGBPosition(3, 3), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_upperRow->Add(accountGrouping, wxGBPosition(2, 2), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedAccountsBox = new wxCheckBox(this, ID_GROUPED_ACCOUNTS, _("Grouped"));
     accountGrouping->Add(m_groupedAccountsBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_editAccountGroupsButton = new wxBitmapButton(this, ID_EDIT_ACCOUNT_GROUPS, GetBitmapResource("plus.xpm"),
@@ -300,7 +346,7 @@ void Interro::CreateControls()
 
     // Third parties.
     auto* thirdPartyLabels = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(thirdPartyLabels, wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_upperRow->Add(thirdPartyLabels, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
     m_thirdPartyLabel = new wxStaticText(this, wxID_STATIC, _("Third party"));
     thirdPartyLabels->Add(m_thirdPartyLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
     m_groupedThirdPartiesLabel = new wxStaticText(this, wxID_STATIC, _("Grouped third parties"));
@@ -309,7 +355,7 @@ void Interro::CreateControls()
     m_thirdPartyLetterButton = new wxBitmapButton(this, ID_THIRD_PARTY_LETTER, GetBitmapResource("A.xpm"));
     thirdPartyLabels->Add(m_thirdPartyLetterButton, 0, wxALIGN_BOTTOM);
     auto* thirdPartyCell = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(thirdPartyCell, wxGBPosition(2, 4), wxDefaultSpan, wxALL, 2);
+    m_upperRow->Add(thirdPartyCell, wxGBPosition(1, 3), wxDefaultSpan, wxALL, 2);
     m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTIES, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
                                      wxLB_SINGLE);
     thirdPartyCell->Add(m_thirdPartyList, 0);
@@ -318,25 +364,25 @@ void Interro::CreateControls()
     m_thirdPartyGroupTree->Hide();
     thirdPartyCell->Add(m_thirdPartyGroupTree, 0);
     auto* thirdPartyGrouping = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(thirdPartyGrouping, wxGBPosition(3, 4), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_upperRow->Add(thirdPartyGrouping, wxGBPosition(2, 3), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedThirdPartiesBox = new wxCheckBox(this, ID_GROUPED_THIRD_PARTIES, _("Grouped"));
     thirdPartyGrouping->Add(m_groupedThirdPartiesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_editThirdPartyGroupsButton = new wxBitmapButton(this, ID_EDIT_THIRD_PARTY_GROUPS,
                                                       GetBitmapResource("plus.xpm"), wxDefaultPosition, wxSize(24, 24));
     thirdPartyGrouping->Add(m_editThirdPartyGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
     m_itemsLabel = new wxStaticText(this, wxID_STATIC, _("n items"));
-    grid->Add(m_itemsLabel, wxGBPosition(4, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    m_upperRow->Add(m_itemsLabel, wxGBPosition(3, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
     // Instruments.
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(1, 5), wxDefaultSpan,
-              wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
+    m_lowerRow->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(0, 0), wxDefaultSpan,
+                    wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
     m_instrumentList = new wxListBox(this, ID_INSTRUMENTS, wxDefaultPosition, wxSize(150, 155), 0, nullptr,
                                      wxLB_SINGLE | wxLB_SORT);
-    grid->Add(m_instrumentList, wxGBPosition(2, 5), wxDefaultSpan, wxALL, 2);
+    m_lowerRow->Add(m_instrumentList, wxGBPosition(1, 0), wxDefaultSpan, wxALL, 2);
 
     // Categories.
     auto* categoryLabels = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(categoryLabels, wxGBPosition(1, 6), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
+    m_lowerRow->Add(categoryLabels, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 2);
     m_categoryLabel = new wxStaticText(this, wxID_STATIC, _("Category"));
     categoryLabels->Add(m_categoryLabel, 0, wxALIGN_BOTTOM | wxRIGHT, 5);
     m_groupedCategoriesLabel = new wxStaticText(this, wxID_STATIC, _("Grouped categories"));
@@ -345,7 +391,7 @@ void Interro::CreateControls()
     m_categoryLetterButton = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
     categoryLabels->Add(m_categoryLetterButton, 0, wxALIGN_BOTTOM);
     auto* categoryCell = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(categoryCell, wxGBPosition(2, 6), wxDefaultSpan, wxALL, 2);
+    m_lowerRow->Add(categoryCell, wxGBPosition(1, 1), wxDefaultSpan, wxALL, 2);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORIES, wxDefaultPosition, wxSize(190, 155),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryCell->Add(m_categoryTree, 0);
@@ -354,7 +400,7 @@ void Interro::CreateControls()
     m_categoryGroupTree->Hide();
     categoryCell->Add(m_categoryGroupTree, 0);
     auto* categoryGrouping = new wxBoxSizer(wxHORIZONTAL);
-    grid->Add(categoryGrouping, wxGBPosition(3, 6), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
+    m_lowerRow->Add(categoryGrouping, wxGBPosition(2, 1), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedCategoriesBox = new wxCheckBox(this, ID_GROUPED_CATEGORIES, _("Grouped"));
     categoryGrouping->Add(m_groupedCategoriesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_editCategoryGroupsButton = new wxBitmapButton(this, ID_EDIT_CATEGORY_GROUPS, GetBitmapResource("plus.xpm"),
@@ -362,10 +408,10 @@ void Interro::CreateControls()
     categoryGrouping->Add(m_editCategoryGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
 
     // Amount and reconciliation.
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Amount")), wxGBPosition(1, 7), wxDefaultSpan,
-              wxALIGN_BOTTOM | wxLEFT | wxRIGHT, 5);
+    m_lowerRow->Add(new wxStaticText(this, wxID_STATIC, _("Amount")), wxGBPosition(0, 2), wxDefaultSpan,
+                    wxALIGN_BOTTOM | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     auto* amountColumn = new wxBoxSizer(wxVERTICAL);
-    grid->Add(amountColumn, wxGBPosition(2, 7), wxDefaultSpan, wxALL, 2);
+    m_lowerRow->Add(amountColumn, wxGBPosition(1, 2), wxGBSpan(2, 1), wxALL, 2);
     auto* amountBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     amountColumn->Add(amountBox, 0, wxALIGN_CENTER_HORIZONTAL);
     m_amountText = new wxTextCtrl(this, ID_AMOUNT, wxEmptyString, wxDefaultPosition, wxSize(120, -1), wxTE_CENTRE);
@@ -395,9 +441,10 @@ void Interro::CreateControls()
     reconciliation->Add(m_reconciledAll, 0, wxALL, 2);
 
     // Note.
+    m_lowerRow->Add(new wxStaticText(this, wxID_STATIC, _("Note")), wxGBPosition(0, 3), wxDefaultSpan,
+                    wxALIGN_BOTTOM | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     auto* noteColumn = new wxBoxSizer(wxVERTICAL);
-    grid->Add(noteColumn, wxGBPosition(3, 7), wxGBSpan(3, 1), wxALL, 2);
-    noteColumn->Add(new wxStaticText(this, wxID_STATIC, _("Note")), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_lowerRow->Add(noteColumn, wxGBPosition(1, 3), wxGBSpan(2, 1), wxALL, 2);
     m_noteText = new wxTextCtrl(this, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
     noteColumn->Add(m_noteText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     noteColumn->Add(new wxStaticText(this, wxID_STATIC,
@@ -406,7 +453,7 @@ void Interro::CreateControls()
 
     // Deselect hint and the buttons.
     auto* buttonsColumn = new wxBoxSizer(wxVERTICAL);
-    grid->Add(buttonsColumn, wxGBPosition(5, 3), wxGBSpan(1, 3), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+    top->Add(buttonsColumn, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     m_deselectLabel = new wxStaticText(this, wxID_STATIC, _("Click-right to deselect"));
     buttonsColumn->Add(m_deselectLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -423,6 +470,11 @@ void Interro::CreateControls()
           "'Note' to gather by identifier if needed."));
     top->Add(m_greyedItemsNote, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     m_greyedItemsNote->Hide();
+
+    for (const wxWindow* control : std::initializer_list<const wxWindow*>{
+             m_periodList, m_accountList, m_accountGroupTree, m_thirdPartyList, m_thirdPartyGroupTree,
+             m_instrumentList, m_categoryTree, m_categoryGroupTree})
+        m_madeSizes[control] = control->GetMinSize();
 
     m_periodList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnPeriodListRightDown, this);
     m_accountList->Bind(wxEVT_RIGHT_DOWN, &Interro::OnAccountListRightDown, this);
@@ -559,6 +611,53 @@ void Interro::FillElementControls()
     m_accountGroupTree->Show(m_groupedAccountsBox->IsChecked());
     m_accountList->Show(!m_groupedAccountsBox->IsChecked());
     m_thirdPartyList->Show(!m_groupedThirdPartiesBox->IsChecked());
+    FitElementLists();
+}
+
+void Interro::FitElementLists()
+{
+    // Each cell's controls take turns in it (a list or its groups) and get one width.
+    using Cell = std::vector<wxWindow*>;
+    const std::pair<wxGridBagSizer*, std::vector<Cell>> rows[] = {
+        {m_upperRow,
+         {{m_periodList}, {m_accountList, m_accountGroupTree}, {m_thirdPartyList, m_thirdPartyGroupTree}}},
+        {m_lowerRow, {{m_instrumentList}, {m_categoryTree, m_categoryGroupTree}}},
+    };
+    for (const auto& [row, cells] : rows) {
+        std::vector<int> wanted;
+        std::vector<int> least;
+        int made = 0;
+        for (const Cell& cell : cells) {
+            int cellWanted = 0;
+            int cellMade = 0;
+            for (wxWindow* control : cell) {
+                const wxSize size = m_madeSizes.at(control);
+                control->SetMinSize(size);
+                cellWanted = std::max(cellWanted, WidthForItems(control));
+                cellMade = std::max(cellMade, size.x);
+            }
+            wanted.push_back(cellWanted);
+            least.push_back(cellMade);
+            made += cellMade;
+        }
+        // What the row takes beside its lists, borders included.
+        wxSizerItem* item = GetSizer()->GetItem(row);
+        item->CalcMin();
+        const int besides = item->GetMinSizeWithBorder().x - made;
+        // Past their share of the screen the lists scroll sideways.
+        const std::vector<int> widths = ShareRowWidth(wanted, least, RoomWithinWorkArea(this, besides));
+        for (size_t i = 0; i < cells.size(); ++i)
+            for (wxWindow* control : cells[i])
+                control->SetMinSize(wxSize(widths[i], m_madeSizes.at(control).y));
+    }
+    // A wider list once the dialog is sized (another exercise) widens the dialog, on screen.
+    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
+    if (needed.x > GetSize().x || needed.y > GetSize().y) {
+        wxSize size = GetSize();
+        size.IncTo(needed);
+        SetSize(size);
+        KeepWithinWorkArea(this);
+    }
     Layout();
 }
 
@@ -916,6 +1015,7 @@ void Interro::EditGroups(GroupKind kind)
     if (editor.ShowModal() != wxID_OK)
         return;
     *root = FillCategoryTree(tree, wxEmptyString, editor.Record().groupRows);
+    FitElementLists();
     grouped->Enable(true);
 }
 

@@ -22,6 +22,7 @@
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
+class wxGridBagSizer;
 class wxListBox;
 class wxRadioButton;
 class wxStaticBox;
@@ -228,6 +229,7 @@ private:
     void LoadElementLists(const wxArrayString& files);
     void ClearElementLists();
     void FillElementControls();
+    void FitElementLists();
     void ClearResults();
     void SetPeriodControlsEnabled(bool enabled);
     void ShowGroupedAccounts(bool on);
@@ -283,8 +285,15 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
+    static constexpr int kRowBorder = 5;
+
     InterroDTX m_record;
     QueryCriteria m_criteria;
+    // The controls' two rows, and each list's or tree's size as made: the least it keeps when its
+    // width is shared again.
+    wxGridBagSizer* m_upperRow = nullptr;
+    wxGridBagSizer* m_lowerRow = nullptr;
+    std::map<const wxWindow*, wxSize> m_madeSizes;
     wxTimer m_setupTimer;
     // Room a check box or radio button takes beside its label (box or circle, margins), measured
     // by GTK in the font it was built with.

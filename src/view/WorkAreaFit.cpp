@@ -41,10 +41,14 @@ void KeepWithinWorkArea(wxWindow* window)
 int WidestWithinWorkArea(wxWindow* control)
 {
     wxWindow* top = wxGetTopLevelParent(control);
-    const int area = ScreenMetrics::WorkArea().width;
     if (top == nullptr || top == control)
-        return area;
+        return ScreenMetrics::WorkArea().width;
     const int own = control->GetMinSize().x > 0 ? control->GetMinSize().x : control->GetSize().x;
     const int all = top->GetSizer() != nullptr ? top->GetSizer()->GetMinSize().x : top->GetBestSize().x;
-    return std::max(0, area - FrameWidth(top) - std::max(0, all - own));
+    return RoomWithinWorkArea(top, all - own);
+}
+
+int RoomWithinWorkArea(wxWindow* top, int besides)
+{
+    return std::max(0, ScreenMetrics::WorkArea().width - FrameWidth(top) - std::max(0, besides));
 }

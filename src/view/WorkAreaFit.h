@@ -9,3 +9,7 @@ void KeepWithinWorkArea(wxWindow* window);
 // The widest a control may grow while its top-level window, frame included, stays within the work
 // area: the work area less what the window's other contents take beside it.
 int WidestWithinWorkArea(wxWindow* control);
+
+// The width left to controls whose top-level window, frame included, stays within the work area
+// while the window's other contents take `besides` pixels beside them.
+int RoomWithinWorkArea(wxWindow* top, int besides);

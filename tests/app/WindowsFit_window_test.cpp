@@ -503,7 +503,7 @@ const WindowCase kCases[] = {
     {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {{Click("Generate"), LookAgain()}}, {}},
     {"members", wxEVT_MENU, Accounts::ID_MEMBERS, {}, {}},
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
-    {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {"wxListBox", "heading Transaction date", "heading Date d'opération", "past its window's edge", "wxTreeCtrl"}},
+    {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},

@@ -34,6 +34,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "view/ScreenMetrics.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
 #include "support/values.h"
@@ -242,6 +243,57 @@ TEST_F(InterroWindow, SelectAYearThenAllYears)
     EXPECT_FALSE(listEnabled);
 }
 
+TEST_F(InterroWindow, NamesLongerThanTheScreenShareItAndScrollSideways)
+{
+    // Each name alone is wider than the screen; they live in the first exercise only.
+    wxString longName;
+    while (longName.length() < 220)
+        longName += "Association des amis du vieux moulin ";
+    const wxString first = folder_.exercises[0];
+    wxSQLite3Database base;
+    base.Open(first, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    for (const char* sql : {"INSERT INTO Tiers (Tier) VALUES (?)", "INSERT INTO ComptesCourants (Compte) VALUES (?)",
+                            "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, 'Checking', 0)"}) {
+        wxSQLite3Statement insert = base.PrepareStatement(sql);
+        insert.Bind(1, longName);
+        insert.ExecuteUpdate();
+    }
+    base.Close();
+
+    wxRect area, dialogRect, clientRect, accountRect, thirdPartyRect, yearRect;
+    int needed = 0, yearNeeded = 0;
+    bool listed = false;
+    Run([&](Interro& dialog) {
+        area = ScreenMetrics::WorkArea();
+        ChooseRadio(dialog.m_selectRadio);
+        SelectInList(dialog.m_periodList, "2010");
+        listed = dialog.m_thirdPartyList->FindString(longName, true) != wxNOT_FOUND &&
+                 dialog.m_accountList->FindString(longName, true) != wxNOT_FOUND;
+        needed = dialog.m_thirdPartyList->GetTextExtent(longName).x;
+        yearNeeded = dialog.m_periodList->GetTextExtent("2021").x;
+        // Read once the toolkit has placed the widened lists.
+        WaitFor([&] {
+            dialogRect = dialog.GetScreenRect();
+            clientRect = wxRect(dialog.GetClientAreaOrigin() + dialog.GetScreenPosition(), dialog.GetClientSize());
+            accountRect = dialog.m_accountList->GetScreenRect();
+            thirdPartyRect = dialog.m_thirdPartyList->GetScreenRect();
+            yearRect = dialog.m_periodList->GetScreenRect();
+            return area.Contains(dialogRect) && clientRect.Contains(thirdPartyRect) && accountRect.width > 150;
+        });
+    });
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(area.Contains(dialogRect)) << dialogRect.x << "," << dialogRect.y << " " << dialogRect.width << "x"
+                                           << dialogRect.height;
+    EXPECT_TRUE(clientRect.Contains(accountRect));
+    EXPECT_TRUE(clientRect.Contains(thirdPartyRect));
+    // Both long lists grew past the width they were made with, to an even share: neither shows its
+    // name whole, it scrolls sideways; the short list of years beside them keeps its texts whole.
+    EXPECT_GT(accountRect.width, 150);
+    EXPECT_LE(std::abs(accountRect.width - thirdPartyRect.width), 1);
+    EXPECT_LT(thirdPartyRect.width, needed);
+    EXPECT_GT(yearRect.width, yearNeeded);
+}
+
 TEST_F(InterroWindow, CheckingProAccountOffersItsInstruments)
 {
     std::string before, after;
@@ -445,6 +497,20 @@ TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
     french.locale.reset();
     EXPECT_TRUE(listed);
     EXPECT_EQ(instrument, "Check");
+}
+
+TEST_F(InterroWindow, FrenchNoteHintIsFrench)
+{
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    bool found = false;
+    Run([&](Interro& dialog) {
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                found = found || label->GetLabel() == wxString::FromUTF8("(\xC3\xA9 ne trouve pas \xC3\x89)");
+    });
+    french.locale.reset();
+    EXPECT_TRUE(found);
 }
 
 TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
