@@ -406,8 +406,10 @@ protected:
                                                        row.direction, row.cents, wxString::FromUTF8(kCategory),
                                                        row.mark, "", 0, "", ""));
         }
+        // Beyond today and the days posted in advance: start-up leaves it pending, so the pending
+        // list has a row to show instead of closing on "No data".
         ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
-                                                           wxString::FromUTF8(kAccount), "2026-09-01", "2026-09-01",
+                                                           wxString::FromUTF8(kAccount), "2026-11-02", "2026-11-02",
                                                            "Transfer sent", wxString::FromUTF8(kThirdParty), "D",
                                                            kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
         // Budgets hold whole units, spending below zero: the largest an account holds.
