@@ -60,8 +60,6 @@ class NewVersion;
 class FolderLock;
 class Rapprochement;
 class RapprochementDTX;
-class Instruments;
-class InstrumentsDTX;
 class ReportDTX;
 
 // The frame holds the books it shows and the look of its windows, and is the account view the
@@ -190,8 +188,6 @@ public:
     // Before a report that fetches quotes: the floating windows closed, the held shares read
     // again with no quote and no quote time yet.
     void PrepareHeldSharesForQuotes();
-    // The account editor's record, borrowing the frame's lists; the caller sets what it edits.
-    CompteDTX AccountEditorRecord();
     // Titres.Nombre of every share summed again over the exercise bases; inside the caller's transaction.
     void RecomputeShareCounts();
     // After an installed new version: every base of the data folder brought to the current layout.
@@ -201,7 +197,6 @@ public:
     void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
     void FirstAccountStep(bool firstOpening);
     void RefreshMostUsedThirdParties();
-    void LoadReferenceLists(wxSQLite3Database& base);
     void PostDuePendingTransactions();
     void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
     // Failed after its message was shown; AlreadyThere when the file was there or the source is the
@@ -227,6 +222,8 @@ public:
     void ModifyStocksTransaction(long row);
     void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record);
     void DisplayConsolidatedAccount(const wxString& account);
+    // The account editor over a stocks account with no associated account; true when saved.
+    bool DefineAssociatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account) override;
     // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
     // band wrap when it is too wide, and the frame is no larger than the work area.
@@ -249,7 +246,6 @@ public:
     void ShowEmptyAccount();
     void SearchNext(const wxString& text);
     void OnSearchFocus(wxFocusEvent& event);
-    void OpenGroupsEditor(int kind);
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void LoadInstruments(const wxString& type);
@@ -391,6 +387,13 @@ public:
     void OnTotalsToDateClick(wxMouseEvent& event);
     void OnSearchEnterWindow(wxMouseEvent& event);
 
+    // The account view, for the reference-data commands.
+    const wxString& CurrentAccount() const override { return m_currentAccount; }
+    const wxString& CurrentAccountType() const override { return m_accountType; }
+    void SetCurrentAccountType(const wxString& type) override { m_accountType = type; }
+    void ShowLoanLimit(int64_t limit) override;
+    void EnableAccountButton(bool enabled) override;
+
     // --- Display of the transaction list
     TransactionListCtrl* m_transactionList = nullptr;
     wxSize m_listSize;
@@ -414,7 +417,6 @@ public:
     wxString m_displayKind = "T";
     bool m_redisplayStatement = false;
     wxString m_dashText;
-    int m_accountCount = 0;
     bool m_closed = false;
     wxString m_statementEndDate;
     wxString m_statementMonth;
@@ -485,9 +487,6 @@ public:
     NewVersion* m_newVersion = nullptr;
     Rapprochement* m_reconciliation = nullptr;
     RapprochementDTX* m_reconciliationRecord = nullptr;
-    // The instruments dialog and its record while the Instruments command runs.
-    Instruments* m_instrumentsDialog = nullptr;
-    InstrumentsDTX* m_instrumentsRecord = nullptr;
     Information* m_information = nullptr;
     HelpViewer* m_helpController = nullptr;
     int m_reportParameter = 0;

@@ -22,6 +22,7 @@
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
 #include "refdata/PrincipalCurrency.h"
+#include "refdata/RefdataCommands.h"
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
 #include "store/account_types.h"
@@ -423,7 +424,7 @@ void Accounts::FirstAccountStep(bool firstOpening)
                                  "following dialog panel (also available at menu 'Management/Accounts (Add)')"),
                 this);
 
-    CompteDTX record = AccountEditorRecord();
+    CompteDTX record = AccountEditorRecord(*this);
     if (firstOpening)
         record.boxFont = m_applicationFont;
     record.modify = false;
@@ -479,37 +480,6 @@ void Accounts::RefreshMostUsedThirdParties()
                              m_mostUsedThirdParties, m_exercise.todayMonth, m_exercise.todayYear, m_todayDate);
     if (refresh == MostUsedRefresh::RegeneratedToSay)
         ShowMessage(wxGetTranslation("The list of most used third parties was regenerated"), this);
-}
-
-void Accounts::LoadReferenceLists(wxSQLite3Database& base)
-{
-    ReferenceLists lists;
-    lists.accounts = m_accounts;
-    lists.accountTypes = m_accountTypes;
-    lists.checkingAccounts = m_checkingAccounts;
-    lists.stockAccounts = m_stockAccounts;
-    lists.categories = m_categories;
-    lists.investmentCategories = m_investmentCategories;
-    lists.thirdParties = m_thirdParties;
-    lists.accountGroups = m_accountGroups;
-    lists.categoryGroups = m_categoryGroups;
-    lists.thirdPartyGroups = m_thirdPartyGroups;
-    lists.consolidatedAccounts = m_consolidatedAccounts;
-    lists.accountCount = m_accountCount;
-    ::LoadReferenceLists(base, wxGetTranslation("Investment"), wxGetTranslation("Revenues"),
-                         wxGetTranslation("Dividends"), lists);
-    m_accounts = lists.accounts;
-    m_accountTypes = lists.accountTypes;
-    m_accountCount = lists.accountCount;
-    m_checkingAccounts = lists.checkingAccounts;
-    m_stockAccounts = lists.stockAccounts;
-    m_categories = lists.categories;
-    m_investmentCategories = lists.investmentCategories;
-    m_thirdParties = lists.thirdParties;
-    m_accountGroups = lists.accountGroups;
-    m_categoryGroups = lists.categoryGroups;
-    m_thirdPartyGroups = lists.thirdPartyGroups;
-    m_consolidatedAccounts = lists.consolidatedAccounts;
 }
 
 void Accounts::PostDuePendingTransactions()

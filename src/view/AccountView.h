@@ -2,6 +2,8 @@
 // windows, and the account display. The frame implements it; features never include the frame.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/string.h>
 
 class Books;
@@ -24,6 +26,17 @@ public:
     virtual void ShowAccountHeader(const wxString& account, const wxString& type) = 0;
     // After a change of rows: the balances and running balances read again.
     virtual void FollowFigures() = 0;
+
+    // --- refdata
+    // The displayed account and its stored type; empty when none is shown.
+    virtual const wxString& CurrentAccount() const = 0;
+    virtual const wxString& CurrentAccountType() const = 0;
+    virtual void SetCurrentAccountType(const wxString& type) = 0;
+    // The displayed loan account's limit changed: its Limit and Available figures shown again.
+    virtual void ShowLoanLimit(int64_t limit) = 0;
+    // The Account button, which chooses among the accounts.
+    virtual void EnableAccountButton(bool enabled) = 0;
+    // --- end of refdata
 
 protected:
     ~AccountView() = default;

@@ -1,4 +1,4 @@
-// The main frame's list commands (sort, search) and the management commands that open an editor.
+// The main frame's list commands: sort, search, and the instruments list of the displayed account.
 #include "app/Accounts.h"
 
 #include <wx/button.h>
@@ -6,12 +6,6 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "view/MessageBoxes.h"
-#include "refdata/Composites.h"
-#include "refdata/GestionComptes.h"
-#include "refdata/accounts_management.h"
-#include "refdata/account_save.h"
-#include "refdata/group_tables.h"
 #include "view/AccountViewControls.h"
 #include "view/SearchControls.h"
 #include "view/TransactionListCtrl.h"
@@ -98,131 +92,7 @@ void Accounts::OnSearchFocus(wxFocusEvent& event)
     event.Skip();
 }
 
-void Accounts::OpenGroupsEditor(int kind)
+void Accounts::EnableAccountButton(bool enabled)
 {
-    CloseFloatingWindows();
-    CompositesDTX record;
-    record.db = m_annualBase.get();
-    record.font = m_dialogFont;
-    record.groupKindLabels = &m_groupKindLabels;
-    record.kindLabel = static_cast<size_t>(kind) < m_groupKindLabels.size() ? m_groupKindLabels[kind] : wxString();
-    wxArrayString checkingCurrencies;
-    switch (static_cast<GroupKind>(kind)) {
-    case GroupKind::Categories:
-        record.kind = GroupKind::Categories;
-        record.candidatesLabel = wxGetTranslation("Categories");
-        record.groupLabel = wxGetTranslation("Grouped categories");
-        record.candidates = &m_categories;
-        record.groupRows = &m_categoryGroups;
-        record.currencies = &m_currencies;
-        break;
-    case GroupKind::ThirdParties:
-        record.kind = GroupKind::ThirdParties;
-        record.candidatesLabel = wxGetTranslation("Third parties");
-        record.groupLabel = wxGetTranslation("Grouped third parties");
-        record.namePrompt = wxGetTranslation("Group name");
-        record.candidates = &m_thirdParties;
-        record.groupRows = &m_thirdPartyGroups;
-        record.currencies = &m_currencies;
-        break;
-    case GroupKind::Accounts:
-        record.kind = GroupKind::Accounts;
-        record.candidatesLabel = wxGetTranslation("Accounts");
-        record.groupLabel = wxGetTranslation("Grouped accounts");
-        record.namePrompt = wxGetTranslation("Group name");
-        record.candidates = &m_checkingAccounts;
-        record.groupRows = &m_accountGroups;
-        record.currencies = &m_currencies;
-        break;
-    case GroupKind::ConsolidatedAccounts: {
-        record.kind = GroupKind::ConsolidatedAccounts;
-        record.candidatesLabel = wxGetTranslation("Checking accounts");
-        record.groupLabel = wxGetTranslation("Consolidated account");
-        record.namePrompt = wxGetTranslation("Consolidated account name");
-        record.groupRows = &m_consolidatedAccounts;
-        record.accounts = &m_accounts;
-        record.accountTypes = &m_accountTypes;
-        checkingCurrencies = ReadCheckingCurrencies(*m_annualBase);
-        record.currencies = &checkingCurrencies;
-        break;
-    }
-    }
-    Composites dialog(this, wxGetTranslation("Composites"));
-    dialog.SetRecord(record);
-    dialog.ShowModal();
-    // The editor may have added or removed groups and consolidated accounts.
-    LoadReferenceLists(*m_annualBase);
-}
-
-void Accounts::OnCategoryGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    OpenGroupsEditor(static_cast<int>(GroupKind::Categories));
-}
-
-void Accounts::OnThirdPartyGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    OpenGroupsEditor(static_cast<int>(GroupKind::ThirdParties));
-}
-
-void Accounts::OnAccountGroups(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    OpenGroupsEditor(static_cast<int>(GroupKind::Accounts));
-}
-
-void Accounts::OnConsolidatedAccounts(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    OpenGroupsEditor(static_cast<int>(GroupKind::ConsolidatedAccounts));
-}
-
-void Accounts::OnManageAccounts(wxCommandEvent& event)
-{
-    TraceHandler(__func__);
-    CloseFloatingWindows();
-    wxArrayString newNames, oldNames;
-    std::vector<int64_t> initialBalances;
-    GestionComptesDTX record;
-    record.db = m_annualBase.get();
-    record.generalDb = m_generalBase.get();
-    record.font = m_dialogFont;
-    record.boxFont = m_applicationFont;
-    record.newNames = &newNames;
-    record.oldNames = &oldNames;
-    record.initialBalances = &initialBalances;
-    record.accounts = &m_accounts;
-    record.dbTermsEnglish = &m_dbTermsEnglish;
-    record.accountTypes = &m_accountTypes;
-    record.groupKindLabels = &m_groupKindLabels;
-    record.checkingAccounts = &m_checkingAccounts;
-    record.consolidatedAccounts = &m_consolidatedAccounts;
-    record.stockAccounts = &m_stockAccounts;
-    record.currencies = &m_currencies;
-    record.dbTermsLocal = &m_dbTermsLocal;
-    record.comma = m_commaSeparator;
-    GestionComptes dialog(this, wxGetTranslation("Accounts management"));
-    dialog.SetRecord(record);
-    const bool applied = dialog.ShowModal() == wxID_OK;
-    // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
-    // too: the lists are read again and the displayed account is shown under its new name, or
-    // replaced when it was deleted. After Abandon an account left as it was is not shown again.
-    LoadReferenceLists(*m_annualBase);
-    const wxString shown =
-        AccountToShowAfterManagement(m_accounts, FollowRenames(m_currentAccount, oldNames, newNames));
-    const bool stillThere =
-        shown == m_currentAccount || m_consolidatedAccounts.Index(m_currentAccount) != wxNOT_FOUND;
-    if (!applied && !shown.empty() && stillThere) {
-        m_accountButton->Enable(m_accounts.size() > 1);
-        return;
-    }
-    if (shown.empty()) {
-        ShowMessage(wxGetTranslation("Without an account, it is impossible to use this application.\n\nTo add an "
-                                     "account, use menu entry 'Management/Accounts (Add)'"),
-                    this);
-        return;
-    }
-    DisplayChosenAccount(shown);
-    m_accountButton->Enable(m_accounts.size() > 1);
+    m_accountButton->Enable(enabled);
 }

@@ -18,8 +18,7 @@
 #include "view/ChoixDate.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
-#include "refdata/Compte.h"
-#include "securities/stocks_view.h"
+#include "view/stocks_view.h"
 #include "store/account_types.h"
 #include "store/closing.h"
 #include "store/amounts.h"
@@ -198,6 +197,23 @@ void Accounts::FollowFigures()
     DisplayBalances();
     RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_commaSeparator);
     m_transactionList->RowsChanged();
+}
+
+void Accounts::ShowLoanLimit(int64_t limit)
+{
+    m_authorizedLimit = limit;
+    m_balances.projected = m_balances.openToDate + m_authorizedLimit;
+    const auto show = [](wxStaticTextBase* label, const AmountLabel& amount) {
+        if (!label)
+            return;
+        label->SetLabel(amount.text);
+        label->SetForegroundColour(wxColour(amount.colour.red, amount.colour.green, amount.colour.blue));
+        label->Refresh();
+    };
+    show(m_balanceTexts[5], AmountLabelFor(m_authorizedLimit, m_commaSeparator));  // "Limit"
+    show(m_balanceTexts[6], AmountLabelFor(m_balances.projected, m_commaSeparator)); // "Available"
+    Layout();
+    Update();
 }
 
 void Accounts::UpdateCardUsage()
@@ -497,13 +513,7 @@ wxString Accounts::DisplayStocksAccount(const wxString& account)
         m_newTransactionButton->Hide();
         ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n\n "),
                     this);
-        CompteDTX record = AccountEditorRecord();
-        record.accountName = account;
-        record.modify = true;
-        record.boxFont = m_applicationFont;
-        Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
-        dialog.SetRecord(record);
-        if (dialog.ShowModal() != wxID_OK) {
+        if (!DefineAssociatedAccount(account)) {
             ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n "),
                         this);
             return wxString();

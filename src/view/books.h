@@ -126,4 +126,10 @@ public:
     wxArrayString m_instrumentLabels;
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentDirections;
+
+    // --- refdata
+    // The reference lists read again from the base; main categories missing from it are added.
+    void LoadReferenceLists(wxSQLite3Database& base);
+    int m_accountCount = 0;
+    // --- end of refdata
 };

@@ -44,9 +44,13 @@ void Picture(wxDialog* dialog, const wxString& name)
 
 // Selects "Check", types "Cheque" over its name, presses Modify, then OK.
 class RenameCheck : public wxExpectModalBase<Instruments, RenameCheck> {
+public:
+    explicit RenameCheck(const wxWindow** shown) : shown_(shown) {}
+
 protected:
     int OnInvoked(Instruments* dialog) const override
     {
+        *shown_ = dialog;
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -69,6 +73,9 @@ protected:
         dialog->Hide();
         return wxID_OK;
     }
+
+private:
+    const wxWindow** shown_;
 };
 
 // Adds "Alpha" and "Beta", then renames Alpha onto Beta.
@@ -184,12 +191,14 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
 {
     ASSERT_EQ(Operations(), (std::vector<wxString>{"Check", "Withdrawal", "Check"}));
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Menu(Accounts::ID_INSTRUMENTS), RenameCheck().Describe("the instruments dialog"),
+    const wxWindow* shown = nullptr;
+    wxTEST_DIALOG(Menu(Accounts::ID_INSTRUMENTS), RenameCheck(&shown).Describe("the instruments dialog"),
                   ExpectMessageBox(&texts).Describe("the update notice"),
                   ExpectMessageBox(&texts).Optional().Describe("a notice of the redisplay"));
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Data base updated");
-    EXPECT_EQ(frame->m_instrumentsDialog, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(WaitDestroyed(shown));
     EXPECT_EQ(Operations(), (std::vector<wxString>{"Cheque", "Withdrawal", "Cheque"}));
     EXPECT_EQ(frame->m_prototypes.instruments.Index("Cheque"), 0);
     EXPECT_EQ(GetInstrumentSens(*frame->m_annualBase, "Cheque"), "D");

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "securities/average_price.h"
-#include "securities/stocks_view.h"
 #include "store/base_messages.h"
-#include "view/transaction_rows.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -443,32 +441,6 @@ TEST(SecuritiesRules, DialogGoesBelowTheRowOrAboveIt)
     EXPECT_EQ(PlacedDialogTop(700, 300, 20, 1000), 0);
     EXPECT_EQ(PlacedDialogTop(300, 600, 21, 1000), 600 + 63 + 10);
     EXPECT_EQ(PlacedDialogTop(400, 600, 21, 1000), 600 + 42 - 400);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(SecuritiesBases, StocksViewReadsTheLinkAndCountsExactMarks)
-{
-    EXPECT_EQ(ReadStocksAccountLink(annual, "T").associatedAccount, "K");
-    EXPECT_TRUE(ReadStocksAccountLink(annual, "T").associatedModifiable);
-    annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Modifiable) VALUES ('K', 'N')");
-    EXPECT_FALSE(ReadStocksAccountLink(annual, "T").associatedModifiable);
-    EXPECT_TRUE(ReadStocksAccountLink(annual, "Nowhere").associatedAccount.empty());
-
-    for (const char* mark : {"r", "R-12-03", "", "r"}) {
-        SecuritiesTransaction t = Transaction("Sell", 12, 1200, 0);
-        t.note = mark;
-        SaveNewSecurities(annual, general, t);
-        annual.ExecuteUpdate(wxString::Format("UPDATE MouvementsTitres SET Rapprochement='%s' WHERE Note='%s'",
-                                              mark, mark));
-    }
-    TransactionRows rows;
-    EXPECT_EQ(FillStocksAccountRows(rows, annual, "T", 1, false), 2);
-    ASSERT_EQ(rows.GetItemCount(), 4);
-    EXPECT_EQ(rows.GetItemText(0, 3), "12");
-    EXPECT_EQ(rows.GetItemText(0, 1), "10-05-2024");
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "refdata/group_tables.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -610,6 +611,67 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
         EXPECT_EQ(TransactionCells(), cells);
     }
     SaveWindowPng(frame, "renamed_account_shown");
+}
+
+// The account editor as it opens over a stocks account with no associated account: notes the
+// account it edits, then either leaves (no association given) or saves the association.
+class GiveAssociation : public wxExpectModalBase<Compte, GiveAssociation> {
+public:
+    GiveAssociation(wxString* edited, const wxString& associated) : edited_(edited), associated_(associated) {}
+
+protected:
+    int OnInvoked(Compte* dialog) const override
+    {
+        dialog->TransferDataToWindow();
+        *edited_ = dialog->Record().modify ? dialog->m_nameText->GetValue() : wxString("(a new account)");
+        if (associated_.empty())
+            return wxID_CANCEL;
+        dialog->m_associatedChoice->SetValue(associated_);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    wxString* edited_;
+    wxString associated_;
+};
+
+// A stocks account that lost its associated current account asks for one before it is shown: the
+// account editor opens on it; left without one the account is not shown, given one it is at once.
+TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
+{
+    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesTitres SET CompteAssocie='' WHERE Compte='PEA Joint'");
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
+    press.SetEventObject(frame->m_accountButton);
+
+    std::vector<wxString> texts;
+    wxString edited;
+    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+                  ExpectMessageBox(&texts).Describe("the association asked for"),
+                  GiveAssociation(&edited, "").Describe("the account editor"),
+                  ExpectMessageBox(&texts).Describe("the association still missing"));
+    ProcessPendingEvents();
+    EXPECT_EQ(edited, "PEA Joint");
+    ASSERT_EQ(texts.size(), 2u);
+    for (const wxString& text : texts)
+        EXPECT_TRUE(text.StartsWith("Before using this account, an associated current account must be defined"))
+            << text;
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Courant");
+    EXPECT_FALSE(frame->m_newTransactionButton->IsShown());
+
+    texts.clear();
+    edited.clear();
+    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+                  ExpectMessageBox(&texts).Describe("the association asked for"),
+                  GiveAssociation(&edited, "Compte-Joint").Describe("the account editor"),
+                  ExpectMessageBox(&texts).Describe("No transactions recorded for the period"));
+    ProcessPendingEvents();
+    EXPECT_EQ(edited, "PEA Joint");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[1].StartsWith("No transactions recorded for the period"));
+    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "PEA Joint");
+    EXPECT_TRUE(frame->m_newTransactionButton->IsShown());
+    EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find("Compte-Joint"), wxNOT_FOUND)
+        << frame->m_linkedAccountLabel->GetLabel();
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and

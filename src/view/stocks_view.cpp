@@ -1,5 +1,5 @@
 // What the stocks account view reads from the annual base.
-#include "securities/stocks_view.h"
+#include "view/stocks_view.h"
 
 #include <wx/wxsqlite3.h>
 
