@@ -2,7 +2,11 @@
 // commands take the frame as the account view; the handler only reports its name first.
 #include "app/Accounts.h"
 
+#include <wx/stattext.h>
+
+#include "queries/QueryCommands.h"
 #include "settings/SettingsCommands.h"
+#include "view/TransactionListCtrl.h"
 
 // --- settings
 
@@ -12,13 +16,35 @@ void Accounts::OnAbout(wxCommandEvent&)
     ShowAbout(*this);
 }
 
+void Accounts::DropTotalsToDateRow()
+{
+    if (m_transactionList)
+        m_totalsToDateRow = m_transactionList->GetItemCount();
+}
+
 // --- end of settings
 
 // --- queries
 
+void Accounts::OnQuery(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ShowQuery(*this);
+}
+
+wxString Accounts::ExerciseLabel() const
+{
+    return m_yearLabel ? m_yearLabel->GetLabel() : m_yearText;
+}
+
 // --- end of queries
 
 // --- interchange
+
+wxString Accounts::AccountLabel() const
+{
+    return m_accountLabel != nullptr ? m_accountLabel->GetLabel() : m_currentAccount;
+}
 
 // --- end of interchange
 

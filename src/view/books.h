@@ -126,4 +126,10 @@ public:
     wxArrayString m_instrumentLabels;
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentDirections;
+
+    // --- queries
+    // The transaction list's columns: labels, titles and the fields they sort on, in one order.
+    wxArrayString m_columnLabels;
+    wxArrayString m_columnTitles;
+    wxArrayString m_columnFields;
 };
