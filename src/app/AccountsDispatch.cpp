@@ -4,6 +4,7 @@
 
 #include <wx/stattext.h>
 
+#include "interchange/InterchangeCommands.h"
 #include "queries/QueryCommands.h"
 #include "settings/SettingsCommands.h"
 #include "view/TransactionListCtrl.h"
@@ -40,6 +41,30 @@ wxString Accounts::ExerciseLabel() const
 // --- end of queries
 
 // --- interchange
+
+void Accounts::OnImportQif(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ImportQif(*this);
+}
+
+void Accounts::OnExportMovements(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ExportMovementsTable(*this);
+}
+
+void Accounts::OnExportMonth(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ExportMonthOfList(*this);
+}
+
+void Accounts::OnPrint(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    PrintAccountList(*this);
+}
 
 wxString Accounts::AccountLabel() const
 {
