@@ -4,6 +4,7 @@
 
 #include <wx/stattext.h>
 
+#include "entry/EntryCommands.h"
 #include "interchange/InterchangeCommands.h"
 #include "queries/QueryCommands.h"
 #include "settings/SettingsCommands.h"
@@ -74,6 +75,12 @@ wxString Accounts::AccountLabel() const
 // --- end of interchange
 
 // --- entry
+
+void Accounts::OnTransactionPrototypes(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ManageTransactionPrototypes(*this);
+}
 
 // --- end of entry
 
