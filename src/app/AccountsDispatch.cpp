@@ -18,6 +18,12 @@ void Accounts::OnAbout(wxCommandEvent&)
     ShowAbout(*this);
 }
 
+void Accounts::OnPreferences(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ChangePreferences(*this);
+}
+
 void Accounts::DropTotalsToDateRow()
 {
     if (m_transactionList)
