@@ -192,10 +192,6 @@ public:
     void PrepareHeldSharesForQuotes();
     // The account editor's record, borrowing the frame's lists; the caller sets what it edits.
     CompteDTX AccountEditorRecord();
-    // Titres.Nombre of every share summed again over the exercise bases; inside the caller's transaction.
-    void RecomputeShareCounts();
-    // After an installed new version: every base of the data folder brought to the current layout.
-    void UpgradeBasesAfterUpdate();
 
     // The displayed exercise, its first account and the lists that go with it.
     void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);

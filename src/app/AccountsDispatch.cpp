@@ -7,6 +7,7 @@
 #include "entry/EntryCommands.h"
 #include "interchange/InterchangeCommands.h"
 #include "queries/QueryCommands.h"
+#include "settings/NewVersion.h"
 #include "settings/SettingsCommands.h"
 #include "view/TransactionListCtrl.h"
 
@@ -22,6 +23,12 @@ void Accounts::OnPreferences(wxCommandEvent&)
 {
     TraceHandler(__func__);
     ChangePreferences(*this);
+}
+
+void Accounts::OnNewVersionTimer(wxTimerEvent&)
+{
+    TraceHandler(__func__);
+    PollForNewVersion(*this, m_newVersion, m_newVersionTimer, m_information);
 }
 
 void Accounts::DropTotalsToDateRow()

@@ -1,15 +1,23 @@
 #include "settings/SettingsCommands.h"
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
+#include "settings/AccountsNewVersion.h"
 #include "settings/Apropos.h"
 #include "settings/Preferences.h"
 #include "settings/folder_move.h"
+#include "settings/new_version_poll.h"
 #include "settings/preferences_values.h"
 #include "settings/settings_file.h"
+#include "store/annual_upgrade.h"
+#include "store/general_upgrade.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
+#include "view/Information.h"
 #include "view/MessageBoxes.h"
 #include "view/books.h"
 
@@ -144,4 +152,102 @@ void ChangePreferences(AccountView& view)
     view.LoadInstruments(type);
     // The sequence run again laid the frame out afresh: it must fit the screen again.
     view.FitBandToWorkArea();
+}
+
+namespace {
+
+NewVersionSource* g_replacedSource = nullptr;
+NewVersionWaitHook g_waitHook;
+
+class ViewHost : public NewVersionHost {
+public:
+    ViewHost(AccountView& view, wxTimer& timer, Information*& waitWindow)
+        : view_(view), timer_(timer), waitWindow_(waitWindow)
+    {
+    }
+
+    void StopPolling() override { timer_.Stop(); }
+    void StartPolling(int milliseconds) override { timer_.Start(milliseconds); }
+
+    bool AskDownload(const wxString& message) override
+    {
+        wxMessageDialog box(view_.Window(), message, wxGetTranslation("New version"), wxYES_NO | wxCENTRE);
+        box.SetYesNoLabels(wxGetTranslation("Download"), wxGetTranslation("Not now"));
+        // Escape (or closing the box) ends as a cancel here: only "Download" downloads.
+        return box.ShowModal() == wxID_YES;
+    }
+
+    void UpgradeAndClose() override
+    {
+        wxWindow* frame = view_.Window();
+        waitWindow_ = new Information(frame, wxEmptyString, wxDefaultPosition, wxSize(400, 50));
+        waitWindow_->SetTitle(wxGetTranslation("Patience, installing the new version"));
+        waitWindow_->Show();
+        waitWindow_->Update();
+        wxBeginBusyCursor();
+        if (g_waitHook)
+            g_waitHook();
+        UpgradeBasesAfterUpdate(view_);
+        waitWindow_->Hide();
+        // Not forced: the close handler releases the bases and ends the program.
+        frame->Close(false);
+        wxEndBusyCursor();
+    }
+
+private:
+    AccountView& view_;
+    wxTimer& timer_;
+    Information*& waitWindow_;
+};
+
+} // namespace
+
+NewVersionSource* ReplaceNewVersionSource(NewVersionSource* source)
+{
+    NewVersionSource* previous = g_replacedSource;
+    g_replacedSource = source;
+    return previous;
+}
+
+NewVersionWaitHook SetNewVersionWaitHook(NewVersionWaitHook hook)
+{
+    NewVersionWaitHook previous = std::move(g_waitHook);
+    g_waitHook = std::move(hook);
+    return previous;
+}
+
+void PollForNewVersion(AccountView& view, NewVersionSource* ownChecker, wxTimer& timer, Information*& waitWindow)
+{
+    NewVersionSource* source = g_replacedSource ? g_replacedSource : ownChecker;
+    if (!source)
+        return;
+    ViewHost host(view, timer, waitWindow);
+    PollNewVersion(*source, host, view.TheBooks().m_productWord);
+}
+
+void UpgradeBasesAfterUpdate(AccountView& view)
+{
+    Books& books = view.TheBooks();
+    GeneralUpgradeContext general;
+    general.baseWord = books.m_baseWord;
+    general.baseFiles = books.m_annualBaseFiles;
+    general.applicationFontSize = books.m_applicationFontSize;
+    general.currencyFile = CurrencyListFile(wxStandardPaths::Get().GetExecutablePath());
+    general.allShares = &books.AllShares;
+    AnnualUpgradeContext annual = view.UpgradeContext();
+    const BasesUpgradeOutcome outcome =
+        ::UpgradeBasesAfterUpdate(*books.m_generalBase, general, annual, *books.m_annualBase);
+    // The frame closes after this: a failure must be read first. A failed annual upgrade has
+    // shown its own message.
+    if (!outcome.generalUpgraded)
+        ShowMessage(wxString::Format(wxGetTranslation("The general base %s could not be upgraded; it was left as "
+                                                      "it was.\n\n%s"),
+                                     books.m_generalBaseFile, outcome.generalError),
+                    view.Window());
+    else if (outcome.annualUpgraded && !outcome.versionWritten)
+        ShowMessage(wxString::Format(wxGetTranslation("The version could not be recorded in %s.\n\n%s"),
+                                     books.m_generalBaseFile, outcome.versionError),
+                    view.Window());
+    if (outcome.versionWritten)
+        books.m_baseVersion = books.m_programVersion;
 }
