@@ -175,7 +175,7 @@ public:
     wxBitmap GetBitmapResource(const wxString& name);
 
     // The start-up sequence, run once by the start-up timer.
-    void StartUp();
+    void StartUp() override;
     // Closes the bases and destroys the frame, unless the user cancels. True when closed.
     bool OnClose();
     void OnCloseWindow(wxCloseEvent& event);
@@ -188,17 +188,13 @@ public:
     // Before a report that fetches quotes: the floating windows closed, the held shares read
     // again with no quote and no quote time yet.
     void PrepareHeldSharesForQuotes();
-    // Titres.Nombre of every share summed again over the exercise bases; inside the caller's transaction.
-    void RecomputeShareCounts();
-    // After an installed new version: every base of the data folder brought to the current layout.
-    void UpgradeBasesAfterUpdate();
 
     // The displayed exercise, its first account and the lists that go with it.
     void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
     void FirstAccountStep(bool firstOpening);
     void RefreshMostUsedThirdParties();
     void PostDuePendingTransactions();
-    void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff);
+    void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) override;
     // Failed after its message was shown; AlreadyThere when the file was there or the source is the
     // general base.
     NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
@@ -207,7 +203,7 @@ public:
     void RedisplayCurrentAccount() override;
     bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
     wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
-    AnnualUpgradeContext UpgradeContext();
+    AnnualUpgradeContext UpgradeContext() override;
     void CreateTransactionList();
     void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
 
@@ -215,7 +211,7 @@ public:
     void ShowAccountHeader(const wxString& account, const wxString& type) override;
     wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag) override;
     wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
-    wxString DisplayStocksAccount(const wxString& account);
+    wxString DisplayStocksAccount(const wxString& account) override;
     // Securities transactions of the displayed stocks account.
     void FillSecuritiesRecord(MouvementCTDTX& record);
     void NewStocksTransaction();
@@ -227,7 +223,7 @@ public:
     void DisplayChosenAccount(const wxString& account) override;
     // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
     // band wrap when it is too wide, and the frame is no larger than the work area.
-    void FitBandToWorkArea();
+    void FitBandToWorkArea() override;
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff);
@@ -238,6 +234,13 @@ public:
     // After a change of rows (entry, Modify, removal, move, mark): the balances read again from the
     // base and the running balance of every listed row written again, as a full redisplay shows them.
     void FollowFigures() override;
+    // The account view, for the queries.
+    wxString ExerciseLabel() const override;
+    // The account view, for the exports, the printout and the import.
+    TransactionListCtrl* TransactionList() override { return m_transactionList; }
+    wxString AccountLabel() const override;
+    // The account view, for the settings.
+    void DropTotalsToDateRow() override;
     void TrimRowsAfterYear();
     // Steps shared by the current-account and loan displays.
     void PrepareAccountList(const wxString& account);
@@ -248,12 +251,12 @@ public:
     void OnSearchFocus(wxFocusEvent& event);
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
-    void LoadInstruments(const wxString& type);
+    void LoadInstruments(const wxString& type) override;
     void UpdateReportMenus(wxSQLite3Database& base);
     void EnableViewControls();
 
     // True once the close handler has released the bases and destroyed the frame.
-    bool IsClosed() const { return m_closed; }
+    bool IsClosed() const override { return m_closed; }
 
     // Tests build frames without running the start-up sequence; the program always runs it.
     static void EnableStartUp(bool enabled);
@@ -398,8 +401,6 @@ public:
     TransactionListCtrl* m_transactionList = nullptr;
     wxSize m_listSize;
     int m_listRowHeight = 0;
-    int m_listWidthMargin = 42;
-    int m_listHeightMargin = 0;
     wxString m_currentAccount;
     wxString m_accountType;
     wxString m_accountQuery;
@@ -408,9 +409,6 @@ public:
     wxString m_stocksSortClause = " DateOperation ASC,Titre ASC";
     wxString m_sortDirection;
     wxString m_sortColumn;
-    wxArrayString m_columnLabels;
-    wxArrayString m_columnTitles;
-    wxArrayString m_columnFields;
     wxString m_statementRadioLabel = "Bank statement (=> *)";
     int m_unvalidatedMarks = 0;
     bool m_stocksDisplayed = false;

@@ -2,9 +2,16 @@
 // commands take the frame as the account view; the handler only reports its name first.
 #include "app/Accounts.h"
 
+#include <wx/stattext.h>
+
+#include "entry/EntryCommands.h"
+#include "interchange/InterchangeCommands.h"
+#include "queries/QueryCommands.h"
 #include "refdata/RefdataCommands.h"
 #include "refdata/group_tables.h"
+#include "settings/NewVersion.h"
 #include "settings/SettingsCommands.h"
+#include "view/TransactionListCtrl.h"
 
 // --- settings
 
@@ -14,17 +21,81 @@ void Accounts::OnAbout(wxCommandEvent&)
     ShowAbout(*this);
 }
 
+void Accounts::OnPreferences(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ChangePreferences(*this);
+}
+
+void Accounts::OnNewVersionTimer(wxTimerEvent&)
+{
+    TraceHandler(__func__);
+    PollForNewVersion(*this, m_newVersion, m_newVersionTimer, m_information);
+}
+
+void Accounts::DropTotalsToDateRow()
+{
+    if (m_transactionList)
+        m_totalsToDateRow = m_transactionList->GetItemCount();
+}
+
 // --- end of settings
 
 // --- queries
+
+void Accounts::OnQuery(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ShowQuery(*this);
+}
+
+wxString Accounts::ExerciseLabel() const
+{
+    return m_yearLabel ? m_yearLabel->GetLabel() : m_yearText;
+}
 
 // --- end of queries
 
 // --- interchange
 
+void Accounts::OnImportQif(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ImportQif(*this);
+}
+
+void Accounts::OnExportMovements(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ExportMovementsTable(*this);
+}
+
+void Accounts::OnExportMonth(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ExportMonthOfList(*this);
+}
+
+void Accounts::OnPrint(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    PrintAccountList(*this);
+}
+
+wxString Accounts::AccountLabel() const
+{
+    return m_accountLabel != nullptr ? m_accountLabel->GetLabel() : m_currentAccount;
+}
+
 // --- end of interchange
 
 // --- entry
+
+void Accounts::OnTransactionPrototypes(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ManageTransactionPrototypes(*this);
+}
 
 // --- end of entry
 

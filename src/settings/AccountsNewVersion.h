@@ -1,4 +1,4 @@
-// Test seams of the main frame's new-version members.
+// Test seams of the new-version poll.
 #pragma once
 
 #include <functional>

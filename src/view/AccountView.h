@@ -7,7 +7,9 @@
 #include <wx/string.h>
 
 class Books;
+class TransactionListCtrl;
 class wxWindow;
+struct AnnualUpgradeContext;
 struct FrameLook;
 
 class AccountView {
@@ -37,6 +39,31 @@ public:
     // The Account button, which chooses among the accounts.
     virtual void EnableAccountButton(bool enabled) = 0;
     // --- end of refdata
+
+    // --- queries
+    // The exercise as the account header shows it.
+    virtual wxString ExerciseLabel() const = 0;
+
+    // --- interchange
+    // The displayed account's list; null before the frame has made it.
+    virtual TransactionListCtrl* TransactionList() = 0;
+    // The displayed account's name as the account header shows it.
+    virtual wxString AccountLabel() const = 0;
+    virtual wxString DisplayStocksAccount(const wxString& account) = 0;
+    // What an annual base's upgrade needs from the open books.
+    virtual AnnualUpgradeContext UpgradeContext() = 0;
+
+    // --- settings
+    // The start-up sequence, run again on the folder the settings file names.
+    virtual void StartUp() = 0;
+    // True once the close handler has released the bases and destroyed the frame.
+    virtual bool IsClosed() const = 0;
+    // Pending rows moved across a changed cut-off, in the displayed base.
+    virtual void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) = 0;
+    virtual void LoadInstruments(const wxString& type) = 0;
+    virtual void FitBandToWorkArea() = 0;
+    // With totals to date turned off: no row of the list is the totals row any more.
+    virtual void DropTotalsToDateRow() = 0;
 
 protected:
     ~AccountView() = default;

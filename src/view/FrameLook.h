@@ -16,4 +16,9 @@ struct FrameLook {
     wxFont m_applicationFont;
     wxFont m_largeFont;
     std::array<wxColour, 7> m_colours;
+
+    // --- queries
+    // The room the frame leaves around the transaction list, across and down.
+    int m_listWidthMargin = 42;
+    int m_listHeightMargin = 0;
 };

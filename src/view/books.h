@@ -132,4 +132,10 @@ public:
     void LoadReferenceLists(wxSQLite3Database& base);
     int m_accountCount = 0;
     // --- end of refdata
+
+    // --- queries
+    // The transaction list's columns: labels, titles and the fields they sort on, in one order.
+    wxArrayString m_columnLabels;
+    wxArrayString m_columnTitles;
+    wxArrayString m_columnFields;
 };
