@@ -2,6 +2,8 @@
 // windows, and the account display. The frame implements it; features never include the frame.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/string.h>
 
 class Books;
@@ -24,6 +26,17 @@ public:
     virtual void ShowAccountHeader(const wxString& account, const wxString& type) = 0;
     // After a change of rows: the balances and running balances read again.
     virtual void FollowFigures() = 0;
+
+    // --- Reports
+    // The type and opening balance of the displayed account, handed to a report.
+    virtual wxString DisplayedAccountType() const = 0;
+    virtual int64_t DisplayedOpeningBalance() const = 0;
+    // After a budget was made: the budget report and the budget editor offered in the menus.
+    virtual void OfferBudgetMenus() = 0;
+
+    // --- Securities
+    // After the share register changed: a stocks account shown offers New transaction again.
+    virtual void SharesRegisterChanged() = 0;
 
 protected:
     ~AccountView() = default;

@@ -13,3 +13,11 @@ void Books::LoadHeldShares()
         HeldShares.Clear();
     }
 }
+
+void Books::ReloadHeldSharesForQuotes()
+{
+    LoadHeldShares();
+    const size_t count = HeldShares.Names.size();
+    HeldShares.Quotes.assign(count, wxString());
+    HeldShares.QuoteTimes.assign(count, wxString());
+}

@@ -126,4 +126,11 @@ public:
     wxArrayString m_instrumentLabels;
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentDirections;
+
+    // --- Reports and securities
+    // Before a report that fetches quotes: the held shares read again, with no quote and no quote
+    // time yet.
+    void ReloadHeldSharesForQuotes();
+    // The previous exercise's base file, for a budget from last year and the report menus.
+    wxString m_previousYearBaseFile;
 };
