@@ -522,11 +522,7 @@ void Accounts::OnPaint(wxPaintEvent& event)
         const wxSize extent = dc.GetTextExtent(text);
         return TextExtent{extent.x, extent.y};
     };
-    const ReportMeasures measures = MeasureReportColumns(m_categories, m_thirdParties, m_screenWidth, measure);
-    m_categoryColumnWidth = measures.categoryColumnWidth;
-    m_monthColumnWidth = measures.monthColumnWidth;
-    m_reportRowHeight = measures.reportRowHeight;
-    m_thirdPartyColumnWidth = measures.thirdPartyColumnWidth;
+    m_reports.TakeMeasures(MeasureReportColumns(m_categories, m_thirdParties, m_screenWidth, measure));
 }
 
 

@@ -29,6 +29,7 @@
 #include "view/balances.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
+#include "reports/ReportCommands.h"
 
 class CompteDTX;
 class wxBitmapButton;
@@ -163,6 +164,9 @@ public:
     wxWindow* Window() override { return this; }
     Books& TheBooks() override { return *this; }
     const FrameLook& Look() const override { return *this; }
+    int64_t DisplayedOpeningBalance() const override { return m_openingBalance; }
+    void OfferBudgetMenus() override;
+    void SharesRegisterChanged() override;
 
     Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
@@ -185,9 +189,6 @@ public:
     void OpenDataFolder(const wxString& folder);
     bool OpenOrCreateGeneralBase(const wxString& file);
     bool LoadPreferences();
-    // Before a report that fetches quotes: the floating windows closed, the held shares read
-    // again with no quote and no quote time yet.
-    void PrepareHeldSharesForQuotes();
 
     // The displayed exercise, its first account and the lists that go with it.
     void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
@@ -290,12 +291,6 @@ public:
     void OnModifyBudget(wxCommandEvent& event);
     void OnBudgetManualEntry(wxCommandEvent& event);
     void OnBudgetFromLastYear(wxCommandEvent& event);
-    void CreateBudgetManually();
-    // The budget commands' account chooser and editor (src/reports/AccountsBudget.cpp).
-    bool ChooseBudgetAccount(bool checkingAccounts, wxString& account);
-    void OpenBudgetEditor(const wxString& account);
-    // The report commands' window (src/reports/AccountsReports.cpp).
-    void OpenReportWindow(const ReportDTX& record);
     void GenerateOpeningBalances(wxCommandEvent& event);
     void OnNewYearCreation(wxCommandEvent& event);
     void OnNewYearUpdate(wxCommandEvent& event);
@@ -438,7 +433,6 @@ public:
     bool m_associationMode = false;
     wxArrayString m_usedLedgerNumbers;
     wxString m_otherYearHint;
-    wxString m_previousYearBaseFile;
     wxArrayString m_newOrdinals;
     bool m_negativeAhead = false;
     bool m_suppressNegativeAhead = false;
@@ -488,10 +482,8 @@ public:
     Information* m_information = nullptr;
     HelpViewer* m_helpController = nullptr;
     int m_reportParameter = 0;
-    wxString m_reportGroupName;      // account group of the last report parameters
-    wxString m_indentText = "   ";   // put before the sub-category part of a report row label
-    wxWeakRef<wxWindow> m_reportWindow;     // the open report window, null when none
-    std::shared_ptr<ReportDTX> m_reportRecord; // filled by the last report command
+    // The report commands' last choices, window and grid measures.
+    ReportSession m_reports;
     wxString m_blankField;
     wxString m_sql;
     wxSQLite3ResultSet m_resultSet;
@@ -559,8 +551,4 @@ public:
     // --- Text measurement for the report grids
     bool m_generalBaseOpened = false;
     bool m_measureOnPaint = false;
-    int m_categoryColumnWidth = 0;
-    int m_monthColumnWidth = 0;
-    int m_reportRowHeight = 0;
-    int m_thirdPartyColumnWidth = 0;
 };

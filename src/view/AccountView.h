@@ -65,6 +65,16 @@ public:
     // With totals to date turned off: no row of the list is the totals row any more.
     virtual void DropTotalsToDateRow() = 0;
 
+    // --- Reports
+    // The opening balance of the displayed account, handed to a report.
+    virtual int64_t DisplayedOpeningBalance() const = 0;
+    // After a budget was made: the budget report and the budget editor offered in the menus.
+    virtual void OfferBudgetMenus() = 0;
+
+    // --- Securities
+    // After the share register changed: a stocks account shown offers New transaction again.
+    virtual void SharesRegisterChanged() = 0;
+
 protected:
     ~AccountView() = default;
 };

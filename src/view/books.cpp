@@ -44,3 +44,11 @@ void Books::LoadReferenceLists(wxSQLite3Database& base)
     m_thirdPartyGroups = lists.thirdPartyGroups;
     m_consolidatedAccounts = lists.consolidatedAccounts;
 }
+
+void Books::ReloadHeldSharesForQuotes()
+{
+    LoadHeldShares();
+    const size_t count = HeldShares.Names.size();
+    HeldShares.Quotes.assign(count, wxString());
+    HeldShares.QuoteTimes.assign(count, wxString());
+}

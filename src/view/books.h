@@ -138,4 +138,11 @@ public:
     wxArrayString m_columnLabels;
     wxArrayString m_columnTitles;
     wxArrayString m_columnFields;
+
+    // --- Reports and securities
+    // Before a report that fetches quotes: the held shares read again, with no quote and no quote
+    // time yet.
+    void ReloadHeldSharesForQuotes();
+    // The previous exercise's base file, for a budget from last year and the report menus.
+    wxString m_previousYearBaseFile;
 };

@@ -399,21 +399,21 @@ TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
     ASSERT_TRUE(paint());
     // No base yet: the request stays pending.
     EXPECT_TRUE(frame->m_measureOnPaint);
-    EXPECT_EQ(frame->m_reportRowHeight, 0);
+    EXPECT_EQ(frame->m_reports.m_reportRowHeight, 0);
 
     frame->m_generalBaseOpened = true;
     ASSERT_TRUE(paint());
     EXPECT_FALSE(frame->m_measureOnPaint);
-    EXPECT_GT(frame->m_categoryColumnWidth, 0);
-    EXPECT_GT(frame->m_reportRowHeight, 5);
-    EXPECT_EQ(frame->m_monthColumnWidth, (frame->m_screenWidth - frame->m_categoryColumnWidth) / 17);
-    EXPECT_GT(frame->m_thirdPartyColumnWidth, 10);
+    EXPECT_GT(frame->m_reports.m_categoryColumnWidth, 0);
+    EXPECT_GT(frame->m_reports.m_reportRowHeight, 5);
+    EXPECT_EQ(frame->m_reports.m_monthColumnWidth, (frame->m_screenWidth - frame->m_reports.m_categoryColumnWidth) / 17);
+    EXPECT_GT(frame->m_reports.m_thirdPartyColumnWidth, 10);
 
     // A second paint after one display measures nothing.
-    const int width = frame->m_categoryColumnWidth;
+    const int width = frame->m_reports.m_categoryColumnWidth;
     frame->m_categories.Add("A much longer category name than the others");
     ASSERT_TRUE(paint());
-    EXPECT_EQ(frame->m_categoryColumnWidth, width);
+    EXPECT_EQ(frame->m_reports.m_categoryColumnWidth, width);
 }
 
 // Runs only on a screen narrower than 1024 pixels (its own test entry with a 1000-pixel screen).

@@ -216,7 +216,7 @@ protected:
             frame->m_categories.push_back(category);
         if (frame->m_thirdParties.Index(thirdParty) == wxNOT_FOUND)
             frame->m_thirdParties.push_back(thirdParty);
-        frame->m_monthColumnWidth = 0; // measured again for the new names
+        frame->m_reports.m_monthColumnWidth = 0; // measured again for the new names
     }
 
     // A year of transactions of the calendar exercise 2025.
@@ -246,7 +246,7 @@ protected:
     // The report window once its table is built; null when none came.
     Report* OpenedReport()
     {
-        const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reportWindow.get()); };
+        const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reports.m_reportWindow.get()); };
         WaitFor([&] { return !opened() || opened()->Table(); });
         Report* report = opened();
         return report && report->Table() ? report : nullptr;
@@ -321,7 +321,7 @@ TEST_F(ReportWindow, ScrollingMovesTheLabelsWithTheCanvasNeverTheCorner)
     Start();
     BookAYear();
     // Wide enough columns that the year does not fit: the table scrolls sideways.
-    frame->m_monthColumnWidth = 0;
+    frame->m_reports.m_monthColumnWidth = 0;
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
     SubScrolledWindow* table = report->Table();
@@ -477,7 +477,7 @@ TEST_F(ReportWindow, SecondCommandClosesTheFirstReport)
     wxWeakRef<wxWindow> watched(first);
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_THIRD_PARTY), AnswerParameters(false));
     EXPECT_TRUE(WaitFor([&] { return !watched; }));
-    EXPECT_FALSE(frame->m_reportWindow);
+    EXPECT_FALSE(frame->m_reports.m_reportWindow);
 }
 
 TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
@@ -506,7 +506,7 @@ TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
     frame->m_checkingAccounts.clear();
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "There is no checking account.");
-    EXPECT_FALSE(frame->m_reportWindow);
+    EXPECT_FALSE(frame->m_reports.m_reportWindow);
 }
 
 // Tried as a new user would: a year of transactions, Reports > By Category over all accounts and all
@@ -572,20 +572,20 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     wxString text;
     // The table is built a moment after the window opens: the message comes then.
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
-                  WaitFor([&] { return !text.empty() && !frame->m_reportWindow; }), AnswerParameters(),
+                  WaitFor([&] { return !text.empty() && !frame->m_reports.m_reportWindow; }), AnswerParameters(),
                   ExpectMessageBox(&text));
     EXPECT_EQ(text, "No data to display");
-    EXPECT_FALSE(frame->m_reportWindow);
+    EXPECT_FALSE(frame->m_reports.m_reportWindow);
 
     // The base fails while the report is built.
     BookAYear();
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     text.clear();
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
-                  WaitFor([&] { return !text.empty() && !frame->m_reportWindow; }), AnswerParameters(),
+                  WaitFor([&] { return !text.empty() && !frame->m_reports.m_reportWindow; }), AnswerParameters(),
                   ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.");
-    EXPECT_FALSE(frame->m_reportWindow);
+    EXPECT_FALSE(frame->m_reports.m_reportWindow);
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
 
     // The base fails under a click on an amount.
@@ -595,10 +595,10 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     const int food = report->State().rowLabels.Index("Food");
     text.clear();
     wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3);
-                  WaitFor([&] { return !frame->m_reportWindow; }), ExpectMessageBox(&text));
+                  WaitFor([&] { return !frame->m_reports.m_reportWindow; }), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.");
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(frame->m_reportWindow);
+    EXPECT_FALSE(frame->m_reports.m_reportWindow);
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
 
     // And under the menu states.
@@ -661,7 +661,7 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
         EXPECT_GE(report->Layout().columnWidth, figure + kind.margin + 4) << kind.widest;
         EXPECT_LE(report->GetScreenRect().GetRight(), 1280);
         report->Close(true);
-        ASSERT_TRUE(WaitFor([&] { return !frame->m_reportWindow; }));
+        ASSERT_TRUE(WaitFor([&] { return !frame->m_reports.m_reportWindow; }));
     }
 }
 

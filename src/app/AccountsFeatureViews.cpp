@@ -1,0 +1,51 @@
+// What the frame does for the reports and securities commands: the Reports and Budget menu items
+// offered as the displayed exercise's rows allow, and the stocks account's New transaction button.
+#include "app/Accounts.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include "reports/report_menus.h"
+#include "store/account_types.h"
+#include "view/MessageBoxes.h"
+
+void Accounts::UpdateReportMenus(wxSQLite3Database& base)
+{
+    if (!m_menuBar || !base.IsOpen())
+        return;
+    const wxString previousBase = m_previousYearBaseFile.empty() ? m_previousExerciseFile : m_previousYearBaseFile;
+    ReportMenuStates states;
+    try {
+        states = ComputeReportMenus(base, m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise,
+                                    m_exercise.todayYear, previousBase);
+    } catch (const wxSQLite3Exception&) {
+        CloseFloatingWindows();
+        ShowMessage(wxGetTranslation("The operation failed."), this);
+        return;
+    }
+    if (states.incoherent) {
+        ShowMessage(_("Incoherent bases for a non-standard year.\n\nReport abandoned."), this);
+        return;
+    }
+    const std::pair<int, const std::optional<bool>*> items[] = {
+        {ID_REPORT_BY_CATEGORY, &states.byCategory},  {ID_REPORT_BY_THIRD_PARTY, &states.byThirdParty},
+        {ID_BUDGET_REPORT, &states.budgetReport},     {ID_GLOBAL_REPORT, &states.global},
+        {ID_MODIFY_BUDGET, &states.modifyBudget},     {ID_BUDGET_FROM_LAST_YEAR, &states.budgetFromLastYear},
+    };
+    for (const auto& [id, state] : items)
+        if (state->has_value() && m_menuBar->FindItem(id))
+            m_menuBar->Enable(id, **state);
+}
+
+void Accounts::OfferBudgetMenus()
+{
+    m_menuBar->Enable(ID_BUDGET_REPORT, true);
+    m_menuBar->Enable(ID_MODIFY_BUDGET, true);
+}
+
+void Accounts::SharesRegisterChanged()
+{
+    if (m_accountType == kStocksType)
+        if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
+            button->Enable(true);
+}

@@ -1,0 +1,11 @@
+// The securities feature's commands, given the main window as the account view.
+#pragma once
+
+class AccountView;
+
+// The stocks account chooser, then the chosen account's history of shares.
+void ShowSharesHistory(AccountView& view);
+// The held shares valued at their web quotes.
+void ShowSharesPortfolio(AccountView& view);
+// The share register; the share tables read again when a share changed.
+void ManageShares(AccountView& view);
