@@ -12,6 +12,7 @@
 
 #include "securities/average_price.h"
 #include "store/amounts.h"
+#include "store/base_transaction.h"
 #include "store/general_join.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
@@ -142,15 +143,6 @@ int DeleteByOrdinal(wxSQLite3Database& base, const wxString& table, const wxStri
     wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + CheckedTable(table) + " WHERE Ordinal=?");
     remove.Bind(1, ordinal);
     return remove.ExecuteUpdate();
-}
-
-void RollbackQuietly(wxSQLite3Database* base)
-{
-    try {
-        if (base && base->IsOpen() && !base->GetAutoCommit())
-            base->Rollback();
-    } catch (const wxSQLite3Exception&) {
-    }
 }
 
 bool OneOf(const wxArrayString& words, const wxString& text)
@@ -294,7 +286,7 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
         general.emplace(annualBase, *generalBase);
     bool generalOpen = false;
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         if (result.composite) {
             // Its own rows only: the same reference in another account is another transaction.
             const wxString condition = wxString("Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
@@ -357,15 +349,15 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
         }
 
         if (general && !result.securities.empty()) {
-            general->Begin();
+            general->Start();
             generalOpen = !general->Joined();
             for (const WholeRow& securities : result.securities)
                 WriteShareFigures(general->Writer(), securities, -1);
         }
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
-        RollbackQuietly(generalBase);
+        if (general)
+            general->Rollback();
         result.outcome = ListCommandOutcome::Failed;
         result.removed.clear();
         result.securities.clear();
@@ -375,9 +367,9 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     result.outcome = ListCommandOutcome::Done;
     if (generalOpen) {
         try {
-            generalBase->Commit();
+            general->Commit();
         } catch (const wxSQLite3Exception&) {
-            RollbackQuietly(generalBase);
+            general->Rollback();
             result.outcome = ListCommandOutcome::FiguresFailed;
         }
     }
@@ -400,32 +392,32 @@ ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database*
         general.emplace(annualBase, *generalBase);
     bool generalOpen = false;
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         for (const WholeRow& row : removed)
             InsertWhole(annualBase, row);
         for (const WholeRow& row : securities)
             InsertWhole(annualBase, row);
         if (general) {
-            general->Begin();
+            general->Start();
             generalOpen = !general->Joined();
             for (const WholeRow& row : securities)
                 WriteShareFigures(general->Writer(), row, 1);
         }
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
-        RollbackQuietly(generalBase);
+        if (general)
+            general->Rollback();
         return ListCommandOutcome::Failed;
     } catch (const std::exception&) {
-        RollbackQuietly(&annualBase);
-        RollbackQuietly(generalBase);
+        if (general)
+            general->Rollback();
         return ListCommandOutcome::Failed;
     }
     if (generalOpen) {
         try {
-            generalBase->Commit();
+            general->Commit();
         } catch (const wxSQLite3Exception&) {
-            RollbackQuietly(generalBase);
+            general->Rollback();
             return ListCommandOutcome::FiguresFailed;
         }
     }
@@ -468,13 +460,12 @@ MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordina
     if (!row)
         return result;
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         wxSQLite3Statement move = annualBase.PrepareStatement("UPDATE Mouvements SET Compte=? WHERE Ordinal=?");
         BindAll(move, {chosenAccount, ordinal});
         move.ExecuteUpdate();
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
         result.outcome = ListCommandOutcome::Failed;
         return result;
     }
@@ -509,7 +500,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     const wxString direction = row->Get("DebitCredit");
     const wxString opposite = direction == "D" ? "C" : "D";
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         wxSQLite3Statement update = annualBase.PrepareStatement("UPDATE Mouvements SET Note=? WHERE Ordinal=?");
         BindAll(update, {note, ordinal});
         update.ExecuteUpdate();
@@ -523,9 +514,8 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         };
         insert(first, context.account, opposite);
         insert(Number(firstNumber + 1), chosenAccount, direction);
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
         result.outcome = ListCommandOutcome::Failed;
         return result;
     }
@@ -543,20 +533,15 @@ int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, con
         ReadOne(annualBase, "Mouvements", "Ordinal=? AND Compte=? AND Nature=?", {ordinal, account, kNatureGlobal});
     if (!head)
         return 0;
-    try {
-        annualBase.Begin();
-        DeleteByOrdinal(annualBase, "Mouvements", ordinal);
-        wxSQLite3Statement free = annualBase.PrepareStatement(
-            "UPDATE Mouvements SET Nature='', Note=COALESCE(NoteDetail,'') WHERE Compte=? AND Note=? AND "
-            "Nature IN (?,?,?)");
-        BindAll(free, {account, head->Get("Note"), kNatureDetail, kNatureMulti, kNatureSplit});
-        const int freed = free.ExecuteUpdate();
-        annualBase.Commit();
-        return freed;
-    } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
-        throw;
-    }
+    BaseTransaction write(annualBase);
+    DeleteByOrdinal(annualBase, "Mouvements", ordinal);
+    wxSQLite3Statement free = annualBase.PrepareStatement(
+        "UPDATE Mouvements SET Nature='', Note=COALESCE(NoteDetail,'') WHERE Compte=? AND Note=? AND "
+        "Nature IN (?,?,?)");
+    BindAll(free, {account, head->Get("Note"), kNatureDetail, kNatureMulti, kNatureSplit});
+    const int freed = free.ExecuteUpdate();
+    write.Commit();
+    return freed;
 }
 
 namespace {
@@ -594,7 +579,7 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
     bool generalOpen = false;
     wxString message;
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         if (transfer) {
             const wxString other = row.Get("Note");
@@ -657,7 +642,6 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
                                     "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
                                     {context.cashAccount, date, cashAmount, cashNote});
                 if (!cash) {
-                    RollbackQuietly(&annualBase);
                     result.outcome = ListCommandOutcome::Refused;
                     result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
                     return result;
@@ -667,14 +651,13 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
                 message = _("The corresponding transaction in account '*' was also deleted.");
                 message.Replace("*", context.cashAccount);
             }
-            general.Begin();
+            general.Start();
             generalOpen = !general.Joined();
             WriteShareFigures(general.Writer(), row, -1);
         }
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
-        RollbackQuietly(&generalBase);
+        general.Rollback();
         result.outcome = ListCommandOutcome::Failed;
         result.removedCash.clear();
         result.mirror.reset();
@@ -684,9 +667,9 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
     result.message = message;
     if (generalOpen) {
         try {
-            generalBase.Commit();
+            general.Commit();
         } catch (const wxSQLite3Exception&) {
-            RollbackQuietly(&generalBase);
+            general.Rollback();
             result.outcome = ListCommandOutcome::FiguresFailed;
         }
     }
@@ -725,12 +708,11 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
         }
     }
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         InsertWhole(annualBase, moved);
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&annualBase);
         result.outcome = ListCommandOutcome::Failed;
         return result;
     }
@@ -774,8 +756,8 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
     std::map<wxString, Marked> before;
     PlaceRResult result;
     result.figures = context.figures;
-    try {
-        base.Begin();
+    {
+        BaseTransaction write(base);
         constexpr size_t kBlock = 400;
         for (size_t first = 0; first < ordinals.size(); first += kBlock) {
             const size_t count = std::min(kBlock, ordinals.size() - first);
@@ -811,10 +793,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
             }
             result.changed.push_back(changed);
         }
-        base.Commit();
-    } catch (const wxSQLite3Exception&) {
-        RollbackQuietly(&base);
-        throw;
+        write.Commit();
     }
     for (size_t i = 0; i < ordinals.size(); ++i) {
         if (!result.changed[i])

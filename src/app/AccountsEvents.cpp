@@ -134,6 +134,9 @@ bool Accounts::ProcessEvent(wxEvent& event)
     return true;
 }
 
+// Scoped transactions roll back as the exception leaves them. This is for those still taken by hand
+// (a rename over every base, a share's rename over the years), which roll back only on a database
+// error and stay open when another exception leaves them.
 void Accounts::RollBackOpenTransactions()
 {
     for (wxSQLite3Database* base : {m_annualBase.get(), m_generalBase.get()}) {

@@ -4,6 +4,7 @@
 
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/base_transaction.h"
 
 wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
 {
@@ -26,19 +27,15 @@ std::optional<int64_t> ReadLoanLimit(const wxString& text)
 bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)
 {
     try {
-        db.Begin();
+        BaseTransaction transaction(db);
         wxSQLite3Statement update = db.PrepareStatement("UPDATE ComptesCourants SET AuthorizedLimit=? WHERE Compte=?");
         update.Bind(1, static_cast<wxLongLong>(cents));
         update.Bind(2, account);
-        if (update.ExecuteUpdate() != 1) {
-            db.Rollback();
+        if (update.ExecuteUpdate() != 1)
             return false;
-        }
-        db.Commit();
+        transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception&) {
-        if (db.IsOpen() && !db.GetAutoCommit())
-            db.Rollback();
         return false;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/base_transaction.h"
+
 wxString MembershipCardNumber(const wxString& yearText, int number)
 {
     return wxString::Format("%s-%03d", yearText, number);
@@ -18,8 +20,8 @@ std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxStr
                                               const wxString& feeCategory)
 {
     std::vector<MemberCard> members;
-    db.Begin();
-    try {
+    {
+        BaseTransaction transaction(db);
         // All cards go, not only earlier years': a former holder of this year's number must not
         // keep it beside its new holder.
         db.ExecuteUpdate("UPDATE Tiers SET NCarte=''");
@@ -42,10 +44,7 @@ std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxStr
                 members.push_back({name, card});
             }
         }
-        db.Commit();
-    } catch (...) {
-        db.Rollback();
-        throw;
+        transaction.Commit();
     }
     return members;
 }

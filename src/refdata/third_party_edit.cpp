@@ -6,20 +6,8 @@
 
 #include "store/amounts.h"
 #include "store/base_messages.h"
+#include "store/base_transaction.h"
 #include "store/rename_propagation.h"
-
-namespace {
-
-void RollBackQuietly(wxSQLite3Database& base)
-{
-    try {
-        if (!base.GetAutoCommit())
-            base.Rollback();
-    } catch (const wxSQLite3Exception&) {
-    }
-}
-
-} // namespace
 
 std::vector<ThirdPartyRow> ReadThirdParties(wxSQLite3Database& base)
 {
@@ -55,14 +43,13 @@ ThirdPartyEdit AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdPartie
     if (thirdParties.Index(name, true) != wxNOT_FOUND)
         return ThirdPartyEdit::Exists;
     try {
-        base.Begin();
+        BaseTransaction transaction(base);
         wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Tiers (Tier,InfoDivers) VALUES (?,?)");
         insert.Bind(1, name);
         insert.Bind(2, info);
         insert.ExecuteUpdate();
-        base.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollBackQuietly(base);
         return ThirdPartyEdit::Failed;
     }
     thirdParties.push_back(name);
@@ -82,13 +69,12 @@ ThirdPartyEdit DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdPar
     try {
         if (ThirdPartyInUse(base, name))
             return ThirdPartyEdit::InUse;
-        base.Begin();
+        BaseTransaction transaction(base);
         wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM Tiers WHERE Tier = ?");
         remove.Bind(1, name);
         remove.ExecuteUpdate();
-        base.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollBackQuietly(base);
         return ThirdPartyEdit::Failed;
     }
     const int index = thirdParties.Index(name, true);
@@ -100,18 +86,15 @@ ThirdPartyEdit DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdPar
 bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info)
 {
     try {
-        base.Begin();
+        BaseTransaction transaction(base);
         wxSQLite3Statement update = base.PrepareStatement("UPDATE Tiers SET InfoDivers=? WHERE Tier=?");
         update.Bind(1, info);
         update.Bind(2, name);
         const int changed = update.ExecuteUpdate();
-        if (changed != 1) {
-            RollBackQuietly(base);
+        if (changed != 1)
             return false;
-        }
-        base.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollBackQuietly(base);
         return false;
     }
     return true;

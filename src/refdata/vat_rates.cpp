@@ -5,6 +5,8 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "store/base_transaction.h"
+
 std::optional<double> ReadVatRate(const wxString& text)
 {
     std::string digits;
@@ -50,7 +52,7 @@ wxArrayString ReadVatRates(wxSQLite3Database& generalDb)
 bool StoreVatRates(wxSQLite3Database& generalDb, const std::vector<double>& rates)
 {
     try {
-        generalDb.Begin();
+        BaseTransaction transaction(generalDb);
         generalDb.ExecuteUpdate("DELETE FROM ClassesTva");
         wxSQLite3Statement insert = generalDb.PrepareStatement("INSERT INTO ClassesTva (Classe,Taux) VALUES (?,?)");
         for (size_t i = 0; i < rates.size(); ++i) {
@@ -59,11 +61,9 @@ bool StoreVatRates(wxSQLite3Database& generalDb, const std::vector<double>& rate
             insert.Bind(2, rates[i]);
             insert.ExecuteUpdate();
         }
-        generalDb.Commit();
+        transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception&) {
-        if (generalDb.IsOpen() && !generalDb.GetAutoCommit())
-            generalDb.Rollback();
         return false;
     }
 }
@@ -102,7 +102,7 @@ int ReadCategoryVatClass(wxSQLite3Database& annualDb, const wxString& category)
 bool StoreCategoryVatClasses(wxSQLite3Database& annualDb, const std::vector<std::pair<wxString, int>>& changes)
 {
     try {
-        annualDb.Begin();
+        BaseTransaction transaction(annualDb);
         wxSQLite3Statement update = annualDb.PrepareStatement("UPDATE Categories SET ClasseTVA=? WHERE Categorie=?");
         for (const auto& [category, vatClass] : changes) {
             update.Reset();
@@ -110,11 +110,9 @@ bool StoreCategoryVatClasses(wxSQLite3Database& annualDb, const std::vector<std:
             update.Bind(2, category);
             update.ExecuteUpdate();
         }
-        annualDb.Commit();
+        transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception&) {
-        if (annualDb.IsOpen() && !annualDb.GetAutoCommit())
-            annualDb.Rollback();
         return false;
     }
 }

@@ -10,6 +10,7 @@
 
 #include "securities/average_price.h"
 #include "store/amounts.h"
+#include "store/base_transaction.h"
 #include "store/general_join.h"
 #include "store/movement_rows.h"
 
@@ -68,15 +69,6 @@ wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& bef
     query.Bind(5, cash.note);
     wxSQLite3ResultSet row = query.ExecuteQuery();
     return row.NextRow() ? row.GetAsString(0) : wxString();
-}
-
-void Rollback(wxSQLite3Database& base)
-{
-    try {
-        if (base.IsOpen() && !base.GetAutoCommit())
-            base.Rollback();
-    } catch (const wxSQLite3Exception&) {
-    }
 }
 
 } // namespace
@@ -279,7 +271,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
     // The rows and the share's figures commit together.
     GeneralBaseJoin general(annualBase, generalBase);
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         wxSQLite3Statement insert = annualBase.PrepareStatement(
             "INSERT INTO MouvementsTitres (Ordinal,Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,"
             "Cours,Categorie,Rapprochement,Note,Dividends) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -295,7 +287,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
             unmarked.rapprochement.clear();
             InsertCashRow(annualBase, Cents(firstNumber + 1), unmarked, *cash);
         }
-        general.Begin();
+        general.Start();
         wxSQLite3Database& figures = general.Writer();
         if (IsPurchase(transaction.Kind()))
             WriteAveragePrice(figures, transaction.titre, transaction.SignedQuantity(),
@@ -304,9 +296,8 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         if (transaction.SignedQuantity() != 0)
             WriteShareCount(figures, transaction.titre,
                             ShareCount(figures, transaction.titre) + transaction.SignedQuantity());
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        Rollback(annualBase);
         general.Rollback();
         result.message = kNotRecorded;
         return result;
@@ -353,7 +344,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
     }
     GeneralBaseJoin general(annualBase, generalBase);
     try {
-        annualBase.Begin();
+        BaseTransaction write(annualBase);
         wxSQLite3Statement update = annualBase.PrepareStatement(
             "UPDATE MouvementsTitres SET Compte=?,DateOperation=?,Operation=?,Titre=?,Nombre=?,CoutTitres=?,Frais=?,"
             "Cours=?,Categorie=?,Dividends=?,Note=? WHERE Ordinal=?");
@@ -389,7 +380,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             result.cashWritten = true;
         }
 
-        general.Begin();
+        general.Start();
         wxSQLite3Database& figures = general.Writer();
         // The opening values leave the average before the new ones go in, both against the holding
         // as it stood before this change.
@@ -404,9 +395,8 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
         const int64_t change = after.SignedQuantity() - before.SignedQuantity();
         if (change != 0)
             WriteShareCount(figures, after.titre, ShareCount(figures, after.titre) + change);
-        annualBase.Commit();
+        write.Commit();
     } catch (const wxSQLite3Exception&) {
-        Rollback(annualBase);
         general.Rollback();
         result.cashWritten = false;
         result.message = _("Update of shares and cash transactions failed.\nNothing was changed");

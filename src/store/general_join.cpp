@@ -55,25 +55,19 @@ wxSQLite3Database& GeneralBaseJoin::Writer()
     return joined_ ? annual_ : general_;
 }
 
-void GeneralBaseJoin::Begin()
+void GeneralBaseJoin::Start()
 {
     if (!joined_)
-        general_.Begin();
+        generalTransaction_.emplace(general_);
 }
 
 void GeneralBaseJoin::Commit()
 {
-    if (!joined_ && !general_.GetAutoCommit())
-        general_.Commit();
+    if (generalTransaction_)
+        generalTransaction_->Commit();
 }
 
 void GeneralBaseJoin::Rollback()
 {
-    if (joined_)
-        return;
-    try {
-        if (general_.IsOpen() && !general_.GetAutoCommit())
-            general_.Rollback();
-    } catch (const wxSQLite3Exception&) {
-    }
+    generalTransaction_.reset();
 }

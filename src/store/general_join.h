@@ -3,9 +3,11 @@
 // SQLite makes whole across both files: a crash never keeps one without the other.
 #pragma once
 
+#include <optional>
+
 #include <wx/string.h>
 
-class wxSQLite3Database;
+#include "store/base_transaction.h"
 
 class GeneralBaseJoin {
 public:
@@ -22,9 +24,11 @@ public:
     // The connection that writes the general base's tables (their names are the general base's
     // own: no annual table bears them).
     wxSQLite3Database& Writer();
-    // Begins, commits or rolls back the general base's own transaction; nothing when joined, since
-    // the annual base's transaction carries the writes.
-    void Begin();
+    // Starts, commits or rolls back the general base's own transaction; nothing when joined, since
+    // the annual base's transaction carries the writes. Its commit comes after the annual base's, out
+    // of the annual transaction's scope, so the join holds it; one left open is rolled back with the
+    // join. Commit throws when the commit fails.
+    void Start();
     void Commit();
     void Rollback();
 
@@ -32,4 +36,5 @@ private:
     wxSQLite3Database& annual_;
     wxSQLite3Database& general_;
     bool joined_ = false;
+    std::optional<BaseTransaction> generalTransaction_;
 };

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_messages.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -82,15 +83,6 @@ void TallyBase(wxSQLite3Database& base, const char* schema, const MostUsedWindow
 void ReportFailure()
 {
     ShowBaseMessage(wxGetTranslation("The list of most used third parties could not be regenerated"));
-}
-
-void RollBackQuietly(wxSQLite3Database& base)
-{
-    try {
-        if (!base.GetAutoCommit())
-            base.Rollback();
-    } catch (const wxSQLite3Exception&) {
-    }
 }
 
 void FillList(wxArrayString& mostUsed, const std::vector<ThirdPartyUse>& ranking)
@@ -176,7 +168,7 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
             FillList(*mostUsed, ranking);
             return true;
         }
-        base->Begin();
+        BaseTransaction transaction(*base);
         base->ExecuteUpdate("DELETE FROM MostUsedTiers");
         wxSQLite3Statement insert = base->PrepareStatement("INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)");
         for (const ThirdPartyUse& use : ranking) {
@@ -187,9 +179,8 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
             insert.Bind(2, wxLongLong(use.count));
             insert.ExecuteUpdate();
         }
-        base->Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollBackQuietly(*base);
         ReportFailure();
         return false;
     }
@@ -209,13 +200,12 @@ wxArrayString ReadMostUsedTiers(wxSQLite3Database& base)
 bool DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
 {
     try {
-        base.Begin();
+        BaseTransaction transaction(base);
         wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM MostUsedTiers WHERE Tier=?");
         remove.Bind(1, name);
         remove.ExecuteUpdate();
-        base.Commit();
+        transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        RollBackQuietly(base);
         return false;
     }
     return true;
