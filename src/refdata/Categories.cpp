@@ -13,6 +13,8 @@
 #include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/TreeSizing.h"
+#include "view/WorkAreaFit.h"
 #include "refdata/CategoryTree.h"
 #include "refdata/SelectCategory.h"
 #include "refdata/category_edit.h"
@@ -164,8 +166,10 @@ bool Categories::TransferDataToWindow()
     }
     // The labels took the record's font after they were made: their room follows it.
     FitLabelsToFont(this);
+    FitTree();
     Fit();
     Layout();
+    KeepWithinWorkArea(this);
     m_record.transactionsChanged = false;
     m_modified = false;
     return wxDialog::TransferDataToWindow();
@@ -220,10 +224,11 @@ void Categories::OnSelectionChanged(wxTreeEvent&)
     m_newItemText->Clear();
     m_attachmentLabel->SetLabel(label);
     UpdateButtons();
-    // A longer attachment widens the window rather than being cut.
+    // A longer attachment or tree widens the window rather than being cut.
     FitLabelsToFont(this);
     GetSizer()->SetSizeHints(this);
     Layout();
+    KeepWithinWorkArea(this);
 }
 
 void Categories::OnItemRightClick(wxTreeEvent&)
@@ -297,9 +302,20 @@ wxTreeItemId Categories::FindCategoryItem(const wxString& fullName) const
     return m_root;
 }
 
+void Categories::FitTree()
+{
+    // Past the screen's width the tree gets what is left and scrolls sideways.
+    const int widest = WidestWithinWorkArea(m_tree);
+    const wxSize fitted = m_tree->GetMinSize();
+    if (fitted.x > widest)
+        m_tree->SetMinSize(wxSize(widest, fitted.y));
+    FitTreeToItems(m_tree, widest);
+}
+
 void Categories::Refill(const wxString& fullName)
 {
     m_root = FillCategoryTree(m_tree, _("Categories"), m_record.categories);
+    FitTree();
     const wxTreeItemId item = FindCategoryItem(fullName);
     if (item.IsOk()) {
         m_tree->SelectItem(item, true);

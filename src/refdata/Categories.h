@@ -97,6 +97,8 @@ private:
     void CreateControls();
     // Fills the tree from the record's list and selects the item of fullName (the root when absent).
     void Refill(const wxString& fullName = wxString());
+    // Widens the tree to its longest name, within the screen.
+    void FitTree();
     wxTreeItemId FindCategoryItem(const wxString& fullName) const;
     void HidePickerControls();
     wxString SelectedParentLabel() const;

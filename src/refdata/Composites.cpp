@@ -3,6 +3,7 @@
 #include "refdata/Composites.h"
 
 #include <exception>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -22,6 +23,7 @@
 #include "refdata/CompositesPictures.h"
 #include "refdata/category_tree.h"
 #include "view/ListBoxSizing.h"
+#include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 
 namespace {
@@ -252,6 +254,7 @@ bool Composites::TransferDataToWindow()
     }
     RefillCandidates();
     FillGroupTree();
+    FitTrees();
     Relayout();
     return wxDialog::TransferDataToWindow();
 }
@@ -309,6 +312,34 @@ void Composites::FillGroupTree()
     ClearGroupSelection();
 }
 
+void Composites::FitTrees()
+{
+    std::vector<wxTreeCtrl*> shown;
+    for (wxTreeCtrl* tree : {m_candidateTree, m_groupTree})
+        if (tree->IsShown())
+            shown.push_back(tree);
+    for (wxTreeCtrl* tree : shown)
+        FitTreeToItems(tree, WidestWithinWorkArea(tree));
+    // Long names on both sides: a tree gives up what the screen lacks and scrolls sideways.
+    for (wxTreeCtrl* tree : shown) {
+        const int widest = WidestWithinWorkArea(tree);
+        const wxSize fitted = tree->GetMinSize();
+        if (fitted.x > widest)
+            tree->SetMinSize(wxSize(widest, fitted.y));
+    }
+}
+
+void Composites::RefitTrees()
+{
+    const wxSize before(m_candidateTree->GetMinSize().x, m_groupTree->GetMinSize().x);
+    FitTrees();
+    if (wxSize(m_candidateTree->GetMinSize().x, m_groupTree->GetMinSize().x) == before)
+        return;
+    Layout();
+    wxDialog::Fit();
+    KeepWithinWorkArea(this);
+}
+
 void Composites::Relayout()
 {
     Layout();
@@ -345,6 +376,7 @@ void Composites::OnCurrencyChoice(wxCommandEvent&)
 {
     LoadAccountCandidates(m_currencyChoice->GetStringSelection());
     RefillCandidates();
+    FitTrees();
     Relayout();
 }
 
@@ -434,6 +466,7 @@ void Composites::OnAddGroup(wxCommandEvent&)
         m_groupTree->SelectItem(item);
     m_nameText->ChangeValue(wxEmptyString);
     m_addGroupButton->Disable();
+    RefitTrees();
 }
 
 void Composites::OnAddMember(wxCommandEvent&)
@@ -494,6 +527,7 @@ void Composites::OnAddMember(wxCommandEvent&)
     }
     m_groupTree->SortChildren(groupItem);
     m_groupTree->Expand(groupItem);
+    RefitTrees();
     // The members of a consolidated account stay of the currency of the first one.
     if (SingleAccountMode())
         m_currencyChoice->Disable();
@@ -533,4 +567,5 @@ void Composites::OnDelete(wxCommandEvent&)
     }
     // Filled again rather than pruned: a group's items are then exactly its remaining rows.
     FillGroupTree();
+    RefitTrees();
 }

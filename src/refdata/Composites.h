@@ -109,6 +109,10 @@ private:
     void UpdateArrow();
     void Relayout();
     void FitControlsToTexts();
+    // Widens the shown trees to their longest items, within the screen; after a change of their
+    // items the window then lays itself out again where it stands.
+    void FitTrees();
+    void RefitTrees();
 
     CompositesDTX m_record;
     wxSQLite3Database* m_db = nullptr;

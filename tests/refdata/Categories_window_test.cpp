@@ -12,6 +12,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Categories.h"
@@ -22,6 +23,7 @@
 #include "store/exercise_folder.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -159,6 +161,41 @@ protected:
     }
 
     std::string Tree() const { return Outline(dialog->m_tree, dialog->m_tree->GetRootItem()); }
+
+    // Types a main category with the keys, clicks Add, then clicks Food and Delete, as a person
+    // would; checks the base and that the tree grew past its made width. Returns the new item.
+    wxTreeItemId AddWithTheKeysThenDeleteFood(const wxString& typed)
+    {
+        auto middle = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
+        Open();
+        dialog->Raise();
+        wxTreeCtrl* tree = dialog->m_tree;
+        const int madeWidth = tree->GetSize().x;
+        dialog->m_newItemText->SetFocus();
+        if (!WaitFor([&] { return wxWindow::FindFocus() == dialog->m_newItemText; }))
+            return {};
+        wxUIActionSimulator keys;
+        keys.Text(typed.utf8_str());
+        wxString stored = typed;
+        stored.MakeCapitalized();
+        EXPECT_TRUE(WaitFor([&] { return dialog->m_newItemText->GetValue() == stored; }))
+            << dialog->m_newItemText->GetValue();
+        EXPECT_TRUE(ClickAt(middle(dialog->m_addButton->GetScreenRect())));
+        EXPECT_TRUE(WaitFor([&] { return Item(stored).IsOk(); }));
+        EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Categorie FROM Categories WHERE Categorie LIKE 'E%'"),
+                  stored);
+
+        wxRect food;
+        if (!tree->GetBoundingRect(Item("Food"), food, true))
+            return {};
+        EXPECT_TRUE(ClickAt(tree->ClientToScreen(middle(food))));
+        EXPECT_TRUE(WaitFor([&] { return dialog->m_deleteButton->IsEnabled(); }));
+        EXPECT_TRUE(ClickAt(middle(dialog->m_deleteButton->GetScreenRect())));
+        EXPECT_TRUE(WaitFor([&] { return !Item("Food").IsOk(); }));
+        EXPECT_EQ(Tree(), "Car[Fuel]|" + stored.utf8_string() + "|Transport");
+        EXPECT_GT(tree->GetSize().x, madeWidth);
+        return Item(stored);
+    }
 
     ExerciseFolder folder;
     wxSQLite3Database base;
@@ -317,6 +354,34 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
     EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
     EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
     EXPECT_TRUE(dialog->IsModified());
+}
+
+// A long name typed and added with the mouse widens the tree to show it whole, the window staying
+// on the screen; deleting another category refills the tree and keeps that width.
+TEST_F(CategoriesWindow, LongNameAddedThroughTheWindowShowsWhole)
+{
+    const wxTreeItemId item = AddWithTheKeysThenDeleteFood("entretien et reparation des batiments communs du vieux moulin");
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_TRUE(WaitFor([&] { return FitReport(dialog, "categories").empty(); })) << FitReport(dialog, "categories");
+    EXPECT_EQ(OffScreen(dialog), "");
+    SaveWindowPng(dialog, "categories_long_name");
+}
+
+// Past the screen's width the tree takes what is left and scrolls sideways to the name.
+TEST_F(CategoriesWindow, NameLongerThanTheScreenScrollsSideways)
+{
+    wxString endless;
+    for (int i = 0; i < 8; ++i)
+        endless += "entretien et reparation ";
+    const wxTreeItemId item = AddWithTheKeysThenDeleteFood(endless.Trim());
+    ASSERT_TRUE(item.IsOk());
+    wxTreeCtrl* tree = dialog->m_tree;
+    EXPECT_TRUE(WaitFor([&] { return tree->CanScroll(wxHORIZONTAL); }));
+    wxRect shown;
+    ASSERT_TRUE(tree->GetBoundingRect(item, shown, true));
+    EXPECT_GE(tree->GetVirtualSize().x, shown.GetRight());
+    EXPECT_EQ(OffScreen(dialog), "");
+    SaveWindowPng(dialog, "categories_name_longer_than_the_screen");
 }
 
 TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)

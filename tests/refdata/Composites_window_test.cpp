@@ -16,12 +16,14 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Composites.h"
 #include "store/annual_schema.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -246,6 +248,52 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     EXPECT_EQ(messages[2], "'Food.Restaurant' already exists in group 'Bank accounts'");
     EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Committed("SELECT count(*) FROM CompositeCategories"), "5");
+}
+
+// Both trees widen to a long category, on opening and when it joins a group through the window
+// (a name typed with the keys, clicks on the items and the arrow); the window stays on the screen.
+TEST_F(CompositesWindow, LongCategoryShowsWholeInBothTrees)
+{
+    const wxString longName = U8("Entretien et réparation des bâtiments communs du vieux moulin");
+    wxArrayString categories = TextArray({"Car", "Food"});
+    categories.push_back(longName);
+    wxArrayString groupRows;
+    record.kind = GroupKind::Categories;
+    record.kindLabel = "Grouped categories";
+    record.candidatesLabel = "Categories";
+    record.groupLabel = "Grouped categories";
+    record.candidates = &categories;
+    record.groupRows = &groupRows;
+    Open();
+    dialog->Raise();
+    auto middle = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
+    auto clickItem = [&](wxTreeCtrl* tree, const wxString& label) {
+        wxRect rect;
+        const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), label);
+        return item.IsOk() && tree->GetBoundingRect(item, rect, true) && ClickAt(tree->ClientToScreen(middle(rect)));
+    };
+    const int groupWidth = dialog->m_groupTree->GetSize().x;
+    EXPECT_GT(dialog->m_candidateTree->GetSize().x, groupWidth);
+
+    dialog->m_nameText->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog->m_nameText; }));
+    wxUIActionSimulator keys;
+    keys.Text("works");
+    ASSERT_TRUE(WaitFor([&] { return dialog->m_addGroupButton->IsEnabled(); }));
+    ASSERT_TRUE(ClickAt(middle(dialog->m_addGroupButton->GetScreenRect())));
+    ASSERT_TRUE(WaitFor([&] { return GroupOutline() == "Works"; })) << GroupOutline();
+    ASSERT_TRUE(clickItem(dialog->m_candidateTree, longName));
+    ASSERT_TRUE(clickItem(dialog->m_groupTree, "Works"));
+    ASSERT_TRUE(WaitFor([&] { return dialog->m_addMemberButton->IsEnabled(); }));
+    ASSERT_TRUE(ClickAt(middle(dialog->m_addMemberButton->GetScreenRect())));
+    ASSERT_TRUE(WaitFor([&] { return GroupOutline() == "Works[" + longName.utf8_string() + "]"; })) << GroupOutline();
+    EXPECT_EQ(Committed("SELECT * FROM CompositeCategories ORDER BY 1"), "Works|Works:" + longName);
+
+    EXPECT_GT(dialog->m_groupTree->GetSize().x, groupWidth);
+    EXPECT_TRUE(WaitFor([&] { return FitReport(dialog, "category groups").empty(); }))
+        << FitReport(dialog, "category groups");
+    EXPECT_EQ(OffScreen(dialog), "");
+    SaveWindowPng(dialog, "composites_long_category");
 }
 
 TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
