@@ -10,7 +10,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           libwxgtk3.2-dev libwxgtk-webview3.2-dev libwxsqlite3-3.2-dev libsqlite3-dev wx3.2-i18n
           libgtk-3-dev gettext locales xvfb xauth fonts-dejavu-core x11-utils
           libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev
-          ghostscript strace poppler-utils
+          ghostscript strace poppler-utils openbox
           stress-ng) # stress-ng: the window tests are also run under load, to show they wait on what they check
 
 missing=()

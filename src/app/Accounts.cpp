@@ -143,6 +143,11 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
                       const wxSize& size, long style)
 {
     wxFrame::Create(parent, id, title, position, size, style, "frame");
+    // Under a window manager, wx holds the first show back until the manager tells the size of its
+    // frame, and meanwhile gives the window a 2x1 placeholder allocation; GTK lays the menu bar out
+    // in it when the show comes (its menus then get less than nothing: a Gtk-CRITICAL). Shown at
+    // once, the window has its real size from the start; wx corrects it for the frame later.
+    m_deferShow = false;
     SetForegroundColour(wxColour(0, 0, 0));
     SetBackgroundColour(wxColour(240, 240, 240));
 
