@@ -4,7 +4,7 @@
 
 #include <wx/arrstr.h>
 
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "entry/CategoryTreePick.h"
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "store/amounts.h"
 
 namespace {

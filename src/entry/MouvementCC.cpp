@@ -34,7 +34,7 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_update.h"
 #include "refdata/Categories.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/money_rows.h"

@@ -18,7 +18,7 @@
 #include "view/MessageBoxes.h"
 #include "entry/entry_save.h"
 #include "entry/prototype_edit.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PrototypeDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Prototype, PatternDialog);

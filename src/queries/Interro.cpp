@@ -29,7 +29,7 @@
 #include "queries/InterroPictures.h"
 #include "queries/query_results.h"
 #include "queries/SimilarThirdParties.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "refdata/Composites.h"
 #include "store/account_types.h"
 #include "store/amounts.h"

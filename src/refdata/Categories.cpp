@@ -15,10 +15,10 @@
 #include "view/MessageBoxes.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "refdata/SelectCategory.h"
 #include "refdata/category_edit.h"
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CategoriesDTX, wxObject);
 

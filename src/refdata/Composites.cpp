@@ -19,9 +19,9 @@
 
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "refdata/CompositesPictures.h"
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 #include "view/ListBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"

@@ -7,7 +7,7 @@
 #include <wx/treectrl.h>
 
 #include "view/AccountsPictures.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectCategoryDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(SelectCategory, PatternDialog);

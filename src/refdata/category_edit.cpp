@@ -3,7 +3,7 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 
 namespace {
 

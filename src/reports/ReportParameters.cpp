@@ -13,7 +13,7 @@
 
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "refdata/Composites.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParametersDTX, wxObject);

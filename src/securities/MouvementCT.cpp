@@ -24,7 +24,7 @@
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
 #include "refdata/Categories.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 

@@ -22,7 +22,7 @@
 #include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "settings/folder_move.h"
 #include "settings/preferences_values.h"
 

@@ -1,5 +1,5 @@
 // The two levels of a category name and the shape of the category tree, built from a flat list.
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 
 namespace {
 

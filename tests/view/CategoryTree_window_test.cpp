@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 

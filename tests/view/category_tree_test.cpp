@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 #include "support/values.h"
 
 namespace {

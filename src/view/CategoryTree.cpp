@@ -1,9 +1,9 @@
 // The category tree: a flat list of category names shown as main categories and their subs.
-#include "refdata/CategoryTree.h"
+#include "view/CategoryTree.h"
 
 #include <wx/treectrl.h>
 
-#include "refdata/category_tree.h"
+#include "view/category_tree.h"
 
 wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, wxArrayString* categories)
 {
