@@ -7,6 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ wxString ValidationMark(const wxString& statementDate)
 bool ClearTicks(wxSQLite3Database& base, const wxString& account)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement update =
             base.PrepareStatement("UPDATE Mouvements SET Rapprochement = '' WHERE Compte = ? AND Rapprochement = 'r'");
         update.Bind(1, account);

@@ -1,6 +1,7 @@
 // Reading an edited row and writing reconciliation marks, each write in its own transaction.
 #include "actions/list_actions.h"
 #include "store/money_rows.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -43,7 +44,7 @@ wxString ToggledMark(const wxString& mark)
 
 int WriteRowMark(wxSQLite3Database& base, const wxString& ordinal, const wxString& mark, bool stocks)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement update = base.PrepareStatement(
         stocks ? "UPDATE MouvementsTitres SET Rapprochement = ? WHERE Ordinal = ?"
                : "UPDATE Mouvements SET Rapprochement = ? WHERE Ordinal = ?");
@@ -57,7 +58,7 @@ int WriteRowMark(wxSQLite3Database& base, const wxString& ordinal, const wxStrin
 int WriteCompositeMark(wxSQLite3Database& base, const wxString& compte, const wxString& reference,
                        const wxString& mark)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement update = base.PrepareStatement(
         wxString("UPDATE Mouvements SET Rapprochement = ? WHERE Compte = ? AND Note = ? AND ") + kCompositeRows);
     update.Bind(1, mark);

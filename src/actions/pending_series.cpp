@@ -7,6 +7,7 @@
 #include "store/amounts.h"
 #include "store/money_rows.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool IsTransferRow(const PendingRow& row)
 PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly)
 {
     PendingDeletion deletion;
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     if (thisOnly) {
         deletion.deleted = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({row.ordinal}));
     } else {
@@ -144,7 +145,7 @@ wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString&
 
 int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     int changed = 0;
     if (thisOnly) {
         wxSQLite3Statement update = base.PrepareStatement("UPDATE MouvementsEnAttente SET Montant = ? WHERE Ordinal = ?");
@@ -180,7 +181,7 @@ int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxS
     if (reference.empty() || (table != "MouvementsEnAttente" && table != "Mouvements"))
         return -1;
     const wxString conditions = wxString(" WHERE Note = ? AND ") + kCompositeRows;
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     int deleted = Execute(base, "DELETE FROM " + table + conditions, Values({reference}));
     if (table == "MouvementsEnAttente")
         deleted += Execute(base, "DELETE FROM Mouvements" + conditions, Values({reference}));
@@ -231,7 +232,7 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
         updates.push_back(update);
     }
 
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement summary = base.PrepareStatement(
         "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = ?");
     summary.Bind(1, wxLongLong(newTotal));

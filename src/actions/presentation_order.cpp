@@ -1,5 +1,6 @@
 // Reading the instruments of an account type and saving their presentation order.
 #include "actions/presentation_order.h"
+#include "store/base_transaction.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ bool SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM PresentationReleve WHERE Compte = ?");
         remove.Bind(1, account);
         remove.ExecuteUpdate();

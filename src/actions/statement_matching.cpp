@@ -10,6 +10,7 @@
 
 #include "store/exclusive_file.h"
 #include "store/exercise_choice.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
                         int exerciseStartMonth, std::vector<StatementRow>& rows)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         base.ExecuteUpdate("CREATE INDEX IF NOT EXISTS MouvementsCompteMontant ON Mouvements (Compte, Montant)");
         wxSQLite3Statement select = base.PrepareStatement(
             "SELECT Ordinal,Rapprochement FROM Mouvements WHERE Compte = ? AND (DateOperation BETWEEN ? AND ?) "

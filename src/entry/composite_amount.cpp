@@ -10,6 +10,7 @@
 #include "entry/entry_setup.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ int DeleteComposite(wxSQLite3Database& base, const wxString& table, const wxStri
                     const wxArrayString& lineOrdinals)
 {
     const wxString& from = CompositeTable(table);
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + from + " WHERE Ordinal=?");
     int deleted = 0;
     wxArrayString all = lineOrdinals;

@@ -10,6 +10,7 @@
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
         // are deleted before the transaction itself may be written among the pending rows.
         WriteRepetitionRows(annualBase, repetition);

@@ -16,6 +16,7 @@
 #include "store/amounts.h"
 #include "store/money_rows.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     wxArrayString newLineTiers; // third parties first met in the composite's lines
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         // The copies chosen in the Repetition dialog, with the change or not at all.
         if (input.repetition != nullptr && input.repetition->active) {
             WriteRepetitionRows(annualBase, *input.repetition);

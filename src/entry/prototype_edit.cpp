@@ -1,5 +1,6 @@
 // Transaction prototypes: every value is bound, each write is one transaction.
 #include "entry/prototype_edit.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -47,7 +48,7 @@ bool UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxStri
                      const wxString& categorie, const std::optional<wxString>& bank)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement update = base.PrepareStatement(
             bank ? "UPDATE MouvementsType SET Instrument = ?, Categorie = ?, Banque = ? WHERE Tier = ?"
                  : "UPDATE MouvementsType SET Instrument = ?, Categorie = ? WHERE Tier = ?");
@@ -68,7 +69,7 @@ bool UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxStri
 bool DeletePrototype(wxSQLite3Database& base, const wxString& tier)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM MouvementsType WHERE Tier = ?");
         remove.Bind(1, tier);
         remove.ExecuteUpdate();

@@ -7,6 +7,7 @@
 #include "entry/entry_save.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Databas
         NumberRepetitionRows(plan, number);
     }
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         WriteRepetitionRows(annualBase, plan);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {

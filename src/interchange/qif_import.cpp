@@ -16,6 +16,7 @@
 #include "store/movement_rows.h"
 #include "store/pending_record.h"
 #include "store/base_file.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void StoreCodePairs(wxSQLite3Database& reference, const QifReader& reader)
 {
     if (reader.NewQuickenCodes().empty())
         return;
-    wxSQLite3Transaction transaction(&reference);
+    BaseTransaction transaction(reference);
     wxSQLite3Statement insert =
         reference.PrepareStatement("INSERT OR IGNORE INTO QuickenTransactionCodes (CodeQuicken, CodeRV) VALUES (?, ?)");
     for (size_t k = 0; k < reader.NewQuickenCodes().size(); ++k) {
@@ -486,7 +487,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         // block at the end, once the count is known, so a stopped run takes none.
         const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
         {
-            wxSQLite3Transaction transaction(target);
+            BaseTransaction transaction(*target);
             const bool complete = WriteImport(*target, request, reader, firstOrdinal, outcome);
             if (complete && outcome.inserted > 0) {
                 // Another block taken meanwhile would leave these numbers to someone else.

@@ -9,6 +9,7 @@
 #include "refdata/account_ranks.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
         return result;
     }
     const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement insert = base.PrepareStatement(
         "INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie, "
         "DerniereEvaluation, DateDerniereEvaluationJJMMAAAA) VALUES (?, ?, ?, 'N', ?, 'Y', ?, ?, '', '')");
@@ -291,7 +292,7 @@ AccountSaveResult SaveStocksSameName(wxSQLite3Database& base, const AccountSaveR
         result.accountName = request.form.name;
         return result;
     }
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     RunUpdate(base, "ComptesTitres", changes, request.stored.compte);
     if (request.form.associatedAccount != request.stored.compteAssocie)
         MoveShareRows(base, request, request.stored.compte);
@@ -312,7 +313,7 @@ AccountSaveResult SaveStocksRenamed(wxSQLite3Database& base, const AccountSaveRe
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     // The row keeps its rank, its last valuation and its other columns.
     std::vector<Change> changes = {{"Compte", f.name}, {"Etablissement", f.bank}, {"NumeroDeCompte", f.number},
                                    {"Modifiable", f.activeYes ? "Y" : "N"}, {"CompteAssocie", f.associatedAccount}};
@@ -344,7 +345,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     const wxString& cents = amounts.initialBalanceText;
     const wxString& limitCents = amounts.authorizedLimitText;
     const int rank = RankAtTheEnd(base, AccountCount(base, lists));
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement insert = base.PrepareStatement(
         "INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, Etablissement, "
         "NumeroDeCompte, SoldeReel, Modifiable, Matched, JourReleve, RankInstrument, RankDateOperation, RankMontant, "
@@ -413,7 +414,7 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
     changes.insert(changes.begin(), {{"Compte", f.name}, {"RANK", wxString::Format("%d", rank)}});
 
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     RunUpdate(base, "ComptesCourants", changes, oldName);
     std::vector<Change> all = {{"Compte", f.name}, {"Rank", wxString::Format("%d", rank)}};
     if (currencyChanged)
@@ -450,7 +451,7 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
         result.outcome = SaveOutcome::Unchanged;
         return result;
     }
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     RunUpdate(base, "ComptesCourants", changes, request.stored.compte);
     if (currencyChanged)
         Run(base, "UPDATE TousLesComptes SET Currency=? WHERE Compte=?", {f.currency, f.name});
@@ -564,7 +565,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
     try {
         const wxString type = ReadAccountType(base, name);
         if (type == kConsolidationType) {
-            wxSQLite3Transaction transaction(&base);
+            BaseTransaction transaction(base);
             Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
                 {name, name, name});
             Run(base, "DELETE FROM TousLesComptes WHERE Compte = ?", {name});
@@ -578,7 +579,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
             if (HasRow(base, sql, name))
                 return DeleteOutcome::HasTransactions;
         const bool stocks = type == kStocksType;
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
             {name});
         Run(base, "DELETE FROM TousLesComptes WHERE Compte=?", {name});
@@ -595,7 +596,7 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
 bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, AccountLists lists)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         for (size_t rank = 0; rank < order.size(); ++rank) {
             const wxString& name = order[rank];
             const char* table = ReadAccountType(base, name) == kStocksType ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"

@@ -1,5 +1,6 @@
 // Bank writes.
 #include "refdata/bank_edit.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -45,7 +46,7 @@ BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString
         return result;
     }
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         Run(base, "INSERT INTO Banks (Name) VALUES (?)", result.name);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
@@ -65,7 +66,7 @@ BankResult RenameBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
         return result;
     }
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         result.merged = result.name != oldName && BankExists(base, result.name);
         if (result.merged)
             Run(base, "DELETE FROM Banks WHERE Name = ?", oldName);
@@ -90,7 +91,7 @@ BankResult DeleteBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
     BankResult result;
     result.name = name;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         Run(base, "DELETE FROM Banks WHERE Name = ?", name);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {

@@ -4,6 +4,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/category_tree.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ CategoryAddition AddCategory(wxSQLite3Database& base, wxArrayString& categories,
             addition.outcome = CategoryEdit::Exists;
             return addition;
         }
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         if (firstSub) {
             // From now on no row of the exercise stays booked on the bare main name.
             if (addition.stored != mainMain && !NameInBase(base, mainMain))
@@ -168,7 +169,7 @@ CategoryDeletion DeleteCategory(wxSQLite3Database& base, wxArrayString& categori
             while (rows.NextRow())
                 names.push_back(rows.GetAsString(0));
         }
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         for (const wxString& name : names) {
             Execute(base, "DELETE FROM Categories WHERE Categorie = ?", name);
             // A sub-category deleted alone keeps its budget lines.

@@ -1,5 +1,6 @@
 // Card rows. The cells are bound as values, so a quote in a cell is stored as typed.
 #include "refdata/credit_card_rows.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -54,7 +55,7 @@ CardResult RecordCardChanges(wxSQLite3Database& base, const std::vector<CardChan
 {
     CardResult result;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         for (const CardChange& change : changes) {
             // Checked inside the transaction, so that two new rows with one card are caught too.
             const bool newCard = change.insert || change.after.card != change.before.card;
@@ -86,7 +87,7 @@ CardResult DeleteCardRow(wxSQLite3Database& base, const CardRow& row)
 {
     CardResult result;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement statement =
             base.PrepareStatement("DELETE FROM CartesDeCredit WHERE Carte = ? AND Compte = ?");
         statement.Bind(1, row.card);

@@ -1,5 +1,6 @@
 // Exercise months.
 #include "refdata/fiscal_year.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -25,7 +26,7 @@ bool StoreExerciseMonths(wxSQLite3Database& generalBase, int startMonth, int end
         return false;
     try {
         // An immediate transaction so that two writers cannot both find the table empty.
-        wxSQLite3Transaction transaction(&generalBase, WXSQLITE_TRANSACTION_IMMEDIATE);
+        BaseTransaction transaction(generalBase, WXSQLITE_TRANSACTION_IMMEDIATE);
         wxSQLite3Statement insert = generalBase.PrepareStatement(
             "INSERT INTO ExerciseDates (MonthStartOfExercise,MonthEndOfExercise) SELECT ?,? "
             "WHERE NOT EXISTS (SELECT 1 FROM ExerciseDates)");

@@ -6,6 +6,7 @@
 
 #include "refdata/account_ranks.h"
 #include "store/account_types.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
     if (lists.groupRows.Index(name) != wxNOT_FOUND)
         return GroupChange::GroupExists;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         if (kind == GroupKind::ConsolidatedAccounts) {
             // Sharing the name of an account would make the deletion of this one remove that
             // account's TousLesComptes row.
@@ -203,7 +204,7 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
     if (newRows.empty())
         return addition;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         for (const wxString& row : newRows)
             InsertRow(base, kind, row);
         transaction.Commit();
@@ -222,7 +223,7 @@ GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
 {
     const GroupTable table = GroupTableOf(kind);
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement remove =
             base.PrepareStatement(wxString::Format("DELETE FROM %s WHERE %s = ?", table.table, table.column));
         wxSQLite3Statement removeAccount = base.PrepareStatement("DELETE FROM TousLesComptes WHERE Compte=?");

@@ -6,6 +6,7 @@
 
 #include "store/account_types.h"
 #include "store/movement_rows.h"
+#include "store/base_transaction.h"
 
 const std::array<const char*, kInstrumentTypeCount> kInstrumentTypeColumns = {
     kCheckingType, kCheckingProType, kLifeInsuranceType, kSavingsType, kStocksType, kLoanType};
@@ -128,7 +129,7 @@ InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldNam
         if (newName != oldName && InstrumentExists(base, newName))
             return InstrumentWrite::NameTaken;
         const auto present = PresentTypeColumns(base);
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxArrayString bound;
         bound.push_back(newName);
         const wxString set = SetClause(values, present, bound);
@@ -151,7 +152,7 @@ InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, 
 {
     try {
         const auto present = PresentTypeColumns(base);
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxArrayString bound;
         const wxString set = SetClause(values, present, bound);
         bound.push_back(name);
@@ -168,7 +169,7 @@ InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name)
     if (IsBuiltInInstrument(name))
         return InstrumentWrite::BuiltIn;
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxArrayString bound;
         bound.push_back(name);
         RunUpdate(base, "DELETE FROM Instruments WHERE Instrument = ?", bound);

@@ -2,6 +2,7 @@
 #include "refdata/principal_currency.h"
 
 #include "store/preferences.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -28,7 +29,7 @@ wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase)
 bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET PrincipalCurrency=?");
         update.Bind(1, code);
         // Without a row the answer would be lost silently and asked for again at every start.
@@ -44,7 +45,7 @@ bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code
 bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
         insert.Bind(1, code);
         insert.ExecuteUpdate();
@@ -58,7 +59,7 @@ bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
 bool AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement listed = generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = upper(?)");
         listed.Bind(1, code);
         if (listed.ExecuteQuery().NextRow())

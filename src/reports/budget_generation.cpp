@@ -1,6 +1,7 @@
 // The two ways a budget starts: from last year's net amounts per category, or empty.
 #include "reports/budget_generation.h"
 #include "store/money_rows.h"
+#include "store/base_transaction.h"
 
 #include <algorithm>
 #include <map>
@@ -109,7 +110,7 @@ BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const w
                                           const wxString& account, const BudgetQuestion& ask)
 {
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         if (!PrepareBudgetTable(annualBase, account, ask))
             return BudgetCreation::Declined;
         // Opened, never created: a base that vanished in between is a failure.
@@ -139,7 +140,7 @@ BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const w
 BudgetCreation StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask)
 {
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         if (!PrepareBudgetTable(annualBase, account, ask))
             return BudgetCreation::Declined;
         transaction.Commit();

@@ -1,5 +1,6 @@
 // Reading an account's budget lines and applying the editor's changes, each in one transaction.
 #include "reports/budget_lines.h"
+#include "store/base_transaction.h"
 
 #include <cstdlib>
 
@@ -60,7 +61,7 @@ template <typename Change>
 bool InTransaction(wxSQLite3Database& base, Change change)
 {
     try {
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         change();
         transaction.Commit();
         return true;

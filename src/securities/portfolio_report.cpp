@@ -10,6 +10,7 @@
 #include "securities/quote_pages.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 wxArrayString DistinctCurrencies(const wxArrayString& currencies)
 {
@@ -108,7 +109,7 @@ std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxSt
 
 bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, int64_t value)
 {
-    wxSQLite3Transaction transaction(&generalBase);
+    BaseTransaction transaction(generalBase);
     wxSQLite3Statement select =
         generalBase.PrepareStatement("SELECT * FROM StatBourse WHERE DateValeur=? AND HeureValeur=?");
     select.Bind(1, stamp.date);

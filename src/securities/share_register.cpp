@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_file.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ ShareWrite InsertShare(wxSQLite3Database& generalBase, const ShareRow& row)
         taken.Bind(1, row.name);
         if (taken.ExecuteQuery().NextRow())
             return ShareWrite::NameTaken;
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement(
             "INSERT INTO Titres (Nom, CodeISIN, CodeExch, Devise, Bourse) VALUES (?, ?, ?, ?, ?)");
         insert.Bind(1, row.name);
@@ -224,7 +225,7 @@ ShareUse FindShareUse(const wxArrayString& exerciseFiles, const wxString& name)
 ShareWrite DeleteShare(wxSQLite3Database& generalBase, const wxString& name)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement remove = generalBase.PrepareStatement("DELETE FROM Titres WHERE Nom = ?");
         remove.Bind(1, name);
         remove.ExecuteUpdate();
@@ -248,7 +249,7 @@ ReferenceAdd AddCurrency(wxSQLite3Database& generalBase, const wxString& code, c
         stored.Bind(1, upper);
         if (stored.ExecuteQuery().NextRow())
             return ReferenceAdd::Known;
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
         insert.Bind(1, upper);
         insert.ExecuteUpdate();
@@ -265,7 +266,7 @@ ReferenceAdd AddExchange(wxSQLite3Database& generalBase, const wxString& shortNa
         if (known == shortName)
             return ReferenceAdd::Known;
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Exchanges (ShortName) VALUES (?)");
         insert.Bind(1, shortName);
         insert.ExecuteUpdate();

@@ -8,6 +8,7 @@
 
 #include "refdata/principal_currency.h"
 #include "store/preferences.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString
 bool StoreFutureDateWarning(wxSQLite3Database& generalBase, bool display, wxString& error)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement update =
             generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning = ?");
         update.Bind(1, display ? "Y" : "N");
@@ -103,7 +104,7 @@ bool StorePreferencesRow(wxSQLite3Database& generalBase, const PreferencesRowVal
 {
     const auto flag = [](bool on) { return wxString(on ? "Y" : "N"); };
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement update = generalBase.PrepareStatement(
             "UPDATE Preferences SET SeparatorComma = ?, DateYYYYMMDD = ?, DaysInAdvance = ?, "
             "DisplayAntiVirusMessage = ?, DisplayPageSetupDialog = ?, ListControlFontSize = ?, "
@@ -150,7 +151,7 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
         return CardSystemChange::Emptied;
     bool added = false;
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         if (!RowExists(annualBase, "SELECT 1 FROM Instruments WHERE Instrument = ?", name)) {
             wxSQLite3Statement insert = annualBase.PrepareStatement(
                 "INSERT INTO Instruments (Instrument,Sens,Display,Checking,\"Checking Pro\",\"Life Insurance\","

@@ -10,6 +10,7 @@
 #include "store/account_types.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ bool CreateAnnualBase(const wxString& path, const TermTranslator& translator)
     const bool created = CreateBaseFile(
         path,
         [&translator](wxSQLite3Database& base) {
-            wxSQLite3Transaction transaction(&base);
+            BaseTransaction transaction(base);
             for (const char* table : kAnnualTables)
                 base.ExecuteUpdate(table);
             InsertDefaultRows(base, translator);

@@ -15,6 +15,7 @@
 #include "store/base_messages.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ public:
 
     void Run()
     {
-        wxSQLite3Transaction transaction(&base_);
+        BaseTransaction transaction(base_);
         GroupedCategoryNames();       // 1
         CardTable();                  // 2
         RemoveReportDateOp();         // 3

@@ -39,6 +39,16 @@ public:
         open_ = false;
     }
 
+    // Rolls back now, when the caller decides the work is not to be kept.
+    void Rollback()
+    {
+        if (!open_)
+            return;
+        open_ = false;
+        if (base_.IsOpen() && !base_.GetAutoCommit())
+            base_.Rollback();
+    }
+
 private:
     wxSQLite3Database& base_;
     bool open_ = true;

@@ -1,5 +1,6 @@
 // Closing the bases.
 #include "store/closing.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -13,7 +14,7 @@ wxString CloseValidationMark(int currentMonth)
 bool ValidateOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
 {
     try {
-        wxSQLite3Transaction transaction(&annualBase);
+        BaseTransaction transaction(annualBase);
         wxSQLite3Statement update = annualBase.PrepareStatement(
             "UPDATE Mouvements SET Rapprochement = ? WHERE Compte=? AND Rapprochement = 'r'");
         update.Bind(1, mark);

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/next_year_base.h"
+#include "store/base_transaction.h"
 
 BooksClosing CloseBooks(wxSQLite3Database& displayed, const wxString& previousFile, const wxString& firstDay,
                         const wxString& accountingDate)
@@ -23,7 +24,7 @@ BooksClosing CloseBooks(wxSQLite3Database& displayed, const wxString& previousFi
         attach.ExecuteUpdate();
         attached = true;
 
-        wxSQLite3Transaction transaction(&displayed, WXSQLITE_TRANSACTION_IMMEDIATE);
+        BaseTransaction transaction(displayed, WXSQLITE_TRANSACTION_IMMEDIATE);
         wxSQLite3Statement redate = displayed.PrepareStatement(
             "UPDATE LastYearBase.Mouvements SET DateOperation=?, DateComptabilisation=? "
             "WHERE (Instrument = 'Card debit' OR Instrument = 'Card credit') "

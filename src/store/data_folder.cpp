@@ -3,6 +3,7 @@
 #include "store/base_file.h"
 #include "store/movement_rows.h"
 #include "store/term_translation.h"
+#include "store/base_transaction.h"
 
 #include <algorithm>
 #include <utility>
@@ -74,7 +75,7 @@ bool RaiseOrdinalCounter(wxSQLite3Database& generalBase, long long highest)
         row.Finalize();
         if (counter >= highest)
             return true;
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Ordinals SET Ordinal=?");
         update.Bind(1, wxLongLong(highest));
         update.ExecuteUpdate();

@@ -2,6 +2,7 @@
 #include "store/general_base.h"
 #include "store/base_file.h"
 #include "store/movement_rows.h"
+#include "store/base_transaction.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -98,7 +99,7 @@ void CreateGeneralBaseTables(wxSQLite3Database& base)
 {
     const wxString fontSize = wxString::Format("%d", kCreatedBaseFontSize);
 
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     base.ExecuteUpdate(kStatBourse);
     base.ExecuteUpdate(kClassesTva);
     base.ExecuteUpdate(kVersions);
@@ -155,7 +156,7 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
             base.Open(result.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             base.SetBusyTimeout(kBaseBusyTimeoutMs);
             if (!ColumnExists(base, "Preferences", "LastShortlistUpdateMonth")) {
-                wxSQLite3Transaction transaction(&base);
+                BaseTransaction transaction(base);
                 base.ExecuteUpdate("ALTER TABLE Preferences ADD COLUMN LastShortlistUpdateMonth INT");
                 transaction.Commit();
             }

@@ -15,6 +15,7 @@
 #include "store/base_file.h"
 #include "store/movement_rows.h"
 #include "store/rename_propagation.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int64_t HighestOrdinal(wxSQLite3Database& base)
 // that shared an old number still get one each).
 void RenumberBase(wxSQLite3Database& base, int64_t& counter)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     for (const NumberedTable& table : kNumberedTables) {
         if (table.optional && !HasTable(base, table.name))
             continue;
@@ -313,7 +314,7 @@ void RunGeneralSteps(wxSQLite3Database& general, GeneralUpgradeContext& context,
 
 void WriteVersion(wxSQLite3Database& general, const wxString& version)
 {
-    wxSQLite3Transaction transaction(&general);
+    BaseTransaction transaction(general);
     // A general base made by the program holds no row: without one the version would never be kept.
     if (Exec(general, "UPDATE Versions SET Version=?", {version}) == 0)
         Exec(general, "INSERT INTO Versions (Version) VALUES (?)", {version});
@@ -352,7 +353,7 @@ bool UpgradeGeneralBase(wxSQLite3Database& generalBase, GeneralUpgradeContext& c
 {
     const wxArrayString exercises = ExerciseBaseFiles(context.baseFiles, context.baseWord);
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         RunGeneralSteps(generalBase, context, exercises);
         transaction.Commit();
         return true;

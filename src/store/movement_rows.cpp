@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "store/base_messages.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count)
     if (count < 1)
         return "-1";
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxLongLong last = 0;
         bool hasRow = false;
         {
@@ -130,7 +131,7 @@ bool MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, cons
     try {
         if (!IsMovementTable(toTable) || !IsMovementTable(fromTable))
             throw std::invalid_argument("not a movement table");
-        wxSQLite3Transaction transaction(&base);
+        BaseTransaction transaction(base);
         wxSQLite3Statement copy =
             base.PrepareStatement(wxString("INSERT INTO ") + toTable + " (" + kRowColumns + ") SELECT " +
                                   kRowColumns + " FROM " + fromTable + " WHERE Ordinal=?");

@@ -20,6 +20,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_file.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void PrepareCopy(const wxString& file, const StepCheck& check)
 {
     wxSQLite3Database copy;
     copy.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    wxSQLite3Transaction transaction(&copy);
+    BaseTransaction transaction(copy);
     Check(check, "third parties");
     RebuildThirdParties(copy);
     Check(check, "movements");
@@ -143,7 +144,7 @@ void TakeCarriedRowsOutOfSource(const wxString& newFile, const wxString& sourceF
         attach.ExecuteUpdate();
     }
     {
-        wxSQLite3Transaction transaction(&base, WXSQLITE_TRANSACTION_IMMEDIATE);
+        BaseTransaction transaction(base, WXSQLITE_TRANSACTION_IMMEDIATE);
         Check(check, "source pending rows");
         if (withSource)
             base.ExecuteUpdate(wxString("DELETE FROM YearTurnSource.MouvementsEnAttente WHERE Ordinal IN "
@@ -207,7 +208,7 @@ void SettleJournal(const wxString& file)
         base.SetBusyTimeout(kBaseBusyTimeoutMs);
         const int version = base.ExecuteScalar("PRAGMA user_version");
         if (wxFileName::FileExists(file + "-journal")) {
-            wxSQLite3Transaction transaction(&base, WXSQLITE_TRANSACTION_IMMEDIATE);
+            BaseTransaction transaction(base, WXSQLITE_TRANSACTION_IMMEDIATE);
             base.ExecuteUpdate(wxString::Format("PRAGMA user_version = %d", version));
             transaction.Commit();
         }

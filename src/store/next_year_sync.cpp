@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/movement_rows.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& 
         attach.Bind(1, targetFile);
         attach.ExecuteUpdate();
         attached = true;
-        wxSQLite3Transaction transaction(&source, WXSQLITE_TRANSACTION_IMMEDIATE);
+        BaseTransaction transaction(source, WXSQLITE_TRANSACTION_IMMEDIATE);
 
         Check(check, "pending rows");
         const std::vector<wxLongLong> pending = DueOrdinals(

@@ -2,6 +2,7 @@
 #include "store/opening_balances.h"
 #include "store/account_types.h"
 #include "store/money_rows.h"
+#include "store/base_transaction.h"
 
 #include <utility>
 #include <vector>
@@ -88,7 +89,7 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
             balances.emplace_back(account, ClosingBalance(previous, account, start, firstDay));
         }
 
-        wxSQLite3Transaction transaction(&displayed);
+        BaseTransaction transaction(displayed);
         wxSQLite3Statement update = displayed.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial=? WHERE Compte=?");
         for (const auto& [account, balance] : balances) {
             update.Bind(1, wxLongLong(balance));

@@ -13,6 +13,7 @@
 #include "store/base_messages.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ private:
 void WritePostedRows(wxSQLite3Database& base, const std::vector<DueRow>& rows, long long first,
                      bool nextBaseAttached)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     wxSQLite3Statement here = base.PrepareStatement(PostingInsert("main"));
     wxSQLite3Statement there;
     if (nextBaseAttached)

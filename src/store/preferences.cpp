@@ -2,6 +2,7 @@
 #include "store/preferences.h"
 
 #include "store/text_dates.h"
+#include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -85,7 +86,7 @@ namespace {
 bool StoreFontSize(wxSQLite3Database& generalBase, const char* sql, int size)
 {
     try {
-        wxSQLite3Transaction transaction(&generalBase);
+        BaseTransaction transaction(generalBase);
         wxSQLite3Statement update = generalBase.PrepareStatement(sql);
         for (int i = 1; i <= update.GetParamCount(); ++i)
             update.Bind(i, wxString::Format("%d", size));

@@ -11,6 +11,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/base_messages.h"
+#include "store/base_transaction.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct ThirdPartyRename {
 // in one transaction: one pass over each table of movements rather than one per name.
 void RenameThirdParties(wxSQLite3Database& base, const std::vector<ThirdPartyRename>& renames)
 {
-    wxSQLite3Transaction transaction(&base);
+    BaseTransaction transaction(base);
     base.ExecuteUpdate("CREATE TEMP TABLE IF NOT EXISTS ThirdPartyRenames (Stored TEXT PRIMARY KEY, Normalised TEXT)");
     base.ExecuteUpdate("DELETE FROM temp.ThirdPartyRenames");
     wxSQLite3Statement pair = base.PrepareStatement("INSERT INTO temp.ThirdPartyRenames (Stored, Normalised) VALUES (?, ?)");
@@ -159,7 +160,7 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     load.addedMainCategories = AddMissingMainCategories(lists.categories);
     if (!load.addedMainCategories.empty()) {
         try {
-            wxSQLite3Transaction transaction(&base);
+            BaseTransaction transaction(base);
             wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
             for (const wxString& main : load.addedMainCategories) {
                 insert.Bind(1, main);
