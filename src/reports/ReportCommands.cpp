@@ -167,22 +167,34 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
     report->Show();
 }
 
+namespace {
+
+// What both report choices offer: the accounts, their groups, the currencies and the look.
+ReportParametersDTX CommonReportParameters(AccountView& view)
+{
+    Books& books = view.TheBooks();
+    ReportParametersDTX parameters;
+    parameters.db = books.m_annualBase.get();
+    parameters.fontSize = books.m_applicationFontSize;
+    parameters.accounts = &books.m_checkingAccounts;
+    parameters.accountGroups = &books.m_accountGroups;
+    parameters.currencies = &books.m_currencies;
+    parameters.groupKindLabels = &books.m_groupKindLabels;
+    parameters.font = view.Look().m_dialogFont;
+    return parameters;
+}
+
+} // namespace
+
 void ReportByCategory(AccountView& view, ReportSession& session)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
     if (!books.m_annualBase)
         return;
-    ReportParametersDTX parameters;
-    parameters.db = books.m_annualBase.get();
-    parameters.fontSize = books.m_applicationFontSize;
+    ReportParametersDTX parameters = CommonReportParameters(view);
     parameters.categories = &books.m_categories;
-    parameters.accounts = &books.m_checkingAccounts;
-    parameters.accountGroups = &books.m_accountGroups;
     parameters.categoryGroups = &books.m_categoryGroups;
-    parameters.currencies = &books.m_currencies;
-    parameters.groupKindLabels = &books.m_groupKindLabels;
-    parameters.font = view.Look().m_dialogFont;
     parameters.withCategories = true;
     if (!AskReportParameters(view.Window(), parameters))
         return;
@@ -200,16 +212,9 @@ void ReportByThirdParty(AccountView& view, ReportSession& session)
     Books& books = view.TheBooks();
     if (!books.m_annualBase)
         return;
-    ReportParametersDTX parameters;
-    parameters.db = books.m_annualBase.get();
-    parameters.fontSize = books.m_applicationFontSize;
-    parameters.accounts = &books.m_checkingAccounts;
-    parameters.accountGroups = &books.m_accountGroups;
+    ReportParametersDTX parameters = CommonReportParameters(view);
     parameters.thirdPartyGroups = &books.m_thirdPartyGroups;
     parameters.thirdParties = &books.m_thirdParties;
-    parameters.currencies = &books.m_currencies;
-    parameters.groupKindLabels = &books.m_groupKindLabels;
-    parameters.font = view.Look().m_dialogFont;
     parameters.withThirdParties = true;
     if (!AskReportParameters(view.Window(), parameters))
         return;
