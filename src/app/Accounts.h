@@ -342,7 +342,7 @@ public:
     void ToggleReconciliationMark(long row, int column, const wxString& category);
     // The balances after one list row's mark changed.
     void RecountMark(long row, const wxString& oldMark, const wxString& newMark);
-    // The entry record's fields that come from the frame, for an edited transaction: the entry command.
+    // Modify on a row: the entry record's fields from the books and the display, as the entry command fills them.
     void FillEntryRecord(MouvementCCDTX& record);
     void OnListMiddleClick(wxListEvent& event);
     void OnListColumnClick(wxListEvent& event);
