@@ -44,7 +44,6 @@ class wxListEvent;
 class wxLocale;
 class wxMenu;
 class MouvementCCDTX;
-class MouvementCTDTX;
 class TransactionRows;
 class wxMenuBar;
 class wxRadioButton;
@@ -213,11 +212,8 @@ public:
     wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag) override;
     wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
     wxString DisplayStocksAccount(const wxString& account) override;
-    // Securities transactions of the displayed stocks account.
-    void FillSecuritiesRecord(MouvementCTDTX& record);
-    void NewStocksTransaction();
+    // Modify on a stocks account's row: the securities command.
     void ModifyStocksTransaction(long row);
-    void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record);
     void DisplayConsolidatedAccount(const wxString& account);
     // The account editor over a stocks account with no associated account; true when saved.
     bool DefineAssociatedAccount(const wxString& account);
@@ -229,8 +225,8 @@ public:
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff);
     void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
-                          bool showTotalsToDate);
-    void UpdateCardUsage();
+                          bool showTotalsToDate) override;
+    void UpdateCardUsage() override;
     void DisplayBalances();
     // After a change of rows (entry, Modify, removal, move, mark): the balances read again from the
     // base and the running balance of every listed row written again, as a full redisplay shows them.
@@ -253,7 +249,7 @@ public:
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void LoadInstruments(const wxString& type) override;
-    void UpdateReportMenus(wxSQLite3Database& base);
+    void UpdateReportMenus(wxSQLite3Database& base) override;
     void EnableViewControls();
 
     // True once the close handler has released the bases and destroyed the frame.
@@ -346,7 +342,7 @@ public:
     void ToggleReconciliationMark(long row, int column, const wxString& category);
     // The balances after one list row's mark changed.
     void RecountMark(long row, const wxString& oldMark, const wxString& newMark);
-    // The entry record's fields that come from the frame, for a new or an edited transaction.
+    // Modify on a row: the entry record's fields from the books and the display, as the entry command fills them.
     void FillEntryRecord(MouvementCCDTX& record);
     void OnListMiddleClick(wxListEvent& event);
     void OnListColumnClick(wxListEvent& event);
@@ -358,7 +354,7 @@ public:
 
     // No exception leaves a handler of the frame: open transactions are rolled back and the user told.
     bool ProcessEvent(wxEvent& event) override;
-    void RollBackOpenTransactions();
+    void RollBackOpenTransactions() override;
 
     // The font buttons' common steps.
     void ResizeTransactionList();
@@ -391,6 +387,20 @@ public:
     void SetCurrentAccountType(const wxString& type) override { m_accountType = type; }
     void ShowLoanLimit(int64_t limit) override;
     void EnableAccountButton(bool enabled) override;
+
+    // --- entrysec
+    // The account view, for the entry and securities commands.
+    ShownAccountFacts ShownAccount() override;
+    bool StatementViewChosen() const override;
+    bool PreviousMonthChosen() const override;
+    bool ReconciliationShown() const override;
+    void ReloadListInDefaultOrder() override;
+    void NoteNewOrdinal(const wxString& ordinal) override { m_newOrdinals.push_back(ordinal); }
+    void NoteAccountingDate(const wxString& date) override { m_accountingDates.push_back(date); }
+    void RowAdded(long row) override;
+    void EnableReorder() override;
+    void ShowReconciledText(const wxString& text, bool inBlack) override;
+    // --- end of entrysec
 
     // --- Display of the transaction list
     TransactionListCtrl* m_transactionList = nullptr;

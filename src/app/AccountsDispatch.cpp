@@ -99,6 +99,16 @@ void Accounts::OnTransactionPrototypes(wxCommandEvent&)
     ManageTransactionPrototypes(*this);
 }
 
+// A stocks account's transactions are the securities feature's.
+void Accounts::OnNewTransaction(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    if (m_stocksDisplayed)
+        NewStocksTransaction(*this);
+    else
+        NewTransaction(*this);
+}
+
 // --- end of entry
 
 // --- reports

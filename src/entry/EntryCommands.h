@@ -5,3 +5,14 @@ class AccountView;
 
 // The prototypes' manager; the books' prototype lists follow what it wrote.
 void ManageTransactionPrototypes(AccountView& view);
+
+// --- entrysec
+class MouvementCCDTX;
+
+// New transaction on an account other than a stocks account: the entry dialog, then the new row
+// appended to the list with the balances adjusted for it.
+void NewTransaction(AccountView& view);
+// The entry record's fields that come from the books and the displayed account, for a new or an
+// edited transaction.
+void FillEntryRecord(AccountView& view, MouvementCCDTX& record);
+// --- end of entrysec

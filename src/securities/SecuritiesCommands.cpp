@@ -1,20 +1,30 @@
 #include "securities/SecuritiesCommands.h"
 
+#include <memory>
+#include <optional>
+
 #include <wx/intl.h>
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
 #include "securities/GestionTitres.h"
+#include "securities/MouvementCT.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/SharesAccountHistory.h"
+#include "securities/securities_entry.h"
 #include "securities/share_lists.h"
 #include "securities/share_register.h"
 #include "securities/shares_history.h"
+#include "store/account_types.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/ChoixCompte.h"
 #include "view/FrameLook.h"
 #include "view/MessageBoxes.h"
+#include "view/TransactionListCtrl.h"
 #include "view/books.h"
+#include "view/display_cutoff.h"
 
 void ShowSharesHistory(AccountView& view)
 {
@@ -147,3 +157,165 @@ void ManageShares(AccountView& view)
     }
     view.SharesRegisterChanged();
 }
+
+// --- entrysec
+
+namespace {
+
+void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
+{
+    Books& books = view.TheBooks();
+    const FrameLook& look = view.Look();
+    const ShownAccountFacts shown = view.ShownAccount();
+    record.AccountType = view.CurrentAccountType();
+    record.AnnualBase = books.m_annualBase.get();
+    record.GeneralBase = books.m_generalBase.get();
+    record.InstrumentLabels = &books.m_instrumentLabels;
+    record.InstrumentDirections = &books.m_instrumentDirections;
+    record.InstrumentNames = &books.m_instrumentNames;
+    record.ExerciseStartMonth = books.m_exercise.monthStartOfExercise;
+    record.ExerciseEndMonth = books.m_exercise.monthEndOfExercise;
+    record.ExerciseStartYear = books.m_exercise.startYear;
+    record.ExerciseEndYear = books.m_exercise.endYear;
+    record.ExerciseText = books.m_yearText;
+    record.DateOrder = books.m_dateOrder;
+    record.Compte = view.CurrentAccount();
+    record.CommaSeparator = books.m_commaSeparator;
+    record.ShareNames = &books.AllShares.Names;
+    record.CompteAssocie = shown.associatedAccount;
+    record.DisplayTerms = &books.m_dbTermsLocal;
+    record.EnglishTerms = &books.m_dbTermsEnglish;
+    record.BaseWord = books.m_baseWord;
+    record.DataFolder = books.m_dataFolder;
+    record.Etablissement = shown.bank;
+    record.Font = look.m_dialogFont;
+    record.StockAccounts = &books.m_stockAccounts;
+    record.InvestmentCategories = &books.m_investmentCategories;
+    record.ScreenWidth = look.m_screenWidth;
+}
+
+void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,
+                       bool commaSeparator)
+{
+    wxString quantity = record.Operation == "Dividends" ? wxString() : record.Nombre;
+    if (quantity.StartsWith("-"))
+        quantity.Remove(0, 1);
+    rows.SetItem(row, 0, record.Ordinal);
+    rows.SetItem(row, 1, IsoToDisplayDate(record.DateOperation, dateOrder));
+    rows.SetItem(row, 2, record.Titre);
+    rows.SetItem(row, 3, quantity);
+    rows.SetItem(row, 4, record.Cours);
+    rows.SetItem(row, 5, wxGetTranslation(record.Operation));
+    rows.SetItem(row, 6,
+                 record.CoutTitres.empty() ? wxString() : InsertDecimalSeparator(record.CoutTitres, commaSeparator));
+    rows.SetItem(row, 7, record.Frais.empty() ? wxString() : InsertDecimalSeparator(record.Frais, commaSeparator));
+    rows.SetItem(row, 8, record.Categorie);
+    rows.SetItem(row, 9, record.Rapprochement);
+    rows.SetItem(row, 10, record.Dividends.empty() ? wxString() : InsertDecimalSeparator(record.Dividends, true));
+    rows.SetItem(row, 11, record.Note);
+}
+
+} // namespace
+
+void NewStocksTransaction(AccountView& view)
+{
+    view.CloseFloatingWindows();
+    Books& books = view.TheBooks();
+    if (!books.m_annualBase || !books.m_generalBase)
+        return;
+    if (books.m_instrumentLabels.empty())
+        view.LoadInstruments(kStocksType);
+    MouvementCTDTX record;
+    FillSecuritiesRecord(view, record);
+    record.NewMovement = true;
+    TransactionListCtrl* list = view.TransactionList();
+    const long count = list->GetItemCount();
+    wxRect rect;
+    if (count > 0 && list->GetItemRect(0, rect)) {
+        record.ListRowY = list->GetPosition().y + rect.y;
+        record.ListRowHeight = rect.height;
+    }
+    auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
+                                                wxSize(400, 300));
+    dialog->SetRecord(record);
+    const int result = dialog->ShowModal();
+    if (result == wxID_OK)
+        record = dialog->Record();
+    dialog.reset();
+    if (result == wxID_OK) {
+        TransactionRows& rows = list->Rows();
+        const long row = rows.InsertItem(rows.GetItemCount(), record.Ordinal);
+        SetStocksRowCells(rows, row, record, books.m_dateOrder, books.m_commaSeparator);
+        rows.SetItemBackgroundColour(row, row % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
+        list->RowsChanged();
+        list->EnsureVisible(row);
+        view.RowAdded(row);
+        if (list->GetItemCount() > 1)
+            view.EnableReorder();
+        // The cash row moved the associated account's balance shown in the header.
+        view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
+    }
+    books.LoadHeldShares();
+}
+
+void ModifyStocksTransaction(AccountView& view, long row)
+{
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    MouvementCTDTX record;
+    FillSecuritiesRecord(view, record);
+    record.NewMovement = false;
+    record.ScreenWidth = 0;
+    record.StockAccounts = nullptr;
+    // The row is read from the base rather than from its cells, which carry display forms.
+    const wxString ordinal = list->GetItemText(row, 0);
+    try {
+        const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(*books.m_annualBase, ordinal);
+        if (!stored) {
+            view.DisplayStocksAccount(view.CurrentAccount());
+            return;
+        }
+        record.Ordinal = ordinal;
+        record.DateOperation = stored->DateOperation;
+        record.Operation = stored->Operation;
+        record.Titre = stored->Titre;
+        record.Nombre = stored->Nombre;
+        record.CoutTitres = stored->CoutTitres.empty() ? wxString() : InsertDecimalSeparator(stored->CoutTitres, true);
+        record.Frais = stored->Frais.empty() ? wxString() : InsertDecimalSeparator(stored->Frais, true);
+        record.Cours = stored->Cours;
+        record.Categorie = stored->Categorie;
+        record.Rapprochement = stored->Rapprochement;
+        record.Note = stored->Note;
+        record.Dividends = stored->Dividends.empty() ? wxString() : InsertDecimalSeparator(stored->Dividends, true);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), view.Window());
+        return;
+    }
+    // The dialog's amount fields follow the separator preference.
+    if (!books.m_commaSeparator) {
+        record.CoutTitres.Replace(",", ".");
+        record.Frais.Replace(",", ".");
+        record.Dividends.Replace(",", ".");
+    }
+    wxRect rect;
+    if (list->GetItemRect(row, rect)) {
+        record.ListRowY = list->GetPosition().y + rect.y;
+        record.ListRowHeight = rect.height;
+    }
+    auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
+                                                wxSize(400, 300));
+    dialog->SetRecord(record);
+    const int result = dialog->ShowModal();
+    if (result == wxID_OK)
+        record = dialog->Record();
+    dialog.reset();
+    if (result == wxID_OK) {
+        record.Ordinal = ordinal;
+        SetStocksRowCells(list->Rows(), row, record, books.m_dateOrder, books.m_commaSeparator);
+        list->RowsChanged();
+        view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
+    }
+    books.LoadHeldShares();
+}
+
+// --- end of entrysec

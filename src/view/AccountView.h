@@ -8,9 +8,24 @@
 
 class Books;
 class TransactionListCtrl;
+class wxArrayString;
+class wxSQLite3Database;
 class wxWindow;
 struct AnnualUpgradeContext;
 struct FrameLook;
+
+// --- entrysec
+// What the entry dialogs take from the displayed account besides its name and type.
+struct ShownAccountFacts {
+    wxString bank;
+    wxString associatedAccount; // a stocks account's current account
+    wxString cardCutoffDay;
+    wxString otherYearHint;     // where the account's other exercise lies
+    bool cardNumbers = false;   // its rows show card numbers
+    bool ledgerNumbers = false; // its rows show ledger numbers
+    wxArrayString* usedLedgerNumbers = nullptr;
+};
+// --- end of entrysec
 
 class AccountView {
 public:
@@ -74,6 +89,32 @@ public:
     // --- Securities
     // After the share register changed: a stocks account shown offers New transaction again.
     virtual void SharesRegisterChanged() = 0;
+
+    // --- entrysec
+    virtual ShownAccountFacts ShownAccount() = 0;
+    // The display options the user ticked: the bank statement view, the previous month.
+    virtual bool StatementViewChosen() const = 0;
+    virtual bool PreviousMonthChosen() const = 0;
+    // The reconciliation window is open on the screen.
+    virtual bool ReconciliationShown() const = 0;
+    // The list read again in its default order, without totals to date.
+    virtual void ReloadListInDefaultOrder() = 0;
+    virtual void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+                                  bool showTotalsToDate) = 0;
+    // A row written by an entry: its ordinal is coloured as new on a redisplay, its accounting date
+    // follows the list's rows.
+    virtual void NoteNewOrdinal(const wxString& ordinal) = 0;
+    virtual void NoteAccountingDate(const wxString& date) = 0;
+    // A row added to the list: the last row, and the row count follows the list.
+    virtual void RowAdded(long row) = 0;
+    virtual void EnableReorder() = 0;
+    // The reconciled balance's box showing a value of its own (a year-end value).
+    virtual void ShowReconciledText(const wxString& text, bool inBlack) = 0;
+    virtual void UpdateCardUsage() = 0;
+    virtual void UpdateReportMenus(wxSQLite3Database& base) = 0;
+    // After a dialog's write failed: what it left open is rolled back.
+    virtual void RollBackOpenTransactions() = 0;
+    // --- end of entrysec
 
 protected:
     ~AccountView() = default;

@@ -1,5 +1,5 @@
-// A stocks account in the main window: its list, New transaction through the securities dialog,
-// and the cash rows that land in its associated current account.
+// A stocks account in the main window: its list, New transaction and Modify through the securities
+// dialog, and the cash rows that land in its associated current account.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,6 +112,43 @@ protected:
     }
 
     wxString Date(int month, int day) const { return wxString::Format("%04d-%02d-%02d", year, month, day); }
+
+    // A buy of ten ACME at 95.00 with 1.50 of fees, saved with its cash row as the dialog saves it.
+    void SaveBuy()
+    {
+        wxSQLite3Database annual, general;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        SecuritiesTransaction buy;
+        buy.compte = "Bourse";
+        buy.compteAssocie = "Courant";
+        buy.dateOperation = Date(1, 15);
+        buy.operation = "Buy";
+        buy.titre = "ACME";
+        buy.categorie = "Investment:Shares";
+        buy.quantity = 10;
+        buy.cost = 9500;
+        buy.fees = 150;
+        ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
+    }
+
+    // Modify from the list's menu on a row, acting on the securities dialog it opens.
+    void Modify(long row, const std::function<void(MouvementCT&)>& action)
+    {
+        frame->m_selectedRow = row;
+        SecuritiesDriver driver(action);
+        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+        frame->ProcessWindowEvent(menu);
+        EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the securities dialog was not shown";
+    }
+
+    wxString Stored(const wxString& sql) const
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        wxSQLite3ResultSet rows = annual.ExecuteQuery(sql);
+        return rows.NextRow() ? rows.GetAsString(0) : wxString();
+    }
     const TransactionRows& Rows() const { return frame->m_transactionList->Rows(); }
 
     ProgramDataScope scope;
@@ -255,6 +292,59 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     EXPECT_TRUE(bought);
     EXPECT_TRUE(received);
     SaveWindowPng(frame, "stocks_cash_account");
+}
+
+TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
+{
+    SaveBuy();
+    Start();
+    frame->m_accountType = "Stocks";
+    frame->DisplayChosenAccount("Bourse");
+    ASSERT_EQ(Rows().GetItemCount(), 1);
+    const wxString comma = frame->m_commaSeparator ? "," : ".";
+
+    // Cancel leaves the row and the base as they were.
+    Modify(0, [&](MouvementCT& dialog) {
+        dialog.m_quantityText->SetValue("7");
+        SendClickTo(dialog.m_cancelButton);
+    });
+    EXPECT_EQ(Rows().GetItemText(0, 3), "10");
+    EXPECT_EQ(Stored("SELECT Nombre FROM MouvementsTitres"), "10");
+
+    Modify(0, [&](MouvementCT& dialog) {
+        EXPECT_EQ(dialog.m_quantityText->GetValue(), "10");
+        EXPECT_EQ(dialog.m_costText->GetValue(), "95" + comma + "00");
+        EXPECT_EQ(dialog.m_feesText->GetValue(), "1" + comma + "50");
+        EXPECT_FALSE(dialog.m_shareList->IsEnabled());
+        dialog.m_quantityText->SetValue("8");
+        wxTEST_DIALOG(SendClickTo(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+                                                          "The cash transaction was also modified"));
+    });
+    EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
+    EXPECT_EQ(Rows().GetItemText(0, 3), "8");
+    EXPECT_EQ(Stored("SELECT Nombre FROM MouvementsTitres"), "8");
+    const int held = frame->HeldShares.Names.Index("ACME");
+    ASSERT_NE(held, wxNOT_FOUND);
+    EXPECT_EQ(frame->HeldShares.Counts[held], 8) << "the held shares follow the modification";
+}
+
+TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
+{
+    SaveBuy();
+    Start();
+    frame->m_accountType = "Stocks";
+    frame->DisplayChosenAccount("Bourse");
+    ASSERT_EQ(Rows().GetItemCount(), 1);
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("DELETE FROM MouvementsTitres");
+    }
+    frame->m_selectedRow = 0;
+    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
+    EXPECT_EQ(Rows().GetItemCount(), 0);
 }
 
 } // namespace
