@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "view/ChoixCompte.h"
+#include "view/TextBoxSizing.h"
 #include "actions/move_or_delete.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovementDTX, wxObject);
@@ -135,6 +136,12 @@ bool MoveOrDeleteMovement::TransferDataToWindow()
     m_amount->ChangeValue(MoveOrDeleteAmount(m_record.Amount, m_record.SeparatorComma));
     m_category->ChangeValue(m_record.Category);
     m_note->ChangeValue(m_record.Note);
+    // Each box shows its value whole.
+    for (wxTextCtrl* field : {m_date, m_instrument, m_party, m_amount, m_category, m_note}) {
+        wxArrayString value;
+        value.Add(field->GetValue());
+        FitFieldToTexts(field, value);
+    }
 
     // Return, like Escape, abandons: no key deletes or moves a transaction by itself.
     SetAffirmativeId(ID_ABANDON);

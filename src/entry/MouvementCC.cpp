@@ -1,6 +1,7 @@
 // The transaction entry dialog: its controls, its set-up in two stages, the OK rule and the save.
 #include "entry/MouvementCC.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 
@@ -44,6 +45,7 @@
 #include "store/text_dates.h"
 #include "view/ListBoxSizing.h"
 #include "view/TreeSizing.h"
+#include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
 
 namespace {
@@ -313,12 +315,13 @@ void MouvementCC::CreateControls()
                                     wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnlyGrey);
     categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL);
-    m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
-    m_addCategoryButton->SetToolTip(_("Add category"));
-    categoryRow->Add(m_addCategoryButton, 0, wxALIGN_CENTER_VERTICAL);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 300),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
+    // Below the tree it adds to, so that the chosen category's box has the column's width.
+    m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
+    m_addCategoryButton->SetToolTip(_("Add category"));
+    categoryGroup->Add(m_addCategoryButton, 0, wxALIGN_RIGHT | wxRIGHT, 2);
 
     // Column 4: bank of a client check
     wxBoxSizer* bankGroup = addGroup(4);
@@ -445,7 +448,7 @@ bool MouvementCC::TransferDataToWindow()
 
     const int treeWidth = m_record.ScreenWidth < 1025 ? 200 : 220;
     m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
-    m_categoryText->SetMinSize(wxSize(treeWidth - 2 * m_thirdPartyLetter->GetSize().x + 4, -1));
+    m_categoryText->SetMinSize(wxSize(treeWidth - m_categoryLetter->GetSize().x, -1));
 
     m_accountType = m_record.AccountType;
     const bool bankShown = pro && m_record.ExerciseEndYear == m_record.ExerciseStartYear;
@@ -492,9 +495,24 @@ void MouvementCC::FitCategoryTree(int widest)
     if (fitted.x > widest)
         m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
     FitTreeToItems(m_categoryTree, widest);
-    // The chosen category's box spans the tree, less its two buttons.
-    m_categoryText->SetMinSize(wxSize(m_categoryTree->GetMinSize().x - 2 * m_thirdPartyLetter->GetSize().x + 4, -1));
+    // The chosen category's box spans the tree beside its letter button, and shows whole the
+    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree;
+    // past the work area it scrolls to the name's end.
+    m_categoryText->SetMinSize(wxSize(m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x, -1));
+    FitFieldToTexts(m_categoryText, CategoryBoxTexts());
     Layout();
+}
+
+wxArrayString MouvementCC::CategoryBoxTexts() const
+{
+    wxArrayString texts;
+    if (m_record.Categories != nullptr)
+        texts = *m_record.Categories;
+    texts.Add(m_record.Categorie);
+    for (const char* shown : {"Account to account transfer", "Loan acct to current acct", "Grouped debits",
+                              "Grouped credits"})
+        texts.Add(wxGetTranslation(shown));
+    return texts;
 }
 
 void MouvementCC::RefitCategoryTree()
@@ -533,9 +551,19 @@ void MouvementCC::FillMostUsedList()
     m_mostUsedList->Show(true);
     // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
     FitListBoxToItems(m_mostUsedList);
+    // The name box shows whole the name being changed and any name picked from the list; once
+    // more after the bank column has left room by going under the date.
+    wxArrayString names = entries;
+    if (m_record.Tiers != nullptr)
+        WX_APPEND_ARRAY(names, *m_record.Tiers);
+    names.Add(m_record.Tier);
+    FitFieldToTexts(m_thirdPartyText, names);
     Layout();
     Fit();
     PlaceBankColumn();
+    FitFieldToTexts(m_thirdPartyText, names);
+    Layout();
+    Fit();
     m_thirdPartyCount = m_record.Tiers ? static_cast<int>(m_record.Tiers->size()) : 0;
 }
 

@@ -282,6 +282,8 @@ private:
     // within the work area.
     void FitCategoryTree(int widest);
     void RefitCategoryTree();
+    // Every name the category box may be given: the book's categories and the program's own.
+    wxArrayString CategoryBoxTexts() const;
 
     void OnCalendarDayChanged(wxCalendarEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);

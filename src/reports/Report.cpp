@@ -8,6 +8,7 @@
 #include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
@@ -156,6 +157,16 @@ void Report::OnBuildTimer(wxTimerEvent&)
     m_table = new SubScrolledWindow(this);
     GetSizer()->Add(m_table, 0, 0, 0);
     m_table->Show();
+    if (m_state.budgetMode && m_state.calendarExercise) {
+        // Over the months, wrapped to the table's width: the line above the month headings is
+        // fixed while they scroll, and narrower than the note in French.
+        auto* note = new wxStaticText(this, wxID_ANY, _("Year-to-date amounts include pending transactions"));
+        if (m_record.font.IsOk())
+            note->SetFont(m_record.font);
+        note->SetForegroundColour(*wxRED);
+        note->Wrap(m_table->GetMinSize().x - 10);
+        GetSizer()->Insert(0, note, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
+    }
     SetClientSize(m_table->GetMinSize());
     Fit();
     wxFrame::Layout();

@@ -18,16 +18,6 @@ wxBitmap ReportCellPicture(int width, int height, const wxColour& fill, const wx
     return picture;
 }
 
-void DrawRightAligned(wxDC& dc, const wxString& text, int right, int y)
-{
-    dc.DrawText(text, right - dc.GetTextExtent(text).x, y);
-}
-
-void DrawCentred(wxDC& dc, const wxString& text, int left, int right, int y)
-{
-    dc.DrawText(text, left + (right - left - dc.GetTextExtent(text).x) / 2, y);
-}
-
 void DrawBox(wxDC& dc, int x, int y, int width, int height)
 {
     dc.SetPen(*wxBLACK_PEN);

@@ -15,8 +15,6 @@ const wxColour kReportDarkGrey(120, 120, 120);
 // A cell's background: one pixel narrower and lower than the cell, so that the gaps draw the grid.
 wxBitmap ReportCellPicture(int width, int height, const wxColour& fill, const wxColour& frame = wxNullColour);
 
-void DrawRightAligned(wxDC& dc, const wxString& text, int right, int y);
-void DrawCentred(wxDC& dc, const wxString& text, int left, int right, int y);
 // A white box with a black outline.
 void DrawBox(wxDC& dc, int x, int y, int width, int height);
 // "%ld" of a whole number.

@@ -47,6 +47,7 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     dc.Clear();
     dc.SetBackgroundMode(wxTRANSPARENT);
 
+    TextPainter painter(dc, m_painted, wxRect(m_owner->TableArea()));
     const wxPoint origin = m_owner->CalcUnscrolledPosition(wxPoint(0, 0));
     const wxSize size = GetClientSize();
     // Only what the window shows is drawn.
@@ -78,9 +79,9 @@ void SubCanvas::OnPaint(wxPaintEvent&)
                     dc.DrawBitmap(totals, (c + 1) * w - 5, r * h);
                 }
                 if (debit != 0)
-                    DrawRightAligned(dc, FormatAmount(debit, comma), (c + 1) * w - 10, r * h + 1);
+                    painter.RightAligned(FormatAmount(debit, comma), (c + 1) * w - 10, r * h + 1);
                 if (credit != 0)
-                    DrawRightAligned(dc, FormatAmount(credit, comma), (c + 2) * w - 10, r * h + 1);
+                    painter.RightAligned(FormatAmount(credit, comma), (c + 2) * w - 10, r * h + 1);
             }
         }
         return;
@@ -102,8 +103,8 @@ void SubCanvas::OnPaint(wxPaintEvent&)
             const int m = state.monthOfColumn[k];
             if (r >= static_cast<int>(amounts[m].size()) || amounts[m][r] == 0)
                 continue;
-            DrawRightAligned(dc, FormatAmount(amounts[m][r], comma), (c + 1) * w - 5,
-                             state.showSubcategories ? r * h + 1 : r * h);
+            painter.RightAligned(FormatAmount(amounts[m][r], comma), (c + 1) * w - 5,
+                                 state.showSubcategories ? r * h + 1 : r * h);
         }
     }
 
@@ -116,9 +117,9 @@ void SubCanvas::OnPaint(wxPaintEvent&)
         const int m = state.monthOfColumn[k];
         balance += state.columnTotals[m];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
-        DrawRightAligned(dc, FormatAmount(state.columnTotals[m], comma), k * w - 5, top - 2);
+        painter.RightAligned(FormatAmount(state.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
-        DrawRightAligned(dc, FormatAmount(balance, comma), k * w - 5, top + h - 2);
+        painter.RightAligned(FormatAmount(balance, comma), k * w - 5, top + h - 2);
     }
 }
 

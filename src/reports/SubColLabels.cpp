@@ -30,34 +30,31 @@ void SubColLabels::OnPaint(wxPaintEvent&)
     int startX = 0;
     m_owner->GetViewStart(&startX, nullptr);
     const int offset = startX * g.scrollUnitX;
+    // The headings scroll with the canvas's columns: their room is the whole table's width.
+    TextPainter painter(dc, m_painted, wxRect(-offset, 0, m_owner->TableArea().x, GetClientSize().y));
     const int months = std::min<int>(state.monthCount, static_cast<int>(state.monthOfColumn.size()) - 1);
 
     if (state.byThirdParty) {
         for (int k = 0; k < months; ++k) {
             const int x0 = k * 2 * w - offset;
             const int m = state.monthOfColumn[k + 1];
-            DrawCentred(dc, report->MonthNames()[m], x0, x0 + 2 * w, 5);
+            painter.Centred(report->MonthNames()[m], x0, x0 + 2 * w, 5);
             DrawBox(dc, x0, b, 2 * w, 3 * h);
-            DrawCentred(dc, _("Debit"), x0, x0 + w, h + 5);
-            DrawCentred(dc, _("Credit"), x0 + w, x0 + 2 * w, h + 5);
-            DrawCentred(dc, FormatAmount(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
-            DrawCentred(dc, FormatAmount(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
-            DrawCentred(dc, FormatAmount(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
-                        3 * h + 5);
+            painter.Centred(_("Debit"), x0, x0 + w, h + 5);
+            painter.Centred(_("Credit"), x0 + w, x0 + 2 * w, h + 5);
+            painter.Centred(FormatAmount(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
+            painter.Centred(FormatAmount(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
+            painter.Centred(FormatAmount(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
+                            3 * h + 5);
         }
         return;
     }
 
-    if (state.budgetMode && state.calendarExercise) {
-        dc.SetTextForeground(*wxRED);
-        dc.DrawText(_("Year-to-date amounts include pending transactions"), 5, 5);
-        dc.SetTextForeground(*wxBLACK);
-    }
     for (int k = 0; k < months; ++k) {
         const int x0 = k * w - offset;
         const int m = state.monthOfColumn[k + 1];
-        DrawCentred(dc, ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
+        painter.Centred(ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
         DrawBox(dc, x0, b, w, h + 2);
-        DrawCentred(dc, FormatAmount(state.columnTotals[m], comma), x0, x0 + w, b + 3);
+        painter.Centred(FormatAmount(state.columnTotals[m], comma), x0, x0 + w, b + 3);
     }
 }

@@ -26,18 +26,19 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     const wxFont font = record.font.IsOk() ? record.font : GetFont();
     dc.SetFont(font);
     dc.SetBackgroundMode(wxTRANSPARENT);
+    TextPainter painter(dc, m_painted, wxRect(GetClientSize()));
 
     if (state.byThirdParty) {
         dc.SetTextForeground(*wxBLACK);
-        DrawCentred(dc, _("Exercise"), l, l + 2 * w, 5);
+        painter.Centred(_("Exercise"), l, l + 2 * w, 5);
         DrawBox(dc, l, b, 2 * w, 3 * h);
-        DrawCentred(dc, _("Debit"), l - 5, l + w - 5, h + 5);
-        DrawCentred(dc, _("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
-        DrawCentred(dc, FormatAmount(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
-        DrawCentred(dc, FormatAmount(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
-                    2 * h + 5);
-        DrawCentred(dc, FormatAmount(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
-                    l + 2 * w - 5, 3 * h + 5);
+        painter.Centred(_("Debit"), l - 5, l + w - 5, h + 5);
+        painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
+        painter.Centred(FormatAmount(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        painter.Centred(FormatAmount(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
+                        2 * h + 5);
+        painter.Centred(FormatAmount(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
+                        l + 2 * w - 5, 3 * h + 5);
         return;
     }
 
@@ -47,30 +48,30 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     dc.SetTextForeground(*wxBLUE);
     const wxString first = _("Click a label to change");
     const wxString second = _("the level of details");
-    DrawCentred(dc, first, 0, l, 10);
-    DrawCentred(dc, second, 0, l, 10 + dc.GetTextExtent(second).y);
+    painter.Centred(first, 0, l, 10);
+    painter.Centred(second, 0, l, 10 + dc.GetTextExtent(second).y);
     dc.SetFont(font);
 
     if (state.budgetMode) {
-        DrawCentred(dc, "Budget", l, l + 3 * d, 5);
-        DrawCentred(dc, _("Expenditure"), l, l + d, h);
-        DrawCentred(dc, _("Receipt"), l + d, l + 2 * d, h);
-        DrawCentred(dc, _("Margin"), l + 2 * d, l + 3 * d, h);
+        painter.Centred("Budget", l, l + 3 * d, 5);
+        painter.Centred(_("Expenditure"), l, l + d, h);
+        painter.Centred(_("Receipt"), l + d, l + 2 * d, h);
+        painter.Centred(_("Margin"), l + 2 * d, l + 3 * d, h);
         for (int i = 0; i < 3; ++i)
             DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
-        DrawRightAligned(dc, WholeText(state.budgetExpenditureTotal), l + d - 5, b + 3);
-        DrawRightAligned(dc, WholeText(state.budgetReceiptTotal), l + 2 * d - 5, b + 3);
-        DrawRightAligned(dc, WholeText(state.budgetMarginTotal), l + 3 * d - 5, b + 3);
+        painter.RightAligned(WholeText(state.budgetExpenditureTotal), l + d - 5, b + 3);
+        painter.RightAligned(WholeText(state.budgetReceiptTotal), l + 2 * d - 5, b + 3);
+        painter.RightAligned(WholeText(state.budgetMarginTotal), l + 3 * d - 5, b + 3);
         dc.SetTextForeground(*wxBLACK);
-        DrawCentred(dc, _("Exercise"), r - w, r, h);
+        painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
-        DrawRightAligned(dc, WholeText(state.columnTotals[0] / 100), r - 5, b + 3);
+        painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, b + 3);
         return;
     }
 
     DrawBox(dc, r - w - 1, b, w + 1, h + 2);
     const wxString heading = report->MonthNames()[0];
-    DrawCentred(dc, heading, r - w, r, 3);
-    DrawRightAligned(dc, FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,
-                     dc.GetTextExtent(heading).y + 13);
+    painter.Centred(heading, r - w, r, 3);
+    painter.RightAligned(FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,
+                         dc.GetTextExtent(heading).y + 13);
 }

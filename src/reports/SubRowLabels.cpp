@@ -52,6 +52,8 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     m_owner->GetViewStart(nullptr, &startY);
     const int offset = startY * h;
     const int top = state.rowCount * h - offset; // the totals row
+    // The labels scroll with the canvas's rows: their room is the whole table's height.
+    TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, m_owner->TableArea().y));
 
     const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
     if (state.byThirdParty) {
@@ -68,12 +70,12 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
             dc.DrawBitmap(cell, l, y);
             dc.DrawBitmap(cell, l + w, y);
             dc.SetTextForeground(isTotals ? *wxRED : *wxBLACK);
-            dc.DrawText(name, 20, y + 1);
+            painter.Text(name, 20, y + 1);
             dc.SetTextForeground(*wxBLACK);
             const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
             const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
-            DrawRightAligned(dc, FormatAmount(debit, comma), l + w - 5, y + 1);
-            DrawRightAligned(dc, FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
+            painter.RightAligned(FormatAmount(debit, comma), l + w - 5, y + 1);
+            painter.RightAligned(FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
         }
         return;
     }
@@ -95,33 +97,33 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
                 dc.DrawBitmap(lilac, l + 2 + c * d, y);
             dc.DrawBitmap(nameCell, 5, y);
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(RowText(state.budgetRows[t], record.indent), 5, y);
+            painter.Text(RowText(state.budgetRows[t], record.indent), 5, y);
             dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
             const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
-            DrawRightAligned(dc, WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
+            painter.RightAligned(WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
             if (t < static_cast<int>(state.budgetMargins.size()))
-                DrawRightAligned(dc, WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
-            DrawRightAligned(dc, WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
+                painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
+            painter.RightAligned(WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
         }
         dc.DrawBitmap(nameCell, 5, top);
         dc.SetTextForeground(*wxRED);
-        dc.DrawText(_("Totals"), 5, top + 2);
+        painter.Text(_("Totals"), 5, top + 2);
         for (int c = 0; c < 3; ++c)
             dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
         dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
         dc.SetTextForeground(*wxBLACK);
-        DrawRightAligned(dc, WholeText(state.budgetExpenditureTotal), l + d - 5, top + 1);
-        DrawRightAligned(dc, WholeText(state.budgetReceiptTotal), l + 2 * d - 5, top + 1);
-        DrawRightAligned(dc, WholeText(state.budgetMarginTotal), l + 3 * d - 5, top + 1);
-        DrawRightAligned(dc, WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
+        painter.RightAligned(WholeText(state.budgetExpenditureTotal), l + d - 5, top + 1);
+        painter.RightAligned(WholeText(state.budgetReceiptTotal), l + 2 * d - 5, top + 1);
+        painter.RightAligned(WholeText(state.budgetMarginTotal), l + 3 * d - 5, top + 1);
+        painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
         const int balances = top + h;
         for (int c = 0; c < 3; ++c)
             dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
         dc.DrawBitmap(exercise, l + 3 * d + 17, balances + 2);
         dc.DrawBitmap(nameCell, 5, balances + 3);
         dc.SetTextForeground(*wxBLUE);
-        dc.DrawText(_("Running balances (At start of exercise)"), 5, balances + 3);
-        DrawRightAligned(dc, "(" + FormatAmount(record.openingBalance, comma) + ")", r - 5, balances + 3);
+        painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
+        painter.RightAligned("(" + FormatAmount(record.openingBalance, comma) + ")", r - 5, balances + 3);
         return;
     }
 
@@ -133,17 +135,17 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
         const int y = i * h - offset;
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
-        dc.DrawText(RowText(state.rowLabels[t], record.indent), 5, y);
+        painter.Text(RowText(state.rowLabels[t], record.indent), 5, y);
         dc.DrawBitmap(white, r - w, y);
         dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
-        DrawRightAligned(dc, FormatAmount(state.rowAmounts[0][t], comma), r - 5, y);
+        painter.RightAligned(FormatAmount(state.rowAmounts[0][t], comma), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
-    dc.DrawText(_("Totals"), 5, top);
+    painter.Text(_("Totals"), 5, top);
     dc.DrawBitmap(totalsCell, r - w, top);
     dc.SetTextForeground(*wxBLACK);
-    DrawRightAligned(dc, FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
+    painter.RightAligned(FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
 }
 
 void SubRowLabels::OnLeftUp(wxMouseEvent& event)

@@ -1,6 +1,8 @@
 // The report table window: lays out its four parts and keeps the labels in step with the canvas.
 #include "reports/SubScrolledWindow.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "reports/Report.h"
@@ -42,6 +44,15 @@ void SubScrolledWindow::UpdateMinimumSize()
     const ReportTableLayout& layout = m_report->Layout();
     SetMinSize(wxSize(state.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
                       (state.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
+}
+
+wxSize SubScrolledWindow::TableArea() const
+{
+    int unitX = 0, unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxSize shown = m_canvas->GetClientSize();
+    return wxSize(std::max(shown.x, GetScrollLines(wxHORIZONTAL) * unitX),
+                  std::max(shown.y, GetScrollLines(wxVERTICAL) * unitY));
 }
 
 void SubScrolledWindow::ScrollWindow(int dx, int dy, const wxRect* rect)

@@ -6,6 +6,8 @@
 #include <wx/scrolwin.h>
 #include <wx/window.h>
 
+#include "view/PaintedTexts.h"
+
 class Report;
 class SubCanvas;
 class SubColLabels;
@@ -21,6 +23,8 @@ public:
     void OnSize(wxSizeEvent& event);
     // The minimum size for the rows shown now.
     void UpdateMinimumSize();
+    // The whole table's cells, the parts scrolled out of sight included: the canvas's scrolled area.
+    wxSize TableArea() const;
 
     Report* GetReport() const { return m_report; }
     SubCornerLabels* Corner() const { return m_corner; }
@@ -41,7 +45,7 @@ private:
     SubCanvas* m_canvas = nullptr;
 };
 
-class SubCornerLabels : public wxWindow {
+class SubCornerLabels : public wxWindow, public PaintedTexts {
 public:
     SubCornerLabels(SubScrolledWindow* owner, const wxSize& size);
     ~SubCornerLabels() override = default;
@@ -51,7 +55,7 @@ private:
     SubScrolledWindow* m_owner;
 };
 
-class SubColLabels : public wxWindow {
+class SubColLabels : public wxWindow, public PaintedTexts {
 public:
     SubColLabels(SubScrolledWindow* owner, const wxSize& size);
     ~SubColLabels() override = default;
@@ -61,7 +65,7 @@ private:
     SubScrolledWindow* m_owner;
 };
 
-class SubRowLabels : public wxWindow {
+class SubRowLabels : public wxWindow, public PaintedTexts {
 public:
     explicit SubRowLabels(SubScrolledWindow* owner);
     ~SubRowLabels() override = default;
@@ -73,7 +77,7 @@ private:
     SubScrolledWindow* m_table;
 };
 
-class SubCanvas : public wxPanel {
+class SubCanvas : public wxPanel, public PaintedTexts {
 public:
     SubCanvas(SubScrolledWindow* owner, SubColLabels* columnLabels, SubRowLabels* rowLabels);
     ~SubCanvas() override = default;

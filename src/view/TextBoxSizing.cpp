@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <wx/arrstr.h>
 #include <wx/textctrl.h>
+
+#include "view/WorkAreaFit.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -43,4 +46,26 @@ void SetMultilineMinSize(wxTextCtrl* text, int width)
     if (height < least)
         height += (least - height + line - 1) / line * line;
     text->SetMinSize(wxSize(width, height));
+}
+
+int FieldWidthForTexts(wxTextCtrl* field, const wxArrayString& texts)
+{
+    int longest = 0;
+    for (const wxString& text : texts)
+        longest = std::max(longest, field->GetTextExtent(text).x);
+    return field->GetSizeFromTextSize(longest).x;
+}
+
+void FitFieldToTexts(wxTextCtrl* field, const wxArrayString& texts)
+{
+    const wxSize made = field->GetMinSize();
+    const int madeWidth = made.x > 0 ? made.x : field->GetSize().x;
+    const int needed = FieldWidthForTexts(field, texts);
+    if (needed <= madeWidth)
+        return;
+    field->SetMinSize(wxSize(needed, made.y));
+    // Measured with the box at its new width among the window's other contents.
+    const int widest = WidestWithinWorkArea(field);
+    if (needed > widest)
+        field->SetMinSize(wxSize(std::max(madeWidth, widest), made.y));
 }

@@ -1,6 +1,7 @@
-// Sizing of multi-line text boxes.
+// Sizing of text boxes.
 #pragma once
 
+class wxArrayString;
 class wxTextCtrl;
 
 // Gives a multi-line text box its minimum size: the width asked for and, in its present font, the
@@ -8,3 +9,11 @@ class wxTextCtrl;
 // which can be lower than the least height of the box's vertical scroll bar: once the text
 // overflows, the bar shown would be squeezed below its minimum.
 void SetMultilineMinSize(wxTextCtrl* text, int width);
+
+// The width a one-line box needs to show the longest of the texts whole in its present font, its
+// frame and padding counted.
+int FieldWidthForTexts(wxTextCtrl* field, const wxArrayString& texts);
+
+// Widens a one-line box to show the longest of the texts whole: never narrower than it was made,
+// nor wider than its window allows within the work area, past which it scrolls to the text's end.
+void FitFieldToTexts(wxTextCtrl* field, const wxArrayString& texts);

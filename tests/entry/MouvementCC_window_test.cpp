@@ -213,6 +213,9 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         const char* name;
         int language;
     } languages[] = {{"en", wxLANGUAGE_ENGLISH}, {"fr", wxLANGUAGE_FRENCH}};
+    // A name of the book, which the list offers: typed beyond the box's width, a name scrolls.
+    const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
+    tiers.push_back(thirdParty);
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language.language);
@@ -225,7 +228,7 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-            dialog.m_thirdPartyText->SetValue("Association des amis du vieux moulin de Ravelund");
+            dialog.m_thirdPartyText->SetValue(thirdParty);
             dialog.m_amountText->SetValue("99999999999,99");
             ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Transfer received"));
             ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));

@@ -447,9 +447,11 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
         expected += state.columnTotals[slot];
     EXPECT_EQ(report->Record().openingBalance, 100000);
     EXPECT_NE(expected, 100000);
-    // The year-to-date note of a calendar year, in red, in the month labels.
-    const wxImage months = ScreenImage(report->Table()->ColumnLabels());
-    EXPECT_GT(CountNear(months, wxRect(0, 0, months.GetWidth(), report->Layout().rowHeight), 255, 0, 0), 0);
+    // The year-to-date note of a calendar year, in red, above the table.
+    const wxImage shown = ScreenImage(report);
+    const int tableTop = report->Table()->GetScreenPosition().y - report->GetScreenPosition().y;
+    ASSERT_GT(tableTop, 0);
+    EXPECT_GT(CountNear(shown, wxRect(0, 0, shown.GetWidth(), tableTop), 255, 0, 0), 0);
 }
 
 TEST_F(ReportWindow, SeptemberToAugustHeadingsAndTheDotSeparator)

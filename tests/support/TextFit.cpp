@@ -5,15 +5,21 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
+
+#include "view/PaintedTexts.h"
 
 namespace {
 
@@ -117,6 +123,37 @@ void CheckGrid(std::vector<wxString>& failures, wxGrid* grid)
         }
 }
 
+// The entry GTK shows a one-line field's text in: the field itself, or a combo box's own entry.
+GtkEntry* EntryOf(wxWindow* field)
+{
+    auto* widget = static_cast<GtkWidget*>(field->GetHandle());
+    if (widget != nullptr && GTK_IS_COMBO_BOX(widget) && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget)))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    return widget != nullptr && GTK_IS_ENTRY(widget) ? GTK_ENTRY(widget) : nullptr;
+}
+
+// What the program put in a one-line field (nothing is typed during the walk), or the hint an
+// empty one shows, against the room GTK leaves for text: the entry's text area, inside its frame
+// and padding and beside its icons. A longer text scrolls within the field, its ends out of sight.
+void CheckField(std::vector<wxString>& failures, wxWindow* field, const wxString& value, const wxString& hint)
+{
+    GtkEntry* entry = EntryOf(field);
+    if (entry == nullptr || !gtk_widget_get_realized(GTK_WIDGET(entry)) || !gtk_entry_get_visibility(entry))
+        return;
+    const wxString text = value.empty() ? hint : value;
+    if (text.empty())
+        return;
+    GdkRectangle area{};
+    gtk_entry_get_text_area(entry, &area);
+    // What the frame, padding, icons and a combo box's button take, from GTK's allocation, off the
+    // field's width: GTK may allocate a field its new width a moment after wx sized it.
+    const int outside = gtk_widget_get_allocated_width(static_cast<GtkWidget*>(field->GetHandle())) - area.width;
+    const wxSize room(field->GetSize().x - outside, area.height);
+    const wxSize needed = Extent(field, text, field->GetFont());
+    if (needed.x > room.x || needed.y > room.y)
+        Fail(failures, field, text, needed, room);
+}
+
 // Every item a person can see, its branch open and its row within the tree's height, must end
 // within the tree's inside, after its indent and image. Sideways scrolling does not excuse it:
 // GTK shows that scroll bar only under the pointer, so nothing tells that a name goes on.
@@ -163,6 +200,29 @@ void CheckTree(std::vector<wxString>& failures, wxTreeCtrl* tree)
     }
 }
 
+// What a window paints by hand, as its last paint noted it: each text within its room (the whole
+// scrolled area, or the part that stays in place), and no two texts over each other, as two
+// figures of neighbour columns would run together.
+void CheckPainted(std::vector<wxString>& failures, wxWindow* window, const PaintedTexts& painted)
+{
+    // A paint still pending is done first, so that the note matches what shows.
+    window->Update();
+    const std::vector<PaintedText>& texts = painted.Painted();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const PaintedText& text = texts[i];
+        if (!text.room.Contains(text.rect))
+            failures.push_back(wxString::Format("%s '%s': drawn at %d,%d size %dx%d, past its room %d,%d %dx%d",
+                                                Describe(window), text.text, text.rect.x, text.rect.y,
+                                                text.rect.width, text.rect.height, text.room.x, text.room.y,
+                                                text.room.width, text.room.height));
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (!text.text.empty() && !texts[j].text.empty() && text.rect.Intersects(texts[j].rect))
+                failures.push_back(wxString::Format("%s '%s' and '%s': drawn over each other at %d,%d and %d,%d",
+                                                    Describe(window), text.text, texts[j].text, text.rect.x,
+                                                    text.rect.y, texts[j].rect.x, texts[j].rect.y));
+    }
+}
+
 // A control reaching past its window's inside is cut by the window's edge, whatever its own size.
 void CheckInside(std::vector<wxString>& failures, wxWindow* control)
 {
@@ -184,6 +244,8 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
         return;
     if (!window->IsTopLevel())
         CheckInside(failures, window);
+    if (auto* painted = dynamic_cast<const PaintedTexts*>(window))
+        CheckPainted(failures, window, *painted);
     if (auto* box = dynamic_cast<wxStaticBox*>(window))
         CheckLabelled(failures, box, kButtonPadding);
     else if (auto* label = dynamic_cast<wxStaticText*>(window))
@@ -198,6 +260,10 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
         CheckGrid(failures, grid);
     else if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         CheckTree(failures, tree);
+    else if (auto* text = dynamic_cast<wxTextCtrl*>(window); text && !text->IsMultiLine())
+        CheckField(failures, text, text->GetValue(), text->GetHint());
+    else if (auto* combo = dynamic_cast<wxComboBox*>(window))
+        CheckField(failures, combo, combo->GetValue(), combo->GetHint());
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             Walk(failures, child);

@@ -1,9 +1,10 @@
 #pragma once
 
 // Whether what a window shows fits the room it is given: each label, button, check box and radio
-// button, list heading and visible list cell, visible grid cell and visible tree item, measured
-// with the control's own font against its realised size. Measures the toolkit's answer, not the
-// program's sizing.
+// button, list heading and visible list cell, visible grid cell, visible tree item and one-line
+// field's text, measured with the control's own font against its realised size; and each text a
+// window paints by hand, against the room it was painted in and its neighbours. Measures the
+// toolkit's answer, not the program's sizing.
 #include <vector>
 
 #include <wx/string.h>

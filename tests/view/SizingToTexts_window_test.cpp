@@ -17,6 +17,7 @@
 #include "view/ListBoxSizing.h"
 #include "view/ListColumnFit.h"
 #include "view/ScreenMetrics.h"
+#include "view/TextBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 
@@ -180,6 +181,31 @@ TEST_P(SizingToTexts, TreeGrowsToItsIndentedNameUpToTheScreen)
         EXPECT_EQ(FitReport(&row.dialog, "tree"), "");
     }
     EXPECT_EQ(OffScreen(&row.dialog), "");
+}
+
+// A read-only field the program fills: at its set width a long name is cut, widened for it the
+// name shows whole, its frame and padding counted.
+TEST_P(SizingToTexts, FieldWidenedToItsTextShowsItWhole)
+{
+    if (GetParam().scrolls)
+        GTEST_SKIP() << "past the screen a field scrolls to the name's end";
+    SizedRow row;
+    auto* field = new wxTextCtrl(&row.dialog, wxID_ANY, Name(), wxDefaultPosition, wxSize(150, -1), wxTE_READONLY);
+    row.sizer->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+    row.Show();
+    const std::vector<wxString> atSetWidth = TextsCut(&row.dialog);
+    EXPECT_EQ(atSetWidth.empty(), !GetParam().widens);
+
+    wxArrayString texts;
+    texts.Add("Moulin");
+    texts.Add(Name());
+    field->SetMinSize(wxSize(std::max(150, FieldWidthForTexts(field, texts)), -1));
+    row.dialog.GetSizer()->SetSizeHints(&row.dialog);
+    row.dialog.Layout();
+    // GTK gives the entry its new room once it has laid the window out again.
+    WaitFor([&] { return FitReport(&row.dialog, "field").empty(); });
+    const wxString report = FitReport(&row.dialog, "field");
+    EXPECT_TRUE(report.empty()) << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SizingToTexts, ::testing::ValuesIn(kNames),
