@@ -222,8 +222,9 @@ public:
     // The account editor over a stocks account with no associated account; true when saved.
     bool DefineAssociatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account) override;
-    // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
-    // band wrap when it is too wide, and the frame is no larger than the work area.
+    // Keeps the frame and its band of boxes within the screen's work area: when the band is too
+    // wide, the font-size and search boxes go under the balances, then its widest texts wrap; the
+    // frame is no larger than the work area.
     void FitBandToWorkArea() override;
     // Puts the last count boxes of the band's row (font size, then search) under the balances,
     // beside the legend; 0 puts both back in the row.
