@@ -2,6 +2,8 @@
 #include "store/base_file.h"
 #include "app/Accounts.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -39,6 +41,33 @@ namespace {
 
 // The sizer flag that keeps a hidden item's place.
 constexpr int kKeepPlace = wxRESERVE_SPACE_EVEN_IF_HIDDEN;
+
+// The search and font-size boxes' places in the band's row, and beside the legend.
+const wxGBPosition kSearchCell(1, 3);
+const wxGBPosition kFontSizeCell(1, 4);
+constexpr int kSearchFlags = wxTOP | kKeepPlace;
+const int kFontSizeFlags = wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace;
+const int kBesideLegendFlags = wxALIGN_TOP | wxALL | kKeepPlace;
+// The header line spans the band's row, and only the columns left in use when boxes move.
+constexpr int kBandColumns = 5;
+
+// A box of the band. GTK measures a box around the places its children took at the last layout,
+// so a box once laid out wider would keep that width at every later layout: its own room is its
+// caption's, in the font it is drawn in, with a character's room on each side.
+class BandBox : public wxStaticBox {
+public:
+    using wxStaticBox::wxStaticBox;
+
+protected:
+    wxSize DoGetBestSize() const override
+    {
+        const wxString caption = GetLabelText();
+        if (caption.empty())
+            return wxSize(0, GetCharHeight());
+        const wxSize extent = GetTextExtent(caption);
+        return wxSize(extent.x + 2 * GetCharWidth(), extent.y);
+    }
+};
 
 wxMenuItem* AppendItem(wxMenu* menu, int id, const char* label)
 {
@@ -286,7 +315,7 @@ void Accounts::CreateControls()
 
     // Row 0: the account header line.
     m_headerSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_mainGrid->Add(m_headerSizer, wxGBPosition(0, 0), wxGBSpan(1, 5), wxALIGN_CENTER | wxALL, 5);
+    m_mainGrid->Add(m_headerSizer, wxGBPosition(0, 0), wxGBSpan(1, kBandColumns), wxALIGN_CENTER | wxALL, 5);
     m_yearLabel = new wxStaticText(this, ID_YEAR_LABEL, _("1900"));
     m_headerSizer->Add(m_yearLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 5);
     m_headerSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -305,7 +334,7 @@ void Accounts::CreateControls()
     m_headerSizer->Add(m_linkedAccountLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 5);
 
     // (1,0): the options box.
-    m_optionsBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
+    m_optionsBox = new BandBox(this, wxID_ANY, wxEmptyString);
     auto* optionsSizer = new wxStaticBoxSizer(m_optionsBox, wxVERTICAL);
     m_mainGrid->Add(optionsSizer, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace, 5);
     m_infoLabel = new wxStaticText(m_optionsBox, ID_INFO_LABEL, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -340,7 +369,7 @@ void Accounts::CreateControls()
     // (1,1): the display column.
     m_displayColumn = new wxBoxSizer(wxVERTICAL);
     m_mainGrid->Add(m_displayColumn, wxGBPosition(1, 1), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace, 5);
-    auto* displayBox = new wxStaticBox(this, wxID_ANY, _("Display"));
+    auto* displayBox = new BandBox(this, wxID_ANY, _("Display"));
     auto* displaySizer = new wxStaticBoxSizer(displayBox, wxVERTICAL);
     m_displayColumn->Add(displaySizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_chronologicalRadio = new wxRadioButton(displayBox, ID_CHRONOLOGICAL_RADIO, _("Chronological"),
@@ -367,7 +396,7 @@ void Accounts::CreateControls()
     // (1,2): the balances column.
     m_balancesColumn = new wxBoxSizer(wxVERTICAL);
     m_mainGrid->Add(m_balancesColumn, wxGBPosition(1, 2), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
-    m_balancesBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
+    m_balancesBox = new BandBox(this, wxID_ANY, wxEmptyString);
     m_balancesBoxSizer = new wxStaticBoxSizer(m_balancesBox, wxVERTICAL);
     m_balancesColumn->Add(m_balancesBoxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | kKeepPlace, 0);
     m_balancesGrid = new wxGridBagSizer(0, 0);
@@ -403,16 +432,19 @@ void Accounts::CreateControls()
     cardUseLine->Add(m_cardLimitButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 7);
     m_balancesBox->Show(false);
     m_balancesColumn->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_balancesTail = new wxBoxSizer(wxHORIZONTAL);
+    m_balancesColumn->Add(m_balancesTail, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     m_actionsSizer = new wxBoxSizer(wxVERTICAL);
-    m_balancesColumn->Add(m_actionsSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_balancesTail->Add(m_actionsSizer, 0, wxALL, 5);
     m_actionsLabel = new wxStaticText(this, wxID_STATIC, _("Actions"));
     m_actionsLabel->SetForegroundColour(wxColour(0, 0, 255));
     m_actionsSizer->Add(m_actionsLabel, 0, kKeepPlace, 5);
 
     // (1,3): the search box with the print and export buttons.
-    m_searchBox = new wxStaticBox(this, wxID_ANY, _("Search"));
+    m_searchBox = new BandBox(this, wxID_ANY, _("Search"));
     auto* searchSizer = new wxStaticBoxSizer(m_searchBox, wxVERTICAL);
-    m_mainGrid->Add(searchSizer, wxGBPosition(1, 3), wxGBSpan(2, 1), wxTOP | kKeepPlace, 5);
+    m_searchSizer = searchSizer;
+    m_mainGrid->Add(searchSizer, kSearchCell, wxGBSpan(2, 1), kSearchFlags, 5);
     m_searchCombo = new wxComboBox(m_searchBox, ID_SEARCH_COMBO, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                    nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     m_searchCombo->SetBackgroundColour(wxColour(255, 255, 255));
@@ -437,14 +469,15 @@ void Accounts::CreateControls()
     outputLine->Add(m_excelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     // (1,4): the font size boxes.
-    m_fontSizeBox = new wxStaticBox(this, wxID_ANY, _("Font size"));
+    m_fontSizeBox = new BandBox(this, wxID_ANY, _("Font size"));
     auto* fontSizeSizer = new wxStaticBoxSizer(m_fontSizeBox, wxVERTICAL);
-    m_mainGrid->Add(fontSizeSizer, wxGBPosition(1, 4), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace, 5);
+    m_fontSizeSizer = fontSizeSizer;
+    m_mainGrid->Add(fontSizeSizer, kFontSizeCell, wxGBSpan(2, 1), kFontSizeFlags, 5);
     const int fontButtonFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace;
     const wxBitmapBundle minus = wxBitmapBundle::FromBitmap(GetBitmapResource("minus.xpm"));
     const wxBitmapBundle plus = wxBitmapBundle::FromBitmap(GetBitmapResource("plus.xpm"));
 
-    m_appFontBox = new wxStaticBox(m_fontSizeBox, wxID_ANY, _("General"));
+    m_appFontBox = new BandBox(m_fontSizeBox, wxID_ANY, _("General"));
     m_appFontSizer = new wxStaticBoxSizer(m_appFontBox, wxHORIZONTAL);
     fontSizeSizer->Add(m_appFontSizer, 0, wxALIGN_CENTER_HORIZONTAL | kKeepPlace, 0);
     m_appFontSmaller = new wxBitmapButton(m_appFontBox, ID_APP_FONT_SMALLER, minus, wxDefaultPosition, wxDefaultSize,
@@ -455,7 +488,7 @@ void Accounts::CreateControls()
                                          wxBU_AUTODRAW);
     m_appFontSizer->Add(m_appFontLarger, 0, fontButtonFlags, 5);
 
-    m_listFontBox = new wxStaticBox(m_fontSizeBox, wxID_ANY, _("Transactions"));
+    m_listFontBox = new BandBox(m_fontSizeBox, wxID_ANY, _("Transactions"));
     m_listFontSizer = new wxStaticBoxSizer(m_listFontBox, wxHORIZONTAL);
     fontSizeSizer->Add(m_listFontSizer, 0, wxALIGN_CENTER_HORIZONTAL | kKeepPlace, 0);
     m_listFontSmaller = new wxBitmapButton(m_listFontBox, ID_LIST_FONT_SMALLER, minus, wxDefaultPosition,
@@ -505,6 +538,28 @@ void Accounts::CreateControls()
     m_menuBar->Enable(ID_CREDIT_CARDS, false);
 }
 
+void Accounts::PlaceBoxesBesideLegend(int count)
+{
+    // Back in the band's row first, so that the boxes always take the same places.
+    for (wxStaticBoxSizer* box : {m_searchSizer, m_fontSizeSizer})
+        m_balancesTail->Detach(box);
+    if (!m_mainGrid->FindItem(m_searchSizer))
+        m_mainGrid->Add(m_searchSizer, kSearchCell, wxGBSpan(2, 1), kSearchFlags, 5);
+    if (!m_mainGrid->FindItem(m_fontSizeSizer))
+        m_mainGrid->Add(m_fontSizeSizer, kFontSizeCell, wxGBSpan(2, 1), kFontSizeFlags, 5);
+    // The rightmost box goes first; the legend keeps its place on the left.
+    if (count >= 1) {
+        m_mainGrid->Detach(m_fontSizeSizer);
+        m_balancesTail->Add(m_fontSizeSizer, 0, kBesideLegendFlags, 5);
+    }
+    if (count >= 2) {
+        m_mainGrid->Detach(m_searchSizer);
+        m_balancesTail->Insert(1, m_searchSizer, 0, kBesideLegendFlags, 5);
+    }
+    // A column left empty would still take its share of the header's width.
+    m_mainGrid->FindItem(m_headerSizer)->SetSpan(wxGBSpan(1, kBandColumns - std::min(count, 2)));
+}
+
 wxBitmap Accounts::GetBitmapResource(const wxString& name)
 {
     const char* const* data = FindAccountsPicture(name.utf8_str());
@@ -516,6 +571,15 @@ wxBitmap Accounts::GetBitmapResource(const wxString& name)
 
 void Accounts::OnPaint(wxPaintEvent& event)
 {
+    // GTK measures a text in its new font only once drawn: the band drawn after a fit is fitted
+    // once more on those measures, as every later fit would be.
+    if (m_refitBandOnPaint) {
+        m_refitBandOnPaint = false;
+        CallAfter([this] {
+            FitBandToWorkArea();
+            m_refitBandOnPaint = false;
+        });
+    }
     if (!m_generalBaseOpened || !m_measureOnPaint)
         return;
     m_measureOnPaint = false;

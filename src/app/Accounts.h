@@ -218,9 +218,13 @@ public:
     // The account editor over a stocks account with no associated account; true when saved.
     bool DefineAssociatedAccount(const wxString& account);
     void DisplayChosenAccount(const wxString& account) override;
-    // Keeps the frame and its band of boxes within the screen's work area: the widest texts of the
-    // band wrap when it is too wide, and the frame is no larger than the work area.
+    // Keeps the frame and its band of boxes within the screen's work area: when the band is too
+    // wide, the font-size and search boxes go under the balances, then its widest texts wrap; the
+    // frame is no larger than the work area.
     void FitBandToWorkArea() override;
+    // Puts the last count boxes of the band's row (font size, then search) under the balances,
+    // beside the legend; 0 puts both back in the row.
+    void PlaceBoxesBesideLegend(int count);
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff);
@@ -557,6 +561,15 @@ public:
     wxBitmapButton* m_listFontLarger = nullptr;
     wxBoxSizer* m_listSizer = nullptr;
     wxColour m_validateButtonColour;
+    // Where the search and font-size boxes go, under the balances beside the legend, when the band
+    // has no room for them in its row.
+    wxBoxSizer* m_balancesTail = nullptr;
+    wxStaticBoxSizer* m_searchSizer = nullptr;
+    wxStaticBoxSizer* m_fontSizeSizer = nullptr;
+    // The legend as last written, and as the band last wrapped it: each fit wraps the written one.
+    wxString m_legendWritten;
+    wxString m_legendWrapped;
+    bool m_refitBandOnPaint = false;
 
     // --- Text measurement for the report grids
     bool m_generalBaseOpened = false;

@@ -593,21 +593,49 @@ void Accounts::FitBandToWorkArea()
     const int decoration = GetSize().x - GetClientSize().x;
     // The band sits in the client area with a 5-pixel border on each side, and some room to spare.
     const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
+
+    // Each fit starts from the band as built, whatever an earlier fit made of it: both boxes in the
+    // row, the legend as last written and the card-use caption on one line. A redisplay then lays
+    // the band out as its first display did.
+    PlaceBoxesBesideLegend(0);
+    if (m_actionsLabel->GetLabel() != m_legendWrapped)
+        m_legendWritten = m_actionsLabel->GetLabel();
+    m_actionsLabel->SetLabel(m_legendWritten);
+    wxString caption = m_cardUseLabel->GetLabel();
+    caption.Replace("\n", " ");
+    m_cardUseLabel->SetLabel(caption);
+    for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
+        text->SetMinSize(wxDefaultSize);
+        text->InvalidateBestSize();
+    }
     // The header's texts changed, some in the large font GTK measures late: their room follows.
     for (wxWindow* parent : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_balancesBox),
                              static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox)})
         FitLabelsToFont(parent);
-    Layout();
-    // The legend and the card-use caption are the band's widest texts: on a narrow screen they take
-    // two or more lines instead of pushing the "Font size" box out of sight.
+    // A box is at least as wide as its caption, which may have changed ("Taille des caractères" is
+    // wider than the font-size box's buttons).
+    for (wxWindow* box : {static_cast<wxWindow*>(m_optionsBox), m_chronologicalRadio->GetParent(),
+                          static_cast<wxWindow*>(m_balancesBox), static_cast<wxWindow*>(m_searchBox),
+                          static_cast<wxWindow*>(m_fontSizeBox), static_cast<wxWindow*>(m_appFontBox),
+                          static_cast<wxWindow*>(m_listFontBox)})
+        box->InvalidateBestSize();
+
+    // Too wide (large figures, a narrow screen): the font-size box, then the search box, go under
+    // the balances beside the legend; then the legend and the card-use caption, the band's widest
+    // texts, take two or more lines.
+    const auto fits = [this, available] { return m_mainGrid->CalcMin().x <= available; };
+    for (const int moved : {1, 2}) {
+        if (fits())
+            break;
+        PlaceBoxesBesideLegend(moved);
+    }
     for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
-        if (m_mainGrid->CalcMin().x <= available)
+        if (fits())
             break;
         // The legend keeps its own line breaks, only its long lines wrap; the card-use caption
         // shares its line with the card-use button.
+        m_actionsLabel->SetLabel(m_legendWritten);
         m_actionsLabel->Wrap(wrap);
-        wxString caption = m_cardUseLabel->GetLabel();
-        caption.Replace("\n", " ");
         m_cardUseLabel->SetLabel(caption);
         // It may take the width the balances already give the box: large figures make that wider
         // than the share of the screen, and a caption wrapped narrower only takes more lines.
@@ -618,8 +646,12 @@ void Accounts::FitBandToWorkArea()
             text->SetMinSize(wxDefaultSize);
             text->InvalidateBestSize();
         }
-        Layout();
     }
+    m_legendWrapped = m_actionsLabel->GetLabel();
+    // Fitted again once drawn (see OnPaint): the frame is drawn soon, not at its next exposure.
+    m_refitBandOnPaint = true;
+    Refresh();
+
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
     if (size != GetSize())
         SetSize(size);

@@ -696,7 +696,17 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
         wxWindow* caption = frame->m_balanceTexts[0];
         frame->Show();
         frame->Raise();
-        ASSERT_TRUE(WaitFor([&] { return caption->IsShownOnScreen(); }));
+        // Where a person sees it: the band is fitted once more after it is first drawn, so the
+        // caption is taken where it lies still from one drawing to the next.
+        wxPoint before(-1, -1);
+        ASSERT_TRUE(WaitFor([&] {
+            if (!WaitPainted(frame))
+                return false;
+            const wxPoint now = caption->GetScreenPosition();
+            const bool still = now == before;
+            before = now;
+            return still;
+        }));
         const wxSize size = caption->GetSize();
         const wxPoint middle = caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
         wxUIActionSimulator mouse;

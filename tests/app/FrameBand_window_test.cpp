@@ -1,0 +1,233 @@
+// The band of boxes at the top of the main window, over a book whose balances are the largest an
+// account holds: every text of it whole and on the screen, in English and in French, and the same
+// layout after the account is shown again as at its first display. The same again under a window
+// manager, where the frame's first show prints no toolkit warning.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <gdk/gdkx.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/RavelundApp.h"
+#include "store/movement_rows.h"
+#include "support/FixedToday.h"
+#include "support/InterfaceLanguageScope.h"
+#include "support/ModalWatch.h"
+#include "support/SeededBookTest.h"
+#include "support/StartUpFixture.h"
+#include "support/TextFit.h"
+#include "support/WaitFor.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
+
+namespace frame_band {
+
+// As long a name as a person gives an account.
+const char* const kAccount = "Compte courant de l'association des amis";
+// The largest amount an account holds, in cents: 99 999 999 999,99.
+const char* const kLargest = "9999999999999";
+
+// The band: every window of the frame but the transaction list, inner ones included.
+void BandWindows(wxWindow* window, Accounts* frame, std::vector<wxWindow*>& windows)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || child == frame->m_transactionList || !child->IsShown())
+            continue;
+        windows.push_back(child);
+        BandWindows(child, frame, windows);
+    }
+}
+
+// Where each window of the band lies and what it shows, one line each (a std::string, which gtest
+// shows as a line-by-line difference).
+std::string BandLayout(Accounts* frame)
+{
+    std::vector<wxWindow*> windows;
+    BandWindows(frame, frame, windows);
+    wxString layout;
+    for (wxWindow* window : windows) {
+        const wxRect rect = window->GetScreenRect();
+        layout += wxString::Format("%s '%s' at %d,%d size %dx%d\n", window->GetClassInfo()->GetClassName(),
+                                   window->GetLabel(), rect.x, rect.y, rect.width, rect.height);
+    }
+    return layout.utf8_string();
+}
+
+// What of the band is cut or lies outside the work area.
+wxString BandFaults(Accounts* frame)
+{
+    wxString faults;
+    const wxString off = OffScreen(frame);
+    if (!off.empty())
+        faults += "\n  frame off screen: " + off;
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    for (wxWindow* window : frame->GetChildren()) {
+        if (window->IsTopLevel() || window == frame->m_transactionList || !window->IsShown())
+            continue;
+        // Walks the window's own children too.
+        for (const wxString& cut : TextsCut(window))
+            faults += "\n  cut: " + cut;
+    }
+    std::vector<wxWindow*> windows;
+    BandWindows(frame, frame, windows);
+    for (wxWindow* window : windows) {
+        const wxRect rect = window->GetScreenRect();
+        if (window->IsShownOnScreen() && !area.Contains(rect))
+            faults += wxString::Format("\n  outside the work area: %s '%s' at %d,%d size %dx%d",
+                                       window->GetClassInfo()->GetClassName(), window->GetLabel(), rect.x, rect.y,
+                                       rect.width, rect.height);
+    }
+    return faults;
+}
+
+struct BandCase {
+    const char* name;
+    const char* locale;
+    bool underWindowManager;
+};
+
+void PrintTo(const BandCase& band, std::ostream* out) { *out << band.name; }
+
+// Whether a window manager manages this display (it was started before the test program).
+bool WindowManagerRuns()
+{
+    GdkScreen* screen = gdk_screen_get_default();
+    return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
+           g_strcmp0(gdk_x11_screen_get_window_manager_name(screen), "unknown") != 0;
+}
+
+class FrameBand : public SeededBookTest, public ::testing::WithParamInterface<BandCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().underWindowManager && !WindowManagerRuns())
+            GTEST_SKIP() << "needs a window manager (run through tests/support/under-window-manager.sh)";
+        language.emplace(GetParam().locale);
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, wxString::FromUTF8(kAccount), "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        OpenClosedBases(frame, annual, general);
+        Seed(annual, general);
+        annual.Close();
+        general.Close();
+        frame = nullptr;
+    }
+
+    void TearDown() override
+    {
+        SeededBookTest::TearDown();
+        language.reset();
+    }
+
+    // Each balance of the header is eleven digits long: reconciled, open to date, open ahead and
+    // the projected balance they make.
+    static void Seed(wxSQLite3Database& annual, wxSQLite3Database& general)
+    {
+        const struct {
+            const char* date;
+            const char* direction;
+            const char* mark;
+        } rows[] = {{"2026-01-05", "C", "R-14-Septembre"}, {"2026-03-10", "C", ""}, {"2026-08-25", "D", ""}};
+        for (const auto& row : rows)
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general),
+                                                               wxString::FromUTF8(kAccount), row.date, row.date,
+                                                               "Transfer received", "Association", row.direction,
+                                                               kLargest, "Divers", row.mark, "", 0, "", ""));
+    }
+
+    // The program's own start: the frame shown at the size of the work area, then the books opened.
+    void Start()
+    {
+        frame = RavelundApp::CreateMainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen() && List() && List()->GetItemCount() > 0; }));
+        ASSERT_TRUE(WaitPainted(frame));
+    }
+
+    // Waits until the band lies still from one painting to the next, and returns where it lies (GTK
+    // places a box's frame only when it draws it).
+    std::string SettledLayout()
+    {
+        std::string before;
+        WaitFor([&] {
+            WaitPainted(frame);
+            const std::string now = BandLayout(frame);
+            const bool settled = now == before;
+            before = now;
+            return settled;
+        });
+        return before;
+    }
+
+    wxString Name(const char* step) const
+    {
+        return wxString::Format("frame_band_%s_%s", GetParam().name, step);
+    }
+
+    std::optional<InterfaceLanguageScope> language;
+    FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
+};
+
+TEST_P(FrameBand, EveryTextWholeOnScreenAndTheSameAfterARedisplay)
+{
+    Start();
+    const std::string first = SettledLayout();
+    SaveWindowPng(frame, Name("first"));
+    // The four figures are there, each eleven digits long.
+    for (int text = 4; text < 8; ++text)
+        EXPECT_GE(frame->m_balanceTexts[text]->GetLabel().Length(), 14u) << frame->m_balanceTexts[text]->GetLabel();
+    EXPECT_TRUE(frame->m_fontSizeBox->IsShownOnScreen());
+    EXPECT_EQ(BandFaults(frame), "") << first;
+
+    // Running balance on, then off: the list is loaded again each time, its legend written anew.
+    for (const char* step : {"running_balance", "no_running_balance"}) {
+        const bool ticked = frame->m_runningBalanceCheck->GetValue();
+        const wxRect box = frame->m_runningBalanceCheck->GetScreenRect();
+        ASSERT_TRUE(ClickAt(wxPoint(box.x + 10, box.y + box.height / 2)));
+        ASSERT_TRUE(WaitFor([&] { return frame->m_runningBalanceCheck->GetValue() != ticked; }));
+        EXPECT_EQ(SettledLayout(), first) << step;
+        EXPECT_EQ(BandFaults(frame), "") << step;
+        SaveWindowPng(frame, Name(step));
+    }
+
+    // The bank statement, then the chronological list again: the whole header is shown anew.
+    for (wxRadioButton* radio : {frame->m_statementRadio, frame->m_chronologicalRadio}) {
+        ASSERT_TRUE(radio->IsEnabled());
+        const wxRect rect = radio->GetScreenRect();
+        ASSERT_TRUE(ClickAt(wxPoint(rect.x + 8, rect.y + rect.height / 2)));
+        ASSERT_TRUE(WaitFor([&] { return radio->GetValue(); }));
+        SettledLayout();
+    }
+    EXPECT_EQ(SettledLayout(), first) << "chronological again";
+    EXPECT_EQ(BandFaults(frame), "") << "chronological again";
+    SaveWindowPng(frame, Name("chronological_again"));
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BandCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FrameBand,
+                         ::testing::Values(BandCase{"English", "C", false}, BandCase{"French", "fr_FR.UTF-8", false}),
+                         CaseName);
+
+// Run on a screen that openbox manages (see tests/CMakeLists.txt): a toolkit warning printed at the
+// frame's first show fails the test.
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, FrameBand,
+                         ::testing::Values(BandCase{"EnglishManaged", "C", true},
+                                           BandCase{"FrenchManaged", "fr_FR.UTF-8", true}),
+                         CaseName);
+
+} // namespace frame_band
