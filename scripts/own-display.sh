@@ -5,8 +5,16 @@
 # handed to this test (CTEST_RESOURCE_GROUP_0_DISPLAYS="id:d<number>,slots:1"). Otherwise an Xvfb
 # is started for this command alone, at RAVELUND_TEST_SCREEN (default 1280x1024x24); Xvfb itself
 # picks a free display number (-displayfd), so that parallel starts never race for one.
-# Usage: own-display.sh <command> [args...]
+# With --window-manager, openbox manages the screen, as on a person's desktop: it is started first and
+# awaited until it manages windows.
+# Usage: own-display.sh [--window-manager] <command> [args...]
 set -uo pipefail
+
+manage=false
+if [ "${1:-}" = "--window-manager" ]; then
+  manage=true
+  shift
+fi
 
 # Listing the tests needs no display.
 for arg in "$@"; do
@@ -15,13 +23,20 @@ for arg in "$@"; do
   fi
 done
 
+if $manage && ! command -v openbox >/dev/null; then
+  echo "own-display: openbox is missing (scripts/setup.sh installs it)" >&2
+  exit 1
+fi
+
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/ravelund-display.XXXXXX") || exit 1
-server=
+started=()
 cleanup() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
-  fi
+  # The manager first, then the screen it manages.
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[$i]}" 2>/dev/null
+    wait "${started[$i]}" 2>/dev/null
+  done
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -30,37 +45,53 @@ trap 'exit 130' INT TERM
 mkdir -m 700 "$workdir/programdata"
 export RAVELUND_PROGRAMDATA="$workdir/programdata"
 
+# Waits, with a deadline, until the started server (its pid last in `started`) is ready: a slow start
+# under load is fine, a server that died or never gets ready is an error.
+await() {
+  local name=$1 log=$2 ready=$3
+  local server=${started[-1]}
+  local deadline=$((SECONDS + 60))
+  until $ready; do
+    if ! kill -0 "$server" 2>/dev/null; then
+      echo "own-display: $name did not start:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "own-display: $name was not ready within 60 s" >&2
+      exit 1
+    fi
+    sleep 0.02
+  done
+}
+
+display=
 if [ "${CTEST_RESOURCE_GROUP_COUNT:-0}" -ge 1 ]; then
   given="${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}"
-  if [[ "$given" =~ ^id:d([0-9]+), ]]; then
-    DISPLAY=":${BASH_REMATCH[1]}" "$@"
-    exit $?
+  if ! [[ "$given" =~ ^id:d([0-9]+), ]]; then
+    echo "own-display: no display in CTEST_RESOURCE_GROUP_0_DISPLAYS='$given'" >&2
+    exit 1
   fi
-  echo "own-display: no display in CTEST_RESOURCE_GROUP_0_DISPLAYS='$given'" >&2
-  exit 1
+  display=${BASH_REMATCH[1]}
+else
+  screen="${RAVELUND_TEST_SCREEN:-1280x1024x24}"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  started+=($!)
+  # The server names its display once it accepts clients.
+  named() {
+    display=$(head -n 1 "$workdir/display" 2>/dev/null | tr -dc '0-9')
+    [ -n "$display" ]
+  }
+  await Xvfb "$workdir/xvfb.log" named
+fi
+export DISPLAY=":$display"
+
+if $manage; then
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+  started+=($!)
+  # The manager names its check window on the root window once it manages windows.
+  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  await openbox "$workdir/openbox.log" managing
 fi
 
-screen="${RAVELUND_TEST_SCREEN:-1280x1024x24}"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-server=$!
-
-# Wait for the server to name its display, with a deadline: a slow start under load is fine,
-# a server that died or never answers is an error.
-deadline=$((SECONDS + 60))
-display=
-while [ -z "$display" ]; do
-  display=$(head -n 1 "$workdir/display" 2>/dev/null | tr -dc '0-9')
-  [ -n "$display" ] && break
-  if ! kill -0 "$server" 2>/dev/null; then
-    echo "own-display: Xvfb did not start:" >&2
-    cat "$workdir/xvfb.log" >&2
-    exit 1
-  fi
-  if [ "$SECONDS" -ge "$deadline" ]; then
-    echo "own-display: Xvfb gave no display within 60 s" >&2
-    exit 1
-  fi
-  sleep 0.02
-done
-
-DISPLAY=":$display" "$@"
+"$@"

@@ -5,7 +5,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -119,8 +118,7 @@ const MenuItemCase kMenuItems[] = {
 
 TEST_F(AccountsWindow, ScreenshotOfTheMainWindow)
 {
-    const wxString png = SaveWindowPng(frame, "main_window");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame, "main_window");
 }
 
 TEST_F(AccountsWindow, FrameIsSizedToTheWorkAreaAtTheTopLeftCorner)

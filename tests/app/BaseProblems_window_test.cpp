@@ -35,7 +35,7 @@ void SaveMessagePng(const wxString& text, const wxString& name)
     box.SetSizerAndFit(sizer);
     box.Centre();
     box.Show();
-    EXPECT_FALSE(SaveWindowPng(&box, name).empty());
+    SaveWindowPng(&box, name);
     box.Hide();
 }
 

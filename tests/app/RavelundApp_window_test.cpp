@@ -1,7 +1,6 @@
 // The application object's frame, as a person sees it.
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -22,8 +21,7 @@ TEST(RavelundAppWindow, ShowsFrameTitledRavelund)
     EXPECT_EQ(frame->GetTitle(), "Ravelund");
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame);
-    const wxString png = SaveWindowPng(frame, "application_frame");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame, "application_frame");
     // Placed at the top-left corner once shown.
     EXPECT_EQ(frame->GetPosition(), wxPoint(0, 0));
     frame->Destroy();

@@ -1,7 +1,6 @@
 // The year picker as a person uses it: the grid of exercises, the shaded one, a click.
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/uiaction.h>
 
@@ -64,7 +63,6 @@ TEST_F(YearsWindow, ElevenExercisesTwoRowsEmptyCellAndGreyCellIgnored)
     SetUpYears(11);
     record.year = "2017";
     displayed.Add("2017");
-    wxString png;
     const int result = Run([&](Years& dialog) {
         wxGrid* grid = dialog.m_grid;
         EXPECT_EQ(grid->GetNumberRows(), 2);
@@ -78,7 +76,7 @@ TEST_F(YearsWindow, ElevenExercisesTwoRowsEmptyCellAndGreyCellIgnored)
         EXPECT_EQ(grid->GetColLabelSize(), 0);
         EXPECT_EQ(grid->GetDefaultCellFont(), record.font);
         EXPECT_EQ(dialog.GetPosition(), wxPoint(0, 0));
-        png = SaveWindowPng(&dialog, "Years_eleven");
+        SaveWindowPng(&dialog, "Years_eleven");
 
         ClickCell(dialog, 1, 4); // empty: nothing to choose
         EXPECT_TRUE(IsStillModal(dialog));
@@ -87,7 +85,6 @@ TEST_F(YearsWindow, ElevenExercisesTwoRowsEmptyCellAndGreyCellIgnored)
         EXPECT_EQ(dialog.Record().year, "2017");
         ClickCell(dialog, 1, 0);
     });
-    EXPECT_TRUE(wxFileName::FileExists(png));
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.index, 10);
     EXPECT_EQ(record.year, "2026");

@@ -134,7 +134,6 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
 
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
-    wxString shot;
     const int result = RunModal(dialog, [&] {
         EXPECT_FALSE(dialog.m_importButton->IsEnabled());
         EXPECT_FALSE(dialog.m_accountChoice->IsEnabled());
@@ -148,7 +147,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         Choose(dialog.m_accountChoice, "Bank");
         EXPECT_TRUE(dialog.m_importButton->IsEnabled());
         ProcessPendingEvents();
-        shot = SaveWindowPng(&dialog, "ImportQuickenFile_ready");
+        SaveWindowPng(&dialog, "ImportQuickenFile_ready");
 
         wxTEST_DIALOG(Click(dialog.m_importButton), PickInstrument("Check").Describe("the code question"),
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"));
@@ -159,7 +158,6 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         Click(dialog.m_quitButton);
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_TRUE(wxFileName::FileExists(shot));
     const ImportQuickenFileDTX& record = dialog.Record();
     EXPECT_EQ(record.accountName, "Bank");
     EXPECT_EQ(record.netTotal, 25000);

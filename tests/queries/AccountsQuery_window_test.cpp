@@ -116,12 +116,11 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     insert.Bind(1, year + "-02-15");
     insert.Bind(2, year + "-11-30");
     insert.ExecuteUpdate();
-    wxString png;
     int width = 0;
     PressQuery([&](Interro& dialog) {
         months = Joined(dialog.m_periodList->GetStrings());
         label = dialog.m_periodBox->GetLabel().utf8_string();
-        png = SaveWindowPng(&dialog, "Interro_from_the_query_button");
+        SaveWindowPng(&dialog, "Interro_from_the_query_button");
         width = dialog.GetSizer()->CalcMin().x;
     });
     EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");

@@ -3,7 +3,6 @@
 
 #include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/filename.h>
 #include <wx/generic/calctrlg.h>
 
 #include "queries/Date.h"
@@ -34,19 +33,17 @@ TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
     record.lastDate = wxDateTime(31, wxDateTime::Dec, 2024);
     picker.SetRecord(record);
     bool okAtFirst = true;
-    wxString png;
     const int result = RunModal(picker, [&] {
         okAtFirst = picker.m_okButton->IsEnabled();
         EXPECT_TRUE(picker.m_calendar->HasFlag(wxCAL_SUNDAY_FIRST));
         ChooseDay(picker, wxDateTime(14, wxDateTime::Mar, 2024));
         EXPECT_TRUE(picker.m_okButton->IsEnabled());
-        png = SaveWindowPng(&picker, "Date_chosen");
+        SaveWindowPng(&picker, "Date_chosen");
         Press(&picker, wxID_OK);
     });
     EXPECT_FALSE(okAtFirst);
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(picker.Record().pickedDate.FormatISODate(), "2024-03-14");
-    EXPECT_TRUE(wxFileName::FileExists(png));
 }
 
 TEST(DateWindow, DaysOutsideTheRangeCannotBeChosen)

@@ -8,7 +8,6 @@
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -202,7 +201,6 @@ TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
     int monthSelection = -1;
     bool okEnabled = true;
     wxSize size;
-    wxString png;
     Run([&](Interro& dialog) {
         months = Joined(dialog.m_periodList->GetStrings());
         monthSelection = dialog.m_periodList->GetSelection();
@@ -210,7 +208,7 @@ TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
         accounts = Joined(dialog.m_accountList->GetStrings());
         label = dialog.m_periodBox->GetLabel().utf8_string();
         okEnabled = dialog.m_okButton->IsEnabled();
-        png = SaveWindowPng(&dialog, "Interro_opened");
+        SaveWindowPng(&dialog, "Interro_opened");
         size = dialog.GetSizer()->CalcMin();
     });
     EXPECT_EQ(months, "All|January|February|March");
@@ -219,7 +217,6 @@ TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
     EXPECT_EQ(accounts, "All accounts|Bank|Pro Bank");
     EXPECT_EQ(label, "Year (Current: 2021)");
     EXPECT_FALSE(okEnabled);
-    EXPECT_TRUE(wxFileName::FileExists(png));
     EXPECT_LE(size.x, 1280);
     EXPECT_LE(size.y, 1024);
 }
@@ -314,7 +311,6 @@ TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
 {
     bool treeShown = true, groupShown = false, okEnabled = false;
     std::string categories, single;
-    wxString png;
     Run([&](Interro& dialog) {
         SelectTreeItem(dialog.m_categoryTree,
                        FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Travel"));
@@ -327,7 +323,7 @@ TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
                        FindChild(dialog.m_categoryGroupTree, dialog.m_categoryGroupTree->GetRootItem(), "Dining"));
         categories = Joined(dialog.m_categories);
         okEnabled = dialog.m_okButton->IsEnabled();
-        png = SaveWindowPng(&dialog, "Interro_grouped_categories");
+        SaveWindowPng(&dialog, "Interro_grouped_categories");
     });
     EXPECT_EQ(single, "Travel");
     EXPECT_FALSE(treeShown);
@@ -382,7 +378,6 @@ TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)
 {
     std::string kept, items;
     bool okEnabled = false;
-    wxString png;
     Run([&](Interro& dialog) {
         NextModal<SimilarThirdParties> answer([](SimilarThirdParties& similar) {
             EXPECT_EQ(similar.m_checks.size(), 3u);
@@ -394,12 +389,11 @@ TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)
         kept = Joined(dialog.m_thirdParties);
         items = dialog.m_itemsLabel->GetLabel().utf8_string();
         okEnabled = dialog.m_okButton->IsEnabled();
-        png = SaveWindowPng(&dialog, "Interro_two_similar_names");
+        SaveWindowPng(&dialog, "Interro_two_similar_names");
     });
     EXPECT_EQ(kept, "Alba|Albano");
     EXPECT_EQ(items, "2 items");
     EXPECT_TRUE(okEnabled);
-    EXPECT_TRUE(wxFileName::FileExists(png));
 }
 
 TEST_F(InterroWindow, NothingKeptOrCancelForgetsTheName)
@@ -602,7 +596,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
 
     std::string byDate, ascending, descending;
     bool noteShown = false, exportAfter = true;
-    wxString totals, question, done, png;
+    wxString totals, question, done;
     Run([&](Interro& dialog) {
         ChooseRadio(dialog.m_allYearsRadio);
         TickBox(dialog.m_groupedCategoriesBox, false);
@@ -613,7 +607,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
         ProcessPendingEvents();
         byDate = ResultRows(dialog);
         noteShown = dialog.m_greyedItemsNote->IsShown();
-        png = SaveWindowPng(&dialog, "Interro_all_years_results");
+        SaveWindowPng(&dialog, "Interro_all_years_results");
         ClickHeader(dialog, kDebitColumn);
         ascending = ResultRows(dialog);
         ClickHeader(dialog, kDebitColumn);
@@ -639,7 +633,6 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     EXPECT_EQ(byDate, "2010-05-01 Alba 12,50 |2015-03-02 Bakery  2,50|2021-01-03 Alba 7,00 |Totals  12,50 2,50|"
                       "Net  -10,00 ");
     EXPECT_TRUE(noteShown);
-    EXPECT_TRUE(wxFileName::FileExists(png));
     EXPECT_EQ(ascending.substr(0, 40), "2015-03-02 Bakery  2,50|2021-01-03 Alba ");
     EXPECT_EQ(descending.substr(0, 20), "2010-05-01 Alba 12,5");
     EXPECT_EQ(totals, "Total = -10,00 \n\nTotal debits = 12,50 \nTotal credits = 2,50 \n\nClick any line to remove "

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 
 #include "queries/SimilarThirdParties.h"
 #include "support/ModalDriver.h"
@@ -49,16 +48,14 @@ void PressInDialog(wxWindow* dialog, int id)
 
 TEST(SimilarThirdPartiesWindow, ShowsTheNamesWithTheChosenOneTicked)
 {
-    wxString png;
     const SimilarRun run = RunSimilar(TextArray({"Alba", "Albani", "Smith & Co"}), 1, [&](SimilarThirdParties& dialog) {
-        png = SaveWindowPng(&dialog, "SimilarThirdParties_shown");
+        SaveWindowPng(&dialog, "SimilarThirdParties_shown");
         PressInDialog(&dialog, wxID_OK);
     });
     EXPECT_EQ(run.shown, "Alba|Albani|Smith & Co");
     EXPECT_EQ(run.ticked, "Albani");
     EXPECT_EQ(run.result, wxID_OK);
     EXPECT_EQ(Joined(run.names), "Albani");
-    EXPECT_TRUE(wxFileName::FileExists(png));
 }
 
 TEST(SimilarThirdPartiesWindow, AllSelectedNoneAndCancel)

@@ -175,7 +175,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
 
     OfferingChecker checker;
     ReplacedChecker replaced(&checker);
-    wxString waitShot, waitTitle;
+    wxString waitTitle;
     bool waitShown = false;
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
@@ -185,7 +185,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
         // The message is read in the title bar, which a screen without window manager does not draw:
         // the picture is of the frame with the wait window over it.
         frame->m_information->Raise();
-        waitShot = SaveWindowPng(frame.get(), "new_version_wait");
+        SaveWindowPng(frame.get(), "new_version_wait");
     });
     wxString startMessage;
     wxTEST_DIALOG(started->StartUp(), ExpectMessageBox(&startMessage).Describe("no transactions yet"));
@@ -205,7 +205,6 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     EXPECT_EQ(checker.downloads, 1);
     EXPECT_TRUE(waitShown);
     EXPECT_EQ(waitTitle, "Patience, installing the new version");
-    EXPECT_FALSE(waitShot.empty());
     ASSERT_FALSE(frame) << "the frame should have closed";
 
     // The bases as the next start finds them.

@@ -101,7 +101,7 @@ public:
 
     std::set<int> values;
     wxString message;
-    wxString shot;
+    bool shot = false;
 
 private:
     void OnTimer(wxTimerEvent&)
@@ -114,8 +114,10 @@ private:
             values.insert(value);
             if (auto* text = dialog->FindWindow(wxID_STATIC))
                 message = text->GetLabel();
-            if (shot.empty() && value > 0 && value < 100)
-                shot = SaveWindowPng(dialog, "new_version_download");
+            if (!shot && value > 0 && value < 100) {
+                shot = true;
+                SaveWindowPng(dialog, "new_version_download");
+            }
         }
     }
 
@@ -188,11 +190,11 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
-    wxString waitTitle, waitShot;
+    wxString waitTitle;
     const NewVersionWaitHook previousHook = SetNewVersionWaitHook([&] {
         waitTitle = frame->m_information->GetTitle();
         frame->m_information->Raise();
-        waitShot = SaveWindowPng(frame.get(), "new_version_installing");
+        SaveWindowPng(frame.get(), "new_version_installing");
     });
     StartFirstTime(started, "Compte", "Checking");
     ASSERT_FALSE(started->IsClosed());
@@ -213,12 +215,11 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
         for (const int value : watch.values)
             between += value > 0 && value < 100;
         EXPECT_GE(between, 2);
-        EXPECT_FALSE(watch.shot.empty());
+        EXPECT_TRUE(watch.shot);
     }
     SetNewVersionWaitHook(previousHook);
     EXPECT_EQ(ReadFileBytes(update.marker), "/SILENT");
     EXPECT_EQ(waitTitle, "Patience, installing the new version");
-    EXPECT_FALSE(waitShot.empty());
     // Saved under a name of the program's own, which the next start clears away.
     wxArrayString archives;
     wxDir::GetAllFiles(downloadFolder, &archives, "Ravelund*.zip", wxDIR_FILES);

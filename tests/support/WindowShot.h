@@ -9,6 +9,7 @@ class wxWindow;
 // Returns whether it got there.
 bool WaitPainted(wxWindow* window);
 
-// Takes the shot once the window is painted (see WaitPainted). Returns the path written, or the
-// empty text on failure (a window that never got painted included).
+// Takes the shot once the window is painted (see WaitPainted) and returns the path written. A shot
+// that could not be taken, or that is all one colour (nothing was drawn), fails the running test with
+// the window's name and why; the path is then empty.
 wxString SaveWindowPng(wxWindow* window, const wxString& name);

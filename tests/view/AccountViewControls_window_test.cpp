@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -124,8 +123,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
         EXPECT_TRUE(menuBar_->IsEnabledTop(position)) << position;
     EXPECT_FALSE(menuBar_->IsEnabledTop(5));
 
-    const wxString png = SaveWindowPng(frame_, "account_view_balances");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "account_view_balances");
 
     // A Life Insurance edit: the two captions are emptied and greyed, their amounts stay.
     ShowBalanceLabels(texts_, EditedBalanceLabels(Balances{100, 0, 0, 0}, "Life Insurance", true, std::nullopt));
@@ -156,8 +154,7 @@ TEST_F(AccountViewWindow, StocksList)
     EXPECT_EQ(list_->GetItemText(0, 3), "");
     EXPECT_EQ(list_->GetItemText(1, 6), "1234,56");
     EXPECT_EQ(list_->GetItemBackgroundColour(0), ToColour(kStocksEvenColour));
-    const wxString png = SaveWindowPng(frame_, "account_view_stocks");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "account_view_stocks");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -72,14 +71,13 @@ TEST_F(ChoixCompteWindow, PreselectionIsHighlightedButNotTakenAndClickThenOkHand
     bool okAtOpening = true;
     int selectedAtOpening = -2;
     int topAtOpening = -2;
-    wxString png;
     const int result = Run([&](ChoixCompte& dialog) {
         okAtOpening = dialog.m_okButton->IsEnabled();
         selectedAtOpening = dialog.m_accountList->GetSelection();
         topAtOpening = dialog.m_accountList->GetTopItem();
         EXPECT_EQ(dialog.m_accountList->GetFont(), record.font);
         EXPECT_EQ(dialog.m_okButton->GetFont(), record.font);
-        png = SaveWindowPng(&dialog, "ChoixCompte_preselected");
+        SaveWindowPng(&dialog, "ChoixCompte_preselected");
         ClickItem(dialog, 1);
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
         PressButton(dialog.m_okButton);
@@ -87,7 +85,6 @@ TEST_F(ChoixCompteWindow, PreselectionIsHighlightedButNotTakenAndClickThenOkHand
     EXPECT_FALSE(okAtOpening);
     EXPECT_EQ(selectedAtOpening, 2);
     EXPECT_EQ(topAtOpening, 0);
-    EXPECT_TRUE(wxFileName::FileExists(png));
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.account, "CCP");
     EXPECT_EQ(record.accounts, &accounts); // the caller's list, not a copy

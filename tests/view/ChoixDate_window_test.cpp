@@ -3,7 +3,6 @@
 
 #include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/filename.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -60,18 +59,16 @@ TEST_F(ChoixDateWindow, OpensOnTodayWithOkDisabledAndThePromptShown)
     wxDateTime shownDate;
     bool okEnabled = true;
     wxString prompt;
-    wxString png;
     Run([&](ChoixDate& dialog) {
         shownDate = dialog.m_calendar->GetDate();
         okEnabled = dialog.m_okButton->IsEnabled();
         prompt = dialog.m_promptText->IsShown() ? dialog.m_promptText->GetLabel() : wxString();
-        png = SaveWindowPng(&dialog, "ChoixDate_opened");
+        SaveWindowPng(&dialog, "ChoixDate_opened");
         dialog.Close();
     });
     EXPECT_TRUE(shownDate.IsSameDate(wxDateTime::Today()));
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(prompt, "Last included date");
-    EXPECT_TRUE(wxFileName::FileExists(png));
 }
 
 TEST_F(ChoixDateWindow, ChosenDayThenOkHandsBackTheDate)

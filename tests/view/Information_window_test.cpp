@@ -1,12 +1,10 @@
 // The information window: modeless, no close box, its message in the title bar.
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
 #include <wx/stattext.h>
 
 #include "view/Information.h"
 #include "support/WaitFor.h"
-#include "support/WindowShot.h"
 
 TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
 {
@@ -24,8 +22,8 @@ TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
     // Fitted to its content when shown: the empty text and its border.
     const wxSize client = information->GetClientSize();
     EXPECT_LT(client.x, 400);
-    const wxString png = SaveWindowPng(information, "Information_shown");
-    EXPECT_TRUE(wxFileName::FileExists(png));
+    // No screenshot: its one text is its title, which only a window manager draws; on the bare screen
+    // the window is an empty rectangle of one colour.
     information->Destroy();
     EXPECT_TRUE(WaitDestroyed(information));
 }

@@ -4,7 +4,6 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -165,8 +164,7 @@ TEST_F(SearchBoxWindow, FocusClearsThePromptAndTheButtonFollowsTheList)
 
     field_->SetValue("rent");
     EXPECT_TRUE(button_->IsEnabled());
-    const wxString png = SaveWindowPng(frame_, "search_box_typed");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "search_box_typed");
 
     // With earlier texts in the field's list the emptied field leaves the button usable.
     field_->Append("rent");
@@ -194,8 +192,7 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
     EXPECT_EQ(field_->GetString(0), "BAKERY");
     EXPECT_EQ(field_->GetValue(), "BAKERY");
     ProcessPendingEvents();
-    const wxString png = SaveWindowPng(frame_, "search_first_hit");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "search_first_hit");
 
     Press();
     EXPECT_EQ(Selected(), Rows{5});

@@ -1,7 +1,6 @@
 // The virtual transaction list on screen: a fixture account filled, laid out and painted.
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
@@ -135,8 +134,7 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     // The last summary row is scrolled into view.
     EXPECT_GE(list_->GetTopItem() + list_->GetCountPerPage(), 26);
 
-    const wxString png = SaveWindowPng(frame_, "transaction_list_account");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "transaction_list_account");
 }
 
 TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)

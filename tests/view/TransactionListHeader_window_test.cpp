@@ -3,7 +3,6 @@
 
 #include <gtk/gtk.h>
 
-#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -162,8 +161,7 @@ TEST_F(HeaderClickWindow, ClickingAHeaderSortsByItsColumnAndASecondClickReverses
     EXPECT_EQ(Column(kThirdPartyColumn), (Cells{"Bakery", "Bakery", "Employer", "Garage", "Landlord", "Landlord"}));
     // Equal third parties keep date order.
     EXPECT_EQ(Column(kTransactionDateColumn)[0], "2026-01-09");
-    const wxString png = SaveWindowPng(frame_, "transaction_list_sorted_by_third_party");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "transaction_list_sorted_by_third_party");
 
     ClickHeader(kThirdPartyColumn);
     EXPECT_EQ(orderBy_, " Tier DESC, DateOperation ASC, Montant ASC");
@@ -193,8 +191,7 @@ TEST_F(HeaderClickWindow, RecStartsDescendingAndBalanceKeepsTheOrder)
     EXPECT_EQ(reloads_, 1);
     EXPECT_EQ(orderBy_, orderBefore);
     EXPECT_EQ(Column(kOrdinalColumn), before);
-    const wxString png = SaveWindowPng(frame_, "transaction_list_sorted_by_rec");
-    EXPECT_TRUE(wxFileName::FileExists(png)) << png;
+    SaveWindowPng(frame_, "transaction_list_sorted_by_rec");
 }
 
 } // namespace
