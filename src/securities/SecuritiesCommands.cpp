@@ -67,8 +67,8 @@ void ShowSharesPortfolio(AccountView& view)
             ShowMessage(IncompleteSharesMessage(), view.Window());
             return;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(_("Database error: the list could not be read"), e, view.Window());
         return;
     }
     view.CloseFloatingWindows();
@@ -127,7 +127,9 @@ void ManageShares(AccountView& view)
     if (books.m_currencies.empty()) {
         try {
             storedCurrencies = ReadCurrencyCodes(*books.m_generalBase);
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            // The register still opens, with no currency to offer.
+            ShowBaseFailure(wxString(), e, view.Window());
         }
     }
     record.currencies = books.m_currencies.empty() ? &storedCurrencies : &books.m_currencies;
@@ -142,8 +144,8 @@ void ManageShares(AccountView& view)
         return;
     try {
         ReloadShareTables(*books.m_generalBase, books.AllShares, books.HeldShares);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Update failed"), view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), e, view.Window());
     }
     view.SharesRegisterChanged();
 }
