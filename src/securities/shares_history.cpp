@@ -10,6 +10,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/data_folder.h"
+#include "store/instrument_names.h"
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
 
@@ -123,7 +124,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                 row.mark = TextOf(result, mark);
                 row.dividends = TextOf(result, dividends);
                 row.note = TextOf(result, note);
-                if (row.operation == "Buy" || row.operation == "No-cost shares addition") {
+                if (row.operation == kBuy || row.operation == kNoCostSharesAddition) {
                     const auto found = shareIndex.find(row.share.ToStdWstring());
                     if (found != shareIndex.end()) {
                         RunningEntry& entry = running[found->second];
