@@ -51,6 +51,7 @@ void ShowSharesHistory(AccountView& view)
     record.m_rowColour = wxColour(220, 255, 220);
     record.m_shareNames = &books.AllShares.Names;
     record.m_baseWord = books.m_baseWord;
+    record.m_commaSeparator = books.m_commaSeparator;
     SharesAccountHistory history(view.Window(), wxGetTranslation("Shares history"));
     history.SetRecord(record);
     history.ShowModal();

@@ -81,9 +81,9 @@ wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& ba
     return choices;
 }
 
-wxString AveragePriceText(double average)
+wxString AveragePriceText(double average, bool comma)
 {
-    return average > 0 ? wxString::Format("%f", average) : wxString();
+    return average > 0 ? DoubleToSixDecimals(average, comma) : wxString();
 }
 
 SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& baseWord, const wxString& account,
@@ -168,7 +168,7 @@ wxString SharesHistory::CellText(size_t index, int column) const
     case kHistoryMarkColumn: return row.mark;
     case kHistoryDividendsColumn: return InsertDecimalSeparator(row.dividends, true);
     case kHistoryNoteColumn: return row.note;
-    case kHistoryAverageColumn: return AveragePriceText(row.averagePrice);
+    case kHistoryAverageColumn: return AveragePriceText(row.averagePrice, commaSeparator);
     default: return wxString();
     }
 }
