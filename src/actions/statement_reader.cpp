@@ -8,14 +8,9 @@
 #include <wx/filename.h>
 #include <wx/strconv.h>
 
-namespace {
+#include "store/instrument_names.h"
 
-const wxString kTransferReceived = "Transfer received";
-const wxString kTransferSent = "Transfer sent";
-const wxString kDirectDebit = "Direct debit";
-const wxString kWithdrawal = "Withdrawal";
-const wxString kCardDebit = "Card debit";
-const wxString kCheckDeposit = "Check deposit";
+namespace {
 
 bool IsLetterOrSlash(wxUniChar c)
 {
@@ -106,7 +101,7 @@ const std::vector<StatementLayout>& StatementLayouts()
             {"VIREMENTS RECUS", kTransferReceived},
             {"VIREMENTS EMIS", kTransferSent},
             {"PRELEVEMENTS/AMORTISSEMENTS DE PRETS", kDirectDebit},
-            {"CHEQUES EMIS", "Check"},
+            {"CHEQUES EMIS", kCheck},
             {"RETRAITS ESPECES", kWithdrawal},
             {"PAIEMENTS PAR CARTE", kCardDebit},
             {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "Bank services"},

@@ -8,6 +8,7 @@
 
 #include "actions/list_actions.h"
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
 #include "view/card_usage.h"
@@ -107,7 +108,7 @@ BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, co
     sql.Replace("Instrument = ?", "(Instrument = ? OR Instrument = ?)");
     sql += " ORDER BY DateOperation ASC";
     BoundQuery query{sql, {}};
-    for (const wxString& value : {wxString("Card credit"), wxString("Card debit"), account, startDate, endDate})
+    for (const wxString& value : {wxString(kCardCredit), wxString(kCardDebit), account, startDate, endDate})
         query.values.push_back(value);
     return query;
 }

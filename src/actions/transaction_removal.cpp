@@ -14,6 +14,7 @@
 #include "store/amounts.h"
 #include "store/base_transaction.h"
 #include "store/general_join.h"
+#include "store/instrument_names.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "view/card_usage.h"
@@ -184,7 +185,7 @@ void CountCardLeaving(DisplayFigures& figures, const WholeRow& row, const ListCo
 {
     const wxString instrument = row.Get("Instrument");
     const wxString date = row.Get("DateOperation");
-    if ((instrument == "Card debit" || instrument == "Card credit") && date >= context.thirtyDaysBack &&
+    if ((instrument == kCardDebit || instrument == kCardCredit) && date >= context.thirtyDaysBack &&
         date <= context.today)
         figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), row.GetInt("Montant"));
 }
@@ -212,12 +213,12 @@ bool WriteShareFigures(wxSQLite3Database& general, const WholeRow& securities, i
     const wxString operation = securities.Get("Operation");
     const wxString share = securities.Get("Titre");
     const int64_t quantity = securities.GetInt("Nombre");
-    const bool purchase = operation == "Buy" || operation == "No-cost shares addition";
-    const bool counted = purchase || operation == "Sell" || operation == "No-cost shares withdrawal";
+    const bool purchase = operation == kBuy || operation == kNoCostSharesAddition;
+    const bool counted = purchase || operation == kSell || operation == kNoCostSharesWithdrawal;
     if (!counted || quantity == 0)
         return false;
     if (purchase) {
-        const bool paid = operation == "Buy";
+        const bool paid = operation == kBuy;
         WriteAveragePrice(general, share, sign * quantity, paid ? sign * securities.GetInt("CoutTitres") : 0,
                           paid ? sign * securities.GetInt("Frais") : 0);
     }
@@ -321,12 +322,12 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
             const wxString note = row.Get("Note");
             const wxString quantity = note.BeforeFirst(' ');
             const wxString share = note.AfterFirst(' ');
-            const bool bought = row.Get("Instrument") == "Transfer sent";
+            const bool bought = row.Get("Instrument") == kTransferSent;
             const wxString stored = bought ? quantity : "-" + quantity;
             if (auto securities = ReadOne(annualBase, "MouvementsTitres",
                                           "Compte=? AND DateOperation=? AND Operation=? AND Nombre=? AND Titre=? "
                                           "ORDER BY Ordinal LIMIT 1",
-                                          {tier, date, bought ? "Buy" : "Sell", stored, share})) {
+                                          {tier, date, bought ? kBuy : kSell, stored, share})) {
                 DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
                 result.securities.push_back(*securities);
                 result.linkedAccount = tier;
@@ -380,7 +381,7 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     CountMarkLeaving(result.figures, row.Get("Rapprochement"));
     if (cardStep && !result.composite)
         CountCardLeaving(result.figures, row, context);
-    result.redisplay = row.Get("Instrument") == "Update value";
+    result.redisplay = row.Get("Instrument") == kUpdateValue;
     return result;
 }
 
@@ -583,8 +584,8 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         if (transfer) {
             const wxString other = row.Get("Note");
-            const bool sent = operation == "Transfer sent" || operation == wxGetTranslation("Transfer sent");
-            const char* mirrorOperation = sent ? "Transfer received" : "Transfer sent";
+            const bool sent = operation == kTransferSent || operation == wxGetTranslation("Transfer sent");
+            const char* mirrorOperation = sent ? kTransferReceived : kTransferSent;
             if (auto mirror = ReadOne(annualBase, "MouvementsTitres",
                                       "Compte=? AND DateOperation=? AND Titre=? AND Nombre=? AND Operation IN (?,?) "
                                       "AND CoutTitres=? ORDER BY Ordinal LIMIT 1",
@@ -627,13 +628,13 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
             }
         } else {
             wxString cashAmount, cashNote;
-            if (operation == "Buy") {
+            if (operation == kBuy) {
                 cashAmount = Number(cost + fees);
                 cashNote = Number(std::llabs(quantity)) + " " + share;
-            } else if (operation == "Sell") {
+            } else if (operation == kSell) {
                 cashAmount = Number(cost - fees);
                 cashNote = Number(std::llabs(quantity)) + " " + share;
-            } else if (operation == "Dividends") {
+            } else if (operation == kDividends) {
                 cashAmount = Number(row.GetInt("Dividends"));
                 cashNote = share;
             }

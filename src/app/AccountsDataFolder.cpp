@@ -28,6 +28,7 @@
 #include "store/account_types.h"
 #include "store/annual_schema.h"
 #include "store/base_file.h"
+#include "store/base_error.h"
 #include "store/base_messages.h"
 #include "store/data_folder.h"
 #include "store/most_used_tiers.h"
@@ -207,9 +208,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
                 wxBusyCursor busy;
                 UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
             } catch (const wxSQLite3Exception& e) {
-                failure = e.GetMessage();
-                if (failure.empty())
-                    failure = "?";
+                failure = DescribeBaseError(e);
             } catch (const std::exception& e) {
                 failure = wxString::FromUTF8(e.what());
                 if (failure.empty())

@@ -190,8 +190,8 @@ void Accounts::FollowFigures()
         return;
     try {
         m_balances = ComputeBalances(*m_annualBase, m_currentAccount, m_today, m_openingBalance);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error"), this);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, this);
         return;
     }
     DisplayBalances();

@@ -125,10 +125,13 @@ bool Accounts::ProcessEvent(wxEvent& event)
 {
     try {
         return wxFrame::ProcessEvent(event);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        // The operation stopped half-way: nothing of it may stay written.
+        RollBackOpenTransactions();
+        ShowBaseFailure(wxGetTranslation("The operation failed."), e, this);
+        return true;
     } catch (const std::exception&) {
     }
-    // The operation stopped half-way: nothing of it may stay written.
     RollBackOpenTransactions();
     ShowMessage(wxGetTranslation("The operation failed."), this);
     return true;

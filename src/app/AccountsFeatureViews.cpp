@@ -18,9 +18,9 @@ void Accounts::UpdateReportMenus(wxSQLite3Database& base)
     try {
         states = ComputeReportMenus(base, m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise,
                                     m_exercise.todayYear, previousBase);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         CloseFloatingWindows();
-        ShowMessage(wxGetTranslation("The operation failed."), this);
+        ShowBaseFailure(wxGetTranslation("The operation failed."), e, this);
         return;
     }
     if (states.incoherent) {

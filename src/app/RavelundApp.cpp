@@ -7,8 +7,10 @@
 #include <wx/imagpng.h>
 #include <wx/imagxpm.h>
 #include <wx/msgdlg.h>
+#include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "store/base_error.h"
 #include "view/ScreenMetrics.h"
 
 bool RavelundApp::OnInit()
@@ -52,11 +54,14 @@ Accounts* RavelundApp::CreateMainFrame()
 bool RavelundApp::OnExceptionInMainLoop()
 {
     // A command that let an exception escape is reported; the program keeps running.
+    wxString text = _("The operation failed.");
     try {
         throw;
+    } catch (const wxSQLite3Exception& e) {
+        text = BaseFailureText(text, e);
     } catch (const std::exception&) {
     } catch (...) {
     }
-    wxMessageBox(_("The operation failed."), "Message", wxOK | wxCENTRE);
+    wxMessageBox(text, "Message", wxOK | wxCENTRE);
     return true;
 }

@@ -22,6 +22,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/instrument_names.h"
 #include "view/AccountsPictures.h"
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
@@ -803,12 +804,12 @@ int MouvementCC::RunTransferSetUp()
     m_transferChosen = true;
     TransferCounterpart counterpart;
     counterpart.compte = chosen;
-    counterpart.instrument = "Transfer received";
+    counterpart.instrument = kTransferReceived;
     counterpart.tier = m_record.Compte;
     m_thirdPartyText->ChangeValue(chosen);
     m_creditedAccount = chosen;
-    m_record.Instrument = "Transfer sent";
-    m_instrumentText->ChangeValue(DisplayTerm("Transfer sent"));
+    m_record.Instrument = kTransferSent;
+    m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
     const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
     if (creditedType != kLifeInsuranceType) {
         const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
@@ -932,15 +933,15 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     m_instrumentText->ChangeValue(DisplayTerm(instrument));
     const wxString bank = m_record.PrototypeBanks && i < m_record.PrototypeBanks->size() ? (*m_record.PrototypeBanks)[i]
                                                                                           : wxString();
-    m_bankText->ChangeValue(instrument == "Client check" ? bank : wxString());
-    m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString("Card debit") : instrument;
+    m_bankText->ChangeValue(instrument == kClientCheck ? bank : wxString());
+    m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString(kCardDebit) : instrument;
     m_categoryText->ChangeValue(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
                                     ? (*m_record.PrototypeCategories)[i]
                                     : wxString());
     m_record.Categorie = m_categoryText->GetValue();
     if (static_cast<size_t>(usable) < m_instrumentSens.size())
         m_record.DebitCredit = m_instrumentSens[usable];
-    const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+    const bool card = m_record.Instrument == kCardDebit || m_record.Instrument == kCardCredit;
     m_record.DateComptabilisation = card && Db && !m_record.DateOperation.empty()
                                         ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
                                         : m_record.DateOperation;
@@ -1384,10 +1385,10 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
         if (!m_record.CardPaymentSystem.empty() && label == m_record.CardPaymentSystem) {
             const wxString note = m_noteText->GetValue();
             m_noteText->SetValue(note.empty() ? label : label + " - " + note);
-            m_record.Instrument = "Card debit";
-            m_instrumentText->ChangeValue(DisplayTerm("Card debit"));
+            m_record.Instrument = kCardDebit;
+            m_instrumentText->ChangeValue(DisplayTerm(kCardDebit));
             m_record.DebitCredit = "D";
-        } else if (m_record.Instrument == "Year-end value") {
+        } else if (m_record.Instrument == kYearEndValue) {
             if (HasYearEndValue(*Db, m_record.Compte)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
@@ -1398,10 +1399,10 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 UpdateOkState();
                 return;
             }
-            valuation("Year-end value");
-        } else if (m_record.Instrument == "Update value") {
-            valuation("Update value");
-        } else if (m_record.Instrument != "Advance" && m_record.Instrument != "Buy up") {
+            valuation(kYearEndValue);
+        } else if (m_record.Instrument == kUpdateValue) {
+            valuation(kUpdateValue);
+        } else if (m_record.Instrument != kAdvance && m_record.Instrument != kBuyUp) {
             m_instrumentText->ChangeValue(label);
             m_categoryTree->Enable(true);
         } else {
@@ -1428,7 +1429,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                 m_transferChosen = true;
                 TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
                 counterpart.compte = chosen;
-                counterpart.instrument = "Transfer received";
+                counterpart.instrument = kTransferReceived;
                 counterpart.tier = m_record.Compte;
                 m_transferCounterpart = counterpart;
                 m_creditedAccount = chosen;
@@ -1445,7 +1446,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                                                                      : wxGetTranslation("Grouped credits"));
             m_categoryTree->Enable(false);
         }
-        const bool card = m_record.Instrument == "Card debit" || m_record.Instrument == "Card credit";
+        const bool card = m_record.Instrument == kCardDebit || m_record.Instrument == kCardCredit;
         m_record.DateComptabilisation = card && !m_record.DateOperation.empty()
                                             ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
                                             : m_record.DateOperation;
@@ -1460,7 +1461,7 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
     if (m_record.DateOperation.empty() || Db == nullptr)
         return;
     try {
-        m_record.DateComptabilisation = m_record.Instrument == "Card debit" && m_record.CardCutoffDay != "0"
+        m_record.DateComptabilisation = m_record.Instrument == kCardDebit && m_record.CardCutoffDay != "0"
                                             ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
                                             : m_record.DateOperation;
     } catch (const wxSQLite3Exception&) {

@@ -5,6 +5,7 @@
 
 #include "entry/entry_save.h"
 #include "store/account_types.h"
+#include "store/instrument_names.h"
 
 ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words)
 {
@@ -38,7 +39,7 @@ OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words)
         ok = fields.ledgerNumberValid;
         // A client check of a calendar-year association names its bank.
         if (ok && fields.exerciseStartMonth == 1 &&
-            StoredTerm(fields.instrument, fields.termsDisplay, fields.termsEnglish) == "Client check")
+            StoredTerm(fields.instrument, fields.termsDisplay, fields.termsEnglish) == kClientCheck)
             ok = !fields.bank.empty();
     }
     decision.ok = ok;

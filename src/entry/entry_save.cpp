@@ -7,6 +7,7 @@
 #include "entry/repetition.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -163,7 +164,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
     const wxString montant = AmountTextToCentsText(input.amountText, input.separatorComma);
     wxString debitCredit = input.debitCredit;
-    if (input.instrument == "Update value" || input.instrument == "Year-end value") {
+    if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
         debitCredit = "C";
         note = words.recordedValue + InsertDecimalSeparator(montant, input.separatorComma);
     }
@@ -171,7 +172,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     if (!noteText.empty())
         note = noteText;
     const wxString numGrandLivre = input.ledgerNumberChanged ? input.ledgerText : wxString("0");
-    if (input.instrument != "Update value" && lists.instrumentNames != nullptr && lists.instrumentSens != nullptr) {
+    if (input.instrument != kUpdateValue && lists.instrumentNames != nullptr && lists.instrumentSens != nullptr) {
         const int index = lists.instrumentNames->Index(input.instrument);
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.instrumentSens->size())
             debitCredit = (*lists.instrumentSens)[index];

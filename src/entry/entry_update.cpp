@@ -14,6 +14,7 @@
 #include "entry/entry_save.h"
 #include "entry/repetition.h"
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/money_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
@@ -206,7 +207,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     std::vector<Clause> mirrorClauses;
     wxDateSpan span;
     wxString dateComptabilisation;
-    const bool cardDebit = input.instrument == "Card debit" && input.cardDayThreshold != 0;
+    const bool cardDebit = input.instrument == kCardDebit && input.cardDayThreshold != 0;
     bool move = false;
     if (input.dateChanged) {
         const wxDateTime from = IsoTextToDateTime(input.initialDateOperation);

@@ -8,11 +8,9 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/instrument_names.h"
 
 namespace {
-
-const char* const kTransferSent = "Transfer sent";
-const char* const kTransferReceived = "Transfer received";
 
 // The operation date as "YYYY-MM-DD", empty when unreadable.
 wxString IsoOperationDate(const wxString& text)

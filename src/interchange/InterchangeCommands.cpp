@@ -85,7 +85,7 @@ void ExportMovementsTable(AccountView& view)
         const GridExportResult result = ExportMovements(*books.m_annualBase, folder);
         ShowMessage(result.ok ? MovementsExportMessage(folder) : WriteFailure(result.error), view.Window());
     } catch (const wxSQLite3Exception& e) {
-        ShowMessage(e.GetMessage(), view.Window());
+        ShowBaseFailure(wxString(), e, view.Window());
     }
 }
 
@@ -129,7 +129,7 @@ void ExportMonthOfList(AccountView& view)
         const wxString text = MonthExportText(TableOfList(*list), request, accountName);
         ShowMessage(ReplaceFileWithText(path, text) ? MonthExportMessage(path) : WriteFailure(path), view.Window());
     } catch (const wxSQLite3Exception& e) {
-        ShowMessage(e.GetMessage(), view.Window());
+        ShowBaseFailure(wxString(), e, view.Window());
     }
 }
 
@@ -196,6 +196,6 @@ void PrintAccountList(AccountView& view)
             view.DisplayStocksAccount(account);
         }
     } catch (const wxSQLite3Exception& e) {
-        ShowMessage(e.GetMessage(), parent);
+        ShowBaseFailure(wxString(), e, parent);
     }
 }

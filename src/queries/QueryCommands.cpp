@@ -23,7 +23,7 @@ void ShowQuery(AccountView& view)
         record.latestMonth = LatestTransactionMonth(*books.m_annualBase, books.m_checkingAccounts);
     } catch (const wxSQLite3Exception& error) {
         // The dialog still opens, on the month list's "All" alone.
-        ShowMessage(error.GetMessage(), view.Window());
+        ShowBaseFailure(wxString(), error, view.Window());
         record.latestMonth = 0;
     }
     record.annualBase = books.m_annualBase.get();

@@ -143,7 +143,8 @@ void EditCategories(AccountView& view)
         // A renamed membership-fee category was written to the preference with the rename.
         if (books.m_generalBase && books.m_generalBase->IsOpen())
             books.m_membershipCategory = ReadMembershipCategory(*books.m_generalBase);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxString(), e, view.Window());
     }
     if (record.transactionsChanged && !view.CurrentAccount().empty())
         view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
@@ -175,7 +176,8 @@ void EditThirdParties(AccountView& view)
     // Renames are written as they are made, the short list of most used ones with them.
     try {
         books.m_mostUsedThirdParties = ReadMostUsedTiers(*books.m_annualBase);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxString(), e, view.Window());
     }
     if (answer != wxID_OK)
         return;

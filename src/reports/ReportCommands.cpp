@@ -82,8 +82,8 @@ void ShowGlobalReport(AccountView& view)
                         view.Window());
             return;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(_("Database error: the list could not be read"), e, view.Window());
         return;
     }
     view.CloseFloatingWindows();
@@ -344,8 +344,8 @@ void ModifyBudget(AccountView& view, ReportSession& session)
     wxArrayString accounts;
     try {
         accounts = BudgetAccountNames(*books.m_annualBase);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(kGenerationFailure, view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(kGenerationFailure, e, view.Window());
         return;
     }
     if (accounts.empty()) {

@@ -26,6 +26,7 @@
 #include "refdata/Categories.h"
 #include "view/CategoryTree.h"
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -244,7 +245,7 @@ wxString MouvementCT::EnglishTerm(const wxString& display) const
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.EnglishTerms->size())
             return (*m_record.EnglishTerms)[index];
     }
-    for (const char* kind : {"Buy", "Sell", "Dividends", "No-cost shares addition", "No-cost shares withdrawal"})
+    for (const char* kind : {kBuy, kSell, kDividends, kNoCostSharesAddition, kNoCostSharesWithdrawal})
         if (wxGetTranslation(kind) == display)
             return kind;
     return display;

@@ -61,6 +61,7 @@ void ShowSharesHistory(AccountView& view)
     record.m_rowColour = wxColour(220, 255, 220);
     record.m_shareNames = &books.AllShares.Names;
     record.m_baseWord = books.m_baseWord;
+    record.m_commaSeparator = books.m_commaSeparator;
     SharesAccountHistory history(view.Window(), wxGetTranslation("Shares history"));
     history.SetRecord(record);
     history.ShowModal();
@@ -77,8 +78,8 @@ void ShowSharesPortfolio(AccountView& view)
             ShowMessage(IncompleteSharesMessage(), view.Window());
             return;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(_("Database error: the list could not be read"), e, view.Window());
         return;
     }
     view.CloseFloatingWindows();
@@ -137,7 +138,9 @@ void ManageShares(AccountView& view)
     if (books.m_currencies.empty()) {
         try {
             storedCurrencies = ReadCurrencyCodes(*books.m_generalBase);
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            // The register still opens, with no currency to offer.
+            ShowBaseFailure(wxString(), e, view.Window());
         }
     }
     record.currencies = books.m_currencies.empty() ? &storedCurrencies : &books.m_currencies;
@@ -152,8 +155,8 @@ void ManageShares(AccountView& view)
         return;
     try {
         ReloadShareTables(*books.m_generalBase, books.AllShares, books.HeldShares);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Update failed"), view.Window());
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), e, view.Window());
     }
     view.SharesRegisterChanged();
 }

@@ -141,6 +141,7 @@ bool SharesAccountHistory::TransferDataToWindow()
         history = LoadSharesHistory(files, baseWord, m_record.m_account, allAccounts,
                                     m_record.m_shareNames ? *m_record.m_shareNames : noShares);
     }
+    history.commaSeparator = m_record.m_commaSeparator;
     if (!history.failedFile.empty())
         ShowMessage(wxString::Format(wxGetTranslation("The base %s could not be read: nothing is shown."),
                                      history.failedFile),

@@ -31,6 +31,7 @@ public:
     wxColour m_rowColour;
     wxArrayString* m_shareNames = nullptr;
     wxString m_baseWord;                        // names the exercise bases; empty: the product word
+    bool m_commaSeparator = false;              // the decimal mark of the average price
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SharesAccountHistoryDTX);

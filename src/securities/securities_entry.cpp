@@ -12,6 +12,7 @@
 #include "store/amounts.h"
 #include "store/base_transaction.h"
 #include "store/general_join.h"
+#include "store/instrument_names.h"
 #include "store/movement_rows.h"
 
 namespace {
@@ -75,15 +76,15 @@ wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& bef
 
 SecuritiesKind KindOfOperation(const wxString& operation)
 {
-    if (operation == "Buy")
+    if (operation == kBuy)
         return SecuritiesKind::Buy;
-    if (operation == "Sell")
+    if (operation == kSell)
         return SecuritiesKind::Sell;
-    if (operation == "Dividends")
+    if (operation == kDividends)
         return SecuritiesKind::Dividends;
-    if (operation == "No-cost shares addition")
+    if (operation == kNoCostSharesAddition)
         return SecuritiesKind::NoCostAddition;
-    if (operation == "No-cost shares withdrawal")
+    if (operation == kNoCostSharesWithdrawal)
         return SecuritiesKind::NoCostWithdrawal;
     return SecuritiesKind::Other;
 }
@@ -206,21 +207,21 @@ std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& tr
     const wxString shareNote = Cents(std::llabs(transaction.quantity)) + " " + transaction.titre;
     switch (transaction.Kind()) {
     case SecuritiesKind::Buy:
-        cash.instrument = "Transfer sent";
+        cash.instrument = kTransferSent;
         cash.direction = "D";
         cash.categorie = wxGetTranslation("Shares bought");
         cash.note = shareNote;
         cash.amount = transaction.cost + transaction.fees;
         return cash;
     case SecuritiesKind::Sell:
-        cash.instrument = "Transfer received";
+        cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = wxGetTranslation("Shares sold");
         cash.note = shareNote;
         cash.amount = transaction.cost - transaction.fees;
         return cash;
     case SecuritiesKind::Dividends:
-        cash.instrument = "Transfer received";
+        cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = DividendsCategory();
         cash.note = transaction.titre;

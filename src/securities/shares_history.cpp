@@ -10,6 +10,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/data_folder.h"
+#include "store/instrument_names.h"
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
 
@@ -80,9 +81,9 @@ wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& ba
     return choices;
 }
 
-wxString AveragePriceText(double average)
+wxString AveragePriceText(double average, bool comma)
 {
-    return average > 0 ? wxString::Format("%f", average) : wxString();
+    return average > 0 ? DoubleToSixDecimals(average, comma) : wxString();
 }
 
 SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& baseWord, const wxString& account,
@@ -123,7 +124,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                 row.mark = TextOf(result, mark);
                 row.dividends = TextOf(result, dividends);
                 row.note = TextOf(result, note);
-                if (row.operation == "Buy" || row.operation == "No-cost shares addition") {
+                if (row.operation == kBuy || row.operation == kNoCostSharesAddition) {
                     const auto found = shareIndex.find(row.share.ToStdWstring());
                     if (found != shareIndex.end()) {
                         RunningEntry& entry = running[found->second];
@@ -167,7 +168,7 @@ wxString SharesHistory::CellText(size_t index, int column) const
     case kHistoryMarkColumn: return row.mark;
     case kHistoryDividendsColumn: return InsertDecimalSeparator(row.dividends, true);
     case kHistoryNoteColumn: return row.note;
-    case kHistoryAverageColumn: return AveragePriceText(row.averagePrice);
+    case kHistoryAverageColumn: return AveragePriceText(row.averagePrice, commaSeparator);
     default: return wxString();
     }
 }

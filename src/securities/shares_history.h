@@ -48,8 +48,10 @@ enum SharesHistoryColumn {
 struct SharesHistory {
     std::vector<SharesHistoryRow> rows;
     wxString failedFile; // a base that could not be read; rows is then empty
+    bool commaSeparator = false; // the decimal mark of the average price, as the preference says
 
-    // What a cell shows: dates DD-MM-YYYY, amounts with ',', the operation and category translated.
+    // What a cell shows: dates DD-MM-YYYY, amounts with ',', the operation and category translated,
+    // the average price with the preferred decimal mark.
     wxString CellText(size_t row, int column) const;
     // The first row and every other one after it take the colour.
     static bool IsColouredRow(size_t row) { return row % 2 == 0; }
@@ -63,5 +65,5 @@ struct SharesHistory {
 SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& baseWord, const wxString& account,
                                 bool allAccounts, const wxArrayString& shareNames);
 
-// The average's text: "%f" of the value when above 0, else empty.
-wxString AveragePriceText(double average);
+// The average's text when above 0, else empty: six decimals, with ',' or '.' as the preference says.
+wxString AveragePriceText(double average, bool comma);

@@ -394,15 +394,21 @@ wxString InsertDecimalSeparator(const wxString& centsText, bool comma)
     return negative ? "-" + text : text;
 }
 
-wxString DoubleToAmountText(double value, bool comma)
+wxString DoubleToSixDecimals(double value, bool comma)
 {
-    // Six decimals, and always '.': to_chars knows no locale. The largest double takes 316 characters.
+    // Always '.' first: to_chars knows no locale. The largest double takes 316 characters.
     char buffer[512];
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     wxString text = wxString::FromAscii(buffer, static_cast<size_t>(written.ptr - buffer));
     if (comma)
         text.Replace(".", ",");
+    return text;
+}
+
+wxString DoubleToAmountText(double value, bool comma)
+{
+    const wxString text = DoubleToSixDecimals(value, comma);
     const int separator = text.Find(SeparatorOf(comma));
     if (separator == wxNOT_FOUND)
         return text.Left(2);

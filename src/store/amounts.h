@@ -48,6 +48,9 @@ wxString InsertDecimalSeparator(const wxString& centsText, bool comma);
 // Formatted in the C locale whatever the process's numeric locale, then cut to two decimals.
 wxString DoubleToAmountText(double value, bool comma);
 
+// Six decimals, never an exponent, with the decimal mark of the preference whatever the locale.
+wxString DoubleToSixDecimals(double value, bool comma);
+
 wxString LongToString(long value);
 
 wxString EscapeQuotes(wxString text);

@@ -13,6 +13,7 @@
 #include "store/annual_schema.h"
 #include "store/base_file.h"
 #include "store/base_messages.h"
+#include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
@@ -302,8 +303,8 @@ private:
         Exec("ALTER TABLE Instruments ADD COLUMN Loan TEXT");
         for (const auto& row : Rows("SELECT Instrument FROM Instruments")) {
             const wxString& instrument = row[0];
-            const bool loan = instrument == "Direct debit" || instrument == "Transfer sent" ||
-                              instrument == "Transfer received";
+            const bool loan = instrument == kDirectDebit || instrument == kTransferSent ||
+                              instrument == kTransferReceived;
             Exec("UPDATE Instruments SET Loan=? WHERE Instrument=?", {loan ? "Y" : "N", instrument});
         }
     }

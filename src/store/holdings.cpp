@@ -7,6 +7,7 @@
 
 #include "store/amounts.h"
 #include "store/base_file.h"
+#include "store/instrument_names.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArraySt
             const size_t j = found->second;
             const int32_t n = rows.GetInt(1, 0);
             const wxString operation = rows.GetAsString(2);
-            if (operation == "Buy" || operation == "No-cost shares addition") {
+            if (operation == kBuy || operation == kNoCostSharesAddition) {
                 const double cost = StoredNumber(rows.GetAsString(3));
                 const double fees = StoredNumber(rows.GetAsString(4));
                 costs[j] += cost;

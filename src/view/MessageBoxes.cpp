@@ -3,9 +3,16 @@
 
 #include <wx/msgdlg.h>
 
+#include "store/base_error.h"
+
 void ShowMessage(const wxString& text, wxWindow* parent)
 {
     wxMessageBox(text, "Message", wxOK | wxCENTRE, parent);
+}
+
+void ShowBaseFailure(const wxString& text, const wxSQLite3Exception& error, wxWindow* parent)
+{
+    ShowMessage(BaseFailureText(text, error), parent);
 }
 
 int AskQuestion(const wxString& text, const wxString& caption, long buttons, wxWindow* parent)

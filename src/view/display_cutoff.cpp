@@ -7,6 +7,7 @@
 
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
@@ -264,7 +265,7 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         const wxString date = rows.GetAsString("DateOperation");
         list.SetItem(row, 1, dateOrder == 0 ? date : IsoToDisplayDate(date, dateOrder));
         list.SetItem(row, 2, rows.GetAsString("Titre"));
-        wxString quantity = operation == "Dividends" ? wxString() : rows.GetAsString("Nombre");
+        wxString quantity = operation == kDividends ? wxString() : rows.GetAsString("Nombre");
         if (unsignedQuantity && quantity.StartsWith("-"))
             quantity.Remove(0, 1);
         list.SetItem(row, 3, quantity);

@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/instrument_names.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
 #include "store/term_translation.h"
@@ -213,8 +214,8 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
         const bool debit = Text(rows, kDebitCreditField) == "D";
         const int amountColumn = debit ? kDebitColumn : kCreditColumn;
         const int64_t amount = rows.GetInt64(kAmountField).GetValue();
-        const bool updateValue = instrument == "Update value";
-        if (!updateValue && instrument != "Year-end value") {
+        const bool updateValue = instrument == kUpdateValue;
+        if (!updateValue && instrument != kYearEndValue) {
             const bool grouped = args.queryMode && ((debit && category == groupedDebitsText) ||
                                                     (!debit && category == groupedCreditsText));
             if (grouped) {
@@ -312,8 +313,8 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
 
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)
 {
-    const wxString updateValue = DisplayOfStoredTerm("Update value");
-    const wxString yearEndValue = DisplayOfStoredTerm("Year-end value");
+    const wxString updateValue = DisplayOfStoredTerm(kUpdateValue);
+    const wxString yearEndValue = DisplayOfStoredTerm(kYearEndValue);
     int64_t running = openingBalance;
     for (long row = 0; row < list.GetItemCount(); ++row) {
         if (list.GetItemKind(row) != RowKind::Transaction)

@@ -11,6 +11,7 @@
 
 #include "app/Accounts.h"
 #include "store/preferences.h"
+#include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -211,8 +212,9 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
         throw wxSQLite3Exception(1, "injected failure");
     });
     wxCommandEvent query(wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(query),
-                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the operation failed"));
+    wxString text;
+    wxTEST_DIALOG(frame->ProcessWindowEvent(query), ExpectMessageBox(&text).Describe("the operation failed"));
+    EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\ninjected failure");
     EXPECT_TRUE(annual->GetAutoCommit());
     EXPECT_EQ(annual->ExecuteScalar("SELECT COUNT(*) FROM Banks WHERE Name = 'half-written'"), 0);
     EXPECT_FALSE(frame->IsClosed());

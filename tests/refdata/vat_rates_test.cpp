@@ -1,27 +1,12 @@
 // VAT rates and the VAT classes of categories.
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "refdata/account_fixture.h"
 #include "refdata/vat_rates.h"
 #include "store/general_base.h"
+#include "support/numeric_locale.h"
 
 namespace {
-
-// Sets the process's numeric locale for one scope.
-class NumericLocale {
-public:
-    explicit NumericLocale(const char* name) : previous_(std::setlocale(LC_NUMERIC, nullptr))
-    {
-        active = std::setlocale(LC_NUMERIC, name) != nullptr;
-    }
-    ~NumericLocale() { std::setlocale(LC_NUMERIC, previous_.c_str()); }
-    bool active = false;
-
-private:
-    std::string previous_;
-};
 
 TEST(VatRateTextTest, EitherMarkUnderEitherLocale)
 {

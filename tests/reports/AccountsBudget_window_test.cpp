@@ -229,6 +229,29 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     EXPECT_EQ(title, "Courant");
 }
 
+TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
+{
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
+    wxSQLite3Database other;
+    other.Open(frame->m_annualBaseFile);
+    other.ExecuteUpdate("BEGIN EXCLUSIVE");
+    wxString text;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
+                  ExpectMessageBox(&text).Shot("budget_base_in_use").Describe("the base is in use"));
+    EXPECT_EQ(text, "Database Error. Nothing was changed\n\nThe base is in use by another program.\n"
+                    "database is locked");
+    other.ExecuteUpdate("ROLLBACK");
+    other.Close();
+
+    // Once the other program lets go, the same command opens the budget.
+    wxString title;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
+                  UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_after_lock"));
+    EXPECT_EQ(title, "Courant");
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+}
+
 TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
 {
     frame->m_checkingAccounts.push_back("Livret");

@@ -607,7 +607,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
     text.clear();
     wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), ExpectMessageBox(&text));
-    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: TousLesComptes");
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
     EXPECT_FALSE(frame->IsClosed());
 }

@@ -321,32 +321,39 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         ++exercise;
     }
 
-    wxArrayString offered;
-    ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
-        offered = picker.m_accountList->GetStrings();
-        picker.m_accountList->SetSelection(0);
-        wxCommandEvent chosen(wxEVT_LISTBOX, picker.m_accountList->GetId());
-        chosen.SetEventObject(picker.m_accountList);
-        chosen.SetInt(0);
-        picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
-        picker.EndModal(wxID_OK);
-    }, 100, kWaitDeadlineMs / 50);
-    std::vector<wxString> averages;
-    std::unique_ptr<ModalActor<SharesAccountHistory>> history;
-    // The history opens once the chooser has ended: its actor waits for it.
-    history = std::make_unique<ModalActor<SharesAccountHistory>>([&](SharesAccountHistory& shown) {
-        ProcessPendingEvents();
-        averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
-        SaveWindowPng(&shown, "shares_history_command");
-        shown.EndModal(wxID_OK);
-    }, 100, kWaitDeadlineMs / 50);
-    wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
-    frame->GetEventHandler()->ProcessEvent(command);
-    EXPECT_TRUE(chooser.Acted());
-    EXPECT_TRUE(history->Acted());
-    EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
-              (std::vector<wxString>{wxGetTranslation("All stock accounts"), "Bourse"}));
-    EXPECT_EQ(averages, (std::vector<wxString>{"100.500000", "110.500000"}));
+    // The average takes the decimal mark of the preference, as the program's other figures do.
+    const std::pair<bool, std::vector<wxString>> marks[] = {{false, {"100.500000", "110.500000"}},
+                                                            {true, {"100,500000", "110,500000"}}};
+    for (const auto& [comma, expected] : marks) {
+        SCOPED_TRACE(comma ? "comma" : "point");
+        frame->m_commaSeparator = comma;
+        wxArrayString offered;
+        ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
+            offered = picker.m_accountList->GetStrings();
+            picker.m_accountList->SetSelection(0);
+            wxCommandEvent chosen(wxEVT_LISTBOX, picker.m_accountList->GetId());
+            chosen.SetEventObject(picker.m_accountList);
+            chosen.SetInt(0);
+            picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
+            picker.EndModal(wxID_OK);
+        }, 100, kWaitDeadlineMs / 50);
+        std::vector<wxString> averages;
+        std::unique_ptr<ModalActor<SharesAccountHistory>> history;
+        // The history opens once the chooser has ended: its actor waits for it.
+        history = std::make_unique<ModalActor<SharesAccountHistory>>([&](SharesAccountHistory& shown) {
+            ProcessPendingEvents();
+            averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
+            SaveWindowPng(&shown, "shares_history_command");
+            shown.EndModal(wxID_OK);
+        }, 100, kWaitDeadlineMs / 50);
+        wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
+        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(chooser.Acted());
+        EXPECT_TRUE(history->Acted());
+        EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
+                  (std::vector<wxString>{wxGetTranslation("All stock accounts"), "Bourse"}));
+        EXPECT_EQ(averages, expected);
+    }
 }
 
 } // namespace

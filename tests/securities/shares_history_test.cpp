@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 
 #include "securities/shares_history.h"
+#include "support/numeric_locale.h"
 
 namespace {
 
@@ -34,6 +35,28 @@ TEST_F(SharesHistoryTest, RunningAverageFollowsTheWorkedExample)
     EXPECT_EQ(Column(history, kHistoryAverageColumn),
               (std::vector<wxString>{"100.500000", "", "110.500000", "55.250000"}));
     EXPECT_EQ(history.CellText(0, 0), "");
+}
+
+// The average follows the decimal-mark preference, not the process's locale (a French interface
+// sets a ',' locale whatever the preference says).
+TEST_F(SharesHistoryTest, AverageTakesThePreferredDecimalMarkUnderEitherLocale)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "500"},
+                              {"PEA", "2024-04-01", "Sell", "ACME", -5, "60000", "500"},
+                              {"PEA", "2024-05-01", "Buy", "ACME", 10, "120000", "500"}});
+    SharesHistory history = Load("PEA", false);
+    for (const char* locale : {"C", "fr_FR.UTF-8"}) {
+        NumericLocale scope(locale);
+        ASSERT_TRUE(scope.active) << locale;
+        SCOPED_TRACE(locale);
+        // (10 x 10050 + 120000 + 500) / 20 = 11050 cents.
+        history.commaSeparator = false;
+        EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100.500000", "", "110.500000"}));
+        history.commaSeparator = true;
+        EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100,500000", "", "110,500000"}));
+        // Amounts keep their ','.
+        EXPECT_EQ(history.CellText(0, kHistoryFeesColumn), "5,00");
+    }
 }
 
 TEST_F(SharesHistoryTest, AllAccountsShareOneRunningPairAcrossAccountsAndBases)
