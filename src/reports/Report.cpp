@@ -78,6 +78,7 @@ ReportDTX& ReportDTX::operator=(const ReportDTX& other)
     relayValue = other.relayValue;
     yearText = other.yearText;
     endMonth = other.endMonth;
+    windows = other.windows;
     return *this;
 }
 
@@ -230,6 +231,7 @@ ReportDetailContext Report::DetailContext() const
     context.dbTermsLocal = m_record.dbTermsLocal;
     context.dbTermsEnglish = m_record.dbTermsEnglish;
     context.baseFile = m_record.baseFile;
+    context.windows = m_record.windows;
     return context;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class Books;
+class FeatureWindows;
 class TransactionListCtrl;
 class wxWindow;
 struct AnnualUpgradeContext;
@@ -74,6 +75,11 @@ public:
     // --- Securities
     // After the share register changed: a stocks account shown offers New transaction again.
     virtual void SharesRegisterChanged() = 0;
+
+    // --- cross
+    // The windows that the dialogs of one feature open from another.
+    virtual FeatureWindows& Windows() = 0;
+    // --- end of cross
 
 protected:
     ~AccountView() = default;

@@ -17,6 +17,7 @@
 
 #include "app/Accounts.h"
 #include "reports/BudgetManagement.h"
+#include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/ReportParameters.h"
 #include "reports/report_builder.h"
@@ -53,6 +54,22 @@ protected:
 private:
     std::function<void(BudgetManagement*)> body_;
     const char* shot_;
+};
+
+// The categories editor as the budget editor opens it: whether it came in pick mode, then abandoned.
+class AbandonPicker : public wxExpectModalBase<Categories, AbandonPicker> {
+public:
+    explicit AbandonPicker(bool* pickMode) : pickMode_(pickMode) {}
+
+protected:
+    int OnInvoked(Categories* dialog) const override
+    {
+        *pickMode_ = dialog->Record().pickMode;
+        return wxID_CANCEL;
+    }
+
+private:
+    bool* pickMode_;
 };
 
 // The line dialog, typed into: a new amount with Expenditure, then OK.
@@ -227,6 +244,22 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify"));
     EXPECT_EQ(title, "Courant");
+}
+
+TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor)
+{
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
+    bool pickMode = false;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), UseEditor([&](BudgetManagement* editor) {
+                      wxCommandEvent press(wxEVT_BUTTON, BudgetManagement::ID_ADD_CATEGORY);
+                      press.SetEventObject(editor->m_addButton);
+                      editor->m_addButton->GetEventHandler()->ProcessEvent(press);
+                  }, "user_budget_add_category"),
+                  AbandonPicker(&pickMode));
+    EXPECT_TRUE(pickMode);
+    // Abandoned: the budget keeps its one line.
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 }
 
 TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
