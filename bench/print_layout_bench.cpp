@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "interchange/print_layout.h"
+#include "view/print_layout.h"
 #include "support/paired.h"
 
 namespace {

@@ -19,57 +19,6 @@
 #include "store/amounts.h"
 #include "view/TransactionListCtrl.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperationsDTX, wxObject);
-
-DetailDesOperationsDTX& DetailDesOperationsDTX::operator=(const DetailDesOperationsDTX& other)
-{
-    if (this == &other)
-        return *this;
-    m_accountName = other.m_accountName;
-    m_groupKind = other.m_groupKind;
-    m_reportText = other.m_reportText;
-    m_sharePrices = other.m_sharePrices;
-    m_futureRowColour = other.m_futureRowColour;
-    m_oddRowColour = other.m_oddRowColour;
-    m_dateOrder = other.m_dateOrder;
-    m_endDate = other.m_endDate;
-    m_startDate = other.m_startDate;
-    m_termsEnglish = other.m_termsEnglish;
-    m_font = other.m_font;
-    m_instrumentNames = other.m_instrumentNames;
-    m_accounts = other.m_accounts;
-    m_headerTemplate = other.m_headerTemplate;
-    m_attachFile = other.m_attachFile;
-    m_futureAltRowColour = other.m_futureAltRowColour;
-    m_evenRowColour = other.m_evenRowColour;
-    m_categories = other.m_categories;
-    m_instrumentDirections = other.m_instrumentDirections;
-    m_thirdParties = other.m_thirdParties;
-    m_categoryLabel = other.m_categoryLabel;
-    m_db = other.m_db;
-    m_baseFiles = other.m_baseFiles;
-    m_baseWord = other.m_baseWord;
-    m_query = other.m_query;
-    m_listMode = other.m_listMode;
-    m_year = other.m_year;
-    m_shareDetail = other.m_shareDetail;
-    m_periodLabel = other.m_periodLabel;
-    m_commaSeparator = other.m_commaSeparator;
-    m_share = other.m_share;
-    m_openingBalance = other.m_openingBalance;
-    m_categoryClause = other.m_categoryClause;
-    m_table = other.m_table;
-    m_thirdParty = other.m_thirdParty;
-    m_title = other.m_title;
-    m_shareNames = other.m_shareNames;
-    m_termsDisplay = other.m_termsDisplay;
-    m_statementMark = other.m_statementMark;
-    m_debitCreditClause = other.m_debitCreditClause;
-    m_timeClause = other.m_timeClause;
-    m_queryTemplate = other.m_queryTemplate;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperations, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(DetailDesOperations, PatternDialog)
@@ -97,6 +46,13 @@ wxRect WorkArea(const wxWindow* window)
 DetailDesOperations::DetailDesOperations(wxWindow* parent, const wxString& title)
 {
     Create(parent, title);
+}
+
+void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record)
+{
+    DetailDesOperations list(parent, _("List of transactions"));
+    list.SetRecord(record);
+    list.ShowModal();
 }
 
 DetailDesOperations::~DetailDesOperations()
@@ -230,8 +186,7 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
     try {
         if (m_db == nullptr)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
-        wxSQLite3Statement statement = PrepareBound(*m_db, query);
-        wxSQLite3ResultSet rows = statement.ExecuteQuery();
+        wxSQLite3ResultSet rows = QueryBound(*m_db, query);
         m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
         rows.Finalize();
         return true;

@@ -33,6 +33,12 @@ wxSQLite3Statement PrepareBound(wxSQLite3Database& base, const BoundQuery& query
     return statement;
 }
 
+wxSQLite3ResultSet QueryBound(wxSQLite3Database& base, const BoundQuery& query)
+{
+    wxSQLite3Statement statement = PrepareBound(base, query);
+    return statement.ExecuteQuery();
+}
+
 ListFillMode ChooseListFillMode(const TransactionListRequest& request)
 {
     if (!request.share.empty())
@@ -244,8 +250,7 @@ long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, Transac
                        const TransactionListSettings& settings)
 {
     rows.DeleteAllItems();
-    wxSQLite3Statement statement = PrepareBound(base, query);
-    wxSQLite3ResultSet result = statement.ExecuteQuery();
+    wxSQLite3ResultSet result = QueryBound(base, query);
     const long index = FillTransactionList(rows, result, ListWindowFillArgs(), settings);
     result.Finalize();
     return index;

@@ -8,22 +8,19 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "view/bound_query.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 
 class wxSQLite3Database;
+class wxSQLite3ResultSet;
 class wxSQLite3Statement;
-
-// A statement and the values bound to its '?' in order.
-struct BoundQuery {
-    wxString sql;
-    wxArrayString values;
-
-    bool IsEmpty() const { return sql.empty(); }
-};
 
 // Prepares the statement and binds every value. A database error propagates.
 wxSQLite3Statement PrepareBound(wxSQLite3Database& base, const BoundQuery& query);
+// Runs the statement with its values bound; the rows keep the statement alive. A database error
+// propagates.
+wxSQLite3ResultSet QueryBound(wxSQLite3Database& base, const BoundQuery& query);
 
 // What the window's record says, without its window types.
 struct TransactionListRequest {

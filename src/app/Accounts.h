@@ -166,6 +166,7 @@ public:
     int64_t DisplayedOpeningBalance() const override { return m_openingBalance; }
     void OfferBudgetMenus() override;
     void SharesRegisterChanged() override;
+    FeatureWindows& Windows() override;
 
     Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);

@@ -1,10 +1,12 @@
 // What the frame does for the reports and securities commands: the Reports and Budget menu items
-// offered as the displayed exercise's rows allow, and the stocks account's New transaction button.
+// offered as the displayed exercise's rows allow, the stocks account's New transaction button, and
+// the windows features open in one another.
 #include "app/Accounts.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "reports/report_menus.h"
 #include "store/account_types.h"
 #include "view/MessageBoxes.h"
@@ -48,4 +50,11 @@ void Accounts::SharesRegisterChanged()
     if (m_accountType == kStocksType)
         if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
             button->Enable(true);
+}
+
+FeatureWindows& Accounts::Windows()
+{
+    // It keeps nothing: one serves every frame.
+    static FeatureWindowOpener opener;
+    return opener;
 }

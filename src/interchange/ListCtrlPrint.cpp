@@ -200,27 +200,3 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData))
         ShowMessage(_("Printing abandoned"));
 }
-
-namespace {
-PageSetupPrompt& ThePageSetupPrompt()
-{
-    static PageSetupPrompt prompt;
-    return prompt;
-}
-} // namespace
-
-void SetPageSetupPrompt(PageSetupPrompt prompt)
-{
-    ThePageSetupPrompt() = std::move(prompt);
-}
-
-bool RunPageSetupPrompt(wxWindow* parent, wxPageSetupDialogData& setup)
-{
-    if (ThePageSetupPrompt())
-        return ThePageSetupPrompt()(parent, setup);
-    wxPageSetupDialog dialog(parent, &setup);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    setup = dialog.GetPageSetupDialogData();
-    return true;
-}

@@ -6,8 +6,8 @@
 #include <wx/font.h>
 #include <wx/print.h>
 
-#include "interchange/PrintGrid.h"
-#include "interchange/print_layout.h"
+#include "view/PrintGrid.h"
+#include "view/print_layout.h"
 
 #include <functional>
 
@@ -55,9 +55,3 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
                            int month, const wxArrayString& monthNames, wxPageSetupDialogData* pageSetup,
                            wxPrintData* printData, bool commaSeparator, int dateOrder, int printFontSize,
                            const wxFont& font);
-
-// Shows the page set-up dialog on the data; true on OK. Tests put their own in its place (an
-// empty one brings the dialog back).
-using PageSetupPrompt = std::function<bool(wxWindow* parent, wxPageSetupDialogData& setup)>;
-void SetPageSetupPrompt(PageSetupPrompt prompt);
-bool RunPageSetupPrompt(wxWindow* parent, wxPageSetupDialogData& setup);

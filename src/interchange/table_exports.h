@@ -4,7 +4,7 @@
 #include <wx/string.h>
 
 #include "interchange/grid_export.h"
-#include "interchange/print_layout.h"
+#include "view/print_layout.h"
 
 class wxSQLite3Database;
 

@@ -23,6 +23,8 @@
 #include <wx/treectrl.h>
 
 #include "view/AccountsPictures.h"
+#include "view/CompositesRecord.h"
+#include "view/FeatureWindows.h"
 #include "view/FolderPrompt.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
@@ -30,7 +32,6 @@
 #include "queries/query_results.h"
 #include "queries/SimilarThirdParties.h"
 #include "view/CategoryTree.h"
-#include "refdata/Composites.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
@@ -166,6 +167,7 @@ InterroDTX& InterroDTX::operator=(const InterroDTX& other)
     rowColour1 = other.rowColour1;
     startYear = other.startYear;
     monthNames = other.monthNames;
+    windows = other.windows;
     return *this;
 }
 
@@ -1008,13 +1010,11 @@ void Interro::EditGroups(GroupKind kind)
         grouped = m_groupedAccountsBox;
         break;
     }
-    if (!record.db)
+    if (!record.db || !m_record.windows)
         return;
-    Composites editor(this, record.kindLabel);
-    editor.SetRecord(record);
-    if (editor.ShowModal() != wxID_OK)
+    if (!m_record.windows->EditGroups(this, record.kindLabel, record))
         return;
-    *root = FillCategoryTree(tree, wxEmptyString, editor.Record().groupRows);
+    *root = FillCategoryTree(tree, wxEmptyString, record.groupRows);
     FitElementLists();
     grouped->Enable(true);
 }

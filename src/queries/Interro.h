@@ -19,6 +19,7 @@
 #include "queries/query_statements.h"
 #include "refdata/group_tables.h"
 
+class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -70,6 +71,7 @@ public:
     wxColour rowColour1;
     int startYear = 0;
     wxArrayString* monthNames = nullptr; // "All" then January to December, translated
+    FeatureWindows* windows = nullptr;   // opens the groups editor
 
 private:
     wxDECLARE_DYNAMIC_CLASS(InterroDTX);

@@ -54,6 +54,7 @@ void ShowQuery(AccountView& view)
     record.rowColour1 = look.m_colours[0];
     record.startYear = books.m_exercise.startYear;
     record.monthNames = &books.m_monthNames;
+    record.windows = &view.Windows();
 
     Interro dialog(view.Window(), _("Query"));
     dialog.SetRecord(record);

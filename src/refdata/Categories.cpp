@@ -20,29 +20,6 @@
 #include "refdata/category_edit.h"
 #include "view/category_tree.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(CategoriesDTX, wxObject);
-
-CategoriesDTX& CategoriesDTX::operator=(const CategoriesDTX& other)
-{
-    if (this != &other) {
-        annualBase = other.annualBase;
-        pickMode = other.pickMode;
-        generalBase = other.generalBase;
-        modified = other.modified;
-        annualBaseFiles = other.annualBaseFiles;
-        prototypeBanks = other.prototypeBanks;
-        prototypeCategories = other.prototypeCategories;
-        prototypeInstruments = other.prototypeInstruments;
-        transactionsChanged = other.transactionsChanged;
-        selectedCategory = other.selectedCategory;
-        pickedCategories = other.pickedCategories;
-        pickOnFinish = other.pickOnFinish;
-        categories = other.categories;
-        dataFolder = other.dataFolder;
-        font = other.font;
-    }
-    return *this;
-}
 
 wxIMPLEMENT_DYNAMIC_CLASS(Categories, PatternDialog);
 
@@ -517,4 +494,14 @@ void Categories::OnFinished(wxCommandEvent&)
         }
     }
     EndModal(wxID_OK);
+}
+
+bool RunCategoriesEditor(wxWindow* parent, CategoriesDTX& record)
+{
+    Categories dialog(parent, wxGetTranslation("Categories"));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    record = dialog.Record();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/CategoriesRecord.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -14,33 +15,6 @@ class wxStaticText;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
-
-class CategoriesDTX : public wxObject {
-public:
-    CategoriesDTX() = default;
-    CategoriesDTX(const CategoriesDTX& other) : wxObject() { *this = other; }
-    CategoriesDTX& operator=(const CategoriesDTX& other);
-    ~CategoriesDTX() override = default;
-
-    wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it
-    bool pickMode = false;
-    wxSQLite3Database* generalBase = nullptr;    // borrowed: renames reach its membership-fee preference
-    bool modified = false;                       // out
-    wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
-    wxArrayString* prototypeBanks = nullptr;     // borrowed, not used
-    wxArrayString* prototypeCategories = nullptr; // borrowed, not used: the opener reads the prototypes again
-    wxArrayString* prototypeInstruments = nullptr; // borrowed, not used
-    bool transactionsChanged = false;            // out: stored transactions changed category
-    wxString selectedCategory;                   // out: the category added last, or picked at Finished
-    wxArrayString* pickedCategories = nullptr;   // borrowed, may be null
-    bool pickOnFinish = false;
-    wxArrayString* categories = nullptr;         // borrowed: the list shown, kept in step with the base
-    wxString dataFolder;                         // not used
-    wxFont font;
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(CategoriesDTX);
-};
 
 class Categories : public PatternDialog {
 public:
@@ -118,3 +92,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(Categories);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The editor over parent on the record, as the windows of other features open it; false when
+// abandoned, else the record holds what the editor hands back.
+bool RunCategoriesEditor(wxWindow* parent, CategoriesDTX& record);

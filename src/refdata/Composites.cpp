@@ -43,28 +43,6 @@ wxString Filled(wxString text, const wxString& star, const wxString& question = 
 
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CompositesDTX, wxObject);
-
-CompositesDTX& CompositesDTX::operator=(const CompositesDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        candidatesLabel = other.candidatesLabel;
-        currencies = other.currencies;
-        font = other.font;
-        groupLabel = other.groupLabel;
-        candidates = other.candidates;
-        groupRows = other.groupRows;
-        kindLabel = other.kindLabel;
-        groupKindLabels = other.groupKindLabels;
-        accounts = other.accounts;
-        namePrompt = other.namePrompt;
-        consolidatedAccount = other.consolidatedAccount;
-        kind = other.kind;
-        accountTypes = other.accountTypes;
-    }
-    return *this;
-}
 
 wxIMPLEMENT_DYNAMIC_CLASS(Composites, PatternDialog);
 
@@ -568,4 +546,11 @@ void Composites::OnDelete(wxCommandEvent&)
     // Filled again rather than pruned: a group's items are then exactly its remaining rows.
     FillGroupTree();
     RefitTrees();
+}
+
+bool RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+{
+    Composites dialog(parent, title);
+    dialog.SetRecord(record);
+    return dialog.ShowModal() == wxID_OK;
 }

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/CompositesRecord.h"
 #include "view/DialogPattern.h"
 #include "refdata/group_tables.h"
 
@@ -19,34 +20,6 @@ class wxStaticText;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
-
-// The record of the groups editor. Lists are borrowed from the caller; a list the caller does not
-// hand (nullptr) is read as an empty list, and groupRows then lives in the dialog.
-class CompositesDTX : public wxObject {
-public:
-    CompositesDTX() = default;
-    CompositesDTX(const CompositesDTX& other) : wxObject() { *this = other; }
-    CompositesDTX& operator=(const CompositesDTX& other);
-    ~CompositesDTX() override = default;
-
-    wxSQLite3Database* db = nullptr;         // annual base of every statement
-    wxString candidatesLabel;                // label above the candidates
-    wxArrayString* currencies = nullptr;     // codes offered by the currency choice
-    wxFont font;
-    wxString groupLabel;                     // label above the groups tree
-    wxArrayString* candidates = nullptr;     // categories or third parties to choose from
-    wxArrayString* groupRows = nullptr;      // the kind's rows, sorted and updated in place
-    wxString kindLabel;                      // the dialog's title
-    wxArrayString* groupKindLabels = nullptr; // the four kind labels, carried for the caller
-    wxArrayString* accounts = nullptr;       // optional: takes and loses consolidated accounts
-    wxString namePrompt;                     // title of the name box
-    wxString consolidatedAccount;            // in: the one account shown; out: the last created
-    GroupKind kind = GroupKind::Categories;  // the kind edited, set by the caller
-    wxArrayString* accountTypes = nullptr;   // optional, parallel to accounts and kept in step
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(CompositesDTX);
-};
 
 class Composites : public PatternDialog {
 public:
@@ -130,3 +103,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(Composites);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The editor over parent under title, as the windows of other features open it; false when
+// abandoned. It changes the record's lists in place.
+bool RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record);

@@ -7,10 +7,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "view/group_kind.h"
+
 class wxSQLite3Database;
 
-// The kind of group, an explicit value: its number is its position in the kind labels.
-enum class GroupKind { Categories = 0, ThirdParties = 1, Accounts = 2, ConsolidatedAccounts = 3 };
 
 // The kind whose label (in labels, the four kind labels in kind order) equals label exactly;
 // none when the label is not there or its position is not a kind.

@@ -10,8 +10,9 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/CategoriesRecord.h"
+#include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
-#include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/budget_lines.h"
 #include "view/GridSizing.h"
@@ -62,6 +63,7 @@ BudgetManagementDTX& BudgetManagementDTX::operator=(const BudgetManagementDTX& o
         font = other.font;
         mainLineColour = other.mainLineColour;
         categories = other.categories;
+        windows = other.windows;
     }
     return *this;
 }
@@ -221,14 +223,9 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     picker.pickedCategories = &picked;
     picker.categories = m_record.categories;
     picker.font = m_record.font;
-    wxString category;
-    {
-        Categories dialog(this, _("Categories"));
-        dialog.SetRecord(picker);
-        if (dialog.ShowModal() != wxID_OK)
-            return;
-        category = dialog.Record().selectedCategory;
-    }
+    if (!m_record.windows || !m_record.windows->EditCategories(this, picker))
+        return;
+    const wxString category = picker.selectedCategory;
     if (category.empty())
         return;
     try {

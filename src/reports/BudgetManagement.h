@@ -9,6 +9,7 @@
 
 #include "view/DialogPattern.h"
 
+class FeatureWindows;
 class wxButton;
 class wxGrid;
 class wxGridEvent;
@@ -29,6 +30,7 @@ public:
     wxFont font;
     wxColour mainLineColour;
     wxArrayString* categories = nullptr;  // borrowed, handed to the category picker
+    FeatureWindows* windows = nullptr;    // opens the category picker
 
 private:
     wxDECLARE_DYNAMIC_CLASS(BudgetManagementDTX);

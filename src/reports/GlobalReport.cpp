@@ -10,11 +10,12 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/DetailDesOperations.h"
+#include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
-#include "securities/GetExchangeRate.h"
-#include "securities/GetShareQuote.h"
-#include "securities/SharesInstantReport.h"
+#include "view/SharesInstantRecord.h"
+#include "view/TransactionListRecord.h"
+#include "view/WebFetchEvent.h"
+#include "securities/fetch_sequence.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReport, PatternDialog);
@@ -243,16 +244,16 @@ void GlobalReport::OnFillTimer(wxTimerEvent&)
             inputs.isinCodes.Add(at(m_record.shareIsinCodes));
             inputs.exchangeCodes.Add(at(m_record.shareExchangeCodes));
         }
-        m_quoteFetch = new GetShareQuote(this, _("GetShareQuote"), wxSize(400, 300));
-        m_quoteFetch->Start(inputs, false);
+        m_quoteFetch = m_record.windows ? m_record.windows->FetchShareQuotes(this, inputs) : nullptr;
         m_quotesWatchdog.Start(kWatchdogMs);
     }
     if (!m_plan.NeedsRates()) {
         m_web.rates.assign(1, 1.0);
         m_ratesDone = true;
     } else {
-        m_rateFetch = new GetExchangeRate(this, _("GetExchangeRate"), wxSize(400, 300));
-        m_rateFetch->Start(m_plan.rateCurrencies, m_record.principalCurrency);
+        m_rateFetch = m_record.windows
+                          ? m_record.windows->FetchExchangeRates(this, m_plan.rateCurrencies, m_record.principalCurrency)
+                          : nullptr;
         m_ratesWatchdog.Start(kWatchdogMs);
     }
     m_grid->Show();
@@ -386,10 +387,8 @@ void GlobalReport::ClickLine(int index)
         record.m_quantities = m_record.shareCounts;
         record.m_quoteTimes = m_record.shareQuoteTimes;
         record.m_quotes = m_record.shareQuotes;
-        SharesInstantReport report;
-        report.Create(this, _("Shares Instant Report"));
-        report.SetRecord(record);
-        report.ShowModal();
+        if (m_record.windows)
+            m_record.windows->ShowSharesInstantReport(this, record);
     } else if (line.count == "0") {
         ShowMessage(_("No transactions recorded for the period\n\n "), this);
     } else if (m_record.annualBase) {
@@ -416,9 +415,8 @@ void GlobalReport::ClickLine(int index)
         record.m_title = _("List of transactions");
         record.m_headerTemplate = _("Details of account ") + line.account;
         record.m_table = "Mouvements";
-        DetailDesOperations list(this, _("List of transactions"));
-        list.SetRecord(record);
-        list.ShowModal();
+        if (m_record.windows)
+            m_record.windows->ShowTransactionList(this, record);
     }
     m_grid->SetCellHighlightPenWidth(0);
 }
@@ -428,10 +426,10 @@ void GlobalReport::StopFetching()
     m_quotesWatchdog.Stop();
     m_ratesWatchdog.Stop();
     m_progressTimer.Stop();
-    if (m_quoteFetch)
-        m_quoteFetch->Cancel();
-    if (m_rateFetch)
-        m_rateFetch->Cancel();
+    if (m_quoteFetch && m_record.windows)
+        m_record.windows->CancelFetch(m_quoteFetch);
+    if (m_rateFetch && m_record.windows)
+        m_record.windows->CancelFetch(m_rateFetch);
     m_quoteFetch = nullptr;
     m_rateFetch = nullptr;
 }

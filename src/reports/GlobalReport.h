@@ -15,8 +15,7 @@
 #include "view/DialogPattern.h"
 #include "reports/global_report.h"
 
-class GetExchangeRate;
-class GetShareQuote;
+class FeatureWindows;
 class WebFetchEvent;
 class wxGauge;
 class wxGrid;
@@ -46,6 +45,7 @@ public:
     wxArrayString* shareExchangeCodes = nullptr;
     wxArrayString* shareIsinCodes = nullptr;
     wxArrayString* shareNames = nullptr;
+    FeatureWindows* windows = nullptr;        // opens the list of an account's transactions
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GlobalReportDTX);
@@ -119,8 +119,9 @@ private:
     wxTimer m_quotesWatchdog;
     wxTimer m_ratesWatchdog;
     wxTimer m_progressTimer;
-    wxWeakRef<GetShareQuote> m_quoteFetch;
-    wxWeakRef<GetExchangeRate> m_rateFetch;
+    // The fetch windows, gone once they reported or were cancelled.
+    wxWeakRef<wxWindow> m_quoteFetch;
+    wxWeakRef<wxWindow> m_rateFetch;
     bool m_quotesDone = false;
     bool m_ratesDone = false;
     bool m_completed = false;

@@ -79,6 +79,7 @@ ReportDTX& ReportDTX::operator=(const ReportDTX& other)
     relayValue = other.relayValue;
     yearText = other.yearText;
     endMonth = other.endMonth;
+    windows = other.windows;
     return *this;
 }
 
@@ -241,6 +242,7 @@ ReportDetailContext Report::DetailContext() const
     context.dbTermsLocal = m_record.dbTermsLocal;
     context.dbTermsEnglish = m_record.dbTermsEnglish;
     context.baseFile = m_record.baseFile;
+    context.windows = m_record.windows;
     return context;
 }
 

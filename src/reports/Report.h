@@ -15,6 +15,7 @@
 #include "reports/report_state.h"
 #include "reports/report_table_layout.h"
 
+class FeatureWindows;
 class wxSQLite3Database;
 class SubScrolledWindow;
 
@@ -55,6 +56,7 @@ public:
     int relayValue = 0;
     wxString yearText;
     int endMonth = 0;
+    FeatureWindows* windows = nullptr; // opens the list of the transactions behind an amount
 
 private:
     wxDECLARE_DYNAMIC_CLASS(ReportDTX);
@@ -73,6 +75,7 @@ struct ReportDetailContext {
     const wxArrayString* dbTermsLocal = nullptr;
     const wxArrayString* dbTermsEnglish = nullptr;
     wxString baseFile;
+    FeatureWindows* windows = nullptr;
 };
 
 class Report : public wxFrame {

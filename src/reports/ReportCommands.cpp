@@ -106,6 +106,7 @@ void ShowGlobalReport(AccountView& view)
     record.shareExchangeCodes = &books.HeldShares.ExchangeCodes;
     record.shareIsinCodes = &books.HeldShares.IsinCodes;
     record.shareNames = &books.HeldShares.Names;
+    record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     GlobalReport dialog(view.Window(), _("Global report"));
@@ -151,6 +152,7 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
     filled.startYear = books.m_exercise.startYear;
     filled.endYear = books.m_exercise.endYear;
     filled.baseFile = books.m_annualBaseFile;
+    filled.windows = &view.Windows();
     if (filled.byThirdParty) {
         filled.rowLabelWidth = session.m_thirdPartyColumnWidth;
     } else {
@@ -181,6 +183,7 @@ ReportParametersDTX CommonReportParameters(AccountView& view)
     parameters.currencies = &books.m_currencies;
     parameters.groupKindLabels = &books.m_groupKindLabels;
     parameters.font = view.Look().m_dialogFont;
+    parameters.windows = &view.Windows();
     return parameters;
 }
 
@@ -273,6 +276,7 @@ bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& acc
     record.title = _("Select account");
     record.accountsOnly = true;
     record.listCheckingAccounts = checkingAccounts;
+    record.windows = &view.Windows();
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)
@@ -291,6 +295,7 @@ void OpenBudgetEditor(AccountView& view, const ReportSession& session, const wxS
     record.font = view.Look().m_dialogFont;
     record.mainLineColour = view.Look().m_colours[2];
     record.categories = &books.m_categories;
+    record.windows = &view.Windows();
     BudgetManagement editor(view.Window(), wxEmptyString);
     editor.SetRecord(record);
     editor.ShowModal();

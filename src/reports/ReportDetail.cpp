@@ -1,9 +1,8 @@
 // The list of the transactions behind a report amount, in the list-of-transactions window.
 #include "reports/ReportDetail.h"
 
-#include <wx/intl.h>
-
-#include "actions/DetailDesOperations.h"
+#include "view/FeatureWindows.h"
+#include "view/TransactionListRecord.h"
 
 void OpenReportDetailList(wxWindow* parent, const ReportDrillDown& drillDown, const ReportDetailContext& context)
 {
@@ -48,7 +47,6 @@ void OpenReportDetailList(wxWindow* parent, const ReportDrillDown& drillDown, co
     record.m_queryTemplate.values = drillDown.values;
     record.m_table = drillDown.table;
 
-    DetailDesOperations dialog(parent, _("List of transactions"));
-    dialog.SetRecord(record);
-    dialog.ShowModal();
+    if (context.windows)
+        context.windows->ShowTransactionList(parent, record);
 }

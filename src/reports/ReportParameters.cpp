@@ -12,9 +12,10 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/CompositesRecord.h"
+#include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
 #include "view/CategoryTree.h"
-#include "refdata/Composites.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParametersDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParameters, PatternDialog);
@@ -42,6 +43,7 @@ ReportParametersDTX& ReportParametersDTX::operator=(const ReportParametersDTX& o
         font = other.font;
         currencies = other.currencies;
         groupKindLabels = other.groupKindLabels;
+        windows = other.windows;
     }
     return *this;
 }
@@ -446,11 +448,8 @@ void ReportParameters::EditGroups(GroupKind kind)
         tree = m_categoryGroupTree, root = &m_categoryGroupRoot, chosen = &m_categoryGroup;
         break;
     }
-    {
-        Composites dialog(this, _("Composites"));
-        dialog.SetRecord(editor);
-        dialog.ShowModal();
-    }
+    if (m_record.windows)
+        m_record.windows->EditGroups(this, _("Composites"), editor);
     // The editor changed the list in place; the former choice may no longer exist.
     m_settingTree = true;
     *root = FillCategoryTree(tree, wxEmptyString, editor.groupRows);

@@ -9,6 +9,7 @@
 #include "view/DialogPattern.h"
 #include "reports/report_choice.h"
 
+class FeatureWindows;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -46,6 +47,7 @@ public:
     // Handed on to the groups editor.
     wxArrayString* currencies = nullptr;
     wxArrayString* groupKindLabels = nullptr;
+    FeatureWindows* windows = nullptr; // opens the groups editor
 
     ReportChoice Choice() const { return {accountsChoice, tiersChoice, categoriesChoice}; }
 

@@ -5,7 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "actions/DetailDesOperations.h"
+#include "view/FeatureWindows.h"
+#include "view/TransactionListRecord.h"
 #include "securities/share_values.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DetailDesTitresDTX, wxObject);
@@ -136,7 +137,6 @@ void DetailDesTitres::ShowShareTransactions(int row)
         return;
     DetailDesOperationsDTX list;
     FillListRecord(row, list);
-    DetailDesOperations dialog(this, wxGetTranslation("List of transactions"));
-    dialog.SetRecord(list);
-    dialog.ShowModal();
+    if (m_record.m_windows)
+        m_record.m_windows->ShowTransactionList(this, list);
 }

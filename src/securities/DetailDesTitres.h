@@ -17,6 +17,7 @@ class wxGridEvent;
 class wxSQLite3Database;
 class wxStaticText;
 class DetailDesOperationsDTX;
+class FeatureWindows;
 
 // Every list is borrowed from the caller; lists 13 to 16 are parallel, one entry per share line.
 class DetailDesTitresDTX : public wxObject {
@@ -43,6 +44,7 @@ public:
     std::vector<int32_t>* m_quantities = nullptr;
     wxArrayString* m_quotes = nullptr;
     wxString m_baseWord;                     // names the exercise bases for the list; empty: the product word
+    FeatureWindows* m_windows = nullptr;     // opens the list
 
 private:
     wxDECLARE_DYNAMIC_CLASS(DetailDesTitresDTX);

@@ -12,9 +12,6 @@
 
 #include "securities/quote_pages.h"
 
-wxDEFINE_EVENT(EVT_SHARE_QUOTES_FETCHED, WebFetchEvent);
-wxDEFINE_EVENT(EVT_EXCHANGE_RATES_FETCHED, WebFetchEvent);
-
 namespace {
 
 // WebKit may hand a URL back escaped or with a closing '/'.

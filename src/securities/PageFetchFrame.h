@@ -12,25 +12,9 @@
 #include <wx/timer.h>
 
 #include "securities/fetch_sequence.h"
+#include "view/WebFetchEvent.h"
 
 class wxWebViewEvent;
-
-// What a fetch hands its owner when it ends: the results of every item.
-class WebFetchEvent : public wxEvent {
-public:
-    WebFetchEvent(wxEventType type = wxEVT_NULL, int id = 0) : wxEvent(id, type) {}
-    wxEvent* Clone() const override { return new WebFetchEvent(*this); }
-
-    wxArrayString quotes;
-    wxArrayString quoteTimes;
-    wxArrayString quoteDates; // each quote's day as "YYYY-MM-DD", empty when unknown
-    bool found = false; // validation mode: the share's page showed its site's marker
-    std::vector<std::optional<double>> rates;
-    wxString message;   // why some item could not be fetched; empty when nothing to say
-};
-
-wxDECLARE_EVENT(EVT_SHARE_QUOTES_FETCHED, WebFetchEvent);
-wxDECLARE_EVENT(EVT_EXCHANGE_RATES_FETCHED, WebFetchEvent);
 
 // Where pages come from: the browser view, or a stand-in in tests. The source calls back the
 // frame's OnPageLoaded, LoadFailed and PageText.

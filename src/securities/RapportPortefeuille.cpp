@@ -12,13 +12,13 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/DetailDesOperations.h"
 #include "view/AccountsPictures.h"
+#include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
+#include "view/TransactionListRecord.h"
 #include "view/WorkAreaFit.h"
-#include "interchange/ListCtrlPrint.h"
-#include "interchange/PrintGrid.h"
+#include "view/PrintGrid.h"
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
 #include "securities/ValeurBourse.h"
@@ -436,9 +436,8 @@ void RapportPortefeuille::OpenShareTransactions(int row)
     record.m_dateOrder = m_record.dateOrder;
     record.m_termsDisplay = m_record.termsDisplay;
     record.m_termsEnglish = m_record.termsEnglish;
-    DetailDesOperations list(this, _("List of transactions"));
-    list.SetRecord(record);
-    list.ShowModal();
+    if (m_record.windows)
+        m_record.windows->ShowTransactionList(this, record);
 }
 
 void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)

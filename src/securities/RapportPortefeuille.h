@@ -13,6 +13,7 @@
 
 #include "view/DialogPattern.h"
 
+class FeatureWindows;
 class GetExchangeRate;
 class GetShareQuote;
 class WebFetchEvent;
@@ -57,6 +58,7 @@ public:
     wxArrayString* termsEnglish = nullptr;
     wxString principalCurrency;
     wxArrayString* quotes = nullptr;         // written when the quotes come
+    FeatureWindows* windows = nullptr;       // opens the list of transactions
 
 private:
     wxDECLARE_DYNAMIC_CLASS(RapportPortefeuilleDTX);

@@ -111,6 +111,7 @@ void ShowSharesPortfolio(AccountView& view)
     record.termsEnglish = &books.m_dbTermsEnglish;
     record.principalCurrency = books.m_principalCurrency;
     record.quotes = &books.HeldShares.Quotes;
+    record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));

@@ -2,30 +2,12 @@
 #include "securities/SharesInstantReport.h"
 
 #include <wx/grid.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 
 #include "securities/share_values.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(SharesInstantReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(SharesInstantReport, PatternDialog);
-
-SharesInstantReportDTX& SharesInstantReportDTX::operator=(const SharesInstantReportDTX& other)
-{
-    if (this == &other)
-        return *this;
-    m_rateCurrencies = other.m_rateCurrencies;
-    m_rates = other.m_rates;
-    m_font = other.m_font;
-    m_oddRowColour = other.m_oddRowColour;
-    m_principalCurrency = other.m_principalCurrency;
-    m_currencies = other.m_currencies;
-    m_exchanges = other.m_exchanges;
-    m_names = other.m_names;
-    m_quantities = other.m_quantities;
-    m_quoteTimes = other.m_quoteTimes;
-    m_quotes = other.m_quotes;
-    return *this;
-}
 
 bool SharesInstantReport::Create(wxWindow* parent, const wxString& title)
 {
@@ -97,4 +79,12 @@ bool SharesInstantReport::TransferDataToWindow()
     Layout();
     Centre(wxBOTH);
     return wxDialog::TransferDataToWindow();
+}
+
+void ShowSharesInstantReportWindow(wxWindow* parent, const SharesInstantReportDTX& record)
+{
+    SharesInstantReport report;
+    report.Create(parent, _("Shares Instant Report"));
+    report.SetRecord(record);
+    report.ShowModal();
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class Books;
+class FeatureWindows;
 class TransactionListCtrl;
 class wxArrayString;
 class wxSQLite3Database;
@@ -115,6 +116,11 @@ public:
     // After a dialog's write failed: what it left open is rolled back.
     virtual void RollBackOpenTransactions() = 0;
     // --- end of entrysec
+
+    // --- cross
+    // The windows that the dialogs of one feature open from another.
+    virtual FeatureWindows& Windows() = 0;
+    // --- end of cross
 
 protected:
     ~AccountView() = default;

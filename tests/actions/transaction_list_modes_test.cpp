@@ -247,6 +247,32 @@ TEST_F(DetailListFill, StatementListsTheMarksRowsOnly)
     EXPECT_EQ(Column(list, kMarkColumn), (std::vector<wxString>{"R-15-Janv", "R-15-Janv"}));
 }
 
+TEST_F(DetailListFill, BoundQueryRowsOutliveTheirStatementAndErrorsPropagate)
+{
+    InsertMovements(base_, {Movement(0, "Courant", "2026-02-01", "D", 2500),
+                            Movement(0, "Courant", "2026-03-01", "C", 10000),
+                            Movement(0, "Other", "2026-03-01", "C", 777)});
+    // The values go to the '?' in order: swapped, they match nothing.
+    BoundQuery query{"SELECT Montant FROM Mouvements WHERE Compte = ? AND DateOperation >= ? ORDER BY DateOperation", {}};
+    query.values.push_back("Courant");
+    query.values.push_back("2026-02-15");
+    wxSQLite3ResultSet rows = QueryBound(base_, query);
+    std::vector<wxString> amounts;
+    while (rows.NextRow())
+        amounts.push_back(rows.GetAsString(0));
+    rows.Finalize();
+    EXPECT_EQ(amounts, (std::vector<wxString>{"10000"}));
+
+    std::swap(query.values[0], query.values[1]);
+    wxSQLite3ResultSet none = QueryBound(base_, query);
+    EXPECT_FALSE(none.NextRow());
+    none.Finalize();
+
+    BoundQuery missing{"SELECT * FROM NoSuchTable WHERE Compte = ?", {}};
+    missing.values.push_back("Courant");
+    EXPECT_THROW(QueryBound(base_, missing), wxSQLite3Exception);
+}
+
 TEST_F(DetailListFill, AccountDetailsBalanceLineFollowsTheRows)
 {
     InsertMovements(base_, {Movement(0, "Courant", "2026-02-01", "D", 2500),

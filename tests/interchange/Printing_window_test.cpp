@@ -24,7 +24,7 @@
 #include "app/Accounts.h"
 
 #include "interchange/ListCtrlPrint.h"
-#include "interchange/PrintGrid.h"
+#include "view/PrintGrid.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"

@@ -9,8 +9,10 @@
 
 #include "app/Accounts.h"
 #include "queries/Interro.h"
+#include "refdata/Composites.h"
 #include "app/interface_language.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
@@ -126,6 +128,21 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");
     EXPECT_NE(label.find(frame->m_yearText.utf8_string()), std::string::npos);
     EXPECT_LE(width, 1280);
+}
+
+TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
+{
+    wxString editorTitle;
+    bool edited = false;
+    PressQuery([&](Interro& dialog) {
+        WhenShown<Composites> editor([&](Composites& shown) { editorTitle = shown.GetTitle(); }, {}, wxID_CANCEL);
+        wxCommandEvent press(wxEVT_BUTTON, Interro::ID_EDIT_ACCOUNT_GROUPS);
+        press.SetEventObject(dialog.FindWindow(Interro::ID_EDIT_ACCOUNT_GROUPS));
+        dialog.GetEventHandler()->ProcessEvent(press);
+        edited = editor.Acted();
+    });
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(editorTitle, "Grouped accounts");
 }
 
 TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)

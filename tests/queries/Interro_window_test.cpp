@@ -21,6 +21,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "view/FolderPrompt.h"
 #include "app/interface_language.h"
 #include "queries/Interro.h"
@@ -153,6 +154,7 @@ protected:
             kinds_.push_back(kind);
 
         record_.annualBase = &annual_;
+        record_.windows = &windows_;
         record_.commaSeparator = true;
         record_.groupKindLabels = &kinds_;
         record_.exerciseLabel = "2021";
@@ -192,6 +194,7 @@ protected:
     wxArrayString kinds_;
     wxArrayString english_;
     wxArrayString local_;
+    FeatureWindowOpener windows_;
     InterroDTX record_;
 };
 

@@ -17,6 +17,7 @@
 
 #include "app/Accounts.h"
 #include "reports/BudgetManagement.h"
+#include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/ReportParameters.h"
 #include "reports/report_builder.h"
@@ -53,6 +54,22 @@ protected:
 private:
     std::function<void(BudgetManagement*)> body_;
     const char* shot_;
+};
+
+// The categories editor as the budget editor opens it: whether it came in pick mode, then abandoned.
+class AbandonPicker : public wxExpectModalBase<Categories, AbandonPicker> {
+public:
+    explicit AbandonPicker(bool* pickMode) : pickMode_(pickMode) {}
+
+protected:
+    int OnInvoked(Categories* dialog) const override
+    {
+        *pickMode_ = dialog->Record().pickMode;
+        return wxID_CANCEL;
+    }
+
+private:
+    bool* pickMode_;
 };
 
 // The line dialog, typed into: a new amount with Expenditure, then OK.
@@ -249,6 +266,22 @@ TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_after_lock"));
     EXPECT_EQ(title, "Courant");
+}
+
+TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor)
+{
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
+    bool pickMode = false;
+    wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), UseEditor([&](BudgetManagement* editor) {
+                      ASSERT_TRUE(WaitFor([&] { return editor->m_addButton->IsShownOnScreen(); }));
+                      const wxRect button = editor->m_addButton->GetScreenRect();
+                      ASSERT_TRUE(ClickAt(button.GetPosition() + wxSize(button.width / 2, button.height / 2)));
+                      ASSERT_TRUE(WaitFor([&] { return pickMode; }));
+                  }, "user_budget_add_category"),
+                  AbandonPicker(&pickMode));
+    EXPECT_TRUE(pickMode);
+    // Abandoned: the budget keeps its one line.
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 }
 

@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "refdata/Categories.h"
 #include "reports/BudgetManagement.h"
 #include "reports/BudgetModification.h"
@@ -91,6 +92,7 @@ protected:
         BudgetBaseTest::SetUp();
         Lines("Courant", ExampleBudget());
         record.database = &base_;
+        record.windows = &windows;
         record.account = "Courant";
         record.indent = "   ";
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
@@ -142,6 +144,7 @@ protected:
         editor->m_addButton->GetEventHandler()->ProcessEvent(press);
     }
 
+    FeatureWindowOpener windows;
     BudgetManagementDTX record;
     BudgetManagement* editor = nullptr;
     wxArrayString categories;

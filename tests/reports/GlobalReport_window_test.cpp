@@ -22,6 +22,7 @@
 
 #include "actions/DetailDesOperations.h"
 #include "app/Accounts.h"
+#include "app/FeatureWindowOpener.h"
 #include "reports/GlobalReport.h"
 #include "securities/PageFetchFrame.h"
 #include "securities/SharesInstantReport.h"
@@ -180,6 +181,8 @@ protected:
         quoteTimes.Add("");
     }
 
+    FeatureWindowOpener windows;
+
     GlobalReportDTX Record()
     {
         GlobalReportDTX r;
@@ -199,6 +202,7 @@ protected:
         r.shareExchangeCodes = &codes;
         r.shareIsinCodes = &isins;
         r.shareNames = &names;
+        r.windows = &windows;
         return r;
     }
 

@@ -13,6 +13,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "refdata/Composites.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportScreen.h"
@@ -67,6 +68,7 @@ protected:
         base.Open(file);
         base.ExecuteUpdate("ALTER TABLE Budget ADD COLUMN 'Compte' TEXT DEFAULT ''");
         record.db = &base;
+        record.windows = &windows;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.accounts = &accounts;
         record.accountGroups = &accountGroups;
@@ -161,6 +163,7 @@ protected:
 
     TempFolder folder;
     wxSQLite3Database base;
+    FeatureWindowOpener windows;
     ReportParametersDTX record;
     ReportParameters* dialog = nullptr;
     wxArrayString accounts = TextArray({"Courant", "O'Neil", "Livret"});

@@ -20,6 +20,7 @@
 
 #include "actions/DetailDesOperations.h"
 #include "app/Accounts.h"
+#include "app/FeatureWindowOpener.h"
 #include "securities/PageFetchFrame.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/ValeurBourse.h"
@@ -89,6 +90,8 @@ protected:
         }
     }
 
+    FeatureWindowOpener windows;
+
     RapportPortefeuilleDTX Record()
     {
         RapportPortefeuilleDTX r;
@@ -116,6 +119,7 @@ protected:
         r.quoteTimes = &quoteTimes;
         r.principalCurrency = "EUR";
         r.quotes = &quotes;
+        r.windows = &windows;
         return r;
     }
 

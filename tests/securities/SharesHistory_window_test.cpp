@@ -16,6 +16,7 @@
 #include "actions/DetailDesOperations.h"
 #include "actions/transaction_list_modes.h"
 #include "app/Accounts.h"
+#include "app/FeatureWindowOpener.h"
 #include "view/ChoixCompte.h"
 #include "securities/DetailDesTitres.h"
 #include "securities/SharesAccountHistory.h"
@@ -215,6 +216,7 @@ protected:
         record.m_names = &names;
         record.m_quantities = &quantities;
         record.m_quotes = &quotes;
+        record.m_windows = &windows;
     }
     void TearDown() override { dialog->Destroy(); }
 
@@ -222,6 +224,7 @@ protected:
     std::vector<int32_t> quantities = {10, 2};
     wxSQLite3Database base;
     DetailDesTitres* dialog = nullptr;
+    FeatureWindowOpener windows;
 };
 
 TEST_F(ElementDetailWindow, ShowsLinesAndTotal)

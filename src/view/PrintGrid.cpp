@@ -1,9 +1,10 @@
 // The grid printout.
-#include "interchange/PrintGrid.h"
+#include "view/PrintGrid.h"
 
 #include <wx/dc.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
+#include <wx/printdlg.h>
 #include <wx/toplevel.h>
 
 #include "view/MessageBoxes.h"
@@ -259,4 +260,28 @@ bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintData* prin
     wxPrinter printer(&dialogData);
     // GTK's dialog belongs to the window printed from.
     return printer.Print(parent, &printout, true);
+}
+
+namespace {
+PageSetupPrompt& ThePageSetupPrompt()
+{
+    static PageSetupPrompt prompt;
+    return prompt;
+}
+} // namespace
+
+void SetPageSetupPrompt(PageSetupPrompt prompt)
+{
+    ThePageSetupPrompt() = std::move(prompt);
+}
+
+bool RunPageSetupPrompt(wxWindow* parent, wxPageSetupDialogData& setup)
+{
+    if (ThePageSetupPrompt())
+        return ThePageSetupPrompt()(parent, setup);
+    wxPageSetupDialog dialog(parent, &setup);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    setup = dialog.GetPageSetupDialogData();
+    return true;
 }

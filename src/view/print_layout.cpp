@@ -1,5 +1,5 @@
 // The layout of printed grids and transaction lists.
-#include "interchange/print_layout.h"
+#include "view/print_layout.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // The layout of printed grids and transaction lists, measured with a fixed-pitch stand-in font.
 #include <gtest/gtest.h>
 
-#include "interchange/print_layout.h"
+#include "view/print_layout.h"
 #include "store/amounts.h"
 
 namespace {

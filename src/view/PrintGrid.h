@@ -1,13 +1,14 @@
 // Printing a grid as a boxed table, page by page, and what the two printouts share.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include <wx/cmndata.h>
 #include <wx/font.h>
 #include <wx/print.h>
 
-#include "interchange/print_layout.h"
+#include "view/print_layout.h"
 
 class wxGrid;
 class wxWindow;
@@ -18,6 +19,12 @@ constexpr int kProvisionalLastPage = 9999;
 
 // Runs a printout on the native printer, through its dialog; false when abandoned or failed.
 bool RunPrintJob(wxWindow* parent, wxPrintout& printout, const wxPrintData* printData);
+
+// Shows the page set-up dialog on the data; true on OK. Tests put their own in its place (an
+// empty one brings the dialog back).
+using PageSetupPrompt = std::function<bool(wxWindow* parent, wxPageSetupDialogData& setup)>;
+void SetPageSetupPrompt(PageSetupPrompt prompt);
+bool RunPageSetupPrompt(wxWindow* parent, wxPageSetupDialogData& setup);
 
 // The page set-up in millimetres as the layout takes it.
 PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup);

@@ -1,0 +1,52 @@
+// The windows features open in one another, each made by the feature that owns it.
+#include "app/FeatureWindowOpener.h"
+
+#include <wx/intl.h>
+
+#include "actions/DetailDesOperations.h"
+#include "refdata/Categories.h"
+#include "refdata/Composites.h"
+#include "securities/GetExchangeRate.h"
+#include "securities/GetShareQuote.h"
+#include "securities/SharesInstantReport.h"
+
+void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record)
+{
+    ShowTransactionListWindow(parent, record);
+}
+
+bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record)
+{
+    return RunCategoriesEditor(parent, record);
+}
+
+bool FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+{
+    return RunGroupsEditor(parent, title, record);
+}
+
+void FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record)
+{
+    ShowSharesInstantReportWindow(parent, record);
+}
+
+wxWindow* FeatureWindowOpener::FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs)
+{
+    auto* fetch = new GetShareQuote(owner, _("GetShareQuote"), wxSize(400, 300));
+    fetch->Start(inputs, false);
+    return fetch;
+}
+
+wxWindow* FeatureWindowOpener::FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies,
+                                                  const wxString& principal)
+{
+    auto* fetch = new GetExchangeRate(owner, _("GetExchangeRate"), wxSize(400, 300));
+    fetch->Start(currencies, principal);
+    return fetch;
+}
+
+void FeatureWindowOpener::CancelFetch(wxWindow* fetch)
+{
+    if (auto* frame = dynamic_cast<PageFetchFrame*>(fetch))
+        frame->Cancel();
+}

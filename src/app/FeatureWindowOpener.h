@@ -1,0 +1,15 @@
+// The windows features open in one another, each made by the feature that owns it.
+#pragma once
+
+#include "view/FeatureWindows.h"
+
+class FeatureWindowOpener final : public FeatureWindows {
+public:
+    void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) override;
+    bool EditCategories(wxWindow* parent, CategoriesDTX& record) override;
+    bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
+    void ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) override;
+    wxWindow* FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs) override;
+    wxWindow* FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies, const wxString& principal) override;
+    void CancelFetch(wxWindow* fetch) override;
+};

@@ -1,0 +1,38 @@
+// The windows of one feature that a window of another feature opens. The application implements
+// them with the owning feature's code, so that no feature includes another's windows; commands
+// hand this on to the dialogs they open.
+#pragma once
+
+class CategoriesDTX;
+class CompositesDTX;
+class DetailDesOperationsDTX;
+class SharesInstantReportDTX;
+class wxArrayString;
+class wxString;
+struct ShareQuoteInputs;
+class wxWindow;
+
+class FeatureWindows {
+public:
+    // The list-of-transactions window over parent on the record, modal.
+    virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) = 0;
+    // The categories editor over parent; false when abandoned, else the record holds what it hands
+    // back.
+    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;
+    // The groups editor over parent under title; false when abandoned. It changes the record's
+    // lists in place.
+    virtual bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    // The instant shares report over parent, modal.
+    virtual void ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
+
+    // The hidden windows that fetch the latest share quotes, or the exchange rates into principal,
+    // for owner: owner gets EVT_SHARE_QUOTES_FETCHED or EVT_EXCHANGE_RATES_FETCHED once done, and
+    // the window destroys itself. CancelFetch stops one for good before that.
+    virtual wxWindow* FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs) = 0;
+    virtual wxWindow* FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies,
+                                         const wxString& principal) = 0;
+    virtual void CancelFetch(wxWindow* fetch) = 0;
+
+protected:
+    ~FeatureWindows() = default;
+};

@@ -1,0 +1,70 @@
+// The record of the list-of-transactions window: what its callers in every feature fill in.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/object.h>
+
+#include "view/bound_query.h"
+
+class wxSQLite3Database;
+
+// The record of the window, filled by its callers; input only. Pointers are borrowed lists of the
+// caller, never freed here.
+class DetailDesOperationsDTX : public wxObject {
+public:
+    DetailDesOperationsDTX() = default;
+    DetailDesOperationsDTX(const DetailDesOperationsDTX& other) : wxObject() { *this = other; }
+    DetailDesOperationsDTX& operator=(const DetailDesOperationsDTX& other);
+    ~DetailDesOperationsDTX() override = default;
+
+    wxString m_accountName;          // the header's "for account '*'"; the card check's account
+    wxString m_groupKind;            // "Grouped debits"/"Grouped credits": the rows are a composite's lines
+    wxString m_reportText;           // not read
+    std::vector<double>* m_sharePrices = nullptr; // not read
+    wxColour m_futureRowColour;      // first background of rows dated after today
+    wxColour m_oddRowColour;
+    int m_dateOrder = 0;
+    wxString m_endDate;              // "End" of the card-check header, last day of its window
+    wxString m_startDate;            // "Start" of the card-check header; selects the transaction-list mode
+    wxArrayString* m_termsEnglish = nullptr;
+    wxFont m_font;
+    wxArrayString* m_instrumentNames = nullptr;
+    wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
+    wxString m_headerTemplate;
+    wxString m_attachFile;           // not read
+    wxColour m_futureAltRowColour;   // second background of rows dated after today
+    wxColour m_evenRowColour;
+    wxArrayString* m_categories = nullptr;
+    wxArrayString* m_instrumentDirections = nullptr;
+    wxArrayString* m_thirdParties = nullptr;
+    wxString m_categoryLabel;
+    wxSQLite3Database* m_db = nullptr;       // the annual base read and, in the pending mode, written
+    wxArrayString* m_baseFiles = nullptr;    // the base files read by the securities mode
+    wxString m_baseWord;                     // names the exercise bases; empty: the product word
+    BoundQuery m_query;                      // the account-details mode's statement
+    wxString m_listMode;                     // "Yes" selects the transaction-list mode
+    wxString m_year;                         // not read
+    wxString m_shareDetail;                  // "TRUE": the header is the template up to "(CD)"
+    wxString m_periodLabel;
+    bool m_commaSeparator = false;
+    wxString m_share;                        // selects the securities mode
+    int64_t m_openingBalance = 0;            // cents, account-details mode
+    wxString m_categoryClause;               // selects the transaction-list mode (report detail)
+    wxString m_table;                        // "MouvementsEnAttente" or "Mouvements"
+    wxString m_thirdParty;
+    wxString m_title;                        // "Pending transactions", "Card limit check" select those modes
+    wxArrayString* m_shareNames = nullptr;   // not read
+    wxArrayString* m_termsDisplay = nullptr;
+    wxString m_statementMark;                // selects the statement mode
+    wxString m_debitCreditClause;            // decides "Debit" or "Credit" in the header
+    wxString m_timeClause;                   // not read
+    BoundQuery m_queryTemplate;              // the template mode's statement (report detail)
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(DetailDesOperationsDTX);
+};
