@@ -5,3 +5,17 @@ class AccountView;
 
 // The prototypes' manager; the books' prototype lists follow what it wrote.
 void ManageTransactionPrototypes(AccountView& view);
+
+// --- actions
+class MouvementCCDTX;
+struct MovementRow;
+struct TransactionEdit;
+class wxString;
+
+// The composite's lines, read-only, as the list shows the composite.
+void ShowCompositeLines(AccountView& view, const wxString& category, const wxString& note, const wxString& total);
+// The entry dialog over a stored row; `record` comes filled with what the main window gives every
+// entry, the row's columns as shown and its place in the list are added here.
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const MovementRow& stored, int rowY,
+                                      int rowHeight);
+// --- end of actions
