@@ -44,14 +44,6 @@ struct RemovalWords {
     static RemovalWords Translated();
 };
 
-// The displayed account's figures that a change of rows moves.
-struct DisplayFigures {
-    Balances balances;
-    int64_t cardUsage = 0;
-    int tickedCount = 0;    // rows marked "r"
-    int validatedCount = 0; // rows whose mark begins with "R"
-};
-
 struct ListContext {
     wxString account;        // the displayed account; the row must be in it
     wxString today;          // "YYYY-MM-DD"

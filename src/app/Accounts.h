@@ -20,7 +20,7 @@
 #include "view/FrameLook.h"
 #include "view/books.h"
 #include "view/frame_tables.h"
-#include "actions/transaction_removal.h"
+#include "actions/ActionsCommands.h"
 #include "store/movement_rows.h"
 #include "store/next_year_base.h"
 #include "store/shares_table.h"
@@ -254,7 +254,7 @@ public:
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void LoadInstruments(const wxString& type) override;
-    void UpdateReportMenus(wxSQLite3Database& base) override;
+    void UpdateReportMenus(wxSQLite3Database& base);
     void EnableViewControls();
 
     // True once the close handler has released the bases and destroyed the frame.
@@ -336,17 +336,9 @@ public:
     void OnPlaceR(wxCommandEvent& event);
     void OnAccountToAccount(wxCommandEvent& event);
     void OnTotalize(wxCommandEvent& event);
-    // The list commands that remove or move a row (src/actions/AccountsRemoval.cpp).
-    void SumSelection(int64_t& debits, int64_t& credits);
-    void RemoveListRow(long row, const WholeRow& removed);
-    void MoveOrDeleteStocksRow(long row);
     void OnReconcileTimer(wxTimerEvent& event);
     void OnNewVersionTimer(wxTimerEvent& event);
     void OnListRightClick(wxListEvent& event);
-    // Toggles one list row's mark; a composite's category marks the whole composite.
-    void ToggleReconciliationMark(long row, int column, const wxString& category);
-    // The balances after one list row's mark changed.
-    void RecountMark(long row, const wxString& oldMark, const wxString& newMark);
     // Modify on a row: the entry record's fields from the books and the display, as the entry command fills them.
     void FillEntryRecord(MouvementCCDTX& record);
     void OnListMiddleClick(wxListEvent& event);
@@ -366,15 +358,11 @@ public:
     void ShowListEndAfterFontChange();
     void ChangeListFontSize(int step);
 
-    // The bank statements (src/actions/AccountsReconcile.cpp).
+    // The bank statements (src/app/AccountsStatement.cpp).
     void SetStatementEndDate(int issueDay, bool modifiable);
     void DisplayBankStatement();
     // Whether the open statement has rows to tick, in the base that holds its month.
     bool StatementHasOpenRows(const wxString& account);
-    // The base whose rows the list shows: the open statement's exercise when it is another one.
-    wxSQLite3Database& MarkBase();
-    // After validating or clearing the ticks: the account again, in chronological order.
-    void RedisplayAfterMarks();
 
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -403,9 +391,47 @@ public:
     void NoteNewOrdinal(const wxString& ordinal) override { m_newOrdinals.push_back(ordinal); }
     void NoteAccountingDate(const wxString& date) override { m_accountingDates.push_back(date); }
     void RowAdded(long row) override;
-    void EnableReorder() override;
     void ShowReconciledText(const wxString& text, bool inBlack) override;
     // --- end of entrysec
+
+    // --- actions
+private:
+    // The account view, for the list and statement commands (src/app/AccountsStatement.cpp): reached
+    // through AccountView only.
+    bool StocksShown() const override { return m_stocksDisplayed; }
+    bool ConsolidatedShown() const override { return m_displayedAccounts.consolidated; }
+    bool StatementShown() const override;
+    bool AccountModifiable() const override { return m_accountModifiable; }
+    wxString AssociatedAccount() const override { return m_associatedAccount; }
+    wxSQLite3Database& ShownRowsBase() override;
+    ListClickRanges ClickRanges() const override;
+    long TotalsToDateRow() const override { return m_totalsToDateRow; }
+    void ForgetTotalsToDateRow() override { m_totalsToDateRow = -1; }
+    void ListRowsChanged() override;
+    void RemoveTransactionRow(long row, int64_t cents, const wxString& direction) override;
+    DisplayFigures ShownFigures() const override;
+    void ShowFigures(const DisplayFigures& figures) override;
+    int TickCount() const override { return m_pendingMarkCount; }
+    void AddToTickCount(int delta) override { m_pendingMarkCount += delta; }
+    void ShowValidateState() override { ShowValidateButton(); }
+    void EnableValidate() override;
+    void ClearValidate() override;
+    void EnableUndo(bool enabled) override;
+    void EnableReorder(bool enabled) override;
+    void RefreshReportMenus() override;
+    void RelistAccount() override;
+    void ShowCurrentAccount(const wxString& account) override;
+    void ShowChronological() override;
+    wxString StatementEndDate() const override { return m_statementEndDate; }
+    int StatementIssueDay() const override { return m_statementDay; }
+    void ShowBankStatement() override;
+    bool ShowFormerStatement(const wxString& start) override;
+    void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) override;
+    TransactionEdit EditTransaction(const MovementRow& stored, int rowY, int rowHeight) override;
+    void ModifyStocksRow(long row) override { ModifyStocksTransaction(row); }
+
+public:
+    // --- end of actions
 
     // --- Display of the transaction list
     TransactionListCtrl* m_transactionList = nullptr;
@@ -458,15 +484,6 @@ public:
     std::vector<wxString> m_accountingDates;
     wxString m_lastIncludedDate;
     long m_totalsToDateRow = -1;
-    // What the last removal took, kept for Undo: the transaction, its mirror (Ordinal "-1" when none),
-    // and every row taken away, whole.
-    MouvementRecord m_undoRecord;
-    MouvementRecord m_undoMirrorRecord;
-    std::vector<WholeRow> m_undoRows;
-    std::vector<WholeRow> m_undoSecurities;
-    long m_selectedRow = -1;         // the row of the last right click
-    int m_clickX = 0, m_clickY = 0;  // where it fell
-    wxString m_lastOrdinal;          // the row whose mark was written last
     long m_lastRow = 0;
     bool m_showTotalsToDate = false;
     wxString m_orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
@@ -499,6 +516,10 @@ public:
     int m_reportParameter = 0;
     // The report commands' last choices, window and grid measures.
     ReportSession m_reports;
+    // --- actions
+    // The list commands' last clicked row and what Undo puts back.
+    ActionsSession m_actions;
+    // --- end of actions
     wxString m_blankField;
     wxString m_sql;
     wxSQLite3ResultSet m_resultSet;

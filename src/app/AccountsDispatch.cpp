@@ -2,9 +2,12 @@
 // commands take the frame as the account view; the handler only reports its name first.
 #include "app/Accounts.h"
 
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 
+#include "actions/ActionsCommands.h"
 #include "entry/EntryCommands.h"
+#include "entry/MouvementCC.h"
 #include "interchange/InterchangeCommands.h"
 #include "queries/QueryCommands.h"
 #include "refdata/RefdataCommands.h"
@@ -271,3 +274,133 @@ bool Accounts::DefineAssociatedAccount(const wxString& account)
 }
 
 // --- end of refdata
+
+// --- actions
+
+void Accounts::OnListRightClick(wxListEvent& event)
+{
+    TraceHandler(__func__);
+    ListRightClick(*this, m_actions, event.GetIndex(), event.GetPoint());
+}
+
+void Accounts::OnListMiddleClick(wxListEvent& event)
+{
+    TraceHandler(__func__);
+    ListMiddleClick(*this, m_actions, event.GetIndex(), event.GetPoint());
+}
+
+void Accounts::OnToggleMarkMenu(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ToggleMarkOfRow(*this, m_actions);
+}
+
+void Accounts::OnModify(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ModifyRow(*this, m_actions);
+}
+
+void Accounts::OnMoveDelete(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    MoveOrDeleteRow(*this, m_actions);
+}
+
+void Accounts::OnDeleteUngroup(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    DeleteOrUngroupRow(*this, m_actions);
+}
+
+void Accounts::OnAccountToAccount(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    TransferRowToAccount(*this, m_actions);
+}
+
+void Accounts::OnUndo(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    UndoLastRemoval(*this, m_actions);
+}
+
+void Accounts::OnTotalize(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    TotalizeSelection(*this);
+}
+
+void Accounts::OnPlaceR(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    PlaceROnSelection(*this);
+}
+
+void Accounts::OnStatementRadio(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ShowStatementRows(*this);
+}
+
+void Accounts::OnFormerStatement(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ShowFormerStatementRows(*this);
+}
+
+void Accounts::OnReconciledStatementRadio(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ChooseValidatedStatement(*this);
+}
+
+void Accounts::OnValidate(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    ValidateTicks(*this, event.ShiftDown());
+}
+
+void Accounts::OnValidateRightClick(wxMouseEvent& event)
+{
+    TraceHandler(__func__);
+    ClearAllTicks(*this, event.ShiftDown());
+}
+
+void Accounts::OnReconcile(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ShowReconciliation(*this, m_reconciliation, m_reconciliationRecord, m_reconcileTimer);
+}
+
+void Accounts::OnReconcileTimer(wxTimerEvent&)
+{
+    TraceHandler(__func__);
+    ReconciliationTimerTick(*this, m_reconciliation, m_reconcileTimer);
+}
+
+void Accounts::OnPendingTransactions(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    ListPendingTransactions(*this);
+}
+
+void Accounts::OnCardLimitButton(wxCommandEvent&)
+{
+    TraceHandler(__func__);
+    CheckCardLimit(*this);
+}
+
+void Accounts::ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total)
+{
+    ::ShowCompositeLines(*this, category, note, total);
+}
+
+TransactionEdit Accounts::EditTransaction(const MovementRow& stored, int rowY, int rowHeight)
+{
+    MouvementCCDTX record;
+    FillEntryRecord(record);
+    return EditStoredTransaction(*this, record, stored, rowY, rowHeight);
+}
+
+// --- end of actions

@@ -54,11 +54,6 @@ void Accounts::RowAdded(long row)
     m_rowCount = m_transactionList->GetItemCount();
 }
 
-void Accounts::EnableReorder()
-{
-    m_reorderButton->Enable(true);
-}
-
 void Accounts::ShowReconciledText(const wxString& text, bool inBlack)
 {
     m_balanceTexts[7]->SetLabel(text);

@@ -150,8 +150,8 @@ void NewTransaction(AccountView& view)
     if (record->Instrument == "Update value")
         view.RedisplayAccount(view.AccountLabel(), books.m_cutoffDate, false, false);
 
-    view.UpdateReportMenus(*books.m_annualBase);
-    view.EnableReorder();
+    view.RefreshReportMenus();
+    view.EnableReorder(true);
 }
 
 void FillEntryRecord(AccountView& view, MouvementCCDTX& record)

@@ -16,3 +16,16 @@ void NewTransaction(AccountView& view);
 // edited transaction.
 void FillEntryRecord(AccountView& view, MouvementCCDTX& record);
 // --- end of entrysec
+
+// --- actions
+struct MovementRow;
+struct TransactionEdit;
+class wxString;
+
+// The composite's lines, read-only, as the list shows the composite.
+void ShowCompositeLines(AccountView& view, const wxString& category, const wxString& note, const wxString& total);
+// The entry dialog over a stored row; `record` comes filled with what the main window gives every
+// entry, the row's columns as shown and its place in the list are added here.
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const MovementRow& stored, int rowY,
+                                      int rowHeight);
+// --- end of actions

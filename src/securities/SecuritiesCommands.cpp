@@ -255,7 +255,7 @@ void NewStocksTransaction(AccountView& view)
         list->EnsureVisible(row);
         view.RowAdded(row);
         if (list->GetItemCount() > 1)
-            view.EnableReorder();
+            view.EnableReorder(true);
         // The cash row moved the associated account's balance shown in the header.
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
     }

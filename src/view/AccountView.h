@@ -6,10 +6,14 @@
 
 #include <wx/string.h>
 
+#include "store/movement_rows.h"
+#include "view/balances.h"
+
 class Books;
 class FeatureWindows;
 class TransactionListCtrl;
 class wxArrayString;
+
 class wxSQLite3Database;
 class wxWindow;
 struct AnnualUpgradeContext;
@@ -27,6 +31,21 @@ struct ShownAccountFacts {
     wxArrayString* usedLedgerNumbers = nullptr;
 };
 // --- end of entrysec
+
+// --- actions
+// Where the list's columns take clicks, in list coordinates.
+struct ListClickRanges {
+    int dateLeft = 0, dateRight = 0, categoryLeft = 0, categoryRight = 0;
+    int markLeft = 0, markRight = 0, thirdPartyLeft = 0, thirdPartyRight = 0;
+};
+
+// What the entry dialog ended with over a stored transaction.
+struct TransactionEdit {
+    int result = 0;       // wxID_OK, wxID_DELETE, or the dialog was left
+    bool changed = false; // the row changed in a way the list cannot follow in place
+    MovementRow row;      // as the dialog left it; Montant as shown, with its decimal separator
+};
+// --- end of actions
 
 class AccountView {
 public:
@@ -108,11 +127,9 @@ public:
     virtual void NoteAccountingDate(const wxString& date) = 0;
     // A row added to the list: the last row, and the row count follows the list.
     virtual void RowAdded(long row) = 0;
-    virtual void EnableReorder() = 0;
     // The reconciled balance's box showing a value of its own (a year-end value).
     virtual void ShowReconciledText(const wxString& text, bool inBlack) = 0;
     virtual void UpdateCardUsage() = 0;
-    virtual void UpdateReportMenus(wxSQLite3Database& base) = 0;
     // After a dialog's write failed: what it left open is rolled back.
     virtual void RollBackOpenTransactions() = 0;
     // --- end of entrysec
@@ -121,6 +138,59 @@ public:
     // The windows that the dialogs of one feature open from another.
     virtual FeatureWindows& Windows() = 0;
     // --- end of cross
+
+    // --- actions
+    // What the list shows.
+    virtual bool StocksShown() const = 0;
+    virtual bool ConsolidatedShown() const = 0;
+    // The bank statement's rows are listed (the Bank statement radio is on).
+    virtual bool StatementShown() const = 0;
+    virtual bool AccountModifiable() const = 0;
+    virtual wxString AssociatedAccount() const = 0;
+    // The base whose rows the list shows: the open statement's exercise when it is another one.
+    virtual wxSQLite3Database& ShownRowsBase() = 0;
+    virtual ListClickRanges ClickRanges() const = 0;
+    // The list's "Totals to-date" row, -1 when none.
+    virtual long TotalsToDateRow() const = 0;
+    virtual void ForgetTotalsToDateRow() = 0;
+    // After rows were taken out of the list by hand.
+    virtual void ListRowsChanged() = 0;
+    // Takes a transaction row out of the list; the running balances below it follow.
+    virtual void RemoveTransactionRow(long row, int64_t cents, const wxString& direction) = 0;
+
+    // The figures shown, and new ones shown with the running balances and the Validate button.
+    virtual DisplayFigures ShownFigures() const = 0;
+    virtual void ShowFigures(const DisplayFigures& figures) = 0;
+    // The rows ticked "r" and waiting for validation.
+    virtual int TickCount() const = 0;
+    virtual void AddToTickCount(int delta) = 0;
+    // The Validate button as the tick count says; enabled without a question; disabled and plain.
+    virtual void ShowValidateState() = 0;
+    virtual void EnableValidate() = 0;
+    virtual void ClearValidate() = 0;
+    virtual void EnableUndo(bool enabled) = 0;
+    virtual void EnableReorder(bool enabled) = 0;
+    virtual void RefreshReportMenus() = 0;
+
+    // The displayed account listed again from its base, in the order the list shows, without totals.
+    virtual void RelistAccount() = 0;
+    // The account made the displayed one and shown as a current account, its type taken again.
+    virtual void ShowCurrentAccount(const wxString& account) = 0;
+    // After validating or clearing the ticks: the account again, in chronological order.
+    virtual void ShowChronological() = 0;
+
+    // The bank statement: its end date, its issue day, the open statement's rows, and the rows of a
+    // former statement starting on that day (false after a database error, said).
+    virtual wxString StatementEndDate() const = 0;
+    virtual int StatementIssueDay() const = 0;
+    virtual void ShowBankStatement() = 0;
+    virtual bool ShowFormerStatement(const wxString& start) = 0;
+
+    // The windows of other features over a row of the list.
+    virtual void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) = 0;
+    virtual TransactionEdit EditTransaction(const MovementRow& stored, int rowY, int rowHeight) = 0;
+    virtual void ModifyStocksRow(long row) = 0;
+    // --- end of actions
 
 protected:
     ~AccountView() = default;

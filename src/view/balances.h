@@ -21,6 +21,14 @@ struct Balances {
     bool operator==(const Balances&) const = default;
 };
 
+// The displayed account's figures that a change of rows moves.
+struct DisplayFigures {
+    Balances balances;
+    int64_t cardUsage = 0;
+    int tickedCount = 0;    // rows marked "r"
+    int validatedCount = 0; // rows whose mark begins with "R"
+};
+
 // The balances of the account from table Mouvements. A 'Detail' line never counts; any mark
 // ('r' as well as 'R...') counts as reconciled. A database error propagates.
 Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,

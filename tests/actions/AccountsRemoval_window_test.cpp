@@ -136,7 +136,7 @@ protected:
 
     void Command(int id, long row)
     {
-        frame->m_selectedRow = row;
+        frame->m_actions.m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, id);
         frame->ProcessWindowEvent(menu);
         ProcessPendingEvents();
@@ -188,7 +188,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     EXPECT_EQ(List()->GetItemCount(), rowsBefore - 1);
     EXPECT_TRUE(BalancesMatchTheBase());
     EXPECT_TRUE(frame->m_undoButton->IsEnabled());
-    EXPECT_EQ(frame->m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
+    EXPECT_EQ(frame->m_actions.m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
     SaveWindowPng(frame, "AccountsRemoval_after_delete");
     {
         // The other account has lost its side too.
@@ -393,7 +393,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     ASSERT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
     {
         Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
-        frame->m_selectedRow = RowOfOperation("Buy");
+        frame->m_actions.m_selectedRow = RowOfOperation("Buy");
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
         frame->ProcessWindowEvent(menu);
         ASSERT_TRUE(WaitFor([&] { return answers.asked && answers.messages.size() == 1; }));
@@ -408,7 +408,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     EXPECT_EQ(frame->m_transactionList->GetItemCount(), 1);
 
     Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
-    frame->m_selectedRow = RowOfOperation("Sell");
+    frame->m_actions.m_selectedRow = RowOfOperation("Sell");
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
     frame->ProcessWindowEvent(menu);
     ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));

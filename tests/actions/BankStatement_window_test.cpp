@@ -17,7 +17,7 @@
 #include "actions/Rapprochement.h"
 #include "actions/SelectBankStatement.h"
 #include "actions/DetailDesOperations.h"
-#include "actions/StatementTransactions.h"
+#include "actions/ActionsCommands.h"
 #include "store/annual_schema.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"

@@ -97,7 +97,7 @@ protected:
 
     void Modify(long row, const std::function<void(MouvementCC&)>& action)
     {
-        frame->m_selectedRow = row;
+        frame->m_actions.m_selectedRow = row;
         EntryDriver driver(action);
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
@@ -194,7 +194,7 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
 TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
 {
     frame->m_accountModifiable = false;
-    frame->m_selectedRow = RowOf("Boulangerie");
+    frame->m_actions.m_selectedRow = RowOf("Boulangerie");
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Account is not modifiable"));
@@ -367,7 +367,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
     MessageAnswers messages;
     const long row = RowOf("Garage");
     Select(row);
-    frame->m_selectedRow = row;
+    frame->m_actions.m_selectedRow = row;
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
     frame->ProcessWindowEvent(menu);
     ASSERT_TRUE(WaitFor([&] { return mover.Acted(); }));

@@ -444,7 +444,7 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     const WindowCase& windowCase = std::get<0>(GetParam());
     const wxString language = std::get<1>(GetParam()) == wxLANGUAGE_FRENCH ? "fr" : "en";
     if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
-        frame->m_selectedRow = 0;
+        frame->m_actions.m_selectedRow = 0;
     QuestionAnswers answers(windowCase.answers);
     WindowWalker walker(windowCase, language);
     wxCommandEvent command(windowCase.type, windowCase.command);

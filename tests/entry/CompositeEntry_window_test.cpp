@@ -212,7 +212,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     }
 
     // Modify: Durand's check was 36,50.
-    frame->m_selectedRow = row;
+    frame->m_actions.m_selectedRow = row;
     ShownDialog<MouvementCC> modify([&](MouvementCC& dialog) {
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "Modify");

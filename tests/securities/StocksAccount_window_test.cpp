@@ -135,7 +135,7 @@ protected:
     // Modify from the list's menu on a row, acting on the securities dialog it opens.
     void Modify(long row, const std::function<void(MouvementCT&)>& action)
     {
-        frame->m_selectedRow = row;
+        frame->m_actions.m_selectedRow = row;
         SecuritiesDriver driver(action);
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
@@ -340,7 +340,7 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         annual.ExecuteUpdate("DELETE FROM MouvementsTitres");
     }
-    frame->m_selectedRow = 0;
+    frame->m_actions.m_selectedRow = 0;
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));

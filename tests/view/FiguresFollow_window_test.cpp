@@ -204,7 +204,7 @@ protected:
 
     void Modify(long row, const wxString& amount)
     {
-        frame->m_selectedRow = row;
+        frame->m_actions.m_selectedRow = row;
         EntryDriver driver([&](MouvementCC& dialog) {
             dialog.m_amountText->SetValue(amount);
             ClickButton(dialog.m_okButton);
@@ -232,7 +232,7 @@ protected:
     void MoveOrDelete(long row, int code, const wxString& account = wxString())
     {
         MoveOrDeleteAnswer answer(code, account);
-        frame->m_selectedRow = row;
+        frame->m_actions.m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
         frame->ProcessWindowEvent(menu);
         ProcessPendingEvents();

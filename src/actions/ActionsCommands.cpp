@@ -1,0 +1,277 @@
+// The transaction list's commands: the right click with its pop-up menu, the mark toggles and Modify.
+#include "actions/ActionsCommands.h"
+
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include "actions/ListMenu.h"
+#include "actions/list_actions.h"
+#include "store/amounts.h"
+#include "store/text_dates.h"
+#include "store/term_translation.h"
+#include "view/AccountView.h"
+#include "view/MessageBoxes.h"
+#include "view/TransactionListCtrl.h"
+#include "view/books.h"
+
+namespace {
+
+ListMenuPresenter& Presenter()
+{
+    static ListMenuPresenter presenter;
+    return presenter;
+}
+
+// A composite's mark reaches rows the list does not show: the base has the figures.
+void RecountMark(AccountView& view)
+{
+    view.FollowFigures();
+}
+
+// Toggles one list row's mark; a composite's category marks the whole composite.
+void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long row, int column,
+                              const wxString& category)
+{
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    if (!books.m_annualBase || row < 0 || row >= list->GetItemCount() ||
+        list->Rows().GetItemKind(row) != RowKind::Transaction)
+        return;
+    const wxString mark = list->GetItemText(row, kMarkColumn);
+    if (mark.StartsWith("R") &&
+        AskQuestion(wxGetTranslation("The reconciliation was validated; sure you want to remove it?"), wxString(),
+                    wxYES_NO, view.Window()) != wxYES)
+        return;
+    const wxString newMark = ToggledMark(mark);
+    const bool stocks = view.StocksShown();
+    try {
+        const bool composite = !stocks && (category == wxGetTranslation("Grouped debits") ||
+                                           category == wxGetTranslation("Grouped credits"));
+        if (composite) {
+            WriteCompositeMark(view.ShownRowsBase(), view.CurrentAccount(), list->GetItemText(row, kNoteColumn),
+                               newMark);
+        } else {
+            session.m_lastOrdinal = list->GetItemText(row, 0);
+            WriteRowMark(view.ShownRowsBase(), session.m_lastOrdinal, newMark, stocks);
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+        return;
+    }
+    // Written: the counters, the button and the list follow.
+    if (mark == "r")
+        view.AddToTickCount(-1);
+    if (newMark == "r")
+        view.AddToTickCount(1);
+    view.ShowValidateState();
+    list->SetItem(row, column, newMark);
+    list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    if (!stocks)
+        RecountMark(view);
+}
+
+} // namespace
+
+ListMenuPresenter SetListMenuPresenter(ListMenuPresenter presenter)
+{
+    ListMenuPresenter previous = Presenter();
+    Presenter() = std::move(presenter);
+    return previous;
+}
+
+void PresentListMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at)
+{
+    if (Presenter())
+        Presenter()(owner, menu, at);
+    else
+        owner->PopupMenu(&menu, at);
+}
+
+void ListRightClick(AccountView& view, ActionsSession& session, long row, const wxPoint& at)
+{
+    view.CloseFloatingWindows();
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    session.m_selectedRow = row;
+    session.m_clickX = at.x;
+    session.m_clickY = at.y + list->GetPosition().y;
+    if (row < 0 || row >= list->GetItemCount())
+        return;
+
+    const RowKind kind = list->Rows().GetItemKind(row);
+    const ListClickRanges ranges = view.ClickRanges();
+    ListClick click;
+    click.x = session.m_clickX;
+    click.selectedCount = list->GetSelectedItemCount();
+    click.transactionRow = kind == RowKind::Transaction;
+    click.totalsToDateRow = kind == RowKind::TotalsToDate || row == view.TotalsToDateRow();
+    click.grouped = list->GetItemText(row, kCategoryColumn).Contains(wxGetTranslation("Grouped"));
+    click.categoryRight = ranges.categoryRight;
+    click.markLeft = ranges.markLeft;
+    click.markRight = ranges.markRight;
+    click.statementView = view.StatementShown();
+    click.modifiable = view.AccountModifiable();
+    const ListClickDecision decision = DecideListClick(click);
+
+    try {
+        switch (decision.action) {
+        case ListClickAction::Nothing:
+            return;
+        case ListClickAction::ShowComposite: {
+            // The composite's lines, read-only, straight from the base.
+            const wxString debit = list->GetItemText(row, kDebitColumn);
+            view.ShowCompositeLines(list->GetItemText(row, kCategoryColumn), list->GetItemText(row, kNoteColumn),
+                                    debit.empty() ? list->GetItemText(row, kCreditColumn) : debit);
+            return;
+        }
+        case ListClickAction::NotModifiable:
+            ShowMessage(wxGetTranslation("Account is not modifiable"), view.Window());
+            return;
+        case ListClickAction::ToggleInPlace: {
+            // A click in the Rec column of the one selected row: no question, even for a validated mark.
+            const bool stocks = view.StocksShown();
+            const wxString mark = list->GetItemText(row, kMarkColumn);
+            const wxString newMark = ToggledMark(mark);
+            WriteRowMark(view.ShownRowsBase(), list->GetItemText(row, 0), newMark, stocks);
+            if (mark == "r")
+                view.AddToTickCount(-1);
+            if (newMark == "r")
+                view.AddToTickCount(1);
+            if (!stocks)
+                RecountMark(view);
+            list->SetItem(row, kMarkColumn, newMark);
+            view.ShowValidateState();
+            return;
+        }
+        case ListClickAction::ToggleMark:
+            ToggleReconciliationMark(view, session, row, kMarkColumn, list->GetItemText(row, kCategoryColumn));
+            return;
+        case ListClickAction::CashSideCheck: {
+            if (view.StocksShown())
+                return;
+            const wxString other = list->GetItemText(row, 5);
+            if (other.empty() || !IsStocksAccount(*books.m_annualBase, other))
+                return;
+            wxString question = wxGetTranslation("This transaction cannot be modified directly since it is a result "
+                                                 "of a Stocks transaction in account '*'.\n\nSwitch to '*'?");
+            question.Replace("Action", "Modification");
+            question.Replace("*", other);
+            if (AskQuestion(question, wxString(), wxYES_NO, view.Window()) == wxYES)
+                view.DisplayStocksAccount(other);
+            return;
+        }
+        case ListClickAction::Menu: {
+            wxMenu menu;
+            for (const ListMenuItem& item : decision.items)
+                menu.Append(item.id, wxGetTranslation(item.label), wxEmptyString);
+            PresentListMenu(view.Window(), menu,
+                            click.totalsToDateRow ? wxPoint(session.m_clickX, session.m_clickY) : wxDefaultPosition);
+            return;
+        }
+        }
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    } catch (const std::exception&) {
+        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    }
+}
+
+void ToggleMarkOfRow(AccountView& view, ActionsSession& session)
+{
+    ToggleReconciliationMark(view, session, session.m_selectedRow, kMarkColumn, wxString());
+}
+
+void ModifyRow(AccountView& view, ActionsSession& session)
+{
+    Books& books = view.TheBooks();
+    if (!view.AccountModifiable()) {
+        ShowMessage(wxGetTranslation("Account is not modifiable"), view.Window());
+        return;
+    }
+    view.CloseFloatingWindows();
+    TransactionListCtrl* list = view.TransactionList();
+    const long row = session.m_selectedRow;
+    if (!books.m_annualBase || row < 0 || row >= list->GetItemCount() ||
+        list->Rows().GetItemKind(row) != RowKind::Transaction)
+        return;
+    if (view.StocksShown()) {
+        view.ModifyStocksRow(row);
+        return;
+    }
+
+    // The cells only locate the row; what the dialog shows comes from the base.
+    std::optional<StoredMovement> stored;
+    try {
+        stored = ReadStoredMovement(*books.m_annualBase, list->GetItemText(row, 0));
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), view.Window());
+        return;
+    }
+    if (!stored) {
+        view.RelistAccount();
+        return;
+    }
+    if (books.m_instrumentNames.empty())
+        view.LoadInstruments(view.CurrentAccountType());
+
+    MovementRow shown;
+    shown.Ordinal = stored->ordinal;
+    shown.DateOperation = stored->dateOperation;
+    shown.DateComptabilisation = stored->dateComptabilisation;
+    shown.Instrument = DisplayOfStoredTerm(stored->instrument);
+    shown.Tier = stored->tier;
+    shown.DebitCredit = stored->debitCredit;
+    shown.Montant = InsertDecimalSeparator(stored->montant, books.m_commaSeparator);
+    shown.Rapprochement = stored->rapprochement;
+    shown.Categorie = DisplayOfStoredTerm(stored->categorie);
+    shown.Note = stored->note;
+    shown.Nature = stored->nature;
+    shown.NoteDetail = stored->noteDetail;
+    shown.NumGrandLivre = stored->numGrandLivre;
+    if (stored->instrument == "Update value" && stored->note.Contains(":"))
+        shown.Montant = stored->note.Mid(stored->note.Find(':') + 2);
+    int rowY = 0, rowHeight = 0;
+    wxRect rect;
+    if (list->GetItemRect(row, rect)) {
+        rowY = list->GetPosition().y + rect.y;
+        rowHeight = rect.height;
+    }
+    const TransactionEdit edit = view.EditTransaction(shown, rowY, rowHeight);
+    const MovementRow& record = edit.row;
+
+    if (record.Montant == "0") {
+        view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
+        return;
+    }
+    if (edit.changed) {
+        view.RelistAccount();
+        return;
+    }
+    if (edit.result == wxID_OK) {
+        list->SetItem(row, kDebitColumn, wxEmptyString);
+        list->SetItem(row, kCreditColumn, wxEmptyString);
+        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.m_dateOrder));
+        list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
+        list->SetItem(row, 5, record.Tier);
+        list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,
+                      InsertDecimalSeparator(record.Montant, books.m_commaSeparator));
+        list->SetItem(row, kMarkColumn, record.Rapprochement);
+        list->SetItem(row, kCategoryColumn, DisplayOfStoredTerm(record.Categorie));
+        list->SetItem(row, kNoteColumn, record.Note);
+        if (stored->rapprochement == "r")
+            view.AddToTickCount(-1);
+        if (record.Rapprochement == "r")
+            view.AddToTickCount(1);
+        view.ShowValidateState();
+        view.FollowFigures();
+        view.UpdateCardUsage();
+    } else if (edit.result == wxID_DELETE) {
+        list->DeleteItem(row);
+        view.ListRowsChanged();
+        view.FollowFigures();
+    }
+    if (row < list->GetItemCount())
+        list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    view.Window()->Layout();
+    view.Window()->Refresh();
+}

@@ -1,0 +1,508 @@
+// The list commands that take a transaction away or hand it elsewhere: Move/Delete, Delete/Ungroup,
+// Account to account, Undo, and the selection commands Totalize and Place 'r'.
+#include "actions/ActionsCommands.h"
+
+#include <memory>
+
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+
+#include "actions/MoveOrDeleteMovement.h"
+#include "actions/list_actions.h"
+#include "view/MessageBoxes.h"
+#include "store/account_types.h"
+#include "store/amounts.h"
+#include "store/money_rows.h"
+#include "store/reference_lists.h"
+#include "store/text_dates.h"
+#include "store/term_translation.h"
+#include "view/AccountView.h"
+#include "view/display_cutoff.h"
+#include "view/FrameLook.h"
+#include "view/TransactionListCtrl.h"
+#include "view/books.h"
+
+namespace {
+
+MouvementRecord RecordOf(const WholeRow& row)
+{
+    MouvementRecord record;
+    record.Ordinal = row.Get("Ordinal");
+    record.Compte = row.Get("Compte");
+    record.DateComptabilisation = row.Get("DateComptabilisation");
+    record.DateOperation = row.Get("DateOperation");
+    record.Instrument = row.Get("Instrument");
+    record.Tier = row.Get("Tier");
+    record.DebitCredit = row.Get("DebitCredit");
+    record.Montant = row.Get("Montant");
+    record.amount = row.GetInt("Montant");
+    record.Categorie = row.Get("Categorie");
+    record.Rapprochement = row.Get("Rapprochement");
+    record.Note = row.Get("Note");
+    return record;
+}
+
+MouvementRecord NoMirror()
+{
+    MouvementRecord record;
+    record.Ordinal = "-1";
+    return record;
+}
+
+// The linked row's account named in the closing message.
+wxString AlsoDeletedMessage(const wxString& account)
+{
+    wxString text = wxGetTranslation("The corresponding transaction in account '*' was also deleted.");
+    text.Replace("*", account);
+    return text;
+}
+
+void WarnStocks(wxWindow* parent, const wxString& text)
+{
+    wxMessageDialog dialog(parent, text, wxGetTranslation("Delete stocks transaction"), wxOK | wxICON_EXCLAMATION);
+    dialog.ShowModal();
+}
+
+} // namespace
+
+// A command acts on a transaction row; on the "Totals to-date" row it only takes that row away.
+// Returns the row to act on, or -1.
+static long CommandRow(AccountView& view, const ActionsSession& session)
+{
+    TransactionListCtrl* list = view.TransactionList();
+    const long row = session.m_selectedRow;
+    if (!view.TheBooks().m_annualBase || row < 0 || row >= list->GetItemCount())
+        return -1;
+    const RowKind kind = list->Rows().GetItemKind(row);
+    if (kind == RowKind::TotalsToDate || row == view.TotalsToDateRow()) {
+        list->DeleteItem(row);
+        view.ForgetTotalsToDateRow();
+        view.ListRowsChanged();
+        return -1;
+    }
+    return kind == RowKind::Transaction ? row : -1;
+}
+
+// The dialog record for a row of a current account, from the stored row (the cells only locate it).
+// `targets` receives the accounts Move may reach; the record points at it.
+static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, const StoredMovement& stored,
+                                                const wxString& mode, wxArrayString& targets)
+{
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    MoveOrDeleteMovementDTX record;
+    record.Db = books.m_annualBase.get();
+    record.Account = view.CurrentAccount();
+    record.Font = view.Look().m_dialogFont;
+    record.AccountType = view.CurrentAccountType();
+    wxRect rect;
+    if (list->GetItemRect(row, rect)) {
+        const int left = view.ClickRanges().thirdPartyLeft;
+        const wxPoint at =
+            view.Window()->IsShown() ? list->ClientToScreen(wxPoint(left, rect.y)) : wxPoint(left, rect.y);
+        record.PositionX = at.x;
+        record.PositionY = at.y;
+        record.RowHeight = rect.height;
+    }
+    record.Instrument = DisplayOfStoredTerm(stored.instrument);
+    record.Party = stored.tier;
+    record.Amount = stored.montant;
+    record.SeparatorComma = books.m_commaSeparator;
+    record.AmountLabel = wxGetTranslation("Amount");
+    record.InstrumentLabel = wxGetTranslation("Instrument");
+    record.PartyLabel = wxGetTranslation("Party");
+    record.Number = 0;
+    record.Date = IsoToDisplayDate(stored.dateOperation, books.m_dateOrder);
+    record.Note = stored.note;
+    record.Category = DisplayOfStoredTerm(stored.categorie);
+    record.Grouped = stored.nature == kNatureGlobal;
+    targets = TransferTargetAccounts(*books.m_annualBase, view.CurrentAccount());
+    if (!targets.empty())
+        record.AccountNames = &targets;
+    else
+        record.Account.clear();
+    record.Mode = mode;
+    return record;
+}
+
+static ListContext ContextOf(AccountView& view)
+{
+    ListContext context;
+    context.account = view.CurrentAccount();
+    context.today = view.TheBooks().m_today;
+    context.thirtyDaysBack = view.TheBooks().m_thirtyDaysBack;
+    context.figures = view.ShownFigures();
+    return context;
+}
+
+static void ForgetUndo(AccountView& view, ActionsSession& session)
+{
+    session.m_undoRows.clear();
+    session.m_undoSecurities.clear();
+    session.m_undoMirrorRecord = NoMirror();
+    view.EnableUndo(false);
+}
+
+// Runs the dialog; after Move the record comes back with the chosen account.
+static int RunMoveOrDelete(AccountView& view, MoveOrDeleteMovementDTX& record)
+{
+    auto dialog = std::make_unique<MoveOrDeleteMovement>(view.Window(), wxGetTranslation("Move or Delete Movement"));
+    dialog->SetRecord(record);
+    const int result = dialog->ShowModal();
+    if (result == MoveOrDeleteMovement::EndMove)
+        record = dialog->Record();
+    return result;
+}
+
+// The row a list command acts on, read again from the base: the list's cells may be stale. None
+// when the row is gone or could not be read (that says so).
+static std::optional<StoredMovement> ReadCommandMovement(AccountView& view, ActionsSession& session, long row,
+                                                         wxString& ordinal)
+{
+    ordinal = view.TransactionList()->GetItemText(row, 0);
+    session.m_lastOrdinal = ordinal;
+    try {
+        return ReadStoredMovement(*view.TheBooks().m_annualBase, ordinal);
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), view.Window());
+        return std::nullopt;
+    }
+}
+
+// After a deletion is committed: keep what Undo needs, take the row away, show the new figures.
+static void FinishRemoval(AccountView& view, ActionsSession& session, long row, const RemovalResult& removed,
+                          bool reportFiguresFailed)
+{
+    session.m_undoRecord = RecordOf(removed.row);
+    session.m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
+    session.m_undoRows = removed.removed;
+    session.m_undoSecurities = removed.securities;
+    view.RemoveTransactionRow(row, removed.row.GetInt("Montant"), removed.row.Get("DebitCredit"));
+    view.EnableUndo(view.CurrentAccountType() != kStocksType);
+    if (removed.redisplay)
+        view.RelistAccount();
+    else
+        view.ShowFigures(removed.figures);
+    view.Window()->Layout();
+    view.Window()->Refresh();
+    if (!removed.linkedAccount.empty())
+        ShowMessage(AlsoDeletedMessage(removed.linkedAccount), view.Window());
+    if (reportFiguresFailed && removed.outcome == ListCommandOutcome::FiguresFailed)
+        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+    view.RefreshReportMenus();
+}
+
+// After a move is committed: Undo would put the row back under an Ordinal it still holds.
+static void FinishTransfer(AccountView& view, ActionsSession& session, long row, const MoveResult& moved,
+                           const MouvementRecord& undoRecord, const wxString& message)
+{
+    ForgetUndo(view, session);
+    session.m_undoRecord = undoRecord;
+    view.RemoveTransactionRow(row, moved.row.GetInt("Montant"), moved.row.Get("DebitCredit"));
+    view.ShowFigures(moved.figures);
+    view.Window()->Layout();
+    view.Window()->Refresh();
+    ShowMessage(message, view.Window());
+}
+
+// Says why a move was not done; true when it was.
+static bool TransferDone(AccountView& view, const MoveResult& moved, const wxString& failure)
+{
+    if (moved.outcome == ListCommandOutcome::Refused) {
+        ShowMessage(moved.message, view.Window());
+        return false;
+    }
+    if (moved.outcome != ListCommandOutcome::Done) {
+        ShowMessage(failure, view.Window());
+        return false;
+    }
+    return true;
+}
+
+static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, long row);
+
+void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
+{
+    const long row = CommandRow(view, session);
+    if (row < 0)
+        return;
+    if (view.StocksShown()) {
+        MoveOrDeleteStocksRow(view, session, row);
+        return;
+    }
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(view, session, row, ordinal);
+    if (!stored)
+        return;
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, wxString(), targets);
+    record.Grouped = false; // Delete/Ungroup serves the composites
+    const int result = RunMoveOrDelete(view, record);
+    const ListContext context = ContextOf(view);
+
+    if (result == MoveOrDeleteMovement::EndDelete) {
+        const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
+                                                        context, RemovalWords::Translated(), true);
+        if (removed.outcome == ListCommandOutcome::Failed || removed.outcome == ListCommandOutcome::NotFound) {
+            ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), view.Window());
+            return;
+        }
+        FinishRemoval(view, session, row, removed, true);
+        return;
+    }
+    if (result == MoveOrDeleteMovement::EndMove) {
+        const MoveResult moved = MoveTransaction(*books.m_annualBase, ordinal, record.ChosenAccount, context);
+        if (!TransferDone(view, moved, wxGetTranslation("The transaction could not be moved. No changes made.")))
+            return;
+        wxString text = wxGetTranslation("Transaction transferred to account '*'");
+        text.Replace("*", record.ChosenAccount);
+        FinishTransfer(view, session, row, moved, RecordOf(moved.row), text);
+        return;
+    }
+    list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
+{
+    const long row = CommandRow(view, session);
+    if (row < 0 || view.StocksShown())
+        return;
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(view, session, row, ordinal);
+    if (!stored)
+        return;
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, wxString(), targets);
+    const int result = RunMoveOrDelete(view, record);
+
+    if (result == MoveOrDeleteMovement::EndDelete) {
+        const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
+                                                        ContextOf(view), RemovalWords::Translated(), false);
+        if (removed.outcome != ListCommandOutcome::Done && removed.outcome != ListCommandOutcome::FiguresFailed) {
+            ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), view.Window());
+            return;
+        }
+        FinishRemoval(view, session, row, removed, false);
+        return;
+    }
+    if (result == MoveOrDeleteMovement::EndUngroup) {
+        try {
+            UngroupComposite(*books.m_annualBase, ordinal, view.CurrentAccount());
+        } catch (const wxSQLite3Exception&) {
+            ShowMessage(wxGetTranslation("The composite amount could not be ungrouped. No changes made."),
+                        view.Window());
+            return;
+        }
+        view.ShowCurrentAccount(view.CurrentAccount());
+        return;
+    }
+    list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
+void TransferRowToAccount(AccountView& view, ActionsSession& session)
+{
+    const long row = CommandRow(view, session);
+    if (row < 0 || view.StocksShown())
+        return;
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    wxString ordinal;
+    const std::optional<StoredMovement> stored = ReadCommandMovement(view, session, row, ordinal);
+    if (!stored || stored->nature == kNatureGlobal)
+        return;
+    wxArrayString targets;
+    MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, "AccountToAccount", targets);
+    const int result = RunMoveOrDelete(view, record);
+    if (result != MoveOrDeleteMovement::EndMove) {
+        list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        return;
+    }
+    const MoveResult moved = AccountToAccount(*books.m_annualBase, *books.m_generalBase, ordinal, record.ChosenAccount,
+                                              ContextOf(view), wxGetTranslation("Account to account"));
+    if (!TransferDone(view, moved,
+                      wxGetTranslation("The transaction could not be transferred. No changes made.")))
+        return;
+    MouvementRecord undoRecord = RecordOf(moved.row);
+    undoRecord.Note = AccountToAccountNote(undoRecord.Note, wxGetTranslation("Account to account"));
+    wxString text = wxGetTranslation("Transaction transferred to account '*' and compensated on the original account");
+    text.Replace("*", record.ChosenAccount);
+    FinishTransfer(view, session, row, moved, undoRecord, text);
+}
+
+static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, long row)
+{
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    const wxString ordinal = list->GetItemText(row, 0);
+    session.m_lastOrdinal = ordinal;
+    const wxString operation = list->GetItemText(row, 5);
+
+    MoveOrDeleteMovementDTX record;
+    record.Db = books.m_annualBase.get();
+    record.Account = view.CurrentAccount();
+    record.Font = view.Look().m_dialogFont;
+    record.PositionX = 300;
+    wxRect rect;
+    if (list->GetItemRect(row, rect)) {
+        const wxPoint at =
+            view.Window()->IsShown() ? list->ClientToScreen(wxPoint(300, rect.y)) : wxPoint(300, rect.y);
+        record.PositionX = at.x;
+        record.PositionY = at.y;
+        record.RowHeight = rect.height;
+    }
+    record.Date = list->GetItemText(row, 1);
+    record.SeparatorComma = books.m_commaSeparator;
+    record.AccountType = view.CurrentAccountType();
+    record.Number = 0;
+    if (books.m_stockAccounts.size() > 1)
+        record.AccountNames = &books.m_stockAccounts;
+    else
+        record.Account.clear();
+    if (operation == wxGetTranslation("Dividends")) {
+        record.InstrumentLabel = wxGetTranslation("Instrument");
+        record.Instrument = wxGetTranslation("Dividends");
+        record.PartyLabel = wxGetTranslation("Share");
+        record.Party = list->GetItemText(row, 2);
+        record.Amount = list->GetItemText(row, 10);
+    } else {
+        record.Share = list->GetItemText(row, 2);
+        record.Quantity = list->GetItemText(row, 3);
+        record.AmountLabel = wxGetTranslation("Amount");
+        record.Amount = list->GetItemText(row, 6);
+        record.InstrumentLabel = wxGetTranslation("Share name");
+        record.PartyLabel = wxGetTranslation("Quantity");
+    }
+    record.Category = list->GetItemText(row, 8);
+    record.Note = list->GetItemText(row, 11);
+    const int result = RunMoveOrDelete(view, record);
+    const SecuritiesContext context{view.CurrentAccount(), view.AssociatedAccount()};
+
+    SecuritiesRemovalResult done;
+    if (result == MoveOrDeleteMovement::EndDelete)
+        done = DeleteSecuritiesMovement(*books.m_annualBase, *books.m_generalBase, ordinal, context,
+                                        RemovalWords::Translated());
+    else if (result == MoveOrDeleteMovement::EndMove)
+        done = MoveSecuritiesMovement(*books.m_annualBase, *books.m_generalBase, ordinal, record.ChosenAccount,
+                                      context);
+    else {
+        list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        return;
+    }
+    if (done.outcome == ListCommandOutcome::Refused) {
+        if (result == MoveOrDeleteMovement::EndDelete)
+            WarnStocks(view.Window(), done.message);
+        else
+            ShowMessage(done.message, view.Window());
+        return;
+    }
+    if (done.outcome == ListCommandOutcome::Failed || done.outcome == ListCommandOutcome::NotFound) {
+        ShowMessage(wxGetTranslation("The transaction could not be changed. No changes made."), view.Window());
+        return;
+    }
+    TransactionRows& rows = list->Rows();
+    rows.DeleteItem(row);
+    for (long i = row; i < rows.GetItemCount(); ++i)
+        rows.SetItemBackgroundColour(i, i % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
+    list->RowsChanged();
+    view.ListRowsChanged();
+    // The cash row may have gone from the associated account shown in the header.
+    view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
+    view.Window()->Layout();
+    view.Window()->Refresh();
+    if (!done.message.empty())
+        ShowMessage(done.message + "\n\n", view.Window());
+    if (done.outcome == ListCommandOutcome::FiguresFailed)
+        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+    if (result == MoveOrDeleteMovement::EndDelete)
+        view.RefreshReportMenus();
+}
+
+void UndoLastRemoval(AccountView& view, ActionsSession& session)
+{
+    view.CloseFloatingWindows();
+    Books& books = view.TheBooks();
+    if (!books.m_annualBase || session.m_undoRows.empty())
+        return;
+    const ListCommandOutcome outcome =
+        UndoRemoval(*books.m_annualBase, books.m_generalBase.get(), session.m_undoRows, session.m_undoSecurities);
+    if (outcome == ListCommandOutcome::Failed) {
+        // Kept: the user may try again once the clash is gone.
+        ShowMessage(wxGetTranslation("The transaction could not be put back. No changes made."), view.Window());
+        return;
+    }
+    session.m_undoRows.clear();
+    session.m_undoSecurities.clear();
+    view.EnableUndo(false);
+    view.EnableReorder(true);
+    view.ShowCurrentAccount(session.m_undoRecord.Compte);
+    view.EnableUndo(false);
+    if (outcome == ListCommandOutcome::FiguresFailed)
+        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+}
+
+// The selected transactions' debits and credits; summary rows are no transactions, whatever their cells say.
+static SelectionSums SumSelection(TransactionListCtrl* list)
+{
+    SelectionSums sums;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        if (list->Rows().GetItemKind(row) != RowKind::Transaction)
+            continue;
+        const wxString debit = list->GetItemText(row, kDebitColumn);
+        const int64_t amount = SignedCellAmount(debit, debit.empty() ? list->GetItemText(row, kCreditColumn) : "");
+        if (!debit.empty())
+            sums.debits += -amount;
+        else
+            sums.credits += amount;
+    }
+    return sums;
+}
+
+void TotalizeSelection(AccountView& view)
+{
+    const SelectionSums sums = SumSelection(view.TransactionList());
+    ShowMessage(TotalizeMessage(wxGetTranslation("Total = %ld,%02ld \n\nTotal debits = %ld,%02ld \nTotal credits = "
+                                                 "%ld,%02ld \n\nClick any line to remove selection"),
+                                sums),
+                view.Window());
+}
+
+void PlaceROnSelection(AccountView& view)
+{
+    Books& books = view.TheBooks();
+    if (!books.m_annualBase || !view.StatementShown())
+        return;
+    TransactionListCtrl* list = view.TransactionList();
+    std::vector<long> selected;
+    wxArrayString ordinals;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        if (list->Rows().GetItemKind(row) != RowKind::Transaction)
+            continue;
+        selected.push_back(row);
+        ordinals.Add(list->GetItemText(row, 0));
+    }
+    if (ordinals.empty())
+        return;
+    wxSQLite3Database& base = view.ShownRowsBase();
+    PlaceRResult placed;
+    try {
+        placed = PlaceR(base, ordinals, ContextOf(view));
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+        return;
+    }
+    for (size_t i = 0; i < selected.size(); ++i)
+        if (placed.changed[i])
+            list->SetItem(selected[i], kMarkColumn, "r");
+    // Rows of the previous exercise's statement do not count in this exercise's balances.
+    if (&base != books.m_annualBase.get())
+        placed.figures.balances = view.ShownFigures().balances;
+    view.ShowFigures(placed.figures);
+    view.EnableValidate();
+    view.Window()->Layout();
+}

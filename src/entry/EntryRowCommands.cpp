@@ -1,0 +1,79 @@
+// The entry windows opened over a row of the transaction list.
+#include "entry/EntryCommands.h"
+
+#include <memory>
+
+#include <wx/intl.h>
+
+#include "entry/CompositeAmount.h"
+#include "entry/MouvementCC.h"
+#include "view/AccountView.h"
+#include "view/FrameLook.h"
+#include "view/books.h"
+
+void ShowCompositeLines(AccountView& view, const wxString& category, const wxString& note, const wxString& total)
+{
+    Books& books = view.TheBooks();
+    CompositeAmountDTX composite;
+    composite.Mode = "DisplayOnly";
+    composite.Db = books.m_annualBase.get();
+    composite.Font = view.Look().m_dialogFont;
+    composite.Instruments = &books.m_instrumentLabels;
+    composite.TermsEnglish = &books.m_dbTermsEnglish;
+    composite.TermsDisplay = &books.m_dbTermsLocal;
+    composite.Categorie = category;
+    composite.Reference = note;
+    composite.Total = total;
+    composite.Table = "Mouvements";
+    CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));
+    dialog.SetRecord(composite);
+    dialog.ShowModal();
+}
+
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const MovementRow& stored, int rowY,
+                                      int rowHeight)
+{
+    record.NewMovement = false;
+    record.Changed = false;
+    record.PreviousMonth = false;
+    record.Table = "Mouvements";
+    record.RowY = rowY;
+    record.RowHeight = rowHeight;
+    record.Ordinal = stored.Ordinal;
+    record.DateOperation = stored.DateOperation;
+    record.DateComptabilisation = stored.DateComptabilisation;
+    record.Instrument = stored.Instrument;
+    record.Tier = stored.Tier;
+    record.DebitCredit = stored.DebitCredit;
+    record.Montant = stored.Montant;
+    record.Rapprochement = stored.Rapprochement;
+    record.Categorie = stored.Categorie;
+    record.Note = stored.Note;
+    record.Nature = stored.Nature;
+    record.NoteDetail = stored.NoteDetail;
+    record.NumGrandLivre = stored.NumGrandLivre;
+
+    auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
+    dialog->SetRecord(record);
+    TransactionEdit edit;
+    edit.result = dialog->ShowModal();
+    record = dialog->Record();
+    dialog.reset();
+
+    edit.changed = record.Changed;
+    edit.row.Ordinal = record.Ordinal;
+    edit.row.Compte = record.Compte;
+    edit.row.DateComptabilisation = record.DateComptabilisation;
+    edit.row.DateOperation = record.DateOperation;
+    edit.row.Instrument = record.Instrument;
+    edit.row.Tier = record.Tier;
+    edit.row.DebitCredit = record.DebitCredit;
+    edit.row.Montant = record.Montant;
+    edit.row.Categorie = record.Categorie;
+    edit.row.Rapprochement = record.Rapprochement;
+    edit.row.Note = record.Note;
+    edit.row.Nature = record.Nature;
+    edit.row.NumGrandLivre = record.NumGrandLivre;
+    edit.row.NoteDetail = record.NoteDetail;
+    return edit;
+}
