@@ -1,7 +1,8 @@
 // The band of boxes at the top of the main window, over a book whose balances are the largest an
-// account holds: every text of it whole and on the screen, in English and in French, and the same
-// layout after the account is shown again as at its first display. The same again under a window
-// manager, where the frame's first show prints no toolkit warning.
+// account holds: every text of it whole and on the screen, every control whole inside its box, in
+// English and in French, and the same layout after the account is shown again as at its first
+// display. The same again under a window manager, where the frame's first show prints no toolkit
+// warning.
 #include <gtest/gtest.h>
 
 #include <optional>
