@@ -28,6 +28,7 @@
 
 #include "view/AccountsPictures.h"
 #include "view/ScreenMetrics.h"
+#include "view/StaticBoxInside.h"
 #include "app/interface_language.h"
 #include "reports/report_measures.h"
 #include "view/screen_sizing.h"
@@ -66,6 +67,14 @@ protected:
             return wxSize(0, GetCharHeight());
         const wxSize extent = GetTextExtent(caption);
         return wxSize(extent.x + 2 * GetCharWidth(), extent.y);
+    }
+
+public:
+    // Children laid out on the borders the toolkit port gives lose their right and bottom edges.
+    void GetBordersForSizer(int* borderTop, int* borderOther) const override
+    {
+        wxStaticBox::GetBordersForSizer(borderTop, borderOther);
+        StaticBoxBordersForSizer(this, borderTop, borderOther);
     }
 };
 

@@ -1,12 +1,14 @@
 // The band of boxes at the top of the main window, over a book whose balances are the largest an
-// account holds: every text of it whole and on the screen, in English and in French, and the same
-// layout after the account is shown again as at its first display. The same again under a window
-// manager, where the frame's first show prints no toolkit warning.
+// account holds: every text of it whole and on the screen, every control whole inside its box, in
+// English and in French, and the same layout after the account is shown again as at its first
+// display. The same again under a window manager, where the frame's first show prints no toolkit
+// warning.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -63,8 +65,22 @@ std::string BandLayout(Accounts* frame)
     return layout.utf8_string();
 }
 
-// What of the band is cut or lies outside the work area.
-wxString BandFaults(Accounts* frame)
+// The room GTK gives a box's children: inside the frame's lines and under the caption. The
+// children's positions are counted from its corner (the box's client rectangle, and so the
+// children's screen positions, take the whole box).
+wxSize BoxInside(wxStaticBox* box)
+{
+    GtkWidget* frame = box->GetHandle();
+    GtkWidget* inside = GTK_IS_BIN(frame) ? gtk_bin_get_child(GTK_BIN(frame)) : nullptr;
+    if (inside == nullptr)
+        return box->GetClientSize();
+    GtkAllocation inner;
+    gtk_widget_get_allocation(inside, &inner);
+    return wxSize(inner.width, inner.height);
+}
+
+// What of the band is cut or lies outside the work area, one line each.
+std::string BandFaults(Accounts* frame)
 {
     wxString faults;
     const wxString off = OffScreen(frame);
@@ -82,12 +98,23 @@ wxString BandFaults(Accounts* frame)
     BandWindows(frame, frame, windows);
     for (wxWindow* window : windows) {
         const wxRect rect = window->GetScreenRect();
+        // A box's control lies wholly inside the box's frame, under its caption: GTK shows only
+        // what lies in the box's inside, so whatever passes its edge is cut off.
+        auto* box = wxDynamicCast(window->GetParent(), wxStaticBox);
+        if (box != nullptr && window->IsShownOnScreen()) {
+            const wxSize inside = BoxInside(box);
+            const wxRect placed(window->GetPosition(), window->GetSize());
+            if (!wxRect(inside).Contains(placed))
+                faults += wxString::Format("\n  outside its box '%s' (inside %dx%d): %s '%s' at %d,%d size %dx%d",
+                                           box->GetLabel(), inside.x, inside.y, window->GetClassInfo()->GetClassName(),
+                                           window->GetLabel(), placed.x, placed.y, placed.width, placed.height);
+        }
         if (window->IsShownOnScreen() && !area.Contains(rect))
             faults += wxString::Format("\n  outside the work area: %s '%s' at %d,%d size %dx%d",
                                        window->GetClassInfo()->GetClassName(), window->GetLabel(), rect.x, rect.y,
                                        rect.width, rect.height);
     }
-    return faults;
+    return faults.utf8_string();
 }
 
 struct BandCase {
