@@ -37,6 +37,7 @@ DetailDesOperationsDTX& DetailDesOperationsDTX::operator=(const DetailDesOperati
     m_termsEnglish = other.m_termsEnglish;
     m_font = other.m_font;
     m_instrumentNames = other.m_instrumentNames;
+    m_instrumentLabels = other.m_instrumentLabels;
     m_accounts = other.m_accounts;
     m_headerTemplate = other.m_headerTemplate;
     m_attachFile = other.m_attachFile;
@@ -473,7 +474,9 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
     composite.Font = m_record.m_font;
     composite.TermsEnglish = m_record.m_termsEnglish;
     composite.TermsDisplay = m_record.m_termsDisplay;
-    composite.Instruments = m_record.m_instrumentNames;
+    // The line dialog offers the shown labels and finds their stored terms through the term pairs.
+    composite.Instruments =
+        m_record.m_instrumentLabels != nullptr ? m_record.m_instrumentLabels : m_record.m_instrumentNames;
     composite.Mode = mode;
     composite.Total = m_pendingRow.amountLabel;
     composite.Reference = m_pendingRow.note;

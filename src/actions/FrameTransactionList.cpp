@@ -17,6 +17,7 @@ void FillListRecordFromFrame(Accounts& frame, DetailDesOperationsDTX& record)
     record.m_termsEnglish = &frame.m_dbTermsEnglish;
     record.m_termsDisplay = &frame.m_dbTermsLocal;
     record.m_instrumentNames = &frame.m_instrumentNames;
+    record.m_instrumentLabels = &frame.m_instrumentLabels;
     record.m_instrumentDirections = &frame.m_instrumentDirections;
     record.m_thirdParties = &frame.m_thirdParties;
     record.m_categories = &frame.m_categories;
