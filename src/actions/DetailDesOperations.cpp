@@ -428,7 +428,9 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
     composite.Font = m_record.m_font;
     composite.TermsEnglish = m_record.m_termsEnglish;
     composite.TermsDisplay = m_record.m_termsDisplay;
-    composite.Instruments = m_record.m_instrumentNames;
+    // The line dialog offers the shown labels and finds their stored terms through the term pairs.
+    composite.Instruments =
+        m_record.m_instrumentLabels != nullptr ? m_record.m_instrumentLabels : m_record.m_instrumentNames;
     composite.Mode = mode;
     composite.Total = m_pendingRow.amountLabel;
     composite.Reference = m_pendingRow.note;

@@ -27,6 +27,7 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
     record.m_termsEnglish = &books.m_dbTermsEnglish;
     record.m_termsDisplay = &books.m_dbTermsLocal;
     record.m_instrumentNames = &books.m_instrumentNames;
+    record.m_instrumentLabels = &books.m_instrumentLabels;
     record.m_instrumentDirections = &books.m_instrumentDirections;
     record.m_thirdParties = &books.m_thirdParties;
     record.m_categories = &books.m_categories;

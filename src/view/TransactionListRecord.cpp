@@ -19,6 +19,7 @@ DetailDesOperationsDTX& DetailDesOperationsDTX::operator=(const DetailDesOperati
     m_termsEnglish = other.m_termsEnglish;
     m_font = other.m_font;
     m_instrumentNames = other.m_instrumentNames;
+    m_instrumentLabels = other.m_instrumentLabels;
     m_accounts = other.m_accounts;
     m_headerTemplate = other.m_headerTemplate;
     m_attachFile = other.m_attachFile;

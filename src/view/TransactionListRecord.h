@@ -34,6 +34,7 @@ public:
     wxArrayString* m_termsEnglish = nullptr;
     wxFont m_font;
     wxArrayString* m_instrumentNames = nullptr;
+    wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
     wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
     wxString m_attachFile;           // not read

@@ -562,6 +562,7 @@ protected:
         record.m_termsEnglish = &english;
         record.m_termsDisplay = &display;
         record.m_instrumentNames = &names;
+        record.m_instrumentLabels = &display;
         record.m_instrumentDirections = &directions;
         PendingRecord();
     }
@@ -598,7 +599,10 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
 {
     DialogAnswers answers;
     answers.choice = Choose(true, wxID_OK);
-    const auto previous = CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+    wxArrayString offered;
+    const auto previous = CompositeAmount::SetLineEditor([&offered](wxWindow*, CompositeAmountItemDTX& line) {
+        if (line.Instruments != nullptr)
+            offered = *line.Instruments;
         line.Item.date = line.Date;
         line.Item.tier = line.Tier;
         line.Item.instrument = wxString::FromUTF8("Virement émis");
@@ -622,6 +626,8 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
     EXPECT_EQ(Stored("Market"), "3250 Check");
     EXPECT_EQ(Stored("Baker"), "1250 Transfer sent");
     EXPECT_EQ(Stored("Butcher"), "2000 Check");
+    // The line's instruments are offered as the interface shows them, not as stored.
+    EXPECT_EQ(wxJoin(offered, '|'), wxJoin(display, '|'));
 }
 
 TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)

@@ -20,6 +20,9 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "app/interface_language.h"
+#include "store/data_folder.h"
+#include "store/term_translation.h"
+#include "view/instrument_lists.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
@@ -212,14 +215,21 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
     const struct {
         const char* name;
         int language;
-    } languages[] = {{"en", wxLANGUAGE_ENGLISH}, {"fr", wxLANGUAGE_FRENCH}};
+        const char* hint;
+    } languages[] = {
+        {"en", wxLANGUAGE_ENGLISH, "For transactions in another year\nload that year (Menu Year)"},
+        {"fr", wxLANGUAGE_FRENCH, "Pour les opérations d'une autre année\nchargez cette année (menu Année)"}};
     // A name of the book, which the list offers: typed beyond the box's width, a name scrolls.
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     tiers.push_back(thirdParty);
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language.language);
+        // The instruments and terms in the interface's language, as the frame loads them.
+        LoadInstrumentLists(calendar, "Checking Pro", instrumentLabels, instrumentNames, instrumentSens);
+        LoadTermLists(calendar, termsEnglish, termsDisplay);
         MouvementCCDTX record = Record("Compte courant de l'association des amis", "Checking Pro");
+        record.OtherYearHint = wxString::FromUTF8(language.hint);
         record.CardNumbers = true;
         record.LedgerNumbers = true;
         MouvementCC dialog(nullptr, "Financial account operation");
@@ -230,7 +240,7 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
             PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
             dialog.m_thirdPartyText->SetValue(thirdParty);
             dialog.m_amountText->SetValue("99999999999,99");
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Transfer received"));
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, DisplayOfStoredTerm("Transfer received")));
             ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));
             SaveWindowPng(&dialog, wxString("fit_entry_") + language.name);
             report = FitReport(&dialog, "entry dialog");
