@@ -13,8 +13,10 @@
 
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "entry/composite_amount.h"
+#include "view/CompositeAmountRecord.h"
+#include "view/FeatureWindows.h"
 #include "view/AccountsPictures.h"
-#include "entry/CompositeAmount.h"
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
 #include "view/TransactionListCtrl.h"
@@ -443,9 +445,9 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
 
 void DetailDesOperations::ShowGroupLines()
 {
-    CompositeAmount dialog(this, _("Composite amount"));
-    dialog.SetRecord(GroupRecord("DisplayOnly"));
-    dialog.ShowModal();
+    CompositeAmountDTX composite = GroupRecord("DisplayOnly");
+    if (m_record.m_windows)
+        m_record.m_windows->EditCompositeAmount(this, composite);
 }
 
 bool DetailDesOperations::ChangeGroupLines()
@@ -463,12 +465,7 @@ bool DetailDesOperations::ChangeGroupLines()
     composite.Lines = &lines;
     composite.Categories = m_record.m_categories;
     composite.Tiers = m_record.m_thirdParties;
-    int result = wxID_CANCEL;
-    {
-        CompositeAmount dialog(this, _("Composite amount"));
-        dialog.SetRecord(composite);
-        result = dialog.ShowModal();
-    }
+    const int result = m_record.m_windows ? m_record.m_windows->EditCompositeAmount(this, composite) : wxID_CANCEL;
     if (result != wxID_OK)
         return true;
     // The pending group keeps its lines: only what they say may change here.

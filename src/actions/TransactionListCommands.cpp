@@ -31,6 +31,7 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
     record.m_instrumentDirections = &books.m_instrumentDirections;
     record.m_thirdParties = &books.m_thirdParties;
     record.m_categories = &books.m_categories;
+    record.m_windows = &view.Windows();
 }
 
 // The pending and card-limit lists also take the current year.

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "actions/DetailDesOperations.h"
+#include "entry/CompositeAmount.h"
 #include "refdata/Categories.h"
 #include "refdata/Composites.h"
 #include "securities/GetExchangeRate.h"
@@ -12,7 +13,10 @@
 
 void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record)
 {
-    ShowTransactionListWindow(parent, record);
+    // The list opens the composite dialog through the same opener, whoever filled the record.
+    DetailDesOperationsDTX handed = record;
+    handed.m_windows = this;
+    ShowTransactionListWindow(parent, handed);
 }
 
 bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record)
@@ -23,6 +27,11 @@ bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record
 bool FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
 {
     return RunGroupsEditor(parent, title, record);
+}
+
+int FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+{
+    return RunCompositeAmount(parent, record);
 }
 
 void FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record)

@@ -42,7 +42,6 @@ int RunLineEditor(wxWindow* parent, CompositeAmountItemDTX& record)
 
 } // namespace
 
-wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmountDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CompositeAmount, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(CompositeAmount, PatternDialog)
@@ -437,4 +436,13 @@ void CompositeAmount::OnOk(wxCommandEvent&)
         *m_record.Lines = m_lines;
     }
     EndModal(wxID_OK);
+}
+
+int RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+{
+    CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
+    dialog.SetRecord(record);
+    const int result = dialog.ShowModal();
+    record = dialog.Record();
+    return result;
 }

@@ -8,6 +8,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/CompositeAmountRecord.h"
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 
@@ -20,39 +21,6 @@ class wxSQLite3Database;
 class wxStaticText;
 class wxTextCtrl;
 class CompositeAmountItemDTX;
-
-// The dialog's record. The caller fills it, assigns it into the dialog, shows the dialog and, on
-// wxID_OK, reads the results back. Lists are borrowed; the dialog never writes a base.
-class CompositeAmountDTX : public wxObject {
-public:
-    wxSQLite3Database* Db = nullptr;
-    // The caller's lines, replaced by the edited ones on OK; none: the lines are read from Table.
-    CompositeLines* Lines = nullptr;
-    wxString CardColumns; // not empty: the card and ledger columns are shown
-    wxString Categorie;   // in: the composite's category; out: the summary's grouped category
-    wxArrayString* Categories = nullptr;
-    bool AssociationAccount = false;
-    bool Credit = false; // out: Credit was ticked at OK
-    wxArrayString* TermsEnglish = nullptr;
-    wxFont Font;
-    wxArrayString* UsedLedgerNumbers = nullptr;
-    wxArrayString* Instruments = nullptr;
-    wxArrayString* Tiers = nullptr;
-    wxString Mode; // "New", "Modify" or "DisplayOnly"
-    bool Changed = false;
-    wxString Total; // as shown; out: the total of the lines
-    wxString Reference;
-    wxString DebitCredit; // "C" ticks Credit, "D" Debit
-    bool SeparatorComma = true;
-    wxString Table = "Mouvements";
-    wxArrayString* TermsDisplay = nullptr;
-    int ExerciseStartYear = 0;
-    wxString MembershipCategory;
-    bool Deleted = false; // out: the last line was deleted, the composite goes with it
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(CompositeAmountDTX);
-};
 
 class CompositeAmount : public PatternDialog {
 public:
@@ -128,3 +96,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CompositeAmount);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The dialog over parent on the record, modal; the record holds what it hands back. Returns how
+// the dialog ended.
+int RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record);

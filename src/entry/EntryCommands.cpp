@@ -156,6 +156,7 @@ void NewTransaction(AccountView& view)
 
 void FillEntryRecord(AccountView& view, MouvementCCDTX& record)
 {
+    record.Windows = &view.Windows();
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();

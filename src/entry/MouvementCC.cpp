@@ -35,8 +35,9 @@
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_update.h"
-#include "refdata/Categories.h"
+#include "view/CategoriesRecord.h"
 #include "view/CategoryTree.h"
+#include "view/FeatureWindows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/money_rows.h"
@@ -133,15 +134,6 @@ MouvementCC::CompositeRunner& CompositeRunnerSlot()
 {
     static MouvementCC::CompositeRunner runner;
     return runner;
-}
-
-int ShowCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
-{
-    CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
-    dialog.SetRecord(record);
-    const int result = dialog.ShowModal();
-    record = dialog.Record();
-    return result;
 }
 
 } // namespace
@@ -1179,7 +1171,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         m_composite.loaded = !m_modifying || !m_compositeMode;
 
     const int result =
-        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : ShowCompositeAmount(this, composite);
+        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
 
     if (result == wxID_OK && composite.Deleted) {
         // The last line went: the whole composite goes, in one transaction, and so does this entry.
@@ -1518,11 +1510,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     editor.categories = record.Categories;
     editor.dataFolder = record.DataFolder;
     editor.font = record.Font;
-    Categories dialog(parent, wxGetTranslation("Categories"));
-    dialog.SetRecord(editor);
-    if (dialog.ShowModal() != wxID_OK)
+    if (!record.Windows || !record.Windows->EditCategories(parent, editor))
         return std::nullopt;
-    editor = dialog.Record();
     // The editor hands back the category added last; adding a name is no choice of it for this
     // transaction: the user picks it in the refilled tree.
     return MouvementCC::CategoryPick{wxString(), editor.modified || editor.transactionsChanged};

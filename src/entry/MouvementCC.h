@@ -17,6 +17,7 @@
 #include "entry/entry_save.h"
 #include "entry/repetition.h"
 
+class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
 class wxCalendarEvent;
@@ -108,6 +109,7 @@ public:
     int ExerciseEndMonth = 0;
     wxArrayString* UsedLedgerNumbers = nullptr;
     wxString Nature;
+    FeatureWindows* Windows = nullptr; // opens the categories editor
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCCDTX);

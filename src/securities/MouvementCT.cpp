@@ -23,8 +23,9 @@
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
-#include "refdata/Categories.h"
+#include "view/CategoriesRecord.h"
 #include "view/CategoryTree.h"
+#include "view/FeatureWindows.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/text_dates.h"
@@ -547,11 +548,8 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     editor.dataFolder = m_record.DataFolder;
     editor.font = m_record.Font;
     try {
-        Categories dialog(this, wxGetTranslation("Categories"));
-        dialog.SetRecord(editor);
-        if (dialog.ShowModal() != wxID_OK)
+        if (!m_record.Windows || !m_record.Windows->EditCategories(this, editor))
             return;
-        editor = dialog.Record();
     } catch (const wxSQLite3Exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         return;

@@ -10,6 +10,7 @@
 #include "view/DialogPattern.h"
 #include "securities/securities_entry.h"
 
+class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
 class wxCalendarEvent;
@@ -71,6 +72,7 @@ public:
     int ListRowHeight = 0;
     wxArrayString* InvestmentCategories = nullptr;
     wxArrayString* InstrumentNames = nullptr;
+    FeatureWindows* Windows = nullptr; // opens the categories editor
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);

@@ -168,6 +168,7 @@ namespace {
 
 void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
 {
+    record.Windows = &view.Windows();
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();

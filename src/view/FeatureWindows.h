@@ -4,6 +4,7 @@
 #pragma once
 
 class CategoriesDTX;
+class CompositeAmountDTX;
 class CompositesDTX;
 class DetailDesOperationsDTX;
 class SharesInstantReportDTX;
@@ -22,6 +23,9 @@ public:
     // The groups editor over parent under title; false when abandoned. It changes the record's
     // lists in place.
     virtual bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    // The composite amount dialog over parent, modal; the record holds what it hands back. Returns
+    // how the dialog ended.
+    virtual int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
     // The instant shares report over parent, modal.
     virtual void ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 

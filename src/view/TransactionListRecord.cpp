@@ -50,5 +50,6 @@ DetailDesOperationsDTX& DetailDesOperationsDTX::operator=(const DetailDesOperati
     m_debitCreditClause = other.m_debitCreditClause;
     m_timeClause = other.m_timeClause;
     m_queryTemplate = other.m_queryTemplate;
+    m_windows = other.m_windows;
     return *this;
 }

@@ -11,6 +11,7 @@
 
 #include "view/bound_query.h"
 
+class FeatureWindows;
 class wxSQLite3Database;
 
 // The record of the window, filled by its callers; input only. Pointers are borrowed lists of the
@@ -65,6 +66,7 @@ public:
     wxString m_debitCreditClause;            // decides "Debit" or "Credit" in the header
     wxString m_timeClause;                   // not read
     BoundQuery m_queryTemplate;              // the template mode's statement (report detail)
+    FeatureWindows* m_windows = nullptr;     // opens the composite dialog of the pending mode
 
 private:
     wxDECLARE_DYNAMIC_CLASS(DetailDesOperationsDTX);

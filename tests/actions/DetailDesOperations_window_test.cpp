@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "actions/DetailDesOperations.h"
+#include "app/FeatureWindowOpener.h"
 #include "actions/list_window_support.h"
 #include "entry/CompositeAmount.h"
 #include "entry/CompositeAmountItem.h"
@@ -61,6 +62,7 @@ protected:
     {
         AnnualBaseFixture::SetUp();
         record.m_db = &base;
+        record.m_windows = &windows;
         record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
         record.m_futureAltRowColour = wxColour(220, 255, 255);
         record.m_futureRowColour = wxColour(145, 215, 250);
@@ -161,6 +163,7 @@ protected:
         return frame.GetRight() < 1280 + 1 && frame.GetBottom() < 1024 + 1 && frame.GetWidth() > 600;
     }
 
+    FeatureWindowOpener windows;
     DetailDesOperationsDTX record;
     DetailDesOperations* window = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "entry/CAVCreditTransaction.h"
 #include "entry/Repetition.h"
 #include "entry/entry_fixture.h"
@@ -90,6 +91,7 @@ protected:
         record.CardPaymentSystem = "Visa";
         record.Etablissement = "Banque Sud";
         record.CategorieCotisation = "Cotisation";
+        record.Windows = &windows;
         return record;
     }
 
@@ -111,6 +113,7 @@ protected:
     }
 
     EntryClock previousClock;
+    FeatureWindowOpener windows;
     wxArrayString instrumentLabels, categories, mostUsed, checking;
 };
 

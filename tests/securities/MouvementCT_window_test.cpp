@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/FeatureWindowOpener.h"
 #include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities_fixture.h"
@@ -131,6 +132,7 @@ protected:
         record.StockAccounts = &stockAccounts;
         record.NewMovement = true;
         record.ScreenWidth = 1280;
+        record.Windows = &windows;
         return record;
     }
 
@@ -143,6 +145,7 @@ protected:
         ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
     }
 
+    FeatureWindowOpener windows;
     wxArrayString labels, english, display, shares, categories, stockAccounts;
 };
 
