@@ -69,6 +69,9 @@ bool PatternDialog::CreatePatternDialog(wxWindow* parent, wxWindowID id, const w
     // wxGTK only records a position given at creation; a move afterwards is what places the window.
     if (!wxDialog::Create(parent, id, title, wxDefaultPosition, size, style, "dialog"))
         return false;
+    // As for the main frame: under a window manager wx would hold the first show back and lay the
+    // dialog out meanwhile in a 2x1 placeholder, where GTK gives its controls less than nothing.
+    m_deferShow = false;
     if (position != wxDefaultPosition)
         Move(position);
     return true;

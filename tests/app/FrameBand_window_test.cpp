@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/bmpbuttn.h>
@@ -29,6 +28,7 @@
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -124,14 +124,6 @@ struct BandCase {
 };
 
 void PrintTo(const BandCase& band, std::ostream* out) { *out << band.name; }
-
-// Whether a window manager manages this display (it was started before the test program).
-bool WindowManagerRuns()
-{
-    GdkScreen* screen = gdk_screen_get_default();
-    return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
-           g_strcmp0(gdk_x11_screen_get_window_manager_name(screen), "unknown") != 0;
-}
 
 class FrameBand : public SeededBookTest, public ::testing::WithParamInterface<BandCase> {
 protected:

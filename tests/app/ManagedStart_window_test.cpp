@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/wxsqlite3.h>
@@ -30,6 +29,7 @@
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -43,14 +43,6 @@ struct StartCase {
 };
 
 void PrintTo(const StartCase& start, std::ostream* out) { *out << start.name; }
-
-// Whether a window manager manages this display (it was started before the test program).
-bool WindowManagerRuns()
-{
-    GdkScreen* screen = gdk_screen_get_default();
-    return screen != nullptr && GDK_IS_X11_SCREEN(screen) &&
-           g_strcmp0(gdk_x11_screen_get_window_manager_name(screen), "unknown") != 0;
-}
 
 class ManagedStart : public SeededBookTest, public ::testing::WithParamInterface<StartCase> {
 protected:
