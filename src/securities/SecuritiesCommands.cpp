@@ -220,6 +220,23 @@ void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& re
     rows.SetItem(row, 11, record.Note);
 }
 
+// The stocks dialog placed by a row of the list (none: -1); on OK the record takes what it ended with.
+int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, MouvementCTDTX& record)
+{
+    wxRect rect;
+    if (row >= 0 && list->GetItemRect(row, rect)) {
+        record.ListRowY = list->GetPosition().y + rect.y;
+        record.ListRowHeight = rect.height;
+    }
+    auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
+                                                wxSize(400, 300));
+    dialog->SetRecord(record);
+    const int result = dialog->ShowModal();
+    if (result == wxID_OK)
+        record = dialog->Record();
+    return result;
+}
+
 } // namespace
 
 void NewStocksTransaction(AccountView& view)
@@ -234,19 +251,7 @@ void NewStocksTransaction(AccountView& view)
     FillSecuritiesRecord(view, record);
     record.NewMovement = true;
     TransactionListCtrl* list = view.TransactionList();
-    const long count = list->GetItemCount();
-    wxRect rect;
-    if (count > 0 && list->GetItemRect(0, rect)) {
-        record.ListRowY = list->GetPosition().y + rect.y;
-        record.ListRowHeight = rect.height;
-    }
-    auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
-                                                wxSize(400, 300));
-    dialog->SetRecord(record);
-    const int result = dialog->ShowModal();
-    if (result == wxID_OK)
-        record = dialog->Record();
-    dialog.reset();
+    const int result = RunStocksDialog(view, list, list->GetItemCount() > 0 ? 0 : -1, record);
     if (result == wxID_OK) {
         TransactionRows& rows = list->Rows();
         const long row = rows.InsertItem(rows.GetItemCount(), record.Ordinal);
@@ -302,18 +307,7 @@ void ModifyStocksTransaction(AccountView& view, long row)
         record.Frais.Replace(",", ".");
         record.Dividends.Replace(",", ".");
     }
-    wxRect rect;
-    if (list->GetItemRect(row, rect)) {
-        record.ListRowY = list->GetPosition().y + rect.y;
-        record.ListRowHeight = rect.height;
-    }
-    auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
-                                                wxSize(400, 300));
-    dialog->SetRecord(record);
-    const int result = dialog->ShowModal();
-    if (result == wxID_OK)
-        record = dialog->Record();
-    dialog.reset();
+    const int result = RunStocksDialog(view, list, row, record);
     if (result == wxID_OK) {
         record.Ordinal = ordinal;
         SetStocksRowCells(list->Rows(), row, record, books.m_dateOrder, books.m_commaSeparator);
