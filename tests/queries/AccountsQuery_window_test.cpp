@@ -1,6 +1,8 @@
 // The main window's Query button: the dialog opens on the displayed exercise with its lists filled.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -11,6 +13,7 @@
 #include "queries/Interro.h"
 #include "refdata/Composites.h"
 #include "app/interface_language.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
@@ -76,6 +79,8 @@ class QueryFit : public QueryButton, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
+        // The frame takes its language from the environment at start-up, as a user's does.
+        languageScope.emplace(GetParam() == wxLANGUAGE_FRENCH ? "fr_FR.UTF-8" : "C");
         interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam());
         account = "Compte courant de l'association des amis";
         QueryButton::SetUp();
@@ -98,7 +103,9 @@ protected:
     {
         QueryButton::TearDown();
         interface.locale.reset();
+        languageScope.reset();
     }
+    std::optional<InterfaceLanguageScope> languageScope;
     InterfaceLanguage interface;
 };
 
