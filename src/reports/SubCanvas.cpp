@@ -9,6 +9,7 @@
 
 #include "reports/Report.h"
 #include "reports/ReportDrawing.h"
+#include "reports/report_balances.h"
 #include "store/amounts.h"
 
 SubCanvas::SubCanvas(SubScrolledWindow* owner, SubColLabels* columnLabels, SubRowLabels* rowLabels)
@@ -112,14 +113,13 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     const int top = state.rowCount * h;
     const int months = std::min<int>(12, static_cast<int>(state.monthOfColumn.size()) - 1);
     dc.SetTextForeground(*wxBLACK);
-    int64_t balance = record.openingBalance;
+    const ReportBalanceTexts balances = ReportRunningBalances(state, record.openingBalance, comma);
     for (int k = 1; k <= months; ++k) {
         const int m = state.monthOfColumn[k];
-        balance += state.columnTotals[m];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
         painter.RightAligned(FormatAmount(state.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
-        painter.RightAligned(FormatAmount(balance, comma), k * w - 5, top + h - 2);
+        painter.RightAligned(balances.months[static_cast<size_t>(k - 1)], k * w - 5, top + h - 2);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "reports/Report.h"
 #include "reports/ReportDrawing.h"
+#include "reports/report_balances.h"
 #include "store/amounts.h"
 
 SubRowLabels::SubRowLabels(SubScrolledWindow* owner)
@@ -123,7 +124,7 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
         dc.DrawBitmap(nameCell, 5, balances + 3);
         dc.SetTextForeground(*wxBLUE);
         painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
-        painter.RightAligned("(" + FormatAmount(record.openingBalance, comma) + ")", r - 5, balances + 3);
+        painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
         return;
     }
 

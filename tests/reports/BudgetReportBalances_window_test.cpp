@@ -1,0 +1,108 @@
+// The budget report's running balances on screen over a book whose account opens at nought: the
+// opening balance and the months that come back to nought show a figure, not blanks.
+#include <gtest/gtest.h>
+
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "reports/Report.h"
+#include "reports/ReportCommands.h"
+#include "reports/SubScrolledWindow.h"
+#include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
+#include "support/WindowShot.h"
+#include "support/values.h"
+
+namespace {
+
+class BudgetReportBalances : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ProcessPendingEvents();
+    }
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        ProcessPendingEvents();
+        Accounts::SetClock(previousClock);
+    }
+
+    void Book(const char* date, const char* direction, int cents, const char* category)
+    {
+        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
+            "'Tiers', ?, ?, ?, '', '', '', 0)");
+        insert.Bind(1, date);
+        insert.Bind(2, date);
+        insert.Bind(3, direction);
+        insert.Bind(4, cents);
+        insert.Bind(5, category);
+        insert.ExecuteUpdate();
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
+{
+    ASSERT_EQ(frame->m_openingBalance, 0) << "the first account opens at nought";
+    // February +1500,00 -450,50; March -49,50; May -1000,00: back to nought in May.
+    Book("2025-02-10", "C", 150000, "Salary");
+    Book("2025-02-20", "D", 45050, "Food");
+    Book("2025-03-05", "D", 4950, "Food");
+    Book("2025-05-03", "D", 100000, "Rent");
+    frame->m_annualBase->ExecuteUpdate(
+        "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -500, 'D', 'Courant'), "
+        "('Rent', -1000, 'D', 'Courant'), ('Salary', 1500, 'C', 'Courant')");
+
+    // The command as the Reports menu runs it: one checking account, so no chooser.
+    BudgetReport(*frame, frame->m_reports);
+    const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reports.m_reportWindow.get()); };
+    ASSERT_TRUE(WaitFor([&] { return opened() && opened()->Table(); }));
+    Report* report = opened();
+    ASSERT_TRUE(report->State().budgetMode);
+    SubScrolledWindow* table = report->Table();
+    const wxString sep = frame->m_commaSeparator ? "," : ".";
+    const auto figure = [&](const char* text) {
+        wxString shown = text;
+        shown.Replace(",", sep);
+        return shown;
+    };
+
+    const wxString opening = figure("(0,00)");
+    EXPECT_TRUE(WaitFor([&] {
+        for (const PaintedText& painted : table->RowLabels()->Painted())
+            if (painted.text == opening)
+                return true;
+        return false;
+    })) << "no " << opening << " beside the running balances' label";
+
+    // The canvas's last row, below the totals row: the balance at the end of each month.
+    const int h = report->Layout().rowHeight;
+    const int balancesTop = report->State().rowCount * h + h / 2;
+    wxArrayString balances;
+    wxArrayString expected;
+    for (const char* text : {"0,00", "1049,50", "1000,00", "1000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                             "0,00", "0,00"})
+        expected.push_back(figure(text));
+    EXPECT_TRUE(WaitFor([&] {
+        balances.clear();
+        for (const PaintedText& painted : table->Canvas()->Painted())
+            if (painted.rect.y >= balancesTop)
+                balances.push_back(painted.text);
+        return balances == expected;
+    })) << wxJoin(balances, '|');
+    SaveWindowPng(report, "budget_report_opening_at_nought");
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+// From a stocks account's New transaction, the plus button beside the category opens the
+// categories editor; a category added there is offered at once by the securities dialog.
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "refdata/Categories.h"
+#include "securities/MouvementCT.h"
+#include "securities/securities_entry.h"
+#include "store/movement_rows.h"
+#include "support/ModalWatch.h"
+#include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
+#include "support/WindowShot.h"
+#include "support/values.h"
+
+namespace {
+
+wxPoint CentreOfRect(const wxRect& rect)
+{
+    return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+}
+
+bool ClickOnWindow(wxWindow* window)
+{
+    return ClickAt(CentreOfRect(window->GetScreenRect()));
+}
+
+wxTreeItemId ChildLabelled(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label)
+            return item;
+    return {};
+}
+
+class SecuritiesCategoryEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString generalFile = frame->m_generalBaseFile;
+        frame->OnClose();
+        ProcessPendingEvents();
+
+        // A stocks account with one buy, so that it opens without a message, and an investment
+        // category with one sub-category.
+        wxSQLite3Database annual, general;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Investment'), ('Investment:Shares')");
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
+        const wxString today = "2025-06-15";
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "", 0, "", ""));
+        SecuritiesTransaction buy;
+        buy.compte = "Bourse";
+        buy.compteAssocie = "Courant";
+        buy.dateOperation = today;
+        buy.operation = "Buy";
+        buy.titre = "ACME";
+        buy.categorie = "Investment:Shares";
+        buy.quantity = 10;
+        buy.cost = 9500;
+        buy.fees = 150;
+        ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
+        annual.Close();
+        general.Close();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        frame->m_accountType = "Stocks";
+        frame->DisplayChosenAccount("Bourse");
+        frame->Show();
+        frame->Raise();
+        ASSERT_TRUE(WaitFor([&] { return frame->m_newTransactionButton->IsShownOnScreen(); }));
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            frame->OnClose();
+        ProcessPendingEvents();
+        Accounts::SetClock(previousClock);
+    }
+
+    wxString Stored(const wxString& sql)
+    {
+        wxSQLite3ResultSet rows = frame->m_annualBase->ExecuteQuery(sql);
+        return rows.NextRow() ? rows.GetAsString(0) : wxString();
+    }
+
+    Accounts::Clock previousClock;
+    ProgramDataScope scope;
+    Accounts* frame = nullptr;
+};
+
+TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
+{
+    ASSERT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    wxString editorTitle, shownCategory, investmentChildren;
+    bool editorPicks = false;
+
+    // In the securities dialog: the plus button, then what its category shows, then Cancel.
+    WhenShown<MouvementCT> securities(
+        [&](MouvementCT& dialog) {
+            // In the editor: Investment clicked, "gold" typed, Add then Finished clicked.
+            WhenShown<Categories> editor(
+                [&](Categories& categories) {
+                    editorTitle = categories.GetTitle();
+                    editorPicks = categories.Record().pickMode;
+                    SaveWindowPng(&categories, "securities_category_editor");
+                    wxTreeCtrl* tree = categories.m_tree;
+                    const wxTreeItemId investment = ChildLabelled(tree, tree->GetRootItem(), "Investment");
+                    ASSERT_TRUE(investment.IsOk());
+                    wxRect item;
+                    ASSERT_TRUE(tree->GetBoundingRect(investment, item, true));
+                    ASSERT_TRUE(ClickAt(tree->ClientToScreen(CentreOfRect(item))));
+                    ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
+                    ASSERT_TRUE(ClickOnWindow(categories.m_newItemText));
+                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == categories.m_newItemText; }));
+                    wxUIActionSimulator().Text("gold");
+                    ASSERT_TRUE(WaitFor([&] { return categories.m_newItemText->GetValue() == "Gold"; }))
+                        << categories.m_newItemText->GetValue();
+                    ASSERT_TRUE(ClickOnWindow(categories.m_addButton));
+                    // The add fills the tree afresh: its items are found again.
+                    ASSERT_TRUE(WaitFor([&] {
+                        const wxTreeItemId main = ChildLabelled(tree, tree->GetRootItem(), "Investment");
+                        return main.IsOk() && ChildLabelled(tree, main, "Gold").IsOk();
+                    }));
+                    ASSERT_TRUE(ClickOnWindow(categories.m_finishedButton));
+                    ASSERT_TRUE(WaitFor([&] { return !categories.IsModal(); }));
+                },
+                {}, wxID_CANCEL);
+            ASSERT_TRUE(dialog.m_categoryEditorButton->IsShownOnScreen());
+            ASSERT_TRUE(ClickOnWindow(dialog.m_categoryEditorButton));
+            ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the plus button opened no categories editor";
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == "Investment:Gold"; }))
+                << dialog.m_categoryText->GetValue();
+            shownCategory = dialog.m_categoryText->GetValue();
+            wxTreeCtrl* tree = dialog.m_categoryTree;
+            const wxTreeItemId investment = ChildLabelled(tree, tree->GetRootItem(), "Investment");
+            ASSERT_TRUE(investment.IsOk());
+            wxTreeItemIdValue inner;
+            for (wxTreeItemId sub = tree->GetFirstChild(investment, inner); sub.IsOk();
+                 sub = tree->GetNextChild(investment, inner))
+                investmentChildren += tree->GetItemText(sub) + "|";
+            SaveWindowPng(&dialog, "securities_after_category_editor");
+            ASSERT_TRUE(ClickOnWindow(dialog.m_cancelButton));
+            ASSERT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
+        },
+        [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
+
+    const int rowsBefore = frame->m_transactionList->Rows().GetItemCount();
+    ASSERT_TRUE(ClickOnWindow(frame->m_newTransactionButton));
+    ASSERT_TRUE(WaitFor([&] {
+        if (!securities.Acted())
+            return false;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<MouvementCT*>(window); shown && shown->IsModal())
+                return false;
+        return true;
+    })) << "no securities dialog";
+
+    EXPECT_EQ(editorTitle, "Categories");
+    EXPECT_TRUE(editorPicks);
+    EXPECT_EQ(shownCategory, "Investment:Gold");
+    EXPECT_EQ(investmentChildren, "Gold|Shares|");
+    // The category is in the base; the cancelled transaction is not.
+    EXPECT_EQ(Stored("SELECT Categorie FROM Categories WHERE Categorie = 'Investment:Gold'"), "Investment:Gold");
+    EXPECT_EQ(frame->m_transactionList->Rows().GetItemCount(), rowsBefore);
+    EXPECT_EQ(Stored("SELECT COUNT(*) FROM MouvementsTitres"), "1");
+}
+
+} // namespace
