@@ -1,6 +1,6 @@
 // The transaction entry dialog on screen: its set-up for a new and an edited transaction, the
-// association controls, a save driven through its controls, a refused date, a save refused by a
-// held base, and the repetition's copies written only with the transaction.
+// association controls, long names shown whole, a save driven through its controls, a refused date,
+// a save refused by a held base, and the repetition's copies written only with the transaction.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -12,7 +12,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -343,7 +342,9 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
     const wxString main = U8Entry("Entretien et réparation des bâtiments communs");
     const wxString sub = U8Entry("Remplacement des gouttières et descentes d'eau pluviale");
     // As the categories editor leaves a main category given its first sub.
-    const wxArrayString longNames(3, std::array<wxString, 3>{main, main + ":" + main, main + ":" + sub}.data());
+    wxArrayString longNames;
+    for (const wxString& name : {main, main + ":" + main, main + ":" + sub})
+        longNames.Add(name);
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     tiers.push_back(thirdParty);
     mostUsed.push_back(thirdParty);
