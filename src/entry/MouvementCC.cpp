@@ -299,8 +299,10 @@ void MouvementCC::CreateControls()
 
     // Column 3: category
     wxBoxSizer* categoryGroup = addGroup(3);
+    m_categoryGroup = categoryGroup;
     categoryGroup->Add(new wxStaticText(this, wxID_ANY, _("Category")), 0, wxALIGN_CENTER_HORIZONTAL);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
+    m_categoryRow = categoryRow;
     categoryGroup->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
     m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
     categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
@@ -488,12 +490,51 @@ void MouvementCC::FitCategoryTree(int widest)
     if (fitted.x > widest)
         m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
     FitTreeToItems(m_categoryTree, widest);
-    // The chosen category's box spans the tree beside its letter button, and shows whole the
-    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree;
-    // past the work area it scrolls to the name's end.
-    m_categoryText->SetMinSize(wxSize(m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x, -1));
-    FitFieldToTexts(m_categoryText, CategoryBoxTexts());
+    PlaceCategoryBox();
     Layout();
+}
+
+void MouvementCC::PlaceCategoryBox()
+{
+    // The box spans the tree beside its letter button, and shows whole the longest name a pick may
+    // put in it, "Main:Sub" being longer than either part in the tree. A long sub-category under a
+    // long main one needs more than the column gets beside the others: the box then takes a row of
+    // its own, where it may be as wide as the dialog; past the work area it scrolls to the name's end.
+    const wxArrayString texts = CategoryBoxTexts();
+    const int needed = FieldWidthForTexts(m_categoryText, texts);
+    const int besideTree = m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x;
+    for (const bool inColumn : {true, false}) {
+        PutCategoryBoxInColumn(inColumn);
+        m_categoryText->SetMinSize(wxSize(besideTree, -1));
+        FitFieldToTexts(m_categoryText, texts);
+        if (m_categoryText->GetMinSize().x >= needed)
+            return;
+    }
+}
+
+void MouvementCC::PutCategoryBoxInColumn(bool inColumn)
+{
+    wxGBSizerItem* column = m_grid->FindItem(m_categoryGroup);
+    const bool ownRow = m_grid->FindItem(m_categoryRow) != nullptr;
+    if (column == nullptr || ownRow != inColumn)
+        return;
+    if (inColumn) {
+        m_grid->Detach(m_categoryRow);
+        m_categoryGroup->Insert(1, m_categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
+        m_categoryLetter->MoveBeforeInTabOrder(m_categoryTree);
+        m_categoryText->MoveBeforeInTabOrder(m_categoryTree);
+        return;
+    }
+    // Under the columns, ending where the category column ends; Tab reaches it after the tree.
+    const wxGBPosition at = column->GetPos();
+    m_categoryGroup->Detach(m_categoryRow);
+    if (m_grid->Add(m_categoryRow, wxGBPosition(at.GetRow() + 1, 0), wxGBSpan(1, at.GetCol() + 1),
+                    wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 5) == nullptr) {
+        m_categoryGroup->Insert(1, m_categoryRow, 0, wxALIGN_CENTER_HORIZONTAL);
+        return;
+    }
+    m_categoryTree->MoveBeforeInTabOrder(m_categoryLetter);
+    m_addCategoryButton->MoveBeforeInTabOrder(m_categoryLetter);
 }
 
 wxArrayString MouvementCC::CategoryBoxTexts() const
@@ -511,8 +552,12 @@ wxArrayString MouvementCC::CategoryBoxTexts() const
 void MouvementCC::RefitCategoryTree()
 {
     const int before = m_categoryTree->GetMinSize().x;
+    const wxSize boxBefore = m_categoryText->GetMinSize();
+    const bool ownRowBefore = m_grid->FindItem(m_categoryRow) != nullptr;
     FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
-    if (m_categoryTree->GetMinSize().x == before)
+    // A new name may move the box without widening the tree.
+    if (m_categoryTree->GetMinSize().x == before && m_categoryText->GetMinSize() == boxBefore &&
+        (m_grid->FindItem(m_categoryRow) != nullptr) == ownRowBefore)
         return;
     Fit();
     KeepWithinWorkArea(this);

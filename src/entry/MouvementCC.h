@@ -189,6 +189,8 @@ public:
     wxBoxSizer* m_amountGroup = nullptr;
     wxBoxSizer* m_instrumentGroup = nullptr;
     wxBoxSizer* m_bankGroup = nullptr;
+    wxBoxSizer* m_categoryGroup = nullptr;
+    wxBoxSizer* m_categoryRow = nullptr; // the category's letter button and box
     wxTextCtrl* m_dateText = nullptr;
     wxStaticText* m_hintText = nullptr;
     wxGenericCalendarCtrl* m_calendar = nullptr;
@@ -284,6 +286,10 @@ private:
     // within the work area.
     void FitCategoryTree(int widest);
     void RefitCategoryTree();
+    // The category box shows whole the longest name a pick may put in it: in its column while the
+    // column can hold it within the work area, else in a row of its own under the columns.
+    void PlaceCategoryBox();
+    void PutCategoryBoxInColumn(bool inColumn);
     // Every name the category box may be given: the book's categories and the program's own.
     wxArrayString CategoryBoxTexts() const;
 

@@ -43,6 +43,12 @@ namespace {
 const char* const kAccount = "Compte courant de l'association des amis";
 const char* const kThirdParty = "Association des amis du vieux moulin de Ravelund";
 const char* const kCategory = "Entretien et réparation des bâtiments communs";
+// A sub-category under it, stored "Main:Sub": the longest name a pick puts in the entry's category box.
+const char* const kSubCategory =
+    "Entretien et réparation des bâtiments communs:Remplacement des gouttières et descentes d'eau pluviale";
+// What the categories editor adds when a main category gets its first sub: its own rows go to "Main:Main".
+const char* const kMainAsSub = "Entretien et réparation des bâtiments communs:Entretien et réparation des "
+                               "bâtiments communs";
 // The largest amount an account holds, in cents: 99 999 999 999,99.
 const char* const kLargest = "9999999999999";
 
@@ -382,7 +388,9 @@ protected:
     {
         const std::pair<const char*, const char*> names[] = {
             {"INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?, '', '')", kThirdParty},
-            {"INSERT INTO Categories (Categorie) VALUES (?)", kCategory}};
+            {"INSERT INTO Categories (Categorie) VALUES (?)", kCategory},
+            {"INSERT INTO Categories (Categorie) VALUES (?)", kMainAsSub},
+            {"INSERT INTO Categories (Categorie) VALUES (?)", kSubCategory}};
         for (const auto& [sql, name] : names) {
             wxSQLite3Statement insert = annual.PrepareStatement(sql);
             insert.Bind(1, wxString::FromUTF8(name));
@@ -403,15 +411,16 @@ protected:
             ExecuteMovementInsert(annual,
                                   BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(kAccount), row.date,
                                                        row.date, row.instrument, wxString::FromUTF8(kThirdParty),
-                                                       row.direction, row.cents, wxString::FromUTF8(kCategory),
+                                                       row.direction, row.cents, wxString::FromUTF8(kSubCategory),
                                                        row.mark, "", 0, "", ""));
         }
         // Beyond today and the days posted in advance: start-up leaves it pending, so the pending
         // list has a row to show instead of closing on "No data".
-        ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
-                                                           wxString::FromUTF8(kAccount), "2026-11-02", "2026-11-02",
-                                                           "Transfer sent", wxString::FromUTF8(kThirdParty), "D",
-                                                           kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
+        ExecuteMovementInsert(annual,
+                              BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
+                                                   wxString::FromUTF8(kAccount), "2026-11-02", "2026-11-02",
+                                                   "Transfer sent", wxString::FromUTF8(kThirdParty), "D", kLargest,
+                                                   wxString::FromUTF8(kSubCategory), "", "", 0, "", ""));
         // Budgets hold whole units, spending below zero: the largest an account holds.
         wxSQLite3Statement budget = annual.PrepareStatement(
             "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, -99999999999, 'D', ?)");
@@ -507,8 +516,11 @@ const WindowCase kCases[] = {
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
-    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
-    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
+    // The sub-category's row in the tree needs more than the other three columns leave it; a pick shows
+    // the whole name in the category box.
+    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
+     {"wxTreeCtrl 'Remplacement des gouttières"}},
+    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {"wxTreeCtrl 'Remplacement des gouttières"}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
     {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},

@@ -1,6 +1,6 @@
 // The transaction entry dialog on screen: its set-up for a new and an edited transaction, the
-// association controls, a save driven through its controls, a refused date, a save refused by a
-// held base, and the repetition's copies written only with the transaction.
+// association controls, long names shown whole, a save driven through its controls, a refused date,
+// a save refused by a held base, and the repetition's copies written only with the transaction.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -329,6 +329,101 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
             EXPECT_GE(reach, item.GetRight());
         } else {
             EXPECT_EQ(report, "");
+        }
+    }
+}
+
+// A sub-category under a long main category, picked with a click in the tree beside a long third
+// party: its "Main:Sub" name needs more than the category column gets, so its box takes a row of its
+// own under the columns and shows it whole, the dialog on the screen; Tab goes on from the tree to
+// the box. In a book of short names the box stays in its column, above the tree.
+TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
+{
+    const wxString main = U8Entry("Entretien et réparation des bâtiments communs");
+    const wxString sub = U8Entry("Remplacement des gouttières et descentes d'eau pluviale");
+    // As the categories editor leaves a main category given its first sub.
+    wxArrayString longNames;
+    for (const wxString& name : {main, main + ":" + main, main + ":" + sub})
+        longNames.Add(name);
+    const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
+    tiers.push_back(thirdParty);
+    mostUsed.push_back(thirdParty);
+    const wxString english = "For transactions in another year\nload that year (Menu Year)";
+    const struct {
+        const char* name;
+        int language;
+        wxString hint;
+        wxArrayString added;
+        wxString main, sub;
+        bool ownRow;
+    } cases[] = {
+        {"en", wxLANGUAGE_ENGLISH, english, longNames, main, sub, true},
+        {"fr", wxLANGUAGE_FRENCH,
+         U8Entry("Pour les opérations d'une autre année\nchargez cette année (menu Année)"), longNames, main, sub,
+         true},
+        {"short", wxLANGUAGE_ENGLISH, english, {}, "Alimentation", "Pain", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const wxArrayString before = categories;
+        WX_APPEND_ARRAY(categories, row.added);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
+        LoadInstrumentLists(calendar, "Checking", instrumentLabels, instrumentNames, instrumentSens);
+        LoadTermLists(calendar, termsEnglish, termsDisplay);
+        MouvementCCDTX record = Record("Compte courant de l'association des amis");
+        record.OtherYearHint = row.hint;
+        MouvementCC dialog(nullptr, "Financial account operation");
+        dialog.SetRecord(record);
+        const wxString picked = row.main + ":" + row.sub;
+        wxString boxCut, off;
+        wxRect box, client, tree;
+        bool tabGoesOn = false;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            wxTreeCtrl* categoryTree = dialog.m_categoryTree;
+            wxTreeItemId target;
+            wxTreeItemIdValue cookie, inner;
+            for (wxTreeItemId item = categoryTree->GetFirstChild(categoryTree->GetRootItem(), cookie); item.IsOk();
+                 item = categoryTree->GetNextChild(categoryTree->GetRootItem(), cookie))
+                if (categoryTree->GetItemText(item) == row.main)
+                    for (wxTreeItemId child = categoryTree->GetFirstChild(item, inner); child.IsOk();
+                         child = categoryTree->GetNextChild(item, inner))
+                        if (categoryTree->GetItemText(child) == row.sub)
+                            target = child;
+            ASSERT_TRUE(target.IsOk());
+            wxRect item;
+            ASSERT_TRUE(WaitFor([&] { return categoryTree->GetBoundingRect(target, item, true); }));
+            ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == picked; }));
+            for (const wxString& cut : TextsCut(&dialog))
+                if (cut.Contains("wxTextCtrl '" + picked + "'"))
+                    boxCut += cut;
+            off = OffScreen(&dialog);
+            box = dialog.m_categoryText->GetScreenRect();
+            client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+            tree = categoryTree->GetScreenRect();
+            SaveWindowPng(&dialog, wxString("entry_sub_category_") + row.name);
+            // From the tree Tab reaches the add button, then the box's letter button.
+            if (row.ownRow)
+                tabGoesOn = WaitFor([&] { return wxWindow::FindFocus() == categoryTree; }) &&
+                            PressKeyAndWait(WXK_TAB) &&
+                            WaitFor([&] { return wxWindow::FindFocus() == dialog.m_addCategoryButton; }) &&
+                            PressKeyAndWait(WXK_TAB) &&
+                            WaitFor([&] { return wxWindow::FindFocus() == dialog.m_categoryLetter; });
+            ClickOn(dialog.m_cancelButton);
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+        interface.locale.reset();
+        categories = before;
+        EXPECT_TRUE(boxCut.empty()) << boxCut;
+        EXPECT_TRUE(off.empty()) << off;
+        EXPECT_TRUE(client.Contains(box)) << "box from " << box.x << " wide " << box.width << ", inside from "
+                                          << client.x << " wide " << client.width;
+        if (row.ownRow) {
+            EXPECT_GT(box.y, tree.GetBottom()) << "under the columns";
+            EXPECT_TRUE(tabGoesOn);
+        } else {
+            EXPECT_LT(box.GetBottom(), tree.y) << "in its column, above the tree";
         }
     }
 }
