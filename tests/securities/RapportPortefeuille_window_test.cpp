@@ -348,7 +348,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     }
     bitmap.SaveFile(wxString(RAVELUND_TEST_OUTPUT_DIR) + "/value_chart_bitmap.png", wxBITMAP_TYPE_PNG);
     const wxImage image = bitmap.ConvertToImage();
-    const int x = chart.Positions().positions[30].x; // 2025-03-07
+    const int x = chart.Drawing().positions.positions[30].x; // 2025-03-07
     bool red = false;
     for (int y = 0; y < 1024 && !red; ++y)
         red = image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
