@@ -17,8 +17,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
-#include <wx/weakref.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
 #include <gtk/gtk.h>
