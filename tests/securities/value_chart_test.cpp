@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include <wx/init.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/interface_language.h"
 #include "securities/value_chart.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
@@ -51,6 +53,28 @@ TEST(ValueChartPositions, FourPeriods)
         EXPECT_EQ(p.positions[p.lastTick()].tick, c.lastTick);
         EXPECT_EQ(p.positions[p.lastTick()].x, 40 + (p.lastTick() - 1) * p.step);
     }
+}
+
+// The report offers the periods in the interface's language and the chart finds its period again
+// from the text offered.
+TEST(ValueChartPositions, UnderTheFrenchCatalogueThePeriodsAreFrench)
+{
+    wxInitializer initializer;
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    const struct {
+        ChartPeriod period;
+        const char* text;
+    } cases[] = {{ChartPeriod::Days7, "7 derniers jours"},
+                 {ChartPeriod::Days30, "30 derniers jours"},
+                 {ChartPeriod::Months12, "12 derniers mois"},
+                 {ChartPeriod::Weeks52, "52 dernières semaines"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChartPeriodText(c.period), wxString::FromUTF8(c.text));
+        EXPECT_EQ(ChartPeriodFromText(wxString::FromUTF8(c.text)), c.period) << c.text;
+    }
+    EXPECT_EQ(ChartPeriodFromText("Last 30 days"), std::nullopt);
+    french.locale.reset();
 }
 
 TEST(ValueChartPositions, WeekNumbersRun52Then1)
