@@ -17,11 +17,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
-
-#include <gtk/gtk.h>
 
 #include "app/Accounts.h"
 #include "app/interface_language.h"
@@ -118,30 +115,6 @@ wxWindow* FindControl(wxWindow* window, const Action& action)
     return nullptr;
 }
 
-// Opens a drop-down with a click and moves to the entry with the arrow keys in GTK's pop-up, which
-// holds the keyboard while it shows, then takes it with Return; true once the drop-down shows it.
-bool PickIn(wxChoice* choice, const wxString& entry)
-{
-    const int wanted = choice->FindString(entry, true);
-    auto* combo = GTK_COMBO_BOX(choice->GetHandle());
-    auto popupShown = [combo] {
-        gboolean shown = FALSE;
-        g_object_get(combo, "popup-shown", &shown, nullptr);
-        return shown == TRUE;
-    };
-    if (wanted == wxNOT_FOUND || !ClickMiddleOf(choice) || !WaitFor(popupShown))
-        return false;
-    // Where the pop-up's highlight starts depends on the entry shown and on the pointer: Home puts it
-    // on the first entry.
-    wxUIActionSimulator keys;
-    if (!keys.Char(WXK_HOME))
-        return false;
-    for (int step = 0; step < wanted; ++step)
-        if (!keys.Char(WXK_DOWN))
-            return false;
-    return keys.Char(WXK_RETURN) && WaitFor([&] { return !popupShown() && choice->GetSelection() == wanted; });
-}
-
 // Clicks a control as a person does: once the window takes input and the control is enabled. A radio
 // button is clicked when it shows as chosen.
 bool ClickIn(wxWindow* top, const Action& action)
@@ -154,7 +127,7 @@ bool ClickIn(wxWindow* top, const Action& action)
     if (!WaitFor([control] { return control->IsEnabled(); }))
         return false;
     if (auto* choice = dynamic_cast<wxChoice*>(control))
-        return PickIn(choice, wxGetTranslation(action.label));
+        return PickEntry(choice, wxGetTranslation(action.label));
     if (auto* list = dynamic_cast<wxListBox*>(control)) {
         // The first row lies at the top of the list's inside, one line of its font high.
         const wxPoint firstRow = list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3));
