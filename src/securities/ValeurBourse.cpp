@@ -1,6 +1,8 @@
 // The portfolio value chart window: the values recorded over one period, drawn over a time axis.
 #include "securities/ValeurBourse.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -80,8 +82,13 @@ void ValeurBourse::OnPaint(wxPaintEvent&)
     DrawChart(dc);
 }
 
-void ValeurBourse::DrawChart(wxDC& dc) const
+void ValeurBourse::DrawChart(wxDC& dc)
 {
+    // The frame keeps 10 pixels from the window's sides and bottom, whatever room the window got.
+    const wxSize inside = GetClientSize();
+    const int width = inside.GetWidth() - 20;
+    const int height = std::min(m_height, inside.GetHeight() - 10);
+    TextPainter painter(dc, m_painted, wxRect(10, 0, width, height));
     if (m_rows.size() < 2)
         return;
     if (m_record.font.IsOk())
@@ -94,7 +101,8 @@ void ValeurBourse::DrawChart(wxDC& dc) const
         const wxSize size = dc.GetTextExtent(text);
         return ChartSize{size.GetWidth(), size.GetHeight()};
     };
-    const ChartDrawing drawing = BuildChartDrawing(m_positions, m_rows, m_width, m_height, measure);
+    m_drawing = BuildChartDrawing(m_positions, m_rows, width, height, measure);
+    const ChartDrawing& drawing = m_drawing;
     for (const ChartShape& shape : drawing.shapes) {
         switch (shape.colour) {
         case ChartShape::Blue:
@@ -121,7 +129,7 @@ void ValeurBourse::DrawChart(wxDC& dc) const
             dc.DrawEllipse(shape.x1, shape.y1, shape.x2, shape.y2);
             break;
         case ChartShape::Text:
-            dc.DrawText(shape.text, shape.x1, shape.y1);
+            painter.Text(shape.text, shape.x1, shape.y1);
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 
 #include "view/DialogPattern.h"
+#include "view/PaintedTexts.h"
 #include "securities/value_chart.h"
 
 class wxDC;
@@ -25,7 +26,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ValeursBourseDTX);
 };
 
-class ValeurBourse : public PatternDialog {
+class ValeurBourse : public PatternDialog, public PaintedTexts {
 public:
     enum { ID_VALEUR_BOURSE = 10484 };
 
@@ -39,18 +40,22 @@ public:
     bool TransferDataToWindow() override;
     void OnPaint(wxPaintEvent& event);
 
-    // Draws the chart on any surface (the window's, or a bitmap's in tests).
-    void DrawChart(wxDC& dc) const;
+    // Draws the chart on any surface (the window's, or a bitmap's in tests), in the window's inside;
+    // its texts are noted with the chart's frame as their room.
+    void DrawChart(wxDC& dc);
 
     const ChartPositions& Positions() const { return m_positions; }
+    // What the last drawing showed, positions as drawn.
+    const ChartDrawing& Drawing() const { return m_drawing; }
     const std::vector<ChartRow>& Rows() const { return m_rows; }
 
 private:
     ValeursBourseDTX m_record;
     ChartPositions m_positions;
     std::vector<ChartRow> m_rows;
-    int m_width = 0;  // W
-    int m_height = 0; // H, the bottom of the chart area
+    ChartDrawing m_drawing;
+    int m_width = 0;  // W, the display's width: the drawing itself fits the window's inside
+    int m_height = 0; // H, the bottom of the chart area, where the window's inside holds it
 
     wxDECLARE_DYNAMIC_CLASS(ValeurBourse);
     wxDECLARE_EVENT_TABLE();

@@ -2,6 +2,7 @@
 // shapes and labels to draw, worked out from a text measure.
 #include "securities/value_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/datetime.h>
@@ -138,17 +139,42 @@ int PositionOfRow(const ChartPositions& positions, const wxString& date)
     return 0;
 }
 
+namespace {
+
+wxString ValueText(int64_t value)
+{
+    return wxString::Format("%lld", static_cast<long long>(value));
+}
+
+// A label's box. Boxes side by side keep a gap, or two figures would read as one long number.
+struct LabelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Meets(const LabelBox& other) const
+    {
+        constexpr int kGap = 4;
+        return x < other.x + other.width + kGap && other.x < x + width + kGap && y < other.y + other.height &&
+               other.y < y + height;
+    }
+};
+
+void PushLabel(std::vector<ChartShape>& shapes, const wxString& text, const LabelBox& box)
+{
+    shapes.push_back(ChartShape{ChartShape::Rectangle, ChartShape::White, box.x, box.y, box.width, box.height, {}});
+    shapes.push_back(ChartShape{ChartShape::Text, ChartShape::Black, box.x, box.y, box.width, box.height, text});
+}
+
+} // namespace
+
 void AddValueLabel(std::vector<ChartShape>& shapes, int64_t value, int x, int y, bool centre, bool below,
                    const ChartMeasure& measure)
 {
-    const wxString text = wxString::Format("%lld", static_cast<long long>(value));
+    const wxString text = ValueText(value);
     const ChartSize size = measure(text);
     if (centre) {
         x -= size.width / 2;
         y = below ? y + 4 : y - size.height - 4;
     }
-    shapes.push_back(ChartShape{ChartShape::Rectangle, ChartShape::White, x, y, size.width, size.height, {}});
-    shapes.push_back(ChartShape{ChartShape::Text, ChartShape::Black, x, y, size.width, size.height, text});
+    PushLabel(shapes, text, LabelBox{x, y, size.width, size.height});
 }
 
 ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<ChartRow>& rows, int W, int H,
@@ -158,19 +184,45 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
     if (rows.empty())
         return out;
     out.highest = out.lowest = rows.front().value;
+    int widest = 0; // of the value labels
     for (const ChartRow& row : rows) {
         out.highest = std::max(out.highest, row.value);
         out.lowest = std::min(out.lowest, row.value);
+        widest = std::max(widest, measure(ValueText(row.value)).width);
     }
+    const int last = positions.lastTick();
+    int tickWidest = 0;
+    int tickHeight = 0;
+    for (int i = 1; i <= last; ++i) {
+        const ChartSize size = measure(positions.positions[static_cast<size_t>(i)].tick);
+        tickWidest = std::max(tickWidest, size.width);
+        tickHeight = std::max(tickHeight, size.height);
+    }
+    const int w999 = measure("999").width;
+    const int labelHeight = measure("0").height;
+
+    // The time axis leaves room on its left for the labels of the two lines, and on its right for half
+    // a label centred on today.
+    const int left = 10;
+    const int axisStart = std::max(40, 13 + widest + 6);
+    const int axisEnd = std::min(W - 40, left + W - 3 - widest / 2);
+    positions.step = std::max(0, (axisEnd - axisStart) / std::max(1, last - 1));
+    for (size_t k = 1; k < positions.positions.size(); ++k)
+        positions.positions[k].x = axisStart + static_cast<int>(k - 1) * positions.step;
+
+    // Values lie above the dates: the label of a line at the lowest value still clears them.
+    const int tickTop = H - tickHeight - 1;
+    const int bottom = tickTop - 2 - std::max(0, labelHeight - w999 / 2);
+    const int64_t base = std::min<int64_t>(out.lowest, 0); // a value below zero still shows
     const double spread = static_cast<double>(out.highest - out.lowest);
     // yHigh and the pixels per unit between the two lines. The highest value sits about 100 pixels
     // from the top; a small spread is stretched to a band of 100 + t pixels.
     double bandScale = 0;
     if (out.highest > 0) {
-        const double o = (H - 100) / static_cast<double>(out.highest);
+        const double o = (bottom - 100) / static_cast<double>(out.highest - base);
         const double t = spread * o;
         const double f = t > 0 && t < 100 ? 100 / t + 1 : 1;
-        out.yHigh = H - static_cast<int>(std::trunc(static_cast<double>(out.highest) * o));
+        out.yHigh = bottom - static_cast<int>(std::trunc(static_cast<double>(out.highest - base) * o));
         bandScale = t > 0 ? o * f : 0;
     } else {
         // No positive value: the band spans the chart between 100 pixels from the top and the bottom.
@@ -182,22 +234,36 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
     };
     out.yLow = yOf(out.lowest);
 
-    const int w999 = measure("999").width;
-    const int last = positions.lastTick();
     std::vector<ChartShape>& shapes = out.shapes;
-    const int left = 10;
+    std::vector<LabelBox> placed;
+    auto lineLabel = [&](int64_t value, int y) {
+        const wxString text = ValueText(value);
+        const ChartSize size = measure(text);
+        placed.push_back(LabelBox{13, y - w999 / 2, size.width, size.height});
+        PushLabel(shapes, text, placed.back());
+    };
+    const int xFirst = positions.positions[1].x;
+    const int xLast = positions.positions[static_cast<size_t>(last)].x;
     shapes.push_back(ChartShape{ChartShape::Rectangle, ChartShape::Blue, left, 0, W, H, {}});
-    shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Blue, positions.positions[1].x, out.yHigh,
-                                positions.positions[static_cast<size_t>(last)].x, out.yHigh, {}});
-    AddValueLabel(shapes, out.highest, 13, out.yHigh - w999 / 2, false, false, measure);
-    shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Blue, positions.positions[1].x, out.yLow,
-                                positions.positions[static_cast<size_t>(last)].x, out.yLow, {}});
-    AddValueLabel(shapes, out.lowest, 13, out.yLow - w999 / 2, false, false, measure);
+    shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Blue, xFirst, out.yHigh, xLast, out.yHigh, {}});
+    lineLabel(out.highest, out.yHigh);
+    // Equal values make one line, labelled once.
+    if (out.lowest != out.highest) {
+        shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Blue, xFirst, out.yLow, xLast, out.yLow, {}});
+        lineLabel(out.lowest, out.yLow);
+    }
 
+    // Dates too wide for the step are labelled every few ticks, counted back from today's, which
+    // is always labelled.
+    int every = 1;
+    while (every < last && every * positions.step < tickWidest + 4)
+        ++every;
     int h = w999;
     for (int i = 1; i <= last; ++i) {
         const ChartPosition& position = positions.positions[static_cast<size_t>(i)];
         shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Black, position.x, H - h - 2, position.x, out.yHigh, {}});
+        if ((last - i) % every != 0)
+            continue;
         const ChartSize size = measure(position.tick);
         h = size.height;
         shapes.push_back(ChartShape{ChartShape::Text, ChartShape::Black, position.x - size.width / 2, H - h - 1,
@@ -221,14 +287,35 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
         }
     }
 
+    // A position's label goes above (or below) its point; where another label is, it moves further
+    // out along the position's vertical, then to the point's other side; with no room left within
+    // the chart above the dates, it is left out and the point alone shows.
+    auto positionLabel = [&](int64_t value, int x, int y, bool below) {
+        const wxString text = ValueText(value);
+        const ChartSize size = measure(text);
+        const int row = size.height + 2;
+        for (const bool down : {below, !below}) {
+            for (int top = down ? y + 4 : y - size.height - 4; down ? top + size.height < tickTop : top > 0;
+                 top += down ? row : -row) {
+                const LabelBox box{x - size.width / 2, top, size.width, size.height};
+                const auto meets = [&box](const LabelBox& other) { return box.Meets(other); };
+                if (std::none_of(placed.begin(), placed.end(), meets)) {
+                    placed.push_back(box);
+                    PushLabel(shapes, text, box);
+                    return;
+                }
+            }
+        }
+    };
     for (size_t i = 1; i < positions.positions.size(); ++i) {
         const ChartPosition& position = positions.positions[i];
         if (!position.highest)
             continue;
         if (*position.highest != out.highest && *position.highest != out.lowest)
-            AddValueLabel(shapes, *position.highest, position.x, position.yHighest, true, false, measure);
+            positionLabel(*position.highest, position.x, position.yHighest, false);
         if (*position.highest != *position.lowest && *position.lowest != out.lowest)
-            AddValueLabel(shapes, *position.lowest, position.x, position.yLowest, true, true, measure);
+            positionLabel(*position.lowest, position.x, position.yLowest, true);
     }
+    out.positions = std::move(positions);
     return out;
 }

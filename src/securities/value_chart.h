@@ -72,9 +72,11 @@ struct ChartDrawing {
     int yHigh = 0;
     int yLow = 0;
     std::vector<ChartShape> shapes;
+    ChartPositions positions; // as drawn: x laid out in the frame, each position's values
 };
 
-// The chart of rows (two or more) in a frame of W x H at the left edge 10.
+// The chart of rows (two or more) in a frame of W x H at the left edge 10: the texts lie within the
+// frame, none over another.
 ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<ChartRow>& rows, int W, int H,
                                const ChartMeasure& measure);
 

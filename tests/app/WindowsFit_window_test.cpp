@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -27,6 +28,7 @@
 #include "reports/GlobalReport.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
+#include "securities/RapportPortefeuille.h"
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
@@ -58,15 +60,18 @@ struct Action {
         Click,     // a real click on a radio button or a button, once it is enabled
         FirstRow,  // a real click on the first row of the window's list
         LookAgain, // the click before changed this window in place: check it again once it has
+        Pick,      // a real click on a drop-down, keys in its pop-up to an entry: the window it opens is
+                   // met, and this one closed after it
     } kind;
     int id;            // the control clicked, by its id...
-    const char* label; // ...or by its text as the program writes it before translation
+    const char* label; // ...or by its text as the program writes it before translation (a pick's entry)
 };
 
 Action Click(int id) { return {Action::Click, id, nullptr}; }
 Action Click(const char* label) { return {Action::Click, wxID_ANY, label}; }
 Action FirstRow() { return {Action::FirstRow, wxID_ANY, nullptr}; }
 Action LookAgain() { return {Action::LookAgain, wxID_ANY, nullptr}; }
+Action Pick(int id, const char* entry) { return {Action::Pick, id, entry}; }
 
 // How a window is reached: a command sent to the main window, then for each window met on the way
 // what is done in it. A window whose actions end with a click leads to the next; the last window
@@ -102,6 +107,9 @@ wxWindow* FindControl(wxWindow* window, const Action& action)
         if (action.kind == Action::FirstRow) {
             if (dynamic_cast<wxListBox*>(child))
                 return child;
+        } else if (action.kind == Action::Pick) {
+            if (dynamic_cast<wxChoice*>(child) && child->GetId() == action.id)
+                return child;
         } else if (control && (dynamic_cast<wxButton*>(control) || dynamic_cast<wxRadioButton*>(control)) &&
                    (action.label ? control->GetLabelText() == wxStripMenuCodes(wxGetTranslation(action.label))
                                  : control->GetId() == action.id)) {
@@ -124,6 +132,8 @@ bool ClickIn(wxWindow* top, const Action& action)
         return false;
     if (!WaitFor([control] { return control->IsEnabled(); }))
         return false;
+    if (auto* choice = dynamic_cast<wxChoice*>(control))
+        return PickEntry(choice, wxGetTranslation(action.label));
     if (auto* list = dynamic_cast<wxListBox*>(control)) {
         // The first row lies at the top of the list's inside, one line of its font high.
         const wxPoint firstRow = list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3));
@@ -262,6 +272,7 @@ private:
         // The window may close under a click: it is reached through a weak reference from there on.
         wxWeakRef<wxTopLevelWindow> here(found);
         std::vector<wxRect> beforeClick;
+        const size_t metBefore = metCount_;
         bool clicked = true;
         for (const Action& action : actions) {
             if (!here)
@@ -274,6 +285,7 @@ private:
             clicked = ClickIn(here, action);
             if (!clicked) {
                 const wxString what = action.kind == Action::FirstRow ? wxString("the first row")
+                                      : action.kind == Action::Pick   ? wxString("the entry ") + action.label
                                       : action.label                  ? wxString(action.label)
                                                                       : wxString::Format("#%d", action.id);
                 report += "\n  could not click " + what + " in " + here->GetClassInfo()->GetClassName();
@@ -283,6 +295,9 @@ private:
         // A click last leads to the next window, looked for meanwhile.
         if (clicked && !actions.empty() && actions.back().kind == Action::Click)
             return;
+        // A pick's window was met, checked and closed while the drop-down took the pick.
+        if (clicked && !actions.empty() && actions.back().kind == Action::Pick && metCount_ == metBefore)
+            report += wxString("\n  picking ") + actions.back().label + " opened no window";
         done_ = true;
         timer_.Stop();
         if (!here)
@@ -376,6 +391,7 @@ protected:
     {
         SeededBookTest::TearDown();
         Accounts::SetClock(previousClock);
+        RapportPortefeuille::Today() = [] { return wxDateTime::Today().FormatISODate(); };
         interface.locale.reset();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
@@ -439,6 +455,26 @@ protected:
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "
             "'99999.500000')");
+        // Portfolio values recorded over the last month, up to the largest an account holds, for the
+        // chart: neighbour days with close values, two recordings on one day, and a day near nothing.
+        RapportPortefeuille::Today() = [] { return wxString("2026-08-20"); };
+        const struct {
+            const char* date;
+            const char* time;
+            long long value;
+        } values[] = {{"2026-07-23", "09:05", 99999999999}, {"2026-07-23", "17:35", 99999999000},
+                      {"2026-07-24", "17:35", 99999999500}, {"2026-07-25", "17:35", 99999999800},
+                      {"2026-07-26", "17:35", 99999999700}, {"2026-08-03", "17:35", 55555555555},
+                      {"2026-08-04", "17:35", 55555555000}, {"2026-08-18", "17:35", 99999999998},
+                      {"2026-08-19", "17:35", 1},           {"2026-08-20", "09:05", 99999999990},
+                      {"2026-08-20", "17:35", 0}};
+        for (const auto& value : values) {
+            wxSQLite3Statement insert = general.PrepareStatement("INSERT INTO StatBourse VALUES (?, ?, ?)");
+            insert.Bind(1, value.date);
+            insert.Bind(2, value.time);
+            insert.Bind(3, wxLongLong(value.value));
+            insert.ExecuteUpdate();
+        }
         // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
         general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
@@ -510,6 +546,8 @@ const WindowCase kCases[] = {
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}, {}},
     {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {{FirstRow(), Click(wxID_OK)}}, {}},
     {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}, {}},
+    {"value_chart", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO,
+     {{Pick(RapportPortefeuille::ID_EVOLUTION, "Last 30 days")}}, {}},
     {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}, {}},
     {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {{Click("Generate"), LookAgain()}}, {}},
     {"members", wxEVT_MENU, Accounts::ID_MEMBERS, {}, {}},

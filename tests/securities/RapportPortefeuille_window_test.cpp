@@ -348,7 +348,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     }
     bitmap.SaveFile(wxString(RAVELUND_TEST_OUTPUT_DIR) + "/value_chart_bitmap.png", wxBITMAP_TYPE_PNG);
     const wxImage image = bitmap.ConvertToImage();
-    const int x = chart.Positions().positions[30].x; // 2025-03-07
+    const int x = chart.Drawing().positions.positions[30].x; // 2025-03-07
     bool red = false;
     for (int y = 0; y < 1024 && !red; ++y)
         red = image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
@@ -365,11 +365,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
             title = window.GetTitle();
             SaveWindowPng(&window, "value_chart_last_30_days");
         });
-        report.m_evolution->SetSelection(1);
-        wxCommandEvent choice(wxEVT_CHOICE, RapportPortefeuille::ID_EVOLUTION);
-        choice.SetEventObject(report.m_evolution);
-        choice.SetInt(1);
-        report.m_evolution->GetEventHandler()->ProcessEvent(choice);
+        EXPECT_TRUE(PickEntry(report.m_evolution, "Last 30 days"));
         EXPECT_TRUE(shown.Acted());
         EXPECT_EQ(title, "Valeur Bourse Last 30 days");
     }, 2000);
@@ -425,11 +421,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
             charted = true;
             SaveWindowPng(&window, "new_user_value_chart_30_days");
         });
-        dialog.m_evolution->SetSelection(1);
-        wxCommandEvent choice(wxEVT_CHOICE, RapportPortefeuille::ID_EVOLUTION);
-        choice.SetEventObject(dialog.m_evolution);
-        choice.SetInt(1);
-        dialog.m_evolution->GetEventHandler()->ProcessEvent(choice);
+        EXPECT_TRUE(PickEntry(dialog.m_evolution, "Last 30 days"));
     });
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
     menu.SetEventObject(frame);

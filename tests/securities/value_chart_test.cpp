@@ -1,8 +1,12 @@
 // The value chart's positions, rows and shapes, with a fixed text measure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <wx/init.h>
 #include <wx/wxsqlite3.h>
 
+#include "app/interface_language.h"
 #include "securities/value_chart.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
@@ -49,6 +53,28 @@ TEST(ValueChartPositions, FourPeriods)
         EXPECT_EQ(p.positions[p.lastTick()].tick, c.lastTick);
         EXPECT_EQ(p.positions[p.lastTick()].x, 40 + (p.lastTick() - 1) * p.step);
     }
+}
+
+// The report offers the periods in the interface's language and the chart finds its period again
+// from the text offered.
+TEST(ValueChartPositions, UnderTheFrenchCatalogueThePeriodsAreFrench)
+{
+    wxInitializer initializer;
+    InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+    ASSERT_TRUE(french.catalogueLoaded);
+    const struct {
+        ChartPeriod period;
+        const char* text;
+    } cases[] = {{ChartPeriod::Days7, "7 derniers jours"},
+                 {ChartPeriod::Days30, "30 derniers jours"},
+                 {ChartPeriod::Months12, "12 derniers mois"},
+                 {ChartPeriod::Weeks52, "52 dernières semaines"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChartPeriodText(c.period), wxString::FromUTF8(c.text));
+        EXPECT_EQ(ChartPeriodFromText(wxString::FromUTF8(c.text)), c.period) << c.text;
+    }
+    EXPECT_EQ(ChartPeriodFromText("Last 30 days"), std::nullopt);
+    french.locale.reset();
 }
 
 TEST(ValueChartPositions, WeekNumbersRun52Then1)
@@ -131,25 +157,30 @@ int CountOf(const ChartDrawing& drawing, ChartShape::Kind kind)
     return count;
 }
 
+// With Measure in a frame of 1280 x 944: dates 10 high, so they start at 944 - 10 - 1 = 933; the
+// values' bottom is 933 - 2 - (10 - 18 / 2) = 930, where the label of a line there ends above them.
+// The widest label "1000" (24) puts the axis at 13 + 24 + 6 = 43; it ends at 1280 - 40 = 1240.
 TEST(ValueChartDrawing, TwoRowsDrawBothLinesAndNoPositionLabel)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
     const ChartDrawing d = BuildChartDrawing(p, {{"2025-03-03", 800}, {"2025-03-07", 1000}}, 1280, 944, Measure);
-    // o = 844 / 1000; yHigh = 944 - 844 = 100; t = 200 x 0.844 = 168.8: no stretch.
+    // o = 830 / 1000; yHigh = 930 - 830 = 100; t = 200 x 0.83 = 166: no stretch.
     EXPECT_EQ(d.yHigh, 100);
-    EXPECT_EQ(d.yLow, 100 + 168);
+    EXPECT_EQ(d.yLow, 100 + 166);
     EXPECT_EQ(CountOf(d, ChartShape::Ellipse), 2);
     // Only the two line labels, at the left; w999 = 18.
     const std::vector<wxString> labels = Labels(d);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0], "1000@13,91");
-    EXPECT_EQ(labels[1], "800@13,259");
+    EXPECT_EQ(labels[1], "800@13,257");
+    // step = (1240 - 43) / 6 = 199
+    EXPECT_EQ(d.positions.positions[1].x, 43);
+    EXPECT_EQ(d.positions.positions[7].x, 43 + 6 * 199);
 }
 
 TEST(ValueChartDrawing, PositionLabels)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
-    const int x4 = p.positions[4].x;
     // Day 4: 900 and 850 (neither overall) get an upper and a lower label; day 5: 870 twice
     // gets the upper label only; day 3 holds the overall highest and lowest: no position label.
     const ChartDrawing d = BuildChartDrawing(
@@ -158,14 +189,50 @@ TEST(ValueChartDrawing, PositionLabels)
         1280, 944, Measure);
     const std::vector<wxString> labels = Labels(d);
     ASSERT_EQ(labels.size(), 5u);
-    // Centred: x - width / 2; above: y - 10 - 4; below: y + 4.
-    auto yOf = [&](int value) { return static_cast<int>((1000 - value) * (844.0 / 1000)) + 100; };
-    EXPECT_EQ(labels[2], wxString::Format("900@%d,%d", x4 - 9, yOf(900) - 14));
-    EXPECT_EQ(labels[3], wxString::Format("850@%d,%d", x4 - 9, yOf(850) + 4));
-    EXPECT_EQ(labels[4], wxString::Format("870@%d,%d", p.positions[5].x - 9, yOf(870) - 14));
+    // x4 = 43 + 3 x 199 = 640, x5 = 839; y = (1000 - value) x 0.83 + 100: 900 at 183, 850 at 224,
+    // 870 at 207. Centred: x - 18 / 2; above: y - 10 - 4; below: y + 4.
+    EXPECT_EQ(labels[2], "900@631,169");
+    EXPECT_EQ(labels[3], "850@631,228");
+    EXPECT_EQ(labels[4], "870@830,193");
 }
 
-TEST(ValueChartDrawing, ValuesThatWouldDivideByZero)
+TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
+{
+    // 30 days from 2025-02-06: "99999999999" is 66 wide, so the axis starts at 13 + 66 + 6 = 85 and
+    // the step is (1240 - 85) / 29 = 39; labels 66 wide meet every next position's.
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
+    const ChartDrawing d = BuildChartDrawing(p,
+                                             {{"2025-02-10", 99999999999},
+                                              {"2025-02-11", 99999999990},
+                                              {"2025-02-12", 99999999980},
+                                              {"2025-02-13", 99999999970},
+                                              {"2025-03-07", 0}},
+                                             1280, 944, Measure);
+    const std::vector<wxString> labels = Labels(d);
+    // The four values lie on one height, a few units under the highest.
+    const int above = d.yHigh - 14;
+    // The lowest, "0", is too short for Labels.
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0], wxString::Format("99999999999@13,%d", d.yHigh - 9));
+    // Days 6, 7 and 8 at 85 + 5 x 39 = 280, 319 and 358: day 7's label (286 to 352) would touch
+    // day 6's (247 to 313) and goes one row (10 + 2) up; day 8's (325 to 391) keeps 12 from day 6's.
+    EXPECT_EQ(labels[1], wxString::Format("99999999990@247,%d", above));
+    EXPECT_EQ(labels[2], wxString::Format("99999999980@286,%d", above - 12));
+    EXPECT_EQ(labels[3], wxString::Format("99999999970@325,%d", above));
+}
+
+TEST(ValueChartDrawing, EqualValuesMakeOneLabelledLine)
+{
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartDrawing d = BuildChartDrawing(p, {{"2025-03-03", 500}, {"2025-03-04", 500}}, 1280, 944, Measure);
+    EXPECT_EQ(Labels(d), std::vector<wxString>{"500@13,91"});
+    int lines = 0;
+    for (const ChartShape& shape : d.shapes)
+        lines += shape.kind == ChartShape::Line && shape.colour == ChartShape::Blue;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(ValueChartDrawing, ValueScale)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
     struct Case {
@@ -177,17 +244,74 @@ TEST(ValueChartDrawing, ValuesThatWouldDivideByZero)
         {{{"2025-03-01", 500}, {"2025-03-02", 500}}, 100, 100},       // equal values
         {{{"2025-03-01", 0}, {"2025-03-02", -200}}, 100, 944 - 100},  // highest 0
         {{{"2025-03-01", -50}, {"2025-03-02", -50}}, 100, 100},       // all below 0 and equal
-        // A small spread is stretched to 100 + t pixels: o = 0.844, t = 0.844, f = 100 / t + 1
+        // A small spread is stretched to 100 + t pixels: o = 0.83, t = 0.83, f = 100 / t + 1
         {{{"2025-03-01", 1000}, {"2025-03-02", 999}}, 100, 100 + 100},
-        // A value beyond a million is a value like another
-        {{{"2025-03-01", 2000000}, {"2025-03-02", 1000001}}, 100, 100 + 421},
+        // A value beyond a million is a value like another: o = 830 / 2000000, t = 999999 x o = 414.99
+        {{{"2025-03-01", 2000000}, {"2025-03-02", 1000001}}, 100, 100 + 414},
+        // Below zero, the scale starts at the lowest value, at the values' bottom: o = 830 / 2000
+        {{{"2025-03-01", 1000}, {"2025-03-02", -1000}}, 100, 930},
     };
     for (const Case& c : cases) {
         const ChartDrawing d = BuildChartDrawing(p, c.rows, 1280, 944, Measure);
         EXPECT_EQ(d.yHigh, c.yHigh) << c.rows[0].value;
         EXPECT_EQ(d.yLow, c.yLow) << c.rows[0].value;
         for (const ChartShape& shape : d.shapes)
-            EXPECT_TRUE(shape.y1 > -1000 && shape.y1 < 2000 && shape.y2 > -1000 && shape.y2 < 2000);
+            EXPECT_TRUE(shape.y1 >= 0 && shape.y1 < 944) << shape.text;
+    }
+}
+
+// Where a text was drawn (the headless library has no wxRect).
+struct TextBox {
+    wxString text;
+    int x, y, width, height;
+    bool Within(int left, int top, int width_, int height_) const
+    {
+        return x >= left && y >= top && x + width <= left + width_ && y + height <= top + height_;
+    }
+    bool Over(const TextBox& other) const
+    {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
+};
+
+// Eleven-digit values on every position, close enough to lie on one height, in a font of 8 x 17:
+// each text lies within the frame, none over another, each value label at the left of its line or
+// centred on its position, and today's date is labelled.
+TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
+{
+    const auto measure = [](const wxString& text) { return ChartSize{static_cast<int>(text.length()) * 8, 17}; };
+    for (ChartPeriod period : {ChartPeriod::Days7, ChartPeriod::Days30, ChartPeriod::Months12, ChartPeriod::Weeks52}) {
+        const ChartPositions p = BuildChartPositions(period, "2026-08-20", 1280);
+        std::vector<ChartRow> rows{{"2026-08-20", 0}};
+        for (int k = 2; k <= p.lastTick(); ++k) {
+            const wxString& key = p.positions[static_cast<size_t>(k)].key;
+            const wxString date = key.length() == 7 ? key + "-15" : key;
+            rows.push_back({date, 99999999999 - 7 * k});
+            rows.push_back({date, 99999999999 - 7 * k - 3});
+        }
+        const ChartDrawing d = BuildChartDrawing(p, rows, 1260, 944, measure);
+        SCOPED_TRACE(ChartPeriodText(period));
+        std::vector<TextBox> texts;
+        for (const ChartShape& shape : d.shapes)
+            if (shape.kind == ChartShape::Text)
+                texts.push_back({shape.text, shape.x1, shape.y1, shape.x2, shape.y2});
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const TextBox& box = texts[i];
+            // The frame of 1260 x 944 at 10, 0.
+            EXPECT_TRUE(box.Within(10, 0, 1260, 944)) << box.text << " at " << box.x << "," << box.y;
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(box.Over(texts[j])) << box.text << " and " << texts[j].text;
+            if (box.text.IsNumber() && box.text.length() == 11) {
+                bool centred = false;
+                for (size_t k = 1; k < d.positions.positions.size(); ++k)
+                    centred = centred || box.x + box.width / 2 == d.positions.positions[k].x;
+                EXPECT_TRUE(box.x == 13 || centred) << box.text;
+            }
+        }
+        const wxString today = p.positions[static_cast<size_t>(p.lastTick())].tick;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextBox& box) { return box.text == today; }));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const TextBox& box) { return box.text == "0"; }));
     }
 }
 

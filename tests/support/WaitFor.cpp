@@ -2,11 +2,14 @@
 #include "support/WaitFor.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/stopwatch.h>
 #include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 void ProcessPendingEvents()
 {
@@ -117,4 +120,28 @@ bool ClickAt(const wxPoint& screenPoint, int button)
 bool DoubleClickAt(const wxPoint& screenPoint)
 {
     return ClickAt(screenPoint, wxMOUSE_BTN_LEFT, true);
+}
+
+bool PickEntry(wxChoice* choice, const wxString& entry)
+{
+    const int wanted = choice->FindString(entry, true);
+    auto* combo = GTK_COMBO_BOX(choice->GetHandle());
+    auto popupShown = [combo] {
+        gboolean shown = FALSE;
+        g_object_get(combo, "popup-shown", &shown, nullptr);
+        return shown == TRUE;
+    };
+    const wxRect rect = choice->GetScreenRect();
+    if (wanted == wxNOT_FOUND || !ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)) ||
+        !WaitFor(popupShown))
+        return false;
+    // Where the pop-up's highlight starts depends on the entry shown and on the pointer: Home puts it
+    // on the first entry.
+    wxUIActionSimulator keys;
+    if (!keys.Char(WXK_HOME))
+        return false;
+    for (int step = 0; step < wanted; ++step)
+        if (!keys.Char(WXK_DOWN))
+            return false;
+    return keys.Char(WXK_RETURN) && WaitFor([&] { return !popupShown() && choice->GetSelection() == wanted; });
 }

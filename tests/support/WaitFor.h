@@ -5,6 +5,8 @@
 
 #include <wx/gdicmn.h>
 
+class wxChoice;
+class wxString;
 class wxWindow;
 
 // How long a window test waits for something that should happen at once on an idle machine.
@@ -37,3 +39,8 @@ bool PressKeyAndWait(int keyCode);
 // until it is), clicks, and runs what is queued. The caller then waits on what the click changes.
 bool ClickAt(const wxPoint& screenPoint, int button = 1 /* wxMOUSE_BTN_LEFT */);
 bool DoubleClickAt(const wxPoint& screenPoint);
+
+// A real pick in a drop-down, as a person makes it: a click opens GTK's pop-up, which holds the
+// keyboard while it shows; Home and Down keys move to the entry (shown text) and Return takes it.
+// True once the drop-down shows the entry; a modal window the pick opens runs meanwhile.
+bool PickEntry(wxChoice* choice, const wxString& entry);
