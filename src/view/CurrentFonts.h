@@ -3,7 +3,7 @@
 
 class wxWindow;
 
-// GTK measures a control in the font it had when last drawn until it draws it again, so a layout
-// made right after a change of font is undone at the next drawing. The window and every control
-// inside it take their current fonts at once, and their sizes are measured afresh.
+// GTK measures a control in the font it was last drawn in until it draws it again: a layout made
+// right after a change of font would not hold once drawn. The window and every control inside it
+// take their current fonts at once, and their sizes are measured afresh.
 void TakeCurrentFonts(wxWindow* window);
