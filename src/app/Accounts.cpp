@@ -9,6 +9,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
@@ -190,6 +191,17 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     SetBackgroundColour(wxColour(240, 240, 240));
 
     CreateControls();
+    // The window manager's frame is known only once the window is shown, and wx then grows the
+    // window by it: a window grown past the work area is fitted to it again.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            const int index = wxDisplay::GetFromWindow(this);
+            const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+            if (IsShown() && !IsIconized() && !area.Contains(GetScreenRect()))
+                FitBandToWorkArea();
+        });
+    });
 
     const char* const* iconData = FindAccountsPicture("ecb32.xpm");
     SetIcon(wxIcon(iconData));
@@ -580,15 +592,6 @@ wxBitmap Accounts::GetBitmapResource(const wxString& name)
 
 void Accounts::OnPaint(wxPaintEvent& event)
 {
-    // GTK measures a text in its new font only once drawn: the band drawn after a fit is fitted
-    // once more on those measures, as every later fit would be.
-    if (m_refitBandOnPaint) {
-        m_refitBandOnPaint = false;
-        CallAfter([this] {
-            FitBandToWorkArea();
-            m_refitBandOnPaint = false;
-        });
-    }
     if (!m_generalBaseOpened || !m_measureOnPaint)
         return;
     m_measureOnPaint = false;

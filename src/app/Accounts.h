@@ -591,7 +591,6 @@ public:
     // The legend as last written, and as the band last wrapped it: each fit wraps the written one.
     wxString m_legendWritten;
     wxString m_legendWrapped;
-    bool m_refitBandOnPaint = false;
 
     // --- Text measurement for the report grids
     bool m_generalBaseOpened = false;

@@ -507,5 +507,6 @@ void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)
     for (wxStaticTextBase* text : m_balanceTexts)
         text->SetFont(m_applicationFont);
     m_cardUseLabel->SetFont(m_applicationFont);
-    Layout();
+    // The band's texts are larger or smaller: it is laid out for them at once, before it is drawn.
+    FitBandToWorkArea();
 }

@@ -16,6 +16,7 @@
 
 #include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
+#include "view/CurrentFonts.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "view/stocks_view.h"
@@ -244,7 +245,6 @@ void Accounts::PrepareAccountList(const wxString& account)
     m_typeLabel->SetLabel(DisplayOfStoredTerm(m_accountType));
     m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
     Layout();
-    Update();
 }
 
 bool Accounts::LoadAccountList(const wxString& account)
@@ -552,7 +552,6 @@ wxString Accounts::DisplayStocksAccount(const wxString& account)
     m_measureOnPaint = true;
     Layout();
     Refresh();
-    Update();
     m_queryButton->Enable(false);
     return m_accountType;
 }
@@ -608,7 +607,12 @@ void Accounts::FitBandToWorkArea()
         text->SetMinSize(wxDefaultSize);
         text->InvalidateBestSize();
     }
-    // The header's texts changed, some in the large font GTK measures late: their room follows.
+    // Measured in the fonts the band has now, not in those GTK last drew it with: laid out once,
+    // before it is drawn, it stays where it is drawn.
+    for (wxWindow* child : GetChildren())
+        if (!child->IsTopLevel() && child != m_transactionList)
+            TakeCurrentFonts(child);
+    // The header's texts changed: their room follows.
     for (wxWindow* parent : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_balancesBox),
                              static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox)})
         FitLabelsToFont(parent);
@@ -648,9 +652,6 @@ void Accounts::FitBandToWorkArea()
         }
     }
     m_legendWrapped = m_actionsLabel->GetLabel();
-    // Fitted again once drawn (see OnPaint): the frame is drawn soon, not at its next exposure.
-    m_refitBandOnPaint = true;
-    Refresh();
 
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
     if (size != GetSize())

@@ -41,7 +41,6 @@ void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const Bala
         if (wxWindow* top = wxGetTopLevelParent(texts[4])) {
             top->Layout();
             top->Refresh();
-            top->Update();
         }
 }
 

@@ -23,6 +23,17 @@ void StaticBoxBordersForSizer(const wxStaticBox* box, int* borderTop, int* borde
         const int right = outer.x + outer.width - (inner.x + inner.width);
         const int bottom = outer.y + outer.height - (inner.y + inner.height);
         *borderTop = inner.y - outer.y;
+        // The inner area lies under the caption as it was when the box was last placed: a caption
+        // since drawn in another font is taller or shorter by the difference.
+        GtkWidget* caption = GTK_IS_FRAME(frame) ? gtk_frame_get_label_widget(GTK_FRAME(frame)) : nullptr;
+        if (caption != nullptr && gtk_widget_get_visible(caption)) {
+            GtkAllocation placed{};
+            gtk_widget_get_allocation(caption, &placed);
+            int height = 0;
+            gtk_widget_get_preferred_height_for_width(caption, std::max(placed.width, 1), &height, nullptr);
+            if (placed.height > 1)
+                *borderTop += height - placed.height;
+        }
         *borderOther = std::max({*borderOther, left, right, bottom});
         return;
     }

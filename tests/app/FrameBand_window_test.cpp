@@ -5,6 +5,8 @@
 // warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtk/gtk.h>
@@ -13,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/gbsizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -116,6 +119,30 @@ std::string BandFaults(Accounts* frame)
     }
     return faults.utf8_string();
 }
+
+// Where the band lies at the first painting of the frame once a command has done its work (when
+// done() holds), before whatever the loop runs after that painting.
+class FirstPaintLayout : public wxEventFilter {
+public:
+    FirstPaintLayout(Accounts* frame, std::function<bool()> done) : frame_(frame), done_(std::move(done))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~FirstPaintLayout() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT && !layout && done_())
+            if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+                window && wxGetTopLevelParent(window) == frame_)
+                layout = BandLayout(frame_);
+        return Event_Skip;
+    }
+    std::optional<std::string> layout;
+
+private:
+    Accounts* frame_;
+    std::function<bool()> done_;
+};
 
 struct BandCase {
     const char* name;
@@ -234,6 +261,37 @@ TEST_P(FrameBand, EveryTextWholeOnScreenAndTheSameAfterARedisplay)
     EXPECT_EQ(SettledLayout(), first) << "chronological again";
     EXPECT_EQ(BandFaults(frame), "") << "chronological again";
     SaveWindowPng(frame, Name("chronological_again"));
+}
+
+// The band is laid out before it is painted: what a person sees at the first painting after the
+// account is shown again or the font size is changed is where it stays.
+TEST_P(FrameBand, LaidOutOnceBeforeItIsPainted)
+{
+    Start();
+    SettledLayout();
+    const int general = frame->m_applicationFontSize;
+    const int list = frame->m_listFontSize;
+    const struct {
+        const char* name;
+        wxWindow* clicked;
+        std::function<bool()> done;
+    } steps[] = {
+        {"bank statement", frame->m_statementRadio, [&] { return frame->m_statementRadio->GetValue(); }},
+        {"chronological", frame->m_chronologicalRadio, [&] { return frame->m_chronologicalRadio->GetValue(); }},
+        {"general font smaller", frame->m_appFontSmaller, [&] { return frame->m_applicationFontSize == general - 1; }},
+        {"general font larger", frame->m_appFontLarger, [&] { return frame->m_applicationFontSize == general; }},
+        {"list font smaller", frame->m_listFontSmaller, [&] { return frame->m_listFontSize == list - 1; }},
+        {"list font larger", frame->m_listFontLarger, [&] { return frame->m_listFontSize == list; }},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.clicked->IsShownOnScreen() && step.clicked->IsEnabled()) << step.name;
+        FirstPaintLayout painted(frame, step.done);
+        const wxRect rect = step.clicked->GetScreenRect();
+        ASSERT_TRUE(ClickAt(wxPoint(rect.x + std::min(8, rect.width / 2), rect.y + rect.height / 2))) << step.name;
+        ASSERT_TRUE(WaitFor([&] { return painted.layout.has_value(); })) << step.name;
+        EXPECT_EQ(SettledLayout(), *painted.layout) << step.name;
+        EXPECT_EQ(BandFaults(frame), "") << step.name;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<BandCase>& info) { return info.param.name; }
