@@ -23,6 +23,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/base_dump.h"
+#include "store/amounts.h"
 
 namespace {
 
@@ -223,6 +224,69 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
         ClickButton(dialog.m_cancelButton);
     });
     EXPECT_FALSE(editorOpened);
+}
+
+// A line of long names and of the largest amount shows whole in the grid and the total, and the
+// dialog widens to show it without scrolling, in English and in French.
+TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
+{
+    const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
+    const wxString category = U8Entry("Entretien et réparation des bâtiments communs");
+    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX& line) {
+        line.Item.date = "10-05-2024";
+        line.Item.tier = thirdParty;
+        line.Item.instrument = "Deposit check";
+        line.Item.amount = kLargestAmountCents - 1000;
+        line.Item.categorie = category;
+        return static_cast<int>(wxID_OK);
+    });
+    const std::pair<const char*, int> languages[] = {{"en", wxLANGUAGE_ENGLISH}, {"fr", wxLANGUAGE_FRENCH}};
+    for (const auto& [name, language] : languages) {
+        SCOPED_TRACE(name);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
+        lines = CompositeLines();
+        CompositeItem baker;
+        baker.date = "10-05-2024";
+        baker.tier = "Baker";
+        baker.instrument = "Deposit check";
+        baker.amount = 1000;
+        baker.categorie = "Food";
+        lines.Add(baker);
+        lines.loaded = true;
+        CompositeAmountDTX record = Record("Modify");
+        record.Reference = "Remise 12";
+        record.DebitCredit = "C";
+        CompositeAmount dialog(nullptr, wxGetTranslation("Composite amount"));
+        dialog.SetRecord(record);
+        wxString report, off, total;
+        int reach = 0, room = 0;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitReadyForInput(dialog));
+            ClickOn(dialog.m_addButton);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->GetNumberRows() == 2; }));
+            wxGrid* grid = dialog.m_grid;
+            auto lineReach = [&] {
+                int right = 0;
+                for (int column = 0; column < grid->GetNumberCols(); ++column)
+                    if (grid->GetColSize(column) > 0)
+                        right = std::max(right, grid->CellToRect(1, column).GetRight());
+                return right;
+            };
+            WaitFor([&] { return lineReach() < grid->GetGridWindow()->GetClientSize().x; });
+            reach = lineReach();
+            room = grid->GetGridWindow()->GetClientSize().x;
+            report = FitReport(&dialog, "composite amount");
+            off = OffScreen(&dialog);
+            total = dialog.m_totalText->GetValue();
+            SaveWindowPng(&dialog, wxString("composite_long_line_") + name);
+            dialog.EndModal(wxID_CANCEL);
+        }, 3 * kWaitDeadlineMs); // a wait above that fails reports what it found
+        interface.locale.reset();
+        EXPECT_EQ(total, "99999999999,99");
+        EXPECT_TRUE(report.empty()) << report;
+        EXPECT_EQ(off, "");
+        EXPECT_LT(reach, room) << "the whole line is in sight";
+    }
 }
 
 TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
