@@ -146,7 +146,7 @@ bool CompositeAmount::TransferDataToWindow()
         m_grid->SetLabelFont(m_record.Font);
     }
     m_grid->SetRowLabelSize(0);
-    const wxString labels[ColumnCount] = {"Date",          _("Third party"), "Instrument", _("Amount"),
+    const wxString labels[ColumnCount] = {_("Date"),       _("Third party"), _("Instrument"), _("Amount"),
                                           _("Category"),   _("Note"),        " ",          "Nature",
                                           _("Card #"),     _("Gen Ledger #"), wxEmptyString};
     for (int column = 0; column < ColumnCount; ++column)

@@ -227,7 +227,8 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
 }
 
 // A line of long names and of the largest amount shows whole in the grid and the total, and the
-// dialog widens to show it without scrolling, in English and in French.
+// dialog widens to show it without scrolling, in English and in French, under headings in the
+// interface's language.
 TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
 {
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
@@ -240,8 +241,12 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         line.Item.categorie = category;
         return static_cast<int>(wxID_OK);
     });
-    const std::pair<const char*, int> languages[] = {{"en", wxLANGUAGE_ENGLISH}, {"fr", wxLANGUAGE_FRENCH}};
-    for (const auto& [name, language] : languages) {
+    const struct {
+        const char* name;
+        int language;
+        const char* instrumentHeading;
+    } languages[] = {{"en", wxLANGUAGE_ENGLISH, "Instrument"}, {"fr", wxLANGUAGE_FRENCH, "Type d'opération"}};
+    for (const auto& [name, language, instrumentHeading] : languages) {
         SCOPED_TRACE(name);
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
         lines = CompositeLines();
@@ -258,7 +263,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         record.DebitCredit = "C";
         CompositeAmount dialog(nullptr, wxGetTranslation("Composite amount"));
         dialog.SetRecord(record);
-        wxString report, off, total;
+        wxString report, off, total, heading;
         int reach = 0, room = 0;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitReadyForInput(dialog));
@@ -278,6 +283,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
             report = FitReport(&dialog, "composite amount");
             off = OffScreen(&dialog);
             total = dialog.m_totalText->GetValue();
+            heading = grid->GetColLabelValue(CompositeAmount::ColInstrument);
             SaveWindowPng(&dialog, wxString("composite_long_line_") + name);
             dialog.EndModal(wxID_CANCEL);
         }, 3 * kWaitDeadlineMs); // a wait above that fails reports what it found
@@ -286,6 +292,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         EXPECT_TRUE(report.empty()) << report;
         EXPECT_EQ(off, "");
         EXPECT_LT(reach, room) << "the whole line is in sight";
+        EXPECT_EQ(heading, U8Entry(instrumentHeading));
     }
 }
 
