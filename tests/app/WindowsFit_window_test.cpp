@@ -540,8 +540,7 @@ const WindowCase kCases[] = {
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
-    {"composite_amount", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON,
-     {{Click(MouvementCC::ID_COMPOSITE_BUTTON)}}, {}},
+    // The composite amount dialog is checked on the way to its line dialog.
     {"composite_amount_line", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON,
      {{Click(MouvementCC::ID_COMPOSITE_BUTTON)},
       {Type(CompositeAmount::ID_REFERENCE, "R-1"), Click(CompositeAmount::ID_CREDIT),
