@@ -11,7 +11,10 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/TextBoxSizing.h"
+#include "view/WorkAreaFit.h"
 #include "entry/CompositeAmountItem.h"
 #include "store/amounts.h"
 
@@ -143,7 +146,7 @@ bool CompositeAmount::TransferDataToWindow()
         m_grid->SetLabelFont(m_record.Font);
     }
     m_grid->SetRowLabelSize(0);
-    const wxString labels[ColumnCount] = {"Date",          _("Third party"), "Instrument", _("Amount"),
+    const wxString labels[ColumnCount] = {_("Date"),       _("Third party"), _("Instrument"), _("Amount"),
                                           _("Category"),   _("Note"),        " ",          "Nature",
                                           _("Card #"),     _("Gen Ledger #"), wxEmptyString};
     for (int column = 0; column < ColumnCount; ++column)
@@ -197,9 +200,15 @@ bool CompositeAmount::TransferDataToWindow()
         m_totalText->ChangeValue(wxEmptyString);
     else
         m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : FormatAmount(m_lines.Total(), true));
+    // Room for the largest total the lines may come to.
+    wxArrayString totals;
+    totals.Add(FormatAmount(kLargestAmountCents, true));
+    totals.Add(m_totalText->GetValue());
+    FitFieldToTexts(m_totalText, totals);
     Layout();
     GetSizer()->Fit(this);
     Centre(wxBOTH);
+    KeepWithinWorkArea(this);
     return wxDialog::TransferDataToWindow();
 }
 
@@ -227,7 +236,21 @@ void CompositeAmount::FillGrid()
         m_grid->SetCellValue(row, ColOrdinal, item.ordinal);
     }
     m_selectedRow = -1;
+    // Each text shown whole: past the screen's width the grid scrolls sideways.
+    WidenGridColumnsToTexts(m_grid);
+    FitGridWidthToColumns(m_grid, WidestWithinWorkArea(m_grid));
     m_grid->ForceRefresh();
+}
+
+void CompositeAmount::GrowToGrid()
+{
+    // Wider for a longer line, never narrower nor lower than the person made it.
+    const wxSize needed = ClientToWindowSize(GetSizer()->GetMinSize());
+    if (needed.x > GetSize().x) {
+        SetSize(wxSize(needed.x, GetSize().y));
+        KeepWithinWorkArea(this);
+    }
+    Layout();
 }
 
 void CompositeAmount::ShowTotal()
@@ -326,7 +349,7 @@ void CompositeAmount::AddAmount()
     ShowTotal();
     m_record.Changed = true;
     m_okButton->Enable(true);
-    Layout();
+    GrowToGrid();
 }
 
 void CompositeAmount::OnLineClick(wxGridEvent& event)
@@ -398,7 +421,7 @@ void CompositeAmount::ClickLine(int row)
             m_grid->SetCellBackgroundColour(row, column, m_grid->GetDefaultCellBackgroundColour());
     }
     m_grid->ForceRefresh();
-    Layout();
+    GrowToGrid();
 }
 
 void CompositeAmount::OnLineRightClick(wxGridEvent& event)

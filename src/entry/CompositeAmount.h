@@ -73,6 +73,7 @@ public:
 private:
     void CreateControls();
     void FillGrid();
+    void GrowToGrid();
     void ShowTotal();
     void UpdateAddState();
     void ReportDatabaseError();

@@ -1,6 +1,8 @@
 // The detail-line dialog of a composite amount: it edits one line and hands it back in its record.
 #include "entry/CompositeAmountItem.h"
 
+#include <climits>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
@@ -19,12 +21,18 @@
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"
 #include "view/CategoryTree.h"
+#include "view/ListBoxSizing.h"
+#include "view/TextBoxSizing.h"
+#include "view/TreeSizing.h"
+#include "view/WorkAreaFit.h"
 #include "store/amounts.h"
 
 namespace {
 
 const wxColour kEmptyDate(255, 0, 0);
 const wxColour kReadOnlyGrey(226, 226, 226);
+// Between the category letter button and the chosen category's box.
+constexpr int kLetterGap = 5;
 
 CompositeAmountItem::PersonsChooser& Chooser()
 {
@@ -139,27 +147,29 @@ void CompositeAmountItem::CreateControls()
     m_splitButton->Enable(false);
     grid->Add(m_splitButton, wxGBPosition(6, 2), wxDefaultSpan, border, 5);
 
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(0, 3), wxDefaultSpan, border, 5);
-    m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(250, -1),
+    // The instrument goes under the amount, as in the entry dialog: four columns leave the third
+    // party and the category room for long names within the screen.
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Instrument")), wxGBPosition(7, 2), wxDefaultSpan, border, 5);
+    m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                       wxTE_READONLY);
     m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
-    grid->Add(m_instrumentText, wxGBPosition(1, 3), wxDefaultSpan, border, 5);
-    m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(250, 200), 0, nullptr,
+    grid->Add(m_instrumentText, wxGBPosition(8, 2), wxDefaultSpan, border, 5);
+    m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(200, 200), 0, nullptr,
                                      wxLB_SINGLE | wxLB_SORT);
-    grid->Add(m_instrumentList, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
+    grid->Add(m_instrumentList, wxGBPosition(9, 2), wxDefaultSpan, border, 5);
 
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Category")), wxGBPosition(0, 4), wxDefaultSpan, border, 5);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Category")), wxGBPosition(0, 3), wxDefaultSpan, border, 5);
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-    categoryRow->Add(new wxBitmapButton(this, ID_CATEGORY_LETTER, MouvementCC::GetBitmapResource("A.xpm")), 0,
-                     wxRIGHT, 5);
+    m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, MouvementCC::GetBitmapResource("A.xpm"));
+    categoryRow->Add(m_categoryLetter, 0, wxRIGHT, kLetterGap);
     m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                     wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnlyGrey);
     categoryRow->Add(m_categoryText, 1, wxALIGN_CENTER_VERTICAL);
-    grid->Add(categoryRow, wxGBPosition(1, 4), wxDefaultSpan, border, 5);
+    grid->Add(categoryRow, wxGBPosition(1, 3), wxDefaultSpan, border, 5);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(250, 200),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
-    grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), border, 5);
+    grid->Add(m_categoryTree, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_okButton = new wxButton(this, ID_OK, _("OK"));
@@ -169,7 +179,7 @@ void CompositeAmountItem::CreateControls()
     buttons->Add(m_okButton, 0, wxALL, 5);
     buttons->Add(m_abandonButton, 0, wxALL, 5);
     buttons->Add(m_deleteButton, 0, wxALL, 5);
-    grid->Add(buttons, wxGBPosition(8, 0), wxGBSpan(1, 5), wxALIGN_CENTER_HORIZONTAL | border, 5);
+    grid->Add(buttons, wxGBPosition(10, 0), wxGBSpan(1, 4), wxALIGN_CENTER_HORIZONTAL | border, 5);
 
     // Every key press is one step of the type-ahead: only the character event feeds it.
     m_thirdPartyText->Bind(wxEVT_CHAR, &CompositeAmountItem::OnThirdPartyKey, this);
@@ -193,6 +203,9 @@ bool CompositeAmountItem::TransferDataToWindow()
                                                              m_record.Credit);
             if (!shown.empty())
                 m_instrumentList->Append(shown);
+            // The box shows whole what a pick from the list puts there.
+            FitListBoxToItems(m_instrumentList);
+            m_instrumentText->SetMinSize(wxSize(m_instrumentList->GetMinSize().x, -1));
         }
     } catch (const wxSQLite3Exception&) {
         ReportDatabaseError();
@@ -223,12 +236,59 @@ bool CompositeAmountItem::TransferDataToWindow()
         m_splitButton->Enable(m_record.Nature != kNatureSplit && m_record.Nature != kNatureMulti);
         m_deleteButton->Show();
     }
-    Layout();
+    FitThirdParties(INT_MAX);
+    FitCategoryTree(INT_MAX);
     GetSizer()->Fit(this);
+    // Past the screen's width the tree, then the list of names, get the room left and scroll
+    // sideways; their boxes follow them.
+    if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree)) {
+        FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+        GetSizer()->Fit(this);
+    }
+    if (m_thirdPartyList->GetMinSize().x > WidestWithinWorkArea(m_thirdPartyList)) {
+        FitThirdParties(WidestWithinWorkArea(m_thirdPartyList));
+        GetSizer()->Fit(this);
+    }
     Centre(wxBOTH);
+    KeepWithinWorkArea(this);
     m_settingUp = false;
     UpdateOkState();
     return wxDialog::TransferDataToWindow();
+}
+
+void CompositeAmountItem::FitThirdParties(int widest)
+{
+    const wxSize fitted = m_thirdPartyList->GetMinSize();
+    if (fitted.x > widest)
+        m_thirdPartyList->SetMinSize(wxSize(widest, fitted.y));
+    FitListBoxToItems(m_thirdPartyList, widest);
+    // The name box spans the list, and shows whole the name a pick from it puts there.
+    wxArrayString names;
+    if (m_record.Tiers != nullptr)
+        names = *m_record.Tiers;
+    names.Add(m_record.Tier);
+    m_thirdPartyText->SetMinSize(wxSize(m_thirdPartyList->GetMinSize().x, -1));
+    FitFieldToTexts(m_thirdPartyText, names);
+    Layout();
+}
+
+void CompositeAmountItem::FitCategoryTree(int widest)
+{
+    // A name longer than the room left gets what is left, and the tree scrolls sideways to it.
+    const wxSize fitted = m_categoryTree->GetMinSize();
+    if (fitted.x > widest)
+        m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
+    FitTreeToItems(m_categoryTree, widest);
+    // The chosen category's box spans the tree beside its letter button, and shows whole the
+    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree.
+    wxArrayString texts;
+    if (m_record.Categories != nullptr)
+        texts = *m_record.Categories;
+    texts.Add(m_record.Categorie);
+    m_categoryText->SetMinSize(
+        wxSize(m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap, -1));
+    FitFieldToTexts(m_categoryText, texts);
+    Layout();
 }
 
 void CompositeAmountItem::UpdateOkState()

@@ -13,6 +13,7 @@
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 
+class wxBitmapButton;
 class wxButton;
 class wxCalendarEvent;
 class wxGenericCalendarCtrl;
@@ -116,6 +117,7 @@ public:
     wxButton* m_splitButton = nullptr;
     wxTextCtrl* m_instrumentText = nullptr;
     wxListBox* m_instrumentList = nullptr;
+    wxBitmapButton* m_categoryLetter = nullptr;
     wxTextCtrl* m_categoryText = nullptr;
     wxTreeCtrl* m_categoryTree = nullptr;
     wxButton* m_okButton = nullptr;
@@ -125,6 +127,10 @@ public:
 private:
     void CreateControls();
     void SetDate(const wxDateTime& date);
+    // The list of names and the category tree as wide as their longest item, no wider than
+    // `widest`; their boxes follow them.
+    void FitThirdParties(int widest);
+    void FitCategoryTree(int widest);
     void ReportDatabaseError();
 
     void OnCalendarDay(wxCalendarEvent& event);

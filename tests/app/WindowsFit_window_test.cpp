@@ -14,14 +14,17 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "app/interface_language.h"
+#include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
 #include "queries/Interro.h"
 #include "reports/BudgetManagement.h"
@@ -62,9 +65,11 @@ struct Action {
         LookAgain, // the click before changed this window in place: check it again once it has
         Pick,      // a real click on a drop-down, keys in its pop-up to an entry: the window it opens is
                    // met, and this one closed after it
+        Type,      // real key presses in the text box of that id, clicked first
     } kind;
     int id;            // the control clicked, by its id...
-    const char* label; // ...or by its text as the program writes it before translation (a pick's entry)
+    const char* label; // ...or by its text as the program writes it before translation (a pick's entry);
+                       // what is typed
 };
 
 Action Click(int id) { return {Action::Click, id, nullptr}; }
@@ -72,6 +77,7 @@ Action Click(const char* label) { return {Action::Click, wxID_ANY, label}; }
 Action FirstRow() { return {Action::FirstRow, wxID_ANY, nullptr}; }
 Action LookAgain() { return {Action::LookAgain, wxID_ANY, nullptr}; }
 Action Pick(int id, const char* entry) { return {Action::Pick, id, entry}; }
+Action Type(int id, const char* text) { return {Action::Type, id, text}; }
 
 // How a window is reached: a command sent to the main window, then for each window met on the way
 // what is done in it. A window whose actions end with a click leads to the next; the last window
@@ -110,6 +116,9 @@ wxWindow* FindControl(wxWindow* window, const Action& action)
         } else if (action.kind == Action::Pick) {
             if (dynamic_cast<wxChoice*>(child) && child->GetId() == action.id)
                 return child;
+        } else if (action.kind == Action::Type) {
+            if (dynamic_cast<wxTextCtrl*>(child) && child->GetId() == action.id)
+                return child;
         } else if (control && (dynamic_cast<wxButton*>(control) || dynamic_cast<wxRadioButton*>(control)) &&
                    (action.label ? control->GetLabelText() == wxStripMenuCodes(wxGetTranslation(action.label))
                                  : control->GetId() == action.id)) {
@@ -141,6 +150,11 @@ bool ClickIn(wxWindow* top, const Action& action)
     }
     if (!ClickMiddleOf(control))
         return false;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
+        const wxString typed = action.label;
+        return WaitFor([text] { return wxWindow::FindFocus() == text; }) && wxUIActionSimulator().Text(action.label) &&
+               WaitFor([text, typed] { return text->GetValue().EndsWith(typed); });
+    }
     if (auto* radio = dynamic_cast<wxRadioButton*>(control))
         return WaitFor([radio] { return radio->GetValue(); });
     return true;
@@ -248,6 +262,10 @@ private:
 
     void Look()
     {
+        if (done_) {
+            CloseOpenedOnTheWay();
+            return;
+        }
         wxTopLevelWindow* found = nullptr;
         for (wxWindow* window : wxTopLevelWindows)
             if (!met_.count(window) && window->IsShownOnScreen() && !window->IsBeingDeleted())
@@ -258,6 +276,7 @@ private:
             return;
         }
         met_.insert(found);
+        walked_.emplace_back(found);
         last_ = found;
         if (!Check({})) {
             // It closed by itself (a report with nothing to show): look on.
@@ -286,6 +305,7 @@ private:
             if (!clicked) {
                 const wxString what = action.kind == Action::FirstRow ? wxString("the first row")
                                       : action.kind == Action::Pick   ? wxString("the entry ") + action.label
+                                      : action.kind == Action::Type   ? wxString::Format("text #%d", action.id)
                                       : action.label                  ? wxString(action.label)
                                                                       : wxString::Format("#%d", action.id);
                 report += "\n  could not click " + what + " in " + here->GetClassInfo()->GetClassName();
@@ -299,13 +319,25 @@ private:
         if (clicked && !actions.empty() && actions.back().kind == Action::Pick && metCount_ == metBefore)
             report += wxString("\n  picking ") + actions.back().label + " opened no window";
         done_ = true;
-        timer_.Stop();
+        timer_.StartOnce(kLookEveryMs);
         if (!here)
             return;
         if (auto* dialog = dynamic_cast<wxDialog*>(here.get()); dialog && dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
         else
             here->Close(true);
+    }
+
+    // A dialog that opened the checked window from its own modal loop is still open under it: each
+    // is ended in turn, innermost first, from its own loop once the one above it has returned.
+    void CloseOpenedOnTheWay()
+    {
+        for (auto window = walked_.rbegin(); window != walked_.rend(); ++window)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window->get()); dialog && dialog->IsModal()) {
+                dialog->EndModal(wxID_CANCEL);
+                timer_.StartOnce(kLookEveryMs);
+                return;
+            }
     }
 
     // Checks and photographs the window met last once it is filled in and laid out (and, after a
@@ -339,6 +371,7 @@ private:
     WindowCase case_;
     wxString language_;
     std::set<wxWindow*> met_;
+    std::vector<wxWeakRef<wxTopLevelWindow>> walked_;
     size_t metCount_ = 0;
     wxWeakRef<wxTopLevelWindow> last_;
     wxTimer timer_;
@@ -559,6 +592,12 @@ const WindowCase kCases[] = {
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
      {"wxTreeCtrl 'Remplacement des gouttières"}},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {"wxTreeCtrl 'Remplacement des gouttières"}},
+    // The composite amount dialog is checked on the way to its line dialog, after the entry dialog.
+    {"composite_amount_line", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON,
+     {{Click(MouvementCC::ID_COMPOSITE_BUTTON)},
+      {Type(CompositeAmount::ID_REFERENCE, "R-1"), Click(CompositeAmount::ID_CREDIT),
+       Click(CompositeAmount::ID_ADD_AMOUNT)}},
+     {"wxTreeCtrl 'Remplacement des gouttières"}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
     {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},

@@ -3,6 +3,8 @@
 // read-only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/checklst.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
@@ -11,14 +13,17 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
+#include "app/interface_language.h"
 #include "entry/CompositeAmount.h"
 #include "entry/CompositeAmountItem.h"
 #include "entry/SplitAmount.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
 #include "support/ModalDriver.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/base_dump.h"
+#include "store/amounts.h"
 
 namespace {
 
@@ -221,6 +226,76 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
     EXPECT_FALSE(editorOpened);
 }
 
+// A line of long names and of the largest amount shows whole in the grid and the total, and the
+// dialog widens to show it without scrolling, in English and in French, under headings in the
+// interface's language.
+TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
+{
+    const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
+    const wxString category = U8Entry("Entretien et réparation des bâtiments communs");
+    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX& line) {
+        line.Item.date = "10-05-2024";
+        line.Item.tier = thirdParty;
+        line.Item.instrument = "Deposit check";
+        line.Item.amount = kLargestAmountCents - 1000;
+        line.Item.categorie = category;
+        return static_cast<int>(wxID_OK);
+    });
+    const struct {
+        const char* name;
+        int language;
+        const char* instrumentHeading;
+    } languages[] = {{"en", wxLANGUAGE_ENGLISH, "Instrument"}, {"fr", wxLANGUAGE_FRENCH, "Type d'opération"}};
+    for (const auto& [name, language, instrumentHeading] : languages) {
+        SCOPED_TRACE(name);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
+        lines = CompositeLines();
+        CompositeItem baker;
+        baker.date = "10-05-2024";
+        baker.tier = "Baker";
+        baker.instrument = "Deposit check";
+        baker.amount = 1000;
+        baker.categorie = "Food";
+        lines.Add(baker);
+        lines.loaded = true;
+        CompositeAmountDTX record = Record("Modify");
+        record.Reference = "Remise 12";
+        record.DebitCredit = "C";
+        CompositeAmount dialog(nullptr, wxGetTranslation("Composite amount"));
+        dialog.SetRecord(record);
+        wxString report, off, total, heading;
+        int reach = 0, room = 0;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitReadyForInput(dialog));
+            ClickOn(dialog.m_addButton);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->GetNumberRows() == 2; }));
+            wxGrid* grid = dialog.m_grid;
+            auto lineReach = [&] {
+                int right = 0;
+                for (int column = 0; column < grid->GetNumberCols(); ++column)
+                    if (grid->GetColSize(column) > 0)
+                        right = std::max(right, grid->CellToRect(1, column).GetRight());
+                return right;
+            };
+            WaitFor([&] { return lineReach() < grid->GetGridWindow()->GetClientSize().x; });
+            reach = lineReach();
+            room = grid->GetGridWindow()->GetClientSize().x;
+            report = FitReport(&dialog, "composite amount");
+            off = OffScreen(&dialog);
+            total = dialog.m_totalText->GetValue();
+            heading = grid->GetColLabelValue(CompositeAmount::ColInstrument);
+            SaveWindowPng(&dialog, wxString("composite_long_line_") + name);
+            dialog.EndModal(wxID_CANCEL);
+        }, 3 * kWaitDeadlineMs); // a wait above that fails reports what it found
+        interface.locale.reset();
+        EXPECT_EQ(total, "99999999999,99");
+        EXPECT_TRUE(report.empty()) << report;
+        EXPECT_EQ(off, "");
+        EXPECT_LT(reach, room) << "the whole line is in sight";
+        EXPECT_EQ(heading, U8Entry(instrumentHeading));
+    }
+}
+
 TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
@@ -241,6 +316,84 @@ TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
     EXPECT_EQ(line.Record().Item.amount, 1001);
     EXPECT_EQ(line.Record().Item.nature, kNatureDetail);
     EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
+}
+
+// Long names show whole in the line dialog: a main category and its sub-category in the tree, the
+// "Main:Sub" a click on the sub-category puts in the category box, and a name picked from the list
+// in the name box. A category longer than the screen leaves the dialog on it and the tree scrolls
+// sideways to it, the names keeping their room.
+TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
+{
+    wxString endless;
+    for (int i = 0; i < 12; ++i)
+        endless += U8Entry("Entretien et réparation ");
+    const struct {
+        const char* name;
+        int language;
+        wxString main;
+        bool whole;
+    } cases[] = {
+        {"en", wxLANGUAGE_ENGLISH, U8Entry("Entretien des bâtiments"), true},
+        {"fr", wxLANGUAGE_FRENCH, U8Entry("Entretien des bâtiments"), true},
+        {"longer_than_the_screen", wxLANGUAGE_ENGLISH, endless, false},
+    };
+    const wxString sub = U8Entry("Réparation de la toiture du moulin");
+    const wxString thirdParty = "Association des amis du vieux moulin";
+    tiers.clear();
+    tiers.push_back(thirdParty);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
+        categories.clear();
+        categories.push_back("Food");
+        categories.push_back(row.main + ":" + sub);
+        CompositeAmountItem line(nullptr, wxGetTranslation("Composite Amount Item"));
+        line.SetRecord(LineRecord());
+        wxString report, off, named, picked;
+        bool scrolls = false;
+        RunModal(line, [&] {
+            ASSERT_TRUE(WaitReadyForInput(line));
+            wxListBox* list = line.m_thirdPartyList;
+            ASSERT_TRUE(ClickAt(list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3))));
+            WaitFor([&] { return line.m_thirdPartyText->GetValue() == thirdParty; });
+            named = line.m_thirdPartyText->GetValue();
+
+            wxTreeCtrl* tree = line.m_categoryTree;
+            wxTreeItemId item;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie); main.IsOk();
+                 main = tree->GetNextChild(tree->GetRootItem(), cookie))
+                if (tree->GetItemText(main) == row.main)
+                    item = tree->GetFirstChild(main, cookie);
+            ASSERT_TRUE(item.IsOk()) << "the sub-category is in the tree";
+            // On the part of its name that the tree shows.
+            wxRect rect;
+            ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+            const int right = std::min(rect.GetRight(), tree->GetClientSize().x - 1);
+            ASSERT_TRUE(ClickAt(tree->ClientToScreen(wxPoint((rect.x + right) / 2, rect.y + rect.height / 2))));
+            WaitFor([&] { return line.m_categoryText->GetValue() == row.main + ":" + sub; });
+            picked = line.m_categoryText->GetValue();
+            if (row.whole)
+                WaitFor([&] { return FitReport(&line, "line dialog").empty(); });
+            else
+                WaitFor([&] { return tree->CanScroll(wxHORIZONTAL); });
+            report = FitReport(&line, "line dialog");
+            off = OffScreen(&line);
+            scrolls = tree->CanScroll(wxHORIZONTAL);
+            SaveWindowPng(&line, wxString("composite_line_long_names_") + row.name);
+            line.EndModal(wxID_CANCEL);
+        }, 3 * kWaitDeadlineMs); // a wait above that fails reports what it found
+        interface.locale.reset();
+        EXPECT_EQ(named, thirdParty);
+        EXPECT_EQ(picked, row.main + ":" + sub);
+        EXPECT_EQ(off, "");
+        if (row.whole) {
+            EXPECT_TRUE(report.empty()) << report;
+        } else {
+            EXPECT_TRUE(scrolls);
+            EXPECT_FALSE(report.Contains(thirdParty)) << report;
+        }
+    }
 }
 
 TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
