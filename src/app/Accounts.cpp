@@ -143,7 +143,6 @@ void Accounts::Init()
     }
 
     m_menuBar = nullptr;
-    m_transactionList = nullptr;
 
     m_todayDate = TodayClock() ? TodayClock()() : wxDateTime::Today();
     const TodayTexts today = MakeTodayTexts(m_todayDate);
@@ -190,6 +189,7 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     SetBackgroundColour(wxColour(240, 240, 240));
 
     CreateControls();
+    AttachDisplayControls();
 
     const char* const* iconData = FindAccountsPicture("ecb32.xpm");
     SetIcon(wxIcon(iconData));
@@ -225,8 +225,6 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     SetFont(m_frameFont);
     m_newTransactionButton->SetFocus();
 
-    m_stocksDisplayed = false;
-    m_currentAccountDisplayed = true;
     m_measureOnPaint = false;
 
     m_startUpTimer.SetOwner(this, ID_START_UP_TIMER);
