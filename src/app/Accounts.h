@@ -27,9 +27,6 @@
 #include "store/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
-#include "view/balances.h"
-#include "view/display_cutoff.h"
-#include "view/transaction_list_fill.h"
 #include "reports/ReportCommands.h"
 
 class CompteDTX;
@@ -363,8 +360,6 @@ public:
     int m_unvalidatedMarks = 0;
     bool m_closed = false;
     bool m_statementView = false;
-
-    // --- Search of the transaction list: the next row to look at (the Year choice starts it again)
 
     // --- Windows, timers and scratch objects
     wxTimer m_startUpTimer;
