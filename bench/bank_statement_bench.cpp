@@ -6,7 +6,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 #include "store/closing.h"
 #include "support/bench_books.h"
 #include "view/display_cutoff.h"

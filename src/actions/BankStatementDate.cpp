@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 #include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankStatementDateDTX, wxObject);

@@ -15,7 +15,7 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 #include "view/DialogPattern.h"
 #include "view/MessageBoxes.h"
 #include "view/WorkAreaFit.h"

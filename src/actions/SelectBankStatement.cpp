@@ -5,7 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectBankStatementDTX, wxObject);
 

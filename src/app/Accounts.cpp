@@ -144,7 +144,6 @@ void Accounts::Init()
     }
 
     m_menuBar = nullptr;
-    m_transactionList = nullptr;
 
     m_todayDate = TodayClock() ? TodayClock()() : wxDateTime::Today();
     const TodayTexts today = MakeTodayTexts(m_todayDate);
@@ -191,6 +190,7 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     SetBackgroundColour(wxColour(240, 240, 240));
 
     CreateControls();
+    AttachDisplayControls();
     // The window manager's frame is known only once the window is shown, and wx then grows the
     // window by it: a window grown past the work area is fitted to it again.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -237,8 +237,6 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     SetFont(m_frameFont);
     m_newTransactionButton->SetFocus();
 
-    m_stocksDisplayed = false;
-    m_currentAccountDisplayed = true;
     m_measureOnPaint = false;
 
     m_startUpTimer.SetOwner(this, ID_START_UP_TIMER);

@@ -16,6 +16,7 @@
 #include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/AccountDisplay.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
@@ -26,9 +27,6 @@
 #include "store/shares_table.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
-#include "view/balances.h"
-#include "view/display_cutoff.h"
-#include "view/transaction_list_fill.h"
 #include "reports/ReportCommands.h"
 
 class CompteDTX;
@@ -62,9 +60,10 @@ class Rapprochement;
 class RapprochementDTX;
 class ReportDTX;
 
-// The frame holds the books it shows and the look of its windows, and is the account view the
-// features' commands are given; features reach all three through view/, never through this header.
-class Accounts : public wxFrame, public Books, public FrameLook, public AccountView {
+// The frame holds the books it shows, the look of its windows and the account display, and is the
+// account view the features' commands are given; features reach them through view/, never through
+// this header.
+class Accounts : public wxFrame, public Books, public FrameLook, public AccountView, private AccountDisplayHost {
     wxDECLARE_CLASS(Accounts);
     wxDECLARE_EVENT_TABLE();
 
@@ -163,7 +162,8 @@ public:
     wxWindow* Window() override { return this; }
     Books& TheBooks() override { return *this; }
     const FrameLook& Look() const override { return *this; }
-    int64_t DisplayedOpeningBalance() const override { return m_openingBalance; }
+    AccountDisplay& Display() override { return m_display; }
+    const AccountDisplay& Display() const override { return m_display; }
     void OfferBudgetMenus() override;
     void SharesRegisterChanged() override;
     FeatureWindows& Windows() override;
@@ -200,25 +200,14 @@ public:
     // general base.
     NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
                                            wxString previousYearText);
-    // Shows the displayed account again from what the displayed base holds.
-    void RedisplayCurrentAccount() override;
     bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
     wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
     AnnualUpgradeContext UpgradeContext() override;
     void CreateTransactionList();
     void ApplyApplicationFont(wxSizer* sizer, const wxFont& font);
 
-    // The account view.
-    void ShowAccountHeader(const wxString& account, const wxString& type) override;
-    wxString DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag) override;
-    wxString DisplayLoanAccount(const wxString& account, const wxString& baseFile);
-    wxString DisplayStocksAccount(const wxString& account) override;
     // Modify on a stocks account's row: the securities command.
     void ModifyStocksTransaction(long row);
-    void DisplayConsolidatedAccount(const wxString& account);
-    // The account editor over a stocks account with no associated account; true when saved.
-    bool DefineAssociatedAccount(const wxString& account);
-    void DisplayChosenAccount(const wxString& account) override;
     // Keeps the frame and its band of boxes within the screen's work area: when the band is too
     // wide, the font-size and search boxes go under the balances, then its widest texts wrap; the
     // frame is no larger than the work area.
@@ -226,36 +215,8 @@ public:
     // Puts the last count boxes of the band's row (font size, then search) under the balances,
     // beside the legend; 0 puts both back in the row.
     void PlaceBoxesBesideLegend(int count);
-    void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
-    bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
-                             const wxString& orderBy, const wxString& cutoff);
-    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
-                          bool showTotalsToDate) override;
-    void UpdateCardUsage() override;
-    void DisplayBalances();
-    // After a change of rows (entry, Modify, removal, move, mark): the balances read again from the
-    // base and the running balance of every listed row written again, as a full redisplay shows them.
-    void FollowFigures() override;
-    // The account view, for the queries.
-    wxString ExerciseLabel() const override;
-    // The account view, for the exports, the printout and the import.
-    TransactionListCtrl* TransactionList() override { return m_transactionList; }
-    wxString AccountLabel() const override;
-    // The account view, for the settings.
-    void DropTotalsToDateRow() override;
-    void TrimRowsAfterYear();
-    // Steps shared by the current-account and loan displays.
-    void PrepareAccountList(const wxString& account);
-    bool LoadAccountList(const wxString& account);
-    void ShowValidateButton();
-    void ShowEmptyAccount();
-    void SearchNext(const wxString& text);
     void OnSearchFocus(wxFocusEvent& event);
-    TransactionListSettings ListSettings() const;
-    FillTransactionListArgs ListOutputs();
-    void LoadInstruments(const wxString& type) override;
     void UpdateReportMenus(wxSQLite3Database& base);
-    void EnableViewControls();
 
     // True once the close handler has released the bases and destroyed the frame.
     bool IsClosed() const override { return m_closed; }
@@ -358,12 +319,6 @@ public:
     void ShowListEndAfterFontChange();
     void ChangeListFontSize(int step);
 
-    // The bank statements (src/app/AccountsStatement.cpp).
-    void SetStatementEndDate(int issueDay, bool modifiable);
-    void DisplayBankStatement();
-    // Whether the open statement has rows to tick, in the base that holds its month.
-    bool StatementHasOpenRows(const wxString& account);
-
     void OnStartUpTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSkipEvent(wxEvent& event);
@@ -374,135 +329,37 @@ public:
     void OnTotalsToDateClick(wxMouseEvent& event);
     void OnSearchEnterWindow(wxMouseEvent& event);
 
-    // The account view, for the reference-data commands.
-    const wxString& CurrentAccount() const override { return m_currentAccount; }
-    const wxString& CurrentAccountType() const override { return m_accountType; }
-    void SetCurrentAccountType(const wxString& type) override { m_accountType = type; }
-    void ShowLoanLimit(int64_t limit) override;
-    void EnableAccountButton(bool enabled) override;
-
-    // --- entrysec
     // The account view, for the entry and securities commands.
-    ShownAccountFacts ShownAccount() override;
-    bool StatementViewChosen() const override;
-    bool PreviousMonthChosen() const override;
     bool ReconciliationShown() const override;
-    void ReloadListInDefaultOrder() override;
-    void NoteNewOrdinal(const wxString& ordinal) override { m_newOrdinals.push_back(ordinal); }
-    void NoteAccountingDate(const wxString& date) override { m_accountingDates.push_back(date); }
-    void RowAdded(long row) override;
-    void ShowReconciledText(const wxString& text, bool inBlack) override;
-    // --- end of entrysec
 
-    // --- actions
 private:
-    // The account view, for the list and statement commands (src/app/AccountsStatement.cpp): reached
-    // through AccountView only.
-    bool StocksShown() const override { return m_stocksDisplayed; }
-    bool ConsolidatedShown() const override { return m_displayedAccounts.consolidated; }
-    bool StatementShown() const override;
-    bool AccountModifiable() const override { return m_accountModifiable; }
-    wxString AssociatedAccount() const override { return m_associatedAccount; }
-    wxSQLite3Database& ShownRowsBase() override;
-    ListClickRanges ClickRanges() const override;
-    long TotalsToDateRow() const override { return m_totalsToDateRow; }
-    void ForgetTotalsToDateRow() override { m_totalsToDateRow = -1; }
-    void ListRowsChanged() override;
-    void RemoveTransactionRow(long row, int64_t cents, const wxString& direction) override;
-    DisplayFigures ShownFigures() const override;
-    void ShowFigures(const DisplayFigures& figures) override;
-    int TickCount() const override { return m_pendingMarkCount; }
-    void AddToTickCount(int delta) override { m_pendingMarkCount += delta; }
-    void ShowValidateState() override { ShowValidateButton(); }
-    void EnableValidate() override;
-    void ClearValidate() override;
-    void EnableUndo(bool enabled) override;
-    void EnableReorder(bool enabled) override;
+    // The account view, for the list and statement commands.
     void RefreshReportMenus() override;
-    void RelistAccount() override;
-    void ShowCurrentAccount(const wxString& account) override;
-    void ShowChronological() override;
-    wxString StatementEndDate() const override { return m_statementEndDate; }
-    int StatementIssueDay() const override { return m_statementDay; }
-    void ShowBankStatement() override;
-    bool ShowFormerStatement(const wxString& start) override;
     void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) override;
     TransactionEdit EditTransaction(const MovementRow& stored, int rowY, int rowHeight) override;
     void ModifyStocksRow(long row) override { ModifyStocksTransaction(row); }
 
-public:
-    // --- end of actions
+    // What the account display asks of the frame.
+    void MeasureListOnPaint() override { m_measureOnPaint = true; }
+    void OfferLoanLimitCommand(bool offered) override;
+    void OfferNewYearCommands(bool offered) override;
+    void ShowAssociationMenu(bool shown, bool members) override;
+    bool DefineAssociatedAccount(const wxString& account) override;
+    // The display's controls, once the frame has built them.
+    void AttachDisplayControls();
 
-    // --- Display of the transaction list
-    TransactionListCtrl* m_transactionList = nullptr;
+    // The account display: what the list shows, its figures, ticks and statement.
+    AccountDisplay m_display{*this, *this, *this, *this};
+
+public:
+    // --- What the frame keeps of the list's making, and state no display reads
     wxSize m_listSize;
     int m_listRowHeight = 0;
-    wxString m_currentAccount;
-    wxString m_accountType;
     wxString m_accountQuery;
     int m_orderByPosition = 0;
-    wxString m_sortClause = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    wxString m_stocksSortClause = " DateOperation ASC,Titre ASC";
-    wxString m_sortDirection;
-    wxString m_sortColumn;
-    wxString m_statementRadioLabel = "Bank statement (=> *)";
     int m_unvalidatedMarks = 0;
-    bool m_stocksDisplayed = false;
-    wxString m_displayKind = "T";
-    bool m_redisplayStatement = false;
-    wxString m_dashText;
     bool m_closed = false;
-    wxString m_statementEndDate;
-    wxString m_statementMonth;
-    // The previous exercise's base while the open statement shows its rows; ticks go there.
-    std::unique_ptr<wxSQLite3Database> m_statementBase;
-
-    // --- The displayed account (set by the displays)
-    DisplayedAccounts m_displayedAccounts;
-    Balances m_balances;
-    int64_t m_openingBalance = 0;
-    bool m_realBalances = true;
-    bool m_accountModifiable = true;
-    wxString m_cardCutoffDay;
-    wxString m_cardDebitDay;
-    int m_statementDay = 0;
-    wxString m_accountBank;
-    wxString m_accountCurrency;
-    bool m_showCardNumber = false;
-    bool m_showLedgerNumber = false;
-    int64_t m_authorizedLimit = 0;
-    bool m_associationMode = false;
-    wxArrayString m_usedLedgerNumbers;
-    wxString m_otherYearHint;
-    wxArrayString m_newOrdinals;
-    bool m_negativeAhead = false;
-    bool m_suppressNegativeAhead = false;
-    bool m_groupedRowsShown = false;
-    int m_pendingMarkCount = 0;
-    int m_otherMarkCount = 0;
-    int m_openMarkCount = 0;
-    std::vector<wxString> m_accountingDates;
-    wxString m_lastIncludedDate;
-    long m_totalsToDateRow = -1;
-    long m_lastRow = 0;
-    bool m_showTotalsToDate = false;
-    wxString m_orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    wxString m_defaultOrderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    int m_rowCount = 0;
-    int m_searchPosition = 0;
-    wxString m_searchText;
-    int m_firstHitRow = -1;
-    bool m_statementMode = false;
-    int64_t m_cardUsage = 0;
-    wxString m_associatedAccount;
-    int64_t m_consolidatedOpeningBalance = 0;
-    // The click ranges of the list's columns, from its layout.
-    int m_dateLeft = 0, m_dateRight = 0, m_categoryLeft = 0, m_categoryRight = 0;
-    int m_markLeft = 0, m_markRight = 0, m_thirdPartyLeft = 0, m_thirdPartyRight = 0;
-    bool m_currentAccountDisplayed = true;
     bool m_statementView = false;
-
-    // --- Search of the transaction list: the next row to look at (the Year choice starts it again)
 
     // --- Windows, timers and scratch objects
     wxTimer m_startUpTimer;

@@ -62,7 +62,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         return;
     }
     m_folderLock = std::move(lock);
-    m_redisplayStatement = false;
+    m_display.ForgetStatementRedisplay();
     m_cutoffDate.clear();
     if (folder != m_dataFolder) {
         m_accounts.clear();
@@ -240,7 +240,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_printButton->SetToolTip(
             wxGetTranslation("To print a selection, select first, then click icon.\nTo unselect, CTRL + Click"));
         m_managementMenu->Enable(ID_IMPORT_QIF, false);
-        m_dashText = "----------";
+        m_display.SetDashText("----------");
 
         CreateTransactionList();
 
@@ -279,9 +279,12 @@ void Accounts::OpenDataFolder(const wxString& folder)
         }
         m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
 
-        m_currentAccount.clear();
-        m_accountType.clear();
-        if (!FirstAccount(*m_annualBase, m_currentAccount, m_accountType)) {
+        wxString firstAccount;
+        wxString firstType;
+        const bool found = FirstAccount(*m_annualBase, firstAccount, firstType);
+        m_display.SetCurrentAccount(firstAccount);
+        m_display.SetCurrentAccountType(firstType);
+        if (!found) {
             FirstAccountStep(false);
             return;
         }
@@ -289,18 +292,14 @@ void Accounts::OpenDataFolder(const wxString& folder)
         m_banks = LoadBanks(*m_annualBase);
         PostDuePendingTransactions();
 
-        if (m_accountType == kStocksType) {
-            m_stocksDisplayed = true;
-            m_currentAccountDisplayed = false;
-            m_displayKind = "C";
+        if (CurrentAccountType() == kStocksType) {
+            m_display.SetStocksShown(true);
         } else {
             m_managementMenu->Enable(ID_IMPORT_QIF, true);
-            m_stocksDisplayed = false;
-            m_currentAccountDisplayed = true;
-            m_displayKind = "T";
+            m_display.SetStocksShown(false);
         }
-        ShowAccountHeader(m_currentAccount, m_accountType);
-        OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
+        ShowAccountHeader(CurrentAccount(), CurrentAccountType());
+        OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
         if (m_applicationFontSize == m_maxApplicationFontSize)
             m_appFontLarger->Enable(false);
         m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
@@ -332,22 +331,23 @@ void Accounts::CreateTransactionList()
                          2;
     m_listSize = wxSize(m_screenWidth - m_listWidthMargin,
                         m_screenHeight - m_mainGrid->GetSize().y - m_listHeightMargin);
-    if (m_transactionList) {
-        m_transactionList->DeleteAllItems();
-        m_listSizer->Detach(m_transactionList);
-        m_transactionList->Destroy();
+    if (TransactionListCtrl* old = TransactionList()) {
+        old->DeleteAllItems();
+        m_listSizer->Detach(old);
+        old->Destroy();
     }
-    m_transactionList = new TransactionListCtrl(this, ID_TRANSACTION_LIST, wxDefaultPosition, m_listSize);
-    m_transactionList->SetName("listCtrl");
-    m_listSizer->Add(m_transactionList, 1, wxEXPAND | wxALL, 5);
+    auto* list = new TransactionListCtrl(this, ID_TRANSACTION_LIST, wxDefaultPosition, m_listSize);
+    m_display.AttachList(list);
+    list->SetName("listCtrl");
+    m_listSizer->Add(list, 1, wxEXPAND | wxALL, 5);
     if (m_listFont.IsOk())
-        m_transactionList->SetFont(m_listFont);
-    m_transactionList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
-    m_transactionList->InsertItem(0, "test");
+        list->SetFont(m_listFont);
+    list->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT, wxLIST_AUTOSIZE);
+    list->InsertItem(0, "test");
     wxRect bounds;
-    if (m_transactionList->GetItemRect(0, bounds))
+    if (list->GetItemRect(0, bounds))
         m_listRowHeight = bounds.height;
-    m_transactionList->DeleteItem(0);
+    list->DeleteItem(0);
     Layout();
 }
 
@@ -359,7 +359,7 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     m_annualBase->Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     m_displayedFileIndex = m_annualBaseFiles.Index(baseFile);
     LoadReferenceLists(*m_annualBase);
-    m_accountType = AccountTypeOf(*m_annualBase, account);
+    m_display.SetCurrentAccountType(AccountTypeOf(*m_annualBase, account));
     if (m_dialogFont.IsOk())
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
     if (m_accountCount > 1)
@@ -383,17 +383,18 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(m_exerciseFile));
     m_menuBar->Enable(ID_NEW_YEAR_UPDATE, updateBaseExists && modifiable);
 
-    m_currentAccount = account;
-    if (m_currentAccount.empty()) {
+    wxString shown = account;
+    if (shown.empty()) {
         wxString type;
-        FirstAccount(*m_annualBase, m_currentAccount, type);
+        FirstAccount(*m_annualBase, shown, type);
     }
-    if (m_accountType == kStocksType)
-        DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == kLoanType)
-        DisplayLoanAccount(m_currentAccount, baseFile);
+    m_display.SetCurrentAccount(shown);
+    if (CurrentAccountType() == kStocksType)
+        DisplayStocksAccount(CurrentAccount());
+    else if (CurrentAccountType() == kLoanType)
+        m_display.DisplayLoanAccount(CurrentAccount(), baseFile);
     else
-        DisplayCurrentAccount(m_currentAccount, baseFile, false);
+        DisplayCurrentAccount(CurrentAccount(), baseFile, false);
     UpdateReportMenus(*m_annualBase);
 }
 
@@ -440,33 +441,31 @@ void Accounts::FirstAccountStep(bool firstOpening)
         return;
     }
     record = dialog.Record();
-    m_currentAccount = record.accountName;
-    m_accountType = record.accountType;
+    m_display.SetCurrentAccount(record.accountName);
+    m_display.SetCurrentAccountType(record.accountType);
 
     const auto display = [this] {
-        if (m_stocksDisplayed) {
-            m_displayKind = "C";
-            DisplayStocksAccount(m_currentAccount);
-            return m_accountType;
+        if (StocksShown()) {
+            DisplayStocksAccount(CurrentAccount());
+            return CurrentAccountType();
         }
         m_managementMenu->Enable(ID_IMPORT_QIF, true);
         m_accountCount = 1;
-        m_stocksDisplayed = false;
-        m_displayKind = "T";
-        return DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+        m_display.SetStocksShown(false);
+        return DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
     };
     if (firstOpening) {
-        ShowAccountHeader(m_currentAccount, m_accountType);
-        LoadInstruments(m_accountType);
+        ShowAccountHeader(CurrentAccount(), CurrentAccountType());
+        LoadInstruments(CurrentAccountType());
         LoadReferenceLists(*m_annualBase);
         display();
     } else {
         const wxString type = display();
-        ShowAccountHeader(m_currentAccount, m_accountType);
-        LoadInstruments(m_accountType);
+        ShowAccountHeader(CurrentAccount(), CurrentAccountType());
+        LoadInstruments(CurrentAccountType());
         LoadReferenceLists(*m_annualBase);
         if (!type.empty())
-            m_accountType = type;
+            m_display.SetCurrentAccountType(type);
     }
 }
 

@@ -38,12 +38,6 @@ void Accounts::OnNewVersionTimer(wxTimerEvent&)
     PollForNewVersion(*this, m_newVersion, m_newVersionTimer, m_information);
 }
 
-void Accounts::DropTotalsToDateRow()
-{
-    if (m_transactionList)
-        m_totalsToDateRow = m_transactionList->GetItemCount();
-}
-
 // --- end of settings
 
 // --- queries
@@ -52,11 +46,6 @@ void Accounts::OnQuery(wxCommandEvent&)
 {
     TraceHandler(__func__);
     ShowQuery(*this);
-}
-
-wxString Accounts::ExerciseLabel() const
-{
-    return m_yearLabel ? m_yearLabel->GetLabel() : m_yearText;
 }
 
 // --- end of queries
@@ -87,11 +76,6 @@ void Accounts::OnPrint(wxCommandEvent&)
     PrintAccountList(*this);
 }
 
-wxString Accounts::AccountLabel() const
-{
-    return m_accountLabel != nullptr ? m_accountLabel->GetLabel() : m_currentAccount;
-}
-
 // --- end of interchange
 
 // --- entry
@@ -106,7 +90,7 @@ void Accounts::OnTransactionPrototypes(wxCommandEvent&)
 void Accounts::OnNewTransaction(wxCommandEvent&)
 {
     TraceHandler(__func__);
-    if (m_stocksDisplayed)
+    if (StocksShown())
         NewStocksTransaction(*this);
     else
         NewTransaction(*this);

@@ -198,24 +198,24 @@ void Accounts::OnHelp(wxCommandEvent& event)
 
 void Accounts::ResizeTransactionList()
 {
-    if (!m_transactionList)
+    if (!TransactionList())
         return;
-    const wxSize size(m_transactionList->GetSize().x, m_screenHeight - m_mainGrid->GetSize().y - m_listHeightMargin);
-    m_transactionList->SetMinSize(size);
-    m_transactionList->SetSize(size);
+    const wxSize size(TransactionList()->GetSize().x, m_screenHeight - m_mainGrid->GetSize().y - m_listHeightMargin);
+    TransactionList()->SetMinSize(size);
+    TransactionList()->SetSize(size);
     Layout();
 }
 
 void Accounts::ShowListEndAfterFontChange()
 {
-    if (!m_transactionList)
+    if (!TransactionList())
         return;
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(m_currentAccount, m_statementEndDate, false, m_showTotalsToDate);
-        if (m_transactionList->GetItemCount() > 0)
-            m_transactionList->EnsureVisible(0);
-    } else if (m_transactionList->GetItemCount() >= 2) {
-        m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+        RedisplayAccount(CurrentAccount(), StatementEndDate(), false, m_display.ShowingTotalsToDate());
+        if (TransactionList()->GetItemCount() > 0)
+            TransactionList()->EnsureVisible(0);
+    } else if (TransactionList()->GetItemCount() >= 2) {
+        TransactionList()->EnsureVisible(TransactionList()->GetItemCount() - 1);
     }
 }
 
@@ -265,14 +265,14 @@ void Accounts::ChangeListFontSize(int step)
         return;
     m_listFontSize += step;
     m_listFont.SetPointSize(m_listFontSize);
-    if (m_transactionList)
-        m_transactionList->SetFont(m_listFont);
+    if (TransactionList())
+        TransactionList()->SetFont(m_listFont);
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(m_currentAccount, m_statementEndDate, false, m_showTotalsToDate);
-        if (m_transactionList && m_transactionList->GetItemCount() > 0)
-            m_transactionList->EnsureVisible(0);
+        RedisplayAccount(CurrentAccount(), StatementEndDate(), false, m_display.ShowingTotalsToDate());
+        if (TransactionList() && TransactionList()->GetItemCount() > 0)
+            TransactionList()->EnsureVisible(0);
     } else {
-        RedisplayAccount(m_currentAccount, m_cutoffDate, false, m_showTotalsToDate);
+        RedisplayAccount(CurrentAccount(), m_cutoffDate, false, m_display.ShowingTotalsToDate());
     }
     if (!StoreListFontSize(*m_generalBase, m_listFontSize))
         ShowMessage(wxGetTranslation("Update failed"), this);

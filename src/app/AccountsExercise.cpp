@@ -19,7 +19,7 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     YearsDTX record;
     record.year = m_yearText;
     record.font = m_dialogFont;
-    record.accountType = m_accountType;
+    record.accountType = CurrentAccountType();
     record.calendarExercise = m_exercise.isCalendarYear;
     record.years = &m_yearTexts;
     record.displayedYears = &m_displayedYearList;
@@ -44,9 +44,9 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     CloseFloatingWindows();
     if (m_annualBase->IsOpen())
         m_annualBase->Close();
-    m_searchPosition = 0;
-    if (m_transactionList)
-        m_transactionList->DeleteAllItems();
+    m_display.RestartSearch();
+    if (TransactionList())
+        TransactionList()->DeleteAllItems();
     m_yearText = record.year;
     m_exercise.startYear = choice.startYear;
     m_exercise.endYear = choice.endYear;
@@ -55,7 +55,7 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     m_annualBaseFile = choice.baseFile;
     m_nextYearBaseFile = choice.nextYearBaseFile;
     // The exercise that holds today keeps the values of the opening; nothing is posted again.
-    OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
+    OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
 }
 
 void Accounts::OnOpenOtherBase(wxCommandEvent& event)

@@ -45,9 +45,14 @@ void Accounts::OfferBudgetMenus()
     m_menuBar->Enable(ID_MODIFY_BUDGET, true);
 }
 
+void Accounts::RefreshReportMenus()
+{
+    UpdateReportMenus(*m_annualBase);
+}
+
 void Accounts::SharesRegisterChanged()
 {
-    if (m_accountType == kStocksType)
+    if (m_display.CurrentAccountType() == kStocksType)
         if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
             button->Enable(true);
 }

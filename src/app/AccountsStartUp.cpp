@@ -48,8 +48,7 @@ void Accounts::StartUp()
 {
     m_baseWord = wxGetTranslation("Ravelund");
     m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
-    m_sortColumn = wxGetTranslation("Transaction date");
-    m_sortDirection = "ASC";
+    m_display.StartSort(wxGetTranslation("Transaction date"), "ASC");
 
     // The settings folder is the user's own: nobody else reads where the books are kept.
     m_dataRoot = ProgramDataFolder(m_baseWord);
@@ -159,7 +158,7 @@ bool Accounts::OnClose()
         if (answer == wxCANCEL)
             return false;
         if (answer == wxYES && m_annualBase->IsOpen()) {
-            if (!ValidateOpenMarks(*m_annualBase, m_currentAccount, CloseValidationMark(m_exercise.todayMonth)))
+            if (!ValidateOpenMarks(*m_annualBase, CurrentAccount(), CloseValidationMark(m_exercise.todayMonth)))
                 ShowMessage(wxGetTranslation("Update failed"), this);
         }
     }

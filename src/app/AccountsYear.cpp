@@ -67,20 +67,8 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
         m_menuBar->Enable(ID_NEW_YEAR_CREATION, false);
         m_menuBar->Enable(ID_NEW_YEAR_UPDATE, true);
     }
-    m_balances.openToDate = 0;
-    m_balances.openFuture = 0;
-    m_balances.projected = 0;
+    m_display.ClearBalances();
     return outcome;
-}
-
-void Accounts::RedisplayCurrentAccount()
-{
-    if (m_accountType == kStocksType)
-        DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == kLoanType)
-        DisplayLoanAccount(m_currentAccount, m_annualBaseFile);
-    else
-        DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
 }
 
 void Accounts::OnNewYearCreation(wxCommandEvent& event)
@@ -92,7 +80,7 @@ void Accounts::OnNewYearCreation(wxCommandEvent& event)
     const wxString source = m_basePrefix + m_previousYearText + ".db";
     CreateNextYearBase(m_exerciseFile, source, m_currentExerciseText, m_previousYearText);
     if (!m_annualBaseFile.empty() && wxFileName::FileExists(m_annualBaseFile))
-        OnBaseOpened(m_yearText, m_annualBaseFile, m_currentAccount);
+        OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
 }
 
 bool Accounts::UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText,
@@ -127,7 +115,7 @@ void Accounts::OnNewYearUpdate(wxCommandEvent& event)
     wxString message = wxGetTranslation(changed ? "Base of * was updated" : "Base of * is up to date");
     // The rows moved out are gone from the displayed base: the view shows what it now holds,
     // list and balances alike.
-    if (m_transactionList && !m_currentAccount.empty())
+    if (TransactionList() && !CurrentAccount().empty())
         RedisplayCurrentAccount();
     message.Replace("*", targetText);
     if (!report.empty())
@@ -169,8 +157,8 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
     ShowMessage(wxGetTranslation("Opening balances of all accounts are up to date.\nA budget is created on the basis of "
                                  "last year."),
                 this);
-    if (!m_currentAccount.empty())
-        DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+    if (!CurrentAccount().empty())
+        DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
 }
 
 void Accounts::CloseBooks(wxCommandEvent& event)
@@ -203,6 +191,6 @@ void Accounts::CloseBooks(wxCommandEvent& event)
         break;
     }
     ShowMessage(text, this);
-    if (result.carried > 0 && !m_currentAccount.empty())
-        DisplayCurrentAccount(m_currentAccount, m_annualBaseFile, false);
+    if (result.carried > 0 && !CurrentAccount().empty())
+        DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
 }

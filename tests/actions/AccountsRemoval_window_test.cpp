@@ -124,7 +124,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->SetSize(1280, 1024);
         ProcessPendingEvents();
     }
@@ -160,8 +160,8 @@ protected:
 
     bool BalancesMatchTheBase()
     {
-        return frame->m_balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+        return frame->Display().ShownFigures().balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
     }
 };
 
@@ -194,14 +194,14 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
         // The other account has lost its side too.
         Answers answers(wxID_NONE);
         frame->DisplayChosenAccount("Epargne");
-        EXPECT_EQ(frame->m_currentAccount, "Epargne");
+        EXPECT_EQ(frame->Display().CurrentAccount(), "Epargne");
         for (long shown = 0; shown < List()->GetItemCount(); ++shown)
             EXPECT_NE(List()->GetItemText(shown, 0), ordinals["miroir"]);
         SaveWindowPng(frame, "AccountsRemoval_other_account_after_delete");
     }
 
     PressUndo();
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_EQ(Stored("virement", "Montant"), "30000");
     EXPECT_EQ(Stored("miroir", "Compte"), "Epargne");
     EXPECT_GE(RowOf("virement"), 0);
@@ -213,14 +213,14 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
 TEST_F(RemovalWindow, AbandonChangesNothing)
 {
     const long row = RowOf("pain");
-    const Balances before = frame->m_balances;
+    const Balances before = frame->Display().ShownFigures().balances;
     Answers answers(MoveOrDeleteMovement::EndAbandon);
     Command(Accounts::ID_POPUP_MOVE_DELETE, row);
     EXPECT_TRUE(answers.asked);
     EXPECT_TRUE(answers.messages.empty());
     EXPECT_EQ(RowOf("pain"), row);
     EXPECT_EQ(Stored("pain", "Compte"), "Courant");
-    EXPECT_EQ(frame->m_balances, before);
+    EXPECT_EQ(frame->Display().ShownFigures().balances, before);
 }
 
 TEST_F(RemovalWindow, MoveHandsTheRowToTheChosenAccountAndRefusesTheDisplayedOne)
@@ -311,7 +311,7 @@ TEST_F(RemovalWindow, PlaceRTicksTheSelectionInTheStatementView)
     EXPECT_EQ(Stored("pain", "Rapprochement"), "r");
     EXPECT_EQ(Stored("rembourse", "Rapprochement"), "r");
     EXPECT_EQ(List()->GetItemText(RowOf("pain"), 9), "r");
-    EXPECT_EQ(frame->m_pendingMarkCount, 2);
+    EXPECT_EQ(frame->Display().TickCount(), 2);
     EXPECT_TRUE(frame->m_validateButton->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
 }
@@ -360,9 +360,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->m_accountType = "Stocks";
+        frame->Display().SetCurrentAccountType("Stocks");
         frame->DisplayChosenAccount("Bourse");
-        ASSERT_EQ(frame->m_transactionList->GetItemCount(), 2);
+        ASSERT_EQ(frame->Display().TransactionList()->GetItemCount(), 2);
     }
 
     void TearDown() override
@@ -376,8 +376,8 @@ protected:
 
     long RowOfOperation(const char* operation)
     {
-        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row)
-            if (frame->m_transactionList->GetItemText(row, 5) == wxGetTranslation(operation))
+        for (long row = 0; row < frame->Display().TransactionList()->GetItemCount(); ++row)
+            if (frame->Display().TransactionList()->GetItemText(row, 5) == wxGetTranslation(operation))
                 return row;
         return -1;
     }
@@ -405,7 +405,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy'"), "0");
     EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM Mouvements WHERE Note='10 ACME'"), "0");
     EXPECT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "-4");
-    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 1);
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 1);
 
     Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
     frame->m_actions.m_selectedRow = RowOfOperation("Sell");
@@ -414,7 +414,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));
     EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
               "PEA,-4,part");
-    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 0);
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 0);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     void TearDown() override
@@ -184,7 +184,8 @@ protected:
         wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
         click.SetEventObject(List());
         click.m_itemIndex = row;
-        click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+        click.m_pointDrag =
+            wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
         frame->ProcessWindowEvent(click);
         ProcessPendingEvents();
     }
@@ -231,7 +232,7 @@ TEST_F(BankStatementWindow, TickedRowsAreValidatedWithTheStatementDate)
     EXPECT_EQ(Stored("Garage"), "R-05-Janu");
     EXPECT_EQ(Stored("Pharmacie"), "");
     EXPECT_FALSE(frame->m_validateButton->IsEnabled());
-    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    EXPECT_EQ(frame->Display().TickCount(), 0);
     // Shown again in date order with the new marks.
     EXPECT_TRUE(frame->m_chronologicalRadio->GetValue());
     ASSERT_GE(RowOf("Garage"), 0);
@@ -282,11 +283,12 @@ TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
     wxListEvent click(wxEVT_LIST_ITEM_MIDDLE_CLICK, Accounts::ID_TRANSACTION_LIST);
     click.SetEventObject(List());
     click.m_itemIndex = row;
-    click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+    click.m_pointDrag =
+        wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
     frame->ProcessWindowEvent(click);
     EXPECT_EQ(Stored("Garage"), "R 07");
     EXPECT_EQ(List()->GetItemText(row, 9), "R 07");
-    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    EXPECT_EQ(frame->Display().TickCount(), 0);
     EXPECT_FALSE(frame->m_validateButton->IsEnabled());
 }
 
@@ -404,12 +406,12 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
 
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
-    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     ASSERT_TRUE(frame->m_statementRadio->IsEnabled());
     frame->m_statementRadio->SetValue(true);
     wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
     frame->ProcessWindowEvent(radio);
-    TransactionListCtrl* list = frame->m_transactionList;
+    TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0), "9001");
     EXPECT_EQ(list->GetItemText(1, 0), "9002");
@@ -419,7 +421,8 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
     click.SetEventObject(list);
     click.m_itemIndex = 0;
-    click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+    click.m_pointDrag =
+        wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
     frame->ProcessWindowEvent(click);
 
     wxMouseEvent validate(wxEVT_LEFT_DOWN);

@@ -21,6 +21,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "support/ModalActor.h"
+#include "support/DatePicker.h"
 #include "support/FixedToday.h"
 #include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
@@ -72,7 +73,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     void Select(long row)
@@ -93,7 +94,10 @@ protected:
         ProcessPendingEvents();
     }
 
-    int MarkX() const { return (frame->m_markLeft + frame->m_markRight) / 2; }
+    int MarkX() const
+    {
+        return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
+    }
 
     void Modify(long row, const std::function<void(MouvementCC&)>& action)
     {
@@ -106,8 +110,8 @@ protected:
 
     bool BalancesMatchTheBase()
     {
-        return frame->m_balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+        return frame->Display().ShownFigures().balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
     }
 
     wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
@@ -121,7 +125,7 @@ TEST_F(ListActions, ModifyNoteOnlyRewritesTheNoteCell)
 {
     const long row = RowOf("Boulangerie");
     ASSERT_GE(row, 0);
-    const Balances before = frame->m_balances;
+    const Balances before = frame->Display().ShownFigures().balances;
     Modify(row, [&](MouvementCC& dialog) {
         EXPECT_EQ(dialog.m_noteText->GetValue(), "pain");
         dialog.m_noteText->SetValue("pain d'epices");
@@ -131,7 +135,7 @@ TEST_F(ListActions, ModifyNoteOnlyRewritesTheNoteCell)
     EXPECT_EQ(List()->GetItemText(row, 5), "Boulangerie");
     EXPECT_EQ(List()->GetItemText(row, 6), Amount(1250));
     EXPECT_EQ(Stored("Boulangerie", "Note"), "pain d'epices");
-    EXPECT_EQ(frame->m_balances, before);
+    EXPECT_EQ(frame->Display().ShownFigures().balances, before);
 }
 
 TEST_F(ListActions, ModifyAmountAdjustsCellAndBalances)
@@ -164,14 +168,14 @@ TEST_F(ListActions, ModifyByACreditInstrumentMovesTheAmountToCredit)
 TEST_F(ListActions, CancelLeavesRowBaseAndBalances)
 {
     const long row = RowOf("Boulangerie");
-    const Balances before = frame->m_balances;
+    const Balances before = frame->Display().ShownFigures().balances;
     Modify(row, [&](MouvementCC& dialog) {
         dialog.m_amountText->SetValue(Amount(9900));
         ClickButton(dialog.m_cancelButton);
     });
     EXPECT_EQ(List()->GetItemText(row, 6), Amount(1250));
     EXPECT_EQ(Stored("Boulangerie", "Montant"), "1250");
-    EXPECT_EQ(frame->m_balances, before);
+    EXPECT_EQ(frame->Display().ShownFigures().balances, before);
 }
 
 TEST_F(ListActions, DateChangeRedisplaysTheAccount)
@@ -193,7 +197,10 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
 
 TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
 {
-    frame->m_accountModifiable = false;
+    // An account closed in the base: the display reads it as not modifiable.
+    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET Modifiable = 'N' WHERE Compte = 'Courant'");
+    frame->DisplayChosenAccount("Courant");
+    ASSERT_FALSE(frame->Display().AccountModifiable());
     frame->m_actions.m_selectedRow = RowOf("Boulangerie");
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
@@ -204,12 +211,12 @@ TEST_F(ListActions, RecColumnTicksAndClearsTheOneSelectedRow)
 {
     const long row = RowOf("Pharmacie");
     ASSERT_FALSE(frame->m_validateButton->IsEnabled());
-    const int64_t reconciled = frame->m_balances.reconciled;
+    const int64_t reconciled = frame->Display().ShownFigures().balances.reconciled;
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "r");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "r");
-    EXPECT_EQ(frame->m_balances.reconciled, reconciled - 1234);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.reconciled, reconciled - 1234);
     EXPECT_TRUE(frame->m_validateButton->IsEnabled());
     EXPECT_EQ(frame->m_validateButton->GetBackgroundColour(), wxColour(140, 240, 140));
     EXPECT_TRUE(BalancesMatchTheBase());
@@ -239,15 +246,14 @@ TEST_F(ListActions, ValidatedMarkIsAskedAboutBeforeItGoes)
 TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
 {
     const wxDateTime day = today - wxDateSpan::Days(3);
-    frame->m_lastIncludedDate = day.FormatISODate();
-    frame->RedisplayAccount("Courant", wxString(), false, true);
+    wxTEST_DIALOG(frame->Display().ToggleTotalsToDate(), PickDate(day).Describe("the last included date"));
     ProcessPendingEvents();
     long totals = -1;
     for (long row = 0; row < List()->GetItemCount(); ++row)
         if (List()->Rows().GetItemKind(row) == RowKind::TotalsToDate)
             totals = row;
     ASSERT_GT(totals, 0);
-    frame->m_totalsToDateRow = totals;
+    ASSERT_EQ(frame->Display().TotalsToDateRow(), totals);
     // The row just before the totals row and the one after it.
     const long above = totals - 1;
     const long below = totals + 1;
@@ -313,7 +319,8 @@ TEST_F(ListActions, RightClickMenusFollowTheSelection)
     // Right of the Category column on a plain row: nothing at all.
     const long plain = RowOf("Pharmacie");
     Select(plain);
-    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->m_categoryRight + 5); }), (Labels{"<no menu>"}));
+    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->Display().ClickRanges().categoryRight + 5); }),
+              (Labels{"<no menu>"}));
 }
 
 TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
@@ -323,7 +330,7 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
         RightClick(RowOf(tier), MarkX());
     }
     EXPECT_TRUE(frame->m_validateButton->IsEnabled());
-    EXPECT_EQ(frame->m_pendingMarkCount, 3);
+    EXPECT_EQ(frame->Display().TickCount(), 3);
     Modify(RowOf("Garage"), [&](MouvementCC& dialog) {
         dialog.m_amountText->SetValue(Amount(5000));
         ClickButton(dialog.m_okButton);

@@ -119,7 +119,7 @@ protected:
 
     wxString ListedMark(const char* tier)
     {
-        TransactionListCtrl* list = frame->m_transactionList;
+        TransactionListCtrl* list = frame->Display().TransactionList();
         for (long row = 0; row < list->GetItemCount(); ++row)
             if (list->GetItemText(row, 0) == ordinals[tier])
                 return list->GetItemText(row, 9);

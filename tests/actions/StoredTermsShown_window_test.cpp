@@ -51,7 +51,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->SetSize(1280, 1024);
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen() && RowOf("rent") >= 0; }));

@@ -169,7 +169,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     EXPECT_TRUE(frame->m_annualBase->IsOpen());
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes WHERE Compte = 'Ancien'"), 1);
     EXPECT_NE(frame->m_accounts.Index("Ancien"), wxNOT_FOUND);
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_EQ(frame->m_yearLabel->GetLabel(), oldest);
     // The exercise that holds today stays as the opening computed it.
     EXPECT_EQ(frame->m_currentExerciseText, current);
@@ -217,7 +217,7 @@ TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_EQ(frame->m_dataFolder, scope.chosenFolder + "/");
     EXPECT_EQ(frame->m_generalBaseFile, scope.chosenFolder + "/Ravelund.db");
-    EXPECT_EQ(frame->m_currentAccount, "Autre");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Autre");
     EXPECT_EQ(frame->m_accounts.Index("Courant"), wxNOT_FOUND);
     // The exercises of the former folder are not offered any more.
     EXPECT_EQ(frame->m_yearTexts.Index(oldest), wxNOT_FOUND);

@@ -276,7 +276,7 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     EXPECT_TRUE(frame->m_actionsLabel->IsShownOnScreen());
 
     EXPECT_EQ(frame->m_validateButtonColour, frame->m_validateButton->GetBackgroundColour());
-    EXPECT_EQ(frame->m_transactionList, nullptr);
+    EXPECT_EQ(frame->Display().TransactionList(), nullptr);
     EXPECT_TRUE(frame->m_listSizer->IsEmpty());
 }
 
@@ -308,16 +308,14 @@ TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
     EXPECT_EQ(frame->m_blankField, "   ");
     EXPECT_EQ(frame->m_accountQuery.length(), 145u);
     EXPECT_EQ(frame->m_orderByPosition, 136);
-    EXPECT_EQ(frame->m_sortClause, " DateOperation ASC, DebitCredit ASC, Montant ASC");
-    EXPECT_EQ(frame->m_stocksSortClause, " DateOperation ASC,Titre ASC");
-    EXPECT_EQ(frame->m_statementRadioLabel, "Bank statement (=> *)");
     EXPECT_EQ(frame->m_columnFields.size(), 20u);
     EXPECT_EQ(frame->m_monthNames.size(), 13u);
     EXPECT_EQ(frame->m_groupKindLabels.size(), 4u);
     EXPECT_EQ(frame->m_today, wxDateTime::Today().Format("%Y-%m-%d"));
     EXPECT_EQ(frame->m_exercise.todayYear, wxDateTime::Today().GetYear());
     EXPECT_EQ(frame->m_currentYearText, frame->m_today.Left(4));
-    EXPECT_TRUE(frame->m_stocksDisplayed == false && frame->m_currentAccountDisplayed);
+    EXPECT_FALSE(frame->Display().StocksShown());
+    EXPECT_TRUE(frame->Display().CurrentAccount().empty());
 
     // No base is opened by construction.
     ASSERT_TRUE(frame->m_annualBase && frame->m_generalBase);

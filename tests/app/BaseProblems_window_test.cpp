@@ -205,7 +205,7 @@ TEST(BaseProblemsWindow, EmptyBasesLeftByACrashAreMadeAgain)
                   ExpectNewAccount("Courant", "Checking").Describe("the first account"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_GT(wxFileName::GetSize(folder + "Ravelund.db"), 0u);
     SaveWindowPng(frame, "opened_after_a_crash");
     frame->OnClose();

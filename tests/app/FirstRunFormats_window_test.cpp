@@ -21,7 +21,7 @@ namespace {
 // What the frame shows of the salary row and the balances box.
 std::vector<wxString> ShownFormats(Accounts& frame)
 {
-    TransactionListCtrl* list = frame.m_transactionList;
+    TransactionListCtrl* list = frame.Display().TransactionList();
     std::vector<wxString> shown;
     for (long row = 0; row < list->GetItemCount(); ++row)
         if (list->GetItemText(row, kThirdPartyColumn) == "Employer") {

@@ -46,7 +46,7 @@ const char* const kLargest = "9999999999999";
 void BandWindows(wxWindow* window, Accounts* frame, std::vector<wxWindow*>& windows)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || child == frame->m_transactionList || !child->IsShown())
+        if (child->IsTopLevel() || child == frame->Display().TransactionList() || !child->IsShown())
             continue;
         windows.push_back(child);
         BandWindows(child, frame, windows);
@@ -91,7 +91,7 @@ std::string BandFaults(Accounts* frame)
         faults += "\n  frame off screen: " + off;
     const wxRect area = wxDisplay(frame).GetClientArea();
     for (wxWindow* window : frame->GetChildren()) {
-        if (window->IsTopLevel() || window == frame->m_transactionList || !window->IsShown())
+        if (window->IsTopLevel() || window == frame->Display().TransactionList() || !window->IsShown())
             continue;
         // Walks the window's own children too.
         for (const wxString& cut : TextsCut(window))

@@ -102,7 +102,7 @@ protected:
         wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe(
             "incoherent bases"));
     ASSERT_FALSE(frame->IsClosed());
-    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     frame->Raise();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     if (!frame->m_runningBalanceCheck->GetValue()) {
@@ -447,7 +447,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   // click there ticks it. Reconciled 2450,00 - 790,00 - 63,40 = 1596,60; only
   // the transfer stays open: Engaged 500,00; Projected 1596,60 - 500,00 =
   // 1096,60; running balances unchanged.
-  const int markX = (frame->m_markLeft + frame->m_markRight) / 2;
+  const int markX = (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
   for (const char *thirdParty :
        {"Acme Employer", "Landlord Dupont", "Corner Grocer"}) {
     ClickRow(thirdParty, markX, wxMOUSE_BTN_LEFT);

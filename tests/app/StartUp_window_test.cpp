@@ -65,8 +65,8 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     const wxString annualFile = dataFolder + "Ravelund" + frame->m_currentExerciseText + ".db";
     EXPECT_TRUE(wxFileName::FileExists(dataFolder + "Ravelund.db"));
     ASSERT_TRUE(wxFileName::FileExists(annualFile)) << annualFile;
-    EXPECT_EQ(frame->m_currentAccount, "Compte d'Anne");
-    EXPECT_EQ(frame->m_accountType, "Checking");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Compte d'Anne");
+    EXPECT_EQ(frame->Display().CurrentAccountType(), "Checking");
     EXPECT_TRUE(frame->m_menuBar->IsEnabledTop(0));
     SaveWindowPng(frame, "first_start");
     CloseFrame(frame);
@@ -83,7 +83,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
     EXPECT_EQ(again->m_dataFolder, dataFolder);
-    EXPECT_EQ(again->m_currentAccount, "Compte d'Anne");
+    EXPECT_EQ(again->Display().CurrentAccount(), "Compte d'Anne");
     EXPECT_EQ(again->m_exercise.monthStartOfExercise, 1);
     EXPECT_EQ(again->m_exercise.monthEndOfExercise, 12);
     CloseFrame(again);
@@ -98,7 +98,7 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
     EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
     EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
-    EXPECT_EQ(frame->m_accountType, "Savings");
+    EXPECT_EQ(frame->Display().CurrentAccountType(), "Savings");
     CloseFrame(frame);
 }
 
@@ -195,7 +195,7 @@ TEST(StartUpWindow, FirstStartAnsweredWithReturnKeysReachesTheAccountEditor)
     EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 1);
     EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 12);
     EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     ProcessPendingEvents();
     SaveWindowPng(frame, "first_start_keyboard");
     CloseFrame(frame);

@@ -126,7 +126,7 @@ protected:
 
     long RowOf(const wxString& note)
     {
-        TransactionListCtrl* list = frame->m_transactionList;
+        TransactionListCtrl* list = frame->Display().TransactionList();
         for (long row = 0; row < list->GetItemCount(); ++row)
             if (list->GetItemText(row, kNoteColumn) == note && list->Rows().GetItemKind(row) == RowKind::Transaction)
                 return row;
@@ -146,8 +146,8 @@ protected:
 
     bool BalancesMatchTheBase()
     {
-        return frame->m_balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance);
+        return frame->Display().ShownFigures().balances ==
+               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
     }
 
     ProgramDataScope scope;
@@ -204,9 +204,9 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             ClickButton(window.m_cancelButton);
         });
         wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
-        click.SetEventObject(frame->m_transactionList);
+        click.SetEventObject(frame->Display().TransactionList());
         click.m_itemIndex = row;
-        click.m_pointDrag = wxPoint(frame->m_categoryRight + 5, 10);
+        click.m_pointDrag = wxPoint(frame->Display().ClickRanges().categoryRight + 5, 10);
         frame->ProcessWindowEvent(click);
         EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "the composite was not shown";
     }
@@ -235,7 +235,8 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
                                                "Durand|3650|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
     row = RowOf("Remise 7");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(frame->m_transactionList->GetItemText(row, kCreditColumn), FormatAmount(7100, frame->m_commaSeparator));
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemText(row, kCreditColumn),
+              FormatAmount(7100, frame->m_commaSeparator));
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "composite_modified_in_the_list");
 }

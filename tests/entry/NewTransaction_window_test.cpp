@@ -83,7 +83,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     void TearDown() override
@@ -120,13 +120,13 @@ protected:
         dialog.m_amountText->SetValue(amount);
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
             << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
-            << wxJoin(frame->m_instrumentLabels, ',') << " type " << frame->m_accountType;
+            << wxJoin(frame->m_instrumentLabels, ',') << " type " << frame->Display().CurrentAccountType();
         ASSERT_TRUE(ChooseCategory(dialog, category));
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     }
 
-    const TransactionRows& Rows() const { return frame->m_transactionList->Rows(); }
+    const TransactionRows& Rows() const { return frame->Display().TransactionList()->Rows(); }
 
     ProgramDataScope scope;
     Accounts* frame = nullptr;
@@ -158,8 +158,8 @@ TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
         "SELECT Ordinal FROM Mouvements WHERE Tier = 'Boulangerie'");
     ASSERT_TRUE(stored.NextRow());
     EXPECT_EQ(Rows().GetItemText(last, 0), stored.GetAsString(0));
-    EXPECT_EQ(frame->m_balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
-                                                 frame->m_openingBalance));
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+                                                 frame->Display().OpeningBalance()));
     EXPECT_NE(frame->m_thirdParties.Index("Boulangerie"), wxNOT_FOUND);
     SaveWindowPng(frame, "new_transaction_appended");
 }
@@ -170,18 +170,18 @@ TEST_F(NewTransactionCommand, RowInTheStatementViewCountsAsReconciled)
     PressNewTransaction([&](MouvementCC& dialog) { Enter(dialog, "Garage", "40.00", "Check", "Loisirs"); });
     const long last = Rows().GetItemCount() - 1;
     EXPECT_EQ(Rows().GetItemText(last, 9), "r");
-    EXPECT_EQ(frame->m_balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
-                                                 frame->m_openingBalance));
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+                                                 frame->Display().OpeningBalance()));
 }
 
 TEST_F(NewTransactionCommand, AbandonLeavesTheListAsItWas)
 {
     const long before = Rows().GetItemCount();
-    const Balances balances = frame->m_balances;
+    const Balances balances = frame->Display().ShownFigures().balances;
     PressNewTransaction([&](MouvementCC& dialog) { ClickButton(dialog.m_cancelButton); });
     EXPECT_EQ(Rows().GetItemCount(), before);
     EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Net);
-    EXPECT_EQ(frame->m_balances, balances);
+    EXPECT_EQ(frame->Display().ShownFigures().balances, balances);
 }
 
 TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
@@ -192,7 +192,7 @@ TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
         return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{"Voyages", true});
     });
     // A list that no longer matches the base: the reload puts it right.
-    frame->m_transactionList->DeleteItem(frame->m_transactionList->GetItemCount() - 1);
+    frame->Display().TransactionList()->DeleteItem(frame->Display().TransactionList()->GetItemCount() - 1);
     const long shortened = Rows().GetItemCount();
     PressNewTransaction([&](MouvementCC& dialog) {
         ClickButton(dialog.m_addCategoryButton);
@@ -207,7 +207,7 @@ TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
 TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
 {
     frame->DisplayChosenAccount("Assurance Vie");
-    ASSERT_EQ(frame->m_accountType, "Life Insurance");
+    ASSERT_EQ(frame->Display().CurrentAccountType(), "Life Insurance");
     PressNewTransaction([&](MouvementCC& dialog) {
         Enter(dialog, "Assureur", "1234.56", "Year-end value", "Placement");
     });
@@ -268,7 +268,7 @@ protected:
 
 TEST_F(NewUserEntries, BakerTwiceThenATransfer)
 {
-    ASSERT_EQ(frame->m_currentAccount, "Courant");
+    ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     const wxDateTime tomorrow = today + wxDateSpan::Day();
     PressNewTransaction([&](MouvementCC& dialog) {
         dialog.m_showFutureWarning = true;
@@ -310,8 +310,9 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         ClickButton(dialog.m_okButton);
     });
     EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Joint");
-    EXPECT_EQ(frame->m_balances.openToDate,
-              ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->m_openingBalance).openToDate);
+    EXPECT_EQ(
+        frame->Display().ShownFigures().balances.openToDate,
+        ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance()).openToDate);
     SaveWindowPng(frame, "new_user_courant");
 
     frame->DisplayChosenAccount("Joint");

@@ -268,9 +268,9 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     ProcessPendingEvents();
     SaveWindowPng(frame, "ImportFromMenu");
     int rows = 0;
-    for (int k = 0; k < frame->m_transactionList->GetItemCount(); ++k)
-        if (frame->m_transactionList->GetItemText(k, 5) == "Employer" ||
-            frame->m_transactionList->GetItemText(k, 5) == "Grocer")
+    for (int k = 0; k < frame->Display().TransactionList()->GetItemCount(); ++k)
+        if (frame->Display().TransactionList()->GetItemText(k, 5) == "Employer" ||
+            frame->Display().TransactionList()->GetItemText(k, 5) == "Grocer")
             ++rows;
     EXPECT_EQ(rows, 2);
     for (size_t k = 0; k < balancesBefore.size(); ++k)

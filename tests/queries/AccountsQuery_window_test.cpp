@@ -97,7 +97,8 @@ protected:
             insert.ExecuteUpdate();
             insert.Reset();
         }
-        frame->m_accountType = frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+        frame->Display().SetCurrentAccountType(
+            frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false));
     }
     void TearDown() override
     {

@@ -126,7 +126,7 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     std::vector<wxString> notices;
     // Shown again as the Account button shows a chosen loan account.
     wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
-    ASSERT_EQ(frame->m_currentAccount, "Pret maison");
+    ASSERT_EQ(frame->Display().CurrentAccount(), "Pret maison");
     ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
     EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), wxGetTranslation("Limit"));
     SaveWindowPng(frame, "trial_loan_before");
@@ -147,7 +147,8 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
                   SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
     EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 150000);
     EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->m_commaSeparator));
-    EXPECT_EQ(AvailableLabel(), FormatAmount(frame->m_balances.openToDate + 150000, frame->m_commaSeparator));
+    EXPECT_EQ(AvailableLabel(),
+              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->m_commaSeparator));
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_loan_after");
 }
@@ -180,7 +181,7 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
     };
     wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), DeleteDisplayed(), ExpectMessageBox(&messages, wxID_YES),
                   ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));
-    EXPECT_EQ(frame->m_currentAccount, "Pret d'auto");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Pret d'auto");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Pret d'auto");
     EXPECT_EQ(frame->m_accounts.size(), 1u);
     EXPECT_FALSE(frame->m_accountButton->IsEnabled());
@@ -229,7 +230,8 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
         ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal),
                                                              "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
                                                              "C", "3000", "Cotisation", "", "", "0", "", ""));
-    frame->m_accountType = frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    frame->Display().SetCurrentAccountType(
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false));
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));
 
     std::vector<wxString> shown, messages;
@@ -252,8 +254,8 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     // With no membership category in the preferences nobody is a member and Members is off.
     frame->m_membershipCategory.clear();
     std::vector<wxString> notices;
-    wxTEST_DIALOG(frame->m_accountType =
-                      frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false),
+    wxTEST_DIALOG(frame->Display().SetCurrentAccountType(frame->DisplayCurrentAccount(
+                      frame->Display().CurrentAccount(), frame->m_annualBaseFile, false)),
                   ExpectMessageBox(&notices).Optional());
     EXPECT_FALSE(MenuEnabled(Accounts::ID_MEMBERS));
 }

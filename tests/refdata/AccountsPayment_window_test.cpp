@@ -175,7 +175,7 @@ protected:
     std::vector<wxString> Operations()
     {
         std::vector<wxString> operations;
-        const TransactionRows& rows = frame->m_transactionList->Rows();
+        const TransactionRows& rows = frame->Display().TransactionList()->Rows();
         for (long row = 0; row < rows.GetItemCount(); ++row)
             if (rows.GetItemKind(row) == RowKind::Transaction)
                 operations.push_back(rows.GetItemText(row, 4));

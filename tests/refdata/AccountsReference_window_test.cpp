@@ -177,8 +177,8 @@ protected:
     std::string ShownCategories()
     {
         std::string shown;
-        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row) {
-            const wxString category = frame->m_transactionList->GetItemText(row, 10);
+        for (long row = 0; row < frame->Display().TransactionList()->GetItemCount(); ++row) {
+            const wxString category = frame->Display().TransactionList()->GetItemText(row, 10);
             if (category.empty())
                 continue;
             if (!shown.empty())
@@ -210,7 +210,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
         "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
         "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
         "'Garage', 'D', 12000, 'Car', '', '', '', 0)");
-    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
     EXPECT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
@@ -300,7 +300,7 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
     frame->m_annualBase->ExecuteUpdate(
         "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
     frame->LoadReferenceLists(*frame->m_annualBase);
-    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
     ASSERT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {

@@ -53,14 +53,14 @@ TEST(FirstAccountWindow, RenamedFirstAccountIsShownAtTheNextStart)
     ProgramDataScope scope;
     Accounts* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Compte", "Checking");
-    ASSERT_EQ(frame->m_currentAccount, "Compte");
+    ASSERT_EQ(frame->Display().CurrentAccount(), "Compte");
     ASSERT_EQ(RenameAccount(frame, "Compte", "Compte joint"), wxID_OK);
     CloseFrame(frame);
 
     // The next start goes straight to the renamed account: no "at least one account" question.
     Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
-    EXPECT_EQ(again->m_currentAccount, "Compte joint");
+    EXPECT_EQ(again->Display().CurrentAccount(), "Compte joint");
     EXPECT_EQ(again->m_accountCount, 1);
     ProcessPendingEvents();
     SaveWindowPng(again, "first_account_renamed");

@@ -82,7 +82,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             Book("Garage", 4500 + i);
         frame->LoadReferenceLists(*frame->m_annualBase);
-        frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
         frame->Show();
         ProcessPendingEvents();
     }
@@ -116,8 +116,8 @@ protected:
     std::string ShownThirdParties()
     {
         std::string shown;
-        for (long row = 0; row < frame->m_transactionList->GetItemCount(); ++row) {
-            const wxString name = frame->m_transactionList->GetItemText(row, 5);
+        for (long row = 0; row < frame->Display().TransactionList()->GetItemCount(); ++row) {
+            const wxString name = frame->Display().TransactionList()->GetItemText(row, 5);
             if (name.empty())
                 continue;
             if (!shown.empty())
@@ -146,7 +146,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
 
     // She is paid once, as the entry dialog would book it.
     Book("Anne du Moulin", 2000);
-    frame->DisplayCurrentAccount(frame->m_currentAccount, frame->m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
     ASSERT_EQ(ShownThirdParties(), "Anne du Moulin|Garage|Garage|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {

@@ -430,7 +430,10 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
 {
     Start();
     BookAYear();
-    frame->m_openingBalance = 100000;
+    // The account's opening balance, as its row in the base gives it to the display.
+    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
+    frame->DisplayChosenAccount("Courant");
+    ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
     frame->m_annualBase->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant'), "
         "('Food:Restaurant', 0, 'C', 'Courant'), ('Salary', 250, 'C', 'Courant')");

@@ -147,7 +147,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("no transactions yet"));
 

@@ -149,7 +149,7 @@ protected:
         wxSQLite3ResultSet rows = annual.ExecuteQuery(sql);
         return rows.NextRow() ? rows.GetAsString(0) : wxString();
     }
-    const TransactionRows& Rows() const { return frame->m_transactionList->Rows(); }
+    const TransactionRows& Rows() const { return frame->Display().TransactionList()->Rows(); }
 
     ProgramDataScope scope;
     Accounts* frame = nullptr;
@@ -170,9 +170,9 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     }
     Start();
     frame->m_commaSeparator = false; // the point preference
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
-    ASSERT_EQ(frame->m_accountType, "Stocks");
+    ASSERT_EQ(frame->Display().CurrentAccountType(), "Stocks");
     ASSERT_EQ(Rows().GetItemCount(), 4);
     // By share, then by date.
     EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
@@ -185,9 +185,9 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     EXPECT_EQ(Rows().GetItemText(3, 10), "3,20") << "dividends keep the comma";
     EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
     EXPECT_EQ(Rows().GetItemBackgroundColour(1).value_or(RowColour{}), (RowColour{220, 255, 220}));
-    EXPECT_EQ(frame->m_pendingMarkCount, 1) << "only the exact mark r counts";
+    EXPECT_EQ(frame->Display().TickCount(), 1) << "only the exact mark r counts";
     EXPECT_TRUE(frame->m_validateButton->IsEnabled());
-    EXPECT_EQ(frame->m_associatedAccount, "Courant");
+    EXPECT_EQ(frame->Display().AssociatedAccount(), "Courant");
     EXPECT_TRUE(frame->m_linkedAccountLabel->GetLabel().Contains("Courant"));
     EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
     SaveWindowPng(frame, "stocks_account_view");
@@ -196,7 +196,7 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
 TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
 {
     Start();
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ASSERT_EQ(Rows().GetItemCount(), 0);
@@ -267,7 +267,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     SaveWindowPng(frame, "stocks_after_buy_and_dividends");
 
     // The same rows once the account is shown again from the base.
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Rows().GetItemText(0, 4), "9.5");
@@ -298,7 +298,7 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
 {
     SaveBuy();
     Start();
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
     const wxString comma = frame->m_commaSeparator ? "," : ".";
@@ -332,7 +332,7 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
 {
     SaveBuy();
     Start();
-    frame->m_accountType = "Stocks";
+    frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
     {

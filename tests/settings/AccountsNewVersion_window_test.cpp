@@ -225,7 +225,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_FALSE(again->IsClosed());
     EXPECT_EQ(again->m_baseVersion, "2.2143");
-    EXPECT_EQ(again->m_currentAccount, "Compte");
+    EXPECT_EQ(again->Display().CurrentAccount(), "Compte");
     ProcessPendingEvents();
     SaveWindowPng(again, "new_version_reopened");
     CloseFrame(again);

@@ -115,7 +115,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
     EXPECT_TRUE(frame->m_annualBaseFile.StartsWith(newFolder.Path()));
     EXPECT_EQ(frame->m_daysInAdvanceText, "5");
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     // Still there until the next launch.
     EXPECT_EQ(Bases(oldFolder).size(), baseCount);
     EXPECT_EQ(Bases(newFolder.Path()).size(), baseCount);
@@ -132,7 +132,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
-    EXPECT_EQ(frame->m_currentAccount, "Courant");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_TRUE(Bases(oldFolder).empty());
     EXPECT_EQ(ReadSettingsFile(frame->m_settingsFile).lines.size(), 1u);
 }

@@ -112,7 +112,7 @@ protected:
 
     std::vector<wxString> TransactionOrdinals() const
     {
-        const TransactionRows& rows = frame->m_transactionList->Rows();
+        const TransactionRows& rows = frame->Display().TransactionList()->Rows();
         std::vector<wxString> ordinals;
         for (long row = 0; row < rows.GetItemCount(); ++row) {
             if (rows.GetItemKind(row) == RowKind::Transaction)
@@ -151,7 +151,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     ChooseYear(0);
     ASSERT_EQ(frame->m_yearText, "2025");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102", "103"}));
-    EXPECT_EQ(frame->m_balances.projected, 93500);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 93500);
     // Each New year item names the base it writes.
     EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2026");
     EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
@@ -168,7 +168,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     // 2025 shows what its base now holds: the cheque has left its list and its balances
     // (1000,00 reconciled less the open card payment of 25,00; before, also the cheque's 40,00).
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102"}));
-    EXPECT_EQ(frame->m_balances.projected, 97500);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 97500);
     EXPECT_EQ(frame->m_balanceTexts[6]->GetLabel(), kProjectedAfterUpdate);
     SaveWindowPng(frame, "new_year_2025_after_update");
 

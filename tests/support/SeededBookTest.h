@@ -26,7 +26,7 @@ protected:
         }
     }
 
-    TransactionListCtrl* List() const { return frame->m_transactionList; }
+    TransactionListCtrl* List() const { return frame->Display().TransactionList(); }
 
     // The list row of the keyed transaction, or -1.
     long RowOf(const char* key)

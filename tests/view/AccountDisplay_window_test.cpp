@@ -30,6 +30,7 @@
 #include "refdata/group_tables.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/DatePicker.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -64,25 +65,6 @@ protected:
 private:
     wxString account_;
     wxArrayString* listed_;
-};
-
-// Answers the date picker: the day chosen on the calendar, then OK.
-class PickDate : public wxExpectModalBase<ChoixDate, PickDate> {
-public:
-    explicit PickDate(const wxDateTime& day) : day_(day) {}
-
-protected:
-    int OnInvoked(ChoixDate* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        dialog->m_calendar->SetDate(day_);
-        wxCalendarEvent selected(dialog->m_calendar, day_, wxEVT_CALENDAR_SEL_CHANGED);
-        dialog->m_calendar->GetEventHandler()->ProcessEvent(selected);
-        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxDateTime day_;
 };
 
 // Runs code that must show no dialog at all: any dialog fails the test.
@@ -124,7 +106,7 @@ protected:
         // "Courant" comes first and holds transactions: no message on the way.
         WithoutDialog([this] { frame->StartUp(); });
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     void TearDown() override
@@ -263,7 +245,7 @@ protected:
     std::vector<std::vector<wxString>> TransactionCells() const
     {
         std::vector<std::vector<wxString>> cells;
-        const TransactionRows& rows = frame->m_transactionList->Rows();
+        const TransactionRows& rows = frame->Display().TransactionList()->Rows();
         for (long i = 0; i < rows.GetItemCount(); ++i)
             if (rows.GetItemKind(i) == RowKind::Transaction)
                 cells.push_back({rows.GetItemText(i, kThirdPartyColumn), rows.GetItemText(i, kDebitColumn),
@@ -277,10 +259,10 @@ protected:
     {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
-        frame->m_transactionList->GetColumn(column, item);
+        frame->Display().TransactionList()->GetColumn(column, item);
         return item.GetText();
     }
-    int ColumnWidth(int column) const { return frame->m_transactionList->GetColumnWidth(column); }
+    int ColumnWidth(int column) const { return frame->Display().TransactionList()->GetColumnWidth(column); }
 
     // Ticks "Display running balance" as a click does.
     void ShowRunningBalance()
@@ -334,13 +316,14 @@ TEST_F(AccountDisplayFolder, EachKindOfAccountIsShownWhenChosen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account.utf8_string());
         Choose(c.account);
-        EXPECT_EQ(frame->m_currentAccount, c.account);
+        EXPECT_EQ(frame->Display().CurrentAccount(), c.account);
         EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.account);
         EXPECT_EQ(frame->m_typeLabel->GetLabel(), c.type);
         EXPECT_EQ(TransactionCells(), c.cells);
         EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
         EXPECT_EQ(ColumnTitle(kCreditColumn), "Credit");
-        EXPECT_EQ(frame->m_transactionList->GetItemCount(), frame->m_transactionList->Rows().GetItemCount());
+        EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(),
+                  frame->Display().TransactionList()->Rows().GetItemCount());
         EXPECT_EQ(Label(4), Amount(c.openToDate));
         if (c.type != "Savings" && c.type != "Life Insurance") {
             EXPECT_EQ(Label(6), Amount(c.projected));
@@ -355,21 +338,21 @@ TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
     Choose("PEA");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "PEA");
     EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Stocks");
-    const TransactionRows& rows = frame->m_transactionList->Rows();
+    const TransactionRows& rows = frame->Display().TransactionList()->Rows();
     ASSERT_EQ(rows.GetItemCount(), 2);
     EXPECT_EQ(rows.GetItemText(0, 2), "AIR LIQUIDE");
     EXPECT_EQ(rows.GetItemText(0, 3), "10");
     EXPECT_EQ(rows.GetItemText(0, 6), Amount(165200));
     EXPECT_EQ(rows.GetItemText(1, 2), "DANONE");
     EXPECT_EQ(rows.GetItemText(1, 7), Amount(400));
-    EXPECT_EQ(frame->m_transactionList->GetItemCount(), 2);
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 2);
     // The associated account's line names it.
     EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find("Courant"), wxNOT_FOUND);
     SaveWindowPng(frame, "display_stocks");
 
     // A Savings account chosen next shows its transactions, without the stocks account's line.
     Choose("Livret");
-    EXPECT_FALSE(frame->m_stocksDisplayed);
+    EXPECT_FALSE(frame->Display().StocksShown());
     EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Savings");
     EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
     EXPECT_EQ(TransactionCells().size(), 2u);
@@ -421,9 +404,9 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     click.SetEventObject(frame->m_linkedAccountLabel);
     frame->m_linkedAccountLabel->GetEventHandler()->ProcessEvent(click);
     ProcessPendingEvents();
-    EXPECT_EQ(frame->m_currentAccount, "Compte-Joint");
+    EXPECT_EQ(frame->Display().CurrentAccount(), "Compte-Joint");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
-    EXPECT_FALSE(frame->m_stocksDisplayed);
+    EXPECT_FALSE(frame->Display().StocksShown());
     EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
 }
 
@@ -439,7 +422,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
         {"Garage", Amount(6000), ""},          {"Pharmacie", Amount(1230), ""},
     };
     EXPECT_EQ(TransactionCells(), expected);
-    const TransactionRows& rows = frame->m_transactionList->Rows();
+    const TransactionRows& rows = frame->Display().TransactionList()->Rows();
     long last = -1;
     for (long i = 0; i < rows.GetItemCount(); ++i)
         if (rows.GetItemKind(i) == RowKind::Transaction)
@@ -465,10 +448,10 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     SaveWindowPng(frame, "display_consolidated");
 
     // Ticking the running balance keeps both members and the consolidated layout.
-    const int columns = frame->m_transactionList->GetColumnCount();
+    const int columns = frame->Display().TransactionList()->GetColumnCount();
     ShowRunningBalance();
     EXPECT_EQ(TransactionCells(), expected);
-    EXPECT_EQ(frame->m_transactionList->GetColumnCount(), columns);
+    EXPECT_EQ(frame->Display().TransactionList()->GetColumnCount(), columns);
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);
     EXPECT_EQ(ColumnTitle(kMarkColumn), "Rec");
 }
@@ -484,12 +467,14 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
     ASSERT_EQ(Label(1), "Limit");
     ASSERT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
     ASSERT_FALSE(frame->m_currencyLabel->GetLabel().empty());
-    frame->m_cardLimitButton->SetLabel("57");
-    frame->m_cardUsage = 5700;
+    DisplayFigures figures = frame->Display().ShownFigures();
+    figures.cardUsage = 5700;
+    frame->Display().ShowFigures(figures);
+    ASSERT_EQ(frame->m_cardLimitButton->GetLabel(), "57");
 
     Choose("Famille");
     EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
-    EXPECT_EQ(frame->m_accountType, "Checking");
+    EXPECT_EQ(frame->Display().CurrentAccountType(), "Checking");
     EXPECT_EQ(frame->m_instrumentLabels, checkingInstruments);
     EXPECT_EQ(Label(1), "To come");
     EXPECT_EQ(Label(2), "Projected");
@@ -500,7 +485,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
     EXPECT_FALSE(frame->m_validateButton->IsEnabled());
     EXPECT_FALSE(frame->m_queryButton->IsEnabled());
     EXPECT_FALSE(frame->m_statementRadio->IsShown());
-    EXPECT_EQ(frame->m_pendingMarkCount, 0);
+    EXPECT_EQ(frame->Display().TickCount(), 0);
     SaveWindowPng(frame, "consolidated_after_loan");
 
     // A member shown next can take transactions again.
@@ -597,13 +582,13 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         Choose(c.from);
-        ASSERT_EQ(frame->m_currentAccount, c.from);
+        ASSERT_EQ(frame->Display().CurrentAccount(), c.from);
         wxCommandEvent manage(wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS);
         wxTEST_DIALOG(frame->ProcessWindowEvent(manage),
                       RenameThroughManagement(c.from, c.code).Describe("accounts management"),
                       RenameInEditor(c.to).Describe("the account editor"));
         ProcessPendingEvents();
-        EXPECT_EQ(frame->m_currentAccount, c.to);
+        EXPECT_EQ(frame->Display().CurrentAccount(), c.to);
         EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.to);
         EXPECT_NE(frame->m_accounts.Index(c.to), wxNOT_FOUND);
         EXPECT_EQ(frame->m_accounts.Index(c.from), wxNOT_FOUND);
@@ -680,7 +665,7 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
 {
     Choose("Famille");
     ShowRunningBalance();
-    const TransactionRows& rows = frame->m_transactionList->Rows();
+    const TransactionRows& rows = frame->Display().TransactionList()->Rows();
     const long before = rows.GetItemCount();
     const auto totalsRow = [&rows]() -> long {
         for (long i = 0; i < rows.GetItemCount(); ++i)
@@ -721,9 +706,9 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
     wxTEST_DIALOG(clickCaption(present), PickDate(Day(20)).Describe("the last included date"));
     const long shown = totalsRow();
     ASSERT_EQ(shown, 4);
-    EXPECT_EQ(frame->m_totalsToDateRow, shown);
+    EXPECT_EQ(frame->Display().TotalsToDateRow(), shown);
     EXPECT_EQ(rows.GetItemCount(), before + 1);
-    EXPECT_EQ(frame->m_transactionList->GetItemCount(), before + 1);
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), before + 1);
     EXPECT_EQ(rows.GetItemText(shown - 1, kThirdPartyColumn), Utf8("Propriétaire"));
     EXPECT_EQ(rows.GetItemText(shown + 1, kThirdPartyColumn), "Garage");
     // The consolidated list keeps both members after the reload.
@@ -732,9 +717,9 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
 
     WithoutDialog([&] { clickCaption(absent); });
     EXPECT_EQ(totalsRow(), -1);
-    EXPECT_EQ(frame->m_totalsToDateRow, -1);
+    EXPECT_EQ(frame->Display().TotalsToDateRow(), -1);
     EXPECT_EQ(rows.GetItemCount(), before);
-    EXPECT_EQ(frame->m_transactionList->GetItemCount(), before);
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), before);
 
     // Shown again, then another account chosen: its first click asks for a date again.
     wxTEST_DIALOG(clickCaption(present), PickDate(Day(20)).Describe("the last included date"));

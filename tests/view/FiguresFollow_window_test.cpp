@@ -110,7 +110,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->m_currentAccount, "Courant");
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->SetSize(1280, 1024);
         frame->m_runningBalanceCheck->SetValue(true);
         ProcessPendingEvents();
@@ -145,7 +145,7 @@ protected:
     void CheckScreen(const char* step)
     {
         SCOPED_TRACE(step);
-        const int64_t opening = frame->m_openingBalance;
+        const int64_t opening = frame->Display().OpeningBalance();
         const int64_t reconciled = opening + Sum("Rapprochement <> '' AND ?1 = ?1");
         const int64_t engaged = -Sum("Rapprochement = '' AND DateOperation <= ?1");
         const int64_t toCome = -Sum("Rapprochement = '' AND DateOperation > ?1");
@@ -224,7 +224,8 @@ protected:
         wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
         click.SetEventObject(List());
         click.m_itemIndex = row;
-        click.m_pointDrag = wxPoint((frame->m_markLeft + frame->m_markRight) / 2, 10);
+        click.m_pointDrag =
+            wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
         frame->ProcessWindowEvent(click);
         ProcessPendingEvents();
     }
@@ -262,7 +263,7 @@ TEST_F(FiguresFollowWindow, EveryCommandLeavesTheLabelsAndRunningBalancesEqualTo
 
     for (const char* tier : {"Boulangerie", "Bistrot", "Epicerie"})
         ToggleMark(RowOfTier(tier));
-    EXPECT_EQ(frame->m_pendingMarkCount, 3);
+    EXPECT_EQ(frame->Display().TickCount(), 3);
     CheckScreen("three rows ticked");
     ToggleMark(RowOfTier("Epicerie"));
     CheckScreen("one tick taken off");

@@ -4,7 +4,7 @@
 
 #include <wx/filename.h>
 
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 #include "store/closing.h"
 #include "view/annual_fixture.h"
 

@@ -1,5 +1,5 @@
 // Bank statements: end dates, statement rows, validation marks and the queries on marks.
-#include "actions/bank_statement.h"
+#include "view/bank_statement.h"
 
 #include <algorithm>
 

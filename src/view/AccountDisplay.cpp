@@ -1,0 +1,1098 @@
+// The account display: choosing an account and showing it in the transaction list, its figures,
+// its ticks and its bank statement.
+#include "view/AccountDisplay.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/gbsizer.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/wxsqlite3.h>
+
+#include "view/bank_statement.h"
+#include "store/account_types.h"
+#include "store/amounts.h"
+#include "store/closing.h"
+#include "store/term_translation.h"
+#include "store/text_dates.h"
+#include "view/AccountHeaderView.h"
+#include "view/AccountViewControls.h"
+#include "view/ChoixCompte.h"
+#include "view/ChoixDate.h"
+#include "view/FrameLook.h"
+#include "view/LabelSizing.h"
+#include "view/ListColumnFit.h"
+#include "view/MessageBoxes.h"
+#include "view/SearchControls.h"
+#include "view/TransactionListCtrl.h"
+#include "view/TransactionListHeader.h"
+#include "view/account_header.h"
+#include "view/books.h"
+#include "view/card_usage.h"
+#include "view/consolidated_display.h"
+#include "view/displayed_account.h"
+#include "view/instrument_lists.h"
+#include "view/stocks_view.h"
+#include "view/totals_to_date.h"
+#include "view/transaction_search.h"
+
+namespace {
+
+const wxColour kValidateColour(140, 240, 140);
+
+} // namespace
+
+AccountDisplay::AccountDisplay(wxWindow& window, Books& books, const FrameLook& look, AccountDisplayHost& host)
+    : m_window(&window), m_books(books), m_look(look), m_host(host)
+{
+}
+
+AccountDisplay::~AccountDisplay() = default;
+
+void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
+{
+    m_menuBar = controls.menuBar;
+    m_mainGrid = controls.mainGrid;
+    m_headerSizer = controls.headerSizer;
+    m_yearLabel = controls.yearLabel;
+    m_typeLabel = controls.typeLabel;
+    m_accountLabel = controls.accountLabel;
+    m_currencyLabel = controls.currencyLabel;
+    m_linkedAccountLabel = controls.linkedAccountLabel;
+    m_infoLabel = controls.infoLabel;
+    m_previousMonthCheck = controls.previousMonthCheck;
+    m_runningBalanceCheck = controls.runningBalanceCheck;
+    m_queryButton = controls.queryButton;
+    m_reorderButton = controls.reorderButton;
+    m_undoButton = controls.undoButton;
+    m_accountButton = controls.accountButton;
+    m_chronologicalRadio = controls.chronologicalRadio;
+    m_statementRadio = controls.statementRadio;
+    m_newTransactionButton = controls.newTransactionButton;
+    m_validateButton = controls.validateButton;
+    m_validateButtonColour = controls.validateButtonColour;
+    m_balancesColumn = controls.balancesColumn;
+    m_balancesBox = controls.balancesBox;
+    m_balancesBoxSizer = controls.balancesBoxSizer;
+    m_balanceTexts = controls.balanceTexts;
+    m_cardLimitButton = controls.cardLimitButton;
+    m_actionsLabel = controls.actionsLabel;
+    m_searchCombo = controls.searchCombo;
+    m_searchHintLabel = controls.searchHintLabel;
+    m_searchButton = controls.searchButton;
+}
+
+// Lays the list out again after a running-balance change: a consolidated account keeps its own
+// layout (Account column shown), any other account gets the transaction layout.
+void AccountDisplay::LayOutListAgain(bool consolidated, bool showBalance)
+{
+    if (consolidated)
+        SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                                      &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    else
+        SetTransactionListColumns(m_transactionList, false, false, showBalance, &m_dateLeft, &m_dateRight,
+                                  &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight, &m_thirdPartyLeft,
+                                  &m_thirdPartyRight);
+}
+
+TransactionListSettings AccountDisplay::ListSettings() const
+{
+    TransactionListSettings settings;
+    settings.dateOrder = m_books.m_dateOrder;
+    settings.commaSeparator = m_books.m_commaSeparator;
+    settings.today = m_books.m_today;
+    return settings;
+}
+
+FillTransactionListArgs AccountDisplay::ListOutputs()
+{
+    FillTransactionListArgs outputs;
+    outputs.negativeAhead = &m_negativeAhead;
+    outputs.suppressNegativeAhead = &m_suppressNegativeAhead;
+    outputs.groupedRowsShown = &m_groupedRowsShown;
+    outputs.pendingMarkCount = &m_pendingMarkCount;
+    outputs.otherMarkCount = &m_otherMarkCount;
+    outputs.openMarkCount = &m_openMarkCount;
+    outputs.accountingDates = &m_accountingDates;
+    outputs.totalsToDateBound = &m_lastIncludedDate;
+    return outputs;
+}
+
+void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& type)
+{
+    AccountHeaderInput input;
+    input.account = account;
+    input.accountType = type;
+    input.displayedType = m_accountType;
+    input.realBalances = m_realBalances;
+    input.accountModifiable = m_accountModifiable;
+    input.provisionalMark = m_dashText.empty() ? wxString("----------") : m_dashText;
+    input.today = m_books.m_today;
+    input.dateOrder = m_books.m_dateOrder;
+    input.yearText = m_books.m_yearText;
+    input.builtSearchHint = _("In Parties, Amounts,\nNotes, (full or partial)");
+    const AccountHeaderTexts texts = ComputeAccountHeader(input);
+
+    AccountHeaderControls controls;
+    controls.yearLabel = m_yearLabel;
+    controls.accountLabel = m_accountLabel;
+    controls.linkedAccountLabel = m_linkedAccountLabel;
+    controls.todayLabel = m_infoLabel;
+    controls.statementRadio = m_statementRadio;
+    controls.firstBalanceCaption = m_balanceTexts[0];
+    controls.reconciledLabel = m_balanceTexts[7];
+    controls.balancesBox = m_balancesBox;
+    controls.balancesBoxParent = m_balancesColumn;
+    controls.balancesBoxSizer = m_balancesBoxSizer;
+    controls.searchHint = m_searchHintLabel;
+    ApplyAccountHeader(controls, texts);
+    m_yearLabel->SetLabel(m_books.m_yearText);
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(type));
+    if (texts.stocks && !m_associatedAccount.empty()) {
+        const int64_t projected =
+            AssociatedAccountProjected(*m_books.m_annualBase, m_associatedAccount, m_books.m_today);
+        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_books.m_annualBase, m_associatedAccount, projected));
+    }
+}
+
+void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
+{
+    const DisplayCutoffResult result =
+        ::ApplyDisplayCutoff(*m_books.m_annualBase, account, cutoff, m_books.m_today, m_openingBalance);
+    if (result.settings) {
+        m_realBalances = result.settings->realBalances;
+        m_accountModifiable = result.settings->modifiable;
+        m_openingBalance = result.settings->openingBalance;
+        m_cardCutoffDay = result.settings->cardCutoffDay;
+        m_cardDebitDay = result.settings->cardDebitDay;
+        m_statementDay = result.settings->statementDay;
+        m_accountBank = result.settings->bank;
+    }
+    m_balances = result.balances;
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.m_commaSeparator));
+}
+
+bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance,
+                                         bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff)
+{
+    m_host.CloseFloatingWindows();
+    ListLoadRequest request;
+    request.accounts = accounts;
+    request.openingBalance = openingBalance;
+    request.showTotalsToDate = showTotalsToDate;
+    request.orderBy = orderBy;
+    request.cutoff = cutoff;
+    const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.m_annualBase,
+                                                             request, ListOutputs(), ListSettings());
+    // The legend was written again unwrapped: the band is fitted to the screen again.
+    m_host.FitBandToWorkArea();
+    if (!result) {
+        m_host.MeasureListOnPaint();
+        m_window->Refresh();
+        return false;
+    }
+    m_lastRow = *result;
+    ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
+                     &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    if (m_negativeAhead && !m_suppressNegativeAhead) {
+        // A balance turns negative ahead: the running balance is shown once, without looping.
+        m_suppressNegativeAhead = true;
+        m_negativeAhead = false;
+        m_runningBalanceCheck->SetValue(true);
+        LayOutListAgain(accounts.consolidated, true);
+        return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff);
+    }
+    EnableViewControls();
+    m_reorderButton->Enable(false);
+    return true;
+}
+
+void AccountDisplay::EnableViewControls()
+{
+    ViewControls controls;
+    controls.query = m_queryButton;
+    controls.reorder = m_reorderButton;
+    controls.account = m_accountButton;
+    controls.validate = m_validateButton;
+    controls.search = m_searchCombo;
+    controls.menuBar = m_menuBar;
+    ::EnableViewControls(controls, m_books.m_accountCount, m_pendingMarkCount);
+}
+
+void AccountDisplay::DisplayBalances()
+{
+    ShowBalanceLabels(m_balanceTexts,
+                      DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_books.m_commaSeparator,
+                                             FormatAmount(m_balances.reconciled, m_books.m_commaSeparator)));
+}
+
+void AccountDisplay::FollowFigures()
+{
+    if (!m_books.m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
+        m_currentAccount.empty())
+        return;
+    try {
+        m_balances = ComputeBalances(*m_books.m_annualBase, m_currentAccount, m_books.m_today, m_openingBalance);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
+        return;
+    }
+    DisplayBalances();
+    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.m_commaSeparator);
+    m_transactionList->RowsChanged();
+}
+
+void AccountDisplay::ShowLoanLimit(int64_t limit)
+{
+    m_authorizedLimit = limit;
+    m_balances.projected = m_balances.openToDate + m_authorizedLimit;
+    const auto show = [](wxStaticTextBase* label, const AmountLabel& amount) {
+        if (!label)
+            return;
+        label->SetLabel(amount.text);
+        label->SetForegroundColour(wxColour(amount.colour.red, amount.colour.green, amount.colour.blue));
+        label->Refresh();
+    };
+    show(m_balanceTexts[5], AmountLabelFor(m_authorizedLimit, m_books.m_commaSeparator));  // "Limit"
+    show(m_balanceTexts[6], AmountLabelFor(m_balances.projected, m_books.m_commaSeparator)); // "Available"
+    m_window->Layout();
+    m_window->Update();
+}
+
+void AccountDisplay::UpdateCardUsage()
+{
+    CardUsageRequest request;
+    request.account = m_currentAccount;
+    request.today = m_books.m_today;
+    request.thirtyDaysBack = m_books.m_thirtyDaysBack;
+    request.previousYearBaseFile = m_books.m_previousYearBaseFile;
+    m_cardUsage = ComputeCardUsage(*m_books.m_annualBase, request).usage;
+    ShowCardUsage(m_cardLimitButton, m_cardUsage);
+}
+
+void AccountDisplay::PrepareAccountList(const wxString& account)
+{
+    m_books.m_cutoffDate = ExerciseDisplayCutoff(m_books.m_yearText, m_books.m_currentExerciseText, m_books.m_today,
+                                                 m_books.m_daysInAdvance);
+    ApplyDisplayCutoff(account, m_books.m_cutoffDate);
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
+                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
+                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(m_accountType));
+    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
+    m_window->Layout();
+}
+
+bool AccountDisplay::LoadAccountList(const wxString& account)
+{
+    EnableViewControls();
+    m_showTotalsToDate = false;
+    m_totalsToDateRow = -1; // the new list has no such row: the next header click asks for a date
+    m_sortColumn = "DateOperation";
+    m_orderBy = m_defaultOrderBy;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    return LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy,
+                               m_books.m_cutoffDate);
+}
+
+void AccountDisplay::ShowValidateButton()
+{
+    const bool pending = m_pendingMarkCount >= 1;
+    m_validateButton->Enable(pending);
+    m_validateButton->SetBackgroundColour(pending ? kValidateColour : m_validateButtonColour);
+}
+
+void AccountDisplay::ShowEmptyAccount()
+{
+    m_transactionList->DeleteAllItems();
+    m_lastRow = 0;
+    m_accountingDates.clear();
+    m_reorderButton->Enable(false);
+    m_host.MeasureListOnPaint();
+    m_window->Refresh();
+    ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
+}
+
+wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
+{
+    m_negativeAhead = false;
+    m_queryButton->Enable(true);
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    // Named by the exercise itself: replacing the year in the whole path would also rewrite a
+    // folder named after a year, and misses a fiscal exercise's two-year name.
+    m_books.m_previousYearBaseFile = m_books.m_previousExerciseFile;
+    m_newTransactionButton->Enable(true);
+    m_validateButton->Enable(true);
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_previousMonthCheck->SetValue(false);
+    m_previousMonthCheck->Enable(true);
+
+    wxString type;
+    try {
+        if (const std::optional<DisplayedAccountSettings> settings =
+                ReadCurrentAccountSettings(*m_books.m_annualBase, account)) {
+            type = settings->type;
+            m_statementDay = settings->statementDay;
+            m_showCardNumber = settings->showCardNumber;
+            m_showLedgerNumber = settings->showLedgerNumber;
+            m_accountCurrency = settings->currency;
+        }
+    } catch (const wxSQLite3Exception &) {
+        ShowMessage("Error accessing ComptesCourants", m_window);
+        m_window->Close();
+        return wxString();
+    }
+
+    if (m_books.m_exercise.isCalendarYear) {
+        m_associationMode = false;
+        m_yearLabel->SetLabel(m_books.m_yearText);
+    } else {
+        m_associationMode = true;
+        const auto monthName = [this](int month) {
+            return month >= 1 && static_cast<size_t>(month) < m_books.m_monthNames.size() ? m_books.m_monthNames[month]
+                                                                                          : wxString();
+        };
+        m_yearLabel->SetLabel(monthName(m_books.m_exercise.monthStartOfExercise) + " " + m_books.m_yearText.Left(4) +
+                              " - " + monthName(m_books.m_exercise.monthEndOfExercise) + " " +
+                              m_books.m_yearText.Mid(5, 4));
+    }
+    m_headerSizer->Layout();
+
+    wxString hint = wxGetTranslation("For transactions in another *\nload that * (Menu Year)");
+    hint.Replace("*", m_books.m_exercise.startYear == m_books.m_exercise.endYear ? wxGetTranslation("year")
+                                                                                 : wxGetTranslation("exercise"));
+    if (m_books.m_exercise.startYear != m_books.m_exercise.endYear && m_books.m_language == "fr") {
+        hint.Replace("une", "un");
+        hint.Replace("cette", "cet");
+    }
+    m_otherYearHint = hint;
+
+    // The Association menu, for an exercise that is not a calendar year.
+    bool members = false;
+    if (m_associationMode)
+        members = !m_books.m_membershipCategory.empty() &&
+                  HasTransactionInCategory(*m_books.m_annualBase, m_books.m_membershipCategory);
+    m_host.ShowAssociationMenu(m_associationMode, members);
+
+    // A stocks account shown before hid the balances box and changed the search hint; the list's
+    // load then writes the balances into the header.
+    ShowAccountHeader(account, type);
+    PrepareAccountList(account);
+    m_statementBase.reset();
+    const bool checking = type == kCheckingType || type == kCheckingProType;
+    if (checking)
+        SetStatementEndDate(m_statementDay, m_accountModifiable);
+
+    if (m_associationMode) {
+        m_usedLedgerNumbers = ReadUsedLedgerNumbers(*m_books.m_annualBase);
+        ReadThirdPartiesWithCards(*m_books.m_annualBase, m_books.m_thirdParties, m_books.m_thirdPartyCardNumbers);
+    }
+
+    if (LoadAccountList(account)) {
+        UpdateCardUsage();
+        ShowValidateButton();
+        if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
+            const bool none = !HasBlankMarkedTransaction(*m_books.m_annualBase);
+            m_host.OfferNewYearCommands(none);
+        }
+    } else {
+        ShowEmptyAccount();
+    }
+    m_rowCount = m_transactionList->GetItemCount();
+    m_currentAccount = account;
+    if (checking && !StatementHasOpenRows(account))
+        m_statementRadio->Enable(false);
+    m_statementRadio->Show(true);
+    // The statement radio's dated label is wider than its template: on a narrow screen the date
+    // goes under the words.
+    if (checking) {
+        m_host.FitBandToWorkArea();
+        if (m_mainGrid->CalcMin().x + 10 > m_window->GetClientSize().x) {
+            wxString label = m_statementRadio->GetLabel();
+            label.Replace(" (", "\n(", false);
+            m_statementRadio->SetLabel(label);
+            m_statementRadio->InvalidateBestSize();
+            m_host.FitBandToWorkArea();
+            // The box measures itself from the radio's size, known only once laid out.
+            m_statementRadio->GetParent()->InvalidateBestSize();
+            m_host.FitBandToWorkArea();
+        }
+    }
+    return type;
+}
+
+wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxString& baseFile)
+{
+    m_queryButton->Enable(true);
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_host.OfferLoanLimitCommand(true);
+    m_newTransactionButton->Enable(true);
+    m_validateButton->Enable(true);
+    // A stocks account shown before leaves its associated-account line, which a click would follow.
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    m_authorizedLimit = 0;
+    try {
+        if (const std::optional<DisplayedAccountSettings> settings =
+                ReadLoanAccountSettings(*m_books.m_annualBase, account)) {
+            m_statementDay = settings->statementDay;
+            m_accountCurrency = settings->currency;
+            m_authorizedLimit = settings->authorizedLimit;
+        }
+    } catch (const wxSQLite3Exception &) {
+        ShowMessage("Error accessing ComptesCourants", m_window);
+        m_window->Close();
+        return wxString();
+    }
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("Limit"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Available"));
+    LoadInstruments(m_accountType);
+    m_yearLabel->SetLabel(m_books.m_yearText);
+    m_headerSizer->Layout();
+    m_showCardNumber = m_showLedgerNumber = false;
+
+    PrepareAccountList(account);
+    if (LoadAccountList(account)) {
+        ShowValidateButton();
+    } else {
+        ShowEmptyAccount();
+    }
+    // "Available" is the room left under the limit.
+    m_balances.projected = m_balances.openToDate + m_authorizedLimit;
+    DisplayBalances();
+    m_rowCount = m_transactionList->GetItemCount();
+    return m_accountType;
+}
+
+void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
+{
+    // Nothing of the account shown before stays: its marks, loan command, captions, currency, card
+    // usage and statement radio. Transactions are entered and validated in a member, not here;
+    // the instrument lists are those of a checking account.
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_host.OfferLoanLimitCommand(false);
+    m_accountType = kCheckingType;
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_newOrdinals.clear();
+    m_newTransactionButton->Enable(false);
+    m_validateButton->Enable(false);
+    m_validateButton->SetBackgroundColour(m_validateButtonColour);
+    m_previousMonthCheck->Enable(false);
+    m_statementRadio->Show(false);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_accountCurrency.clear();
+    m_cardUsage = 0;
+    ShowCardUsage(m_cardLimitButton, m_cardUsage);
+
+    const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.m_annualBase, account);
+    for (const wxString& member : members)
+        MoveRowsAcrossCutoff(*m_books.m_annualBase, member, m_books.m_cutoffDate);
+    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                                  &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    m_orderBy = m_defaultOrderBy;
+    m_sortColumn = "DateOperation";
+    m_showTotalsToDate = false;
+    m_totalsToDateRow = -1;
+    FillTransactionListArgs args = ListOutputs();
+    args.callerTag = "accounts";
+    const ConsolidatedDisplay display =
+        LoadConsolidatedDisplay(*m_books.m_annualBase, account, m_books.m_today, m_defaultOrderBy,
+                                m_transactionList->Rows(), args, ListSettings());
+    m_transactionList->RowsChanged();
+    m_displayedAccounts = DisplayedAccounts::Consolidated(display.account.members);
+    m_consolidatedOpeningBalance = display.account.openingBalance;
+    // The legend names the opening balance the running balance starts from: the members' sum.
+    m_actionsLabel->SetLabel(ListLegendFor(m_consolidatedOpeningBalance).Label());
+    m_balances.openToDate = display.balances.openToDate;
+    m_balances.openFuture = display.balances.openFuture;
+    m_balances.projected = display.balances.projected;
+    m_balances.reconciled = display.balances.reconciled;
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.m_commaSeparator));
+    if (display.statementDay)
+        m_statementDay = *display.statementDay;
+    m_accountLabel->SetLabel(account);
+    m_typeLabel->SetLabel(DisplayOfStoredTerm(kConsolidationType));
+    EnableViewControls();
+    if (!display.lastRow) {
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
+        m_lastRow = 0;
+    } else {
+        m_lastRow = *display.lastRow;
+        if (m_transactionList->GetItemCount() > 1)
+            m_transactionList->EnsureVisible(m_transactionList->GetItemCount() - 1);
+        m_queryButton->Enable(false);
+    }
+    m_validateButton->Enable(false);
+    m_window->Layout();
+    m_currentAccount = account;
+    m_rowCount = m_transactionList->GetItemCount();
+}
+
+wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
+{
+    m_host.OfferLoanLimitCommand(false);
+    m_currencyLabel->SetLabel(wxEmptyString);
+    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
+    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+
+    StocksAccountLink link = ReadStocksAccountLink(*m_books.m_annualBase, account);
+    if (link.associatedAccount.empty()) {
+        m_newTransactionButton->Hide();
+        ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n\n "),
+                    m_window);
+        if (!m_host.DefineAssociatedAccount(account)) {
+            ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n "),
+                        m_window);
+            return wxString();
+        }
+        // The dialog has just saved the association: the header names it from now on.
+        link = ReadStocksAccountLink(*m_books.m_annualBase, account);
+    }
+    m_newTransactionButton->Show();
+    m_associatedAccount = link.associatedAccount;
+    m_currentAccount = account;
+    m_displayedAccounts = DisplayedAccounts::Single(account);
+    m_accountLabel->SetLabel(account);
+    m_transactionList->SetFont(m_look.m_listFont);
+    m_accountModifiable = true;
+    ShowAccountHeader(account, m_accountType);
+    if (!link.associatedModifiable)
+        m_accountModifiable = false;
+    m_transactionList->DeleteAllItems();
+    if (!m_accountModifiable)
+        m_accountLabel->SetLabel(account + wxGetTranslation(" (Inactive)"));
+    m_newTransactionButton->Enable(m_accountModifiable);
+
+    SetSharesListColumns(m_transactionList, false);
+    m_pendingMarkCount = FillStocksAccountRows(m_transactionList->Rows(), *m_books.m_annualBase, account,
+                                               m_books.m_dateOrder, m_books.m_commaSeparator);
+    m_transactionList->RowsChanged();
+    m_rowCount = m_transactionList->GetItemCount();
+    m_lastRow = m_rowCount > 0 ? m_rowCount - 1 : 0;
+    EnableViewControls();
+    if (m_rowCount == 0) {
+        m_reorderButton->Enable(false);
+        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
+    } else {
+        ShowValidateButton();
+    }
+    m_host.MeasureListOnPaint();
+    m_window->Layout();
+    m_window->Refresh();
+    m_queryButton->Enable(false);
+    return m_accountType;
+}
+
+void AccountDisplay::DisplayChosenAccount(const wxString& account)
+{
+    m_statementBase.reset(); // the open statement's other base belonged to the account shown before
+    m_currentAccount = account;
+    m_accountType = AccountTypeOf(*m_books.m_annualBase, account);
+    if (m_accountType.empty() && !ReadConsolidatedMembers(*m_books.m_annualBase, account).empty())
+        m_accountType = kConsolidationType;
+    m_searchPosition = 0;
+    if (m_accountType == kConsolidationType) {
+        m_stocksDisplayed = false;
+        DisplayConsolidatedAccount(m_currentAccount);
+    } else if (m_accountType == kStocksType) {
+        m_stocksDisplayed = true;
+        m_accountType = DisplayStocksAccount(m_currentAccount);
+    } else if (m_accountType == kLoanType || m_accountType == kSavingsType || m_accountType == kLifeInsuranceType) {
+        m_stocksDisplayed = false;
+        DisplayLoanAccount(m_currentAccount, m_books.m_annualBaseFile);
+    } else {
+        m_stocksDisplayed = false;
+        m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    }
+    LoadInstruments(m_accountType);
+    m_host.FitBandToWorkArea();
+}
+
+void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+                                bool showTotalsToDate)
+{
+    if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
+        !m_displayedAccounts.consolidated) {
+        DisplayBankStatement();
+        return;
+    }
+    const DisplayedAccounts accounts =
+        account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
+    const RedisplayPlan plan = PrepareRedisplay(*m_books.m_annualBase, accounts, cutoffDate, m_books.m_cutoffDate,
+                                                m_statementRadio->GetValue(),
+                                                ExerciseDisplayCutoff(m_books.m_yearText, m_books.m_currentExerciseText,
+                                                                      m_books.m_today, m_books.m_daysInAdvance),
+                                                m_newOrdinals);
+    m_books.m_cutoffDate = plan.cutoff;
+    if (m_stocksDisplayed) {
+        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_stocksSortClause,
+                       m_books.m_dateOrder, m_books.m_commaSeparator);
+    } else {
+        const int64_t opening = accounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
+        LoadTransactionList(accounts, opening, showTotalsToDate, m_orderBy, m_books.m_cutoffDate);
+        m_sortColumn = "DateOperation";
+    }
+    m_reorderButton->Enable(false);
+}
+
+void AccountDisplay::ChooseAccount()
+{
+    if (m_pendingMarkCount >= 1) {
+        const int answer = AskQuestion(
+            wxGetTranslation("This account has reconciled transactions which have not been validated.\n\n"
+                             "Should they be validated now?"),
+            wxString(), wxYES_NO | wxCANCEL, m_window);
+        if (answer == wxCANCEL)
+            return;
+        if (answer == wxYES) {
+            if (!ValidateOpenMarks(*m_books.m_annualBase, m_currentAccount,
+                                   CloseValidationMark(m_books.m_exercise.todayMonth)))
+                ShowMessage(wxGetTranslation("Update failed"), m_window);
+            DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+        }
+    }
+    if (!m_newOrdinals.empty())
+        RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+    m_host.CloseFloatingWindows();
+
+    ChoixCompteDTX record;
+    record.db = m_books.m_annualBase.get();
+    // The exercise on screen, which need not be the one that holds today.
+    record.titleName = m_books.m_yearText;
+    record.font = m_look.m_dialogFont;
+    record.secondFont = m_look.m_applicationFont;
+    record.accounts = &m_books.m_accounts;
+    wxString shown = m_accountLabel->GetLabel();
+    const int inactive = shown.Find(wxGetTranslation(" (Inactive)"));
+    if (inactive != wxNOT_FOUND)
+        shown = shown.Left(static_cast<size_t>(inactive));
+    record.account = shown;
+    record.preselection = shown;
+    ChoixCompte dialog(m_window, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(record);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    DisplayChosenAccount(dialog.Record().account);
+}
+
+void AccountDisplay::FollowAssociatedAccount()
+{
+    // The line names m_associatedAccount; reading the name back from the text would cut a name
+    // that holds a '-' or a ':'.
+    if (m_linkedAccountLabel->GetLabel().empty() || m_associatedAccount.empty())
+        return;
+    const wxString account = m_associatedAccount;
+    DisplayChosenAccount(account);
+}
+
+void AccountDisplay::ShowChronologicalOrder()
+{
+    DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    m_previousMonthCheck->SetValue(false);
+    m_statementMode = false;
+}
+
+void AccountDisplay::FollowRunningBalanceChoice()
+{
+    if (!m_transactionList)
+        return;
+    LayOutListAgain(m_displayedAccounts.consolidated, m_runningBalanceCheck->GetValue());
+    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, false, m_showTotalsToDate);
+}
+
+void AccountDisplay::ToggleTotalsToDate()
+{
+    if (!m_transactionList)
+        return;
+    const auto pickDate = [this]() -> std::optional<wxString> {
+        ChoixDateDTX record;
+        record.prompt = wxGetTranslation("Last included date");
+        ChoixDate dialog(m_window, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.Record().date;
+    };
+    const auto reload = [this](bool show) {
+        m_showTotalsToDate = show;
+        RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, false, show);
+    };
+    switch (::ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
+                                 pickDate, reload)) {
+    case TotalsToDateOutcome::SortMessage:
+        ShowMessage(TotalsToDateSortMessage(), m_window);
+        break;
+    case TotalsToDateOutcome::Removed:
+        m_showTotalsToDate = false;
+        m_transactionList->RowsChanged();
+        break;
+    case TotalsToDateOutcome::Shown:
+        m_transactionList->EnsureVisible(m_totalsToDateRow);
+        break;
+    case TotalsToDateOutcome::NotShown:
+        break;
+    }
+}
+
+wxSQLite3Database& AccountDisplay::ShownRowsBase()
+{
+    const bool statementShown = m_statementMode && !m_stocksDisplayed && m_statementRadio->GetValue();
+    return m_statementBase && statementShown ? *m_statementBase : *m_books.m_annualBase;
+}
+
+bool AccountDisplay::StatementShown() const
+{
+    return m_statementRadio != nullptr && m_statementRadio->GetValue();
+}
+
+ListClickRanges AccountDisplay::ClickRanges() const
+{
+    return {m_dateLeft, m_dateRight, m_categoryLeft, m_categoryRight,
+            m_markLeft, m_markRight, m_thirdPartyLeft, m_thirdPartyRight};
+}
+
+void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
+{
+    const StatementEnd end =
+        ComputeStatementEnd(issueDay, modifiable, m_books.m_today, wxGetTranslation(m_statementRadioLabel));
+    if (end.issueDayMissing) {
+        ShowMessage(wxGetTranslation("Account statement issue day is not specified for this account.\nPlease use "
+                                     "menu 'Management/Accounts' to update this element in the account data"),
+                    m_window);
+        m_statementEndDate.clear();
+        m_statementMonth.clear();
+        m_statementRadio->Enable(false);
+    } else {
+        m_statementEndDate = end.endDate;
+        m_statementMonth = end.month;
+        m_statementRadio->Enable(true);
+    }
+    m_statementRadio->SetLabel(end.label);
+    m_window->Refresh();
+    m_window->Layout();
+}
+
+bool AccountDisplay::StatementHasOpenRows(const wxString& account)
+{
+    try {
+        StatementSource source =
+            LocateBankStatement(*m_books.m_annualBase, m_books.m_previousExerciseFile, m_books.m_today,
+                                m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise);
+        return source.base && HasUnreconciledBefore(*source.base, account, source.bound);
+    } catch (const wxSQLite3Exception &) {
+        return false;
+    }
+}
+
+void AccountDisplay::DisplayBankStatement()
+{
+    m_newTransactionButton->Show(true);
+    m_redisplayStatement = true;
+    m_statementBase.reset();
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_totalsToDateRow = -1;
+    m_showTotalsToDate = false;
+    try {
+        StatementSource source =
+            LocateBankStatement(*m_books.m_annualBase, m_books.m_previousExerciseFile, m_books.m_today,
+                                m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise);
+        m_statementBase = std::move(source.other);
+        if (source.base) {
+            FillTransactionListArgs args = ListOutputs();
+            args.callerTag = "accounts";
+            args.openingBalance = m_openingBalance;
+            args.sortColumn = "DateOperation";
+            args.showTotalsToDate = false;
+            wxSQLite3ResultSet rows = QueryBankStatement(*source.base, m_currentAccount, source.bound);
+            m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
+            ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+            rows.Finalize();
+        } else {
+            m_transactionList->DeleteAllItems();
+            m_accountingDates.clear();
+            m_lastRow = 0;
+        }
+    } catch (const wxSQLite3Exception &) {
+        ShowMessage(wxGetTranslation("Database Error"), m_window);
+    }
+    m_rowCount = m_transactionList->GetItemCount();
+    ShowValidateButton();
+    m_window->Refresh();
+    m_window->Layout();
+    if (m_transactionList->GetItemCount() > 0)
+        m_transactionList->EnsureVisible(0);
+    m_previousMonthCheck->SetValue(true);
+    m_statementMode = true;
+}
+
+void AccountDisplay::ShowBankStatement()
+{
+    m_previousMonthCheck->SetValue(true);
+    DisplayBankStatement();
+}
+
+bool AccountDisplay::ShowFormerStatement(const wxString& start)
+{
+    FormerStatementRequest request;
+    request.account = m_currentAccount;
+    request.start = start;
+    request.end = FormerStatementEnd(request.start);
+    request.exerciseFirst = {m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise};
+    request.exerciseLast = {m_books.m_exercise.endYear, m_books.m_exercise.monthEndOfExercise};
+    request.annualBaseFile = m_books.m_annualBaseFile;
+    request.exerciseText = m_books.m_yearText;
+    m_statementBase.reset();
+    m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    m_totalsToDateRow = -1;
+    try {
+        ReadFormerStatement(*m_books.m_annualBase, request, [this](wxSQLite3ResultSet& rows) {
+            FillTransactionListArgs args = ListOutputs();
+            args.callerTag = "accounts";
+            args.openingBalance = m_openingBalance;
+            args.sortColumn = "DateOperation";
+            m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
+            ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+        });
+    } catch (const wxSQLite3Exception&) {
+        ShowMessage(wxGetTranslation("Database Error"), m_window);
+        return false;
+    }
+    m_rowCount = m_transactionList->GetItemCount();
+    ShowValidateButton();
+    m_statementRadio->SetValue(true);
+    m_statementMode = false;
+    return true;
+}
+
+void AccountDisplay::ShowChronological()
+{
+    DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    // The list is chronological again: the radios say so.
+    m_chronologicalRadio->SetValue(true);
+    m_statementMode = false;
+}
+
+void AccountDisplay::ShowCurrentAccount(const wxString& account)
+{
+    m_currentAccount = account;
+    m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+}
+
+void AccountDisplay::RelistAccount()
+{
+    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+}
+
+void AccountDisplay::ListRowsChanged()
+{
+    m_rowCount = m_transactionList->GetItemCount();
+}
+
+void AccountDisplay::RemoveTransactionRow(long row, int64_t cents, const wxString& direction)
+{
+    TransactionListCtrl* list = m_transactionList;
+    const long dateIndex = m_totalsToDateRow >= 0 && m_totalsToDateRow < row ? row - 1 : row;
+    if (dateIndex >= 0 && static_cast<size_t>(dateIndex) < m_accountingDates.size())
+        m_accountingDates.erase(m_accountingDates.begin() + dateIndex);
+    if (m_totalsToDateRow > row)
+        --m_totalsToDateRow;
+    list->Rows().DeleteItem(row);
+    ::UpdateRunningBalances(list->Rows(), row, direction == "C" ? cents : -cents, direction, m_books.m_commaSeparator);
+    list->RowsChanged();
+    m_rowCount = list->GetItemCount();
+}
+
+DisplayFigures AccountDisplay::ShownFigures() const
+{
+    DisplayFigures figures;
+    figures.balances = m_balances;
+    figures.cardUsage = m_cardUsage;
+    figures.tickedCount = m_pendingMarkCount;
+    figures.validatedCount = m_otherMarkCount;
+    return figures;
+}
+
+void AccountDisplay::ShowFigures(const DisplayFigures& figures)
+{
+    m_balances = figures.balances;
+    m_pendingMarkCount = figures.tickedCount;
+    m_otherMarkCount = figures.validatedCount;
+    if (m_cardUsage != figures.cardUsage) {
+        m_cardUsage = figures.cardUsage;
+        ShowCardUsage(m_cardLimitButton, m_cardUsage);
+    }
+    DisplayBalances();
+    FollowFigures();
+    ShowValidateButton();
+}
+
+void AccountDisplay::EnableValidate()
+{
+    m_validateButton->Enable(true);
+}
+
+void AccountDisplay::ClearValidate()
+{
+    m_validateButton->Enable(false);
+    m_validateButton->SetBackgroundColour(m_validateButtonColour);
+}
+
+void AccountDisplay::EnableUndo(bool enabled)
+{
+    m_undoButton->Enable(enabled);
+}
+
+void AccountDisplay::EnableReorder(bool enabled)
+{
+    m_reorderButton->Enable(enabled);
+}
+
+ShownAccountFacts AccountDisplay::ShownAccount()
+{
+    ShownAccountFacts facts;
+    facts.bank = m_accountBank;
+    facts.associatedAccount = m_associatedAccount;
+    facts.cardCutoffDay = m_cardCutoffDay;
+    facts.otherYearHint = m_otherYearHint;
+    facts.cardNumbers = m_showCardNumber;
+    facts.ledgerNumbers = m_showLedgerNumber;
+    facts.usedLedgerNumbers = &m_usedLedgerNumbers;
+    return facts;
+}
+
+bool AccountDisplay::StatementViewChosen() const
+{
+    return m_statementRadio->GetValue();
+}
+
+bool AccountDisplay::PreviousMonthChosen() const
+{
+    return m_previousMonthCheck->GetValue();
+}
+
+void AccountDisplay::ReloadListInDefaultOrder()
+{
+    m_orderBy = m_defaultOrderBy;
+    m_showTotalsToDate = false;
+    m_totalsToDateRow = -1;
+    LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_books.m_cutoffDate);
+}
+
+void AccountDisplay::RowAdded(long row)
+{
+    m_lastRow = row;
+    m_rowCount = m_transactionList->GetItemCount();
+}
+
+void AccountDisplay::ShowReconciledText(const wxString& text, bool inBlack)
+{
+    m_balanceTexts[7]->SetLabel(text);
+    if (inBlack)
+        m_balanceTexts[7]->SetForegroundColour(*wxBLACK);
+}
+
+void AccountDisplay::LoadInstruments(const wxString& type)
+{
+    LoadInstrumentLists(*m_books.m_annualBase, type, m_books.m_instrumentLabels, m_books.m_instrumentNames,
+                        m_books.m_instrumentDirections);
+}
+
+void AccountDisplay::SortByColumn(int column)
+{
+    if (!SortByHeaderClick(m_transactionList, column, m_books.m_columnTitles, m_books.m_columnFields, m_accountType,
+                           m_sortColumn, m_sortDirection, m_sortClause))
+        return;
+    if (m_accountType == kStocksType) {
+        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_sortClause, m_books.m_dateOrder,
+                       m_books.m_commaSeparator);
+    } else {
+        m_orderBy = m_sortClause;
+        const int64_t opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
+        const wxString cutoff = m_statementRadio->GetValue() ? m_statementEndDate : m_books.m_cutoffDate;
+        LoadTransactionList(m_displayedAccounts, opening,
+                            m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
+    }
+    if (m_transactionList->GetItemCount() > 0)
+        m_transactionList->EnsureVisible(0);
+    m_reorderButton->Enable(true);
+}
+
+void AccountDisplay::Reorder()
+{
+    if (m_accountType == kStocksType) {
+        m_sortClause = m_stocksSortClause;
+        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_sortClause, m_books.m_dateOrder,
+                       m_books.m_commaSeparator);
+        return;
+    }
+    m_orderBy = m_defaultOrderBy;
+    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+}
+
+void AccountDisplay::SearchNext(const wxString& text)
+{
+    if (!m_transactionList)
+        return;
+    ListSearchDisplay display(m_transactionList, m_searchButton, m_searchCombo, m_window);
+    ::SearchNext(display, text, m_stocksDisplayed, m_rowCount, m_searchText, m_searchPosition, m_firstHitRow);
+}
+
+void AccountDisplay::FollowSearchText()
+{
+    if (m_searchCombo && m_searchButton)
+        UpdateSearchButton(m_searchCombo, m_searchButton, m_window->GetFont(), m_searchPosition, m_firstHitRow);
+}
+
+void AccountDisplay::EnableAccountButton(bool enabled)
+{
+    m_accountButton->Enable(enabled);
+}
+
+void AccountDisplay::DropTotalsToDateRow()
+{
+    if (m_transactionList)
+        m_totalsToDateRow = m_transactionList->GetItemCount();
+}
+
+wxString AccountDisplay::ExerciseLabel() const
+{
+    return m_yearLabel ? m_yearLabel->GetLabel() : m_books.m_yearText;
+}
+
+wxString AccountDisplay::AccountLabel() const
+{
+    return m_accountLabel != nullptr ? m_accountLabel->GetLabel() : m_currentAccount;
+}
+
+void AccountDisplay::RedisplayCurrentAccount()
+{
+    if (m_accountType == kStocksType)
+        DisplayStocksAccount(m_currentAccount);
+    else if (m_accountType == kLoanType)
+        DisplayLoanAccount(m_currentAccount, m_books.m_annualBaseFile);
+    else
+        DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+}
+
+void AccountDisplay::ClearBalances()
+{
+    m_balances.openToDate = 0;
+    m_balances.openFuture = 0;
+    m_balances.projected = 0;
+}
