@@ -17,6 +17,7 @@
 
 #include "view/CurrentFonts.h"
 #include "view/LabelSizing.h"
+#include "view/TransactionListCtrl.h"
 
 void Accounts::AttachDisplayControls()
 {

@@ -85,7 +85,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->m_accountType = "Stocks";
+        frame->Display().SetCurrentAccountType("Stocks");
         frame->DisplayChosenAccount("Bourse");
         frame->Show();
         frame->Raise();
@@ -167,7 +167,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
         },
         [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
 
-    const int rowsBefore = frame->m_transactionList->Rows().GetItemCount();
+    const int rowsBefore = frame->Display().TransactionList()->Rows().GetItemCount();
     ASSERT_TRUE(ClickOnWindow(frame->m_newTransactionButton));
     ASSERT_TRUE(WaitFor([&] {
         if (!securities.Acted())
@@ -184,7 +184,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
     EXPECT_EQ(investmentChildren, "Gold|Shares|");
     // The category is in the base; the cancelled transaction is not.
     EXPECT_EQ(Stored("SELECT Categorie FROM Categories WHERE Categorie = 'Investment:Gold'"), "Investment:Gold");
-    EXPECT_EQ(frame->m_transactionList->Rows().GetItemCount(), rowsBefore);
+    EXPECT_EQ(frame->Display().TransactionList()->Rows().GetItemCount(), rowsBefore);
     EXPECT_EQ(Stored("SELECT COUNT(*) FROM MouvementsTitres"), "1");
 }
 
