@@ -357,7 +357,6 @@ public:
     int m_listRowHeight = 0;
     wxString m_accountQuery;
     int m_orderByPosition = 0;
-    int m_unvalidatedMarks = 0;
     bool m_closed = false;
     bool m_statementView = false;
 

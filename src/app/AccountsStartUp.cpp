@@ -150,7 +150,8 @@ bool Accounts::OnClose()
 {
     CloseFloatingWindows();
 
-    if (m_unvalidatedMarks > 0) {
+    // Rows of the displayed account ticked 'r' and not yet validated.
+    if (Display().TickCount() > 0) {
         const int answer = AskQuestion(
             wxGetTranslation("There are reconciled transactions which have not been validated.\n\n"
                              "Should they be validated before closing the application?"),

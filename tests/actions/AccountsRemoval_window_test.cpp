@@ -326,7 +326,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         const wxString date = wxDateTime::Today().FormatISODate();
         wxSQLite3Database annual;
@@ -368,7 +368,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));
         }

@@ -392,7 +392,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
     const wxString previousFile = frame->m_previousExerciseFile;
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));
     {
@@ -432,7 +432,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     wxTEST_DIALOG(frame->m_validateButton->GetEventHandler()->ProcessEvent(validate),
                   AnswerStatementDate("31", 11).Describe("day 31, December"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("2027 has no transactions yet"));
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 
     wxSQLite3Database previous;

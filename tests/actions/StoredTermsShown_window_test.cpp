@@ -118,7 +118,7 @@ TEST_F(StoredTermsShown, TypeAndInstrumentInTheInterfaceLanguageEverywhere)
         // Shown, never written: the base keeps the English terms.
         EXPECT_EQ(Stored("rent", "Instrument"), "Transfer sent");
         EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Checking'"), 1);
-        ASSERT_TRUE(frame->OnClose());
+        ASSERT_TRUE(CloseProgram(frame));
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
     }

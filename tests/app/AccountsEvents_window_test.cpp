@@ -31,12 +31,12 @@ protected:
     {
         Accounts::SetHandlerTrace({});
         if (!frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
     }
     Accounts* Restart()
     {
-        frame->OnClose();
+        CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));

@@ -96,7 +96,7 @@ protected:
         oldest = wxString::Format("%ld", year - 2);
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
-        frame->OnClose();
+        CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
 
         for (const wxString& text : {oldest, middle}) {
@@ -118,7 +118,7 @@ protected:
     void TearDown() override
     {
         if (!frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
     }
 
@@ -267,7 +267,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
 
 TEST_F(ThreeExercises, TheStartFinishesTheEarlierYearsOfAnImportLeftUnfinished)
 {
-    frame->OnClose();
+    CloseProgram(frame);
     ASSERT_TRUE(WaitDestroyed(frame));
     auto run = [this](const wxString& year, const wxString& sql) {
         wxSQLite3Database base;

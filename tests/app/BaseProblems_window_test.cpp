@@ -50,7 +50,7 @@ Books FirstStart()
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     Books books{frame->m_dataFolder, frame->m_generalBaseFile, frame->m_annualBaseFile};
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     return books;
 }
@@ -63,7 +63,7 @@ wxString StartAndStop(const char* what)
     wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Describe(what));
     EXPECT_TRUE(frame->IsClosed()) << what;
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     return texts.empty() ? wxString() : texts[0];
 }
@@ -178,7 +178,7 @@ TEST(BaseProblemsWindow, CancelledFolderChoiceCreatesNothing)
                   ExpectMessageBox(&texts).Describe("no folder chosen"));
     EXPECT_TRUE(frame->IsClosed());
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     wxSetWorkingDirectory(previous);
 
@@ -208,7 +208,7 @@ TEST(BaseProblemsWindow, EmptyBasesLeftByACrashAreMadeAgain)
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_GT(wxFileName::GetSize(folder + "Ravelund.db"), 0u);
     SaveWindowPng(frame, "opened_after_a_crash");
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 
@@ -237,7 +237,7 @@ TEST(BaseProblemsWindow, FailedUpgradeOfANewBaseStopsWithItsMessage)
     SetBaseFileStepHook(previous);
     EXPECT_TRUE(frame->IsClosed());
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].StartsWith("InitDB " + folder + "Ravelund")) << texts[0];
@@ -330,7 +330,7 @@ TEST(BaseProblemsWindow, FormerBasesStayUntilTheNewFolderOpens)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     EXPECT_FALSE(frame->IsClosed());
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     EXPECT_FALSE(wxFileName::FileExists(books.general));
     EXPECT_FALSE(wxFileName::FileExists(books.annual));

@@ -62,7 +62,7 @@ TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)
     const std::vector<wxString> first = ShownFormats(*frame);
     EXPECT_EQ(std::vector<wxString>(first.begin(), first.begin() + 3), expected);
     SaveWindowPng(frame, "first_run_formats_first");
-    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(CloseProgram(frame));
     ASSERT_TRUE(WaitDestroyed(frame));
 
     frame = new Accounts(nullptr, 10005, "Ravelund");
@@ -73,7 +73,7 @@ TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)
     ASSERT_TRUE(WaitFor([&] { return ShownFormats(*frame).size() >= expected.size(); }));
     EXPECT_EQ(ShownFormats(*frame), first);
     SaveWindowPng(frame, "first_run_formats_second");
-    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(CloseProgram(frame));
     ASSERT_TRUE(WaitDestroyed(frame));
 }
 

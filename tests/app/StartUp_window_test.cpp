@@ -30,7 +30,7 @@ Accounts* NewFrame()
 void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 

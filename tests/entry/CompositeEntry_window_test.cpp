@@ -52,7 +52,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         day = wxDateTime::Today();
         if (day.GetDay() > 1)
@@ -77,7 +77,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));
         }

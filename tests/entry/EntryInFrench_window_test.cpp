@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));
         }

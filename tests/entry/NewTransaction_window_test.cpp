@@ -90,7 +90,7 @@ protected:
     {
         MouvementCC::SetCategoryPicker({});
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));
         }
@@ -240,7 +240,7 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         today = fixedToday.Day();
         wxSQLite3Database annual;

@@ -275,7 +275,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     EXPECT_EQ(rows, 2);
     for (size_t k = 0; k < balancesBefore.size(); ++k)
         EXPECT_EQ(frame->m_balanceTexts[k]->GetLabel(), balancesBefore[k]) << k;
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 
@@ -303,7 +303,7 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     EXPECT_EQ(base.ExecuteQuery("SELECT Type FROM TousLesComptes WHERE Compte = 'Courant'").GetAsString(0), "Checking");
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
     base.Close();
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 

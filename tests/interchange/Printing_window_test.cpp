@@ -274,7 +274,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     ASSERT_TRUE(row.NextRow());
     EXPECT_EQ(row.GetAsString(0), "N");
     row.Finalize();
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 
@@ -467,7 +467,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     }
     ProcessPendingEvents();
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     Accounts::SetClock(previousClock);
 

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         if (!frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));
         }

@@ -133,7 +133,7 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         const wxString folder = frame->m_dataFolder;
-        frame->OnClose();
+        CloseProgram(frame);
         ProcessPendingEvents();
 
         wxSQLite3Database base;
@@ -157,7 +157,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }

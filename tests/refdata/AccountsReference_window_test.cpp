@@ -134,7 +134,7 @@ protected:
         previous = folder + wxString::Format("Ravelund%ld.db", year - 1);
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
-        frame->OnClose();
+        CloseProgram(frame);
         ProcessPendingEvents();
 
         ASSERT_TRUE(CreateAnnualBase(previous));
@@ -162,7 +162,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
 

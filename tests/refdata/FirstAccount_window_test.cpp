@@ -17,7 +17,7 @@ namespace {
 void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     ProcessPendingEvents();
 }
 

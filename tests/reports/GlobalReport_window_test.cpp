@@ -407,7 +407,7 @@ protected:
     void TearDown() override
     {
         if (!frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
     ProgramDataScope scope;

@@ -65,7 +65,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         ProcessPendingEvents();
         {
             wxSQLite3Database annual;
@@ -96,7 +96,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }
@@ -291,7 +291,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
         Accounts::SetClock(previousClock);
         interface.locale.reset();

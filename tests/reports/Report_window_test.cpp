@@ -184,7 +184,7 @@ protected:
     {
         SetReportDetailOpener(previousOpener);
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }

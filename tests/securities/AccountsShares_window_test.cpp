@@ -135,7 +135,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
 {
     // A stocks account beside the checking account, as a user who made one would have.
     const wxString annualFile = frame->m_annualBaseFile;
-    frame->OnClose();
+    CloseProgram(frame);
     ProcessPendingEvents();
     {
         wxSQLite3Database annual;

@@ -51,7 +51,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         const wxString annualFile = frame->m_annualBaseFile;
         const wxString generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         ProcessPendingEvents();
 
         // A stocks account with one buy, so that it opens without a message, and an investment
@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
         Accounts::SetClock(previousClock);
     }

@@ -276,7 +276,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
 };
@@ -288,7 +288,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     ASSERT_FALSE(frame->IsClosed());
     const wxString annualFile = frame->m_annualBaseFile;
     const wxString generalFile = frame->m_generalBaseFile;
-    frame->OnClose();
+    CloseProgram(frame);
     ProcessPendingEvents();
     const int year = wxDateTime::Today().GetYear();
     const wxString previousFile = annualFile.BeforeLast('/') + "/Ravelund" + wxString::Format("%d", year - 1) + ".db";

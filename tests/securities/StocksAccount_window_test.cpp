@@ -62,7 +62,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         annualFile = frame->m_annualBaseFile;
         generalFile = frame->m_generalBaseFile;
-        frame->OnClose();
+        CloseProgram(frame);
         ProcessPendingEvents();
         year = wxDateTime::Today().GetYear();
 
@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
 

@@ -127,7 +127,7 @@ private:
 void CloseFrame(Accounts* frame)
 {
     if (!frame->IsClosed())
-        frame->OnClose();
+        CloseProgram(frame);
     ProcessPendingEvents();
 }
 
@@ -259,7 +259,7 @@ TEST(NewVersionWindow, NotNowOrEscapeLeavesTheProgramRunning)
         general.Open(started->m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
         EXPECT_EQ(Text(general, "SELECT COUNT(*) FROM Versions"), "0");
         general.Close();
-        CloseFrame(started);
+        CloseProgram(started);
     }
 }
 

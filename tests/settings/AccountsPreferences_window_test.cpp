@@ -83,7 +83,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
     void OpenPreferences()
@@ -126,7 +126,7 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(frame->GetScreenRect()));
     EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x);
 
-    frame->OnClose();
+    CloseProgram(frame);
     ProcessPendingEvents();
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));

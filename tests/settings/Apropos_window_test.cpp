@@ -304,7 +304,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         ProcessPendingEvents();
     }
 

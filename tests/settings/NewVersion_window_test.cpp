@@ -261,7 +261,7 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     wxDir::GetAllFiles(downloadFolder, &left, "Ravelund*", wxDIR_FILES);
     for (const wxString& file : left)
         EXPECT_TRUE(file.EndsWith(".db") || file.EndsWith(".ini")) << file;
-    started->OnClose();
+    CloseProgram(started);
     ProcessPendingEvents();
 }
 
@@ -290,7 +290,7 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     EXPECT_FALSE(wxFileName::FileExists(update.marker));
     EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "Ravelund90001.zip"));
     EXPECT_FALSE(wxFileName::FileExists(downloadFolder + "setup.sh"));
-    started->OnClose();
+    CloseProgram(started);
     ProcessPendingEvents();
 }
 
@@ -341,7 +341,7 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         wxDir::GetAllFiles(downloadFolder, &archives, "*.zip", wxDIR_FILES | wxDIR_HIDDEN);
         EXPECT_TRUE(archives.empty());
         ASSERT_TRUE(frame);
-        started->OnClose();
+        CloseProgram(started);
         ProcessPendingEvents();
     }
 }

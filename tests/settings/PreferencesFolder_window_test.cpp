@@ -98,7 +98,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
     EXPECT_TRUE(radiosAfterTyping);
     // Escape moved nothing.
     EXPECT_EQ(frame->m_dataFolder, books);
-    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(CloseProgram(frame));
     ASSERT_TRUE(WaitDestroyed(frame));
 }
 

@@ -52,7 +52,7 @@ protected:
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
         folder = frame->m_dataFolder;
-        frame->OnClose();
+        CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
 
@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         if (frame != nullptr && !frame->IsClosed()) {
-            frame->OnClose();
+            CloseProgram(frame);
             EXPECT_TRUE(WaitDestroyed(frame));
         }
         Accounts::SetClock(previousClock);
@@ -206,7 +206,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     SaveWindowPng(frame, "new_year_account_2026");
 
     // The next start finds everything in place: nothing made again, nothing asked.
-    frame->OnClose();
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     frame = nullptr;
     texts.clear();

@@ -19,7 +19,7 @@ protected:
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
-            frame->OnClose();
+            CloseProgram(frame);
         // A closed frame is deleted once the loop is idle: let that happen before the next test.
         if (frame && frame->IsClosed()) {
             EXPECT_TRUE(WaitDestroyed(frame));

@@ -21,11 +21,20 @@ void StartFirstTime(Accounts* frame, const wxString& account, const wxString& ty
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("incoherent bases"));
 }
 
+bool CloseProgram(Accounts* frame)
+{
+    bool closed = false;
+    wxTEST_DIALOG(closed = frame->OnClose(), wxExpectModal<wxMessageDialog>(wxID_NO)
+                                                  .Optional()
+                                                  .Describe("validate the ticked rows before closing?"));
+    return closed;
+}
+
 void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Database& general)
 {
     const wxString annualFile = frame->m_annualBaseFile;
     const wxString generalFile = frame->m_generalBaseFile;
-    ASSERT_TRUE(frame->OnClose());
+    ASSERT_TRUE(CloseProgram(frame));
     // The frame's files are closed by now; its deletion waits for an idle loop.
     EXPECT_TRUE(WaitDestroyed(frame));
     annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);

@@ -106,6 +106,10 @@ class Accounts;
 // first-account notice and editor, then the notice that the new account has no transaction yet.
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth = 1);
 
+// Closes the program as its close box does. Rows left ticked and not validated are asked about:
+// they stay ticked, as a person answering No leaves them. False when the closing was refused.
+bool CloseProgram(Accounts* frame);
+
 class wxSQLite3Database;
 
 // Closes the program after its first start and opens its two new bases read-write, for a test to
