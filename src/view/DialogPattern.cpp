@@ -3,6 +3,7 @@
 
 #include "view/LabelSizing.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/button.h>
@@ -60,6 +61,17 @@ bool PatternDialog::TransferDataFromWindow()
 {
     // Results travel through the records, not through validators.
     return wxDialog::TransferDataFromWindow();
+}
+
+bool PatternDialog::Layout()
+{
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr)
+        return wxDialog::Layout();
+    const wxSize area = GetVirtualSize();
+    const wxSize least = sizer->GetMinSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(area.x, least.x), std::max(area.y, least.y)));
+    return true;
 }
 
 bool PatternDialog::CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title,
