@@ -69,7 +69,9 @@ bool PatternDialog::Layout()
     if (sizer == nullptr)
         return wxDialog::Layout();
     const wxSize area = GetVirtualSize();
-    const wxSize least = sizer->GetMinSize();
+    // The least the dialog declared (a window manager holds it to that), not the sizer's own: a
+    // window sized to the screen's work area still squeezes its contents into it.
+    const wxSize least = GetMinClientSize();
     sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(area.x, least.x), std::max(area.y, least.y)));
     return true;
 }

@@ -4,7 +4,6 @@
 // critical for a radio button that is, which fails the test run).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -15,6 +14,7 @@
 
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 
 namespace {
 
@@ -60,6 +60,8 @@ std::string Squeezed(const std::map<wxWindow*, wxSize>& atMinimum, wxWindow* dia
 
 TEST_P(ReachDialogBelowMinimum, KeepsEveryControlAtLeastAtItsMinimum)
 {
+    if (WindowManagerRuns())
+        GTEST_SKIP() << "a window manager holds the dialog to its minimum size";
     auto* dialog = new ModifyOrDeleteFutureTransactions(nullptr, "Pending transaction");
     ModifyOrDeleteFutureTransactionsDTX record;
     // Larger than the default font: the dialog grows as it is shown.
