@@ -3,6 +3,7 @@
 
 #include "view/LabelSizing.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/button.h>
@@ -60,6 +61,19 @@ bool PatternDialog::TransferDataFromWindow()
 {
     // Results travel through the records, not through validators.
     return wxDialog::TransferDataFromWindow();
+}
+
+bool PatternDialog::Layout()
+{
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr)
+        return wxDialog::Layout();
+    const wxSize area = GetVirtualSize();
+    // The least the dialog declared (a window manager holds it to that), not the sizer's own: a
+    // window sized to the screen's work area still squeezes its contents into it.
+    const wxSize least = GetMinClientSize();
+    sizer->SetDimension(wxPoint(0, 0), wxSize(std::max(area.x, least.x), std::max(area.y, least.y)));
+    return true;
 }
 
 bool PatternDialog::CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title,

@@ -15,6 +15,11 @@ public:
     PatternDialog() = default;
 
     bool TransferDataFromWindow() override;
+    // The sizer lays the controls out in the client area, but never in less than the dialog's
+    // minimum size: a window manager may confirm a size the dialog had before it grew (to its
+    // record's font, say), and GTK fails on a control given less than it needs. The dialog is then
+    // clipped, not crushed, until the size it asked for arrives.
+    bool Layout() override;
 
     // Shared one-line handlers for the event tables of the dialogs.
     void OnOkEnd(wxCommandEvent& event);
