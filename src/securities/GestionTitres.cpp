@@ -225,8 +225,8 @@ void GestionTitres::FillSharesGrid()
     std::vector<ShareRow> shares;
     try {
         shares = ReadShareRows(*m_record.generalBase);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), baseError, this);
         return;
     }
     for (const ShareRow& share : shares) {
