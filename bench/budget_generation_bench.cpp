@@ -95,10 +95,10 @@ sqlite3* OpenBare(const wxString& file, int flags)
 void GenerateProgram(const Years& years, wxSQLite3Database& current, SideTimer& timer)
 {
     timer.Start();
-    const BudgetCreation outcome =
+    const BudgetCreationResult result =
         GenerateBudgetFromLastYear(current, years.previous_, "Current", [](const wxString&) { return true; });
     timer.Stop();
-    if (outcome != BudgetCreation::Done)
+    if (result.outcome != BudgetCreation::Done)
         throw std::runtime_error("no budget");
 }
 

@@ -104,7 +104,7 @@ void DeleteUndo(benchmark::State& state)
         }
         list.DeleteItem(at);
         UpdateRunningBalances(list, at, -4242, "D", true);
-        if (UndoRemoval(*base, nullptr, removed.removed, removed.securities) != ListCommandOutcome::Done) {
+        if (UndoRemoval(*base, nullptr, removed.removed, removed.securities).outcome != ListCommandOutcome::Done) {
             state.SkipWithError("undo failed");
             break;
         }

@@ -54,8 +54,8 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
             session.m_lastOrdinal = list->GetItemText(row, 0);
             WriteRowMark(view.ShownRowsBase(), session.m_lastOrdinal, newMark, stocks);
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Rap failed. No changes made"), baseError, view.Window());
         return;
     }
     // Written: the counters, the button and the list follow.
@@ -169,8 +169,8 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
             return;
         }
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Rap failed. No changes made"), baseError, view.Window());
     } catch (const std::exception&) {
         ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
     }
@@ -203,8 +203,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     std::optional<StoredMovement> stored;
     try {
         stored = ReadStoredMovement(*books.m_annualBase, list->GetItemText(row, 0));
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, view.Window());
         return;
     }
     if (!stored) {

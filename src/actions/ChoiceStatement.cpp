@@ -75,8 +75,8 @@ bool ChoiceStatement::TransferDataToWindow()
     if (m_record.Db) {
         try {
             m_markList->Append(StatementMarks(*m_record.Db, m_record.Account));
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("Database Error"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
         }
     }
     Layout();

@@ -192,11 +192,11 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
         m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
         rows.Finalize();
         return true;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& baseError) {
         m_list->DeleteAllItems();
         m_list->RowsChanged();
         m_row = 0;
-        ShowMessage(_("Database error: the list could not be read"), this);
+        ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return false;
     }
 }
@@ -270,10 +270,10 @@ void DetailDesOperations::FillSecurities()
     try {
         wxBusyCursor busy;
         m_row = FillShareRows(m_list->Rows(), request);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& baseError) {
         m_list->Rows().DeleteAllItems();
         m_row = 0;
-        ShowMessage(_("Database error: the list could not be read"), this);
+        ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
     }
     m_list->RowsChanged();
 }
@@ -344,8 +344,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             return;
         m_pendingRow = *read;
         m_pendingRow.instrumentLabel = m_list->GetItemText(row, kOperationColumn);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return;
     }
     const bool grouped = IsGroupedRow(m_pendingRow);
@@ -374,8 +374,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         PendingDeletion deletion;
         try {
             deletion = DeletePendingRows(*m_db, m_pendingRow, choice.m_thisOnly);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(_("Delete failed"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(_("Delete failed"), baseError, this);
             return;
         }
         if (deletion.deleted < 1) {
@@ -390,8 +390,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         }
         try {
             DeletePendingGroup(*m_db, m_record.m_table, m_pendingRow.note);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(_("Delete failed"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(_("Delete failed"), baseError, this);
             return;
         }
         message = _("Group '*' was deleted");
@@ -413,8 +413,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             return;
         try {
             message = PendingModifiedMessage(ChangePendingAmount(*m_db, m_pendingRow, choice.m_thisOnly, *cents));
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(_("Update failed"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(_("Update failed"), baseError, this);
             return;
         }
     }
@@ -456,8 +456,8 @@ bool DetailDesOperations::ChangeGroupLines()
     try {
         lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.m_termsDisplay,
                                    m_record.m_termsEnglish);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return false;
     }
     CompositeAmountDTX composite = GroupRecord("Modify");
@@ -500,8 +500,8 @@ bool DetailDesOperations::ChangeGroupLines()
         const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms);
         if (!refusal.empty())
             ShowMessage(refusal, this);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Update failed"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Update failed"), baseError, this);
     }
     return true;
 }

@@ -80,8 +80,8 @@ bool PresentationReleve::TransferDataToWindow()
     if (m_db) {
         try {
             instruments = InstrumentsOfAccountType(*m_db, m_record.AccountTypeColumn);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("Database Error"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
         }
     }
     if (m_grid->GetNumberRows() > 0)

@@ -249,8 +249,8 @@ void Rapprochement::OnProcess(wxCommandEvent&)
     try {
         wxBusyCursor busy;
         MatchStatementRows(*m_base, m_account, m_yearText, m_record.m_exerciseStartMonth, parse.rows);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
     }
     ShowRows(parse);
     m_grid->AutoSizeColumns(false);

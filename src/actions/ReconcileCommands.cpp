@@ -137,8 +137,8 @@ void ListMiddleClick(AccountView& view, ActionsSession& session, long row, const
     const wxString ordinal = list->GetItemText(row, 0);
     try {
         WriteRowMark(view.ShownRowsBase(), ordinal, mark);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Rap failed. No changes made"), baseError, view.Window());
         return;
     }
     session.m_lastOrdinal = ordinal;

@@ -163,8 +163,8 @@ static std::optional<StoredMovement> ReadCommandMovement(AccountView& view, Acti
     session.m_lastOrdinal = ordinal;
     try {
         return ReadStoredMovement(*view.TheBooks().m_annualBase, ordinal);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nNo changes made"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nNo changes made"), baseError, view.Window());
         return std::nullopt;
     }
 }
@@ -188,7 +188,8 @@ static void FinishRemoval(AccountView& view, ActionsSession& session, long row, 
     if (!removed.linkedAccount.empty())
         ShowMessage(AlsoDeletedMessage(removed.linkedAccount), view.Window());
     if (reportFiguresFailed && removed.outcome == ListCommandOutcome::FiguresFailed)
-        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+        ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), removed.failure,
+                        view.Window());
     view.RefreshReportMenus();
 }
 
@@ -213,7 +214,7 @@ static bool TransferDone(AccountView& view, const MoveResult& moved, const wxStr
         return false;
     }
     if (moved.outcome != ListCommandOutcome::Done) {
-        ShowMessage(failure, view.Window());
+        ShowBaseFailure(failure, moved.failure, view.Window());
         return false;
     }
     return true;
@@ -246,7 +247,8 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
         const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
                                                         context, RemovalWords::Translated(), true);
         if (removed.outcome == ListCommandOutcome::Failed || removed.outcome == ListCommandOutcome::NotFound) {
-            ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), view.Window());
+            ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
+                            view.Window());
             return;
         }
         FinishRemoval(view, session, row, removed, true);
@@ -283,7 +285,8 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
         const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
                                                         ContextOf(view), RemovalWords::Translated(), false);
         if (removed.outcome != ListCommandOutcome::Done && removed.outcome != ListCommandOutcome::FiguresFailed) {
-            ShowMessage(wxGetTranslation("The transaction could not be deleted. No changes made."), view.Window());
+            ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
+                            view.Window());
             return;
         }
         FinishRemoval(view, session, row, removed, false);
@@ -292,8 +295,8 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
     if (result == MoveOrDeleteMovement::EndUngroup) {
         try {
             UngroupComposite(*books.m_annualBase, ordinal, view.CurrentAccount());
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("The composite amount could not be ungrouped. No changes made."),
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("The composite amount could not be ungrouped. No changes made."), baseError,
                         view.Window());
             return;
         }
@@ -400,7 +403,8 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         return;
     }
     if (done.outcome == ListCommandOutcome::Failed || done.outcome == ListCommandOutcome::NotFound) {
-        ShowMessage(wxGetTranslation("The transaction could not be changed. No changes made."), view.Window());
+        ShowBaseFailure(wxGetTranslation("The transaction could not be changed. No changes made."), done.failure,
+                        view.Window());
         return;
     }
     TransactionRows& rows = list->Rows();
@@ -416,7 +420,8 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
     if (!done.message.empty())
         ShowMessage(done.message + "\n\n", view.Window());
     if (done.outcome == ListCommandOutcome::FiguresFailed)
-        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+        ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), done.failure,
+                        view.Window());
     if (result == MoveOrDeleteMovement::EndDelete)
         view.RefreshReportMenus();
 }
@@ -427,11 +432,12 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
     Books& books = view.TheBooks();
     if (!books.m_annualBase || session.m_undoRows.empty())
         return;
-    const ListCommandOutcome outcome =
+    const UndoResult undone =
         UndoRemoval(*books.m_annualBase, books.m_generalBase.get(), session.m_undoRows, session.m_undoSecurities);
-    if (outcome == ListCommandOutcome::Failed) {
+    if (undone.outcome == ListCommandOutcome::Failed) {
         // Kept: the user may try again once the clash is gone.
-        ShowMessage(wxGetTranslation("The transaction could not be put back. No changes made."), view.Window());
+        ShowBaseFailure(wxGetTranslation("The transaction could not be put back. No changes made."), undone.failure,
+                        view.Window());
         return;
     }
     session.m_undoRows.clear();
@@ -440,8 +446,9 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
     view.EnableReorder(true);
     view.ShowCurrentAccount(session.m_undoRecord.Compte);
     view.EnableUndo(false);
-    if (outcome == ListCommandOutcome::FiguresFailed)
-        ShowMessage(wxGetTranslation("The share count and average price could not be updated."), view.Window());
+    if (undone.outcome == ListCommandOutcome::FiguresFailed)
+        ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), undone.failure,
+                        view.Window());
 }
 
 // The selected transactions' debits and credits; summary rows are no transactions, whatever their cells say.
@@ -492,8 +499,8 @@ void PlaceROnSelection(AccountView& view)
     PlaceRResult placed;
     try {
         placed = PlaceR(base, ordinals, ContextOf(view));
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Rap failed. No changes made"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Rap failed. No changes made"), baseError, view.Window());
         return;
     }
     for (size_t i = 0; i < selected.size(); ++i)

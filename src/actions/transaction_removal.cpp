@@ -12,6 +12,7 @@
 
 #include "securities/average_price.h"
 #include "store/amounts.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 #include "store/general_join.h"
 #include "store/instrument_names.h"
@@ -356,10 +357,11 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
                 WriteShareFigures(general->Writer(), securities, -1);
         }
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         if (general)
             general->Rollback();
         result.outcome = ListCommandOutcome::Failed;
+        result.failure = DescribeBaseError(e);
         result.removed.clear();
         result.securities.clear();
         result.mirror.reset();
@@ -369,9 +371,10 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     if (generalOpen) {
         try {
             general->Commit();
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
             general->Rollback();
             result.outcome = ListCommandOutcome::FiguresFailed;
+            result.failure = DescribeBaseError(e);
         }
     }
 
@@ -385,8 +388,8 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     return result;
 }
 
-ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
-                               const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities)
+UndoResult UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                       const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities)
 {
     std::optional<GeneralBaseJoin> general;
     if (generalBase && !securities.empty())
@@ -405,24 +408,24 @@ ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database*
                 WriteShareFigures(general->Writer(), row, 1);
         }
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         if (general)
             general->Rollback();
-        return ListCommandOutcome::Failed;
+        return {ListCommandOutcome::Failed, DescribeBaseError(e)};
     } catch (const std::exception&) {
         if (general)
             general->Rollback();
-        return ListCommandOutcome::Failed;
+        return {ListCommandOutcome::Failed, wxString()};
     }
     if (generalOpen) {
         try {
             general->Commit();
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
             general->Rollback();
-            return ListCommandOutcome::FiguresFailed;
+            return {ListCommandOutcome::FiguresFailed, DescribeBaseError(e)};
         }
     }
-    return ListCommandOutcome::Done;
+    return {ListCommandOutcome::Done, wxString()};
 }
 
 namespace {
@@ -466,8 +469,9 @@ MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordina
         BindAll(move, {chosenAccount, ordinal});
         move.ExecuteUpdate();
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
+        result.failure = DescribeBaseError(e);
         return result;
     }
     result.outcome = ListCommandOutcome::Done;
@@ -516,8 +520,9 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         insert(first, context.account, opposite);
         insert(Number(firstNumber + 1), chosenAccount, direction);
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
+        result.failure = DescribeBaseError(e);
         return result;
     }
     result.outcome = ListCommandOutcome::Done;
@@ -657,9 +662,10 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
             WriteShareFigures(general.Writer(), row, -1);
         }
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         general.Rollback();
         result.outcome = ListCommandOutcome::Failed;
+        result.failure = DescribeBaseError(e);
         result.removedCash.clear();
         result.mirror.reset();
         return result;
@@ -669,9 +675,10 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
     if (generalOpen) {
         try {
             general.Commit();
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
             general.Rollback();
             result.outcome = ListCommandOutcome::FiguresFailed;
+            result.failure = DescribeBaseError(e);
         }
     }
     return result;
@@ -713,8 +720,9 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         InsertWhole(annualBase, moved);
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
+        result.failure = DescribeBaseError(e);
         return result;
     }
     result.outcome = ListCommandOutcome::Done;

@@ -70,6 +70,7 @@ struct RemovalResult {
     wxString linkedAccount;             // the account whose linked row went too, for the message
     DisplayFigures figures;             // the displayed account's figures afterwards
     bool redisplay = false;             // an "Update value" row: the account is to be shown again
+    wxString failure;                   // Failed, FiguresFailed: what the base said, for the user
 };
 
 // Deletes the row of that Ordinal with its linked rows in one annual-base transaction: a composite's
@@ -82,17 +83,23 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
                                 const wxString& ordinal, const ListContext& context, const RemovalWords& words,
                                 bool cardStep);
 
+struct UndoResult {
+    ListCommandOutcome outcome = ListCommandOutcome::Failed;
+    wxString failure; // Failed, FiguresFailed: what the base said, for the user
+};
+
 // Puts the removed rows back, every column, in one transaction, then the share figures of any
 // securities row put back. Done, or Failed with both bases as they were (a row of the same Ordinal
 // exists again, for instance).
-ListCommandOutcome UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
-                               const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities);
+UndoResult UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
+                       const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities);
 
 struct MoveResult {
     ListCommandOutcome outcome = ListCommandOutcome::NotFound;
     WholeRow row;           // the row as it was (its old account)
     DisplayFigures figures; // the displayed account's figures afterwards
     wxString message;       // why it was refused
+    wxString failure;       // Failed: what went wrong, for the user
 };
 
 // Hands the row to another account under its own Ordinal; only its account changes. Refused for the
@@ -122,6 +129,7 @@ struct SecuritiesRemovalResult {
     std::vector<WholeRow> removedCash;     // cash or fees rows taken out of Mouvements
     std::optional<WholeRow> mirror;        // the other stocks account's movement of a share transfer
     wxString message;                      // the closing message, or why it was refused
+    wxString failure;                      // Failed, FiguresFailed: what went wrong, for the user
 };
 
 struct SecuritiesContext {

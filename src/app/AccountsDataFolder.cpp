@@ -309,7 +309,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
     } catch (const wxSQLite3Exception& e) {
         // The opening cannot go on with a base it cannot read: say so and stop cleanly.
         ShowMessage(wxGetTranslation("The data folder could not be opened.") + "\n\n" +
-                        BaseProblemMessage(m_annualBaseFile, ProblemOf(e), e.GetMessage()),
+                        BaseProblemMessage(m_annualBaseFile, e),
                     this);
         if (m_annualBase->IsOpen())
             m_annualBase->Close();

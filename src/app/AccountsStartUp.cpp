@@ -209,7 +209,7 @@ bool Accounts::LoadPreferences()
     try {
         values = ::LoadPreferences(*m_generalBase, m_today);
     } catch (const wxSQLite3Exception& e) {
-        m_openingFailure = BaseProblemMessage(m_generalBaseFile, ProblemOf(e), e.GetMessage());
+        m_openingFailure = BaseProblemMessage(m_generalBaseFile, e);
         return false;
     }
     m_baseFontSize = values.baseFontSize;

@@ -78,8 +78,8 @@ bool GestionPrototypes::TransferDataToWindow()
     if (m_base != nullptr) {
         try {
             rows = ReadPrototypes(*m_base);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Technical error; recording aborted"), baseError, this);
         }
     }
     long n = 0;

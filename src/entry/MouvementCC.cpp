@@ -689,8 +689,8 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         m_categoryTextSize = m_categoryText->GetSize();
         m_setUpDone = true;
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -876,8 +876,8 @@ void MouvementCC::OnTransferButton(wxCommandEvent&)
     try {
         SetUpTransfer();
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1061,8 +1061,8 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
         }
         m_tierChanged = !m_thirdPartyText->GetValue().empty();
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
     // Not passed on: the text shows what the type-ahead decided, never the raw key.
 }
@@ -1088,8 +1088,8 @@ void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
         if (!m_compositeMode)
             PrefillAfterPick(chosen);
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1183,8 +1183,8 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
                                              m_record.TermsEnglish);
             m_record.CompositeCount = static_cast<int>(m_composite.Items().size());
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
         return;
     }
 
@@ -1226,8 +1226,8 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         }
         try {
             DeleteComposite(*Db, table, m_composite.globalOrdinal, m_composite.DeletedOrdinals());
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
             return;
         }
         m_record.Montant = "0";
@@ -1488,8 +1488,8 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
                                             ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
                                             : m_record.DateOperation;
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1501,8 +1501,8 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
         m_record.DateComptabilisation = m_record.Instrument == kCardDebit && m_record.CardCutoffDay != "0"
                                             ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
                                             : m_record.DateOperation;
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1583,8 +1583,8 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             ShowCategoryInTree(m_record.Categorie);
         }
         UpdateOkState();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1607,8 +1607,8 @@ void MouvementCC::OnCategorySelected(wxTreeEvent& event)
             m_cardText->SetValue(wxString::Format("%lld", static_cast<long long>(
                                                               ProposedCardNumber(*Db, m_record.ExerciseStartYear))));
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         return;
     }
     m_categoryText->ChangeValue(m_record.Categorie);
@@ -1757,7 +1757,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
             return;
         case EntrySaveOutcome::DatabaseError:
-            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), saved.failure, this);
             return;
         case EntrySaveOutcome::Saved:
             break;
@@ -1786,8 +1786,8 @@ void MouvementCC::OnOK(wxCommandEvent&)
         EndModal(wxID_OK);
     } catch (const std::exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
 }
 
@@ -1904,7 +1904,7 @@ int MouvementCC::UpdateMovement()
         });
         m_changeCount = updated.changeCount;
         if (updated.outcome != UpdateOutcome::Saved) {
-            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), updated.failure, this);
             EndModal(wxID_CANCEL);
             return m_updateResult;
         }
@@ -1933,8 +1933,8 @@ int MouvementCC::UpdateMovement()
     } catch (const std::exception&) {
         ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
         EndModal(wxID_CANCEL);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         EndModal(wxID_CANCEL);
     }
     return m_updateResult;

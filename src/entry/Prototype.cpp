@@ -133,8 +133,8 @@ bool Prototype::TransferDataToWindow()
         if (m_base != nullptr) {
             try {
                 bank = PrototypeBank(*m_base, m_record.Tier);
-            } catch (const wxSQLite3Exception&) {
-                ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
+            } catch (const wxSQLite3Exception& baseError) {
+                ShowBaseFailure(wxGetTranslation("Technical error; recording aborted"), baseError, this);
             }
         }
         m_bankText->SetValue(bank);

@@ -197,8 +197,8 @@ void Repetition::CompleteToEndOfYear()
     YearEndCount counted;
     try {
         counted = CountToEndOfYear(*m_annualBase, Request(), m_monthlyRadio->GetValue() ? 1 : 3);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Technical error; recording aborted"), baseError, this);
         return;
     }
     // The copies count from the latest identical transaction for the rest of the run.

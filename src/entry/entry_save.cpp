@@ -12,6 +12,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -279,10 +280,11 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
             Run(annualBase, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {CardText(input.startYear, number), tier});
         }
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         saved.ordinal = "-1";
         saved.mirrorOrdinal.clear();
         saved.outcome = EntrySaveOutcome::DatabaseError;
+        saved.failure = DescribeBaseError(e);
         return saved;
     }
 

@@ -18,6 +18,7 @@
 #include "store/money_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -365,9 +366,10 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
             card.ExecuteUpdate();
         }
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result = UpdatedMovement();
         result.outcome = UpdateOutcome::DatabaseError;
+        result.failure = DescribeBaseError(e);
         return result;
     }
 

@@ -119,6 +119,7 @@ struct UpdatedMovement {
     wxString numGrandLivre;
     wxString ncarte;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
+    wxString failure;              // DatabaseError: what went wrong, for the user
 };
 
 // Asked when the transaction has pending copies: true to apply the change to them.

@@ -17,6 +17,7 @@
 #include "store/pending_record.h"
 #include "store/base_file.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -531,7 +532,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         StoreCodePairs(*reference, reader);
     } catch (const wxSQLite3Exception& e) {
         outcome.status = QifImportOutcome::Status::Failed;
-        outcome.message = wxGetTranslation("The import failed; nothing was written.") + "\n\n" + e.GetMessage();
+        outcome.message = BaseFailureText(wxGetTranslation("The import failed; nothing was written."), e);
     } catch (const std::exception& e) {
         outcome.status = QifImportOutcome::Status::Failed;
         outcome.message = wxGetTranslation("The import failed; nothing was written.");

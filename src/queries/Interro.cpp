@@ -562,14 +562,17 @@ bool Interro::OpenPeriodBase(const wxString& exerciseText)
         m_db.Close();
     m_periodText = exerciseText;
     const wxString file = BaseFileOf(exerciseText);
+    const wxString failure = wxString::Format(_("Cannot open %s"), file);
+    // Read-only and never created: the query writes nothing.
+    if (!wxFileName::FileExists(file)) {
+        ShowMessage(failure + "\n\n" + _("The base cannot be found or opened."), this);
+        return false;
+    }
     try {
-        // Read-only and never created: the query writes nothing.
-        if (!wxFileName::FileExists(file))
-            throw wxSQLite3Exception(WXSQLITE_ERROR, file);
         m_db.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
         return true;
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxString::Format(_("Cannot open %s"), file), this);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(failure, e, this);
         return false;
     }
 }
@@ -858,7 +861,7 @@ void Interro::OnAccountSelected(wxCommandEvent&)
             if (m_db.IsOpen() && InstrumentsOfAccount(m_db, account, labels))
                 m_instrumentList->Set(labels);
         } catch (const wxSQLite3Exception& error) {
-            ShowMessage(error.GetMessage(), this);
+            ShowBaseFailure(wxString(), error, this);
         }
     }
     UpdateOkButton();
@@ -1347,7 +1350,7 @@ void Interro::RunQuery()
         outcome = m_run.Run(statements, m_record.basePrefix);
     }
     if (outcome == QueryRun::Outcome::Failed) {
-        ShowMessage(_("Error attaching databases. Abandon"), this);
+        ShowBaseFailure(_("Error attaching databases. Abandon"), m_run.Failure(), this);
         return;
     }
     if (outcome == QueryRun::Outcome::NoRows) {
@@ -1385,9 +1388,9 @@ bool Interro::ShowResults(const wxString& tail)
     try {
         wxSQLite3ResultSet rows = m_run.Rows(tail);
         FillTransactionList(m_resultList, &rows, args, settings);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         m_resultList->DeleteAllItems();
-        ShowMessage(_("Error attaching databases. Abandon"), this);
+        ShowBaseFailure(_("Error attaching databases. Abandon"), e, this);
         return false;
     }
     m_greyedItemsNote->Show(m_greyedRows);

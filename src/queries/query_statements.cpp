@@ -1,5 +1,7 @@
 // The query's statements and their run over the exercise bases.
 #include "queries/query_statements.h"
+#include "store/base_error.h"
+#include "store/base_file.h"
 
 #include <wx/filename.h>
 
@@ -185,6 +187,7 @@ std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, 
 QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, const wxString& basePrefix)
 {
     m_failedBase.clear();
+    m_failure.clear();
     m_hasRows = false;
     wxString current;
     try {
@@ -197,8 +200,12 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
         for (const QueryStatement& statement : statements) {
             current = basePrefix + statement.exercise + ".db";
             // Never create a base: it must exist, and it is attached read-only.
-            if (!wxFileName::FileExists(current))
-                throw wxSQLite3Exception(WXSQLITE_ERROR, current);
+            if (!wxFileName::FileExists(current)) {
+                m_failedBase = current;
+                m_failure = BaseProblemMessage(current, BaseProblem::Missing);
+                m_scratch.Close();
+                return Outcome::Failed;
+            }
             wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"base\"");
             attach.Bind(1, UriOf(current));
             attach.ExecuteUpdate();
@@ -214,8 +221,9 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
             copy.ExecuteUpdate();
             m_scratch.ExecuteUpdate("DETACH DATABASE \"base\"");
         }
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         m_failedBase = current;
+        m_failure = DescribeBaseError(e);
         if (m_scratch.IsOpen())
             m_scratch.Close();
         return Outcome::Failed;

@@ -54,9 +54,12 @@ public:
     enum class Outcome { Rows, NoRows, Failed };
 
     // Reads every statement's base (basePrefix + exercise + ".db"), read-only, one at a time; a
-    // missing base or an SQL error ends the run as Failed with failedBase set; no file is created.
+    // missing base or an SQL error ends the run as Failed with failedBase and failure set; no file
+    // is created.
     Outcome Run(const std::vector<QueryStatement>& statements, const wxString& basePrefix);
     const wxString& FailedBase() const { return m_failedBase; }
+    // What went wrong, for the user.
+    const wxString& Failure() const { return m_failure; }
 
     // The merged rows in the order of tail (" Montant ASC, ..."; empty: by DateOperation).
     wxSQLite3ResultSet Rows(const wxString& tail = wxString());
@@ -65,5 +68,6 @@ public:
 private:
     wxSQLite3Database m_scratch;
     wxString m_failedBase;
+    wxString m_failure;
     bool m_hasRows = false;
 };

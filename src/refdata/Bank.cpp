@@ -204,7 +204,7 @@ void Bank::OnAdd(wxCommandEvent&)
         ShowMessage(_("Bank already in the list"), this);
         return;
     case BankWrite::Failed:
-        ShowMessage(wxGetTranslation("Update failed"), this);
+        ShowBaseFailure(wxGetTranslation("Update failed"), result.failure, this);
         return;
     case BankWrite::Empty:
         return;
@@ -224,7 +224,7 @@ void Bank::OnModify(wxCommandEvent&)
         return;
     const BankResult result = RenameBank(*m_db, *m_record.banks, m_selectedName, m_name->GetValue());
     if (result.outcome == BankWrite::Failed) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+        ShowBaseFailure(wxGetTranslation("Update failed"), result.failure, this);
         return;
     }
     if (result.outcome != BankWrite::Done)
@@ -240,8 +240,9 @@ void Bank::OnDelete(wxCommandEvent&)
 {
     if (m_selectedRow < 0 || !m_db)
         return;
-    if (DeleteBank(*m_db, *m_record.banks, m_selectedName).outcome != BankWrite::Done) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    if (const BankResult deleted = DeleteBank(*m_db, *m_record.banks, m_selectedName);
+        deleted.outcome != BankWrite::Done) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
         return;
     }
     DropSelection();

@@ -352,7 +352,7 @@ void Categories::OnAdd(wxCommandEvent&)
     case CategoryEdit::Blank:
         return;
     default:
-        ShowMessage(FailedText(), this);
+        ShowBaseFailure(FailedText(), addition.failure, this);
         m_modified = true;
         return;
     }
@@ -450,8 +450,8 @@ void Categories::OnDelete(wxCommandEvent&)
     bool inUse = false;
     try {
         inUse = CategoryInUse(*m_annualBase, fullName);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(FailedText(), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(FailedText(), baseError, this);
         return;
     }
     if (inUse) {
@@ -470,7 +470,7 @@ void Categories::OnDelete(wxCommandEvent&)
         return;
     }
     if (deletion.outcome != CategoryEdit::Done) {
-        ShowMessage(FailedText(), this);
+        ShowBaseFailure(FailedText(), deletion.failure, this);
         m_modified = false;
         Refill(fullName);
         return;

@@ -25,6 +25,7 @@
 #include "view/ListBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -407,16 +408,17 @@ void Composites::OnAddGroup(wxCommandEvent&)
 
     const wxTreeItemId groupRoot = m_groupTree->GetRootItem();
     const bool hadGroup = groupRoot.IsOk() && m_groupTree->GetChildrenCount(groupRoot, false) > 0;
-    GroupChange change = GroupChange::Failed;
+    GroupResult change;
     try {
         if (GroupRows().Index(name) != wxNOT_FOUND)
-            change = GroupChange::GroupExists;
+            change.outcome = GroupChange::GroupExists;
         else if (m_db)
             change = CreateGroup(*m_db, m_record.kind, name, Lists());
     } catch (const std::exception&) {
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        change.failure = DescribeBaseError(e);
     }
-    switch (change) {
+    switch (change.outcome) {
     case GroupChange::GroupExists:
         ShowMessage(Filled(_("Group '*' already exists"), name), this);
         m_nameText->ChangeValue(wxEmptyString);
@@ -426,7 +428,7 @@ void Composites::OnAddGroup(wxCommandEvent&)
         ShowMessage(_("Account already exists"), this);
         return;
     case GroupChange::Failed:
-        ShowMessage(_("Update failed"), this);
+        ShowBaseFailure(_("Update failed"), change.failure, this);
         return;
     case GroupChange::Done:
         break;
@@ -485,14 +487,14 @@ void Composites::OnAddMember(wxCommandEvent&)
         if (m_db)
             addition = AddGroupMembers(*m_db, m_record.kind, group, labels, Lists());
     } catch (const std::exception&) {
-        addition = MemberAddition{false, {}, {}};
-    } catch (const wxSQLite3Exception&) {
-        addition = MemberAddition{false, {}, {}};
+        addition = MemberAddition{false, {}, {}, {}};
+    } catch (const wxSQLite3Exception& e) {
+        addition = MemberAddition{false, {}, {}, DescribeBaseError(e)};
     }
     for (const wxString& member : addition.duplicates)
         ShowMessage(Filled(_("'*' already exists in group '?'"), member, group), this);
     if (!addition.written) {
-        ShowMessage(_("Update failed"), this);
+        ShowBaseFailure(_("Update failed"), addition.failure, this);
         return;
     }
     // A single candidate already in the group: the selections stay for another choice.
@@ -527,15 +529,16 @@ void Composites::OnDelete(wxCommandEvent&)
     const wxArrayString rows =
         m_memberSelected ? GroupRowsToDelete(m_groupTreeRows, m_selectedGroup, m_selectedMember)
                          : GroupRowsToDelete(m_groupTreeRows, m_selectedGroup);
-    GroupChange change = GroupChange::Failed;
+    GroupResult change;
     try {
         if (m_db)
             change = DeleteGroupRows(*m_db, m_record.kind, rows, Lists());
     } catch (const std::exception&) {
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        change.failure = DescribeBaseError(e);
     }
-    if (change != GroupChange::Done) {
-        ShowMessage(_("Update failed"), this);
+    if (change.outcome != GroupChange::Done) {
+        ShowBaseFailure(_("Update failed"), change.failure, this);
         return;
     }
     for (const wxString& row : rows) {

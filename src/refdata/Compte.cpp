@@ -892,7 +892,7 @@ bool Compte::AcceptValues()
         ShowMessage(AmountRefusalMessage(result.amountRefusal), this);
         return false;
     case SaveOutcome::Failed:
-        ShowMessage(_("Update failed"), this);
+        ShowBaseFailure(_("Update failed"), result.failure, this);
         return false;
     case SaveOutcome::Saved:
     case SaveOutcome::Unchanged:

@@ -155,9 +155,11 @@ void CreditCards::OnDelete(wxCommandEvent&)
     if (m_currentRow < 0 || static_cast<size_t>(m_currentRow) >= m_rows.size())
         return;
     const CardGridRow& row = m_rows[m_currentRow];
-    if (row.stored && m_db && DeleteCardRow(*m_db, row.storedValues).outcome != CardWrite::Done) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
-        return;
+    if (row.stored && m_db) {
+        if (const CardResult deleted = DeleteCardRow(*m_db, row.storedValues); deleted.outcome != CardWrite::Done) {
+            ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
+            return;
+        }
     }
     m_rows.erase(m_rows.begin() + m_currentRow);
     m_grid->DeleteRows(m_currentRow, 1);
@@ -180,7 +182,7 @@ void CreditCards::OnRecord(wxCommandEvent&)
         return;
     }
     if (result.outcome == CardWrite::Failed) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+        ShowBaseFailure(wxGetTranslation("Update failed"), result.failure, this);
         return;
     }
     EndModal(wxID_OK);

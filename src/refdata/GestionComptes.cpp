@@ -230,8 +230,8 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
             m_deleteButton->Enable(false);
             SetMoveButtons(wxNOT_FOUND);
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Update failed"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Update failed"), baseError, this);
     }
 }
 
@@ -263,8 +263,8 @@ void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)
     wxString type;
     try {
         type = ReadAccountType(*m_db, m_accountList->GetString(index));
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Update failed"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Update failed"), baseError, this);
         return;
     }
     if (type == kConsolidationType) {
@@ -397,12 +397,13 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
         lists.accountTypes = m_record.accountTypes;
         lists.checkingAccounts = m_record.checkingAccounts;
         lists.stockAccounts = m_record.stockAccounts;
-        switch (DeleteAccount(*m_db, name, lists)) {
+        const AccountDeletion deletion = DeleteAccount(*m_db, name, lists);
+        switch (deletion.outcome) {
         case DeleteOutcome::HasTransactions:
             ShowMessage(_("It is impossible to suppress an account with transactions"), this);
             return;
         case DeleteOutcome::Failed:
-            ShowMessage(_("Update failed"), this);
+            ShowBaseFailure(_("Update failed"), deletion.failure, this);
             break;
         case DeleteOutcome::Deleted:
             m_accountList->Delete(m_accountList->GetSelection());

@@ -181,8 +181,8 @@ bool GestionTiers::TransferDataToWindow()
     if (m_record.db && count > 0) {
         try {
             infos = ReadThirdPartyInfos(*m_record.db);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(FailedText(), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(FailedText(), baseError, this);
         }
     }
     for (size_t i = 0; i < count; ++i) {
@@ -300,8 +300,8 @@ void GestionTiers::OnRightClick(wxListEvent& event)
                 const auto found = infos.find(m_storedName);
                 if (found != infos.end())
                     m_storedInfo = found->second;
-            } catch (const wxSQLite3Exception&) {
-                ShowMessage(FailedText(), this);
+            } catch (const wxSQLite3Exception& baseError) {
+                ShowBaseFailure(FailedText(), baseError, this);
             }
         }
         m_infoText->ChangeValue(m_storedInfo);
@@ -316,7 +316,8 @@ void GestionTiers::OnAdd(wxCommandEvent&)
         return;
     const wxString name = m_nameText->GetValue();
     const wxString info = m_infoText->GetValue();
-    switch (AddThirdParty(*m_record.db, *m_record.thirdParties, name, info)) {
+    const ThirdPartyResult added = AddThirdParty(*m_record.db, *m_record.thirdParties, name, info);
+    switch (added.outcome) {
     case ThirdPartyEdit::Done: {
         const int row = m_record.thirdParties->Index(name, true);
         InsertRow(row, name, info);
@@ -334,7 +335,7 @@ void GestionTiers::OnAdd(wxCommandEvent&)
     case ThirdPartyEdit::Blank:
         break;
     default:
-        ShowMessage(FailedText(), this);
+        ShowBaseFailure(FailedText(), added.failure, this);
         break;
     }
     m_addButton->Enable(false);
@@ -352,8 +353,8 @@ void GestionTiers::OnModify(wxCommandEvent&)
         std::vector<ThirdPartyRow> rows;
         try {
             rows = ReadThirdParties(*m_record.db);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(FailedText(), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(FailedText(), baseError, this);
         }
         for (size_t i = 0; i < rows.size(); ++i)
             InsertRow(static_cast<long>(i), rows[i].name, rows[i].info);
@@ -376,7 +377,8 @@ void GestionTiers::OnDelete(wxCommandEvent&)
     if (!m_record.db || !m_record.thirdParties)
         return;
     const wxString name = wxString(m_nameText->GetValue()).Strip(wxString::both);
-    switch (DeleteThirdParty(*m_record.db, *m_record.thirdParties, name)) {
+    const ThirdPartyResult deleted = DeleteThirdParty(*m_record.db, *m_record.thirdParties, name);
+    switch (deleted.outcome) {
     case ThirdPartyEdit::Done: {
         long row = m_selectedRow;
         if (row < 0 || row >= m_list->GetItemCount() || m_list->GetItemText(row, 0) != name)
@@ -396,7 +398,7 @@ void GestionTiers::OnDelete(wxCommandEvent&)
         break;
     }
     default:
-        ShowMessage(FailedText(), this);
+        ShowBaseFailure(FailedText(), deleted.failure, this);
         break;
     }
 }

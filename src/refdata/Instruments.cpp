@@ -281,7 +281,8 @@ void Instruments::OnModify(wxCommandEvent&)
     const wxString name = m_name->GetValue();
     const InstrumentValues values = DialogValues();
     if (!name.empty() && name != m_list->GetString(selection)) {
-        switch (RenameInstrument(*m_db, m_instrumentNames[k], name, values)) {
+        const InstrumentResult renamed = RenameInstrument(*m_db, m_instrumentNames[k], name, values);
+        switch (renamed.outcome) {
         case InstrumentWrite::NameTaken:
             ShowMessage(_("An instrument of that name already exists."), this);
             m_modify->Enable(true);
@@ -293,7 +294,7 @@ void Instruments::OnModify(wxCommandEvent&)
             m_modify->Enable(true);
             return;
         case InstrumentWrite::Failed:
-            ShowMessage(wxGetTranslation("Update failed"), this);
+            ShowBaseFailure(wxGetTranslation("Update failed"), renamed.failure, this);
             m_modify->Enable(true);
             return;
         case InstrumentWrite::Done:
@@ -310,8 +311,9 @@ void Instruments::OnModify(wxCommandEvent&)
         m_name->SetValue(wxEmptyString);
         return;
     }
-    if (UpdateInstrument(*m_db, m_instrumentNames[k], values) != InstrumentWrite::Done) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    if (const InstrumentResult updated = UpdateInstrument(*m_db, m_instrumentNames[k], values);
+        updated.outcome != InstrumentWrite::Done) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), updated.failure, this);
         m_modify->Enable(true);
         return;
     }
@@ -333,8 +335,9 @@ void Instruments::OnDelete(wxCommandEvent&)
     }
     if (AskQuestion(_("Confirm the suppression?"), wxEmptyString, wxYES_NO, this) != wxYES)
         return;
-    if (DeleteInstrument(*m_db, m_instrumentNames[k]) != InstrumentWrite::Done) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    if (const InstrumentResult deleted = DeleteInstrument(*m_db, m_instrumentNames[k]);
+        deleted.outcome != InstrumentWrite::Done) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
         return;
     }
     m_list->Delete(selection);

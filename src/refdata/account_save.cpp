@@ -10,6 +10,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -552,15 +553,16 @@ AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest&
         case SavePath::CurrentRenamed: result = SaveCurrentRenamed(base, request, lists); break;
         case SavePath::CurrentSameName: result = SaveCurrentSameName(base, request); break;
         }
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result = AccountSaveResult();
         result.outcome = SaveOutcome::Failed;
+        result.failure = DescribeBaseError(e);
     }
     result.path = path;
     return result;
 }
 
-DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists)
+AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists)
 {
     try {
         const wxString type = ReadAccountType(base, name);
@@ -572,12 +574,12 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
             RenumberAccountRanks(base);
             transaction.Commit();
             RemoveAccount(lists, name);
-            return DeleteOutcome::DeletedConsolidated;
+            return {DeleteOutcome::DeletedConsolidated, wxString()};
         }
         for (const char* sql : {"SELECT 1 FROM Mouvements WHERE Compte = ?", "SELECT 1 FROM MouvementsEnAttente WHERE Compte = ?",
                                 "SELECT 1 FROM MouvementsTitres WHERE Compte = ?"})
             if (HasRow(base, sql, name))
-                return DeleteOutcome::HasTransactions;
+                return {DeleteOutcome::HasTransactions, wxString()};
         const bool stocks = type == kStocksType;
         BaseTransaction transaction(base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
@@ -587,9 +589,9 @@ DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, Accou
         transaction.Commit();
         RemoveName(stocks ? lists.stockAccounts : lists.checkingAccounts, name);
         RemoveAccount(lists, name);
-        return DeleteOutcome::Deleted;
-    } catch (const wxSQLite3Exception&) {
-        return DeleteOutcome::Failed;
+        return {DeleteOutcome::Deleted, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {DeleteOutcome::Failed, DescribeBaseError(e)};
     }
 }
 

@@ -118,6 +118,7 @@ struct AccountSaveResult {
     int64_t initialBalanceCents = 0;  // paths 5 and 6
     int64_t authorizedLimitCents = 0; // paths 5 and 6
     AmountRefusal amountRefusal = AmountRefusal::NotAnAmount; // why BadAmount
+    wxString failure;                 // Failed: what went wrong, for the user
     wxString newStocksName;           // path 1
     wxString newStocksTypeText;       // path 1
     // Copies of a new current account's fields, as typed (path 4).
@@ -142,10 +143,15 @@ enum class DeleteOutcome {
     Failed,
 };
 
+struct AccountDeletion {
+    DeleteOutcome outcome = DeleteOutcome::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // Deletes an account with no rows in Mouvements, MouvementsEnAttente or MouvementsTitres (a
 // consolidated account with its definition rows), then numbers the remaining ranks 0..n-1 in
 // their order. The lists change only when the write committed.
-DeleteOutcome DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists);
+AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists);
 
 // Writes ranks 0..n-1 in the given order into TousLesComptes and the account's own table, then
 // sets accounts (and accountTypes in step) to that order. False when the write failed: nothing changed.

@@ -1,6 +1,7 @@
 // Bank writes.
 #include "refdata/bank_edit.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -49,7 +50,8 @@ BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString
         BaseTransaction transaction(base);
         Run(base, "INSERT INTO Banks (Name) VALUES (?)", result.name);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        result.failure = DescribeBaseError(e);
         return result;
     }
     result.position = PlaceInList(banks, result.name);
@@ -74,8 +76,9 @@ BankResult RenameBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
             Run(base, "UPDATE Banks SET Name = ? WHERE Name = ?", result.name, oldName);
         Run(base, "UPDATE MouvementsType SET Banque = ? WHERE Banque = ?", result.name, oldName);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.merged = false;
+        result.failure = DescribeBaseError(e);
         return result;
     }
     const int old = banks.Index(oldName, true);
@@ -94,7 +97,8 @@ BankResult DeleteBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
         BaseTransaction transaction(base);
         Run(base, "DELETE FROM Banks WHERE Name = ?", name);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        result.failure = DescribeBaseError(e);
         return result;
     }
     const int at = banks.Index(name, true);

@@ -20,6 +20,7 @@ struct BankResult {
     wxString name;       // the trimmed name that was written
     bool merged = false; // a rename onto a bank that already existed
     int position = -1;   // the name's place in the list after the write; -1 when it left the list
+    wxString failure;    // Failed: what went wrong, for the user
 };
 
 // Adds the trimmed name to Banks and to banks (kept sorted, case-sensitive).

@@ -5,6 +5,7 @@
 
 #include "view/category_tree.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -112,8 +113,9 @@ CategoryAddition AddCategory(wxSQLite3Database& base, wxArrayString& categories,
         }
         InsertCategory(base, addition.stored, main.empty() ? wxString("D") : BudgetDirection(base, main));
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         addition.outcome = CategoryEdit::Failed;
+        addition.failure = DescribeBaseError(e);
         return addition;
     }
     if (firstSub && addition.stored != mainMain && categories.Index(mainMain) == wxNOT_FOUND)
@@ -180,8 +182,9 @@ CategoryDeletion DeleteCategory(wxSQLite3Database& base, wxArrayString& categori
         transaction.Commit();
         deletion.deleted = names;
         categories = ReadCategories(base);
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         deletion.outcome = CategoryEdit::Failed;
+        deletion.failure = DescribeBaseError(e);
         deletion.deleted.clear();
         return deletion;
     }

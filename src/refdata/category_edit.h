@@ -32,6 +32,7 @@ struct CategoryAddition {
     CategoryEdit outcome = CategoryEdit::Failed;
     wxString stored;             // the name written (main, or main:sub)
     bool transactionsChanged = false; // a first sub-category re-booked the main category's rows
+    wxString failure;            // Failed: what went wrong, for the user
 };
 
 // Adds typed as a main category (main empty) or as a sub-category of main, with its budget line
@@ -50,6 +51,7 @@ bool CategoryInUse(wxSQLite3Database& base, const wxString& fullName);
 struct CategoryDeletion {
     CategoryEdit outcome = CategoryEdit::Failed;
     wxArrayString deleted; // the names removed from Categories
+    wxString failure;      // Failed: what went wrong, for the user
 };
 
 // Deletes a category that nothing uses. A main category goes with its sub-categories, their

@@ -1,6 +1,7 @@
 // Card rows. The cells are bound as values, so a quote in a cell is stored as typed.
 #include "refdata/credit_card_rows.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -77,8 +78,9 @@ CardResult RecordCardChanges(wxSQLite3Database& base, const std::vector<CardChan
         }
         transaction.Commit();
         result.outcome = CardWrite::Done;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = CardWrite::Failed;
+        result.failure = DescribeBaseError(e);
     }
     return result;
 }
@@ -95,8 +97,9 @@ CardResult DeleteCardRow(wxSQLite3Database& base, const CardRow& row)
         statement.ExecuteUpdate();
         transaction.Commit();
         result.outcome = CardWrite::Done;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = CardWrite::Failed;
+        result.failure = DescribeBaseError(e);
     }
     return result;
 }

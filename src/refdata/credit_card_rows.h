@@ -50,7 +50,8 @@ enum class CardWrite {
 
 struct CardResult {
     CardWrite outcome = CardWrite::Failed;
-    wxString card; // the card already in the table
+    wxString card;    // the card already in the table
+    wxString failure; // Failed: what went wrong, for the user
 };
 
 // Writes every change of the plan in one transaction.

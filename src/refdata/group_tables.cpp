@@ -7,6 +7,7 @@
 #include "refdata/account_ranks.h"
 #include "store/account_types.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -145,17 +146,17 @@ wxString CurrencyOfConsolidatedRows(wxSQLite3Database& base, const wxArrayString
     return {};
 }
 
-GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists)
+GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists)
 {
     if (lists.groupRows.Index(name) != wxNOT_FOUND)
-        return GroupChange::GroupExists;
+        return {GroupChange::GroupExists, wxString()};
     try {
         BaseTransaction transaction(base);
         if (kind == GroupKind::ConsolidatedAccounts) {
             // Sharing the name of an account would make the deletion of this one remove that
             // account's TousLesComptes row.
             if (HasRow(base, "SELECT * FROM TousLesComptes WHERE Compte=?", name))
-                return GroupChange::AccountExists;
+                return {GroupChange::AccountExists, wxString()};
             InsertRow(base, kind, name);
             int rank = 0;
             wxSQLite3ResultSet last = base.ExecuteQuery("SELECT Rank FROM TousLesComptes ORDER BY Rank DESC");
@@ -173,8 +174,8 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             InsertRow(base, kind, name);
         }
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return GroupChange::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {GroupChange::Failed, DescribeBaseError(e)};
     }
     lists.groupRows.push_back(name);
     lists.groupRows.Sort();
@@ -184,7 +185,7 @@ GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
         if (lists.accountTypes)
             lists.accountTypes->push_back(kConsolidationType);
     }
-    return GroupChange::Done;
+    return {GroupChange::Done, wxString()};
 }
 
 MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wxString& group,
@@ -208,8 +209,9 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
         for (const wxString& row : newRows)
             InsertRow(base, kind, row);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         addition.written = false;
+        addition.failure = DescribeBaseError(e);
         addition.added.clear();
         return addition;
     }
@@ -219,7 +221,7 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
     return addition;
 }
 
-GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists)
+GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists)
 {
     const GroupTable table = GroupTableOf(kind);
     try {
@@ -242,8 +244,8 @@ GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
         if (accountRemoved)
             RenumberAccountRanks(base);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return GroupChange::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {GroupChange::Failed, DescribeBaseError(e)};
     }
     for (const wxString& row : rows) {
         const int listed = lists.groupRows.Index(row);
@@ -258,5 +260,5 @@ GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
             }
         }
     }
-    return GroupChange::Done;
+    return {GroupChange::Done, wxString()};
 }

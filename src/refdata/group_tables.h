@@ -55,6 +55,11 @@ wxString CurrencyOfConsolidatedRows(wxSQLite3Database& base, const wxArrayString
 // or failed change leaves the base and the lists exactly as they were.
 enum class GroupChange { Done, GroupExists, AccountExists, Failed };
 
+struct GroupResult {
+    GroupChange outcome = GroupChange::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // What a change updates besides the base. groupRows is the caller's list of the kind's rows,
 // kept sorted; accounts and accountTypes (parallel) are optional, and take the consolidated
 // accounts created and lose those deleted.
@@ -69,7 +74,7 @@ struct GroupLists {
 // ranked last (the ranks staying 0..n-1), in the same transaction; AccountExists when an account
 // of that name exists. On Done, groupRows holds the name and, for a consolidated account,
 // accounts (accountTypes) ends with it (with 'Consolidation').
-GroupChange CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists);
+GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists);
 
 // Members to add to a group, in the order given; the rows already in groupRows are skipped and
 // listed as duplicates, the others are written in one transaction.
@@ -77,6 +82,7 @@ struct MemberAddition {
     bool written = true;     // false: nothing was written and groupRows is unchanged
     wxArrayString added;     // member labels added
     wxArrayString duplicates; // member labels whose row groupRows held already
+    wxString failure;        // not written: what went wrong, for the user
 };
 MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wxString& group,
                                const wxArrayString& memberLabels, GroupLists lists);
@@ -85,4 +91,4 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
 // (a kind-3 row without ':') also its TousLesComptes row, the other accounts then ranked 0..n-1
 // in their order. On Done the rows leave groupRows and the
 // deleted accounts leave accounts (and accountTypes, at the same place).
-GroupChange DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists);
+GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists);

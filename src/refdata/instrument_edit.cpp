@@ -7,6 +7,7 @@
 #include "store/account_types.h"
 #include "store/movement_rows.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 const std::array<const char*, kInstrumentTypeCount> kInstrumentTypeColumns = {
     kCheckingType, kCheckingProType, kLifeInsuranceType, kSavingsType, kStocksType, kLoanType};
@@ -120,14 +121,14 @@ bool IsBuiltInInstrument(const wxString& name)
     return false;
 }
 
-InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
-                                 const InstrumentValues& values)
+InstrumentResult RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
+                                  const InstrumentValues& values)
 {
     if (newName != oldName && IsBuiltInInstrument(oldName))
-        return InstrumentWrite::BuiltIn;
+        return {InstrumentWrite::BuiltIn, wxString()};
     try {
         if (newName != oldName && InstrumentExists(base, newName))
-            return InstrumentWrite::NameTaken;
+            return {InstrumentWrite::NameTaken, wxString()};
         const auto present = PresentTypeColumns(base);
         BaseTransaction transaction(base);
         wxArrayString bound;
@@ -142,13 +143,13 @@ InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldNam
             RunUpdate(base, wxString("UPDATE ") + table + " SET Instrument = ? WHERE Instrument = ?", names);
         }
         transaction.Commit();
-        return InstrumentWrite::Done;
-    } catch (const wxSQLite3Exception&) {
-        return InstrumentWrite::Failed;
+        return {InstrumentWrite::Done, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {InstrumentWrite::Failed, DescribeBaseError(e)};
     }
 }
 
-InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, const InstrumentValues& values)
+InstrumentResult UpdateInstrument(wxSQLite3Database& base, const wxString& name, const InstrumentValues& values)
 {
     try {
         const auto present = PresentTypeColumns(base);
@@ -158,25 +159,25 @@ InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, 
         bound.push_back(name);
         RunUpdate(base, "UPDATE Instruments SET " + set + " WHERE Instrument = ?", bound);
         transaction.Commit();
-        return InstrumentWrite::Done;
-    } catch (const wxSQLite3Exception&) {
-        return InstrumentWrite::Failed;
+        return {InstrumentWrite::Done, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {InstrumentWrite::Failed, DescribeBaseError(e)};
     }
 }
 
-InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name)
+InstrumentResult DeleteInstrument(wxSQLite3Database& base, const wxString& name)
 {
     if (IsBuiltInInstrument(name))
-        return InstrumentWrite::BuiltIn;
+        return {InstrumentWrite::BuiltIn, wxString()};
     try {
         BaseTransaction transaction(base);
         wxArrayString bound;
         bound.push_back(name);
         RunUpdate(base, "DELETE FROM Instruments WHERE Instrument = ?", bound);
         transaction.Commit();
-        return InstrumentWrite::Done;
-    } catch (const wxSQLite3Exception&) {
-        return InstrumentWrite::Failed;
+        return {InstrumentWrite::Done, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {InstrumentWrite::Failed, DescribeBaseError(e)};
     }
 }
 

@@ -42,6 +42,11 @@ enum class InstrumentWrite {
     Failed,    // a statement failed: everything rolled back
 };
 
+struct InstrumentResult {
+    InstrumentWrite outcome = InstrumentWrite::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // The instruments whose stored names the program's rules compare with (card debits, valuations,
 // transfers, life-insurance movements, securities operations): renamed or deleted, their rows
 // would no longer be found. Exact comparison with the stored English name.
@@ -50,10 +55,10 @@ bool IsBuiltInInstrument(const wxString& name);
 // Gives the instrument a new name and the given values, in place, and renames it in Mouvements,
 // MouvementsEnAttente and MouvementsType, all in one transaction. A built-in instrument keeps its
 // name (BuiltIn, nothing written).
-InstrumentWrite RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
-                                 const InstrumentValues& values);
+InstrumentResult RenameInstrument(wxSQLite3Database& base, const wxString& oldName, const wxString& newName,
+                                  const InstrumentValues& values);
 // Writes direction, display and every type flag the base has a column for.
-InstrumentWrite UpdateInstrument(wxSQLite3Database& base, const wxString& name, const InstrumentValues& values);
+InstrumentResult UpdateInstrument(wxSQLite3Database& base, const wxString& name, const InstrumentValues& values);
 // Removes the instrument; transactions that name it keep the name. A built-in one stays (BuiltIn).
-InstrumentWrite DeleteInstrument(wxSQLite3Database& base, const wxString& name);
+InstrumentResult DeleteInstrument(wxSQLite3Database& base, const wxString& name);
 

@@ -8,6 +8,7 @@
 #include "store/base_messages.h"
 #include "store/base_transaction.h"
 #include "store/rename_propagation.h"
+#include "store/base_error.h"
 
 std::vector<ThirdPartyRow> ReadThirdParties(wxSQLite3Database& base)
 {
@@ -35,13 +36,13 @@ wxString InfoOnOneLine(const wxString& info)
     return line;
 }
 
-ThirdPartyEdit AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
-                             const wxString& info)
+ThirdPartyResult AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
+                               const wxString& info)
 {
     if (wxString(name).Strip(wxString::both).empty())
-        return ThirdPartyEdit::Blank;
+        return {ThirdPartyEdit::Blank, wxString()};
     if (thirdParties.Index(name, true) != wxNOT_FOUND)
-        return ThirdPartyEdit::Exists;
+        return {ThirdPartyEdit::Exists, wxString()};
     try {
         BaseTransaction transaction(base);
         wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Tiers (Tier,InfoDivers) VALUES (?,?)");
@@ -49,12 +50,12 @@ ThirdPartyEdit AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdPartie
         insert.Bind(2, info);
         insert.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ThirdPartyEdit::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ThirdPartyEdit::Failed, DescribeBaseError(e)};
     }
     thirdParties.push_back(name);
     thirdParties.Sort();
-    return ThirdPartyEdit::Done;
+    return {ThirdPartyEdit::Done, wxString()};
 }
 
 bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name)
@@ -64,23 +65,23 @@ bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name)
     return query.ExecuteQuery().NextRow();
 }
 
-ThirdPartyEdit DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name)
+ThirdPartyResult DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name)
 {
     try {
         if (ThirdPartyInUse(base, name))
-            return ThirdPartyEdit::InUse;
+            return {ThirdPartyEdit::InUse, wxString()};
         BaseTransaction transaction(base);
         wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM Tiers WHERE Tier = ?");
         remove.Bind(1, name);
         remove.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ThirdPartyEdit::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ThirdPartyEdit::Failed, DescribeBaseError(e)};
     }
     const int index = thirdParties.Index(name, true);
     if (index != wxNOT_FOUND)
         thirdParties.RemoveAt(index);
-    return ThirdPartyEdit::Done;
+    return {ThirdPartyEdit::Done, wxString()};
 }
 
 bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info)

@@ -26,17 +26,22 @@ wxString InfoOnOneLine(const wxString& info);
 
 enum class ThirdPartyEdit { Done, Blank, Exists, InUse, Failed };
 
+struct ThirdPartyResult {
+    ThirdPartyEdit outcome = ThirdPartyEdit::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // Inserts name (as typed) with its information. Exists when the list already holds exactly this
 // name (case counts). One transaction; on Done the name is appended and the list sorted, otherwise
 // neither list nor base changed.
-ThirdPartyEdit AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
-                             const wxString& info);
+ThirdPartyResult AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
+                               const wxString& info);
 
 // True when a movement of this base names the third party (pending rows and prototypes do not count).
 bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name);
 
 // Deletes a third party no movement uses. One transaction; on Done the name leaves the list.
-ThirdPartyEdit DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name);
+ThirdPartyResult DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name);
 
 // Replaces the information of that third party alone, in this base. One transaction.
 bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info);

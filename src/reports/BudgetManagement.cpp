@@ -166,8 +166,8 @@ void BudgetManagement::FillGrid()
     std::vector<BudgetLine> lines;
     try {
         lines = ReadBudgetLines(*m_record.database, m_record.account);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(DatabaseFailure(), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(DatabaseFailure(), baseError, this);
     }
     const int rowHeight = m_textSize.y + 4;
     for (const BudgetLine& line : lines) {
@@ -235,8 +235,8 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
             ShowMessage(text, this);
             return;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(DatabaseFailure(), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(DatabaseFailure(), baseError, this);
         return;
     }
     BudgetModificationDTX line;
@@ -275,8 +275,8 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
             if (const auto mainLine = FindBudgetLine(*m_record.database, m_record.account, line.category))
                 line.direction = mainLine->direction;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(DatabaseFailure(), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(DatabaseFailure(), baseError, this);
         return;
     }
     int64_t amount = 0;

@@ -222,8 +222,8 @@ void GlobalReport::OnFillTimer(wxTimerEvent&)
     const wxArrayString currencies = m_record.shareCurrencies ? *m_record.shareCurrencies : wxArrayString();
     try {
         m_plan = PlanGlobalReport(*m_record.annualBase, m_record.principalCurrency, m_stamp, currencies);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Database error: the list could not be read"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return;
     }
     m_web = GlobalWebData();
@@ -395,8 +395,8 @@ void GlobalReport::ClickLine(int index)
         int64_t opening = 0;
         try {
             opening = OpeningBalanceOf(*m_record.annualBase, line.account);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(_("Database error: the list could not be read"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
             return;
         }
         wxArrayString accounts;

@@ -21,6 +21,7 @@
 #include "view/LabelSizing.h"
 #include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
+#include "store/base_error.h"
 
 namespace {
 constexpr int GrandLivreId = 10286;
@@ -312,7 +313,7 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
         ledger = BuildGeneralLedger(bases, start, end);
     } catch (const wxSQLite3Exception& e) {
         ledger.ok = false;
-        ledger.error = e.GetMessage();
+        ledger.error = DescribeBaseError(e);
     }
     if (!ledger.ok) {
         ShowMessage(ledger.error, this);

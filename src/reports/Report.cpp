@@ -14,6 +14,7 @@
 #include "view/AccountsPictures.h"
 #include "view/DialogPattern.h"
 #include "view/MessageBoxes.h"
+#include "store/base_error.h"
 #include "reports/ReportDetail.h"
 #include "reports/ReportScreen.h"
 #include "reports/SubScrolledWindow.h"
@@ -142,7 +143,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
     const ReportBuildResult result = BuildReport(m_state, *m_record.database, m_record.choice, m_record.startMonth,
                                                  m_record.endMonth, m_record.startYear, m_record.endYear);
     if (result.outcome == ReportBuildOutcome::Failed) {
-        Abandon();
+        Abandon(result.error);
         return;
     }
     if (result.outcome == ReportBuildOutcome::NoData) {
@@ -261,15 +262,15 @@ void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst
             return;
         if (CurrentOpener())
             CurrentOpener()(clicked, *drill, DetailContext());
-    } catch (const wxSQLite3Exception&) {
-        Abandon();
+    } catch (const wxSQLite3Exception& e) {
+        Abandon(DescribeBaseError(e));
     }
 }
 
-void Report::Abandon()
+void Report::Abandon(const wxString& failure)
 {
     m_buildTimer.Stop();
     m_refreshTimer.Stop();
-    ShowMessage(wxGetTranslation("The operation failed."), GetParent());
+    ShowBaseFailure(wxGetTranslation("The operation failed."), failure, GetParent());
     Destroy();
 }

@@ -101,8 +101,9 @@ public:
     void RequestBackToOrigin(const wxString& category) { m_clickedCategory = category; }
     // Opens the list behind an amount: the canvas checks that it has rows first.
     void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst);
-    // A failure of the base: says so and the window goes; the program goes on.
-    void Abandon();
+    // A failure of the base: says so, with its description when there is one, and the window goes;
+    // the program goes on.
+    void Abandon(const wxString& failure = wxString());
 
     ReportState& State() { return m_state; }
     const ReportTableLayout& Layout() const { return m_tableLayout; }

@@ -310,12 +310,12 @@ void BudgetFromLastYear(AccountView& view, ReportSession& session)
     if (!ChooseBudgetAccount(view, true, account))
         return;
     wxWindow* parent = view.Window();
-    const BudgetCreation outcome = GenerateBudgetFromLastYear(
+    const BudgetCreationResult result = GenerateBudgetFromLastYear(
         *books.m_annualBase, books.m_previousYearBaseFile, account,
         [parent](const wxString& text) { return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES; });
-    if (outcome == BudgetCreation::Failed)
-        ShowMessage(kGenerationFailure, parent);
-    if (outcome != BudgetCreation::Done)
+    if (result.outcome == BudgetCreation::Failed)
+        ShowBaseFailure(kGenerationFailure, result.failure, parent);
+    if (result.outcome != BudgetCreation::Done)
         return;
     OpenBudgetEditor(view, session, account);
     view.OfferBudgetMenus();
@@ -330,12 +330,12 @@ void BudgetManualEntry(AccountView& view, ReportSession& session)
     if (!ChooseBudgetAccount(view, true, account))
         return;
     wxWindow* parent = view.Window();
-    const BudgetCreation outcome = StartEmptyBudget(*books.m_annualBase, account, [parent](const wxString& text) {
+    const BudgetCreationResult result = StartEmptyBudget(*books.m_annualBase, account, [parent](const wxString& text) {
         return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES;
     });
-    if (outcome == BudgetCreation::Failed)
-        ShowMessage(kGenerationFailure, parent);
-    if (outcome != BudgetCreation::Done)
+    if (result.outcome == BudgetCreation::Failed)
+        ShowBaseFailure(kGenerationFailure, result.failure, parent);
+    if (result.outcome != BudgetCreation::Done)
         return;
     OpenBudgetEditor(view, session, account);
     view.OfferBudgetMenus();

@@ -231,7 +231,7 @@ bool ReportParameters::TransferDataToWindow()
             try {
                 m_accountList->Set(ReadChooserAccounts(*m_record.db, m_record.listCheckingAccounts).accounts);
             } catch (const wxSQLite3Exception& e) {
-                ShowMessage(e.GetMessage(), this);
+                ShowBaseFailure(wxString(), e, this);
             }
         }
         m_accountList->Show();
@@ -256,7 +256,7 @@ int ReportParameters::ShowModal()
         try {
             found = ReadChooserAccounts(*m_record.db, false).budgetFound;
         } catch (const wxSQLite3Exception& e) {
-            ShowMessage(e.GetMessage(), GetParent());
+            ShowBaseFailure(wxString(), e, GetParent());
             return wxID_CANCEL;
         }
         if (!found) {

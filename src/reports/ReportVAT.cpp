@@ -70,8 +70,8 @@ bool ReportVAT::TransferDataToWindow()
     m_base = m_record.db;
     try {
         FillGrid();
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage("error vat report", this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure("error vat report", baseError, this);
     } catch (const std::exception&) {
         ShowMessage("error vat report", this);
     }

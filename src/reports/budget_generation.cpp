@@ -1,6 +1,8 @@
 // The two ways a budget starts: from last year's net amounts per category, or empty.
 #include "reports/budget_generation.h"
 #include "store/money_rows.h"
+#include "store/base_error.h"
+#include "store/base_file.h"
 #include "store/base_transaction.h"
 
 #include <algorithm>
@@ -106,16 +108,16 @@ std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString
     return lines;
 }
 
-BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
-                                          const wxString& account, const BudgetQuestion& ask)
+BudgetCreationResult GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
+                                                const wxString& account, const BudgetQuestion& ask)
 {
     try {
         BaseTransaction transaction(annualBase);
         if (!PrepareBudgetTable(annualBase, account, ask))
-            return BudgetCreation::Declined;
+            return {BudgetCreation::Declined, wxString()};
         // Opened, never created: a base that vanished in between is a failure.
         if (!wxFileName::FileExists(previousYearBaseFile))
-            return BudgetCreation::Failed;
+            return {BudgetCreation::Failed, BaseProblemMessage(previousYearBaseFile, BaseProblem::Missing)};
         wxSQLite3Database previous;
         previous.Open(previousYearBaseFile, wxString(), WXSQLITE_OPEN_READONLY);
         const std::vector<BudgetLine> lines = BudgetLinesFromSums(CategorySums(previous, account));
@@ -131,21 +133,21 @@ BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const w
             insert.ExecuteUpdate();
         }
         transaction.Commit();
-        return BudgetCreation::Done;
-    } catch (const wxSQLite3Exception&) {
-        return BudgetCreation::Failed;
+        return {BudgetCreation::Done, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {BudgetCreation::Failed, DescribeBaseError(e)};
     }
 }
 
-BudgetCreation StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask)
+BudgetCreationResult StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask)
 {
     try {
         BaseTransaction transaction(annualBase);
         if (!PrepareBudgetTable(annualBase, account, ask))
-            return BudgetCreation::Declined;
+            return {BudgetCreation::Declined, wxString()};
         transaction.Commit();
-        return BudgetCreation::Done;
-    } catch (const wxSQLite3Exception&) {
-        return BudgetCreation::Failed;
+        return {BudgetCreation::Done, wxString()};
+    } catch (const wxSQLite3Exception& e) {
+        return {BudgetCreation::Failed, DescribeBaseError(e)};
     }
 }

@@ -14,6 +14,11 @@ class wxSQLite3Database;
 
 enum class BudgetCreation { Done, Declined, Failed };
 
+struct BudgetCreationResult {
+    BudgetCreation outcome = BudgetCreation::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // A Yes / No question put while the creation's transaction is open; true on Yes.
 using BudgetQuestion = std::function<bool(const wxString& text)>;
 
@@ -26,7 +31,7 @@ std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString
 
 // Replaces the account's budget with one built from the previous exercise's base, opened read-only.
 // Declined when the question is answered No; Failed (nothing changed) on any database failure.
-BudgetCreation GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
-                                          const wxString& account, const BudgetQuestion& ask);
+BudgetCreationResult GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
+                                                const wxString& account, const BudgetQuestion& ask);
 // Starts the account's budget empty, replacing an existing one on Yes.
-BudgetCreation StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask);
+BudgetCreationResult StartEmptyBudget(wxSQLite3Database& annualBase, const wxString& account, const BudgetQuestion& ask);

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_error.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
 
@@ -540,7 +541,7 @@ ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const R
         result.outcome = built ? ReportBuildOutcome::Built : ReportBuildOutcome::NoData;
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ReportBuildOutcome::Failed;
-        result.error = e.GetMessage();
+        result.error = DescribeBaseError(e);
         state.hasData = false;
         return result;
     }

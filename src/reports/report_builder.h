@@ -12,7 +12,7 @@ enum class ReportBuildOutcome { Built, NoData, Failed };
 
 struct ReportBuildResult {
     ReportBuildOutcome outcome = ReportBuildOutcome::NoData;
-    wxString error; // the base's message when the build failed
+    wxString error; // Failed: what went wrong, for the user
 };
 
 // Fills state for the report its mode flags name, over the exercise from (startMonth, startYear)

@@ -225,8 +225,8 @@ void GestionTitres::FillSharesGrid()
     std::vector<ShareRow> shares;
     try {
         shares = ReadShareRows(*m_record.generalBase);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), baseError, this);
         return;
     }
     for (const ShareRow& share : shares) {
@@ -300,11 +300,11 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
 {
     if (m_record.generalBase) {
         const wxString text = m_exchange->GetValue();
-        const ReferenceAdd added = AddExchange(*m_record.generalBase, text, m_exchange->GetStrings());
-        if (added == ReferenceAdd::Known) {
+        const ReferenceResult added = AddExchange(*m_record.generalBase, text, m_exchange->GetStrings());
+        if (added.outcome == ReferenceAdd::Known) {
             ShowMessage("Exchange already in base", this);
-        } else if (added == ReferenceAdd::Failed) {
-            ShowMessage(wxGetTranslation("Update failed"), this);
+        } else if (added.outcome == ReferenceAdd::Failed) {
+            ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
         } else {
             m_exchange->Clear();
             try {
@@ -321,8 +321,8 @@ void GestionTitres::OnCurrencyText(wxCommandEvent&)
 {
     const wxString text = m_currency->GetValue();
     if (m_record.generalBase && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3) {
-        const ReferenceAdd added = AddCurrency(*m_record.generalBase, text, m_currency->GetStrings());
-        if (added == ReferenceAdd::Added) {
+        const ReferenceResult added = AddCurrency(*m_record.generalBase, text, m_currency->GetStrings());
+        if (added.outcome == ReferenceAdd::Added) {
             m_currency->Clear();
             try {
                 m_currency->Append(ReadCurrencyCodes(*m_record.generalBase));
@@ -330,10 +330,10 @@ void GestionTitres::OnCurrencyText(wxCommandEvent&)
             }
             m_currency->SetValue(wxEmptyString);
             m_currency->SetSelection(wxNOT_FOUND);
-        } else if (added == ReferenceAdd::Known) {
+        } else if (added.outcome == ReferenceAdd::Known) {
             ShowMessage(_("Currency already in base"), this);
         } else {
-            ShowMessage(wxGetTranslation("Update failed"), this);
+            ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
         }
     }
     UpdateAddModifyButtons();
@@ -425,7 +425,8 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
             row.exchangeCode = m_validation.exchangeCodes[0];
             row.currency = m_validationCurrency;
             row.exchange = m_validation.exchanges[0];
-            if (InsertShare(*m_record.generalBase, row) == ShareWrite::Done) {
+            const ShareResult inserted = InsertShare(*m_record.generalBase, row);
+            if (inserted.outcome == ShareWrite::Done) {
                 m_sharesChanged = true;
                 FillSharesGrid();
                 Fit();
@@ -438,7 +439,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
                 m_gauge->SetValue(0);
                 ShowMessage(_("Added"), this);
             } else {
-                ShowMessage("Erreur base titres", this);
+                ShowBaseFailure("Erreur base titres", inserted.failure, this);
             }
             m_add->Enable(false);
         } else {
@@ -470,14 +471,14 @@ void GestionTitres::OnModify(wxCommandEvent&)
     row.currency = m_currency->GetValue();
     row.exchange = m_exchange->GetValue();
     const wxString oldName = m_grid->GetCellValue(m_selectedRow, 0);
-    const ShareWrite written = ModifyShare(*m_record.generalBase, m_record.annualBase, ExerciseFiles(),
-                                           m_selectedRowid, oldName, row);
-    if (written == ShareWrite::NameTaken) {
+    const ShareResult written = ModifyShare(*m_record.generalBase, m_record.annualBase, ExerciseFiles(),
+                                            m_selectedRowid, oldName, row);
+    if (written.outcome == ShareWrite::NameTaken) {
         ShowMessage(_("Share already in base"), this);
         return;
     }
-    if (written != ShareWrite::Done) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    if (written.outcome != ShareWrite::Done) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), written.failure, this);
         return;
     }
     m_sharesChanged = true;
@@ -515,8 +516,8 @@ void GestionTitres::OnDelete(wxCommandEvent&)
     wxString question = _("Please confirm the suppression of share '*'");
     question.Replace("*", name);
     if (AskQuestion(question, wxEmptyString, wxYES_NO, this) == wxYES) {
-        if (DeleteShare(*m_record.generalBase, name) != ShareWrite::Done) {
-            ShowMessage(wxGetTranslation("Update failed"), this);
+        if (const ShareResult deleted = DeleteShare(*m_record.generalBase, name); deleted.outcome != ShareWrite::Done) {
+            ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
         } else {
             m_sharesChanged = true;
             m_grid->DeleteRows(m_selectedRow, 1);

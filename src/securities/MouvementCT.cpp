@@ -467,8 +467,8 @@ void MouvementCT::OnShareSelected(wxCommandEvent&)
         try {
             if (AccountShareCount(*m_record.AnnualBase, m_record.Compte, share) > 0)
                 m_accountToAccountButton->Enable(true);
-        } catch (const wxSQLite3Exception&) {
-            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         }
     }
     UpdateOkButton();
@@ -550,8 +550,8 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     try {
         if (!m_record.Windows || !m_record.Windows->EditCategories(this, editor))
             return;
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         return;
     }
     m_categoryText->ChangeValue(editor.selectedCategory);
@@ -757,8 +757,8 @@ void MouvementCT::OnOK(wxCommandEvent&)
             EndModal(wxID_CANCEL);
             return;
         }
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxString("Transaction not recorded. No changes made."), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxString("Transaction not recorded. No changes made."), baseError, this);
         EndModal(wxID_IGNORE);
         return;
     }

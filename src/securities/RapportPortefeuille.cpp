@@ -478,8 +478,8 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
                 ? (*m_record.quoteTimes)[static_cast<size_t>(m_shareCount - 1)]
                 : wxString();
         PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(_("Printing abandoned"), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(_("Printing abandoned"), baseError, this);
     }
 }
 

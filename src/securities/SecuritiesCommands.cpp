@@ -297,8 +297,8 @@ void ModifyStocksTransaction(AccountView& view, long row)
         record.Rapprochement = stored->Rapprochement;
         record.Note = stored->Note;
         record.Dividends = stored->Dividends.empty() ? wxString() : InsertDecimalSeparator(stored->Dividends, true);
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), view.Window());
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, view.Window());
         return;
     }
     // The dialog's amount fields follow the separator preference.

@@ -14,6 +14,7 @@
 #include "store/general_join.h"
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -298,19 +299,19 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
             WriteShareCount(figures, transaction.titre,
                             ShareCount(figures, transaction.titre) + transaction.SignedQuantity());
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         general.Rollback();
-        result.message = kNotRecorded;
+        result.message = BaseFailureText(kNotRecorded, e);
         return result;
     }
     result.outcome = SecuritiesSaveOutcome::Saved;
     result.ordinal = first;
     try {
         general.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         general.Rollback();
         result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
-        result.message = FiguresFailedMessage();
+        result.message = BaseFailureText(FiguresFailedMessage(), e);
     }
     if (cash) {
         result.cashWritten = true;
@@ -397,19 +398,19 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
         if (change != 0)
             WriteShareCount(figures, after.titre, ShareCount(figures, after.titre) + change);
         write.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         general.Rollback();
         result.cashWritten = false;
-        result.message = _("Update of shares and cash transactions failed.\nNothing was changed");
+        result.message = BaseFailureText(_("Update of shares and cash transactions failed.\nNothing was changed"), e);
         return result;
     }
     result.outcome = SecuritiesSaveOutcome::Saved;
     try {
         general.Commit();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         general.Rollback();
         result.outcome = SecuritiesSaveOutcome::ShareFiguresFailed;
-        result.message = FiguresFailedMessage();
+        result.message = BaseFailureText(FiguresFailedMessage(), e);
         return result;
     }
     if (result.cashWritten)

@@ -9,6 +9,7 @@
 
 #include "store/base_file.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -94,13 +95,13 @@ bool ShareNameListed(const wxArrayString& listedNames, const wxString& typedName
     return false;
 }
 
-ShareWrite InsertShare(wxSQLite3Database& generalBase, const ShareRow& row)
+ShareResult InsertShare(wxSQLite3Database& generalBase, const ShareRow& row)
 {
     try {
         wxSQLite3Statement taken = generalBase.PrepareStatement("SELECT 1 FROM Titres WHERE Nom = ?");
         taken.Bind(1, row.name);
         if (taken.ExecuteQuery().NextRow())
-            return ShareWrite::NameTaken;
+            return {ShareWrite::NameTaken, wxString()};
         BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement(
             "INSERT INTO Titres (Nom, CodeISIN, CodeExch, Devise, Bourse) VALUES (?, ?, ?, ?, ?)");
@@ -111,10 +112,10 @@ ShareWrite InsertShare(wxSQLite3Database& generalBase, const ShareRow& row)
         insert.Bind(5, row.exchange);
         insert.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ShareWrite::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ShareWrite::Failed, DescribeBaseError(e)};
     }
-    return ShareWrite::Done;
+    return {ShareWrite::Done, wxString()};
 }
 
 wxString ShareRowid(wxSQLite3Database& generalBase, const wxString& name)
@@ -125,19 +126,19 @@ wxString ShareRowid(wxSQLite3Database& generalBase, const wxString& name)
     return rows.NextRow() ? rows.GetAsString(0) : wxString();
 }
 
-ShareWrite ModifyShare(wxSQLite3Database& generalBase, wxSQLite3Database* annualBase,
-                       const wxArrayString& exerciseFiles, const wxString& rowid, const wxString& oldName,
-                       const ShareRow& row)
+ShareResult ModifyShare(wxSQLite3Database& generalBase, wxSQLite3Database* annualBase,
+                        const wxArrayString& exerciseFiles, const wxString& rowid, const wxString& oldName,
+                        const ShareRow& row)
 {
     if (rowid.empty() || row.name.empty())
-        return ShareWrite::Failed;
+        return {ShareWrite::Failed, wxString()};
     std::vector<OpenExercise> exercises;
     bool generalOpen = false;
     try {
         if (NameTakenByOther(generalBase, row.name, rowid))
-            return ShareWrite::NameTaken;
+            return {ShareWrite::NameTaken, wxString()};
         if (!generalBase.GetAutoCommit())
-            return ShareWrite::Failed;
+            return {ShareWrite::Failed, wxString()};
         generalBase.Begin(WXSQLITE_TRANSACTION_IMMEDIATE);
         generalOpen = true;
         wxSQLite3Statement update = generalBase.PrepareStatement(
@@ -184,13 +185,13 @@ ShareWrite ModifyShare(wxSQLite3Database& generalBase, wxSQLite3Database* annual
         }
         generalBase.Commit();
         generalOpen = false;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         for (OpenExercise& exercise : exercises)
             RollBack(*exercise.base, exercise.inTransaction);
         RollBack(generalBase, generalOpen);
-        return ShareWrite::Failed;
+        return {ShareWrite::Failed, DescribeBaseError(e)};
     }
-    return ShareWrite::Done;
+    return {ShareWrite::Done, wxString()};
 }
 
 ShareUse FindShareUse(const wxArrayString& exerciseFiles, const wxString& name)
@@ -222,7 +223,7 @@ ShareUse FindShareUse(const wxArrayString& exerciseFiles, const wxString& name)
     return use;
 }
 
-ShareWrite DeleteShare(wxSQLite3Database& generalBase, const wxString& name)
+ShareResult DeleteShare(wxSQLite3Database& generalBase, const wxString& name)
 {
     try {
         BaseTransaction transaction(generalBase);
@@ -230,51 +231,51 @@ ShareWrite DeleteShare(wxSQLite3Database& generalBase, const wxString& name)
         remove.Bind(1, name);
         remove.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ShareWrite::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ShareWrite::Failed, DescribeBaseError(e)};
     }
-    return ShareWrite::Done;
+    return {ShareWrite::Done, wxString()};
 }
 
-ReferenceAdd AddCurrency(wxSQLite3Database& generalBase, const wxString& code, const wxArrayString& listed)
+ReferenceResult AddCurrency(wxSQLite3Database& generalBase, const wxString& code, const wxArrayString& listed)
 {
     const wxString upper = code.Upper();
     for (const wxString& known : listed)
         if (known.IsSameAs(upper, false))
-            return ReferenceAdd::Known;
+            return {ReferenceAdd::Known, wxString()};
     try {
         // The list shown may lag behind the table: a code the table has is not added twice.
         wxSQLite3Statement stored =
             generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = ? LIMIT 1");
         stored.Bind(1, upper);
         if (stored.ExecuteQuery().NextRow())
-            return ReferenceAdd::Known;
+            return {ReferenceAdd::Known, wxString()};
         BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
         insert.Bind(1, upper);
         insert.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ReferenceAdd::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ReferenceAdd::Failed, DescribeBaseError(e)};
     }
-    return ReferenceAdd::Added;
+    return {ReferenceAdd::Added, wxString()};
 }
 
-ReferenceAdd AddExchange(wxSQLite3Database& generalBase, const wxString& shortName, const wxArrayString& listed)
+ReferenceResult AddExchange(wxSQLite3Database& generalBase, const wxString& shortName, const wxArrayString& listed)
 {
     for (const wxString& known : listed)
         if (known == shortName)
-            return ReferenceAdd::Known;
+            return {ReferenceAdd::Known, wxString()};
     try {
         BaseTransaction transaction(generalBase);
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Exchanges (ShortName) VALUES (?)");
         insert.Bind(1, shortName);
         insert.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return ReferenceAdd::Failed;
+    } catch (const wxSQLite3Exception& e) {
+        return {ReferenceAdd::Failed, DescribeBaseError(e)};
     }
-    return ReferenceAdd::Added;
+    return {ReferenceAdd::Added, wxString()};
 }
 
 wxString IncompleteSharesMessage()

@@ -47,8 +47,13 @@ bool ShareNameListed(const wxArrayString& listedNames, const wxString& typedName
 
 enum class ShareWrite { Done, NameTaken, Failed };
 
+struct ShareResult {
+    ShareWrite outcome = ShareWrite::Failed;
+    wxString failure; // Failed by the database: what went wrong, for the user
+};
+
 // One row of Titres with no count nor average price yet, in one transaction.
-ShareWrite InsertShare(wxSQLite3Database& generalBase, const ShareRow& row);
+ShareResult InsertShare(wxSQLite3Database& generalBase, const ShareRow& row);
 
 // The rowid of the share named so, as text; empty when none.
 wxString ShareRowid(wxSQLite3Database& generalBase, const wxString& name);
@@ -57,9 +62,9 @@ wxString ShareRowid(wxSQLite3Database& generalBase, const wxString& name);
 // the securities rows of every exercise base follow it, all or nothing: every base is changed in
 // its own open transaction and all are committed only when every one succeeded, the general base
 // last. annualBase (may be null) is the frame's open connection to one of them, used for its file.
-ShareWrite ModifyShare(wxSQLite3Database& generalBase, wxSQLite3Database* annualBase,
-                       const wxArrayString& exerciseFiles, const wxString& rowid, const wxString& oldName,
-                       const ShareRow& row);
+ShareResult ModifyShare(wxSQLite3Database& generalBase, wxSQLite3Database* annualBase,
+                        const wxArrayString& exerciseFiles, const wxString& rowid, const wxString& oldName,
+                        const ShareRow& row);
 
 // Which exercise base first holds a securities row of the share. The bases are opened read-only
 // and never created. failed is set (and the share counts as used) when a base cannot be read.
@@ -70,11 +75,16 @@ struct ShareUse {
 };
 ShareUse FindShareUse(const wxArrayString& exerciseFiles, const wxString& name);
 
-ShareWrite DeleteShare(wxSQLite3Database& generalBase, const wxString& name);
+ShareResult DeleteShare(wxSQLite3Database& generalBase, const wxString& name);
 
 enum class ReferenceAdd { Added, Known, Failed };
 
+struct ReferenceResult {
+    ReferenceAdd outcome = ReferenceAdd::Failed;
+    wxString failure; // Failed: what went wrong, for the user
+};
+
 // A currency code (upper case) into Currencies unless listed already, ignoring case.
-ReferenceAdd AddCurrency(wxSQLite3Database& generalBase, const wxString& code, const wxArrayString& listed);
+ReferenceResult AddCurrency(wxSQLite3Database& generalBase, const wxString& code, const wxArrayString& listed);
 // An exchange's short name into Exchanges unless listed already, exactly.
-ReferenceAdd AddExchange(wxSQLite3Database& generalBase, const wxString& shortName, const wxArrayString& listed);
+ReferenceResult AddExchange(wxSQLite3Database& generalBase, const wxString& shortName, const wxArrayString& listed);

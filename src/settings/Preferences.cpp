@@ -270,7 +270,7 @@ void Preferences::FillCurrencies()
         try {
             m_currencyCombo->Append(LoadCurrencyCodes(*m_record.generalBase));
         } catch (const wxSQLite3Exception& e) {
-            ShowMessage(e.GetMessage(), this);
+            ShowBaseFailure(wxString(), e, this);
         }
     }
     m_filling = false;
@@ -320,7 +320,7 @@ bool Preferences::TransferDataToWindow()
                     m_record.principalCurrency = m_principalCurrencyText->GetValue();
             }
         } catch (const wxSQLite3Exception& e) {
-            ShowMessage(e.GetMessage(), this);
+            ShowBaseFailure(wxString(), e, this);
         }
     }
 
@@ -393,7 +393,7 @@ void Preferences::OnFutureWarningClicked(wxCommandEvent&)
         return;
     wxString error;
     if (!StoreFutureDateWarning(*m_record.generalBase, m_futureWarningCheck->GetValue(), error)) {
-        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        ShowBaseFailure(_("Update failed"), error, this);
         m_futureWarningCheck->SetValue(!m_futureWarningCheck->GetValue());
     }
 }
@@ -418,7 +418,7 @@ void Preferences::OnCurrencyText(wxCommandEvent&)
         ShowMessage(_("Currency already in base"), this);
         return;
     case CurrencyAddition::Failed:
-        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        ShowBaseFailure(_("Update failed"), error, this);
         return;
     case CurrencyAddition::Added:
         FillCurrencies();
@@ -472,7 +472,7 @@ bool Preferences::AcceptValues()
     values.membershipCategory = m_record.membershipCategory;
     wxString error;
     if (!m_record.generalBase || !StorePreferencesRow(*m_record.generalBase, values, error)) {
-        ShowMessage(_("Update failed") + "\n\n" + error, this);
+        ShowBaseFailure(_("Update failed"), error, this);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "refdata/principal_currency.h"
 #include "store/preferences.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool StoreFutureDateWarning(wxSQLite3Database& generalBase, bool display, wxStri
         update.ExecuteUpdate();
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+        error = DescribeBaseError(e);
         return false;
     }
     return true;
@@ -124,7 +125,7 @@ bool StorePreferencesRow(wxSQLite3Database& generalBase, const PreferencesRowVal
         update.ExecuteUpdate();
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+        error = DescribeBaseError(e);
         return false;
     }
     return true;
@@ -169,7 +170,7 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
         }
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+        error = DescribeBaseError(e);
         return CardSystemChange::Failed;
     }
     return added ? CardSystemChange::Added : CardSystemChange::Kept;

@@ -17,6 +17,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -801,7 +802,7 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
         UpgradeAnnualBase(connection, path, context);
         return true;
     } catch (const wxSQLite3Exception& e) {
-        cause = e.GetMessage();
+        cause = DescribeBaseError(e);
     } catch (const std::exception& e) {
         cause = wxString::FromUTF8(e.what());
     }

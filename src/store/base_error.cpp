@@ -65,6 +65,12 @@ wxString DescribeBaseError(const wxSQLite3Exception& error)
 
 wxString BaseFailureText(const wxString& text, const wxSQLite3Exception& error)
 {
-    const wxString description = DescribeBaseError(error);
+    return BaseFailureText(text, DescribeBaseError(error));
+}
+
+wxString BaseFailureText(const wxString& text, const wxString& description)
+{
+    if (description.empty())
+        return text;
     return text.empty() ? description : text + "\n\n" + description;
 }

@@ -13,3 +13,5 @@ wxString DescribeBaseError(const wxSQLite3Exception& error);
 // A command's own text for the failure, then the description after a blank
 // line.
 wxString BaseFailureText(const wxString& text, const wxSQLite3Exception& error);
+// The same with a description kept from the failure (may be empty: the text alone).
+wxString BaseFailureText(const wxString& text, const wxString& description);

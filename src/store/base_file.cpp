@@ -1,5 +1,6 @@
 // Bases as files: atomic creation, checks that name the cause, and the one-copy-per-folder lock.
 #include "store/base_file.h"
+#include "store/base_error.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,7 @@ bool CreateBaseFile(const wxString& path, const std::function<void(wxSQLite3Data
         Step("renamed");
         return true;
     } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+        error = DescribeBaseError(e);
     } catch (const std::exception& e) {
         error = wxString::FromUTF8(e.what());
     }
@@ -170,6 +171,11 @@ wxString BaseProblemMessage(const wxString& path, BaseProblem problem, const wxS
     return text;
 }
 
+wxString BaseProblemMessage(const wxString& path, const wxSQLite3Exception& error)
+{
+    return BaseProblemMessage(path, ProblemOf(error), DescribeBaseError(error));
+}
+
 BaseCheck CheckBaseFile(const wxString& path, const wxString& requiredTable)
 {
     BaseCheck check;
@@ -188,7 +194,7 @@ BaseCheck CheckBaseFile(const wxString& path, const wxString& requiredTable)
             base.Close();
         } catch (const wxSQLite3Exception& e) {
             check.problem = ProblemOf(e);
-            check.message = BaseProblemMessage(path, check.problem, e.GetMessage());
+            check.message = BaseProblemMessage(path, e);
             CloseQuietly(base);
             return check;
         }

@@ -47,6 +47,8 @@ BaseProblem ProblemOf(const wxSQLite3Exception& error);
 
 // The user's text for a problem with the base at path; cause is the database's own words, if any.
 wxString BaseProblemMessage(const wxString& path, BaseProblem problem, const wxString& cause = wxString());
+// The same for a failure of the database: its problem, then the description every command shows.
+wxString BaseProblemMessage(const wxString& path, const wxSQLite3Exception& error);
 
 // Opens the existing base at path read-write (never creating it) with the short busy timeout and
 // reads its table list: a sound base that has table requiredTable gives None.

@@ -3,6 +3,7 @@
 #include "store/base_file.h"
 #include "store/movement_rows.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -162,8 +163,8 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
             }
             result.ok = true;
         } catch (const wxSQLite3Exception& e) {
-            result.error = e.GetMessage();
-            result.message = BaseProblemMessage(result.file, ProblemOf(e), e.GetMessage());
+            result.error = DescribeBaseError(e);
+            result.message = BaseProblemMessage(result.file, e);
         } catch (const std::exception& e) {
             result.error = wxString::FromUTF8(e.what());
             result.message = BaseProblemMessage(result.file, BaseProblem::Other, result.error);
@@ -188,9 +189,9 @@ GeneralBaseOpening OpenOrCreateGeneralBase(wxSQLite3Database& base, const wxStri
         result.ok = true;
         result.created = true;
     } catch (const wxSQLite3Exception& e) {
-        result.error = e.GetMessage();
+        result.error = DescribeBaseError(e);
         result.failure = GeneralBaseFailure::Opening;
-        result.message = BaseProblemMessage(result.file, ProblemOf(e), e.GetMessage());
+        result.message = BaseProblemMessage(result.file, e);
         CloseQuietly(base);
     }
     return result;

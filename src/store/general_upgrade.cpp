@@ -16,6 +16,7 @@
 #include "store/movement_rows.h"
 #include "store/rename_propagation.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ bool UpgradeGeneralBase(wxSQLite3Database& generalBase, GeneralUpgradeContext& c
         transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception& e) {
-        error = e.GetMessage();
+        error = DescribeBaseError(e);
     } catch (const std::exception& e) {
         error = wxString::FromUTF8(e.what());
     }
@@ -387,7 +388,7 @@ BasesUpgradeOutcome UpgradeBasesAfterUpdate(wxSQLite3Database& generalBase, Gene
         WriteVersion(generalBase, annual.programVersion);
         outcome.versionWritten = true;
     } catch (const wxSQLite3Exception& e) {
-        outcome.versionError = e.GetMessage();
+        outcome.versionError = DescribeBaseError(e);
     }
     return outcome;
 }

@@ -21,6 +21,7 @@
 
 #include "store/base_file.h"
 #include "store/base_transaction.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
     } catch (const FileFailure& e) {
         cause = e.cause;
     } catch (const wxSQLite3Exception& e) {
-        cause = e.GetMessage();
+        cause = DescribeBaseError(e);
     } catch (const std::exception& e) {
         cause = wxString::FromUTF8(e.what());
     }

@@ -15,6 +15,11 @@ void ShowBaseFailure(const wxString& text, const wxSQLite3Exception& error, wxWi
     ShowMessage(BaseFailureText(text, error), parent);
 }
 
+void ShowBaseFailure(const wxString& text, const wxString& description, wxWindow* parent)
+{
+    ShowMessage(BaseFailureText(text, description), parent);
+}
+
 int AskQuestion(const wxString& text, const wxString& caption, long buttons, wxWindow* parent)
 {
     return wxMessageBox(text, caption, buttons | wxCENTRE, parent);

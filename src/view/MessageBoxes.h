@@ -11,6 +11,8 @@ void ShowMessage(const wxString& text, wxWindow* parent = nullptr);
 
 // A database failure: the command's own text (may be empty), then what the database said.
 void ShowBaseFailure(const wxString& text, const wxSQLite3Exception& error, wxWindow* parent = nullptr);
+// The same with the description an outcome kept from the failure.
+void ShowBaseFailure(const wxString& text, const wxString& description, wxWindow* parent = nullptr);
 
 // A question; returns wxYES, wxNO or wxCANCEL.
 int AskQuestion(const wxString& text, const wxString& caption, long buttons, wxWindow* parent = nullptr);

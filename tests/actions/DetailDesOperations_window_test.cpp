@@ -308,7 +308,8 @@ TEST_F(ListWindow, BadStatementIsReportedAndTheWindowStays)
     Run([&] { stillOpen = window->IsModal(); });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(window->m_list->GetItemCount(), 0);
-    EXPECT_EQ(answers.messages, (std::vector<wxString>{"Database error: the list could not be read"}));
+    EXPECT_EQ(answers.messages, (std::vector<wxString>{"Database error: the list could not be read\n\nThe database "
+                                                       "reported an error.\nno such table: NoSuchTable"}));
 }
 
 TEST_F(ListWindow, SecuritiesModeTotalsTheShareAndIgnoresColumnClicks)

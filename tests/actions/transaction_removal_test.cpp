@@ -94,7 +94,7 @@ TEST_F(Removal, ATransferAndItsMirrorGoTogetherAndUndoPutsBackEveryColumn)
     EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", context.today, 0));
     EXPECT_EQ(removed.figures.tickedCount, 0);
 
-    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities), ListCommandOutcome::Done);
+    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
     EXPECT_EQ(AnnualDump(), before);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Removal, ACompositeTakesItsOwnRowsOnlyAndUndoPutsThemBack)
     EXPECT_EQ(Count("Ordinal=" + other), 1);
     EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", "2024-06-30", 0));
 
-    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities), ListCommandOutcome::Done);
+    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
     EXPECT_EQ(AnnualDump(), before);
 }
 
@@ -229,7 +229,7 @@ TEST_F(Removal, DeletingTheCashRowOfAPurchaseTakesTheSecuritiesRowAndUndoPutsItB
     EXPECT_EQ(AnnualDump(), annualBefore);
     EXPECT_EQ(Share(), beforeBuy);
 
-    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities), ListCommandOutcome::Done);
+    ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
     EXPECT_EQ(AnnualDump(), annualAfter);
     EXPECT_EQ(Share(), shareAfter);
 }
@@ -302,12 +302,20 @@ TEST_F(Removal, AFailureAtAnyStatementLeavesBothBasesAsTheyWere)
                            " BEGIN SELECT RAISE(ABORT, 'injected'); END");
         const wxString annualBefore = AnnualDump(), generalBefore = GeneralDump();
         ListCommandOutcome outcome = ListCommandOutcome::Done;
-        if (c.command == Command::SecuritiesRow)
-            outcome = DeleteSecuritiesMovement(annual, general, "1000", {"T", "K"}, words).outcome;
-        else
-            outcome = RemoveTransaction(annual, &general, c.command == Command::Transfer ? source : cash,
-                                        Context("K"), words, true).outcome;
+        wxString failure;
+        if (c.command == Command::SecuritiesRow) {
+            const SecuritiesRemovalResult result = DeleteSecuritiesMovement(annual, general, "1000", {"T", "K"}, words);
+            outcome = result.outcome;
+            failure = result.failure;
+        } else {
+            const RemovalResult result = RemoveTransaction(
+                annual, &general, c.command == Command::Transfer ? source : cash, Context("K"), words, true);
+            outcome = result.outcome;
+            failure = result.failure;
+        }
         EXPECT_EQ(outcome, ListCommandOutcome::Failed) << c.what;
+        // The cause goes with the outcome, for the message the command shows.
+        EXPECT_EQ(failure, "The change breaks a rule of the base.\ninjected") << c.what;
         EXPECT_EQ(AnnualDump(), annualBefore) << c.what;
         EXPECT_EQ(GeneralDump(), generalBefore) << c.what;
         base.ExecuteUpdate("DROP TRIGGER injected");
@@ -320,7 +328,9 @@ TEST_F(Removal, AFailureAtAnyStatementLeavesBothBasesAsTheyWere)
     annual.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte) VALUES (" + removed.mirror->Get("Ordinal") +
                          ", 'X')");
     const wxString annualBefore = AnnualDump();
-    EXPECT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities), ListCommandOutcome::Failed);
+    const UndoResult undone = UndoRemoval(annual, &general, removed.removed, removed.securities);
+    EXPECT_EQ(undone.outcome, ListCommandOutcome::Failed);
+    EXPECT_EQ(undone.failure, "The change breaks a rule of the base.\nUNIQUE constraint failed: Mouvements.Ordinal");
     EXPECT_EQ(AnnualDump(), annualBefore);
 }
 
@@ -367,7 +377,7 @@ TEST_F(Removal, RandomCommandsKeepTheBalancesOfTheBase)
             break;
         default:
             if (!undoRows.empty() &&
-                UndoRemoval(annual, &general, undoRows, undoSecurities) == ListCommandOutcome::Done)
+                UndoRemoval(annual, &general, undoRows, undoSecurities).outcome == ListCommandOutcome::Done)
                 context.figures.balances = ComputeBalances(annual, "A", context.today, 0); // the redisplay
             undoRows.clear();
             break;

@@ -79,6 +79,8 @@ TEST(BaseProblemsWindow, LockedBaseIsNamedAfterAShortWait)
     const wxString text = StartAndStop("the base is in use");
     EXPECT_TRUE(text.Contains(books.annual)) << text;
     EXPECT_TRUE(text.Contains("in use by another program")) << text;
+    // Then the description every command gives, in the database's own words without its code.
+    EXPECT_TRUE(text.EndsWith("\n\nThe base is in use by another program.\ndatabase is locked")) << text;
     SaveMessagePng(text, "base_locked_message");
     other.ExecuteUpdate("ROLLBACK");
     other.Close();

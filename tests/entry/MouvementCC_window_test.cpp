@@ -528,7 +528,8 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
         wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
         holder.Rollback();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "Database Error\n\nTransaction not recorded");
+        EXPECT_EQ(texts[0], "Database Error\n\nTransaction not recorded\n\nThe base is in use by another program.\n"
+                            "database is locked");
         EXPECT_TRUE(IsStillModal(dialog));
         EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
         EXPECT_EQ(dialog.m_amountText->GetValue(), "12,50");

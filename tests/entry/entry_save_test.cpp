@@ -107,6 +107,7 @@ TEST_F(EntrySave, FailingMirrorLeavesBothAccountsAndTheListsAsTheyWere)
     const SavedMovement saved = Save(calendar, input);
 
     EXPECT_EQ(saved.outcome, EntrySaveOutcome::DatabaseError);
+    EXPECT_EQ(saved.failure, "The change breaks a rule of the base.\nrefused");
     EXPECT_EQ(saved.ordinal, "-1");
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);

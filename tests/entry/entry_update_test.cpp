@@ -447,6 +447,7 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
     const UpdatedMovement updated = Update(input);
 
     EXPECT_EQ(updated.outcome, UpdateOutcome::DatabaseError);
+    EXPECT_EQ(updated.failure, "The change breaks a rule of the base.\nrefused");
     EXPECT_EQ(Dump(calendar), before);
     EXPECT_EQ(Dump(next), nextBefore);
     EXPECT_EQ(std::vector<wxString>(tiers.begin(), tiers.end()), keptTiers);

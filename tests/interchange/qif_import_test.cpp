@@ -223,6 +223,7 @@ TEST_F(QifImportFixture, FailuresRollEverythingBack)
     Exec("2025", "CREATE TRIGGER refuse BEFORE INSERT ON Tiers BEGIN SELECT RAISE(ABORT, 'no'); END");
     outcome = Import(text, "2025", "Bank");
     EXPECT_EQ(outcome.status, QifImportOutcome::Status::Failed);
+    EXPECT_EQ(outcome.message, "The import failed; nothing was written.\n\nThe change breaks a rule of the base.\nno");
     EXPECT_EQ(outcome.inserted, 0);
     EXPECT_TRUE(displayed.GetAutoCommit());
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");

@@ -230,7 +230,15 @@ TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
     QueryRun run;
     EXPECT_EQ(run.Run(BuildQueryStatements(criteria, range), Prefix()), QueryRun::Outcome::Failed);
     EXPECT_EQ(run.FailedBase(), Prefix() + "2021.db");
+    EXPECT_EQ(run.Failure(), "The base " + Prefix() + "2021.db cannot be found or opened.");
     EXPECT_FALSE(wxFileName::FileExists(Prefix() + "2021.db"));
+    EXPECT_EQ(run.RowCount(), 0);
+
+    // A file that is no base is named with the database's words.
+    ASSERT_TRUE(WriteFileBytes(Prefix() + "2021.db", "Ceci n'est pas une base.\n"));
+    EXPECT_EQ(run.Run(BuildQueryStatements(criteria, range), Prefix()), QueryRun::Outcome::Failed);
+    EXPECT_EQ(run.FailedBase(), Prefix() + "2021.db");
+    EXPECT_EQ(run.Failure(), "The base is damaged or is not a database.\nfile is not a database");
     EXPECT_EQ(run.RowCount(), 0);
 }
 

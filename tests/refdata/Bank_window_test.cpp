@@ -173,7 +173,7 @@ TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
     std::vector<wxString> texts;
     wxTEST_DIALOG(Press(dialog->m_modify), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "Update failed");
+    EXPECT_EQ(texts[0], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(Stored(), "Banque Sud|Credit Nord");
     EXPECT_EQ(Rows(), Stored());

@@ -542,8 +542,8 @@ TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
     ChooseCandidate("Bakery");
     wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Update failed");
-    EXPECT_EQ(messages[1], "Update failed");
+    EXPECT_EQ(messages[0], "Update failed\n\nThe change breaks a rule of the base.\nno");
+    EXPECT_EQ(messages[1], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_EQ(captions[1], "Message");
     EXPECT_EQ(GroupOutline(), "Shops");
     EXPECT_EQ(wxJoin(groupRows, '|'), "Shops");

@@ -446,17 +446,26 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
     const std::string before = DumpBase(base);
     const std::string listed = Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes);
 
-    EXPECT_EQ(SaveAccount(base, NewCurrent("Nouveau"), Lists()).outcome, SaveOutcome::Failed);
+    // Each refusal names its cause, for the message the editor shows.
+    const auto refused = [&](const AccountSaveRequest& request) {
+        const AccountSaveResult result = SaveAccount(base, request, Lists());
+        EXPECT_EQ(result.outcome, SaveOutcome::Failed) << request.form.name;
+        EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nrefused") << request.form.name;
+    };
+    refused(NewCurrent("Nouveau"));
     AccountSaveRequest newStocks;
     newStocks.accountType = "Stocks";
     newStocks.form.name = "Nouveau";
-    EXPECT_EQ(SaveAccount(base, newStocks, Lists()).outcome, SaveOutcome::Failed);
+    refused(newStocks);
     AccountSaveRequest rename = Modify("Courant");
     rename.form.name = "Nouveau";
-    EXPECT_EQ(SaveAccount(base, rename, Lists()).outcome, SaveOutcome::Failed);
+    refused(rename);
     AccountSaveRequest currency = Modify("Courant");
     currency.form.currency = "USD";
-    EXPECT_EQ(SaveAccount(base, currency, Lists()).outcome, SaveOutcome::Failed);
+    refused(currency);
+    const AccountDeletion deletion = DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists());
+    EXPECT_EQ(deletion.outcome, DeleteOutcome::Failed);
+    EXPECT_EQ(deletion.failure, "The change breaks a rule of the base.\nrefused");
 
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_EQ(Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes), listed);
@@ -476,7 +485,7 @@ TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
         SCOPED_TRACE(row);
         base.ExecuteUpdate(row);
         const std::string before = DumpBase(base);
-        EXPECT_EQ(DeleteAccount(base, "Courant", Lists()), DeleteOutcome::HasTransactions);
+        EXPECT_EQ(DeleteAccount(base, "Courant", Lists()).outcome, DeleteOutcome::HasTransactions);
         EXPECT_EQ(DumpBase(base), before);
         EXPECT_EQ(accounts.size(), 4u);
         base.ExecuteUpdate("DELETE FROM Mouvements");
@@ -487,14 +496,14 @@ TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
 
 TEST_F(AccountSaveTest, DeletionRenumbersRanksAndUpdatesTheLists)
 {
-    EXPECT_EQ(DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists()), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists()).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Loan'"), "0");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|PEA=1|CTO=2");
     EXPECT_EQ(Joined(accounts), "Courant|PEA|CTO");
     EXPECT_EQ(Joined(accountTypes), "Checking|Stocks|Stocks");
     EXPECT_EQ(Joined(checking), "Courant");
 
-    EXPECT_EQ(DeleteAccount(base, "PEA", Lists()), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteAccount(base, "PEA", Lists()).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesTitres WHERE Compte = 'PEA'"), "0");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|CTO=1");
     EXPECT_EQ(Joined(stocks), "CTO");
@@ -519,7 +528,7 @@ INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bank2', 'Consolidation'
     EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank")), "Bank|Bank:Courant|Bank:Prêt");
     EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank2")), "Bank2|Bank2:Courant");
 
-    EXPECT_EQ(DeleteAccount(base, "Bank", Lists()), DeleteOutcome::DeletedConsolidated);
+    EXPECT_EQ(DeleteAccount(base, "Bank", Lists()).outcome, DeleteOutcome::DeletedConsolidated);
     EXPECT_EQ(Texts("SELECT CompteConsolide FROM ComptesConsolides ORDER BY rowid"), "Bank2|Bank2:Courant");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Courant=0|Prêt=1|PEA=2|CTO=3|Bank2=4"));

@@ -72,7 +72,9 @@ TEST_F(BankEdit, RenameOntoAnExistingBankMerges)
 TEST_F(BankEdit, FailedRenameChangesNeitherBaseNorList)
 {
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_EQ(RenameBank(base, banks, "Banque Sud", "Alpha").outcome, BankWrite::Failed);
+    const BankResult result = RenameBank(base, banks, "Banque Sud", "Alpha");
+    EXPECT_EQ(result.outcome, BankWrite::Failed);
+    EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(Stored(), "Banque Sud|Credit Nord");
     EXPECT_EQ(Joined(banks), Stored());

@@ -123,6 +123,7 @@ TEST_F(CategoryEditTest, FailedAddChangesNeitherBaseNorList)
     Run("CREATE TRIGGER NoBudget BEFORE INSERT ON Budget BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const CategoryAddition addition = AddCategory(base_, list_, "Car", "Fuel");
     EXPECT_EQ(addition.outcome, CategoryEdit::Failed);
+    EXPECT_EQ(addition.failure, "The change breaks a rule of the base.\nlocked");
     EXPECT_FALSE(addition.transactionsChanged);
     EXPECT_EQ(List(), "Car");
     EXPECT_EQ(Column("SELECT Categorie FROM Categories"), "Car");
@@ -200,7 +201,9 @@ TEST_F(CategoryEditTest, FailedDeleteChangesNothing)
     Categories({"Car", "Car:Fuel"});
     Run("CREATE TRIGGER NoDelete BEFORE DELETE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'locked'); END");
     Run("INSERT INTO MouvementsType (Tier, Categorie) VALUES ('Garage','Car:Fuel')");
-    EXPECT_EQ(DeleteCategory(base_, list_, "Car").outcome, CategoryEdit::Failed);
+    const CategoryDeletion deletion = DeleteCategory(base_, list_, "Car");
+    EXPECT_EQ(deletion.outcome, CategoryEdit::Failed);
+    EXPECT_EQ(deletion.failure, "The change breaks a rule of the base.\nlocked");
     EXPECT_EQ(List(), "Car|Car:Fuel");
     EXPECT_EQ(Column("SELECT Categorie FROM Categories ORDER BY Categorie"), "Car|Car:Fuel");
     EXPECT_TRUE(base_.GetAutoCommit());

@@ -95,6 +95,19 @@ TEST_F(CardRows, DuplicateCardIsRefusedWithNothingWritten)
     EXPECT_EQ(RecordCardChanges(base, cases[0].changes).card, "5678");
 }
 
+TEST_F(CardRows, RefusedWritesNameTheirCauseAndChangeNothing)
+{
+    base.ExecuteUpdate("CREATE TRIGGER refuseInsert BEFORE INSERT ON CartesDeCredit BEGIN SELECT RAISE(ABORT, 'no'); END");
+    base.ExecuteUpdate("CREATE TRIGGER refuseDelete BEFORE DELETE ON CartesDeCredit BEGIN SELECT RAISE(ABORT, 'no'); END");
+    for (const CardResult& result :
+         {RecordCardChanges(base, {{1, true, {}, {"9999", "Courant"}}}), DeleteCardRow(base, {"1234", "Courant"})}) {
+        EXPECT_EQ(result.outcome, CardWrite::Failed);
+        EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
+    }
+    EXPECT_EQ(Stored(), "1234/Courant|5678/Joint");
+    EXPECT_TRUE(base.GetAutoCommit());
+}
+
 TEST_F(CardRows, DeleteRemovesOnlyTheMatchingRow)
 {
     base.ExecuteUpdate("INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('77''7', 'Courant')");

@@ -106,8 +106,8 @@ TEST_F(GroupTablesTest, GroupsOfEachKindLandInTheirTable)
     const std::string accountsBefore = CommittedAccounts();
     for (GroupKind kind : {GroupKind::Categories, GroupKind::ThirdParties, GroupKind::Accounts}) {
         wxArrayString rows;
-        ASSERT_EQ(CreateGroup(base, kind, "Zeta", {rows, &accounts, &accountTypes}), GroupChange::Done);
-        ASSERT_EQ(CreateGroup(base, kind, "Alpha", {rows, &accounts, &accountTypes}), GroupChange::Done);
+        ASSERT_EQ(CreateGroup(base, kind, "Zeta", {rows, &accounts, &accountTypes}).outcome, GroupChange::Done);
+        ASSERT_EQ(CreateGroup(base, kind, "Alpha", {rows, &accounts, &accountTypes}).outcome, GroupChange::Done);
         EXPECT_EQ(Joined(rows), "Alpha|Zeta");
         EXPECT_EQ(Committed(kind), "Alpha|Zeta") << GroupTableOf(kind).table;
     }
@@ -118,9 +118,9 @@ TEST_F(GroupTablesTest, GroupsOfEachKindLandInTheirTable)
 
 TEST_F(GroupTablesTest, ExistingGroupIsRefusedAndNothingWritten)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}), GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}).outcome, GroupChange::Done);
     const std::string before = DumpBase(base);
-    EXPECT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}), GroupChange::GroupExists);
+    EXPECT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}).outcome, GroupChange::GroupExists);
     EXPECT_EQ(Joined(groupRows), "Shops");
     EXPECT_EQ(DumpBase(base), before);
 }
@@ -129,7 +129,9 @@ TEST_F(GroupTablesTest, ExistingGroupIsRefusedAndNothingWritten)
 TEST_F(GroupTablesTest, FailedInsertLeavesListsAsTheyWere)
 {
     base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Hidden')");
-    EXPECT_EQ(CreateGroup(base, GroupKind::Accounts, "Hidden", {groupRows}), GroupChange::Failed);
+    const GroupResult result = CreateGroup(base, GroupKind::Accounts, "Hidden", {groupRows});
+    EXPECT_EQ(result.outcome, GroupChange::Failed);
+    EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nUNIQUE constraint failed: CompositeAccounts.CompositeAccount");
     EXPECT_TRUE(groupRows.empty());
     EXPECT_TRUE(base.GetAutoCommit());
 }
@@ -138,7 +140,7 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
 {
     const wxString group = U8("Rock 'n' roll");
     const wxString member = U8("L'\xc3\xa9picerie d'Anne");
-    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, group, {groupRows}), GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, group, {groupRows}).outcome, GroupChange::Done);
     const MemberAddition addition = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
                                                     {groupRows});
     ASSERT_TRUE(addition.written);
@@ -150,7 +152,7 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
     EXPECT_EQ(Joined(again.duplicates), member.utf8_string());
     EXPECT_TRUE(again.added.empty());
 
-    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, group), {groupRows}),
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, group), {groupRows}).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "");
     EXPECT_TRUE(groupRows.empty());
@@ -159,7 +161,7 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
 // A main category and its subs: 'G:Food' exists, so it alone is a duplicate and the subs land.
 TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", {groupRows}), GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", {groupRows}).outcome, GroupChange::Done);
     ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", TextArray({"Food"}), {groupRows}).written);
 
     wxArrayString labels;
@@ -176,7 +178,7 @@ TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
 // Members are written together: when one insert fails, none lands and the list keeps its rows.
 TEST_F(GroupTablesTest, MembersAreAllOrNothing)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", {groupRows}), GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", {groupRows}).outcome, GroupChange::Done);
     base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Daily:B')"); // unknown to the list
     const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", TextArray({"A", "B"}), {groupRows});
     EXPECT_FALSE(addition.written);
@@ -192,11 +194,11 @@ TEST_F(GroupTablesTest, DeletingAMemberOrAGroupTakesOnlyItsRows)
     groupRows = ReadGroupRows(base, GroupKind::ThirdParties);
 
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank", wxString("A")),
-                              {groupRows}),
+                              {groupRows}).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank|Bank2|Bank2:A|Bank:B");
 
-    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank"), {groupRows}),
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank"), {groupRows}).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank2|Bank2:A");
     EXPECT_EQ(Joined(groupRows), "Bank2|Bank2:A");
@@ -205,13 +207,15 @@ TEST_F(GroupTablesTest, DeletingAMemberOrAGroupTakesOnlyItsRows)
 TEST_F(GroupTablesTest, ConsolidatedAccountIsAnAccountRankedLast)
 {
     // An annual base without any account: the first one gets Rank 0.
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}),
-              GroupChange::Done);
+    ASSERT_EQ(
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}).outcome,
+        GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0");
 
     AddChecking("Joint", "EUR", 7);
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", {groupRows, &accounts, &accountTypes}),
-              GroupChange::Done);
+    ASSERT_EQ(
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", {groupRows, &accounts, &accountTypes}).outcome,
+        GroupChange::Done);
     // Ranks left with gaps by other writes are numbered again from 0, in their order.
     EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0|Joint/Checking/1|Cards/Consolidation/2");
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Cards|Family");
@@ -225,7 +229,7 @@ TEST_F(GroupTablesTest, ConsolidatedAccountCannotTakeAnAccountsName)
 {
     AddChecking("Joint", "EUR", 1);
     const std::string before = DumpBase(base);
-    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Joint", {groupRows, &accounts}),
+    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Joint", {groupRows, &accounts}).outcome,
               GroupChange::AccountExists);
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_TRUE(groupRows.empty());
@@ -237,8 +241,10 @@ TEST_F(GroupTablesTest, ConsolidatedAccountCreationIsOneTransaction)
 {
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
     const std::string before = DumpBase(base);
-    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}),
-              GroupChange::Failed);
+    const GroupResult result =
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes});
+    EXPECT_EQ(result.outcome, GroupChange::Failed);
+    EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_TRUE(groupRows.empty());
     EXPECT_TRUE(accounts.empty());
@@ -251,21 +257,21 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
     AddChecking("B", "EUR", 2);
     accounts = TextArray({"A", "B"});
     accountTypes = TextArray({"Checking", "Checking"});
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A", "B"}), {groupRows}).written);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Both|Both:A|Both:B");
 
     // Removing a member leaves the account.
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both", wxString("A")),
-                              {groupRows, &accounts, &accountTypes}),
+                              {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1|Both/Consolidation/2");
 
     accounts = TextArray({"A", "Both", "B"});
     accountTypes = TextArray({"Checking", "Consolidation", "Checking"});
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
-                              {groupRows, &accounts, &accountTypes}),
+                              {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "");
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
@@ -279,11 +285,11 @@ TEST_F(GroupTablesTest, DeletingTheFirstAccountKeepsRanksFromZero)
 {
     AddChecking("A", "EUR", 1);
     AddChecking("B", "EUR", 2);
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     base.ExecuteUpdate("UPDATE TousLesComptes SET Rank = 0 WHERE Compte = 'Both'");
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
-                              {groupRows, &accounts, &accountTypes}),
+                              {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
     wxSQLite3Database other;
@@ -294,14 +300,15 @@ TEST_F(GroupTablesTest, DeletingTheFirstAccountKeepsRanksFromZero)
 // A failed deletion changes nothing, the account lists included.
 TEST_F(GroupTablesTest, FailedDeletionKeepsBaseAndLists)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}),
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
               GroupChange::Done);
     ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A"}), {groupRows}).written);
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
     const std::string before = DumpBase(base);
-    EXPECT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
-                              {groupRows, &accounts, &accountTypes}),
-              GroupChange::Failed);
+    const GroupResult result = DeleteGroupRows(base, GroupKind::ConsolidatedAccounts,
+                                               GroupRowsToDelete(groupRows, "Both"), {groupRows, &accounts, &accountTypes});
+    EXPECT_EQ(result.outcome, GroupChange::Failed);
+    EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_EQ(Joined(groupRows), "Both|Both:A");
     EXPECT_EQ(Joined(accounts), "Both");

@@ -68,14 +68,14 @@ TEST_F(InstrumentEdit, RenameReachesTheThreeMovementTablesAndKeepsLoan)
     InstrumentValues values = Stored("Direct debit"); // Loan is set on it
     ASSERT_TRUE(values.applies[InstrumentTypeIndex("Loan")]);
     const wxString directDebit = Row("Direct debit");
-    EXPECT_EQ(RenameInstrument(base, "Direct debit", "Standing order", values), InstrumentWrite::Done);
+    EXPECT_EQ(RenameInstrument(base, "Direct debit", "Standing order", values).outcome, InstrumentWrite::Done);
     EXPECT_EQ(Row("Standing order"), directDebit);
     EXPECT_EQ(Row("Direct debit"), "<none>");
 
     values = Stored("Check");
     values.direction = "C";
     values.display = false;
-    EXPECT_EQ(RenameInstrument(base, "Check", wxString::FromUTF8("Chèque l'ancien"), values), InstrumentWrite::Done);
+    EXPECT_EQ(RenameInstrument(base, "Check", wxString::FromUTF8("Chèque l'ancien"), values).outcome, InstrumentWrite::Done);
     EXPECT_EQ(Row("Check"), "<none>");
     EXPECT_EQ(Row("Chèque l'ancien"), "CN" + before.Mid(2));
     const wxString renamed = wxString::FromUTF8("Chèque l'ancien|Withdrawal");
@@ -90,7 +90,7 @@ TEST_F(InstrumentEdit, RenameOntoAnExistingNameIsRefusedWithNothingChanged)
     const wxString instruments = Texts("SELECT Instrument || Sens || Display || Loan FROM Instruments");
     InstrumentValues values = Stored("Check");
     values.direction = "C";
-    EXPECT_EQ(RenameInstrument(base, "Check", "Withdrawal", values), InstrumentWrite::NameTaken);
+    EXPECT_EQ(RenameInstrument(base, "Check", "Withdrawal", values).outcome, InstrumentWrite::NameTaken);
     EXPECT_EQ(Texts("SELECT Instrument || Sens || Display || Loan FROM Instruments"), instruments);
     EXPECT_EQ(Instruments("Mouvements"), "Check|Withdrawal");
     EXPECT_EQ(Instruments("MouvementsEnAttente"), "Check|Withdrawal");
@@ -102,7 +102,9 @@ TEST_F(InstrumentEdit, FailureHalfWayLeavesEveryTableAsItWas)
 {
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
     const InstrumentValues values = Stored("Check");
-    EXPECT_EQ(RenameInstrument(base, "Check", "Cheque", values), InstrumentWrite::Failed);
+    const InstrumentResult result = RenameInstrument(base, "Check", "Cheque", values);
+    EXPECT_EQ(result.outcome, InstrumentWrite::Failed);
+    EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_NE(Row("Check"), "<none>");
     EXPECT_EQ(Row("Cheque"), "<none>");
@@ -116,11 +118,11 @@ TEST_F(InstrumentEdit, FlagUpdateWritesEveryFlagIncludingLoan)
     values.direction = "C";
     values.display = false;
     values.applies = {false, true, false, true, false, true};
-    EXPECT_EQ(UpdateInstrument(base, "Check", values), InstrumentWrite::Done);
+    EXPECT_EQ(UpdateInstrument(base, "Check", values).outcome, InstrumentWrite::Done);
     EXPECT_EQ(Row("Check"), "CNNYNYNY");
     values.applies = {};
     values.direction = "D";
-    EXPECT_EQ(UpdateInstrument(base, "Check", values), InstrumentWrite::Done);
+    EXPECT_EQ(UpdateInstrument(base, "Check", values).outcome, InstrumentWrite::Done);
     EXPECT_EQ(Row("Check"), "DNNNNNNN");
     EXPECT_EQ(Instruments("Mouvements"), "Check|Withdrawal");
 }
@@ -132,14 +134,14 @@ TEST_F(InstrumentEdit, BaseWithoutLoanColumnIsUpdatedWithoutIt)
     EXPECT_FALSE(values.applies[InstrumentTypeIndex("Loan")]);
     values.applies[InstrumentTypeIndex("Loan")] = true;
     values.display = false;
-    EXPECT_EQ(UpdateInstrument(base, "Check", values), InstrumentWrite::Done);
+    EXPECT_EQ(UpdateInstrument(base, "Check", values).outcome, InstrumentWrite::Done);
     EXPECT_EQ(Text("SELECT Display FROM Instruments WHERE Instrument = 'Check'"), "N");
-    EXPECT_EQ(RenameInstrument(base, "Check", "Cheque", values), InstrumentWrite::Done);
+    EXPECT_EQ(RenameInstrument(base, "Check", "Cheque", values).outcome, InstrumentWrite::Done);
 }
 
 TEST_F(InstrumentEdit, DeleteLeavesTransactionsNamingIt)
 {
-    EXPECT_EQ(DeleteInstrument(base, "Check"), InstrumentWrite::Done);
+    EXPECT_EQ(DeleteInstrument(base, "Check").outcome, InstrumentWrite::Done);
     EXPECT_EQ(Row("Check"), "<none>");
     EXPECT_EQ(Instruments("Mouvements"), "Check|Withdrawal");
 }
@@ -178,17 +180,17 @@ TEST_F(InstrumentEdit, BuiltInInstrumentsAreNeitherRenamedNorDeleted)
         InstrumentValues values = Stored(c.name);
 
         if (c.builtIn) {
-            EXPECT_EQ(RenameInstrument(base, name, name + " bis", values), InstrumentWrite::BuiltIn);
-            EXPECT_EQ(DeleteInstrument(base, name), InstrumentWrite::BuiltIn);
+            EXPECT_EQ(RenameInstrument(base, name, name + " bis", values).outcome, InstrumentWrite::BuiltIn);
+            EXPECT_EQ(DeleteInstrument(base, name).outcome, InstrumentWrite::BuiltIn);
             EXPECT_EQ(DumpBase(base), before);
             values.display = !values.display;
-            EXPECT_EQ(RenameInstrument(base, name, name, values), InstrumentWrite::Done);
+            EXPECT_EQ(RenameInstrument(base, name, name, values).outcome, InstrumentWrite::Done);
             EXPECT_EQ(Stored(c.name).display, values.display);
             continue;
         }
-        ASSERT_EQ(RenameInstrument(base, name, name + " bis", values), InstrumentWrite::Done);
+        ASSERT_EQ(RenameInstrument(base, name, name + " bis", values).outcome, InstrumentWrite::Done);
         EXPECT_EQ(Row(c.name), "<none>");
-        EXPECT_EQ(DeleteInstrument(base, name + " bis"), InstrumentWrite::Done);
+        EXPECT_EQ(DeleteInstrument(base, name + " bis").outcome, InstrumentWrite::Done);
         wxSQLite3Statement rows = base.PrepareStatement("SELECT COUNT(*) FROM Mouvements WHERE Instrument = ?");
         rows.Bind(1, name + " bis");
         EXPECT_EQ(rows.ExecuteScalar(), 1);

@@ -122,7 +122,7 @@ TEST_F(ThirdPartyEditTest, AddStoresTheTextIntactAndListsTheNameOnlyAfterTheWrit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(AddThirdParty(base, names, wxString::FromUTF8(c.name), wxString::FromUTF8(c.info)),
+        EXPECT_EQ(AddThirdParty(base, names, wxString::FromUTF8(c.name), wxString::FromUTF8(c.info)).outcome,
                   ThirdPartyEdit::Done);
         wxSQLite3Statement read = base.PrepareStatement("SELECT InfoDivers FROM Tiers WHERE Tier = ?");
         read.Bind(1, wxString::FromUTF8(c.name));
@@ -135,11 +135,13 @@ TEST_F(ThirdPartyEditTest, AddStoresTheTextIntactAndListsTheNameOnlyAfterTheWrit
 
 TEST_F(ThirdPartyEditTest, AddRefusesABlankOrListedNameAndAFailedInsertChangesNothing)
 {
-    EXPECT_EQ(AddThirdParty(base, names, "  ", ""), ThirdPartyEdit::Blank);
-    EXPECT_EQ(AddThirdParty(base, names, "Martin", "x"), ThirdPartyEdit::Exists);
+    EXPECT_EQ(AddThirdParty(base, names, "  ", "").outcome, ThirdPartyEdit::Blank);
+    EXPECT_EQ(AddThirdParty(base, names, "Martin", "x").outcome, ThirdPartyEdit::Exists);
     // In the base but missing from the list (another window added it): the unique name refuses it.
     folder.Run(folder.exercises[2], "INSERT INTO Tiers (Tier) VALUES ('Hidden')");
-    EXPECT_EQ(AddThirdParty(base, names, "Hidden", ""), ThirdPartyEdit::Failed);
+    const ThirdPartyResult hidden = AddThirdParty(base, names, "Hidden", "");
+    EXPECT_EQ(hidden.outcome, ThirdPartyEdit::Failed);
+    EXPECT_EQ(hidden.failure, "The change breaks a rule of the base.\nUNIQUE constraint failed: Tiers.Tier");
     EXPECT_EQ(Joined(names), "Dupont|Martin|Zoe");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(Column(2, "SELECT COUNT(*) FROM Tiers"), "4");
@@ -152,9 +154,9 @@ TEST_F(ThirdPartyEditTest, DeleteIsRefusedOnlyForAMovementOfThisBase)
     folder.Run(folder.exercises[2], "INSERT INTO MouvementsType (Tier) VALUES ('Martin')");
     folder.Run(folder.exercises[1], "INSERT INTO Mouvements (Compte, Tier) VALUES ('Bank', 'Zoe')");
 
-    EXPECT_EQ(DeleteThirdParty(base, names, "Dupont"), ThirdPartyEdit::InUse);
-    EXPECT_EQ(DeleteThirdParty(base, names, "Martin"), ThirdPartyEdit::Done);
-    EXPECT_EQ(DeleteThirdParty(base, names, "Zoe"), ThirdPartyEdit::Done);
+    EXPECT_EQ(DeleteThirdParty(base, names, "Dupont").outcome, ThirdPartyEdit::InUse);
+    EXPECT_EQ(DeleteThirdParty(base, names, "Martin").outcome, ThirdPartyEdit::Done);
+    EXPECT_EQ(DeleteThirdParty(base, names, "Zoe").outcome, ThirdPartyEdit::Done);
     EXPECT_EQ(Joined(names), "Dupont");
     EXPECT_EQ(Column(2, "SELECT Tier FROM Tiers"), "Dupont");
     EXPECT_EQ(Column(2, "SELECT Tier FROM MouvementsType"), "Martin");

@@ -216,7 +216,8 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&texts, wxID_YES),
                   ExpectMessageBox(&texts, wxID_OK));
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2], "Database Error. Nothing was changed");
+    EXPECT_EQ(texts[2], "Database Error. Nothing was changed\n\nThe base " + frame->m_previousYearBaseFile +
+                            " cannot be found or opened.");
     EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
 
     wxString title;
@@ -258,8 +259,14 @@ TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
                   ExpectMessageBox(&text).Shot("budget_base_in_use").Describe("the base is in use"));
     EXPECT_EQ(text, "Database Error. Nothing was changed\n\nThe base is in use by another program.\n"
                     "database is locked");
+    // Starting a budget afresh meets the same lock and says so.
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY),
+                  ExpectMessageBox(&text).Shot("budget_start_base_in_use").Describe("the base is in use"));
+    EXPECT_EQ(text, "Database Error. Nothing was changed\n\nThe base is in use by another program.\n"
+                    "database is locked");
     other.ExecuteUpdate("ROLLBACK");
     other.Close();
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 
     // Once the other program lets go, the same command opens the budget.
     wxString title;

@@ -164,7 +164,7 @@ TEST_F(ReportVatWindow, AnUnreadableBaseSaysSoAndKeepsWhatWasFilled)
     box = box.Caption(&caption);
     wxTEST_DIALOG(dialog->TransferDataToWindow(), box);
     EXPECT_EQ(caption, "Message");
-    EXPECT_EQ(message, "error vat report");
+    EXPECT_EQ(message, "error vat report\n\nThe database reported an error.\nno such table: Mouvements");
     EXPECT_EQ(dialog->m_grid->GetColLabelValue(1), "Expenditure");
     EXPECT_EQ(dialog->m_grid->GetCellValue(0, 0), "");
     EXPECT_EQ(dialog->m_grid->GetCellFont(5, 0).GetWeight(), wxFONTWEIGHT_BOLD);

@@ -589,7 +589,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
                   WaitFor([&] { return !text.empty() && !frame->m_reports.m_reportWindow; }), AnswerParameters(),
                   ExpectMessageBox(&text));
-    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: Mouvements");
     EXPECT_FALSE(frame->m_reports.m_reportWindow);
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
 
@@ -601,7 +601,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     text.clear();
     wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3);
                   WaitFor([&] { return !frame->m_reports.m_reportWindow; }), ExpectMessageBox(&text));
-    EXPECT_EQ(text, "The operation failed.");
+    EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: Mouvements");
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(frame->m_reports.m_reportWindow);
     frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");

@@ -255,7 +255,7 @@ TEST_F(ReportBuilderTest, BaseFailureIsReportedNotShown)
     base_.ExecuteUpdate("DROP TABLE Mouvements");
     const ReportBuildResult result = ByCategory();
     EXPECT_EQ(result.outcome, ReportBuildOutcome::Failed);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.error, "The database reported an error.\nno such table: Mouvements");
     EXPECT_FALSE(state.hasData);
 }
 

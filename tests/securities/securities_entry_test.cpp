@@ -284,7 +284,11 @@ TEST_F(SecuritiesFaults, NewSaveOfEachKindWritesAllOrNothing)
             base.ExecuteUpdate("DROP TRIGGER Fault");
             const bool touched = saved.outcome == SecuritiesSaveOutcome::Saved;
             if (!touched) {
-                EXPECT_EQ(saved.message, "Transaction not recorded. No changes made.");
+                // The cause follows, except where no number could be taken.
+                const wxString cause = wxString(fault.name) == "transaction number"
+                                           ? wxString()
+                                           : wxString("\n\nThe change breaks a rule of the base.\nx");
+                EXPECT_EQ(saved.message, "Transaction not recorded. No changes made." + cause);
                 EXPECT_EQ(Picture(), before);
             } else {
                 EXPECT_NE(Picture(), before); // the fault was not on this kind's path
@@ -330,7 +334,8 @@ TEST_F(SecuritiesFaults, ModificationWritesAllOrNothing)
                           SecuritiesSaveOutcome::Saved);
                 continue;
             }
-            EXPECT_EQ(saved.message, "Update of shares and cash transactions failed.\nNothing was changed");
+            EXPECT_EQ(saved.message, "Update of shares and cash transactions failed.\nNothing was changed\n\nThe change "
+                                     "breaks a rule of the base.\nx");
             EXPECT_EQ(Picture(), before);
         }
     }

@@ -87,8 +87,8 @@ TEST_F(ShareRegisterTest, AddedNamesAreComparedInUpperCase)
 
 TEST_F(ShareRegisterTest, InsertStartsWithoutCountsAndRefusesATakenName)
 {
-    EXPECT_EQ(InsertShare(general, {"BETA", "Euronext", "FR0000000002", "", "EUR"}), ShareWrite::Done);
-    EXPECT_EQ(InsertShare(general, {"BETA", "NYSE", "", "B:US", "USD"}), ShareWrite::NameTaken);
+    EXPECT_EQ(InsertShare(general, {"BETA", "Euronext", "FR0000000002", "", "EUR"}).outcome, ShareWrite::Done);
+    EXPECT_EQ(InsertShare(general, {"BETA", "NYSE", "", "B:US", "USD"}).outcome, ShareWrite::NameTaken);
     EXPECT_EQ(Shares(), "ALPHA,Euronext,FR0000000001,,EUR|BETA,Euronext,FR0000000002,,EUR|GAMMA,NYSE,,XYZ:US,USD|"
                         "L'OMEGA,Euronext,FR0000000009,,EUR");
     wxSQLite3ResultSet row = general.ExecuteQuery("SELECT Nombre IS NULL, PAMP IS NULL FROM Titres WHERE Nom = 'BETA'");
@@ -120,7 +120,7 @@ TEST_F(ShareRegisterTest, DeleteCheckVisitsOnlyTheExerciseBasesReadOnly)
     EXPECT_TRUE(missing.failed);
     EXPECT_FALSE(wxFileExists(folder.File("Ravelund2031.db")));
 
-    EXPECT_EQ(DeleteShare(general, "GAMMA"), ShareWrite::Done);
+    EXPECT_EQ(DeleteShare(general, "GAMMA").outcome, ShareWrite::Done);
     EXPECT_EQ(ShareRowid(general, "GAMMA"), "");
 }
 
@@ -131,7 +131,8 @@ TEST_F(ShareRegisterTest, RenameFollowsIntoEveryExerciseBase)
     const wxString rowid = ShareRowid(general, "L'OMEGA");
     ASSERT_FALSE(rowid.empty());
     EXPECT_EQ(ModifyShare(general, &displayed, Exercises(), rowid, "L'OMEGA",
-                          {"OMEGA", "NYSE", "FR0000000009", "OMG:US", "USD"}),
+                          {"OMEGA", "NYSE", "FR0000000009", "OMG:US", "USD"})
+                  .outcome,
               ShareWrite::Done);
     EXPECT_EQ(Shares(), "ALPHA,Euronext,FR0000000001,,EUR|GAMMA,NYSE,,XYZ:US,USD|OMEGA,NYSE,FR0000000009,OMG:US,USD");
     for (int i : {1, 2})
@@ -151,16 +152,19 @@ TEST_F(ShareRegisterTest, ATakenNameOrAFailingBaseChangesNothing)
 {
     const wxString rowid = ShareRowid(general, "L'OMEGA");
     const auto before = folder.Bytes();
-    EXPECT_EQ(ModifyShare(general, nullptr, Exercises(), rowid, "L'OMEGA", {"ALPHA", "Euronext", "X", "", "EUR"}),
-              ShareWrite::NameTaken);
+    EXPECT_EQ(
+        ModifyShare(general, nullptr, Exercises(), rowid, "L'OMEGA", {"ALPHA", "Euronext", "X", "", "EUR"}).outcome,
+        ShareWrite::NameTaken);
 
     // The last exercise cannot be written: the earlier ones keep the old name too.
     wxSQLite3Database reader;
     reader.Open(folder.exercises[2], wxEmptyString, WXSQLITE_OPEN_READONLY);
     reader.Begin(WXSQLITE_TRANSACTION_DEFERRED);
     reader.ExecuteQuery("SELECT * FROM MouvementsTitres").NextRow();
-    EXPECT_EQ(ModifyShare(general, nullptr, Exercises(), rowid, "L'OMEGA", {"OMEGA", "Euronext", "X", "", "EUR"}),
-              ShareWrite::Failed);
+    const ShareResult held =
+        ModifyShare(general, nullptr, Exercises(), rowid, "L'OMEGA", {"OMEGA", "Euronext", "X", "", "EUR"});
+    EXPECT_EQ(held.outcome, ShareWrite::Failed);
+    EXPECT_EQ(held.failure, "The base is in use by another program.\ndatabase is locked");
     reader.Rollback();
     reader.Close();
     EXPECT_EQ(folder.Bytes(), before);
@@ -173,20 +177,20 @@ TEST_F(ShareRegisterTest, CurrenciesAndExchangesAreAddedOnce)
 {
     wxArrayString currencies = ReadCurrencyCodes(general);
     ASSERT_TRUE(currencies.Index("EUR") != wxNOT_FOUND);
-    EXPECT_EQ(AddCurrency(general, "eur", currencies), ReferenceAdd::Known);
+    EXPECT_EQ(AddCurrency(general, "eur", currencies).outcome, ReferenceAdd::Known);
     // A list that lags behind the table adds no second row.
-    EXPECT_EQ(AddCurrency(general, "usd", wxArrayString()), ReferenceAdd::Known);
+    EXPECT_EQ(AddCurrency(general, "usd", wxArrayString()).outcome, ReferenceAdd::Known);
     const wxArrayString codes = ReadCurrencyCodes(general);
     ASSERT_NE(codes.Index("USD"), wxNOT_FOUND);
     EXPECT_EQ(codes.Index("USD"), codes.Index("USD", true, true));
-    EXPECT_EQ(AddCurrency(general, "zzq", currencies), ReferenceAdd::Added);
+    EXPECT_EQ(AddCurrency(general, "zzq", currencies).outcome, ReferenceAdd::Added);
     EXPECT_NE(ReadCurrencyCodes(general).Index("ZZQ"), wxNOT_FOUND);
 
     wxArrayString exchanges = ReadExchangeNames(general);
-    EXPECT_EQ(AddExchange(general, "Bourse d'Alpha", exchanges), ReferenceAdd::Added);
+    EXPECT_EQ(AddExchange(general, "Bourse d'Alpha", exchanges).outcome, ReferenceAdd::Added);
     exchanges = ReadExchangeNames(general);
     EXPECT_NE(exchanges.Index("Bourse d'Alpha"), wxNOT_FOUND);
-    EXPECT_EQ(AddExchange(general, "Bourse d'Alpha", exchanges), ReferenceAdd::Known);
+    EXPECT_EQ(AddExchange(general, "Bourse d'Alpha", exchanges).outcome, ReferenceAdd::Known);
 }
 
 TEST_F(ShareRegisterTest, HeldSharesAfterAReloadAreTheCountedOnesInNameOrder)

@@ -12,11 +12,13 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "settings/Preferences.h"
 #include "store/general_base.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -205,6 +207,32 @@ TEST_F(PreferencesWindow, ChosenFolderAndRemovalComeBackInTheRecord)
               wxID_OK);
     EXPECT_EQ(record.dataFolder, other.Path());
     EXPECT_TRUE(record.removeOriginals);
+}
+
+// Another program holds the base as the dialog opens: each read that fails says why, and the
+// dialog still opens and goes on Escape.
+TEST_F(PreferencesWindow, ABaseHeldByAnotherProgramIsNamedAsTheCause)
+{
+    wxSQLite3Database other;
+    other.Open(folder.File("Ravelund.db"));
+    other.ExecuteUpdate("BEGIN EXCLUSIVE");
+    general.SetBusyTimeout(0); // the program's own wait is no part of this test
+    std::vector<wxString> messages;
+    {
+        MessageAnswers answers;
+        EXPECT_EQ(Run([](Preferences& d) {
+                      wxUIActionSimulator keys;
+                      keys.Char(WXK_ESCAPE);
+                      EXPECT_TRUE(WaitFor([&] { return !IsStillModal(d); }));
+                  }),
+                  wxID_CANCEL);
+        messages = answers.messages;
+    }
+    other.ExecuteUpdate("ROLLBACK");
+    other.Close();
+    // The currencies, then the stored choices.
+    const wxString cause = "The base is in use by another program.\ndatabase is locked";
+    EXPECT_EQ(messages, (std::vector<wxString>{cause, cause}));
 }
 
 TEST_F(PreferencesWindow, RefusedWriteKeepsTheDialogOpen)

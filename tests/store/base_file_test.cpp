@@ -254,25 +254,30 @@ TEST(BaseFile, ProblemsAreNamedWithTheFile)
     holder.Open(locked);
     holder.ExecuteUpdate("BEGIN EXCLUSIVE");
 
+    // The database's failures end with the description every command shows, without its code prefix.
     const struct {
         wxString path;
         BaseProblem problem;
+        const char* cause;
     } cases[] = {
-        {good, BaseProblem::None},
-        {folder.File("missing.db"), BaseProblem::Missing},
-        {empty, BaseProblem::Missing},
-        {text, BaseProblem::Damaged},
-        {damaged, BaseProblem::Damaged},
-        {other, BaseProblem::NotOurs},
-        {locked, BaseProblem::Locked},
+        {good, BaseProblem::None, ""},
+        {folder.File("missing.db"), BaseProblem::Missing, ""},
+        {empty, BaseProblem::Missing, ""},
+        {text, BaseProblem::Damaged, "The base is damaged or is not a database.\nfile is not a database"},
+        {damaged, BaseProblem::Damaged, "The base is damaged or is not a database.\ndatabase disk image is malformed"},
+        {other, BaseProblem::NotOurs, ""},
+        {locked, BaseProblem::Locked, "The base is in use by another program.\ndatabase is locked"},
     };
     for (const auto& c : cases) {
         const BaseCheck check = CheckBaseFile(c.path, "Preferences");
         EXPECT_EQ(check.problem, c.problem) << c.path;
-        if (c.problem == BaseProblem::None)
+        if (c.problem == BaseProblem::None) {
             EXPECT_TRUE(check.message.empty()) << check.message;
-        else
+        } else {
             EXPECT_TRUE(check.message.Contains(c.path)) << check.message;
+        }
+        if (*c.cause)
+            EXPECT_TRUE(check.message.EndsWith(wxString("\n\n") + c.cause)) << check.message;
     }
     holder.ExecuteUpdate("ROLLBACK");
     holder.Close();

@@ -165,7 +165,7 @@ protected:
 
         wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);
         GroupLists lists{rows};
-        ASSERT_EQ(CreateGroup(annual, GroupKind::ConsolidatedAccounts, "Famille", lists), GroupChange::Done);
+        ASSERT_EQ(CreateGroup(annual, GroupKind::ConsolidatedAccounts, "Famille", lists).outcome, GroupChange::Done);
         wxArrayString members;
         members.push_back("Courant");
         members.push_back("Joint");
