@@ -43,6 +43,7 @@ namespace {
 const char* const kAccount = "Compte courant de l'association des amis";
 const char* const kThirdParty = "Association des amis du vieux moulin de Ravelund";
 const char* const kCategory = "Entretien et réparation des bâtiments communs";
+const char* const kStocksAccount = "Portefeuille d'actions de l'association";
 // The largest amount an account holds, in cents: 99 999 999 999,99.
 const char* const kLargest = "9999999999999";
 
@@ -74,6 +75,8 @@ struct WindowCase {
     std::vector<const char*> knownCuts;
     // The answers to the questions met on the way, in order; other message boxes are acknowledged.
     std::vector<int> answers = {};
+    // The account shown when the command comes, when not the checking account.
+    const char* account = nullptr;
 };
 
 void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.name; }
@@ -430,6 +433,16 @@ protected:
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "
             "'99999.500000')");
+        // A stocks account beside the checking account, for the securities dialog.
+        wxSQLite3Statement stocks = annual.PrepareStatement(
+            "INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) VALUES (?, 'Stocks', 'Y', ?)");
+        stocks.Bind(1, wxString::FromUTF8(kStocksAccount));
+        stocks.Bind(2, wxString::FromUTF8(kAccount));
+        stocks.ExecuteUpdate();
+        wxSQLite3Statement listed =
+            annual.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, 'Stocks', 2)");
+        listed.Bind(1, wxString::FromUTF8(kStocksAccount));
+        listed.ExecuteUpdate();
         // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
         general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
@@ -446,6 +459,8 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
         frame->m_actions.m_selectedRow = 0;
     QuestionAnswers answers(windowCase.answers);
+    if (windowCase.account)
+        frame->DisplayChosenAccount(wxString::FromUTF8(windowCase.account));
     WindowWalker walker(windowCase, language);
     wxCommandEvent command(windowCase.type, windowCase.command);
     command.SetEventObject(frame);
@@ -508,6 +523,10 @@ const WindowCase kCases[] = {
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
+    // In French the dialog's columns leave the share list a few pixels short of the long share name
+    // at 1280 pixels: the list scrolls sideways.
+    {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
+     {"wxListBox 'Compagnie générale des eaux et forêts'"}, {}, kStocksAccount},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
