@@ -166,7 +166,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     const wxArrayString& rows =
         state.byThirdParty ? state.thirdParties : (state.budgetMode ? state.budgetRows : state.rowLabels);
     for (const wxString& row : rows)
-        names.push_back(ReportRowText(row, indent));
+        names.push_back(state.byThirdParty ? row : ReportRowText(row, indent));
     const int nameStart = state.byThirdParty ? 20 : 5;
     widths.labelColumnWidth = std::max(widths.labelColumnWidth, nameStart + Widest(measure, names) + gap);
     if (state.byThirdParty)
