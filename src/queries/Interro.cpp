@@ -342,8 +342,9 @@ void Interro::CreateControls()
     m_upperRow->Add(accountGrouping, wxGBPosition(2, 2), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedAccountsBox = new wxCheckBox(this, ID_GROUPED_ACCOUNTS, _("Grouped"));
     accountGrouping->Add(m_groupedAccountsBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_editAccountGroupsButton = new wxBitmapButton(this, ID_EDIT_ACCOUNT_GROUPS, GetBitmapResource("plus.xpm"),
-                                                   wxDefaultPosition, wxSize(24, 24));
+    // The plus buttons are sized by GTK: a smaller one leaves no room for its picture inside GTK's
+    // padding, and GTK then draws none of it.
+    m_editAccountGroupsButton = new wxBitmapButton(this, ID_EDIT_ACCOUNT_GROUPS, GetBitmapResource("plus.xpm"));
     accountGrouping->Add(m_editAccountGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
 
     // Third parties.
@@ -369,8 +370,8 @@ void Interro::CreateControls()
     m_upperRow->Add(thirdPartyGrouping, wxGBPosition(2, 3), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedThirdPartiesBox = new wxCheckBox(this, ID_GROUPED_THIRD_PARTIES, _("Grouped"));
     thirdPartyGrouping->Add(m_groupedThirdPartiesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_editThirdPartyGroupsButton = new wxBitmapButton(this, ID_EDIT_THIRD_PARTY_GROUPS,
-                                                      GetBitmapResource("plus.xpm"), wxDefaultPosition, wxSize(24, 24));
+    m_editThirdPartyGroupsButton =
+        new wxBitmapButton(this, ID_EDIT_THIRD_PARTY_GROUPS, GetBitmapResource("plus.xpm"));
     thirdPartyGrouping->Add(m_editThirdPartyGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
     m_itemsLabel = new wxStaticText(this, wxID_STATIC, _("n items"));
     m_upperRow->Add(m_itemsLabel, wxGBPosition(3, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
@@ -405,8 +406,7 @@ void Interro::CreateControls()
     m_lowerRow->Add(categoryGrouping, wxGBPosition(2, 1), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedCategoriesBox = new wxCheckBox(this, ID_GROUPED_CATEGORIES, _("Grouped"));
     categoryGrouping->Add(m_groupedCategoriesBox, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    m_editCategoryGroupsButton = new wxBitmapButton(this, ID_EDIT_CATEGORY_GROUPS, GetBitmapResource("plus.xpm"),
-                                                    wxDefaultPosition, wxSize(24, 24));
+    m_editCategoryGroupsButton = new wxBitmapButton(this, ID_EDIT_CATEGORY_GROUPS, GetBitmapResource("plus.xpm"));
     categoryGrouping->Add(m_editCategoryGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
 
     // Amount and reconciliation.

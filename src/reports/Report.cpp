@@ -16,6 +16,7 @@
 #include "view/MessageBoxes.h"
 #include "store/base_error.h"
 #include "reports/ReportDetail.h"
+#include "reports/ReportDrawing.h"
 #include "reports/ReportScreen.h"
 #include "reports/SubScrolledWindow.h"
 #include "reports/report_builder.h"
@@ -194,13 +195,26 @@ void Report::WidenColumnsToFigures()
     // Budget columns are nine tenths of a column wide.
     for (const wxString& text : figures.budget)
         needed = std::max(needed, ((dc.GetTextExtent(text).x + margin) * 10 + 8) / 9);
-    if (needed <= m_tableLayout.columnWidth)
-        return;
     int rowLabelWidth = m_record.rowLabelWidth;
     // The exercise column of the report by category sits in the labels' room.
     if (!m_state.byThirdParty && !m_state.budgetMode)
         rowLabelWidth += needed - m_record.columnWidth;
-    m_tableLayout = LayoutReportTable(m_state, needed, m_record.rowHeight, rowLabelWidth);
+    // The table's own texts take their room too: the names shown, whichever the main window measured,
+    // and the hint, "Totals" and the headings, in the interface's language.
+    const auto measureWith = [&dc](const wxFont& font) {
+        return [&dc, font](const wxString& text) {
+            wxCoord width = 0, height = 0;
+            dc.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+            return TextExtent{width, height};
+        };
+    };
+    const wxFont font = dc.GetFont();
+    const ReportTextWidths widths =
+        ReportWidthsForTexts(m_state, m_monthNames, m_record.indent, m_record.openingBalance,
+                             m_record.commaSeparator, {needed, rowLabelWidth}, measureWith(font),
+                             measureWith(ReportLegendFont(font)));
+    m_tableLayout = LayoutReportTable(m_state, widths.columnWidth, m_record.rowHeight, widths.labelColumnWidth,
+                                      widths.budgetColumnWidth);
 }
 
 void Report::OnRefreshTimer(wxTimerEvent&)

@@ -119,7 +119,7 @@ public:
     wxString m_currentYear; // its first four characters
 
 private:
-    // Widens the columns to the figures built, before the table is laid out.
+    // Widens the columns to the figures built and to the table's own texts, before it is laid out.
     void WidenColumnsToFigures();
 
     ReportDTX m_record;

@@ -18,6 +18,13 @@ wxBitmap ReportCellPicture(int width, int height, const wxColour& fill, const wx
     return picture;
 }
 
+wxFont ReportLegendFont(const wxFont& font)
+{
+    wxFont legend = font;
+    legend.SetFractionalPointSize(font.GetFractionalPointSize() * 0.8333);
+    return legend;
+}
+
 void DrawBox(wxDC& dc, int x, int y, int width, int height)
 {
     dc.SetPen(*wxBLACK_PEN);

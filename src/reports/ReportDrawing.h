@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
 // The report's fixed colours.
@@ -14,6 +15,9 @@ const wxColour kReportDarkGrey(120, 120, 120);
 
 // A cell's background: one pixel narrower and lower than the cell, so that the gaps draw the grid.
 wxBitmap ReportCellPicture(int width, int height, const wxColour& fill, const wxColour& frame = wxNullColour);
+
+// The hint's font over the name column: the report's, a little smaller.
+wxFont ReportLegendFont(const wxFont& font);
 
 // A white box with a black outline.
 void DrawBox(wxDC& dc, int x, int y, int width, int height);

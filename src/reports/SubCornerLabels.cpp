@@ -26,43 +26,52 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     const wxFont font = record.font.IsOk() ? record.font : GetFont();
     dc.SetFont(font);
     dc.SetBackgroundMode(wxTRANSPARENT);
+    // Each text keeps to the column it is written over.
+    const int height = GetClientSize().y;
+    const auto column = [height](int left, int right) { return wxRect(left, 0, right - left, height); };
     TextPainter painter(dc, m_painted, wxRect(GetClientSize()));
 
     if (state.byThirdParty) {
         dc.SetTextForeground(*wxBLACK);
+        painter.SetRoom(column(l, l + 2 * w));
         painter.Centred(_("Exercise"), l, l + 2 * w, 5);
         DrawBox(dc, l, b, 2 * w, 3 * h);
+        painter.SetRoom(column(l - 5, l + w - 5));
         painter.Centred(_("Debit"), l - 5, l + w - 5, h + 5);
-        painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
         painter.Centred(FormatAmount(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        painter.SetRoom(column(l + w - 5, l + 2 * w - 5));
+        painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
         painter.Centred(FormatAmount(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
                         2 * h + 5);
+        painter.SetRoom(column(l - 5, l + 2 * w - 5));
         painter.Centred(FormatAmount(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
                         l + 2 * w - 5, 3 * h + 5);
         return;
     }
 
-    wxFont legendFont = font;
-    legendFont.SetFractionalPointSize(font.GetFractionalPointSize() * 0.8333);
-    dc.SetFont(legendFont);
+    dc.SetFont(ReportLegendFont(font));
     dc.SetTextForeground(*wxBLUE);
     const wxString first = _("Click a label to change");
     const wxString second = _("the level of details");
+    painter.SetRoom(column(0, l));
     painter.Centred(first, 0, l, 10);
     painter.Centred(second, 0, l, 10 + dc.GetTextExtent(second).y);
     dc.SetFont(font);
 
     if (state.budgetMode) {
+        painter.SetRoom(column(l, l + 3 * d));
         painter.Centred("Budget", l, l + 3 * d, 5);
-        painter.Centred(_("Expenditure"), l, l + d, h);
-        painter.Centred(_("Receipt"), l + d, l + 2 * d, h);
-        painter.Centred(_("Margin"), l + 2 * d, l + 3 * d, h);
+        const wxString headings[] = {_("Expenditure"), _("Receipt"), _("Margin")};
+        const int64_t totals[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal, state.budgetMarginTotal};
         for (int i = 0; i < 3; ++i)
             DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
-        painter.RightAligned(WholeText(state.budgetExpenditureTotal), l + d - 5, b + 3);
-        painter.RightAligned(WholeText(state.budgetReceiptTotal), l + 2 * d - 5, b + 3);
-        painter.RightAligned(WholeText(state.budgetMarginTotal), l + 3 * d - 5, b + 3);
+        for (int i = 0; i < 3; ++i) {
+            painter.SetRoom(column(l + i * d, l + (i + 1) * d));
+            painter.Centred(headings[i], l + i * d, l + (i + 1) * d, h);
+            painter.RightAligned(WholeText(totals[i]), l + (i + 1) * d - 5, b + 3);
+        }
         dc.SetTextForeground(*wxBLACK);
+        painter.SetRoom(column(r - w, r));
         painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
         painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, b + 3);
@@ -70,6 +79,7 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     }
 
     DrawBox(dc, r - w - 1, b, w + 1, h + 2);
+    painter.SetRoom(column(r - w, r));
     const wxString heading = report->MonthNames()[0];
     painter.Centred(heading, r - w, r, 3);
     painter.RightAligned(FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,

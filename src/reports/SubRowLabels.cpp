@@ -18,13 +18,6 @@ SubRowLabels::SubRowLabels(SubScrolledWindow* owner)
 
 namespace {
 
-// A sub-category's name shows as the indent and the part after the colon.
-wxString RowText(const wxString& name, const wxString& indent)
-{
-    const int colon = name.Find(':');
-    return colon > 0 ? indent + name.Mid(colon + 1) : name;
-}
-
 // The row of rowLabels shown at index i.
 int LabelIndex(const ReportState& state, int i)
 {
@@ -53,8 +46,10 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     m_owner->GetViewStart(nullptr, &startY);
     const int offset = startY * h;
     const int top = state.rowCount * h - offset; // the totals row
-    // The labels scroll with the canvas's rows: their room is the whole table's height.
-    TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, m_owner->TableArea().y));
+    // The labels scroll with the canvas's rows: their rooms are columns of the whole table's height.
+    const int tableHeight = m_owner->TableArea().y;
+    const auto column = [&](int left, int right) { return wxRect(left, -offset, right - left, tableHeight); };
+    TextPainter painter(dc, m_painted, column(0, GetClientSize().x));
 
     const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
     if (state.byThirdParty) {
@@ -71,11 +66,14 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
             dc.DrawBitmap(cell, l, y);
             dc.DrawBitmap(cell, l + w, y);
             dc.SetTextForeground(isTotals ? *wxRED : *wxBLACK);
+            painter.SetRoom(column(0, l));
             painter.Text(name, 20, y + 1);
             dc.SetTextForeground(*wxBLACK);
             const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
             const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
+            painter.SetRoom(column(l, l + w));
             painter.RightAligned(FormatAmount(debit, comma), l + w - 5, y + 1);
+            painter.SetRoom(column(l + w, l + 2 * w));
             painter.RightAligned(FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
         }
         return;
@@ -84,11 +82,13 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
+    const wxRect exerciseColumn = column(r - w, r);
     if (state.budgetMode) {
         const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
         const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
         const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
         const wxBitmap exercise = ReportCellPicture(w, h, record.colour3);
+        const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
         for (int i = 0; i < state.rowCount; ++i) {
             const int t = LabelIndex(state, i);
             if (t < 0 || t >= static_cast<int>(state.budgetRows.size()))
@@ -98,24 +98,33 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
                 dc.DrawBitmap(lilac, l + 2 + c * d, y);
             dc.DrawBitmap(nameCell, 5, y);
             dc.SetTextForeground(*wxBLACK);
-            painter.Text(RowText(state.budgetRows[t], record.indent), 5, y);
+            painter.SetRoom(column(0, l));
+            painter.Text(ReportRowText(state.budgetRows[t], record.indent), 5, y);
             dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
             const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
+            painter.SetRoom(budgetColumn(budget < 0 ? 0 : 1));
             painter.RightAligned(WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
+            painter.SetRoom(budgetColumn(2));
             if (t < static_cast<int>(state.budgetMargins.size()))
                 painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
+            painter.SetRoom(exerciseColumn);
             painter.RightAligned(WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
         }
         dc.DrawBitmap(nameCell, 5, top);
         dc.SetTextForeground(*wxRED);
+        painter.SetRoom(column(0, l));
         painter.Text(_("Totals"), 5, top + 2);
         for (int c = 0; c < 3; ++c)
             dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
         dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
         dc.SetTextForeground(*wxBLACK);
-        painter.RightAligned(WholeText(state.budgetExpenditureTotal), l + d - 5, top + 1);
-        painter.RightAligned(WholeText(state.budgetReceiptTotal), l + 2 * d - 5, top + 1);
-        painter.RightAligned(WholeText(state.budgetMarginTotal), l + 3 * d - 5, top + 1);
+        const int64_t budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
+                                             state.budgetMarginTotal};
+        for (int c = 0; c < 3; ++c) {
+            painter.SetRoom(budgetColumn(c));
+            painter.RightAligned(WholeText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
+        }
+        painter.SetRoom(exerciseColumn);
         painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
         const int balances = top + h;
         for (int c = 0; c < 3; ++c)
@@ -123,7 +132,10 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
         dc.DrawBitmap(exercise, l + 3 * d + 17, balances + 2);
         dc.DrawBitmap(nameCell, 5, balances + 3);
         dc.SetTextForeground(*wxBLUE);
+        // The label runs over the row's empty budget cells, up to the exercise cell.
+        painter.SetRoom(column(0, r - w));
         painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
+        painter.SetRoom(exerciseColumn);
         painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
         return;
     }
@@ -136,16 +148,20 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
         const int y = i * h - offset;
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
-        painter.Text(RowText(state.rowLabels[t], record.indent), 5, y);
+        painter.SetRoom(column(0, r - w));
+        painter.Text(ReportRowText(state.rowLabels[t], record.indent), 5, y);
         dc.DrawBitmap(white, r - w, y);
         dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        painter.SetRoom(exerciseColumn);
         painter.RightAligned(FormatAmount(state.rowAmounts[0][t], comma), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
+    painter.SetRoom(column(0, r - w));
     painter.Text(_("Totals"), 5, top);
     dc.DrawBitmap(totalsCell, r - w, top);
     dc.SetTextForeground(*wxBLACK);
+    painter.SetRoom(exerciseColumn);
     painter.RightAligned(FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
 }
 

@@ -2,9 +2,12 @@
 #include "reports/report_measures.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <wx/translation.h>
 
+#include "reports/report_balances.h"
+#include "reports/report_table_layout.h"
 #include "store/amounts.h"
 
 ReportMeasures MeasureReportColumns(const wxArrayString& categories, const wxArrayString& thirdParties,
@@ -97,4 +100,88 @@ ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingB
         for (const int64_t value : {budget.lowest, budget.highest})
             texts.budget.push_back(wxString::Format("%lld", static_cast<long long>(value)));
     return texts;
+}
+
+namespace {
+
+template <typename Texts> int Widest(const TextMeasure& measure, const Texts& texts)
+{
+    int widest = 0;
+    for (const wxString& text : texts)
+        widest = std::max(widest, measure(text).width);
+    return widest;
+}
+
+int Widest(const TextMeasure& measure, std::initializer_list<wxString> texts)
+{
+    return Widest<std::initializer_list<wxString>>(measure, texts);
+}
+
+} // namespace
+
+ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
+                                      const wxString& indent, int64_t openingBalance, bool comma,
+                                      const ReportTextWidths& given, const TextMeasure& measure,
+                                      const TextMeasure& legend)
+{
+    // Closer than two blanks, two texts side by side read as one.
+    const int gap = measure("  ").width;
+    const auto monthName = [&monthNames](int slot) {
+        return slot >= 0 && static_cast<size_t>(slot) < monthNames.size() ? monthNames[slot] : wxString();
+    };
+    const int months = static_cast<int>(state.monthOfColumn.size()) - 1;
+    ReportTextWidths widths = given;
+
+    // The headings, centred over their cells; the figures widened the cells to their own room.
+    if (state.byThirdParty) {
+        // A month (and the exercise) spans a debit and a credit cell.
+        wxArrayString spans;
+        spans.push_back(wxGetTranslation("Exercise"));
+        for (int k = 0; k < months; ++k)
+            spans.push_back(monthName(state.monthOfColumn[static_cast<size_t>(k) + 1]));
+        widths.columnWidth = std::max(widths.columnWidth, (Widest(measure, spans) + gap + 1) / 2);
+        widths.columnWidth = std::max(
+            widths.columnWidth, Widest(measure, {wxGetTranslation("Debit"), wxGetTranslation("Credit")}) + gap);
+    } else {
+        wxArrayString cells;
+        for (int k = 0; k < months; ++k)
+            cells.push_back(ReportColumnHeading(state, monthNames, k));
+        cells.push_back(state.budgetMode ? wxString(wxGetTranslation("Exercise")) : monthName(0));
+        widths.columnWidth = std::max(widths.columnWidth, Widest(measure, cells) + gap);
+    }
+    if (state.budgetMode) {
+        // The opening balance sits in the exercise cell as a figure does: 5 pixels inside its right
+        // edge, a few more before it.
+        const wxString opening = ReportRunningBalances(state, openingBalance, comma).opening;
+        widths.columnWidth = std::max(widths.columnWidth, measure(opening).width + 11);
+        const int heading =
+            Widest(measure, {wxGetTranslation("Expenditure"), wxGetTranslation("Receipt"), wxGetTranslation("Margin")});
+        widths.budgetColumnWidth = std::max({widths.budgetColumnWidth, widths.columnWidth * 9 / 10, heading + gap,
+                                             (measure("Budget").width + gap + 2) / 3});
+    }
+
+    // The names, from 5 pixels in (20 in the report by third party), end a gap before the cells.
+    wxArrayString names;
+    names.push_back(wxGetTranslation("Totals"));
+    const wxArrayString& rows =
+        state.byThirdParty ? state.thirdParties : (state.budgetMode ? state.budgetRows : state.rowLabels);
+    for (const wxString& row : rows)
+        names.push_back(state.byThirdParty ? row : ReportRowText(row, indent));
+    const int nameStart = state.byThirdParty ? 20 : 5;
+    widths.labelColumnWidth = std::max(widths.labelColumnWidth, nameStart + Widest(measure, names) + gap);
+    if (state.byThirdParty)
+        return widths;
+
+    // The hint, centred over the name column, a gap from either side.
+    const int hint =
+        Widest(legend, {wxGetTranslation("Click a label to change"), wxGetTranslation("the level of details")});
+    widths.labelColumnWidth = std::max(widths.labelColumnWidth, hint + 2 * gap);
+    if (state.budgetMode) {
+        // The running balances' label runs over its row's empty budget cells up to the exercise cell,
+        // which starts L + 3d + 15 from the left.
+        const int label = measure(wxGetTranslation("Running balances (At start of exercise)")).width;
+        widths.labelColumnWidth =
+            std::max(widths.labelColumnWidth, 5 + label + gap - 3 * widths.budgetColumnWidth - 15);
+    }
+    return widths;
 }

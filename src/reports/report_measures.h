@@ -36,3 +36,17 @@ struct ReportFigureTexts {
     wxArrayString budget;
 };
 ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingBalance, bool comma);
+
+// The widths a report table's own texts need, measured as drawn: the headings over the cells, the
+// budget columns' headings, the opening balance, the row names as shown, "Totals", the running
+// balances' label and the hint over the name column (legend: the hint's smaller font). Each stays
+// within its column, two blanks apart from its neighbours. Never narrower than the widths given.
+struct ReportTextWidths {
+    int columnWidth = 0;       // W
+    int labelColumnWidth = 0;  // L
+    int budgetColumnWidth = 0; // d, when more than nine tenths of W
+};
+ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
+                                      const wxString& indent, int64_t openingBalance, bool comma,
+                                      const ReportTextWidths& given, const TextMeasure& measure,
+                                      const TextMeasure& legend);

@@ -5,7 +5,8 @@
 
 #include <wx/intl.h>
 
-ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth)
+ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth,
+                                    int budgetColumnWidth)
 {
     ReportTableLayout layout;
     const int w = columnWidth;
@@ -13,7 +14,7 @@ ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int row
     layout.columnWidth = w;
     layout.rowHeight = h;
     layout.labelColumnWidth = rowLabelWidth;
-    layout.budgetColumnWidth = w * 9 / 10;
+    layout.budgetColumnWidth = std::max(w * 9 / 10, budgetColumnWidth);
     if (state.byThirdParty) {
         layout.scrollUnitX = 2 * w;
         layout.cornerWidth = rowLabelWidth + 2 * w;
@@ -62,6 +63,12 @@ wxString ReportColumnHeading(const ReportState& state, const wxArrayString& mont
     if (state.calendarExercise)
         return monthNames[slot];
     return monthNames[slot].Left(4) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
+}
+
+wxString ReportRowText(const wxString& name, const wxString& indent)
+{
+    const int colon = name.Find(':');
+    return colon > 0 ? indent + name.Mid(colon + 1) : name;
 }
 
 wxString ReportShownRowName(const ReportState& state, int row)

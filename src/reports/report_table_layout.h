@@ -22,8 +22,10 @@ struct ReportTableLayout {
 };
 
 // The sizes for the report its mode flags name; also copies W, H, R and K into the state, which
-// fits the report to the screen from them.
-ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth);
+// fits the report to the screen from them. A budget column is nine tenths of a cell, or the width
+// given when more (its heading may need more).
+ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth,
+                                    int budgetColumnWidth = 0);
 
 // "Jan-Dec", then "January" to "December", translated: index = month slot.
 wxArrayString ReportMonthNames();
@@ -45,6 +47,10 @@ struct ReportCell {
 // last column, on or below the totals row, on the third-party "Totals" row, or left of or above
 // the table.
 std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTableLayout& layout, int x, int y);
+
+// A row's name as the row labels write it: a sub-category ("main:sub") as the indent and its part
+// after the colon.
+wxString ReportRowText(const wxString& name, const wxString& indent);
 
 // The name of the row shown at index row (category, budget line or third party).
 wxString ReportShownRowName(const ReportState& state, int row);

@@ -26,6 +26,8 @@
 #include "view/CategoriesRecord.h"
 #include "view/CategoryTree.h"
 #include "view/FeatureWindows.h"
+#include "view/ListBoxSizing.h"
+#include "view/WorkAreaFit.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/text_dates.h"
@@ -164,8 +166,9 @@ void MouvementCT::CreateControls()
     m_categoryText =
         new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(145, -1), wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnly);
-    m_categoryEditorButton = new wxBitmapButton(this, ID_CATEGORY_EDITOR, GetBitmapResource("plus.xpm"),
-                                                wxDefaultPosition, wxSize(20, 20));
+    // Sized by GTK: a smaller button leaves no room for its picture inside GTK's padding, and GTK
+    // then draws none of it.
+    m_categoryEditorButton = new wxBitmapButton(this, ID_CATEGORY_EDITOR, GetBitmapResource("plus.xpm"));
     categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
     categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     categoryRow->Add(m_categoryEditorButton, 0, wxALIGN_CENTER_VERTICAL);
@@ -323,8 +326,14 @@ bool MouvementCT::TransferDataToWindow()
 
 void MouvementCT::OnSetupTimer(wxTimerEvent&)
 {
-    if (m_record.ShareNames && !m_record.ShareNames->empty())
+    if (m_record.ShareNames && !m_record.ShareNames->empty()) {
         m_shareList->Set(*m_record.ShareNames);
+        // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
+        FitListBoxToItems(m_shareList, WidestWithinWorkArea(m_shareList));
+        Fit();
+        Layout();
+        KeepWithinWorkArea(this);
+    }
     if (m_record.ListRowY != 0) {
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect area =

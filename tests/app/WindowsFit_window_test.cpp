@@ -54,6 +54,7 @@ const char* const kSubCategory =
 // What the categories editor adds when a main category gets its first sub: its own rows go to "Main:Main".
 const char* const kMainAsSub = "Entretien et réparation des bâtiments communs:Entretien et réparation des "
                                "bâtiments communs";
+const char* const kStocksAccount = "Portefeuille d'actions de l'association";
 // The largest amount an account holds, in cents: 99 999 999 999,99.
 const char* const kLargest = "9999999999999";
 
@@ -91,6 +92,8 @@ struct WindowCase {
     std::vector<const char*> knownCuts;
     // The answers to the questions met on the way, in order; other message boxes are acknowledged.
     std::vector<int> answers = {};
+    // The account shown when the command comes, when not the checking account.
+    const char* account = nullptr;
 };
 
 void PrintTo(const WindowCase& windowCase, std::ostream* out) { *out << windowCase.name; }
@@ -508,6 +511,16 @@ protected:
             insert.Bind(3, wxLongLong(value.value));
             insert.ExecuteUpdate();
         }
+        // A stocks account beside the checking account, for the securities dialog.
+        wxSQLite3Statement stocks = annual.PrepareStatement(
+            "INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) VALUES (?, 'Stocks', 'Y', ?)");
+        stocks.Bind(1, wxString::FromUTF8(kStocksAccount));
+        stocks.Bind(2, wxString::FromUTF8(kAccount));
+        stocks.ExecuteUpdate();
+        wxSQLite3Statement listed =
+            annual.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, 'Stocks', 2)");
+        listed.Bind(1, wxString::FromUTF8(kStocksAccount));
+        listed.ExecuteUpdate();
         // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
         general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
@@ -524,6 +537,8 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
         frame->m_actions.m_selectedRow = 0;
     QuestionAnswers answers(windowCase.answers);
+    if (windowCase.account)
+        frame->DisplayChosenAccount(wxString::FromUTF8(windowCase.account));
     WindowWalker walker(windowCase, language);
     wxCommandEvent command(windowCase.type, windowCase.command);
     command.SetEventObject(frame);
@@ -591,6 +606,10 @@ const WindowCase kCases[] = {
     // the whole name in the category box.
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
      {"wxTreeCtrl 'Remplacement des gouttières"}},
+    // In French the dialog's columns leave the share list a few pixels short of the long share name
+    // at 1280 pixels: the list scrolls sideways.
+    {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
+     {"wxListBox 'Compagnie générale des eaux et forêts'"}, {}, kStocksAccount},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {"wxTreeCtrl 'Remplacement des gouttières"}},
     // The composite amount dialog is checked on the way to its line dialog, after the entry dialog.
     {"composite_amount_line", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON,

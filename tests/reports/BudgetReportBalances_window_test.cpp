@@ -9,6 +9,7 @@
 #include "reports/ReportCommands.h"
 #include "reports/SubScrolledWindow.h"
 #include "support/StartUpFixture.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
@@ -103,6 +104,9 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
         return balances == expected;
     })) << wxJoin(balances, '|');
     SaveWindowPng(report, "budget_report_opening_at_nought");
+    // Budget lines named by no category the main window measured: the table still makes room for
+    // its hint, its names and its running balances' label.
+    EXPECT_EQ(FitReport(report, "budget report"), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reports/report_measures.h"
+#include "reports/report_table_layout.h"
 #include "support/values.h"
 
 namespace {
@@ -74,5 +75,60 @@ TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
     const ReportFigureTexts point = ReportWidestFigures(state, 10000000, false);
     EXPECT_EQ(point.amounts[1], "3062962.96");
 }
+
+// The widths a table's own texts need, every character of the report's font 7 pixels wide and of
+// the hint's smaller font 6: two blanks, the gap between neighbours, are 14.
+struct TextWidthsCase {
+    const char* name;
+    bool budget;
+    bool byThirdParty;
+    std::vector<const char*> rows;
+    ReportTextWidths given;
+    ReportTextWidths expected;
+};
+
+const TextWidthsCase kTextWidthsCases[] = {
+    // "September" (63) + 14 over the cells; "Expenditure" (77) + 14 over a budget column; the hint's
+    // "Click a label to change" (23 x 6 = 138) with 14 on either side over the names, wider than
+    // "Totals" (5 + 42 + 14) and than the running balances' label (5 + 273 + 14 - 3 x 91 - 15).
+    {"budget_of_short_names", true, false, {"Food", "Rent"}, {60, 0, 0}, {77, 166, 91}},
+    // A sub-category shows as the indent and its own part: 24 characters, 5 + 168 + 14.
+    {"sub_category_shown_indented", false, false, {"Food", "Food:Restaurants and cafés"}, {60, 100, 0}, {77, 187, 0}},
+    // A third party is written whole from 20 pixels in, its colon kept: 20 + 210 + 14. A month
+    // spans two cells: "September" + 14 needs 39 of each, "Credit" + 14 needs 56; 60 given.
+    {"third_party_with_a_colon", false, true, {"Association des amis:du moulin", "Totals"}, {60, 0, 0}, {60, 244, 0}},
+    // Wider than the texts need: kept.
+    {"wider_given_kept", false, false, {"Food"}, {90, 300, 0}, {90, 300, 0}},
+};
+
+void PrintTo(const TextWidthsCase& c, std::ostream* out) { *out << c.name; }
+
+class ReportTextWidthsTest : public ::testing::TestWithParam<TextWidthsCase> {};
+
+TEST_P(ReportTextWidthsTest, ColumnsTakeTheRoomOfTheirTexts)
+{
+    const TextWidthsCase& c = GetParam();
+    ReportState state;
+    state.budgetMode = c.budget;
+    state.byCategory = !c.byThirdParty;
+    state.byThirdParty = c.byThirdParty;
+    state.calendarExercise = true;
+    state.monthOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    wxArrayString& rows = c.byThirdParty ? state.thirdParties : (c.budget ? state.budgetRows : state.rowLabels);
+    for (const char* row : c.rows)
+        rows.push_back(wxString::FromUTF8(row));
+    std::vector<wxString> measured;
+    const TextMeasure legend = [](const wxString& text) { return TextExtent{static_cast<int>(text.length()) * 6, 11}; };
+    const ReportTextWidths widths = ReportWidthsForTexts(state, ReportMonthNames(), "   ", 0, false, c.given,
+                                                         FixedWidthMeasure{&measured}, legend);
+    EXPECT_EQ(widths.columnWidth, c.expected.columnWidth);
+    EXPECT_EQ(widths.labelColumnWidth, c.expected.labelColumnWidth);
+    EXPECT_EQ(widths.budgetColumnWidth, c.expected.budgetColumnWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReportTextWidthsTest, ::testing::ValuesIn(kTextWidthsCases),
+                         [](const ::testing::TestParamInfo<TextWidthsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,4 +1,4 @@
-// Text fit of a realised window: every shown text against its control's room.
+// Text fit of a realised window: every shown text and button picture against its control's room.
 #include "support/TextFit.h"
 
 #include <algorithm>
@@ -223,6 +223,30 @@ void CheckPainted(std::vector<wxString>& failures, wxWindow* window, const Paint
     }
 }
 
+// A button's picture is drawn inside its border and padding, as GTK's theme sets them; GTK draws
+// nothing of a picture larger than what is left there (an empty button shows).
+void CheckPicture(std::vector<wxString>& failures, wxButton* button)
+{
+    const wxBitmap picture = button->GetBitmap();
+    auto* widget = static_cast<GtkWidget*>(button->GetHandle());
+    if (!picture.IsOk() || widget == nullptr)
+        return;
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    const GtkStateFlags state = gtk_style_context_get_state(style);
+    GtkBorder margin{}, border{}, padding{};
+    gtk_style_context_get_margin(style, state, &margin);
+    gtk_style_context_get_border(style, state, &border);
+    gtk_style_context_get_padding(style, state, &padding);
+    const wxSize size = button->GetSize();
+    const wxSize inside(size.x - margin.left - margin.right - border.left - border.right - padding.left -
+                            padding.right,
+                        size.y - margin.top - margin.bottom - border.top - border.bottom - padding.top -
+                            padding.bottom);
+    const wxSize needed = picture.GetSize();
+    if (needed.x > inside.x || needed.y > inside.y)
+        Fail(failures, button, wxString::Format("picture %dx%d", needed.x, needed.y), needed, inside);
+}
+
 // A control reaching past its window's inside is cut by the window's edge, whatever its own size.
 void CheckInside(std::vector<wxString>& failures, wxWindow* control)
 {
@@ -252,8 +276,10 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
         CheckLabel(failures, label);
     else if (dynamic_cast<wxCheckBox*>(window) || dynamic_cast<wxRadioButton*>(window))
         CheckLabelled(failures, static_cast<wxControl*>(window), kToggleIndicator);
-    else if (auto* button = dynamic_cast<wxButton*>(window))
+    else if (auto* button = dynamic_cast<wxButton*>(window)) {
         CheckLabelled(failures, button, kButtonPadding);
+        CheckPicture(failures, button);
+    }
     else if (auto* list = dynamic_cast<wxListCtrl*>(window))
         CheckList(failures, list);
     else if (auto* grid = dynamic_cast<wxGrid*>(window))

@@ -2,16 +2,17 @@
 
 // Whether what a window shows fits the room it is given: each label, button, check box and radio
 // button, list heading and visible list cell, visible grid cell, visible tree item and one-line
-// field's text, measured with the control's own font against its realised size; and each text a
-// window paints by hand, against the room it was painted in and its neighbours. Measures the
-// toolkit's answer, not the program's sizing.
+// field's text, measured with the control's own font against its realised size; each button's
+// picture against its inside (its size less GTK's border and padding); and each text a window
+// paints by hand, against the room it was painted in and its neighbours. Measures the toolkit's
+// answer, not the program's sizing.
 #include <vector>
 
 #include <wx/string.h>
 
 class wxWindow;
 
-// One text that does not fit: "<window> / <control class> '<text>': needs W x H, has W x H".
+// One text or picture that does not fit: "<window> / <control class> '<text>': needs W x H, has W x H".
 std::vector<wxString> TextsCut(wxWindow* window);
 
 // Empty when the window lies within the screen, else where it lies.
