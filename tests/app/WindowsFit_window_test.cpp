@@ -516,11 +516,8 @@ const WindowCase kCases[] = {
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
-    // The sub-category's row in the tree needs more than the other three columns leave it; a pick shows
-    // the whole name in the category box.
-    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
-     {"wxTreeCtrl 'Remplacement des gouttières"}},
-    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {"wxTreeCtrl 'Remplacement des gouttières"}},
+    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
+    {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
     {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},
