@@ -414,6 +414,10 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
             ASSERT_TRUE(WaitFor(findTarget));
             wxRect item;
             ASSERT_TRUE(WaitFor([&] { return categoryTree->GetBoundingRect(target, item, true); }));
+            // The pointer comes to the row over the tree, as a person's does: a click where the last
+            // dialog left the pointer would reach a window that never saw it come in.
+            const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
             ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == picked; }));
             // The tree's rows, measured with their own font, indent and button against its inside.
