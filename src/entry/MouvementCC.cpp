@@ -230,6 +230,7 @@ void MouvementCC::CreateControls()
 
     // Column 1: third party
     wxBoxSizer* tierGroup = addGroup(1);
+    m_tierGroup = tierGroup;
     tierGroup->Add(new wxStaticText(this, wxID_ANY, _("Third party")), 0, wxALIGN_CENTER_HORIZONTAL);
     auto* tierRow = new wxBoxSizer(wxHORIZONTAL);
     tierGroup->Add(tierRow, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -475,12 +476,109 @@ void MouvementCC::PlaceBankColumn()
     if (m_bankList->IsShown() && !m_record.ReconcileShown && GetSize().x + frame > screenWidth &&
         m_grid->FindItem(m_bankGroup) != nullptr) {
         // Below the date, the shortest column.
-        m_grid->Detach(m_bankGroup);
-        m_dateGroup->Add(m_bankGroup, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
+        PutBankUnderDate(true);
         Layout();
         Fit();
         Centre(wxBOTH);
     }
+}
+
+namespace {
+
+// Date, third party, amount, category, bank.
+constexpr int kColumns = 5;
+
+// Where a sizer stands among a box's children; the box's count when it is not there.
+size_t PlaceInBox(wxBoxSizer* box, wxSizer* child)
+{
+    size_t index = 0;
+    for (const wxSizerItem* item : box->GetChildren()) {
+        if (item->GetSizer() == child)
+            break;
+        ++index;
+    }
+    return index;
+}
+
+} // namespace
+
+void MouvementCC::PutBankUnderDate(bool underDate)
+{
+    if ((m_grid->FindItem(m_bankGroup) == nullptr) == underDate)
+        return;
+    if (underDate) {
+        m_grid->Detach(m_bankGroup);
+        m_dateGroup->Add(m_bankGroup, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
+        return;
+    }
+    // Back after the category's column.
+    const wxGBSizerItem* category = m_grid->FindItem(m_categoryGroup);
+    if (category == nullptr)
+        return;
+    const wxGBPosition at(category->GetPos().GetRow(), category->GetPos().GetCol() + 1);
+    if (m_grid->FindItemAtPosition(at) != nullptr)
+        return;
+    m_dateGroup->Detach(m_bankGroup);
+    m_grid->Add(m_bankGroup, at, wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+void MouvementCC::PutThirdPartyUnderDate(bool underDate)
+{
+    const wxGBSizerItem* tier = m_grid->FindItem(m_tierGroup);
+    if ((tier == nullptr) == underDate)
+        return;
+    const int row = m_grid->FindItem(m_dateGroup)->GetPos().GetRow();
+    if (underDate) {
+        const int emptied = tier->GetPos().GetCol();
+        m_grid->Detach(m_tierGroup);
+        // The columns after it close up.
+        for (int column = emptied + 1; column < kColumns; ++column)
+            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(row, column)))
+                item->SetPos(wxGBPosition(row, column - 1));
+        // Above the bank when the bank is there already: it is the last field filled.
+        m_dateGroup->Insert(PlaceInBox(m_dateGroup, m_bankGroup), m_tierGroup, 0,
+                            wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
+    } else {
+        m_dateGroup->Detach(m_tierGroup);
+        for (int column = kColumns - 2; column >= 1; --column)
+            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(row, column)))
+                item->SetPos(wxGBPosition(row, column + 1));
+        m_grid->Add(m_tierGroup, wxGBPosition(row, 1), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    }
+    // The category box's own row keeps ending where the category column ends.
+    if (wxGBSizerItem* boxRow = m_grid->FindItem(m_categoryRow))
+        boxRow->SetSpan(wxGBSpan(1, m_grid->FindItem(m_categoryGroup)->GetPos().GetCol() + 1));
+}
+
+bool MouvementCC::PlaceThirdPartyUnderDate()
+{
+    if (m_record.ReconcileShown || m_grid->FindItem(m_tierGroup) == nullptr ||
+        m_grid->FindItem(m_dateGroup) == nullptr || m_grid->FindItem(m_categoryGroup) == nullptr)
+        return false;
+    const bool bankUnderDate = m_grid->FindItem(m_bankGroup) == nullptr;
+    PutThirdPartyUnderDate(true);
+    if (FitsWithinWorkArea(this))
+        return true;
+    // The date's column holding both would be taller than the work area: the bank goes back to a
+    // column of its own, the room the third party left being enough for both.
+    if (bankUnderDate) {
+        PutBankUnderDate(false);
+        if (FitsWithinWorkArea(this))
+            return true;
+        PutBankUnderDate(true);
+    }
+    PutThirdPartyUnderDate(false);
+    return false;
+}
+
+void MouvementCC::FitCategoryTreeWithinWorkArea()
+{
+    FitCategoryTree(INT_MAX);
+    if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree))
+        PlaceThirdPartyUnderDate();
+    // Past the work area's width the tree scrolls sideways; the category box is measured again
+    // among the columns as they now stand.
+    FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
 }
 
 void MouvementCC::FitCategoryTree(int widest)
@@ -554,10 +652,12 @@ void MouvementCC::RefitCategoryTree()
     const int before = m_categoryTree->GetMinSize().x;
     const wxSize boxBefore = m_categoryText->GetMinSize();
     const bool ownRowBefore = m_grid->FindItem(m_categoryRow) != nullptr;
-    FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+    const bool tierUnderDateBefore = m_grid->FindItem(m_tierGroup) == nullptr;
+    FitCategoryTreeWithinWorkArea();
     // A new name may move the box without widening the tree.
     if (m_categoryTree->GetMinSize().x == before && m_categoryText->GetMinSize() == boxBefore &&
-        (m_grid->FindItem(m_categoryRow) != nullptr) == ownRowBefore)
+        (m_grid->FindItem(m_categoryRow) != nullptr) == ownRowBefore &&
+        (m_grid->FindItem(m_tierGroup) == nullptr) == tierUnderDateBefore)
         return;
     Fit();
     KeepWithinWorkArea(this);
@@ -674,7 +774,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         PlaceBankColumn();
         // Past the screen's width the tree and the list of names scroll sideways.
         if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree)) {
-            FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+            FitCategoryTreeWithinWorkArea();
             Fit();
         }
         const wxSize fitted = m_mostUsedList->GetMinSize();

@@ -186,6 +186,7 @@ public:
     // Controls
     wxGridBagSizer* m_grid = nullptr;
     wxBoxSizer* m_dateGroup = nullptr;
+    wxBoxSizer* m_tierGroup = nullptr;
     wxBoxSizer* m_amountGroup = nullptr;
     wxBoxSizer* m_instrumentGroup = nullptr;
     wxBoxSizer* m_bankGroup = nullptr;
@@ -286,6 +287,15 @@ private:
     // within the work area.
     void FitCategoryTree(int widest);
     void RefitCategoryTree();
+    // The tree as wide as its longest name while the dialog keeps within the work area; when the four
+    // columns side by side leave it too little, the third party goes under the date.
+    void FitCategoryTreeWithinWorkArea();
+    // Tries the third party under the date, and the bank back in a column of its own when the date's
+    // column would otherwise be taller than the work area; keeps it when the dialog, the tree at its
+    // full width, then fits the work area, and says so.
+    bool PlaceThirdPartyUnderDate();
+    void PutThirdPartyUnderDate(bool underDate);
+    void PutBankUnderDate(bool underDate);
     // The category box shows whole the longest name a pick may put in it: in its column while the
     // column can hold it within the work area, else in a row of its own under the columns.
     void PlaceCategoryBox();

@@ -23,6 +23,9 @@
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
+#include "view/TextBoxSizing.h"
+#include "view/TreeSizing.h"
+#include "view/WorkAreaFit.h"
 #include "view/CategoriesRecord.h"
 #include "view/CategoryTree.h"
 #include "view/FeatureWindows.h"
@@ -131,6 +134,7 @@ void MouvementCT::CreateControls()
     SetSizer(top);
     // A narrower gap than the lists' 20 keeps the dialog within 1280 pixels.
     auto* grid = new wxGridBagSizer(10, 12);
+    m_grid = grid;
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
     grid->Add(5, 5, wxGBPosition(0, 0));
 
@@ -138,7 +142,8 @@ void MouvementCT::CreateControls()
     grid->Add(caption(_("Date")), wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
     grid->Add(caption(_("Share name")), wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
     grid->Add(caption(_("Instrument")), wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(caption(_("Category")), wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_categoryCaption = caption(_("Category"));
+    grid->Add(m_categoryCaption, wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
     m_quantityCaption = caption(_("Number of shares"));
     grid->Add(m_quantityCaption, wxGBPosition(0, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
@@ -173,6 +178,7 @@ void MouvementCT::CreateControls()
     categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
     categoryRow->Add(m_categoryEditorButton, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(categoryRow, wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+    m_categoryRow = categoryRow;
 
     m_quantityText = new wxTextCtrl(this, ID_QUANTITY_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxTE_CENTRE);
@@ -222,6 +228,7 @@ void MouvementCT::CreateControls()
     grid->Add(reconciledBox, wxGBPosition(7, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_buttonRow = buttons;
     m_okButton = new wxButton(this, wxID_OK, _("&OK"));
     m_okButton->Enable(false);
     m_okButton->SetDefault();
@@ -253,6 +260,84 @@ wxString MouvementCT::EnglishTerm(const wxString& display) const
         if (wxGetTranslation(kind) == display)
             return kind;
     return display;
+}
+
+wxArrayString MouvementCT::CategoryBoxTexts() const
+{
+    wxArrayString texts;
+    if (m_record.InvestmentCategories)
+        texts = *m_record.InvestmentCategories;
+    texts.Add(m_record.Categorie);
+    texts.Add(DividendsCategory());
+    texts.Add(wxGetTranslation("Account to account transfer"));
+    for (const char* kind : {kNoCostSharesAddition, kNoCostSharesWithdrawal})
+        texts.Add(DisplayTerm(kind));
+    return texts;
+}
+
+void MouvementCT::FitCategory()
+{
+    const wxArrayString texts = CategoryBoxTexts();
+    const int needed = FieldWidthForTexts(m_categoryText, texts);
+    const wxSize treeBefore = m_categoryTree->GetMinSize();
+    const wxSize boxBefore = m_categoryText->GetMinSize();
+    FitTreeToItems(m_categoryTree);
+    FitFieldToTexts(m_categoryText, texts);
+    if (!FitsWithinWorkArea(this) || m_categoryText->GetMinSize().x < needed) {
+        PutCategoryUnderColumns();
+        FitFieldToTexts(m_categoryText, texts);
+    }
+    const wxSize tree = m_categoryTree->GetMinSize();
+    const int widest = WidestWithinWorkArea(m_categoryTree);
+    if (tree.x > widest)
+        m_categoryTree->SetMinSize(wxSize(widest, tree.y));
+    // Names that fit as the dialog was made leave it as it is.
+    if (m_categoryTree->GetMinSize() == treeBefore && m_categoryText->GetMinSize() == boxBefore)
+        return;
+    Layout();
+    Fit();
+    KeepWithinWorkArea(this);
+}
+
+void MouvementCT::PutCategoryUnderColumns()
+{
+    wxGBSizerItem* caption = m_grid->FindItem(m_categoryCaption);
+    wxGBSizerItem* row = m_grid->FindItem(m_categoryRow);
+    wxGBSizerItem* tree = m_grid->FindItem(m_categoryTree);
+    wxGBSizerItem* buttons = m_grid->FindItem(m_buttonRow);
+    if (caption == nullptr || row == nullptr || tree == nullptr || buttons == nullptr ||
+        caption->GetPos().GetRow() != 0)
+        return;
+    const int column = caption->GetPos().GetCol();
+    const int below = buttons->GetPos().GetRow();
+    const int columns = buttons->GetSpan().GetColspan(); // the margin's column and the fields'
+    // The buttons and the margin beside them go three rows down, one column narrower.
+    wxGBSizerItem* margin = m_grid->FindItemAtPosition(wxGBPosition(below, columns));
+    buttons->SetSpan(wxGBSpan(1, columns - 1));
+    buttons->SetPos(wxGBPosition(below + 3, 0));
+    if (margin != nullptr)
+        margin->SetPos(wxGBPosition(below + 3, columns - 1));
+    // The caption, the box's row and the tree under the columns, across the fields' width.
+    const wxGBSpan across(1, columns - 2);
+    caption->SetPos(wxGBPosition(below, 1));
+    caption->SetSpan(across);
+    row->SetPos(wxGBPosition(below + 1, 1));
+    row->SetSpan(across);
+    tree->SetSpan(wxGBSpan(1, 1));
+    tree->SetPos(wxGBPosition(below + 2, 1));
+    tree->SetSpan(across);
+    // The columns after the category's close up.
+    for (int next = column + 1; next < columns; ++next)
+        for (int line = 0; line < below; ++line)
+            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(line, next)))
+                item->SetPos(wxGBPosition(line, next - 1));
+    // Tab reaches the category last, as it is read, before the dialog's buttons.
+    if (wxWindow* last = FindWindow(ID_RECONCILED_BOX)) {
+        m_categoryLetter->MoveAfterInTabOrder(last);
+        m_categoryText->MoveAfterInTabOrder(m_categoryLetter);
+        m_categoryEditorButton->MoveAfterInTabOrder(m_categoryText);
+        m_categoryTree->MoveAfterInTabOrder(m_categoryEditorButton);
+    }
 }
 
 bool MouvementCT::TransferDataToWindow()
@@ -330,10 +415,16 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
         m_shareList->Set(*m_record.ShareNames);
         // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
         FitListBoxToItems(m_shareList, WidestWithinWorkArea(m_shareList));
-        Fit();
         Layout();
-        KeepWithinWorkArea(this);
+        Fit();
     }
+    if (m_record.InstrumentLabels)
+        m_operationList->Set(*m_record.InstrumentLabels);
+    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    FitCategory();
+    KeepWithinWorkArea(this);
+    // Placed by the list's row at the height the category's names gave it.
     if (m_record.ListRowY != 0) {
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect area =
@@ -341,12 +432,8 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
         Move(GetPosition().x,
              PlacedDialogTop(GetSize().y, m_record.ListRowY, m_record.ListRowHeight, area.height));
     }
-    if (m_record.InstrumentLabels)
-        m_operationList->Set(*m_record.InstrumentLabels);
     m_categoryTextPosition = m_categoryText->GetPosition();
     m_categoryTextSize = m_categoryText->GetSize();
-    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
-        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
     const SecuritiesKind kind = KindOfOperation(m_record.Operation);
     if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal) {
         for (wxWindow* window : {static_cast<wxWindow*>(m_operationList), static_cast<wxWindow*>(m_categoryLetter),
@@ -567,6 +654,7 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     m_record.Categorie = editor.selectedCategory;
     if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    FitCategory();
     m_record.CategoriesChanged = editor.modified || editor.transactionsChanged;
     UpdateOkButton();
 }

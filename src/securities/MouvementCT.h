@@ -13,8 +13,10 @@
 class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
+class wxBoxSizer;
 class wxCalendarEvent;
 class wxGenericCalendarCtrl;
+class wxGridBagSizer;
 class wxListBox;
 class wxSQLite3Database;
 class wxStaticText;
@@ -171,6 +173,18 @@ private:
     void KeepSaved(const SecuritiesTransaction& transaction, const SecuritiesSaveResult& saved);
     wxString DisplayTerm(const wxString& english) const;
     wxString EnglishTerm(const wxString& display) const;
+    // The category's tree and box as wide as the longest names they may show; when the columns side
+    // by side cannot give them that within the work area, the category takes rows of its own under
+    // the columns. Past the work area's width the tree scrolls sideways.
+    void FitCategory();
+    void PutCategoryUnderColumns();
+    // Every name the category box may be given: the book's investment categories and the program's own.
+    wxArrayString CategoryBoxTexts() const;
+
+    wxGridBagSizer* m_grid = nullptr;
+    wxStaticText* m_categoryCaption = nullptr;
+    wxBoxSizer* m_categoryRow = nullptr; // the category's letter button, box and "+" button
+    wxBoxSizer* m_buttonRow = nullptr;
 
     MouvementCTDTX m_record;
     wxTimer m_timer;

@@ -20,6 +20,12 @@ int FrameWidth(const wxWindow* window)
     return frame > 0 ? frame : kUnframed;
 }
 
+int FrameHeight(const wxWindow* window)
+{
+    const int frame = window->GetSize().y - window->GetClientSize().y;
+    return frame > 0 ? frame : kUnframed;
+}
+
 } // namespace
 
 void KeepWithinWorkArea(wxWindow* window)
@@ -36,6 +42,13 @@ void KeepWithinWorkArea(wxWindow* window)
     const int y = std::max(area.y, std::min(rect.y, area.GetBottom() - rect.height + 1));
     if (x != rect.x || y != rect.y)
         window->Move(x, y);
+}
+
+bool FitsWithinWorkArea(wxWindow* top)
+{
+    const wxSize least = top->GetSizer() != nullptr ? top->GetSizer()->GetMinSize() : top->GetBestSize();
+    const wxRect area = ScreenMetrics::WorkArea();
+    return least.x + FrameWidth(top) <= area.width && least.y + FrameHeight(top) <= area.height;
 }
 
 int WidestWithinWorkArea(wxWindow* control)

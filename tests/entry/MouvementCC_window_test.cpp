@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "entry/Repetition.h"
@@ -334,9 +335,13 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
 }
 
 // A sub-category under a long main category, picked with a click in the tree beside a long third
-// party: its "Main:Sub" name needs more than the category column gets, so its box takes a row of its
-// own under the columns and shows it whole, the dialog on the screen; Tab goes on from the tree to
-// the box. In a book of short names the box stays in its column, above the tree.
+// party: its row needs more than the four columns side by side leave the tree, so the third party
+// goes under the date and the row shows whole; its "Main:Sub" name needs more than the category
+// column gets, so its box takes a row of its own under the columns and shows it whole, the dialog on
+// the screen. Tab still reads the columns in order, and goes on from the tree to the box. With a
+// client check's bank the bank keeps a column of its own, the date's column holding the third party.
+// Names the categories editor adds through the "+" button make the same room. In a book of short
+// names the third party and the box stay in their columns.
 TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
 {
     const wxString main = U8Entry("Entretien et réparation des bâtiments communs");
@@ -349,81 +354,130 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
     tiers.push_back(thirdParty);
     mostUsed.push_back(thirdParty);
     const wxString english = "For transactions in another year\nload that year (Menu Year)";
+    const wxString french = U8Entry("Pour les opérations d'une autre année\nchargez cette année (menu Année)");
     const struct {
         const char* name;
         int language;
         wxString hint;
+        const char* type;
         wxArrayString added;
         wxString main, sub;
-        bool ownRow;
+        bool moved; // the third party under the date, the box in its own row
+        bool addedWithPlus = false; // the names come from the categories editor once the dialog is open
     } cases[] = {
-        {"en", wxLANGUAGE_ENGLISH, english, longNames, main, sub, true},
-        {"fr", wxLANGUAGE_FRENCH,
-         U8Entry("Pour les opérations d'une autre année\nchargez cette année (menu Année)"), longNames, main, sub,
-         true},
-        {"short", wxLANGUAGE_ENGLISH, english, {}, "Alimentation", "Pain", false},
+        {"en", wxLANGUAGE_ENGLISH, english, "Checking", longNames, main, sub, true},
+        {"fr", wxLANGUAGE_FRENCH, french, "Checking", longNames, main, sub, true},
+        {"fr_with_its_bank", wxLANGUAGE_FRENCH, french, "Checking Pro", longNames, main, sub, true},
+        {"fr_added_with_plus", wxLANGUAGE_FRENCH, french, "Checking", longNames, main, sub, true, true},
+        {"short", wxLANGUAGE_ENGLISH, english, "Checking", {}, "Alimentation", "Pain", false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         const wxArrayString before = categories;
-        WX_APPEND_ARRAY(categories, row.added);
+        if (!row.addedWithPlus)
+            WX_APPEND_ARRAY(categories, row.added);
+        const MouvementCC::CategoryPicker previousPicker =
+            MouvementCC::SetCategoryPicker([&](wxWindow*, MouvementCCDTX& shown) {
+                WX_APPEND_ARRAY(*shown.Categories, row.added);
+                return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{wxString(), true});
+            });
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
-        LoadInstrumentLists(calendar, "Checking", instrumentLabels, instrumentNames, instrumentSens);
+        LoadInstrumentLists(calendar, row.type, instrumentLabels, instrumentNames, instrumentSens);
         LoadTermLists(calendar, termsEnglish, termsDisplay);
-        MouvementCCDTX record = Record("Compte courant de l'association des amis");
+        MouvementCCDTX record = Record("Compte courant de l'association des amis", row.type);
         record.OtherYearHint = row.hint;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record);
         const wxString picked = row.main + ":" + row.sub;
-        wxString boxCut, off;
-        wxRect box, client, tree;
-        bool tabGoesOn = false;
+        wxString boxCut, rowCut, bankCut, off;
+        wxRect box, client, tree, transfer, thirdParty, amount, bank;
+        bool tabGoesOn = false, tabReadsColumns = false;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             wxTreeCtrl* categoryTree = dialog.m_categoryTree;
             wxTreeItemId target;
-            wxTreeItemIdValue cookie, inner;
-            for (wxTreeItemId item = categoryTree->GetFirstChild(categoryTree->GetRootItem(), cookie); item.IsOk();
-                 item = categoryTree->GetNextChild(categoryTree->GetRootItem(), cookie))
-                if (categoryTree->GetItemText(item) == row.main)
-                    for (wxTreeItemId child = categoryTree->GetFirstChild(item, inner); child.IsOk();
-                         child = categoryTree->GetNextChild(item, inner))
-                        if (categoryTree->GetItemText(child) == row.sub)
-                            target = child;
-            ASSERT_TRUE(target.IsOk());
+            const auto findTarget = [&] {
+                wxTreeItemIdValue cookie, inner;
+                for (wxTreeItemId item = categoryTree->GetFirstChild(categoryTree->GetRootItem(), cookie);
+                     item.IsOk(); item = categoryTree->GetNextChild(categoryTree->GetRootItem(), cookie))
+                    if (categoryTree->GetItemText(item) == row.main)
+                        for (wxTreeItemId child = categoryTree->GetFirstChild(item, inner); child.IsOk();
+                             child = categoryTree->GetNextChild(item, inner))
+                            if (categoryTree->GetItemText(child) == row.sub)
+                                target = child;
+                return target.IsOk();
+            };
+            if (row.addedWithPlus) {
+                EXPECT_FALSE(findTarget());
+                ClickOn(dialog.m_addCategoryButton);
+            }
+            ASSERT_TRUE(WaitFor(findTarget));
             wxRect item;
             ASSERT_TRUE(WaitFor([&] { return categoryTree->GetBoundingRect(target, item, true); }));
+            // The pointer comes to the row over the tree, as a person's does: a click where the last
+            // dialog left the pointer would reach a window that never saw it come in.
+            const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
             ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == picked; }));
-            for (const wxString& cut : TextsCut(&dialog))
+            // The tree's rows, measured with their own font, indent and button against its inside.
+            for (const wxString& cut : TextsCut(&dialog)) {
                 if (cut.Contains("wxTextCtrl '" + picked + "'"))
                     boxCut += cut;
+                if (cut.Contains("wxTreeCtrl '" + row.sub + "'"))
+                    rowCut += cut;
+                if (cut.Contains("wxListBox 'BNP'"))
+                    bankCut += cut;
+            }
             off = OffScreen(&dialog);
             box = dialog.m_categoryText->GetScreenRect();
             client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
             tree = categoryTree->GetScreenRect();
+            transfer = dialog.m_transferButton->GetScreenRect();
+            thirdParty = dialog.m_thirdPartyText->GetScreenRect();
+            amount = dialog.m_amountText->GetScreenRect();
+            if (dialog.m_bankList->IsShown())
+                bank = dialog.m_bankList->GetScreenRect();
             SaveWindowPng(&dialog, wxString("entry_sub_category_") + row.name);
             // From the tree Tab reaches the add button, then the box's letter button.
-            if (row.ownRow)
+            if (row.moved)
                 tabGoesOn = WaitFor([&] { return wxWindow::FindFocus() == categoryTree; }) &&
                             PressKeyAndWait(WXK_TAB) &&
                             WaitFor([&] { return wxWindow::FindFocus() == dialog.m_addCategoryButton; }) &&
                             PressKeyAndWait(WXK_TAB) &&
                             WaitFor([&] { return wxWindow::FindFocus() == dialog.m_categoryLetter; });
+            // Down the date's column to the third party, then over to the amount.
+            dialog.m_transferButton->SetFocus();
+            tabReadsColumns = WaitFor([&] { return wxWindow::FindFocus() == dialog.m_transferButton; }) &&
+                              PressKeyAndWait(WXK_TAB) &&
+                              WaitFor([&] { return wxWindow::FindFocus() == dialog.m_thirdPartyLetter; }) &&
+                              PressKeyAndWait(WXK_TAB) &&
+                              WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; });
             ClickOn(dialog.m_cancelButton);
             WaitFor([&] { return !dialog.IsModal(); });
         });
+        MouvementCC::SetCategoryPicker(previousPicker);
         interface.locale.reset();
         categories = before;
         EXPECT_TRUE(boxCut.empty()) << boxCut;
+        EXPECT_TRUE(rowCut.empty()) << rowCut;
+        EXPECT_TRUE(bankCut.empty()) << bankCut;
         EXPECT_TRUE(off.empty()) << off;
         EXPECT_TRUE(client.Contains(box)) << "box from " << box.x << " wide " << box.width << ", inside from "
                                           << client.x << " wide " << client.width;
-        if (row.ownRow) {
+        EXPECT_TRUE(tabReadsColumns);
+        if (row.moved) {
             EXPECT_GT(box.y, tree.GetBottom()) << "under the columns";
+            EXPECT_GT(thirdParty.y, transfer.GetBottom()) << "under the date";
             EXPECT_TRUE(tabGoesOn);
         } else {
             EXPECT_LT(box.GetBottom(), tree.y) << "in its column, above the tree";
+            EXPECT_GT(thirdParty.x, transfer.GetRight()) << "in its column, beside the date";
+        }
+        EXPECT_GT(amount.x, thirdParty.GetRight());
+        if (!bank.IsEmpty()) {
+            EXPECT_TRUE(client.Contains(bank));
+            EXPECT_GT(bank.x, tree.GetRight()) << "in a column of its own";
         }
     }
 }
