@@ -349,9 +349,9 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
             m_showLedgerNumber = settings->showLedgerNumber;
             m_accountCurrency = settings->currency;
         }
-    } catch (const wxSQLite3Exception &) {
-        ShowMessage("Error accessing ComptesCourants", m_window);
-        m_window->Close();
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure("Error accessing ComptesCourants", e, m_window);
+        RequestClose();
         return wxString();
     }
 
@@ -450,9 +450,9 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
             m_accountCurrency = settings->currency;
             m_authorizedLimit = settings->authorizedLimit;
         }
-    } catch (const wxSQLite3Exception &) {
-        ShowMessage("Error accessing ComptesCourants", m_window);
-        m_window->Close();
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure("Error accessing ComptesCourants", e, m_window);
+        RequestClose();
         return wxString();
     }
     m_balanceTexts[1]->SetLabel(wxGetTranslation("Limit"));
@@ -595,6 +595,14 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
     m_window->Refresh();
     m_queryButton->Enable(false);
     return m_accountType;
+}
+
+void AccountDisplay::RequestClose()
+{
+    // Asked once the command that showed the account has returned: the close handler releases the
+    // bases that command may still be using.
+    wxWindow* window = m_window;
+    window->CallAfter([window] { window->Close(); });
 }
 
 void AccountDisplay::DisplayChosenAccount(const wxString& account)
@@ -827,8 +835,8 @@ void AccountDisplay::DisplayBankStatement()
             m_accountingDates.clear();
             m_lastRow = 0;
         }
-    } catch (const wxSQLite3Exception &) {
-        ShowMessage(wxGetTranslation("Database Error"), m_window);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
     }
     m_rowCount = m_transactionList->GetItemCount();
     ShowValidateButton();
@@ -869,8 +877,8 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
             ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                              &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
         });
-    } catch (const wxSQLite3Exception&) {
-        ShowMessage(wxGetTranslation("Database Error"), m_window);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
         return false;
     }
     m_rowCount = m_transactionList->GetItemCount();

@@ -246,6 +246,8 @@ private:
     void PrepareAccountList(const wxString& account);
     bool LoadAccountList(const wxString& account);
     void ShowEmptyAccount();
+    // The main window asked to close, as a person closing it would.
+    void RequestClose();
     void LayOutListAgain(bool consolidated, bool showBalance);
 
     wxWindow* m_window;
