@@ -96,6 +96,20 @@ bool WidgetShown(GtkWidget* widget)
            gtk_widget_get_allocated_height(widget) > 1;
 }
 
+// The pop-up menu on screen, if one is.
+GtkWidget* ShownPopUpMenu()
+{
+    GtkWidget* shown = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(at->data));
+        if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child))
+            shown = child;
+    }
+    g_list_free(tops);
+    return shown;
+}
+
 // Menus left open by a helper that failed would hold the pointer and keyboard: close them.
 void CloseMenus()
 {
@@ -260,24 +274,6 @@ bool ChooseMenuItem(wxFrame* frame, int id)
     return WaitCommand(mark, wxEVT_MENU, id, nullptr, item->GetItemLabelText().utf8_str().data());
 }
 
-namespace {
-
-// The pop-up menu on screen, if one is.
-GtkWidget* ShownPopUpMenu()
-{
-    GtkWidget* shown = nullptr;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(at->data));
-        if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child))
-            shown = child;
-    }
-    g_list_free(tops);
-    return shown;
-}
-
-} // namespace
-
 struct PopUpChoice::State {
     int downPresses = 0;
     bool chosen = false;
@@ -415,7 +411,35 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
         ADD_FAILURE() << "the list of " << NameOf(control) << " did not open";
         return false;
     }
-    // The pop-up shows the current entry highlighted (none for an empty choice: Down takes the first).
+    // A pop-up menu: a click on the entry, once it is up.
+    GtkWidget* entryWidget = nullptr;
+    WaitFor([&] {
+        GtkWidget* popUp = ShownPopUpMenu();
+        if (!popUp)
+            return false;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(popUp));
+        int at = 0;
+        for (GList* child = children; child; child = child->next) {
+            if (GTK_IS_TEAROFF_MENU_ITEM(child->data) || GTK_IS_SEPARATOR_MENU_ITEM(child->data))
+                continue;
+            if (at++ == index)
+                entryWidget = GTK_WIDGET(child->data);
+        }
+        g_list_free(children);
+        return entryWidget != nullptr && WidgetShown(entryWidget);
+    }, kWaitDeadlineMs / 4);
+    if (entryWidget) {
+        if (!ClickPoint(MiddleOf(ScreenRectOf(entryWidget)), 1))
+            return false;
+        if (WaitFor([&] {
+                return !popUpShown() && selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control);
+            }))
+            return true;
+        ADD_FAILURE() << "the click did not choose the entry " << index << " of " << NameOf(control) << " (it shows "
+                      << selection() << ")";
+        return false;
+    }
+    // A pop-up list shows the current entry highlighted (none for an empty one: Down takes the first).
     wxUIActionSimulator keys;
     const int from = current < 0 ? -1 : current;
     for (int i = from; i < index; ++i)
