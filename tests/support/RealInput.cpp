@@ -369,9 +369,9 @@ bool ClickListBoxRow(wxListBox* list, int index, bool twice)
         return false;
     if (twice)
         return WaitCommand(mark, wxEVT_LISTBOX_DCLICK, wxID_ANY, list, "the double click on the row");
+    // The program may answer the choice by clearing it again: the handled command is what counts.
     if (WaitFor([&] {
-            return list->IsSelected(index) &&
-                   (wasSelected || Commands().SeenSince(mark, wxEVT_LISTBOX, wxID_ANY, list));
+            return wasSelected ? list->IsSelected(index) : Commands().SeenSince(mark, wxEVT_LISTBOX, wxID_ANY, list);
         }))
         return true;
     ADD_FAILURE() << "the click did not select the row " << index << " of " << NameOf(list) << " (it selects "
@@ -588,10 +588,8 @@ bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
 {
     if (!calendar || !date.IsValid() || !WaitClickable(calendar))
         return false;
-    auto focused = [&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == calendar || calendar->IsDescendant(focus));
-    };
+    // The calendar itself, not its month or year box, takes the keys.
+    auto focused = [&] { return wxWindow::FindFocus() == calendar; };
     if (!focused()) {
         // A click on the day already chosen gives the calendar the keyboard and changes nothing.
         const wxSize size = calendar->GetClientSize();
