@@ -500,7 +500,12 @@ bool ClickListRow(wxListCtrl* list, long row, int button)
     }
     const int x = std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10, rect.GetRight() - 2);
     const wxPoint spot = list->ClientToScreen(wxPoint(std::max(x, 2), rect.y + rect.height / 2));
-    return WaitPointClickable(list, spot) && ClickPoint(spot, button);
+    const size_t mark = Commands().Mark();
+    if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
+        return false;
+    // A right click is handled once the list has told its owner; a left one changes what the caller checks.
+    return button != wxMOUSE_BTN_RIGHT ||
+           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
 }
 
 bool ClickGridCell(wxGrid* grid, int row, int column, int button)
@@ -516,7 +521,10 @@ bool ClickGridCell(wxGrid* grid, int row, int column, int button)
     const wxRect cell = grid->CellToRect(row, column);
     wxWindow* cells = grid->GetGridWindow();
     const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(cell)));
-    return WaitPointClickable(cells, spot) && ClickPoint(spot, button);
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(cells, spot) && ClickPoint(spot, button) &&
+           WaitCommand(mark, button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK,
+                       wxID_ANY, grid, "the click on the cell");
 }
 
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
@@ -542,7 +550,7 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
     return false;
 }
 
-bool PressKey(int keyCode, int modifiers)
+bool PressRealKey(int keyCode, int modifiers)
 {
     const int before = KeyReleasesSeen();
     if (!wxUIActionSimulator().Char(keyCode, modifiers)) {
@@ -629,7 +637,7 @@ bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
             key = WXK_UP;
         else
             key = days > 0 ? WXK_RIGHT : WXK_LEFT;
-        if (!PressKey(key))
+        if (!PressRealKey(key))
             return false;
         if (!WaitFor([&] { return !calendar->GetDate().IsSameDate(at); })) {
             ADD_FAILURE() << "the calendar did not move from " << at.FormatISODate();

@@ -59,10 +59,12 @@ bool DoubleClickListBoxItem(wxListBox* list, int index);
 bool ChooseChoiceItem(wxChoice* choice, int index);
 bool ChooseComboItem(wxComboBox* combo, int index);
 
-// A real click (left or right) on a row of a list control, away from its first column.
+// A real click (left or right) on a row of a list control, away from its first column; a right
+// click returns once the program has handled it (and any pop-up it opened has closed).
 bool ClickListRow(wxListCtrl* list, long row, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
-// A real click on a grid cell (scrolled into view first, as a person scrolls to it).
+// A real click on a grid cell (scrolled into view first, as a person scrolls to it); returns once
+// the program has handled it.
 bool ClickGridCell(wxGrid* grid, int row, int column, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
 // A real click on a tree item's label; returns once it is selected.
@@ -73,7 +75,7 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 bool TypeInto(wxWindow* control, const wxString& text);
 
 // A real key press to whatever has the keyboard, returning once the program received it.
-bool PressKey(int keyCode, int modifiers = 0 /* wxMOD_NONE */);
+bool PressRealKey(int keyCode, int modifiers = 0 /* wxMOD_NONE */);
 
 // A date picked in a calendar by keys (months, weeks, days), as a person moves through it.
 bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date);
