@@ -68,6 +68,12 @@ bool Date::TransferDataToWindow()
 {
     // The shown day stays what it was: a second showing opens on the last day seen.
     m_calendar->SetDateRange(m_record.firstDate, m_record.lastDate);
+    // A day outside the range can be neither clicked nor left by keys: open on the nearest one.
+    const wxDateTime shown = m_calendar->GetDate().GetDateOnly();
+    if (m_record.firstDate.IsValid() && shown < m_record.firstDate.GetDateOnly())
+        m_calendar->SetDate(m_record.firstDate.GetDateOnly());
+    else if (m_record.lastDate.IsValid() && shown > m_record.lastDate.GetDateOnly())
+        m_calendar->SetDate(m_record.lastDate.GetDateOnly());
     return wxDialog::TransferDataToWindow();
 }
 

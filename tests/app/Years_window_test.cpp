@@ -5,6 +5,7 @@
 #include <wx/uiaction.h>
 
 #include "app/Years.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -39,8 +40,7 @@ protected:
 
     static void ClickCell(Years& dialog, int row, int column)
     {
-        wxGridEvent click(dialog.m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog.m_grid, row, column);
-        dialog.m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, column));
     }
 
     static std::vector<wxString> GreyCells(wxGrid* grid)

@@ -179,7 +179,9 @@ TEST_F(PrototypeDialogs, DeleteActsOnTheSelectedRowOnce)
         EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
         EXPECT_FALSE(dialog.m_deleteButton->IsEnabled()) << "nothing is selected after a deletion";
         EXPECT_FALSE(dialog.m_modifyButton->IsEnabled());
-        ClickButton(dialog.m_deleteButton);
+        // A real click on the disabled button does nothing.
+        ASSERT_TRUE(ClickAt(MiddleOf(dialog.m_deleteButton->GetScreenRect())));
+        ProcessPendingEvents();
         EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
     }, &wrote);
     EXPECT_EQ(result, wxID_CANCEL);

@@ -19,6 +19,7 @@
 
 #include "view/ChoixCompte.h"
 #include "entry/MouvementCC.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -50,9 +51,7 @@ inline bool WaitForSetUp(MouvementCC& dialog)
 
 inline void PickDay(MouvementCC& dialog, const wxDateTime& day)
 {
-    dialog.m_calendar->SetDate(day);
-    wxCalendarEvent picked(dialog.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
-    dialog.m_calendar->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, day));
 }
 
 inline bool ChooseInList(wxListBox* list, const wxString& entry)
@@ -102,9 +101,7 @@ inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
 
 inline void ClickButton(wxButton* button)
 {
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(PressButton(button));
 }
 
 // Answers the account picker with an account, as a click and OK do.

@@ -20,6 +20,7 @@
 #include "interchange/ImportQuickenFile.h"
 #include "interchange/TranslateTransactionCodes.h"
 #include "interchange/qif_import_fixture.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
@@ -229,14 +230,12 @@ TEST(TranslateCodesWindow, ListChoiceKeepAndCancel)
             EXPECT_FALSE(dialog.m_okButton->IsEnabled());
             if (wxString(c.action) == "select") {
                 SaveWindowPng(&dialog, "TranslateTransactionCodes");
-                dialog.m_codeList->SetSelection(1);
-                wxCommandEvent select(wxEVT_LISTBOX, dialog.m_codeList->GetId());
-                dialog.m_codeList->GetEventHandler()->ProcessEvent(select);
+                EXPECT_TRUE(ChooseListBoxItem(dialog.m_codeList, 1));
             } else if (wxString(c.action) == "keep") {
-                Click(dialog.m_keepButton);
+                EXPECT_TRUE(PressButton(dialog.m_keepButton));
                 EXPECT_TRUE(IsStillModal(dialog));
             }
-            Click(dialog.FindWindow(wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK));
+            EXPECT_TRUE(PressButton(dialog.FindWindow(wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK)));
         });
         EXPECT_EQ(result, c.result) << c.action;
         if (result == wxID_OK) {

@@ -26,6 +26,7 @@
 #include "interchange/ListCtrlPrint.h"
 #include "view/PrintGrid.h"
 #include "interchange/SelectMonthToPrint.h"
+#include "support/RealInput.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
@@ -232,16 +233,10 @@ TEST_F(PrintingWindow, MonthChooserWaitsForAMonth)
             EXPECT_FALSE(dialog.m_pageSetupButton->IsEnabled());
             EXPECT_EQ(dialog.m_hint->IsShown(), !enabled);
             SaveWindowPng(&dialog, enabled ? "month_chooser_page_setup_on" : "month_chooser_page_setup_off");
-            dialog.m_monthList->SetSelection(2);
-            wxCommandEvent selected(wxEVT_LISTBOX, dialog.m_monthList->GetId());
-            selected.SetInt(2);
-            selected.SetEventObject(dialog.m_monthList);
-            dialog.m_monthList->GetEventHandler()->ProcessEvent(selected);
+            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 2));
             EXPECT_TRUE(dialog.m_okButton->IsEnabled());
             EXPECT_EQ(dialog.m_pageSetupButton->IsEnabled(), enabled);
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dialog.m_okButton);
-            dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+            EXPECT_TRUE(PressButton(dialog.m_okButton));
         });
         EXPECT_EQ(result, wxID_OK);
         EXPECT_EQ(dialog.Record().month, 2);
@@ -451,14 +446,8 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
         AnswerPrintDialog answer(printer, path);
         MessageAnswers messages; // a printer error, "Printing abandoned"
         ModalActor<SelectMonthToPrint> july([](SelectMonthToPrint& dialog) {
-            dialog.m_monthList->SetSelection(7);
-            wxCommandEvent selected(wxEVT_LISTBOX, dialog.m_monthList->GetId());
-            selected.SetInt(7);
-            selected.SetEventObject(dialog.m_monthList);
-            dialog.m_monthList->GetEventHandler()->ProcessEvent(selected);
-            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-            ok.SetEventObject(dialog.m_okButton);
-            dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 7));
+            EXPECT_TRUE(PressButton(dialog.m_okButton));
         });
         wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
         frame->ProcessWindowEvent(print);

@@ -14,6 +14,7 @@
 #include "refdata/Composites.h"
 #include "app/interface_language.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
@@ -31,6 +32,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, account, "Checking");
         ASSERT_FALSE(frame->IsClosed());
+        // Shown, as a person meets it, to press its Query button.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -61,9 +65,7 @@ protected:
             }
         });
         timer.Start(30);
-        wxCommandEvent query(wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON);
-        query.SetEventObject(frame);
-        frame->ProcessWindowEvent(query);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
         timer.Stop();
         EXPECT_TRUE(seen);
     }
@@ -144,9 +146,7 @@ TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
     bool edited = false;
     PressQuery([&](Interro& dialog) {
         WhenShown<Composites> editor([&](Composites& shown) { editorTitle = shown.GetTitle(); }, {}, wxID_CANCEL);
-        wxCommandEvent press(wxEVT_BUTTON, Interro::ID_EDIT_ACCOUNT_GROUPS);
-        press.SetEventObject(dialog.FindWindow(Interro::ID_EDIT_ACCOUNT_GROUPS));
-        dialog.GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EDIT_ACCOUNT_GROUPS)));
         edited = editor.Acted();
     });
     EXPECT_TRUE(edited);

@@ -4,8 +4,10 @@
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
+#include <wx/uiaction.h>
 
 #include "queries/Date.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 
@@ -13,16 +15,17 @@ namespace {
 
 void ChooseDay(Date& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
 {
-    ASSERT_TRUE(dialog.m_calendar->SetDate(day));
-    wxCalendarEvent event(dialog.m_calendar, day, type);
-    dialog.m_calendar->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+    // A double click on a day is the calendar's Return.
+    if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
+    }
 }
 
 void Press(wxWindow* dialog, int id)
 {
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
 }
 
 TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
@@ -33,8 +36,10 @@ TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
     record.lastDate = wxDateTime(31, wxDateTime::Dec, 2024);
     picker.SetRecord(record);
     bool okAtFirst = true;
+    wxString openedOn;
     const int result = RunModal(picker, [&] {
         okAtFirst = picker.m_okButton->IsEnabled();
+        openedOn = picker.m_calendar->GetDate().FormatISODate();
         EXPECT_TRUE(picker.m_calendar->HasFlag(wxCAL_SUNDAY_FIRST));
         ChooseDay(picker, wxDateTime(14, wxDateTime::Mar, 2024));
         EXPECT_TRUE(picker.m_okButton->IsEnabled());
@@ -42,6 +47,8 @@ TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
         Press(&picker, wxID_OK);
     });
     EXPECT_FALSE(okAtFirst);
+    // Today lies after the range: the calendar opens on the range's last day, where keys can move.
+    EXPECT_EQ(openedOn, "2024-12-31");
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(picker.Record().pickedDate.FormatISODate(), "2024-03-14");
 }

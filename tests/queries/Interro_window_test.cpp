@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/FeatureWindowOpener.h"
@@ -29,6 +30,7 @@
 #include "queries/SimilarThirdParties.h"
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -74,41 +76,24 @@ private:
 
 void PressIn(wxWindow* window, int id)
 {
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(window->FindWindow(id));
-    window->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(window->FindWindow(id)));
 }
 
 void SelectInList(wxListBox* list, const wxString& text)
 {
     const int index = list->FindString(text, true);
     ASSERT_NE(index, wxNOT_FOUND) << text;
-    list->SetSelection(index);
-    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-    event.SetEventObject(list);
-    event.SetInt(index);
-    event.SetString(text);
-    list->GetEventHandler()->ProcessEvent(event);
-}
-
-void SendClick(wxWindow* control, wxEventType type)
-{
-    wxCommandEvent event(type, control->GetId());
-    event.SetEventObject(control);
-    event.SetInt(1);
-    control->GetEventHandler()->ProcessEvent(event);
+    EXPECT_TRUE(ChooseListBoxItem(list, index));
 }
 
 void TickBox(wxCheckBox* box, bool on)
 {
-    box->SetValue(on);
-    SendClick(box, wxEVT_CHECKBOX);
+    EXPECT_TRUE(TickCheckBox(box, on));
 }
 
 void ChooseRadio(wxRadioButton* radio)
 {
-    radio->SetValue(true);
-    SendClick(radio, wxEVT_RADIOBUTTON);
+    EXPECT_TRUE(ChooseRadioButton(radio));
 }
 
 wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
@@ -431,7 +416,7 @@ TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
         {
             NextModal<Date> pick([&](Date& picker) {
                 picker.m_calendar->GetDateRange(&lower, &upper);
-                picker.m_calendar->SetDate(wxDateTime(10, wxDateTime::Mar, 2021));
+                EXPECT_TRUE(PickCalendarDate(picker.m_calendar, wxDateTime(10, wxDateTime::Mar, 2021)));
                 PressIn(&picker, wxID_OK);
             });
             PressIn(&dialog, Interro::ID_FROM);
@@ -439,7 +424,7 @@ TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
         radiosEnabled = dialog.m_currentRadio->IsEnabled();
         {
             NextModal<Date> pick([](Date& picker) {
-                picker.m_calendar->SetDate(wxDateTime(15, wxDateTime::Jan, 2021));
+                EXPECT_TRUE(PickCalendarDate(picker.m_calendar, wxDateTime(15, wxDateTime::Jan, 2021)));
                 PressIn(&picker, wxID_OK);
             });
             PressIn(&dialog, Interro::ID_TO);
@@ -617,17 +602,32 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
         descending = ResultRows(dialog);
 
         // Debit 12,50 and credit 2,50 with the Totals row.
-        const TransactionListCtrl* list = dialog.m_resultList;
+        // Picked by a click then control-clicks, totalized from the pop-up of a right click.
+        TransactionListCtrl* list = dialog.m_resultList;
+        long picked = -1;
         for (long row = 0; row < list->GetItemCount(); ++row) {
             const wxString date = list->GetItemText(row, kTransactionDateColumn);
-            const bool pick = date == "2010-05-01" || date == "2015-03-02" || date == "Totals";
-            dialog.m_resultList->SetItemState(row, pick ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+            if (date != "2010-05-01" && date != "2015-03-02" && date != "Totals")
+                continue;
+            wxUIActionSimulator keys;
+            if (picked >= 0)
+                keys.KeyDown(WXK_CONTROL);
+            EXPECT_TRUE(ClickListRow(list, row));
+            if (picked >= 0)
+                keys.KeyUp(WXK_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+            picked = row;
         }
-        wxCommandEvent totalize(wxEVT_MENU, Interro::ID_TOTALIZE);
-        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(totalize), ExpectMessageBox(&totals, wxID_OK));
+        ASSERT_EQ(list->GetSelectedItemCount(), 3);
+        {
+            PopUpChoice totalize(1);
+            wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(list, picked, wxMOUSE_BTN_RIGHT) &&
+                                      WaitFor([&] { return !totals.empty(); })),
+                          ExpectMessageBox(&totals, wxID_OK));
+            EXPECT_TRUE(totalize.Chosen());
+        }
 
-        wxCommandEvent exportPress(wxEVT_BUTTON, Interro::ID_EXPORT);
-        wxTEST_DIALOG(dialog.GetEventHandler()->ProcessEvent(exportPress), ExpectMessageBox(&question, wxID_YES),
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EXPORT))), ExpectMessageBox(&question, wxID_YES),
                       ExpectMessageBox(&done, wxID_OK));
         exportAfter = dialog.m_exportButton->IsEnabled();
     });

@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 
 #include "queries/SimilarThirdParties.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
@@ -41,9 +42,7 @@ SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::fu
 
 void PressInDialog(wxWindow* dialog, int id)
 {
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(dialog->FindWindow(id));
-    dialog->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
 }
 
 TEST(SimilarThirdPartiesWindow, ShowsTheNamesWithTheChosenOneTicked)

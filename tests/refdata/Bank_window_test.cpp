@@ -12,6 +12,7 @@
 
 #include "refdata/Bank.h"
 #include "refdata/account_fixture.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -59,9 +60,7 @@ protected:
     void Press(wxButton* button)
     {
         ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button));
     }
 
     wxString Rows()

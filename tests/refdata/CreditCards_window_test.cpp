@@ -12,6 +12,7 @@
 
 #include "refdata/CreditCards.h"
 #include "refdata/account_fixture.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -62,9 +63,7 @@ protected:
     void Press(CreditCards& on, wxButton* button)
     {
         ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button));
     }
 
     wxString Stored() { return Texts("SELECT Carte || '/' || Compte FROM CartesDeCredit ORDER BY rowid"); }

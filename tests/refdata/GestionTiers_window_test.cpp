@@ -19,6 +19,7 @@
 #include "refdata/third_party_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -82,9 +83,7 @@ protected:
 
     void Press(wxButton* button)
     {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button));
     }
 
     void RightClick(long row)

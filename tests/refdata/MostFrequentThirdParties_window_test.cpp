@@ -16,6 +16,7 @@
 #include "store/annual_schema.h"
 #include "store/exercise_folder.h"
 #include "store/most_used_tiers.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -56,9 +57,7 @@ protected:
 
     void Press(wxButton* button)
     {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button));
     }
 
     void Choose(int index)
@@ -121,10 +120,8 @@ TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
 {
     dialog->Hide();
     const int escaped = RunModal(*dialog, [&] {
-        wxKeyEvent press(wxEVT_CHAR_HOOK);
-        press.m_keyCode = WXK_ESCAPE;
-        press.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(press);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !dialog->IsModal(); }));
     });
     EXPECT_EQ(escaped, wxID_OK);
     const int returned = RunModal(*dialog, [&] {

@@ -20,6 +20,7 @@
 #include "reports/BudgetManagement.h"
 #include "reports/BudgetModification.h"
 #include "reports/budget_fixture.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -275,8 +276,7 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
             EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << text;
         }
         SaveWindowPng(&dialog, "budget_line_dialog");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        dialog.m_okButton->GetEventHandler()->ProcessEvent(ok);
+        EXPECT_TRUE(PressButton(dialog.m_okButton));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().amount, "-2147483647");
@@ -295,8 +295,7 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
         EXPECT_EQ(dialog.m_lineLabel->GetLabel(), "Food:Restaurant");
         EXPECT_TRUE(dialog.m_expenditure->GetValue());
         dialog.m_amount->SetValue("55");
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        dialog.m_cancelButton->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_TRUE(PressButton(dialog.m_cancelButton));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Record().amount, "40");

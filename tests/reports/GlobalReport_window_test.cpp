@@ -30,6 +30,7 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
@@ -93,8 +94,7 @@ private:
 
 void ClickCell(wxGrid* grid, int row)
 {
-    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, 0);
-    grid->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(ClickGridCell(grid, row, 0));
 }
 
 enum class Answer { AtOnce, Late, Never };

@@ -18,6 +18,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportScreen.h"
 #include "store/annual_schema.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -108,22 +109,13 @@ protected:
     void Click(wxRadioButton* radio)
     {
         ASSERT_TRUE(radio->IsEnabled()) << radio->GetLabel();
-        radio->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-        click.SetEventObject(radio);
-        click.SetInt(1);
-        radio->GetEventHandler()->ProcessEvent(click);
-        ProcessPendingEvents();
+        EXPECT_TRUE(ChooseRadioButton(radio));
     }
     void Choose(wxListBox* list, const wxString& text)
     {
         const int at = list->FindString(text, true);
         ASSERT_NE(at, wxNOT_FOUND) << text;
-        list->SetSelection(at);
-        wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
-        click.SetEventObject(list);
-        click.SetInt(at);
-        list->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ChooseListBoxItem(list, at));
     }
     void ChooseItem(wxTreeCtrl* tree, const wxString& top, const wxString& child = {})
     {
@@ -138,9 +130,7 @@ protected:
     }
     void Press(wxWindow* button)
     {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button));
     }
     // A generic tree keeps its hidden root as the current item: nothing chosen is no item shown selected.
     static bool NothingSelected(wxTreeCtrl* tree)

@@ -12,6 +12,7 @@
 #include "refdata/vat_rates.h"
 #include "reports/ReportVAT.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -139,10 +140,7 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
                     PressKey(*dialog, WXK_ESCAPE);
                     return;
                 }
-                wxWindow* ok = dialog->FindWindow(ReportVAT::ID_OK);
-                wxCommandEvent press(wxEVT_BUTTON, ReportVAT::ID_OK);
-                press.SetEventObject(ok);
-                ok->GetEventHandler()->ProcessEvent(press);
+                EXPECT_TRUE(PressButton(dialog->FindWindow(ReportVAT::ID_OK)));
             },
             kWaitDeadlineMs);
         EXPECT_EQ(result, answer);

@@ -18,6 +18,7 @@
 #include "settings/NewVersion.h"
 #include "settings/Preferences.h"
 #include "settings/settings_file.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -88,9 +89,7 @@ protected:
     }
     void OpenPreferences()
     {
-        wxCommandEvent command(wxEVT_MENU, Accounts::ID_PREFERENCES);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
     }
 
     ProgramDataScope scope;

@@ -22,6 +22,7 @@
 #include "app/Accounts.h"
 #include "app/interface_language.h"
 #include "settings/Apropos.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -330,9 +331,7 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
         dialog->EndModal(wxID_OK);
     });
     look.StartOnce(100);
-    wxCommandEvent command(wxEVT_MENU, Accounts::ID_VERSION);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_VERSION));
     look.Stop();
     ASSERT_FALSE(frame->m_dataFolder.empty());
     EXPECT_TRUE(wxFileName::IsPathSeparator(frame->m_dataFolder.Last()));

@@ -14,6 +14,7 @@
 #include "app/Accounts.h"
 #include "settings/Preferences.h"
 #include "settings/folder_move.h"
+#include "support/RealInput.h"
 #include "support/ModalActor.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -85,9 +86,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
             keys.Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
-        wxCommandEvent command(wxEVT_MENU, Accounts::ID_PREFERENCES);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
         EXPECT_TRUE(WaitFor([&] { return actor.Acted(); }));
     }
     ASSERT_TRUE(acted);

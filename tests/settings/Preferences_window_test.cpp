@@ -17,6 +17,7 @@
 
 #include "settings/Preferences.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/WaitFor.h"
@@ -27,18 +28,12 @@ namespace {
 
 void Press(wxWindow* button)
 {
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button));
 }
 
 void Click(wxCheckBox* box, bool checked)
 {
-    box->SetValue(checked);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetInt(checked ? 1 : 0);
-    click.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(TickCheckBox(box, checked));
 }
 
 class PreferencesWindow : public ::testing::Test {
@@ -92,9 +87,8 @@ TEST_F(PreferencesWindow, MonthEndRecordChecksTheBoxAndOkWritesTheRow)
                   EXPECT_FALSE(d.m_removeOriginalsRadio->IsEnabled());
                   ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_month_end");
-                  Press(d.m_pointRadio); // a radio's click does nothing else
-                  d.m_pointRadio->SetValue(true);
-                  d.m_cardSystemText->SetValue("Pay'Pal");
+                  EXPECT_TRUE(ChooseRadioButton(d.m_pointRadio));
+                  EXPECT_TRUE(TypeInto(d.m_cardSystemText, "Pay'Pal"));
                   Press(d.m_okButton);
               }),
               wxID_OK);

@@ -16,6 +16,7 @@
 #include "app/Accounts.h"
 #include "app/Years.h"
 #include "store/movement_rows.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -91,22 +92,21 @@ protected:
         wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Shot("new_year_created").Describe("the new base"),
                       ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
+        // Shown, as a person meets it, to choose its menus.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void Command(int id, std::vector<wxString>& texts, const wxString& shot)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(event), ExpectMessageBox(&texts).Shot(shot).Describe("the command's message"),
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, id)), ExpectMessageBox(&texts).Shot(shot).Describe("the command's message"),
                       ExpectMessageBox(&texts).Optional().Describe("a notice of the redisplay"));
     }
 
     void ChooseYear(int column)
     {
         std::vector<wxString> ignored;
-        wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
-        choose.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ChooseYearCell(column).Describe("the year picker"),
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)), ChooseYearCell(column).Describe("the year picker"),
                       ExpectMessageBox(&ignored).Optional().Describe("no transactions in that exercise"));
     }
 
@@ -269,10 +269,8 @@ TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
 {
     std::vector<wxString> texts;
     OpenOn(Day(2026, 1, 5), texts);
-    texts.clear();
-    Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update_no_target");
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0], "The base of the exercise 2027 cannot be found.");
+    // With no base for 2027 there is nothing to update: a person cannot choose the command.
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
     EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2027.db"));
 
     ChooseYear(0);

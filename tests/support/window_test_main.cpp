@@ -12,6 +12,7 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
         return 2;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // A list scrolled to a row is there at once: a real click then lands where the test aimed.
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     wxTheApp->CallOnInit();
     // Frames built by a test do not run the start-up sequence unless the test asks for it.
     Accounts::EnableStartUp(false);

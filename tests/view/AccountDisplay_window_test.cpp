@@ -31,6 +31,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/DatePicker.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -399,11 +400,11 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
     SaveWindowPng(frame, "associated_line");
 
-    wxMouseEvent click(wxEVT_LEFT_UP);
-    click.SetId(frame->m_linkedAccountLabel->GetId());
-    click.SetEventObject(frame->m_linkedAccountLabel);
-    frame->m_linkedAccountLabel->GetEventHandler()->ProcessEvent(click);
-    ProcessPendingEvents();
+    // A person clicks the line on the shown frame.
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    EXPECT_TRUE(ClickControl(frame->m_linkedAccountLabel));
+    EXPECT_TRUE(WaitFor([&] { return frame->m_accountLabel->GetLabel() == "Compte-Joint"; }));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Compte-Joint");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
     EXPECT_FALSE(frame->Display().StocksShown());

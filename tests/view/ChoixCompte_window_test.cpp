@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixCompte.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -37,27 +38,17 @@ protected:
 
     static void ClickItem(ChoixCompte& dialog, int item)
     {
-        dialog.m_accountList->SetSelection(item);
-        wxCommandEvent click(wxEVT_LISTBOX, dialog.m_accountList->GetId());
-        click.SetEventObject(dialog.m_accountList);
-        click.SetInt(item);
-        dialog.m_accountList->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ChooseListBoxItem(dialog.m_accountList, item));
     }
 
     static void DoubleClickItem(ChoixCompte& dialog, int item)
     {
-        dialog.m_accountList->SetSelection(item);
-        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog.m_accountList->GetId());
-        click.SetEventObject(dialog.m_accountList);
-        click.SetInt(item);
-        dialog.m_accountList->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(DoubleClickListBoxItem(dialog.m_accountList, item));
     }
 
     static void PressButton(wxButton* button)
     {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(::PressButton(button));
     }
 
     wxArrayString accounts;

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixDate.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -38,16 +39,17 @@ protected:
 
     static void ChooseDay(ChoixDate& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
     {
-        dialog.m_calendar->SetDate(day);
-        wxCalendarEvent event(dialog.m_calendar, day, type);
-        dialog.m_calendar->GetEventHandler()->ProcessEvent(event);
+        ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+        // A double click on a day is the calendar's Return; it ends the dialog.
+        if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
+            wxUIActionSimulator().Char(WXK_RETURN);
+            EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
+        }
     }
 
     static void PressButton(wxButton* button)
     {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(::PressButton(button));
     }
 
     ChoixDateDTX record;
@@ -101,10 +103,8 @@ TEST_F(ChoixDateWindow, CancelEscapeAndCloseBoxGiveNoDate)
         },
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-            wxKeyEvent key(wxEVT_CHAR_HOOK);
-            key.m_keyCode = WXK_ESCAPE;
-            key.SetEventObject(&dialog);
-            dialog.GetEventHandler()->ProcessEvent(key);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         },
         [](ChoixDate& dialog) { dialog.Close(); },
     };

@@ -6,6 +6,7 @@
 #include <wx/uiaction.h>
 
 #include "view/Lettres.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -22,18 +23,15 @@ int RunPicker(const std::function<void(Lettres&)>& whileShown)
 
 void ReleaseLeftButtonAt(Lettres& picker, int x, int y)
 {
-    wxMouseEvent release(wxEVT_LEFT_UP);
-    release.SetEventObject(picker.m_selector);
-    release.SetPosition(wxPoint(x, y));
-    picker.m_selector->GetEventHandler()->ProcessEvent(release);
+    const wxPoint spot = picker.m_selector->ClientToScreen(wxPoint(x, y));
+    EXPECT_TRUE(WaitClickable(picker.m_selector) && ClickAt(spot));
+    EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 
 void PressEscape(Lettres& picker)
 {
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_ESCAPE;
-    key.SetEventObject(&picker);
-    picker.GetEventHandler()->ProcessEvent(key);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 
 // Runs first in this program: nothing has been chosen yet.

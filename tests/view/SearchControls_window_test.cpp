@@ -10,6 +10,7 @@
 #include <wx/testing.h>
 #include <wx/wxsqlite3.h>
 
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -123,9 +124,7 @@ protected:
 
     void Press()
     {
-        wxCommandEvent click(wxEVT_BUTTON, button_->GetId());
-        click.SetEventObject(button_);
-        button_->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(PressButton(button_));
     }
 
     std::vector<long> Selected() const

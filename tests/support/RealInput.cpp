@@ -1,0 +1,649 @@
+// Real clicks and key presses on controls, through wxUIActionSimulator, waiting on what they change.
+#include "support/RealInput.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/calctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/eventfilter.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/textentry.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "support/WaitFor.h"
+
+namespace {
+
+// Counts the command events the program dispatches, by type and by id or sender: a helper that
+// sends a command returns once its count has grown, that is once its handlers have run.
+class CommandCounter : public wxEventFilter {
+public:
+    CommandCounter() { wxEvtHandler::AddFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.IsCommandEvent())
+            seen.push_back({event.GetEventType(), event.GetId(), event.GetEventObject()});
+        return Event_Skip;
+    }
+    struct Seen {
+        wxEventType type;
+        int id;
+        const wxObject* sender;
+    };
+    std::vector<Seen> seen;
+
+    size_t Mark() const { return seen.size(); }
+    bool SeenSince(size_t mark, wxEventType type, int id, const wxObject* sender) const
+    {
+        return std::any_of(seen.begin() + std::min(mark, seen.size()), seen.end(), [&](const Seen& s) {
+            return s.type == type && (id == wxID_ANY || s.id == id) && (sender == nullptr || s.sender == sender);
+        });
+    }
+};
+
+CommandCounter& Commands()
+{
+    // Lives as long as the program: a filter may not be removed while events are dispatched.
+    static auto* counter = new CommandCounter;
+    return *counter;
+}
+
+bool WaitCommand(size_t mark, wxEventType type, int id, const wxObject* sender, const char* what)
+{
+    if (WaitFor([&] { return Commands().SeenSince(mark, type, id, sender); }))
+        return true;
+    ADD_FAILURE() << "the program never handled " << what;
+    return false;
+}
+
+wxString NameOf(const wxWindow* control)
+{
+    if (!control)
+        return "(none)";
+    wxString label = control->GetLabel();
+    return wxString::Format("%s '%s' (%s)", control->GetClassInfo()->GetClassName(), label, control->GetName());
+}
+
+// Where a GTK widget lies on the screen.
+wxRect ScreenRectOf(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+    int originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+    return wxRect(originX + x, originY + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget));
+}
+
+bool WidgetShown(GtkWidget* widget)
+{
+    return widget && gtk_widget_get_mapped(widget) && gtk_widget_get_allocated_width(widget) > 1 &&
+           gtk_widget_get_allocated_height(widget) > 1;
+}
+
+// The pop-up menu on screen, if one is.
+GtkWidget* ShownPopUpMenu()
+{
+    GtkWidget* shown = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* at = tops; at; at = at->next) {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(at->data));
+        if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child))
+            shown = child;
+    }
+    g_list_free(tops);
+    return shown;
+}
+
+// Menus left open by a helper that failed would hold the pointer and keyboard: close them.
+void CloseMenus()
+{
+    for (int i = 0; i < 3; ++i)
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    ProcessPendingEvents();
+}
+
+bool ClickPoint(const wxPoint& point, int button, bool twice = false)
+{
+    const bool clicked = twice ? DoubleClickAt(point) : ClickAt(point, button);
+    if (!clicked)
+        ADD_FAILURE() << "the pointer could not click at " << point.x << "," << point.y;
+    return clicked;
+}
+
+// A point of the control (client coordinates) that a person can click: inside its top-level window.
+bool Reachable(wxWindow* control, const wxPoint& screenPoint)
+{
+    wxWindow* top = wxGetTopLevelParent(control);
+    return top && top->GetScreenRect().Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
+}
+
+bool WaitPointClickable(wxWindow* control, const wxPoint& screenPoint)
+{
+    if (!WaitClickable(control))
+        return false;
+    if (Reachable(control, screenPoint))
+        return true;
+    ADD_FAILURE() << NameOf(control) << " cannot be clicked at " << screenPoint.x << "," << screenPoint.y
+                  << ": outside it or its window";
+    return false;
+}
+
+} // namespace
+
+bool WaitClickable(wxWindow* control)
+{
+    if (!control) {
+        ADD_FAILURE() << "no control to click";
+        return false;
+    }
+    auto clickable = [&] {
+        wxWindow* top = wxGetTopLevelParent(control);
+        return control->IsShownOnScreen() && control->IsEnabled() && top && top->IsShownOnScreen() &&
+               Reachable(control, MiddleOf(control->GetScreenRect()));
+    };
+    // A short wait when the control is not ready: what the test did before may still be laid out.
+    if (WaitFor(clickable, kWaitDeadlineMs / 4))
+        return true;
+    ADD_FAILURE() << NameOf(control) << " cannot be clicked: "
+                  << (!control->IsShownOnScreen() ? "not shown"
+                      : !control->IsEnabled()     ? "disabled"
+                                                  : "outside its window");
+    return false;
+}
+
+bool ClickControl(wxWindow* control, int button)
+{
+    return WaitClickable(control) && ClickPoint(MiddleOf(control->GetScreenRect()), button);
+}
+
+bool PressButton(wxWindow* button)
+{
+    const size_t mark = Commands().Mark();
+    return ClickControl(button) &&
+           WaitCommand(mark, wxEVT_BUTTON, wxID_ANY, button, NameOf(button).utf8_str().data());
+}
+
+namespace {
+
+bool ClickToValue(wxWindow* control, wxEventType type, const std::function<bool()>& hasValue)
+{
+    if (hasValue())
+        return WaitClickable(control);
+    const size_t mark = Commands().Mark();
+    if (!ClickControl(control))
+        return false;
+    if (WaitFor([&] { return hasValue() && Commands().SeenSince(mark, type, wxID_ANY, control); }))
+        return true;
+    ADD_FAILURE() << "the click on " << NameOf(control) << " did not change it";
+    return false;
+}
+
+} // namespace
+
+bool TickCheckBox(wxWindow* checkBox, bool ticked)
+{
+    auto* box = wxDynamicCast(checkBox, wxCheckBox);
+    if (!box) {
+        ADD_FAILURE() << NameOf(checkBox) << " is no check box";
+        return false;
+    }
+    return ClickToValue(box, wxEVT_CHECKBOX, [&] { return box->GetValue() == ticked; });
+}
+
+bool ChooseRadioButton(wxWindow* radio)
+{
+    auto* button = wxDynamicCast(radio, wxRadioButton);
+    if (!button) {
+        ADD_FAILURE() << NameOf(radio) << " is no radio button";
+        return false;
+    }
+    return ClickToValue(button, wxEVT_RADIOBUTTON, [&] { return button->GetValue(); });
+}
+
+bool ChooseMenuItem(wxFrame* frame, int id)
+{
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar ? bar->FindItem(id, &menu) : nullptr;
+    if (!item) {
+        ADD_FAILURE() << "no menu item " << id << " in the menu bar";
+        return false;
+    }
+    if (!WaitClickable(frame))
+        return false;
+    // The menus from the menu bar down to the item's.
+    std::vector<wxMenu*> path;
+    for (wxMenu* m = item->GetMenu(); m; m = m->GetParent())
+        path.insert(path.begin(), m);
+    const size_t mark = Commands().Mark();
+    GtkWidget* title = path.front()->m_owner;
+    if (!WaitFor([&] { return WidgetShown(title); }) || !ClickPoint(MiddleOf(ScreenRectOf(title)), 1))
+        return false;
+    for (size_t level = 0; level < path.size(); ++level) {
+        wxMenuItem* next = item;
+        if (level + 1 < path.size())
+            for (wxMenuItem* candidate : path[level]->GetMenuItems())
+                if (candidate->GetSubMenu() == path[level + 1])
+                    next = candidate;
+        GtkWidget* entry = next->GetMenuItem();
+        if (!WaitFor([&] { return WidgetShown(entry); })) {
+            ADD_FAILURE() << "the menu holding '" << next->GetItemLabelText() << "' did not open";
+            CloseMenus();
+            return false;
+        }
+        if (!gtk_widget_is_sensitive(entry)) {
+            ADD_FAILURE() << "the menu item '" << next->GetItemLabelText() << "' is disabled";
+            CloseMenus();
+            return false;
+        }
+        const wxPoint spot = MiddleOf(ScreenRectOf(entry));
+        if (next != item) {
+            // A sub-menu opens under the pointer resting on its entry (a click would close it again).
+            GtkWidget* inner = nullptr;
+            for (wxMenuItem* candidate : path[level + 1]->GetMenuItems())
+                if (!inner && !candidate->IsSeparator())
+                    inner = candidate->GetMenuItem();
+            wxUIActionSimulator mouse;
+            if (mouse.MouseMove(spot) && WaitPointerAt(spot) && WaitFor([&] { return WidgetShown(inner); }))
+                continue;
+            ADD_FAILURE() << "the sub-menu '" << next->GetItemLabelText() << "' did not open";
+            CloseMenus();
+            return false;
+        }
+        if (!ClickPoint(spot, 1)) {
+            CloseMenus();
+            return false;
+        }
+    }
+    return WaitCommand(mark, wxEVT_MENU, id, nullptr, item->GetItemLabelText().utf8_str().data());
+}
+
+struct PopUpChoice::State {
+    int downPresses = 0;
+    bool chosen = false;
+    wxTimer timer;
+};
+
+PopUpChoice::PopUpChoice(int downPresses) : state_(new State)
+{
+    state_->downPresses = downPresses;
+    state_->timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!ShownPopUpMenu()) {
+            state_->timer.StartOnce(10);
+            return;
+        }
+        wxUIActionSimulator keys;
+        for (int i = 0; i < state_->downPresses; ++i)
+            keys.Char(WXK_DOWN);
+        keys.Char(WXK_RETURN);
+        state_->chosen = true;
+    });
+    state_->timer.StartOnce(10);
+}
+
+PopUpChoice::~PopUpChoice()
+{
+    state_->timer.Stop();
+    delete state_;
+}
+
+bool PopUpChoice::Chosen() const
+{
+    return state_->chosen;
+}
+
+namespace {
+
+// Where the row lies on the screen, once it is scrolled into view: the rows the list itself finds
+// under its points.
+bool ListBoxRowOnScreen(wxListBox* list, int index, wxRect& onScreen)
+{
+    const wxSize size = list->GetClientSize();
+    const int x = std::min(40, size.x / 2);
+    int top = -1, bottom = -1;
+    auto find = [&] {
+        top = bottom = -1;
+        for (int y = 0; y < size.y; ++y)
+            if (list->HitTest(wxPoint(x, y)) == index) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    };
+    find();
+    // Half shown or hidden: scrolled to, as a person scrolls to it.
+    if (top <= 0 || bottom >= size.y - 1) {
+        list->EnsureVisible(index);
+        ProcessPendingEvents();
+        find();
+    }
+    if (top < 0 || bottom - top < 4)
+        return false;
+    onScreen = wxRect(list->ClientToScreen(wxPoint(0, top)), wxSize(size.x, bottom - top + 1));
+    return true;
+}
+
+bool ClickListBoxRow(wxListBox* list, int index, bool twice)
+{
+    if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) {
+        ADD_FAILURE() << "no row " << index << " in " << NameOf(list);
+        return false;
+    }
+    if (!WaitClickable(list))
+        return false;
+    wxRect row;
+    // The list scrolls to the row smoothly: wait until the row stays where it is.
+    wxRect before;
+    if (!WaitFor([&] {
+            const bool settled = ListBoxRowOnScreen(list, index, row) && row == before &&
+                                 list->GetScreenRect().Contains(MiddleOf(row));
+            before = row;
+            return settled;
+        })) {
+        ADD_FAILURE() << "the row " << index << " of " << NameOf(list) << " is not shown";
+        return false;
+    }
+    // Away from the left edge, where a person aims at the text.
+    const wxPoint spot(row.x + std::min(row.width / 2, 40), row.y + row.height / 2);
+    if (!WaitPointClickable(list, spot))
+        return false;
+    const size_t mark = Commands().Mark();
+    const bool wasSelected = list->IsSelected(index);
+    if (!ClickPoint(spot, 1, twice))
+        return false;
+    if (twice)
+        return WaitCommand(mark, wxEVT_LISTBOX_DCLICK, wxID_ANY, list, "the double click on the row");
+    // The program may answer the choice by clearing it again: the handled command is what counts.
+    if (WaitFor([&] {
+            return wasSelected ? list->IsSelected(index) : Commands().SeenSince(mark, wxEVT_LISTBOX, wxID_ANY, list);
+        }))
+        return true;
+    ADD_FAILURE() << "the click did not select the row " << index << " of " << NameOf(list) << " (it selects "
+                  << list->GetSelection() << ", clicked at " << spot.y << " in " << row.y << "+" << row.height << ")";
+    return false;
+}
+
+// A GTK combo box opened by a real click; its entry then taken by keys in the pop-up.
+bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
+                        const std::function<int()>& selection, wxEventType type)
+{
+    if (index < 0 || index >= count) {
+        ADD_FAILURE() << "no entry " << index << " in " << NameOf(control);
+        return false;
+    }
+    if (current == index)
+        return WaitClickable(control);
+    GtkWidget* widget = control->m_widget;
+    GtkWidget* combo = GTK_IS_COMBO_BOX(widget) ? widget : nullptr;
+    if (!combo) {
+        ADD_FAILURE() << NameOf(control) << " is no GTK combo box";
+        return false;
+    }
+    const size_t mark = Commands().Mark();
+    auto popUpShown = [&] {
+        gboolean shown = FALSE;
+        g_object_get(combo, "popup-shown", &shown, nullptr);
+        return shown == TRUE;
+    };
+    // A combo box with an entry opens from its arrow button, at its right end.
+    const wxRect rect = control->GetScreenRect();
+    const wxPoint spot = wxDynamicCast(control, wxComboBox) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
+                                                            : MiddleOf(rect);
+    if (!WaitPointClickable(control, spot) || !ClickPoint(spot, 1))
+        return false;
+    if (!WaitFor(popUpShown)) {
+        ADD_FAILURE() << "the list of " << NameOf(control) << " did not open";
+        return false;
+    }
+    // A pop-up menu: a click on the entry, once it is up.
+    GtkWidget* entryWidget = nullptr;
+    WaitFor([&] {
+        GtkWidget* popUp = ShownPopUpMenu();
+        if (!popUp)
+            return false;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(popUp));
+        int at = 0;
+        for (GList* child = children; child; child = child->next) {
+            if (GTK_IS_TEAROFF_MENU_ITEM(child->data) || GTK_IS_SEPARATOR_MENU_ITEM(child->data))
+                continue;
+            if (at++ == index)
+                entryWidget = GTK_WIDGET(child->data);
+        }
+        g_list_free(children);
+        return entryWidget != nullptr && WidgetShown(entryWidget);
+    }, kWaitDeadlineMs / 4);
+    if (entryWidget) {
+        if (!ClickPoint(MiddleOf(ScreenRectOf(entryWidget)), 1))
+            return false;
+        if (WaitFor([&] {
+                return !popUpShown() && selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control);
+            }))
+            return true;
+        ADD_FAILURE() << "the click did not choose the entry " << index << " of " << NameOf(control) << " (it shows "
+                      << selection() << ")";
+        return false;
+    }
+    // A pop-up list shows the current entry highlighted (none for an empty one: Down takes the first).
+    wxUIActionSimulator keys;
+    const int from = current < 0 ? -1 : current;
+    for (int i = from; i < index; ++i)
+        keys.Char(WXK_DOWN);
+    for (int i = from; i > index; --i)
+        keys.Char(WXK_UP);
+    keys.Char(WXK_RETURN);
+    if (WaitFor([&] { return !popUpShown() && selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control); }))
+        return true;
+    ADD_FAILURE() << "the keys did not choose the entry " << index << " of " << NameOf(control) << " (it shows "
+                  << selection() << ")";
+    if (popUpShown())
+        CloseMenus();
+    return false;
+}
+
+} // namespace
+
+bool ChooseListBoxItem(wxListBox* list, int index)
+{
+    return ClickListBoxRow(list, index, false);
+}
+
+bool DoubleClickListBoxItem(wxListBox* list, int index)
+{
+    return ClickListBoxRow(list, index, true);
+}
+
+bool ChooseChoiceItem(wxChoice* choice, int index)
+{
+    if (!choice || !WaitClickable(choice))
+        return false;
+    return ChooseInComboPopUp(choice, static_cast<int>(choice->GetCount()), choice->GetSelection(), index,
+                              [choice] { return choice->GetSelection(); }, wxEVT_CHOICE);
+}
+
+bool ChooseComboItem(wxComboBox* combo, int index)
+{
+    if (!combo || !WaitClickable(combo))
+        return false;
+    return ChooseInComboPopUp(combo, static_cast<int>(combo->GetCount()), combo->GetSelection(), index,
+                              [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX);
+}
+
+bool ClickListRow(wxListCtrl* list, long row, int button)
+{
+    if (!list || row < 0 || row >= list->GetItemCount()) {
+        ADD_FAILURE() << "no row " << row << " in " << NameOf(list);
+        return false;
+    }
+    if (!WaitClickable(list))
+        return false;
+    list->EnsureVisible(row);
+    wxRect rect;
+    if (!WaitFor([&] { return list->GetItemRect(row, rect) && rect.height > 0; })) {
+        ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
+        return false;
+    }
+    const int x = std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10, rect.GetRight() - 2);
+    const wxPoint spot = list->ClientToScreen(wxPoint(std::max(x, 2), rect.y + rect.height / 2));
+    const size_t mark = Commands().Mark();
+    if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
+        return false;
+    // A right click is handled once the list has told its owner; a left one changes what the caller checks.
+    return button != wxMOUSE_BTN_RIGHT ||
+           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
+}
+
+bool ClickGridCell(wxGrid* grid, int row, int column, int button)
+{
+    if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
+        return false;
+    }
+    if (!WaitClickable(grid))
+        return false;
+    grid->MakeCellVisible(row, column);
+    ProcessPendingEvents();
+    const wxRect cell = grid->CellToRect(row, column);
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(cell)));
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(cells, spot) && ClickPoint(spot, button) &&
+           WaitCommand(mark, button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK,
+                       wxID_ANY, grid, "the click on the cell");
+}
+
+bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    if (!tree || !item.IsOk()) {
+        ADD_FAILURE() << "no item to pick in " << NameOf(tree);
+        return false;
+    }
+    if (!WaitClickable(tree))
+        return false;
+    tree->EnsureVisible(item);
+    wxRect rect;
+    if (!WaitFor([&] { return tree->GetBoundingRect(item, rect, true) && rect.height > 0; })) {
+        ADD_FAILURE() << "the item " << tree->GetItemText(item) << " is not shown";
+        return false;
+    }
+    const wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
+    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1))
+        return false;
+    if (WaitFor([&] { return tree->GetSelection() == item; }))
+        return true;
+    ADD_FAILURE() << "the click did not select " << tree->GetItemText(item);
+    return false;
+}
+
+bool PressRealKey(int keyCode, int modifiers)
+{
+    const int before = KeyReleasesSeen();
+    if (!wxUIActionSimulator().Char(keyCode, modifiers)) {
+        ADD_FAILURE() << "the key " << keyCode << " could not be pressed";
+        return false;
+    }
+    if (WaitFor([&] { return KeyReleasesSeen() > before; }))
+        return true;
+    ADD_FAILURE() << "the program never received the key " << keyCode;
+    return false;
+}
+
+bool TypeInto(wxWindow* control, const wxString& text)
+{
+    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
+    if (!entry) {
+        ADD_FAILURE() << NameOf(control) << " takes no text";
+        return false;
+    }
+    auto focused = [&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == control || control->IsDescendant(focus));
+    };
+    if (!focused() && !ClickControl(control))
+        return false;
+    if (!WaitFor(focused)) {
+        ADD_FAILURE() << NameOf(control) << " did not take the keyboard";
+        return false;
+    }
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    if (text.empty())
+        keys.Char(WXK_DELETE);
+    else
+        keys.Text(text.utf8_str());
+    if (WaitFor([&] { return entry->GetValue() == text; }))
+        return true;
+    ADD_FAILURE() << NameOf(control) << " shows '" << entry->GetValue() << "' after typing '" << text << "'";
+    return false;
+}
+
+bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
+{
+    if (!calendar || !date.IsValid() || !WaitClickable(calendar))
+        return false;
+    // The calendar itself, not its month or year box, takes the keys.
+    auto focused = [&] { return wxWindow::FindFocus() == calendar; };
+    if (!focused()) {
+        // A click on the day already chosen gives the calendar the keyboard and changes nothing.
+        const wxSize size = calendar->GetClientSize();
+        bool clicked = false;
+        for (int y = 2; y < size.y && !clicked; y += 4)
+            for (int x = 2; x < size.x && !clicked; x += 4) {
+                wxDateTime under;
+                if (calendar->HitTest(wxPoint(x, y), &under) == wxCAL_HITTEST_DAY &&
+                    under.IsSameDate(calendar->GetDate()) &&
+                    calendar->HitTest(wxPoint(x + 6, y + 6), &under) == wxCAL_HITTEST_DAY &&
+                    under.IsSameDate(calendar->GetDate())) {
+                    if (!ClickPoint(calendar->ClientToScreen(wxPoint(x + 3, y + 3)), 1))
+                        return false;
+                    clicked = true;
+                }
+            }
+        if (!clicked || !WaitFor(focused)) {
+            ADD_FAILURE() << "the calendar did not take the keyboard";
+            return false;
+        }
+    }
+    // Months by Page Up/Down, then weeks and days by arrows; each key waits for the date it moves to.
+    for (int step = 0; step < 400; ++step) {
+        const wxDateTime at = calendar->GetDate();
+        if (at.IsSameDate(date))
+            return true;
+        const int months = (date.GetYear() - at.GetYear()) * 12 + (date.GetMonth() - at.GetMonth());
+        const int days = (date - at).GetDays();
+        int key = 0;
+        if (months > 1 || (months == 1 && days > 31))
+            key = WXK_PAGEDOWN;
+        else if (months < -1 || (months == -1 && days < -31))
+            key = WXK_PAGEUP;
+        else if (days >= 7)
+            key = WXK_DOWN;
+        else if (days <= -7)
+            key = WXK_UP;
+        else
+            key = days > 0 ? WXK_RIGHT : WXK_LEFT;
+        if (!PressRealKey(key))
+            return false;
+        if (!WaitFor([&] { return !calendar->GetDate().IsSameDate(at); })) {
+            ADD_FAILURE() << "the calendar did not move from " << at.FormatISODate();
+            return false;
+        }
+    }
+    ADD_FAILURE() << "the calendar never reached " << date.FormatISODate();
+    return false;
+}
