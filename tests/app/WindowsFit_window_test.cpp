@@ -610,8 +610,7 @@ const WindowCase kCases[] = {
      {{Click(MouvementCC::ID_COMPOSITE_BUTTON)},
       {Type(CompositeAmount::ID_REFERENCE, "R-1"), Click(CompositeAmount::ID_CREDIT),
        Click(CompositeAmount::ID_ADD_AMOUNT)}},
-     // The line dialog's tree is capped where the dialog would leave the screen.
-     {"wxTreeCtrl 'Remplacement des gouttières"}},
+     {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
     {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},
