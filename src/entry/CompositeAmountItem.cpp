@@ -95,6 +95,7 @@ CompositeAmountItem::CompositeAmountItem(wxWindow* parent, const wxString& capti
 void CompositeAmountItem::CreateControls()
 {
     auto* grid = new wxGridBagSizer();
+    m_grid = grid;
     grid->SetEmptyCellSize(wxSize(10, 20));
     SetSizer(grid);
     const int border = wxALL;
@@ -109,7 +110,8 @@ void CompositeAmountItem::CreateControls()
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
     grid->Add(m_calendar, wxGBPosition(2, 0), wxGBSpan(4, 1), border, 5);
 
-    grid->Add(new wxStaticText(this, wxID_STATIC, _("Third party")), wxGBPosition(0, 1), wxDefaultSpan, border, 5);
+    m_thirdPartyCaption = new wxStaticText(this, wxID_STATIC, _("Third party"));
+    grid->Add(m_thirdPartyCaption, wxGBPosition(0, 1), wxDefaultSpan, border, 5);
     m_thirdPartyText = new wxTextCtrl(this, ID_THIRD_PARTY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
     grid->Add(m_thirdPartyText, wxGBPosition(1, 1), wxDefaultSpan, border, 5);
     m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTY_LIST, wxDefaultPosition, wxSize(250, 200), 0, nullptr,
@@ -172,6 +174,7 @@ void CompositeAmountItem::CreateControls()
     grid->Add(m_categoryTree, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_buttonRow = buttons;
     m_okButton = new wxButton(this, ID_OK, _("OK"));
     m_abandonButton = new wxButton(this, ID_ABANDON, _("Abandon"));
     m_deleteButton = new wxButton(this, ID_DELETE, _("Delete"));
@@ -237,14 +240,11 @@ bool CompositeAmountItem::TransferDataToWindow()
         m_deleteButton->Show();
     }
     FitThirdParties(INT_MAX);
-    FitCategoryTree(INT_MAX);
-    GetSizer()->Fit(this);
     // Past the screen's width the tree, then the list of names, get the room left and scroll
     // sideways; their boxes follow them.
-    if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree)) {
-        FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
-        GetSizer()->Fit(this);
-    }
+    FitWithinWorkArea(
+        m_categoryTree, [this](int widest) { return FitCategoryTree(widest); }, [this] { PlaceThirdPartyUnderDate(); });
+    GetSizer()->Fit(this);
     if (m_thirdPartyList->GetMinSize().x > WidestWithinWorkArea(m_thirdPartyList)) {
         FitThirdParties(WidestWithinWorkArea(m_thirdPartyList));
         GetSizer()->Fit(this);
@@ -272,7 +272,7 @@ void CompositeAmountItem::FitThirdParties(int widest)
     Layout();
 }
 
-void CompositeAmountItem::FitCategoryTree(int widest)
+bool CompositeAmountItem::FitCategoryTree(int widest)
 {
     // A name longer than the room left gets what is left, and the tree scrolls sideways to it.
     const wxSize fitted = m_categoryTree->GetMinSize();
@@ -289,6 +289,48 @@ void CompositeAmountItem::FitCategoryTree(int widest)
         wxSize(m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap, -1));
     FitFieldToTexts(m_categoryText, texts);
     Layout();
+    return m_categoryText->GetMinSize().x >= FieldWidthForTexts(m_categoryText, texts);
+}
+
+bool CompositeAmountItem::PlaceThirdPartyUnderDate()
+{
+    PutThirdPartyUnderDate(true);
+    if (FitsWithinWorkArea(this))
+        return true;
+    PutThirdPartyUnderDate(false);
+    return false;
+}
+
+void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
+{
+    wxGBSizerItem* caption = m_grid->FindItem(m_thirdPartyCaption);
+    wxGBSizerItem* name = m_grid->FindItem(m_thirdPartyText);
+    wxGBSizerItem* list = m_grid->FindItem(m_thirdPartyList);
+    wxGBSizerItem* buttons = m_grid->FindItem(m_buttonRow);
+    if (caption == nullptr || name == nullptr || list == nullptr || buttons == nullptr ||
+        (caption->GetPos().GetCol() == 0) == underDate)
+        return;
+    if (underDate) {
+        // Under the calendar, beside the instrument's rows; the columns after it close up. Tab
+        // still reaches it after the calendar.
+        const wxGBSizerItem* calendar = m_grid->FindItem(m_calendar);
+        const int below = calendar->GetPos().GetRow() + calendar->GetSpan().GetRowspan();
+        caption->SetPos(wxGBPosition(below, 0));
+        name->SetPos(wxGBPosition(below + 1, 0));
+        list->SetSpan(wxGBSpan(1, 1));
+        list->SetPos(wxGBPosition(below + 2, 0));
+        list->SetSpan(wxGBSpan(buttons->GetPos().GetRow() - below - 2, 1));
+        ShiftGridColumns(m_grid, 1, -1);
+        buttons->SetSpan(wxGBSpan(1, buttons->GetSpan().GetColspan() - 1));
+        return;
+    }
+    buttons->SetSpan(wxGBSpan(1, buttons->GetSpan().GetColspan() + 1));
+    ShiftGridColumns(m_grid, 1, 1);
+    caption->SetPos(wxGBPosition(0, 1));
+    name->SetPos(wxGBPosition(1, 1));
+    list->SetSpan(wxGBSpan(1, 1));
+    list->SetPos(wxGBPosition(2, 1));
+    list->SetSpan(wxGBSpan(6, 1));
 }
 
 void CompositeAmountItem::UpdateOkState()

@@ -17,8 +17,10 @@ class wxBitmapButton;
 class wxButton;
 class wxCalendarEvent;
 class wxGenericCalendarCtrl;
+class wxGridBagSizer;
 class wxKeyEvent;
 class wxListBox;
+class wxSizer;
 class wxSQLite3Database;
 class wxStaticText;
 class wxTextCtrl;
@@ -128,9 +130,13 @@ private:
     void CreateControls();
     void SetDate(const wxDateTime& date);
     // The list of names and the category tree as wide as their longest item, no wider than
-    // `widest`; their boxes follow them.
+    // `widest`; their boxes follow them. Says whether the category box shows every name whole.
     void FitThirdParties(int widest);
-    void FitCategoryTree(int widest);
+    bool FitCategoryTree(int widest);
+    // The third party under the date, its column given to the category tree, when the dialog, the
+    // tree at its full width, then fits the work area; says whether it moved.
+    bool PlaceThirdPartyUnderDate();
+    void PutThirdPartyUnderDate(bool underDate);
     void ReportDatabaseError();
 
     void OnCalendarDay(wxCalendarEvent& event);
@@ -146,6 +152,10 @@ private:
     void OnSplitAmount(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
+
+    wxGridBagSizer* m_grid = nullptr;
+    wxStaticText* m_thirdPartyCaption = nullptr;
+    wxSizer* m_buttonRow = nullptr;
 
     CompositeAmountItemDTX m_record;
     TypeAheadState m_typeAhead;

@@ -485,9 +485,6 @@ void MouvementCC::PlaceBankColumn()
 
 namespace {
 
-// Date, third party, amount, category, bank.
-constexpr int kColumns = 5;
-
 // Where a sizer stands among a box's children; the box's count when it is not there.
 size_t PlaceInBox(wxBoxSizer* box, wxSizer* child)
 {
@@ -532,17 +529,13 @@ void MouvementCC::PutThirdPartyUnderDate(bool underDate)
         const int emptied = tier->GetPos().GetCol();
         m_grid->Detach(m_tierGroup);
         // The columns after it close up.
-        for (int column = emptied + 1; column < kColumns; ++column)
-            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(row, column)))
-                item->SetPos(wxGBPosition(row, column - 1));
+        ShiftGridColumns(m_grid, emptied + 1, -1);
         // Above the bank when the bank is there already: it is the last field filled.
         m_dateGroup->Insert(PlaceInBox(m_dateGroup, m_bankGroup), m_tierGroup, 0,
                             wxALIGN_CENTER_HORIZONTAL | wxTOP, 10);
     } else {
         m_dateGroup->Detach(m_tierGroup);
-        for (int column = kColumns - 2; column >= 1; --column)
-            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(row, column)))
-                item->SetPos(wxGBPosition(row, column + 1));
+        ShiftGridColumns(m_grid, 1, 1);
         m_grid->Add(m_tierGroup, wxGBPosition(row, 1), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     }
     // The category box's own row keeps ending where the category column ends.
@@ -573,12 +566,13 @@ bool MouvementCC::PlaceThirdPartyUnderDate()
 
 void MouvementCC::FitCategoryTreeWithinWorkArea()
 {
-    FitCategoryTree(INT_MAX);
-    if (m_categoryTree->GetMinSize().x > WidestWithinWorkArea(m_categoryTree))
-        PlaceThirdPartyUnderDate();
     // Past the work area's width the tree scrolls sideways; the category box is measured again
     // among the columns as they now stand.
-    FitCategoryTree(WidestWithinWorkArea(m_categoryTree));
+    FitWithinWorkArea(
+        m_categoryTree, [this](int widest) {
+            FitCategoryTree(widest);
+            return true; // the category box finds its room in a row of its own
+        }, [this] { PlaceThirdPartyUnderDate(); });
 }
 
 void MouvementCC::FitCategoryTree(int widest)

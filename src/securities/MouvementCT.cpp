@@ -275,24 +275,30 @@ wxArrayString MouvementCT::CategoryBoxTexts() const
     return texts;
 }
 
-void MouvementCT::FitCategory()
+void MouvementCT::FitSharesAndCategory()
 {
     const wxArrayString texts = CategoryBoxTexts();
     const int needed = FieldWidthForTexts(m_categoryText, texts);
+    const wxSize shareBefore = m_shareList->GetMinSize();
     const wxSize treeBefore = m_categoryTree->GetMinSize();
     const wxSize boxBefore = m_categoryText->GetMinSize();
+    FitListBoxToItems(m_shareList);
     FitTreeToItems(m_categoryTree);
     FitFieldToTexts(m_categoryText, texts);
     if (!FitsWithinWorkArea(this) || m_categoryText->GetMinSize().x < needed) {
         PutCategoryUnderColumns();
         FitFieldToTexts(m_categoryText, texts);
     }
-    const wxSize tree = m_categoryTree->GetMinSize();
-    const int widest = WidestWithinWorkArea(m_categoryTree);
-    if (tree.x > widest)
-        m_categoryTree->SetMinSize(wxSize(widest, tree.y));
+    // Past the work area's width the list, then the tree, scroll sideways.
+    for (wxWindow* control : {static_cast<wxWindow*>(m_shareList), static_cast<wxWindow*>(m_categoryTree)}) {
+        const wxSize fitted = control->GetMinSize();
+        const int widest = WidestWithinWorkArea(control);
+        if (fitted.x > widest)
+            control->SetMinSize(wxSize(widest, fitted.y));
+    }
     // Names that fit as the dialog was made leave it as it is.
-    if (m_categoryTree->GetMinSize() == treeBefore && m_categoryText->GetMinSize() == boxBefore)
+    if (m_shareList->GetMinSize() == shareBefore && m_categoryTree->GetMinSize() == treeBefore &&
+        m_categoryText->GetMinSize() == boxBefore)
         return;
     Layout();
     Fit();
@@ -413,16 +419,12 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
 {
     if (m_record.ShareNames && !m_record.ShareNames->empty()) {
         m_shareList->Set(*m_record.ShareNames);
-        // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
-        FitListBoxToItems(m_shareList, WidestWithinWorkArea(m_shareList));
-        Layout();
-        Fit();
     }
     if (m_record.InstrumentLabels)
         m_operationList->Set(*m_record.InstrumentLabels);
     if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
-    FitCategory();
+    FitSharesAndCategory();
     KeepWithinWorkArea(this);
     // Placed by the list's row at the height the category's names gave it.
     if (m_record.ListRowY != 0) {
@@ -654,7 +656,7 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     m_record.Categorie = editor.selectedCategory;
     if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
-    FitCategory();
+    FitSharesAndCategory();
     m_record.CategoriesChanged = editor.modified || editor.transactionsChanged;
     UpdateOkButton();
 }

@@ -173,10 +173,11 @@ private:
     void KeepSaved(const SecuritiesTransaction& transaction, const SecuritiesSaveResult& saved);
     wxString DisplayTerm(const wxString& english) const;
     wxString EnglishTerm(const wxString& display) const;
-    // The category's tree and box as wide as the longest names they may show; when the columns side
-    // by side cannot give them that within the work area, the category takes rows of its own under
-    // the columns. Past the work area's width the tree scrolls sideways.
-    void FitCategory();
+    // The share list, the category's tree and its box as wide as the longest names they may show;
+    // when the columns side by side cannot give them that within the work area, the category takes
+    // rows of its own under the columns. Past the work area's width the list and the tree scroll
+    // sideways.
+    void FitSharesAndCategory();
     void PutCategoryUnderColumns();
     // Every name the category box may be given: the book's investment categories and the program's own.
     wxArrayString CategoryBoxTexts() const;

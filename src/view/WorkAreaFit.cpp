@@ -2,7 +2,10 @@
 #include "view/WorkAreaFit.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -64,4 +67,30 @@ int WidestWithinWorkArea(wxWindow* control)
 int RoomWithinWorkArea(wxWindow* top, int besides)
 {
     return std::max(0, ScreenMetrics::WorkArea().width - FrameWidth(top) - std::max(0, besides));
+}
+
+void FitWithinWorkArea(wxWindow* control, const std::function<bool(int widest)>& fit,
+                       const std::function<void()>& makeRoom)
+{
+    if (!fit(INT_MAX) || control->GetMinSize().x > WidestWithinWorkArea(control))
+        makeRoom();
+    fit(WidestWithinWorkArea(control));
+}
+
+bool ShiftGridColumns(wxGridBagSizer* grid, int first, int by)
+{
+    std::vector<wxGBSizerItem*> moving;
+    for (wxSizerItem* item : grid->GetChildren()) {
+        auto* placed = static_cast<wxGBSizerItem*>(item);
+        if (placed->GetPos().GetCol() >= first)
+            moving.push_back(placed);
+    }
+    // The column nearest the way they go moves first, into cells already free.
+    std::sort(moving.begin(), moving.end(), [by](const wxGBSizerItem* a, const wxGBSizerItem* b) {
+        return by > 0 ? a->GetPos().GetCol() > b->GetPos().GetCol() : a->GetPos().GetCol() < b->GetPos().GetCol();
+    });
+    bool moved = true;
+    for (wxGBSizerItem* item : moving)
+        moved = item->SetPos(wxGBPosition(item->GetPos().GetRow(), item->GetPos().GetCol() + by)) && moved;
+    return moved;
 }

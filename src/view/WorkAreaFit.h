@@ -1,6 +1,9 @@
 // Keeping a window on the screen's work area.
 #pragma once
 
+#include <functional>
+
+class wxGridBagSizer;
 class wxWindow;
 
 // Shrinks a top-level window to the work area, its frame included, and moves it onto it.
@@ -17,3 +20,14 @@ int WidestWithinWorkArea(wxWindow* control);
 // The width left to controls whose top-level window, frame included, stays within the work area
 // while the window's other contents take `besides` pixels beside them.
 int RoomWithinWorkArea(wxWindow* top, int besides);
+
+// A control as wide as its contents, through `fit(widest)`, while its window stays within the work
+// area: when the window's arrangement leaves it too little room, or `fit` says what it sizes with
+// the control did not get its room, `makeRoom` may move other contents out of their way; past the
+// room then left the control gets what is left.
+void FitWithinWorkArea(wxWindow* control, const std::function<bool(int widest)>& fit,
+                       const std::function<void()>& makeRoom);
+
+// Moves every item of a grid that starts in column `first` or after by `by` columns (left when
+// negative), to close up an emptied column or to open one. False when an item could not move.
+bool ShiftGridColumns(wxGridBagSizer* grid, int first, int by);

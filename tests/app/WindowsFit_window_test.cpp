@@ -603,18 +603,14 @@ const WindowCase kCases[] = {
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
-    // In French the dialog's columns leave the share list a few pixels short of the long share name
-    // at 1280 pixels: the list scrolls sideways.
-    {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {},
-     {"wxListBox 'Compagnie générale des eaux et forêts'"}, {}, kStocksAccount},
+    {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}, {}, kStocksAccount},
     {"modify_transaction", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {}, {}},
     // The composite amount dialog is checked on the way to its line dialog, after the entry dialog.
     {"composite_amount_line", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON,
      {{Click(MouvementCC::ID_COMPOSITE_BUTTON)},
       {Type(CompositeAmount::ID_REFERENCE, "R-1"), Click(CompositeAmount::ID_CREDIT),
        Click(CompositeAmount::ID_ADD_AMOUNT)}},
-     // The line dialog's tree is capped where the dialog would leave the screen.
-     {"wxTreeCtrl 'Remplacement des gouttières"}},
+     {}},
     {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}, {}},
     {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}, {}},
     {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}, {}},

@@ -332,12 +332,18 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
         int language;
         wxString main;
         bool whole;
+        wxString sub = U8Entry("Réparation de la toiture du moulin");
     } cases[] = {
         {"en", wxLANGUAGE_ENGLISH, U8Entry("Entretien des bâtiments"), true},
         {"fr", wxLANGUAGE_FRENCH, U8Entry("Entretien des bâtiments"), true},
         {"longer_than_the_screen", wxLANGUAGE_ENGLISH, endless, false},
+        // A sub-category row wider than the tree's column beside the others: the third party
+        // makes the room.
+        {"long_sub_en", wxLANGUAGE_ENGLISH, U8Entry("Bâtiments"), true,
+         U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
+        {"long_sub_fr", wxLANGUAGE_FRENCH, U8Entry("Bâtiments"), true,
+         U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
     };
-    const wxString sub = U8Entry("Réparation de la toiture du moulin");
     const wxString thirdParty = "Association des amis du vieux moulin";
     tiers.clear();
     tiers.push_back(thirdParty);
@@ -346,7 +352,7 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
         categories.clear();
         categories.push_back("Food");
-        categories.push_back(row.main + ":" + sub);
+        categories.push_back(row.main + ":" + row.sub);
         CompositeAmountItem line(nullptr, wxGetTranslation("Composite Amount Item"));
         line.SetRecord(LineRecord());
         wxString report, off, named, picked;
@@ -371,7 +377,7 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
             ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
             const int right = std::min(rect.GetRight(), tree->GetClientSize().x - 1);
             ASSERT_TRUE(ClickAt(tree->ClientToScreen(wxPoint((rect.x + right) / 2, rect.y + rect.height / 2))));
-            WaitFor([&] { return line.m_categoryText->GetValue() == row.main + ":" + sub; });
+            WaitFor([&] { return line.m_categoryText->GetValue() == row.main + ":" + row.sub; });
             picked = line.m_categoryText->GetValue();
             if (row.whole)
                 WaitFor([&] { return FitReport(&line, "line dialog").empty(); });
@@ -385,7 +391,7 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
         }, 3 * kWaitDeadlineMs); // a wait above that fails reports what it found
         interface.locale.reset();
         EXPECT_EQ(named, thirdParty);
-        EXPECT_EQ(picked, row.main + ":" + sub);
+        EXPECT_EQ(picked, row.main + ":" + row.sub);
         EXPECT_EQ(off, "");
         if (row.whole) {
             EXPECT_TRUE(report.empty()) << report;

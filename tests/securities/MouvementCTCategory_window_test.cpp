@@ -2,7 +2,7 @@
 // English and in French: the sub-category's row shows whole in the tree, a click on it puts the whole
 // "Main:Sub" name in the box, Tab reaches the category after the other columns, and the dialog lies
 // within the screen; Escape cancels. A book of short names keeps the category beside the other
-// columns.
+// columns; a long share name in French sends it under them, and shows whole in the share list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,10 +82,13 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
         int language;
         wxString sub;
         bool ownRow; // the category under the other columns
+        const char* share = "S";
     } cases[] = {
         {"en", wxLANGUAGE_ENGLISH, longSub, true},
         {"fr", wxLANGUAGE_FRENCH, longSub, true},
         {"short", wxLANGUAGE_ENGLISH, "Bonds", false},
+        // The share list needs the room the category leaves when it goes under the columns.
+        {"long_share_fr", wxLANGUAGE_FRENCH, "Bonds", true, "Compagnie générale des eaux et forêts"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -95,7 +98,7 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
         labels.clear();
         for (const char* kind : {"Buy", "Sell", "Dividends"})
             labels.push_back(wxGetTranslation(kind));
-        shares.assign(1, "S");
+        shares.assign(1, wxString::FromUTF8(row.share));
         stockAccounts.clear();
         stockAccounts.push_back("T");
         stockAccounts.push_back("U");
@@ -134,6 +137,12 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
             for (const wxString& cut : TextsCut(&dialog))
                 if (cut.Contains("wxTreeCtrl '" + row.sub + "'") || cut.Contains("wxTextCtrl '" + picked + "'"))
                     cuts += cut + "\n";
+            // GTK cuts a list box's row at the list's inside; a row's text has 3 pixels each side.
+            const wxString shareName = wxString::FromUTF8(row.share);
+            const int shareNeeds = dialog.m_shareList->GetTextExtent(shareName).x + 6;
+            if (shareNeeds > dialog.m_shareList->GetClientSize().x)
+                cuts += wxString::Format("wxListBox '%s': needs %d, has %d\n", shareName, shareNeeds,
+                                         dialog.m_shareList->GetClientSize().x);
             off = OffScreen(&dialog);
             box = dialog.m_categoryText->GetScreenRect();
             client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
