@@ -137,6 +137,9 @@ private:
     // tree at its full width, then fits the work area; says whether it moved.
     bool PlaceThirdPartyUnderDate();
     void PutThirdPartyUnderDate(bool underDate);
+    // The category's letter button and box atop the tree, or in a row of their own under the
+    // columns, ending where the tree's column ends.
+    void PutCategoryBoxInColumn(bool inColumn);
     void ReportDatabaseError();
 
     void OnCalendarDay(wxCalendarEvent& event);
@@ -156,6 +159,7 @@ private:
     wxGridBagSizer* m_grid = nullptr;
     wxStaticText* m_thirdPartyCaption = nullptr;
     wxSizer* m_buttonRow = nullptr;
+    wxSizer* m_categoryRow = nullptr; // the category's letter button and box
 
     CompositeAmountItemDTX m_record;
     TypeAheadState m_typeAhead;
