@@ -244,7 +244,10 @@ bool CompositeAmountItem::TransferDataToWindow()
     // Past the screen's width the tree, then the list of names, get the room left and scroll
     // sideways; their boxes follow them.
     FitWithinWorkArea(
-        m_categoryTree, [this](int widest) { return FitCategoryTree(widest); }, [this] { PlaceThirdPartyUnderDate(); });
+        m_categoryTree, [this](int widest) { return FitCategoryTree(widest, false); },
+        [this] { PlaceThirdPartyUnderDate(); });
+    // A name the column cannot hold even then puts the box under the columns.
+    FitCategoryTree(WidestWithinWorkArea(m_categoryTree), true);
     GetSizer()->Fit(this);
     if (m_thirdPartyList->GetMinSize().x > WidestWithinWorkArea(m_thirdPartyList)) {
         FitThirdParties(WidestWithinWorkArea(m_thirdPartyList));
@@ -273,7 +276,7 @@ void CompositeAmountItem::FitThirdParties(int widest)
     Layout();
 }
 
-bool CompositeAmountItem::FitCategoryTree(int widest)
+bool CompositeAmountItem::FitCategoryTree(int widest, bool mayLeaveColumn)
 {
     // A name longer than the room left gets what is left, and the tree scrolls sideways to it.
     const wxSize fitted = m_categoryTree->GetMinSize();
@@ -281,15 +284,15 @@ bool CompositeAmountItem::FitCategoryTree(int widest)
         m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
     FitTreeToItems(m_categoryTree, widest);
     // The chosen category's box spans the tree beside its letter button, and shows whole the
-    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree: when
-    // the column cannot hold it, under the columns, where it may be as wide as the dialog.
+    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree; when
+    // the column cannot hold it and it may leave it, under the columns, as wide as the dialog.
     wxArrayString texts;
     if (m_record.Categories != nullptr)
         texts = *m_record.Categories;
     texts.Add(m_record.Categorie);
     const bool whole = PlaceFieldToShowTexts(
         m_categoryText, texts, m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap,
-        [this](bool inColumn) { PutCategoryBoxInColumn(inColumn); });
+        [this, mayLeaveColumn](bool first) { PutCategoryBoxInColumn(first || !mayLeaveColumn); });
     Layout();
     return whole;
 }

@@ -130,9 +130,10 @@ private:
     void CreateControls();
     void SetDate(const wxDateTime& date);
     // The list of names and the category tree as wide as their longest item, no wider than
-    // `widest`; their boxes follow them. Says whether the category box shows every name whole.
+    // `widest`; their boxes follow them, the category's under the columns when `mayLeaveColumn` and
+    // its column cannot hold every name. Says whether the category box shows every name whole.
     void FitThirdParties(int widest);
-    bool FitCategoryTree(int widest);
+    bool FitCategoryTree(int widest, bool mayLeaveColumn);
     // The third party under the date, its column given to the category tree, when the dialog, the
     // tree at its full width, then fits the work area; says whether it moved.
     bool PlaceThirdPartyUnderDate();
