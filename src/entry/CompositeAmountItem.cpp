@@ -169,6 +169,7 @@ void CompositeAmountItem::CreateControls()
     m_categoryText->SetBackgroundColour(kReadOnlyGrey);
     categoryRow->Add(m_categoryText, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(categoryRow, wxGBPosition(1, 3), wxDefaultSpan, border, 5);
+    m_categoryRow = categoryRow;
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(250, 200),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     grid->Add(m_categoryTree, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
@@ -243,7 +244,10 @@ bool CompositeAmountItem::TransferDataToWindow()
     // Past the screen's width the tree, then the list of names, get the room left and scroll
     // sideways; their boxes follow them.
     FitWithinWorkArea(
-        m_categoryTree, [this](int widest) { return FitCategoryTree(widest); }, [this] { PlaceThirdPartyUnderDate(); });
+        m_categoryTree, [this](int widest) { return FitCategoryTree(widest, false); },
+        [this] { PlaceThirdPartyUnderDate(); });
+    // A name the column cannot hold even then puts the box under the columns.
+    FitCategoryTree(WidestWithinWorkArea(m_categoryTree), true);
     GetSizer()->Fit(this);
     if (m_thirdPartyList->GetMinSize().x > WidestWithinWorkArea(m_thirdPartyList)) {
         FitThirdParties(WidestWithinWorkArea(m_thirdPartyList));
@@ -272,7 +276,7 @@ void CompositeAmountItem::FitThirdParties(int widest)
     Layout();
 }
 
-bool CompositeAmountItem::FitCategoryTree(int widest)
+bool CompositeAmountItem::FitCategoryTree(int widest, bool mayLeaveColumn)
 {
     // A name longer than the room left gets what is left, and the tree scrolls sideways to it.
     const wxSize fitted = m_categoryTree->GetMinSize();
@@ -280,16 +284,46 @@ bool CompositeAmountItem::FitCategoryTree(int widest)
         m_categoryTree->SetMinSize(wxSize(widest, fitted.y));
     FitTreeToItems(m_categoryTree, widest);
     // The chosen category's box spans the tree beside its letter button, and shows whole the
-    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree.
+    // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree; when
+    // the column cannot hold it and it may leave it, under the columns, as wide as the dialog.
     wxArrayString texts;
     if (m_record.Categories != nullptr)
         texts = *m_record.Categories;
     texts.Add(m_record.Categorie);
-    m_categoryText->SetMinSize(
-        wxSize(m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap, -1));
-    FitFieldToTexts(m_categoryText, texts);
+    const bool whole = PlaceFieldToShowTexts(
+        m_categoryText, texts, m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap,
+        [this, mayLeaveColumn](bool first) { PutCategoryBoxInColumn(first || !mayLeaveColumn); });
     Layout();
-    return m_categoryText->GetMinSize().x >= FieldWidthForTexts(m_categoryText, texts);
+    return whole;
+}
+
+void CompositeAmountItem::PutCategoryBoxInColumn(bool inColumn)
+{
+    wxGBSizerItem* box = m_grid->FindItem(m_categoryRow);
+    const wxGBSizerItem* tree = m_grid->FindItem(m_categoryTree);
+    wxGBSizerItem* buttons = m_grid->FindItem(m_buttonRow);
+    if (box == nullptr || tree == nullptr || buttons == nullptr)
+        return;
+    const wxGBPosition atop(tree->GetPos().GetRow() - 1, tree->GetPos().GetCol());
+    if ((box->GetPos() == atop) == inColumn)
+        return;
+    if (inColumn) {
+        const int under = box->GetPos().GetRow();
+        box->SetSpan(wxGBSpan(1, 1));
+        box->SetPos(atop);
+        box->SetFlag(wxALL);
+        buttons->SetPos(wxGBPosition(under, buttons->GetPos().GetCol()));
+        m_categoryLetter->MoveBeforeInTabOrder(m_categoryTree);
+        m_categoryText->MoveBeforeInTabOrder(m_categoryTree);
+        return;
+    }
+    // In the buttons' row, the buttons a row lower; Tab reaches it after the tree.
+    const int under = buttons->GetPos().GetRow();
+    buttons->SetPos(wxGBPosition(under + 1, buttons->GetPos().GetCol()));
+    box->SetPos(wxGBPosition(under, 0));
+    box->SetSpan(wxGBSpan(1, atop.GetCol() + 1));
+    box->SetFlag(wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM);
+    m_categoryTree->MoveBeforeInTabOrder(m_categoryLetter);
 }
 
 bool CompositeAmountItem::PlaceThirdPartyUnderDate()
@@ -307,30 +341,38 @@ void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
     wxGBSizerItem* name = m_grid->FindItem(m_thirdPartyText);
     wxGBSizerItem* list = m_grid->FindItem(m_thirdPartyList);
     wxGBSizerItem* buttons = m_grid->FindItem(m_buttonRow);
-    if (caption == nullptr || name == nullptr || list == nullptr || buttons == nullptr ||
-        (caption->GetPos().GetCol() == 0) == underDate)
+    wxGBSizerItem* box = m_grid->FindItem(m_categoryRow);
+    const wxGBSizerItem* tree = m_grid->FindItem(m_categoryTree);
+    const wxGBSizerItem* instruments = m_grid->FindItem(m_instrumentList);
+    if (caption == nullptr || name == nullptr || list == nullptr || buttons == nullptr || box == nullptr ||
+        tree == nullptr || instruments == nullptr || (caption->GetPos().GetCol() == 0) == underDate)
         return;
+    // The category box in a row of its own spans the columns up to the tree's.
+    const bool boxUnder = box->GetPos().GetRow() != tree->GetPos().GetRow() - 1;
     if (underDate) {
         // Under the calendar, beside the instrument's rows; the columns after it close up. Tab
         // still reaches it after the calendar.
         const wxGBSizerItem* calendar = m_grid->FindItem(m_calendar);
         const int below = calendar->GetPos().GetRow() + calendar->GetSpan().GetRowspan();
+        const int end = instruments->GetPos().GetRow() + instruments->GetSpan().GetRowspan();
         caption->SetPos(wxGBPosition(below, 0));
         name->SetPos(wxGBPosition(below + 1, 0));
         list->SetSpan(wxGBSpan(1, 1));
         list->SetPos(wxGBPosition(below + 2, 0));
-        list->SetSpan(wxGBSpan(buttons->GetPos().GetRow() - below - 2, 1));
+        list->SetSpan(wxGBSpan(end - below - 2, 1));
         ShiftGridColumns(m_grid, 1, -1);
         buttons->SetSpan(wxGBSpan(1, buttons->GetSpan().GetColspan() - 1));
-        return;
+    } else {
+        buttons->SetSpan(wxGBSpan(1, buttons->GetSpan().GetColspan() + 1));
+        ShiftGridColumns(m_grid, 1, 1);
+        caption->SetPos(wxGBPosition(0, 1));
+        name->SetPos(wxGBPosition(1, 1));
+        list->SetSpan(wxGBSpan(1, 1));
+        list->SetPos(wxGBPosition(2, 1));
+        list->SetSpan(wxGBSpan(6, 1));
     }
-    buttons->SetSpan(wxGBSpan(1, buttons->GetSpan().GetColspan() + 1));
-    ShiftGridColumns(m_grid, 1, 1);
-    caption->SetPos(wxGBPosition(0, 1));
-    name->SetPos(wxGBPosition(1, 1));
-    list->SetSpan(wxGBSpan(1, 1));
-    list->SetPos(wxGBPosition(2, 1));
-    list->SetSpan(wxGBSpan(6, 1));
+    if (boxUnder)
+        box->SetSpan(wxGBSpan(1, tree->GetPos().GetCol() + 1));
 }
 
 void CompositeAmountItem::UpdateOkState()

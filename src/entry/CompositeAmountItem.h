@@ -130,13 +130,17 @@ private:
     void CreateControls();
     void SetDate(const wxDateTime& date);
     // The list of names and the category tree as wide as their longest item, no wider than
-    // `widest`; their boxes follow them. Says whether the category box shows every name whole.
+    // `widest`; their boxes follow them, the category's under the columns when `mayLeaveColumn` and
+    // its column cannot hold every name. Says whether the category box shows every name whole.
     void FitThirdParties(int widest);
-    bool FitCategoryTree(int widest);
+    bool FitCategoryTree(int widest, bool mayLeaveColumn);
     // The third party under the date, its column given to the category tree, when the dialog, the
     // tree at its full width, then fits the work area; says whether it moved.
     bool PlaceThirdPartyUnderDate();
     void PutThirdPartyUnderDate(bool underDate);
+    // The category's letter button and box atop the tree, or in a row of their own under the
+    // columns, ending where the tree's column ends.
+    void PutCategoryBoxInColumn(bool inColumn);
     void ReportDatabaseError();
 
     void OnCalendarDay(wxCalendarEvent& event);
@@ -156,6 +160,7 @@ private:
     wxGridBagSizer* m_grid = nullptr;
     wxStaticText* m_thirdPartyCaption = nullptr;
     wxSizer* m_buttonRow = nullptr;
+    wxSizer* m_categoryRow = nullptr; // the category's letter button and box
 
     CompositeAmountItemDTX m_record;
     TypeAheadState m_typeAhead;

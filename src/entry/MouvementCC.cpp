@@ -592,16 +592,9 @@ void MouvementCC::PlaceCategoryBox()
     // put in it, "Main:Sub" being longer than either part in the tree. A long sub-category under a
     // long main one needs more than the column gets beside the others: the box then takes a row of
     // its own, where it may be as wide as the dialog; past the work area it scrolls to the name's end.
-    const wxArrayString texts = CategoryBoxTexts();
-    const int needed = FieldWidthForTexts(m_categoryText, texts);
     const int besideTree = m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x;
-    for (const bool inColumn : {true, false}) {
-        PutCategoryBoxInColumn(inColumn);
-        m_categoryText->SetMinSize(wxSize(besideTree, -1));
-        FitFieldToTexts(m_categoryText, texts);
-        if (m_categoryText->GetMinSize().x >= needed)
-            return;
-    }
+    PlaceFieldToShowTexts(m_categoryText, CategoryBoxTexts(), besideTree,
+                          [this](bool inColumn) { PutCategoryBoxInColumn(inColumn); });
 }
 
 void MouvementCC::PutCategoryBoxInColumn(bool inColumn)

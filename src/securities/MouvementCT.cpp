@@ -279,14 +279,23 @@ void MouvementCT::FitSharesAndCategory()
 {
     const wxArrayString texts = CategoryBoxTexts();
     const int needed = FieldWidthForTexts(m_categoryText, texts);
+    // The share box shows whole the name a pick from the list puts there.
+    wxArrayString names;
+    if (m_record.ShareNames)
+        names = *m_record.ShareNames;
+    names.Add(m_shareText->GetValue());
     const wxSize shareBefore = m_shareList->GetMinSize();
+    const wxSize shareBoxBefore = m_shareText->GetMinSize();
     const wxSize treeBefore = m_categoryTree->GetMinSize();
     const wxSize boxBefore = m_categoryText->GetMinSize();
     FitListBoxToItems(m_shareList);
+    FitFieldToTexts(m_shareText, names);
     FitTreeToItems(m_categoryTree);
     FitFieldToTexts(m_categoryText, texts);
-    if (!FitsWithinWorkArea(this) || m_categoryText->GetMinSize().x < needed) {
+    if (!FitsWithinWorkArea(this) || m_categoryText->GetMinSize().x < needed ||
+        m_shareText->GetMinSize().x < FieldWidthForTexts(m_shareText, names)) {
         PutCategoryUnderColumns();
+        FitFieldToTexts(m_shareText, names);
         FitFieldToTexts(m_categoryText, texts);
     }
     // Past the work area's width the list, then the tree, scroll sideways.
@@ -297,8 +306,8 @@ void MouvementCT::FitSharesAndCategory()
             control->SetMinSize(wxSize(widest, fitted.y));
     }
     // Names that fit as the dialog was made leave it as it is.
-    if (m_shareList->GetMinSize() == shareBefore && m_categoryTree->GetMinSize() == treeBefore &&
-        m_categoryText->GetMinSize() == boxBefore)
+    if (m_shareList->GetMinSize() == shareBefore && m_shareText->GetMinSize() == shareBoxBefore &&
+        m_categoryTree->GetMinSize() == treeBefore && m_categoryText->GetMinSize() == boxBefore)
         return;
     Layout();
     Fit();

@@ -69,3 +69,17 @@ void FitFieldToTexts(wxTextCtrl* field, const wxArrayString& texts)
     if (needed > widest)
         field->SetMinSize(wxSize(std::max(madeWidth, widest), made.y));
 }
+
+bool PlaceFieldToShowTexts(wxTextCtrl* field, const wxArrayString& texts, int least,
+                           const std::function<void(bool first)>& place)
+{
+    const int needed = FieldWidthForTexts(field, texts);
+    for (const bool first : {true, false}) {
+        place(first);
+        field->SetMinSize(wxSize(least, -1));
+        FitFieldToTexts(field, texts);
+        if (field->GetMinSize().x >= needed)
+            return true;
+    }
+    return false;
+}

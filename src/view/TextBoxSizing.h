@@ -1,6 +1,8 @@
 // Sizing of text boxes.
 #pragma once
 
+#include <functional>
+
 class wxArrayString;
 class wxTextCtrl;
 
@@ -17,3 +19,9 @@ int FieldWidthForTexts(wxTextCtrl* field, const wxArrayString& texts);
 // Widens a one-line box to show the longest of the texts whole: never narrower than it was made,
 // nor wider than its window allows within the work area, past which it scrolls to the text's end.
 void FitFieldToTexts(wxTextCtrl* field, const wxArrayString& texts);
+
+// Fits a one-line box, `least` wide at the least, to the texts where `place(true)` puts it; when it
+// cannot show the longest whole there, where `place(false)` puts it, a place with more room. Says
+// whether it shows them whole.
+bool PlaceFieldToShowTexts(wxTextCtrl* field, const wxArrayString& texts, int least,
+                           const std::function<void(bool first)>& place);

@@ -31,6 +31,7 @@
 #include "reports/GlobalReport.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
+#include "securities/MouvementCT.h"
 #include "securities/RapportPortefeuille.h"
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
@@ -168,6 +169,8 @@ bool FilledIn(wxWindow* window)
 {
     if (auto* entry = dynamic_cast<MouvementCC*>(window))
         return entry->SetUpDone();
+    if (auto* securities = dynamic_cast<MouvementCT*>(window))
+        return securities->SetUpDone();
     if (auto* query = dynamic_cast<Interro*>(window))
         return query->m_resultList != nullptr;
     if (auto* report = dynamic_cast<Report*>(window))

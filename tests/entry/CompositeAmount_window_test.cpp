@@ -343,6 +343,12 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
          U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
         {"long_sub_fr", wxLANGUAGE_FRENCH, U8Entry("Bâtiments"), true,
          U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
+        // "Main:Sub" wider than the tree's column even with the third party under the date: the
+        // box takes a row of its own.
+        {"long_main_en", wxLANGUAGE_ENGLISH, U8Entry("Entretien et réparation des bâtiments communs"), true,
+         U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
+        {"long_main_fr", wxLANGUAGE_FRENCH, U8Entry("Entretien et réparation des bâtiments communs"), true,
+         U8Entry("Remplacement des gouttières et descentes d'eau pluviale")},
     };
     const wxString thirdParty = "Association des amis du vieux moulin";
     tiers.clear();

@@ -173,4 +173,56 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
     }
 }
 
+TEST_F(SecuritiesCategory, LongShareNameShowsWholeInItsBoxOncePicked)
+{
+    const wxString longShare = wxString::FromUTF8("Compagnie générale des eaux et forêts");
+    const struct {
+        const char* name;
+        int language;
+        wxString sub;
+    } cases[] = {
+        {"en", wxLANGUAGE_ENGLISH, "Bonds"},
+        // The category under the columns too: the box keeps its room beside the letter button.
+        {"fr", wxLANGUAGE_FRENCH, wxString::FromUTF8("Remplacement des gouttières et descentes d'eau pluviale")},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
+        annual.ExecuteUpdate("DELETE FROM Categories");
+        categories = InvestmentCategories({"Shares", row.sub});
+        labels.clear();
+        for (const char* kind : {"Buy", "Sell", "Dividends"})
+            labels.push_back(wxGetTranslation(kind));
+        shares.clear();
+        shares.push_back(longShare);
+        shares.push_back("S");
+        stockAccounts.assign(1, "T");
+        MouvementCT dialog(nullptr, "Stocks account operation");
+        dialog.SetRecord(Record());
+        wxString picked, cuts, off;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitFor([&] { return dialog.SetUpDone(); }));
+            wxListBox* list = dialog.m_shareList;
+            ASSERT_TRUE(WaitFor([&] { return list->GetCount() == 2; }));
+            // Sorted: the long name is the first row.
+            const wxPoint corner = list->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(corner));
+            ASSERT_TRUE(ClickAt(list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3))));
+            WaitFor([&] { return dialog.m_shareText->GetValue() == longShare; });
+            picked = dialog.m_shareText->GetValue();
+            for (const wxString& cut : TextsCut(&dialog))
+                if (cut.Contains("wxTextCtrl '" + longShare + "'"))
+                    cuts += cut + "\n";
+            off = OffScreen(&dialog);
+            SaveWindowPng(&dialog, wxString("securities_long_share_") + row.name);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            WaitFor([&] { return !dialog.IsModal(); });
+        });
+        interface.locale.reset();
+        EXPECT_EQ(picked, longShare);
+        EXPECT_TRUE(cuts.empty()) << cuts;
+        EXPECT_TRUE(off.empty()) << off;
+    }
+}
+
 } // namespace
