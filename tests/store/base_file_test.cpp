@@ -276,8 +276,9 @@ TEST(BaseFile, ProblemsAreNamedWithTheFile)
         } else {
             EXPECT_TRUE(check.message.Contains(c.path)) << check.message;
         }
-        if (*c.cause)
+        if (*c.cause) {
             EXPECT_TRUE(check.message.EndsWith(wxString("\n\n") + c.cause)) << check.message;
+        }
     }
     holder.ExecuteUpdate("ROLLBACK");
     holder.Close();
