@@ -62,6 +62,8 @@ bool ChooseComboItem(wxComboBox* combo, int index);
 // A real click (left or right) on a row of a list control, away from its first column; a right
 // click returns once the program has handled it (and any pop-up it opened has closed).
 bool ClickListRow(wxListCtrl* list, long row, int button = 1 /* wxMOUSE_BTN_LEFT */);
+// The same at a given distance from the list's left edge, where the program tells columns apart.
+bool ClickListRowAt(wxListCtrl* list, long row, int x, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
 // A real click on a grid cell (scrolled into view first, as a person scrolls to it); returns once
 // the program has handled it.
