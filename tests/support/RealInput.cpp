@@ -698,3 +698,11 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
     return button != wxMOUSE_BTN_RIGHT ||
            WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
 }
+
+bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
+{
+    if (!WaitClickable(control))
+        return false;
+    const wxPoint spot = control->ClientToScreen(clientPoint);
+    return WaitPointClickable(control, spot) && ClickPoint(spot, button);
+}

@@ -27,6 +27,9 @@ bool WaitClickable(wxWindow* control);
 // A real click on the control's middle. The caller waits on what it changes.
 bool ClickControl(wxWindow* control, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
+// A real click at a point of the control (its client coordinates). The caller waits on what it changes.
+bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button = 1 /* wxMOUSE_BTN_LEFT */);
+
 // A real click on a button, returning once the program has handled its command.
 bool PressButton(wxWindow* button);
 
