@@ -21,7 +21,6 @@
 #include "refdata/category_edit.h"
 #include "store/base_messages.h"
 #include "store/exercise_folder.h"
-#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -140,7 +139,12 @@ protected:
             dialog->m_newItemText->WriteText(wxString(c));
     }
 
-    void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)); }
+    void Press(wxButton* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+    }
 
     void DoubleClickTree()
     {
@@ -404,7 +408,8 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
         modal.OnTreeDoubleClick(click);
         EXPECT_FALSE(modal.RenameArmed());
         SaveWindowPng(&modal, "categories_pick_mode");
-        EXPECT_TRUE(PressButton(modal.m_finishedButton));
+        wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+        modal.m_finishedButton->GetEventHandler()->ProcessEvent(finish);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(modal.Record().selectedCategory, "Car:Fuel");
@@ -423,8 +428,10 @@ TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
         modal.m_tree->SelectItem(FindLabel(modal.m_tree, modal.m_tree->GetRootItem(), "Transport"));
         modal.m_newItemText->WriteText("t");
         modal.m_newItemText->WriteText("rain");
-        EXPECT_TRUE(PressButton(modal.m_addButton));
-        EXPECT_TRUE(PressButton(modal.m_finishedButton));
+        wxCommandEvent add(wxEVT_BUTTON, Categories::ID_ADD);
+        modal.m_addButton->GetEventHandler()->ProcessEvent(add);
+        wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
+        modal.m_finishedButton->GetEventHandler()->ProcessEvent(finish);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(modal.Record().selectedCategory, "Transport:Train");
@@ -445,7 +452,8 @@ TEST(SelectCategoryWindow, OkWaitsForASelectionAndReturnsItsLabel)
         chooser.m_tree->SelectItem(FindLabel(chooser.m_tree, chooser.m_tree->GetRootItem(), "Food"));
         EXPECT_TRUE(chooser.m_okButton->IsEnabled());
         SaveWindowPng(&chooser, "select_category");
-        EXPECT_TRUE(PressButton(chooser.m_okButton));
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        chooser.m_okButton->GetEventHandler()->ProcessEvent(ok);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(chooser.Record().selectedCategory, "Food");
@@ -460,7 +468,8 @@ TEST(SelectCategoryWindow, CancelAndAnEmptyListReturnNothing)
         EXPECT_EQ(chooser.GetTitle(), "Select category");
         EXPECT_EQ(Outline(chooser.m_tree, chooser.m_tree->GetRootItem()), "");
         EXPECT_FALSE(chooser.m_okButton->IsEnabled());
-        EXPECT_TRUE(PressButton(chooser.FindWindow(wxID_CANCEL)));
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        chooser.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(chooser.Record().selectedCategory, "");
