@@ -17,6 +17,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/SeededBookTest.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -126,7 +127,9 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->SetSize(1280, 1024);
-        ProcessPendingEvents();
+        // Shown, as a person meets it, to click its rows and buttons.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     int64_t Count(const wxString& where)
@@ -134,7 +137,34 @@ protected:
         return frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE " + where);
     }
 
+    // The command chosen from the pop-up menu of a right click on the row, by its place there.
     void Command(int id, long row)
+    {
+        // One row: Modify/Repeat, Move/Delete, AccountToAccount; a composite: Modify, Delete/Ungroup;
+        // several rows in the chronological view: Totalize.
+        int downPresses = 0;
+        switch (id) {
+        case Accounts::ID_POPUP_MOVE_DELETE:
+        case Accounts::ID_POPUP_DELETE_UNGROUP:
+            downPresses = 2;
+            break;
+        case Accounts::ID_POPUP_ACCOUNT_TO_ACCOUNT:
+            downPresses = 3;
+            break;
+        case Accounts::ID_POPUP_TOTALIZE:
+            downPresses = 1;
+            break;
+        default:
+            FAIL() << "no place known for the command " << id;
+        }
+        PopUpChoice choice(downPresses);
+        EXPECT_TRUE(ClickListRowAt(List(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+    }
+
+    // Still sent rather than chosen: the chronological view's menu has no Place 'r', and the test
+    // shows the command does nothing there.
+    void SentCommand(int id, long row)
     {
         frame->m_actions.m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, id);
@@ -142,13 +172,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    void PressUndo()
-    {
-        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_UNDO_BUTTON);
-        press.SetEventObject(frame->m_undoButton);
-        frame->ProcessWindowEvent(press);
-        ProcessPendingEvents();
-    }
+    void PressUndo() { EXPECT_TRUE(PressButton(frame->m_undoButton)); }
 
     void Select(std::initializer_list<long> rows)
     {
@@ -302,12 +326,12 @@ TEST_F(RemovalWindow, TotalizeAddsTheSelectedTransactionsOnly)
 TEST_F(RemovalWindow, PlaceRTicksTheSelectionInTheStatementView)
 {
     Select({RowOf("pain"), RowOf("rembourse")});
-    Command(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
+    SentCommand(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
     EXPECT_EQ(Stored("pain", "Rapprochement"), ""); // the chronological view: nothing happens
 
     frame->m_statementRadio->SetValue(true);
     Select({RowOf("pain"), RowOf("rembourse")});
-    Command(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
+    SentCommand(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
     EXPECT_EQ(Stored("pain", "Rapprochement"), "r");
     EXPECT_EQ(Stored("rembourse", "Rapprochement"), "r");
     EXPECT_EQ(List()->GetItemText(RowOf("pain"), 9), "r");
@@ -363,6 +387,16 @@ protected:
         frame->Display().SetCurrentAccountType("Stocks");
         frame->DisplayChosenAccount("Bourse");
         ASSERT_EQ(frame->Display().TransactionList()->GetItemCount(), 2);
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    }
+
+    // Move/Delete, second in the pop-up menu of a right click on the row.
+    void MoveOrDelete(long row)
+    {
+        PopUpChoice choice(2);
+        EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
     }
 
     void TearDown() override
@@ -393,9 +427,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     ASSERT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
     {
         Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
-        frame->m_actions.m_selectedRow = RowOfOperation("Buy");
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
-        frame->ProcessWindowEvent(menu);
+        MoveOrDelete(RowOfOperation("Buy"));
         ASSERT_TRUE(WaitFor([&] { return answers.asked && answers.messages.size() == 1; }));
         EXPECT_EQ(answers.shown.Share, "ACME");
         ASSERT_EQ(answers.messages.size(), 1u);
@@ -408,9 +440,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 1);
 
     Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
-    frame->m_actions.m_selectedRow = RowOfOperation("Sell");
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
-    frame->ProcessWindowEvent(menu);
+    MoveOrDelete(RowOfOperation("Sell"));
     ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));
     EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
               "PEA,-4,part");

@@ -2,6 +2,8 @@
 // validating with the statement date, the reconciled statements and the matching window.
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
+
 #include <map>
 
 #include <wx/button.h>
@@ -24,6 +26,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
 #include "support/SeededBookTest.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -147,6 +150,9 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
+        // Shown, as a person meets it, to click its radios, rows, buttons and menus.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -167,36 +173,35 @@ protected:
 
     wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
-    void ShowStatementView()
-    {
-        frame->m_statementRadio->SetValue(true);
-        wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
-        radio.SetEventObject(frame->m_statementRadio);
-        frame->ProcessWindowEvent(radio);
-        ProcessPendingEvents();
-    }
+    void ShowStatementView() { EXPECT_TRUE(ChooseRadioButton(frame->m_statementRadio)); }
+
+    int MarkX() { return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2; }
 
     void TickInRecColumn(long row)
     {
         for (long other = 0; other < List()->GetItemCount(); ++other)
             List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
         List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
-        click.SetEventObject(List());
-        click.m_itemIndex = row;
-        click.m_pointDrag =
-            wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
-        frame->ProcessWindowEvent(click);
-        ProcessPendingEvents();
+        EXPECT_TRUE(ClickListRowAt(List(), row, MarkX(), wxMOUSE_BTN_RIGHT));
     }
 
-    void ValidateClick(wxEventType type, bool shift)
+    // A real click on Validate, Shift held or not; returns once the button has handled it.
+    void ValidateClick(const wxEventTypeTag<wxMouseEvent>& type, bool shift)
     {
-        wxMouseEvent click(type);
-        click.SetShiftDown(shift);
-        click.SetEventObject(frame->m_validateButton);
-        click.SetId(frame->m_validateButton->GetId()); // as the button's own mouse events carry it
-        frame->m_validateButton->GetEventHandler()->ProcessEvent(click);
+        bool handled = false;
+        auto seen = [&](wxMouseEvent& event) {
+            handled = true;
+            event.Skip();
+        };
+        frame->m_validateButton->Bind(type, seen);
+        wxUIActionSimulator keys;
+        if (shift)
+            keys.KeyDown(WXK_SHIFT);
+        EXPECT_TRUE(ClickControl(frame->m_validateButton, type == wxEVT_RIGHT_UP ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
+        EXPECT_TRUE(WaitFor([&] { return handled; })) << "the click never reached Validate";
+        if (shift)
+            keys.KeyUp(WXK_SHIFT);
+        frame->m_validateButton->Unbind(type, seen);
         ProcessPendingEvents();
     }
 
@@ -242,9 +247,7 @@ TEST_F(BankStatementWindow, TickedRowsAreValidatedWithTheStatementDate)
     // The new statement is offered among the reconciled ones and opens on its rows.
     wxArrayString listed;
     std::vector<wxString> shown;
-    frame->m_reconciledStatementRadio->SetValue(true);
-    wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_RECONCILED_STATEMENT_RADIO);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(radio),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseRadioButton(frame->m_reconciledStatementRadio)),
                   AnswerChoiceStatement("R-05-Janu", &listed).Describe("the statement choice"),
                   ReadStatementList(&shown).Describe("the statement's transactions"));
     EXPECT_NE(listed.Index("R-05-Janu"), wxNOT_FOUND);
@@ -280,11 +283,11 @@ TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
     ShowStatementView();
     const long row = RowOf("Garage");
     ASSERT_GE(row, 0);
+    // Still sent: a real middle click on the row never reached the window on this display.
     wxListEvent click(wxEVT_LIST_ITEM_MIDDLE_CLICK, Accounts::ID_TRANSACTION_LIST);
     click.SetEventObject(List());
     click.m_itemIndex = row;
-    click.m_pointDrag =
-        wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
+    click.m_pointDrag = wxPoint(MarkX(), 10);
     frame->ProcessWindowEvent(click);
     EXPECT_EQ(Stored("Garage"), "R 07");
     EXPECT_EQ(List()->GetItemText(row, 9), "R 07");
@@ -300,10 +303,7 @@ TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
         wxTEST_DIALOG(dialog.m_dayText->SetValue("32"), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Day error"));
-        dialog.m_monthChoice->SetSelection(4);
-        wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_monthChoice->GetId());
-        chosen.SetEventObject(dialog.m_monthChoice);
-        dialog.m_monthChoice->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_TRUE(ChooseChoiceItem(dialog.m_monthChoice, 4));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         dialog.m_dayText->SetValue("0");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
@@ -338,8 +338,7 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
 
 TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)
 {
-    wxCommandEvent former(wxEVT_MENU, Accounts::ID_FORMER_STATEMENT);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(former),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_FORMER_STATEMENT)),
                   AnswerStatementStart("2026-06-05").Describe("the statement's start"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Uncheck Bank statement for normal display"));
     EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Employeur"}));
@@ -348,8 +347,7 @@ TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)
 
 TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIsHidden)
 {
-    wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
-    frame->ProcessWindowEvent(reconcile);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
     ASSERT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
     Rapprochement* window = frame->m_reconciliation;
     ASSERT_NE(window, nullptr);
@@ -360,7 +358,7 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
     SaveWindowPng(window, "reconcile_shown");
 
     // Chosen twice: the same window, still shown.
-    frame->ProcessWindowEvent(reconcile);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
     EXPECT_EQ(frame->m_reconciliation, window);
     EXPECT_TRUE(window->IsShown());
 

@@ -24,6 +24,7 @@
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -46,9 +47,7 @@ FixtureMovement Movement(long long, const char* account, const char* date, const
 
 void SendButtonClick(wxButton* button)
 {
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(PressButton(button));
 }
 
 wxString Year(int offset)
@@ -140,21 +139,24 @@ protected:
 
     void RightClick(long row, int x = 10)
     {
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, DetailDesOperations::ID_LIST);
-        click.SetEventObject(window->m_list);
-        click.m_itemIndex = row;
-        click.m_pointDrag = wxPoint(x, 10);
-        window->m_list->GetEventHandler()->ProcessEvent(click);
-        ProcessPendingEvents();
+        EXPECT_TRUE(ClickListRowAt(window->m_list, row, x, wxMOUSE_BTN_RIGHT));
     }
 
+    // A real click on the column's header, the strip above the rows.
     void ColumnClick(int column)
     {
-        wxListEvent click(wxEVT_LIST_COL_CLICK, DetailDesOperations::ID_LIST);
-        click.SetEventObject(window->m_list);
-        click.m_col = column;
-        window->m_list->GetEventHandler()->ProcessEvent(click);
-        ProcessPendingEvents();
+        wxWindow* header = nullptr;
+        for (wxWindow* child : window->m_list->GetChildren())
+            if (child->GetPosition().y == 0 && child->IsShown() &&
+                (header == nullptr || child->GetSize().y < header->GetSize().y))
+                header = child;
+        ASSERT_NE(header, nullptr) << "no column header";
+        int left = 0;
+        for (int before = 0; before < column; ++before)
+            left += window->m_list->GetColumnWidth(before);
+        ASSERT_GT(window->m_list->GetColumnWidth(column), 4);
+        const wxPoint spot(left + window->m_list->GetColumnWidth(column) / 2, header->GetSize().y / 2);
+        EXPECT_TRUE(ClickControlAt(header, spot));
     }
 
     bool FitsScreen() const
@@ -184,9 +186,11 @@ TEST_F(ListWindow, PendingModeListsTheSeriesAndSortsOnAClick)
         EXPECT_TRUE(FitsScreen());
         SaveWindowPng(window, "detail_pending");
         ColumnClick(kThirdPartyColumn);
-        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Insurer", "Landlord", "Landlord"}));
+        const std::vector<wxString> ascending{"Insurer", "Landlord", "Landlord"};
+        EXPECT_TRUE(WaitFor([&] { return Cells(kThirdPartyColumn) == ascending; }));
         ColumnClick(kThirdPartyColumn);
-        EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Landlord", "Insurer"}));
+        const std::vector<wxString> descending{"Landlord", "Landlord", "Insurer"};
+        EXPECT_TRUE(WaitFor([&] { return Cells(kThirdPartyColumn) == descending; }));
     });
 }
 
@@ -402,12 +406,13 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.m_currentAmount->GetValue(), "800,00");
         SaveWindowPng(&dialog, "detail_modify_amount");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        dialog.GetEventHandler()->ProcessEvent(ok);
+        auto* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(PressButton(ok));
         EXPECT_TRUE(dialog.IsModal());
         dialog.m_newAmount->SetValue("12,5");
         EXPECT_EQ(dialog.m_newAmount->GetValue(), "12.5"); // point mode
-        dialog.GetEventHandler()->ProcessEvent(ok);
+        EXPECT_TRUE(PressButton(ok));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(answers.messages.size(), 1u);
@@ -440,10 +445,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
                     EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
                     ProcessPendingEvents();
                     EXPECT_TRUE(dialog.IsModal());
-                    dialog.m_withCopies->SetValue(true);
-                    wxCommandEvent chosen(wxEVT_RADIOBUTTON, dialog.m_withCopies->GetId());
-                    chosen.SetEventObject(dialog.m_withCopies);
-                    dialog.m_withCopies->GetEventHandler()->ProcessEvent(chosen);
+                    EXPECT_TRUE(ChooseRadioButton(dialog.m_withCopies));
                 }
                 PressKey(key);
             });

@@ -24,6 +24,7 @@
 #include "support/DatePicker.h"
 #include "support/FixedToday.h"
 #include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -74,6 +75,9 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
+        // Shown, as a person meets it, to click its rows.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void Select(long row)
@@ -84,7 +88,11 @@ protected:
             List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
-    void RightClick(long row, int x)
+    void RightClick(long row, int x) { EXPECT_TRUE(ClickListRowAt(List(), row, x, wxMOUSE_BTN_RIGHT)); }
+
+    // Still sent rather than clicked: a real right click selects its row, so the question asked
+    // when no row is selected cannot be reached by one.
+    void SentRightClick(long row, int x)
     {
         wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
         click.SetEventObject(List());
@@ -94,17 +102,37 @@ protected:
         ProcessPendingEvents();
     }
 
+    // Still sent rather than chosen from the pop-up: a dialog opened from the real pop-up menu does
+    // not take the keyboard on this display, which the calendar and the account chooser need.
+    void SentCommand(int id, long row)
+    {
+        Select(row);
+        frame->m_actions.m_selectedRow = row;
+        wxCommandEvent menu(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(menu);
+    }
+
+    // The row's pop-up menu, from a right click on its first column, and its entry chosen by keys.
+    void ChooseFromRowMenu(long row, int downPresses)
+    {
+        Select(row);
+        PopUpChoice choice(downPresses);
+        RightClick(row, 5);
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+    }
+
     int MarkX() const
     {
         return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
     }
 
-    void Modify(long row, const std::function<void(MouvementCC&)>& action)
+    void Modify(long row, const std::function<void(MouvementCC&)>& action, bool fromPopUp = true)
     {
-        frame->m_actions.m_selectedRow = row;
         EntryDriver driver(action);
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-        frame->ProcessWindowEvent(menu);
+        if (fromPopUp)
+            ChooseFromRowMenu(row, 1);
+        else
+            SentCommand(Accounts::ID_POPUP_MODIFY, row);
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 
@@ -187,7 +215,7 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
     Modify(row, [&](MouvementCC& dialog) {
         PickDay(dialog, day);
         ClickButton(dialog.m_okButton);
-    });
+    }, false);
     EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
     const long shown = RowOf("Boulangerie");
     ASSERT_GE(shown, 0);
@@ -201,9 +229,7 @@ TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
     frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET Modifiable = 'N' WHERE Compte = 'Courant'");
     frame->DisplayChosenAccount("Courant");
     ASSERT_FALSE(frame->Display().AccountModifiable());
-    frame->m_actions.m_selectedRow = RowOf("Boulangerie");
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
+    wxTEST_DIALOG(ChooseFromRowMenu(RowOf("Boulangerie"), 1),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Account is not modifiable"));
 }
 
@@ -233,11 +259,11 @@ TEST_F(ListActions, ValidatedMarkIsAskedAboutBeforeItGoes)
 {
     const long row = RowOf("Employeur");
     Select(-1);
-    wxTEST_DIALOG(RightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("validated?"));
+    wxTEST_DIALOG(SentRightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("validated?"));
     EXPECT_EQ(Stored("Employeur", "Rapprochement"), "R-01");
     EXPECT_EQ(List()->GetItemText(row, 9), "R-01");
 
-    wxTEST_DIALOG(RightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("validated?"));
+    wxTEST_DIALOG(SentRightClick(row, MarkX()), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("validated?"));
     EXPECT_EQ(Stored("Employeur", "Rapprochement"), "");
     EXPECT_EQ(List()->GetItemText(row, 9), "");
     EXPECT_TRUE(BalancesMatchTheBase());
@@ -373,10 +399,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
     });
     MessageAnswers messages;
     const long row = RowOf("Garage");
-    Select(row);
-    frame->m_actions.m_selectedRow = row;
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
-    frame->ProcessWindowEvent(menu);
+    SentCommand(Accounts::ID_POPUP_MOVE_DELETE, row);
     ASSERT_TRUE(WaitFor([&] { return mover.Acted(); }));
     EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"Livret", "Emprunt"}));
     EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";

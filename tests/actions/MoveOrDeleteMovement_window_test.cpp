@@ -10,6 +10,7 @@
 
 #include "actions/MoveOrDeleteMovement.h"
 #include "view/ChoixCompte.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -48,9 +49,7 @@ private:
 
 void Press(wxButton* button)
 {
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button));
 }
 
 class MoveOrDeleteWindow : public ::testing::Test {

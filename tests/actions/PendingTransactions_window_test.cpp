@@ -7,6 +7,7 @@
 #include "actions/list_window_support.h"
 #include "app/Accounts.h"
 #include "store/movement_rows.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 
@@ -40,6 +41,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+        // Shown, as a person meets it, to choose its menus and press its buttons.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
         answers.messages.clear();
     }
 
@@ -56,10 +60,10 @@ protected:
 
     void Command(int id)
     {
-        wxCommandEvent event(id == Accounts::ID_CARD_LIMIT_BUTTON ? wxEVT_BUTTON : wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-        ProcessPendingEvents();
+        if (id == Accounts::ID_CARD_LIMIT_BUTTON)
+            EXPECT_TRUE(PressButton(frame->m_cardLimitButton));
+        else
+            EXPECT_TRUE(ChooseMenuItem(frame, id));
     }
 
     ProgramDataScope scope;

@@ -22,6 +22,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -75,6 +76,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+        // Shown, as a person meets it, to choose its menus.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -85,8 +89,7 @@ protected:
 
     Rapprochement* Reconcile()
     {
-        wxCommandEvent reconcile(wxEVT_MENU, Accounts::ID_RECONCILE);
-        frame->ProcessWindowEvent(reconcile);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
         EXPECT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
         return frame->m_reconciliation;
     }
@@ -99,13 +102,7 @@ protected:
         window->m_statementPicker->GetEventHandler()->ProcessEvent(changed);
     }
 
-    static void Press(wxButton* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-        ProcessPendingEvents();
-    }
+    static void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)); }
 
     static std::vector<wxString> Column(Rapprochement* window, int column)
     {
@@ -164,8 +161,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     SaveWindowPng(window, "reconciliation_run");
 
     // A right click ticks the grid only.
-    wxGridEvent rightClick(window->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, window->m_grid, 3, 1);
-    window->m_grid->GetEventHandler()->ProcessEvent(rightClick);
+    EXPECT_TRUE(ClickGridCell(window->m_grid, 3, 1, wxMOUSE_BTN_RIGHT));
     EXPECT_EQ(window->m_grid->GetCellValue(3, Rapprochement::kRap), "r");
     EXPECT_EQ(Stored("Librairie"), "");
 
@@ -203,10 +199,7 @@ TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
     ChooseStatement(window, statementFile);
     ASSERT_TRUE(window->m_processButton->IsEnabled());
     window->m_yearChoice->Append("2031");
-    window->m_yearChoice->SetStringSelection("2031");
-    wxCommandEvent chosen(wxEVT_CHOICE, Rapprochement::ID_YEAR);
-    chosen.SetEventObject(window->m_yearChoice);
-    wxTEST_DIALOG(window->m_yearChoice->GetEventHandler()->ProcessEvent(chosen),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(window->m_yearChoice, window->m_yearChoice->FindString("2031"))),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base"));
     const wxString missing = frame->m_dataFolder + frame->m_baseWord + "2031.db";
     EXPECT_FALSE(wxFileName::FileExists(missing));

@@ -10,13 +10,13 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/MoveOrDeleteMovement.h"
-#include "actions/ListMenu.h"
 #include "app/Accounts.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalActor.h"
 #include "support/SeededBookTest.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen() && RowOf("rent") >= 0; }));
     }
 
-    // A real right click on the row; its Move/Delete entry then sent as the pop-up sends it.
+    // A real right click on the row and its Move/Delete entry chosen from the pop-up menu.
     void MoveOrDeleteFromTheList(const wxString& shot, wxString& shownInstrument)
     {
         ModalActor<MoveOrDeleteMovement> actor([&](MoveOrDeleteMovement& dialog) {
@@ -67,26 +67,16 @@ protected:
             keys.Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
-        int moveDelete = wxID_NONE;
-        struct PresenterScope {
-            ListMenuPresenter previous;
-            ~PresenterScope() { SetListMenuPresenter(previous); }
-        } presenter{SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
-            for (const wxMenuItem* item : menu.GetMenuItems())
-                if (item->GetId() == Accounts::ID_POPUP_MOVE_DELETE)
-                    moveDelete = item->GetId();
-        })};
         const long row = RowOf("rent");
         wxRect rect;
         ASSERT_TRUE(List()->GetItemRect(row, rect));
         const wxPoint onRow = List()->ClientToScreen(wxPoint(List()->GetColumnWidth(0) + 5, rect.y + rect.height / 2));
         ASSERT_TRUE(ClickAt(onRow));
         ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
-        ASSERT_TRUE(ClickAt(onRow, wxMOUSE_BTN_RIGHT));
-        WaitFor([&] { return moveDelete != wxID_NONE; });
-        ASSERT_EQ(moveDelete, Accounts::ID_POPUP_MOVE_DELETE);
-        wxCommandEvent chosen(wxEVT_MENU, moveDelete);
-        frame->ProcessWindowEvent(chosen);
+        // Modify/Repeat, then Move/Delete.
+        PopUpChoice moveDelete(2);
+        ASSERT_TRUE(ClickListRow(List(), row, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(moveDelete.Chosen());
         EXPECT_TRUE(WaitFor([&] { return actor.Acted(); }));
     }
 

@@ -19,6 +19,7 @@
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "support/ModalActor.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -106,12 +107,7 @@ public:
     }
 };
 
-inline void RightClickRow(DetailDesOperations& window, long row, int x = 10)
+inline void RightClickRow(DetailDesOperations& window, long row)
 {
-    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, DetailDesOperations::ID_LIST);
-    click.SetEventObject(window.m_list);
-    click.m_itemIndex = row;
-    click.m_pointDrag = wxPoint(x, 10);
-    window.m_list->GetEventHandler()->ProcessEvent(click);
-    ProcessPendingEvents();
+    EXPECT_TRUE(ClickListRow(window.m_list, row, wxMOUSE_BTN_RIGHT));
 }

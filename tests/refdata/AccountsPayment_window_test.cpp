@@ -18,6 +18,7 @@
 #include "refdata/Instruments.h"
 #include "store/movement_rows.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -29,9 +30,7 @@ namespace {
 void PressEnabled(wxButton* button)
 {
     ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button));
 }
 
 // The testing hook answers ShowModal without showing: the dialog is shown plainly while the
@@ -57,14 +56,7 @@ protected:
         const int at = dialog->m_list->FindString("Check", true);
         if (at == wxNOT_FOUND)
             return wxID_CANCEL;
-        dialog->m_list->SetSelection(at);
-        wxCommandEvent select(wxEVT_LISTBOX, Instruments::ID_LIST);
-        select.SetInt(at);
-        select.SetEventObject(dialog->m_list);
-        dialog->m_list->GetEventHandler()->ProcessEvent(select);
-        wxCommandEvent doubleClick(wxEVT_LISTBOX_DCLICK, Instruments::ID_LIST);
-        doubleClick.SetEventObject(dialog->m_list);
-        dialog->m_list->GetEventHandler()->ProcessEvent(doubleClick);
+        EXPECT_TRUE(DoubleClickListBoxItem(dialog->m_list, at));
         dialog->m_name->SetValue("Cheque");
         Picture(dialog, "trial_instruments_rename");
         dialog->m_modify->Enable(true); // as a click on a type box does
@@ -92,10 +84,7 @@ protected:
             PressEnabled(dialog->m_add);
         }
         Picture(dialog, "trial_banks_added");
-        wxListEvent rightClick(wxEVT_LIST_ITEM_RIGHT_CLICK, Bank::ID_LIST);
-        rightClick.SetEventObject(dialog->m_list);
-        rightClick.m_itemIndex = dialog->m_list->FindItem(-1, "Alpha");
-        dialog->m_list->GetEventHandler()->ProcessEvent(rightClick);
+        EXPECT_TRUE(ClickListRow(dialog->m_list, dialog->m_list->FindItem(-1, "Alpha"), wxMOUSE_BTN_RIGHT));
         dialog->m_name->SetValue("Beta");
         Picture(dialog, "trial_banks_rename");
         PressEnabled(dialog->m_modify);
@@ -150,6 +139,9 @@ protected:
         std::vector<wxString> ignored;
         wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&ignored).Optional().Describe("a notice of the opening"));
         ASSERT_FALSE(frame->IsClosed());
+        // Shown, as a person meets it, to choose its menus.
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
         // A prototype made since the opening.
         frame->m_annualBase->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                                            "('Garage', 'Check', '', 'Alpha')");
@@ -166,9 +158,7 @@ protected:
     {
         wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
         ASSERT_NE(item, nullptr);
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(ChooseMenuItem(frame, id));
     }
 
     // The Operation cell of each transaction row of the displayed account.
@@ -226,7 +216,10 @@ TEST_F(PaymentCommands, CardsCommandStaysDisabledAndItsHandlerOffersCheckingAcco
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->IsEnabled());
     wxArrayString choices;
-    wxTEST_DIALOG(Menu(Accounts::ID_CREDIT_CARDS), ShowCards(&choices).Describe("the cards dialog"));
+    // The item cannot be chosen: its handler is reached by a sent command.
+    wxCommandEvent event(wxEVT_MENU, Accounts::ID_CREDIT_CARDS);
+    event.SetEventObject(frame);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShowCards(&choices).Describe("the cards dialog"));
     EXPECT_EQ(choices, frame->m_checkingAccounts);
     EXPECT_EQ(choices.Index("Courant"), 0);
 }

@@ -49,13 +49,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    void RightClick(int row)
-    {
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Bank::ID_LIST);
-        click.SetEventObject(dialog->m_list);
-        click.m_itemIndex = row;
-        dialog->m_list->GetEventHandler()->ProcessEvent(click);
-    }
+    void RightClick(int row) { EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT)); }
 
     void Press(wxButton* button)
     {

@@ -86,13 +86,7 @@ protected:
         EXPECT_TRUE(PressButton(button));
     }
 
-    void RightClick(long row)
-    {
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, GestionTiers::ID_LIST);
-        click.m_itemIndex = row;
-        click.SetEventObject(dialog->m_list);
-        dialog->m_list->GetEventHandler()->ProcessEvent(click);
-    }
+    void RightClick(long row) { EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT)); }
 
     std::string Buttons() const
     {

@@ -18,6 +18,7 @@
 #include "refdata/GestionTiers.h"
 #include "refdata/MostFrequentThirdParties.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -56,19 +57,14 @@ private:
 
 void SendPress(wxButton* button)
 {
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button));
 }
 
 void RightClick(GestionTiers* dialog, const wxString& name)
 {
     const long row = dialog->m_list->FindItem(-1, name);
     ASSERT_NE(row, wxNOT_FOUND) << name;
-    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, GestionTiers::ID_LIST);
-    click.m_itemIndex = row;
-    click.SetEventObject(dialog->m_list);
-    dialog->m_list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT));
 }
 
 class NewUser : public ::testing::Test {
@@ -105,12 +101,7 @@ protected:
         insert.ExecuteUpdate();
     }
 
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
+    void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }
 
     // The Third party column of the account's transaction rows.
     std::string ShownThirdParties()

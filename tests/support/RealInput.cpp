@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/calctrl.h>
@@ -19,6 +20,7 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textentry.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -118,9 +120,36 @@ void CloseMenus()
     ProcessPendingEvents();
 }
 
+// Two single clicks a person makes on one spot are two clicks: the second waits until the toolkit
+// would no longer join it to the first as a double click.
+struct LastClick {
+    wxPoint point{-1000, -1000};
+    int button = 0;
+    wxLongLong time = 0;
+};
+LastClick& Last()
+{
+    static LastClick last;
+    return last;
+}
+
+void AwaitSeparateClick(const wxPoint& point, int button)
+{
+    const LastClick& last = Last();
+    gint doubleTime = 400, doubleDistance = 5;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
+                 &doubleDistance, nullptr);
+    if (button == last.button && std::abs(point.x - last.point.x) <= doubleDistance &&
+        std::abs(point.y - last.point.y) <= doubleDistance)
+        WaitFor([&] { return wxGetLocalTimeMillis() - last.time > doubleTime + 50; });
+}
+
 bool ClickPoint(const wxPoint& point, int button, bool twice = false)
 {
+    if (!twice)
+        AwaitSeparateClick(point, button);
     const bool clicked = twice ? DoubleClickAt(point) : ClickAt(point, button);
+    Last() = {point, button, wxGetLocalTimeMillis()};
     if (!clicked)
         ADD_FAILURE() << "the pointer could not click at " << point.x << "," << point.y;
     return clicked;
@@ -646,4 +675,34 @@ bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
     }
     ADD_FAILURE() << "the calendar never reached " << date.FormatISODate();
     return false;
+}
+
+bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
+{
+    if (!list || row < 0 || row >= list->GetItemCount()) {
+        ADD_FAILURE() << "no row " << row << " in " << NameOf(list);
+        return false;
+    }
+    if (!WaitClickable(list))
+        return false;
+    list->EnsureVisible(row);
+    wxRect rect;
+    if (!WaitFor([&] { return list->GetItemRect(row, rect) && rect.height > 0; })) {
+        ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
+        return false;
+    }
+    const wxPoint spot = list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
+    const size_t mark = Commands().Mark();
+    if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
+        return false;
+    return button != wxMOUSE_BTN_RIGHT ||
+           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
+}
+
+bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
+{
+    if (!WaitClickable(control))
+        return false;
+    const wxPoint spot = control->ClientToScreen(clientPoint);
+    return WaitPointClickable(control, spot) && ClickPoint(spot, button);
 }

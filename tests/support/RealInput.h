@@ -27,6 +27,9 @@ bool WaitClickable(wxWindow* control);
 // A real click on the control's middle. The caller waits on what it changes.
 bool ClickControl(wxWindow* control, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
+// A real click at a point of the control (its client coordinates). The caller waits on what it changes.
+bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button = 1 /* wxMOUSE_BTN_LEFT */);
+
 // A real click on a button, returning once the program has handled its command.
 bool PressButton(wxWindow* button);
 
@@ -62,6 +65,8 @@ bool ChooseComboItem(wxComboBox* combo, int index);
 // A real click (left or right) on a row of a list control, away from its first column; a right
 // click returns once the program has handled it (and any pop-up it opened has closed).
 bool ClickListRow(wxListCtrl* list, long row, int button = 1 /* wxMOUSE_BTN_LEFT */);
+// The same at a given distance from the list's left edge, where the program tells columns apart.
+bool ClickListRowAt(wxListCtrl* list, long row, int x, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
 // A real click on a grid cell (scrolled into view first, as a person scrolls to it); returns once
 // the program has handled it.
