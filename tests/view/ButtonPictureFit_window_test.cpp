@@ -50,8 +50,9 @@ TEST_P(ButtonPictureFit, PictureLargerThanTheButtonsInsideIsReported)
     dialog.SetSizerAndFit(sizer);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return button->IsShownOnScreen(); }));
-    if (GetParam().size != wxDefaultSize)
+    if (GetParam().size != wxDefaultSize) {
         ASSERT_EQ(button->GetSize(), GetParam().size);
+    }
 
     wxString cuts;
     for (const wxString& cut : TextsCut(&dialog))
