@@ -17,7 +17,7 @@
 #include "app/FeatureWindowOpener.h"
 #include "app/interface_language.h"
 #include "securities/MouvementCT.h"
-#include "securities_fixture.h"
+#include "securities/securities_window_support.h"
 #include "store/reference_lists.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-class SecuritiesCategory : public SecuritiesBases {
+class SecuritiesCategory : public StocksDialogTest {
 protected:
     // The book's investment categories, loaded as the main window loads them in the interface's
     // language.
@@ -44,34 +44,7 @@ protected:
         return lists.investmentCategories;
     }
 
-    MouvementCTDTX Record()
-    {
-        MouvementCTDTX record;
-        record.AccountType = "Stocks";
-        record.AnnualBase = &annual;
-        record.GeneralBase = &general;
-        record.InstrumentLabels = &labels;
-        record.ExerciseStartMonth = 1;
-        record.ExerciseEndMonth = 12;
-        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
-        record.ExerciseText = "2024";
-        record.DateOrder = 1;
-        record.Compte = "T";
-        record.CompteAssocie = "K";
-        record.CommaSeparator = true;
-        record.ShareNames = &shares;
-        record.DisplayTerms = &display;
-        record.EnglishTerms = &english;
-        record.InvestmentCategories = &categories;
-        record.StockAccounts = &stockAccounts;
-        record.NewMovement = true;
-        record.ScreenWidth = 1280;
-        record.Windows = &windows;
-        return record;
-    }
 
-    FeatureWindowOpener windows;
-    wxArrayString labels, english, display, shares, categories, stockAccounts;
 };
 
 TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)

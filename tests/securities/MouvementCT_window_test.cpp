@@ -14,7 +14,7 @@
 #include "app/FeatureWindowOpener.h"
 #include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
-#include "securities_fixture.h"
+#include "securities/securities_window_support.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -91,7 +91,7 @@ bool WaitForSetUp(MouvementCT& dialog)
     return WaitFor([&] { return dialog.SetUpDone(); });
 }
 
-class SecuritiesDialog : public SecuritiesBases {
+class SecuritiesDialog : public StocksDialogTest {
 protected:
     void SetUp() override
     {
@@ -110,31 +110,6 @@ protected:
         stockAccounts.push_back("U");
     }
 
-    MouvementCTDTX Record(bool comma = true)
-    {
-        MouvementCTDTX record;
-        record.AccountType = "Stocks";
-        record.AnnualBase = &annual;
-        record.GeneralBase = &general;
-        record.InstrumentLabels = &labels;
-        record.ExerciseStartMonth = 1;
-        record.ExerciseEndMonth = 12;
-        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
-        record.ExerciseText = "2024";
-        record.DateOrder = 1;
-        record.Compte = "T";
-        record.CompteAssocie = "K";
-        record.CommaSeparator = comma;
-        record.ShareNames = &shares;
-        record.DisplayTerms = &display;
-        record.EnglishTerms = &english;
-        record.InvestmentCategories = &categories;
-        record.StockAccounts = &stockAccounts;
-        record.NewMovement = true;
-        record.ScreenWidth = 1280;
-        record.Windows = &windows;
-        return record;
-    }
 
     // Date, share, Buy and category, as a person picks them.
     void PickBuy(MouvementCT& dialog)
@@ -145,8 +120,6 @@ protected:
         ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
     }
 
-    FeatureWindowOpener windows;
-    wxArrayString labels, english, display, shares, categories, stockAccounts;
 };
 
 TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)

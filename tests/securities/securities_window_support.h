@@ -14,10 +14,12 @@
 #include <wx/utils.h>
 
 #include "app/Accounts.h"
+#include "app/FeatureWindowOpener.h"
 #include "securities/MouvementCT.h"
 #include "securities/PageFetchFrame.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "securities_fixture.h"
 
 // The test's own quote pages, as a site address.
 inline wxString SiteFolder(const char* site)
@@ -134,3 +136,37 @@ inline bool FetchingOver()
             return false;
     return PageFetchFrame::TextRequestsUnanswered() == 0;
 }
+
+// The securities dialog's record over the test's bases, a new transaction of stocks account "T"
+// whose current account is "K", with the lists a test fills.
+class StocksDialogTest : public SecuritiesBases {
+protected:
+    MouvementCTDTX Record(bool comma = true)
+    {
+        MouvementCTDTX record;
+        record.AccountType = "Stocks";
+        record.AnnualBase = &annual;
+        record.GeneralBase = &general;
+        record.InstrumentLabels = &labels;
+        record.ExerciseStartMonth = 1;
+        record.ExerciseEndMonth = 12;
+        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
+        record.ExerciseText = "2024";
+        record.DateOrder = 1;
+        record.Compte = "T";
+        record.CompteAssocie = "K";
+        record.CommaSeparator = comma;
+        record.ShareNames = &shares;
+        record.DisplayTerms = &display;
+        record.EnglishTerms = &english;
+        record.InvestmentCategories = &categories;
+        record.StockAccounts = &stockAccounts;
+        record.NewMovement = true;
+        record.ScreenWidth = 1280;
+        record.Windows = &windows;
+        return record;
+    }
+
+    FeatureWindowOpener windows;
+    wxArrayString labels, english, display, shares, categories, stockAccounts;
+};
