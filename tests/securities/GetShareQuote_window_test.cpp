@@ -1,12 +1,16 @@
 // Quote and exchange-rate fetches in a real browser view, on pages served from fixture folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/webview.h>
 #include <wx/weakref.h>
 
 #include "securities/GetExchangeRate.h"
@@ -34,8 +38,9 @@ protected:
     {
         wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
         wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
-        // The default item limit: a loaded machine may take seconds to start the browser.
-        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+        // No item limit a slow machine could reach: a test that needs the limit sets a short one for
+        // an item that nothing else can end.
+        wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", kUnreachableLimit);
         owner = new Owner;
     }
     void TearDown() override
@@ -45,6 +50,45 @@ protected:
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
         wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    }
+
+    // Seconds, under the program's own bound on the setting.
+    static constexpr const char* kUnreachableLimit = "3000";
+    // The browser starts with the first page: seconds on an idle machine, far more on a busy one.
+    static constexpr int kFetchDeadlineMs = 6 * kWaitDeadlineMs;
+
+    // The browser view a fetch loads its pages in, once its first page is asked for.
+    static wxWebView* ViewOf(wxWindow* fetch)
+    {
+        for (wxWindow* child : fetch->GetChildren())
+            if (auto* view = dynamic_cast<wxWebView*>(child))
+                return view;
+        return nullptr;
+    }
+
+    // What the browser view of a fetch was asked to visit and what it loaded, as it goes.
+    struct Visits {
+        std::vector<wxString> asked;
+        std::vector<wxString> loaded;
+        bool Asked(const wxString& url) const { return std::find(asked.begin(), asked.end(), url) != asked.end(); }
+        bool Loaded(const wxString& url) const { return std::find(loaded.begin(), loaded.end(), url) != loaded.end(); }
+    };
+    // Watches the fetch's view without taking the events from the fetch's own handlers.
+    static std::shared_ptr<Visits> Watch(wxWindow* fetch)
+    {
+        auto visits = std::make_shared<Visits>();
+        wxWebView* view = ViewOf(fetch);
+        if (!view)
+            return visits;
+        view->Bind(wxEVT_WEBVIEW_NAVIGATING, [visits](wxWebViewEvent& event) {
+            visits->asked.push_back(event.GetURL());
+            event.Skip();
+        });
+        view->Bind(wxEVT_WEBVIEW_LOADED, [visits](wxWebViewEvent& event) {
+            visits->loaded.push_back(event.GetURL());
+            event.Skip();
+        });
+        return visits;
     }
 
     bool WaitForResult(int limitMs = kWaitDeadlineMs)
@@ -75,7 +119,7 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
                          {"DELTA", "Euronext", "FR0000000004", ""}}),
                  false);
     EXPECT_FALSE(fetch->IsShown());
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     const WebFetchEvent& result = *owner->result;
     ASSERT_EQ(result.quotes.size(), 3u);
     EXPECT_EQ(result.quotes[0], "45,67");
@@ -88,30 +132,44 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
     EXPECT_TRUE(WaitFor([&] { return !fetch; })) << "the fetch window destroys itself after its last share";
 }
 
+// The item limit is read when each item begins: the first item takes the limit set before Start,
+// the later ones the limit set after it. Only the item that nothing else can end gets a short one,
+// so a slow machine makes the test slower, never wrong.
 TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
 {
     wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
     wxStopWatch watch;
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
-    fetch->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""},
-                         {"MISSING", "NYSE", "", "NOPE:US"},
-                         {"GAMMA", "NYSE", "", "XYZ:US"}}),
-                 false);
-    ASSERT_TRUE(WaitForResult(60000));
+    fetch->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}, {"GAMMA", "NYSE", "", "XYZ:US"}}), false);
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", kUnreachableLimit);
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     const WebFetchEvent& result = *owner->result;
     EXPECT_EQ(result.quotes[0], "");
     EXPECT_EQ(result.quoteTimes[0], "");
-    // A page that fails to load is no page of its share: the previous page's quote is not taken.
+    EXPECT_EQ(result.quotes[1], "1234,50");
+    EXPECT_GE(watch.Time(), 4000 - 500);
+}
+
+// After a failed load the browser reports the previous page loaded again: that page's quote is no
+// quote of the missing share.
+TEST_F(FetchWindow, APageThatFailsToLoadTakesNotThePreviousPagesQuote)
+{
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", kUnreachableLimit);
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}, {"MISSING", "NYSE", "", "NOPE:US"}}), false);
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
+    const WebFetchEvent& result = *owner->result;
+    EXPECT_EQ(result.quotes[0], "1234,50");
     EXPECT_EQ(result.quotes[1], "");
-    EXPECT_EQ(result.quotes[2], "1234,50");
-    EXPECT_GE(watch.Time(), 2 * 4000 - 500);
+    EXPECT_EQ(result.quoteTimes[1], "");
 }
 
 TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
 {
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_TRUE(owner->result->found);
     EXPECT_EQ(owner->result->quotes[0], "FOUND");
 
@@ -144,7 +202,7 @@ TEST_F(FetchWindow, TwoRatesWithThePrincipalBetween)
     for (const char* code : {"USD", "EUR", "GBP"})
         currencies.Add(code);
     fetch->Start(currencies, "EUR");
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     const auto& rates = owner->result->rates;
     ASSERT_EQ(rates.size(), 3u);
     EXPECT_DOUBLE_EQ(rates[0].value(), 0.9234);
@@ -162,7 +220,7 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), false);
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_EQ(owner->result->quotes[0], "98,20");
     EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
 }
@@ -176,16 +234,26 @@ TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
     page.answerTimes = 1; // then the page is gone
     server.Set("/quote/CCH:US", page);
     wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
-    // Long enough for a loaded machine to start the browser; the gone page waits it out.
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "15");
-    for (const char* expected : {"98,20", ""}) {
-        owner->result.reset();
-        auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
-        fetch->Start(Shares({{"CACHED", "NYSE", "", "CCH:US"}}), false);
-        ASSERT_TRUE(WaitForResult(60000));
-        EXPECT_EQ(owner->result->quotes[0], expected);
-        EXPECT_EQ(owner->result->quoteTimes[0], *expected ? "07 Mar 2025 12h05 EDT" : "");
-    }
+    owner->result.reset();
+    auto* first = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    first->Start(Shares({{"CACHED", "NYSE", "", "CCH:US"}}), false);
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
+    EXPECT_EQ(owner->result->quotes[0], "98,20");
+    EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
+
+    // The gone page has no quote: only the item limit would end its item, and the test stops it
+    // once the page came from the server.
+    owner->result.reset();
+    wxWeakRef<GetShareQuote> second = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    second->Start(Shares({{"CACHED", "NYSE", "", "CCH:US"}}), false);
+    const std::shared_ptr<Visits> visits = Watch(second);
+    const wxString url = server.Address() + "/quote/CCH:US";
+    EXPECT_TRUE(WaitFor([&] { return server.Hits("/quote/CCH:US") == 2 && visits->Loaded(url); }, kFetchDeadlineMs));
+    ProcessPendingEvents();
+    EXPECT_FALSE(owner->result.has_value()) << owner->result->quotes[0];
+    ASSERT_TRUE(second);
+    second->Cancel();
+    EXPECT_TRUE(WaitFor([&] { return !second; }));
     EXPECT_EQ(server.Hits("/quote/CCH:US"), 2);
 }
 
@@ -204,7 +272,7 @@ TEST_F(FetchWindow, AnAnswerArrivingAfterTheWindowWentIsIgnored)
     wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
     wxWeakRef<GetShareQuote> fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"BUSY", "NYSE", "", "BUSY:US"}}), false);
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_EQ(owner->result->quotes[0], "");
     ASSERT_TRUE(WaitFor([&] { return !fetch; }));
     // Once the page's busy time is over, the answer to the text request comes, and goes harmlessly.
@@ -229,7 +297,7 @@ TEST_F(FetchWindow, HugeNegativeOrMissingQuotesAreMissing)
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"HUGE", "NYSE", "", "HUGE:US"}, {"NEG", "NYSE", "", "NEG:US"}, {"NONE", "NYSE", "", "NONE:US"}}),
                  false);
-    ASSERT_TRUE(WaitForResult(60000));
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     const WebFetchEvent& result = *owner->result;
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(result.quotes[i], "") << i;
@@ -250,14 +318,23 @@ TEST_F(FetchWindow, APageCannotLeadTheViewOffTheSites)
                                        200, "<html><body><pre>COMPANY INFO\n66.60\nAs of 03/07/2025</pre></body></html>",
                                        {}, html, false});
     wxSetEnv("RAVELUND_QUOTE_SITE", site.Address());
-    // Long enough for a loaded machine to start the browser and run the page's script.
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "8");
-    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    wxWeakRef<GetShareQuote> fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"REDIRECTED", "NYSE", "", "RDR:US"}}), false);
-    ASSERT_TRUE(WaitForResult(60000));
+    const std::shared_ptr<Visits> visits = Watch(fetch);
+    // The page asks the view to go elsewhere and the view's answer is given at once; its own page
+    // then finishes loading. Only the item limit, far off, would end the item: the test stops it.
+    const wxString elsewhereUrl = elsewhere.Address() + "/quote/RDR:US";
+    EXPECT_TRUE(WaitFor([&] { return visits->Asked(elsewhereUrl) && visits->Loaded(site.Address() + "/quote/RDR:US"); },
+                        kFetchDeadlineMs));
+    ProcessPendingEvents();
     EXPECT_EQ(site.Hits("/quote/RDR:US"), 1);
     EXPECT_EQ(elsewhere.Hits("/quote/RDR:US"), 0);
-    EXPECT_EQ(owner->result->quotes[0], "");
+    EXPECT_FALSE(visits->Loaded(elsewhereUrl));
+    EXPECT_FALSE(owner->result.has_value()) << owner->result->quotes[0];
+    ASSERT_TRUE(fetch);
+    fetch->Cancel();
+    EXPECT_TRUE(WaitFor([&] { return !fetch; }));
+    EXPECT_EQ(elsewhere.Hits("/quote/RDR:US"), 0);
 }
 
 TEST_F(FetchWindow, OnlyTheConfiguredSitesMayBeVisited)

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 
 #include <wx/dir.h>
@@ -20,6 +21,8 @@
 
 namespace {
 
+// Short limits, only for a server that never answers: a busy machine cannot make an answering
+// server look stalled.
 struct ShortLimits {
     HttpRequest::Limits previous = HttpRequest::DefaultLimits();
     ShortLimits()
@@ -57,7 +60,6 @@ int QueryResult(LocalHttpServer& server, const wxString& running, VersionRecord&
 
 TEST(UpdateCheck, VersionQueryAgainstLocalServer)
 {
-    ShortLimits limits;
     struct Case {
         const char* name;
         LocalHttpServer::Answer answer;
@@ -78,6 +80,9 @@ TEST(UpdateCheck, VersionQueryAgainstLocalServer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ShortLimits> limits;
+        if (c.answer.stall)
+            limits.emplace();
         LocalHttpServer server;
         server.Set("/Ravelund/RavelundLatestVersion", c.answer);
         VersionRecord record;
@@ -313,7 +318,6 @@ TEST(UpdateCheck, OnlyHttpsOrALoopbackAddressIsAsked)
 
 TEST(UpdateCheck, ADownloadLargerThanTheBoundIsCutShort)
 {
-    ShortLimits shortLimits;
     HttpRequest::Limits limits = HttpRequest::DefaultLimits();
     limits.fileCap = 100000;
     LocalHttpServer server;

@@ -186,8 +186,8 @@ bool WaitClickable(wxWindow* control)
         return control->IsShownOnScreen() && control->IsEnabled() && top && top->IsShownOnScreen() &&
                Reachable(control, MiddleOf(control->GetScreenRect()));
     };
-    // A short wait when the control is not ready: what the test did before may still be laid out.
-    if (WaitFor(clickable, kWaitDeadlineMs / 4))
+    // What the test did before may still be laid out: a busy machine takes its time.
+    if (WaitFor(clickable))
         return true;
     ADD_FAILURE() << NameOf(control) << " cannot be clicked: "
                   << (!control->IsShownOnScreen() ? "not shown"
