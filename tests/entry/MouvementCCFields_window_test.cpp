@@ -11,6 +11,7 @@
 #include "app/FeatureWindowOpener.h"
 #include "entry/CAVCreditTransaction.h"
 #include "entry/Repetition.h"
+#include "entry/entry_dialog_fixture.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-class EntryFields : public EntryBases {
+class EntryFields : public EntryDialogBases {
 protected:
     void SetUp() override
     {
-        EntryBases::SetUp();
+        EntryDialogBases::SetUp();
         previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
         instrumentLabels = instrumentNames;
         instrumentLabels.push_back("Visa");
@@ -59,38 +60,10 @@ protected:
 
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
     {
-        MouvementCCDTX record;
-        record.AccountType = type;
-        record.Db = &calendar;
-        record.GeneralDb = &general;
-        record.Instruments = &instrumentLabels;
-        record.InstrumentNames = &instrumentNames;
-        record.InstrumentSens = &instrumentSens;
-        record.ExerciseStartMonth = 1;
-        record.ExerciseEndMonth = 12;
-        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
-        record.BaseYear = record.YearText = "2024";
-        record.Ordinal = "-1";
-        record.Tiers = &tiers;
-        record.MostUsedTiers = &mostUsed;
-        record.Categories = &categories;
-        record.Banks = &banks;
-        record.TermsDisplay = &termsDisplay;
-        record.TermsEnglish = &termsEnglish;
-        record.UsedLedgerNumbers = &usedLedgerNumbers;
-        record.PrototypeTiers = &prototypeTiers;
-        record.PrototypeInstruments = &prototypeInstruments;
-        record.PrototypeCategories = &prototypeCategories;
-        record.PrototypeBanks = &prototypeBanks;
+        MouvementCCDTX record = DialogRecord(account, type, kCalendar2024);
         record.CheckingAccounts = &checking;
-        record.SeparatorComma = true;
-        record.DateFormat = 1;
-        record.Compte = account;
-        record.NewMovement = true;
-        record.ScreenWidth = 1280;
         record.CardPaymentSystem = "Visa";
         record.Etablissement = "Banque Sud";
-        record.CategorieCotisation = "Cotisation";
         record.Windows = &windows;
         return record;
     }
@@ -114,7 +87,7 @@ protected:
 
     EntryClock previousClock;
     FeatureWindowOpener windows;
-    wxArrayString instrumentLabels, categories, mostUsed, checking;
+    wxArrayString checking;
 };
 
 TEST_F(EntryFields, TypedThirdPartyIsCompletedAndItsPrototypeFillsTheRest)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "entry/Repetition.h"
+#include "entry/entry_dialog_fixture.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
@@ -42,11 +43,11 @@ void ClickOnScreen(wxWindow* window)
     EXPECT_TRUE(ClickAt(wxPoint(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2)));
 }
 
-class EntryDialog : public EntryBases {
+class EntryDialog : public EntryDialogBases {
 protected:
     void SetUp() override
     {
-        EntryBases::SetUp();
+        EntryDialogBases::SetUp();
         previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
         for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
                                   "Update value", "Deposit check"})
@@ -66,43 +67,12 @@ protected:
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking",
                           const EntryExercise& exercise = kCalendar2024)
     {
-        MouvementCCDTX record;
-        record.AccountType = type;
-        record.Db = exercise.startMonth == 1 ? &calendar : &association;
-        record.GeneralDb = &general;
-        record.Instruments = &instrumentLabels;
-        record.InstrumentNames = &instrumentNames;
-        record.InstrumentSens = &instrumentSens;
-        record.ExerciseStartMonth = exercise.startMonth;
-        record.ExerciseEndMonth = exercise.endMonth;
-        record.ExerciseStartYear = exercise.startYear;
-        record.ExerciseEndYear = exercise.endYear;
-        record.BaseYear = record.YearText = exercise.yearText;
-        record.FiscalExercise = exercise.startMonth != 1;
-        record.Ordinal = "-1";
-        record.Tiers = &tiers;
-        record.MostUsedTiers = &mostUsed;
-        record.Categories = &categories;
-        record.Banks = &banks;
-        record.TermsDisplay = &termsDisplay;
-        record.TermsEnglish = &termsEnglish;
-        record.UsedLedgerNumbers = &usedLedgerNumbers;
-        record.PrototypeTiers = &prototypeTiers;
-        record.PrototypeInstruments = &prototypeInstruments;
-        record.PrototypeCategories = &prototypeCategories;
-        record.PrototypeBanks = &prototypeBanks;
-        record.SeparatorComma = true;
-        record.DateFormat = 1;
-        record.Compte = account;
-        record.NewMovement = true;
-        record.ScreenWidth = 1280;
+        MouvementCCDTX record = DialogRecord(account, type, exercise);
         record.OtherYearHint = "For transactions in another year\nload that year (Menu Year)";
-        record.CategorieCotisation = "Cotisation";
         return record;
     }
 
     EntryClock previousClock;
-    wxArrayString instrumentLabels, categories, mostUsed;
 };
 
 TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)

@@ -32,6 +32,24 @@
 
 namespace {
 
+// A new euro account as the accounts dialog asks for it: no limit, no card, statement on the 5th.
+AccountSaveRequest NewAccountRequest(const char* name, const char* type, const char* bank, const char* initialBalance)
+{
+    AccountSaveRequest request;
+    request.comma = false;
+    request.accountType = type;
+    request.form.name = name;
+    request.form.bank = bank;
+    request.form.initialBalance = initialBalance;
+    request.form.authorizedLimit = "0";
+    request.form.cardCutoffDay = "0";
+    request.form.cardDebitDay = "99";
+    request.form.statementDay = "5";
+    request.form.currency = "EUR";
+    request.form.typeText = type;
+    return request;
+}
+
 class NewTransactionCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,19 +62,8 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        AccountSaveRequest request;
-        request.comma = false;
-        request.accountType = "Life Insurance";
-        request.form.name = "Assurance Vie";
-        request.form.bank = "Assureur";
-        request.form.initialBalance = "100.00";
-        request.form.authorizedLimit = "0";
-        request.form.cardCutoffDay = "0";
-        request.form.cardDebitDay = "99";
-        request.form.statementDay = "5";
-        request.form.currency = "EUR";
-        request.form.typeText = "Life Insurance";
-        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved);
+        ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Assurance Vie", "Life Insurance", "Assureur", "100.00"), {}).outcome,
+                  SaveOutcome::Saved);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs'), ('Placement')");
         const struct {
             const char* account;
@@ -245,19 +252,8 @@ protected:
         today = fixedToday.Day();
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        AccountSaveRequest request;
-        request.comma = false;
-        request.accountType = "Checking";
-        request.form.name = "Joint";
-        request.form.bank = "Banque";
-        request.form.initialBalance = "0";
-        request.form.authorizedLimit = "0";
-        request.form.cardCutoffDay = "0";
-        request.form.cardDebitDay = "99";
-        request.form.statementDay = "5";
-        request.form.currency = "EUR";
-        request.form.typeText = "Checking";
-        ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved);
+        ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Joint", "Checking", "Banque", "0"), {}).outcome,
+                  SaveOutcome::Saved);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
         annual.Close();
         frame = new Accounts(nullptr, 10005, "Ravelund");

@@ -20,40 +20,12 @@
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
-
-// Runs a dialog as its command opens it, shown so that it can be photographed, does what body
-// does in it, and ends with the given code.
-template <class Dialog>
-class UseDialog : public wxExpectModalBase<Dialog, UseDialog<Dialog>> {
-public:
-    UseDialog(std::function<void(Dialog*)> body, const char* shot, int end = wxID_OK)
-        : body_(std::move(body)), shot_(shot), end_(end)
-    {
-    }
-
-protected:
-    int OnInvoked(Dialog* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        dialog->Show();
-        ProcessPendingEvents();
-        body_(dialog);
-        ProcessPendingEvents();
-        SaveWindowPng(dialog, shot_);
-        dialog->Hide();
-        return end_;
-    }
-
-private:
-    std::function<void(Dialog*)> body_;
-    const char* shot_;
-    int end_;
-};
 
 void SendPress(wxButton* button)
 {

@@ -20,6 +20,7 @@
 #include "settings/new_version_poll.h"
 #include "store/movement_rows.h"
 #include "support/MessageBoxes.h"
+#include "support/NativeMessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -53,75 +54,6 @@ public:
 
 private:
     NewVersionSource* previous_;
-};
-
-// Native message boxes as a person sees them: each one shown is photographed once on screen, then
-// answered (the "New version" box with answer, any other with OK).
-class NativeBoxes : public wxEvtHandler, public wxModalDialogHook {
-public:
-    explicit NativeBoxes(int answer) : answer_(answer)
-    {
-        Register();
-        timer_.SetOwner(this);
-        Bind(wxEVT_TIMER, &NativeBoxes::OnTimer, this);
-    }
-    ~NativeBoxes() override { Unregister(); }
-
-    struct Seen {
-        wxString caption;
-        wxString message;
-        wxString yesLabel;
-        wxString noLabel;
-    };
-    std::vector<Seen> seen;
-    wxString shot;
-    bool Showing() const { return shown_ != nullptr; }
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            shown_ = box;
-            timer_.StartOnce(400);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override { shown_ = nullptr; }
-
-private:
-    void OnTimer(wxTimerEvent&)
-    {
-        if (!shown_)
-            return;
-        GtkWidget* widget = static_cast<GtkWidget*>(shown_->GetHandle());
-        if (!widget || !gtk_widget_get_visible(widget)) {
-            timer_.StartOnce(100);
-            return;
-        }
-        const bool offer = shown_->GetTitle() == "New version";
-        seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel()});
-        if (offer && shot.empty())
-            shot = Photograph(widget, "new_version_box");
-        gtk_dialog_response(GTK_DIALOG(widget), offer ? answer_ : GTK_RESPONSE_OK);
-    }
-
-    static wxString Photograph(GtkWidget* widget, const wxString& name)
-    {
-        GdkRectangle frame;
-        gdk_window_get_frame_extents(gtk_widget_get_window(widget), &frame);
-        GdkPixbuf* pixbuf =
-            gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frame.x, frame.y, frame.width, frame.height);
-        if (!pixbuf)
-            return wxString();
-        wxFileName path(RAVELUND_TEST_OUTPUT_DIR, name + ".png");
-        const bool saved = gdk_pixbuf_save(pixbuf, path.GetFullPath().utf8_str(), "png", nullptr, nullptr);
-        g_object_unref(pixbuf);
-        return saved ? path.GetFullPath() : wxString();
-    }
-
-    int answer_;
-    wxMessageDialog* shown_ = nullptr;
-
-    wxTimer timer_;
 };
 
 void CloseFrame(Accounts* frame)
@@ -191,7 +123,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     wxTEST_DIALOG(started->StartUp(), ExpectMessageBox(&startMessage).Describe("no transactions yet"));
     ASSERT_FALSE(started->IsClosed()) << startMessage;
     {
-        NativeBoxes boxes(GTK_RESPONSE_YES);
+        NativeBoxes boxes(GTK_RESPONSE_YES, "New version", "new_version_box");
         EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_EQ(boxes.seen.size(), 1u) << (boxes.seen.size() > 1 ? boxes.seen[1].message : wxString());
         EXPECT_EQ(boxes.seen[0].caption, "New version");

@@ -20,6 +20,7 @@
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"
 #include "settings/update_install.h"
+#include "support/NativeMessageBoxes.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -41,52 +42,6 @@ private:
     wxString name_;
     wxString previous_;
     bool had_ = false;
-};
-
-// Native message boxes answered as a person would: the "New version" box with the given answer,
-// any other with OK; every box seen is kept.
-class Boxes : public wxEvtHandler, public wxModalDialogHook {
-public:
-    explicit Boxes(int answer) : answer_(answer)
-    {
-        Register();
-        timer_.SetOwner(this);
-        Bind(wxEVT_TIMER, &Boxes::OnTimer, this);
-    }
-    ~Boxes() override { Unregister(); }
-
-    std::vector<std::pair<wxString, wxString>> seen; // caption, message
-    bool Showing() const { return shown_ != nullptr; }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            shown_ = box;
-            timer_.StartOnce(300);
-        }
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override { shown_ = nullptr; }
-
-private:
-    void OnTimer(wxTimerEvent&)
-    {
-        if (!shown_)
-            return;
-        GtkWidget* widget = static_cast<GtkWidget*>(shown_->GetHandle());
-        if (!widget || !gtk_widget_get_visible(widget)) {
-            timer_.StartOnce(100);
-            return;
-        }
-        const bool offer = shown_->GetTitle() == "New version";
-        seen.push_back({shown_->GetTitle(), shown_->GetMessage()});
-        gtk_dialog_response(GTK_DIALOG(widget), offer ? answer_ : GTK_RESPONSE_OK);
-    }
-
-    int answer_;
-    wxMessageDialog* shown_ = nullptr;
-    wxTimer timer_;
 };
 
 // Watches the download dialog: the gauge values it shows, and one picture of it mid-way.
@@ -201,14 +156,14 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     const wxString downloadFolder = started->m_dataRoot;
     const wxString runningVersion = started->m_programVersion;
     {
-        Boxes boxes(GTK_RESPONSE_YES);
+        NativeBoxes boxes(GTK_RESPONSE_YES);
         DownloadWatch watch(started);
         EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_FALSE(boxes.seen.empty()) << "queries: " << update.server.Hits("/Ravelund/RavelundLatestVersion");
-        EXPECT_EQ(boxes.seen[0].first, "New version");
-        EXPECT_EQ(boxes.seen[0].second, "You are using version " + runningVersion +
+        EXPECT_EQ(boxes.seen[0].caption, "New version");
+        EXPECT_EQ(boxes.seen[0].message, "You are using version " + runningVersion +
                                             " of Ravelund. Version 9.0001 is available\n\nWhat is new\n- a quicker start");
-        EXPECT_EQ(boxes.seen.size(), 1u) << boxes.seen.back().second;
+        EXPECT_EQ(boxes.seen.size(), 1u) << boxes.seen.back().message;
         EXPECT_EQ(watch.message, "Downloading version 9.0001");
         // The gauge moved: some values between the start and the end were shown.
         int between = 0;
@@ -243,11 +198,11 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     StartFirstTime(started, "Compte", "Checking");
     const wxString downloadFolder = started->m_dataRoot;
     {
-        Boxes boxes(GTK_RESPONSE_YES);
+        NativeBoxes boxes(GTK_RESPONSE_YES);
         // The offer, then the message after the download; each answered, the box goes.
         EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
         ASSERT_EQ(boxes.seen.size(), 2u);
-        EXPECT_EQ(boxes.seen[1].second, "The new version could not be downloaded. Please retry later.");
+        EXPECT_EQ(boxes.seen[1].message, "The new version could not be downloaded. Please retry later.");
     }
     ASSERT_TRUE(frame);
     EXPECT_FALSE(started->IsClosed());
@@ -277,12 +232,12 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     StartFirstTime(started, "Compte", "Checking");
     const wxString downloadFolder = started->m_dataRoot;
     {
-        Boxes boxes(GTK_RESPONSE_YES);
+        NativeBoxes boxes(GTK_RESPONSE_YES);
         // The offer, then the message after the download; each answered, the box goes.
         EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
         ASSERT_EQ(boxes.seen.size(), 2u);
-        EXPECT_EQ(boxes.seen[1].first, "Message");
-        EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed and "
+        EXPECT_EQ(boxes.seen[1].caption, "Message");
+        EXPECT_EQ(boxes.seen[1].message, "The downloaded version is not signed by its publisher. It was removed and "
                                         "nothing was installed.");
     }
     ASSERT_TRUE(frame);
@@ -325,11 +280,11 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         const std::string settingsBefore = ReadFileBytes(settingsFile);
         ASSERT_FALSE(settingsBefore.empty());
         {
-            Boxes boxes(GTK_RESPONSE_YES);
+            NativeBoxes boxes(GTK_RESPONSE_YES);
             // The offer, then the message after the download; each answered, the box goes.
             EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }));
             ASSERT_EQ(boxes.seen.size(), 2u);
-            EXPECT_EQ(boxes.seen[1].second, "The downloaded version is not signed by its publisher. It was removed "
+            EXPECT_EQ(boxes.seen[1].message, "The downloaded version is not signed by its publisher. It was removed "
                                             "and nothing was installed.");
         }
         EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 2);

@@ -160,6 +160,19 @@ TEST_F(GeneralUpgradeTest, AnOldFolderReachesTheCurrentLayout)
         WriteFileBytes(wxString(RAVELUND_TEST_OUTPUT_DIR) + "/general_upgrade.txt", dump);
     EXPECT_EQ(dump, expected) << "actual dump written to the test output folder";
 
+    // The golden's figures worked out by hand from the fixtures. Numbering: the highest old number
+    // is 305 (2019's last securities row); the new numbers start ten above, at 315, and go to the
+    // rows of 2008 (8 rows), 2012 (5) and 2019 (13) in turn, so the 26 rows take 315 to 340 and
+    // the counter keeps the next free one.
+    EXPECT_EQ(Text(general, "SELECT Ordinal FROM Ordinals"), wxString::Format("%d", 305 + 10 + 8 + 5 + 13));
+    EXPECT_EQ(Ordinals(folder.File("Ravelund2019.db")).substr(0, 25), "MouvementsEnAttente: 328 ");
+    // The currencies are the list file's lines in order, the blank one and its CR left out; the
+    // version is the running program's; the fund's price is its one buy: (1500,00 + 5,00) / 10.
+    EXPECT_EQ(Text(general, "SELECT Currency FROM Currencies"), "AED|CHF|L'X|EUR");
+    EXPECT_EQ(Text(general, "SELECT Version FROM Versions"), "2.2143");
+    EXPECT_EQ(Text(general, "SELECT PAMP, NombrePamp FROM Titres WHERE Nom='WORLD INDEX FUND'"),
+              wxString::Format("%g,%d", (1500.00 + 5.00) / 10, 10));
+
     // The stray base was neither upgraded nor read.
     EXPECT_EQ(DumpBaseFile(folder.File("backup.db")), [&] {
         wxSQLite3Database fresh;

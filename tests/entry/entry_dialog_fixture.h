@@ -1,0 +1,50 @@
+// The entry dialog on the fixture's bases: its record as the frame fills it for a new transaction.
+#pragma once
+
+#include <wx/arrstr.h>
+
+#include "entry/MouvementCC.h"
+#include "entry/entry_fixture.h"
+
+// The entry dialog's record on the fixture's bases and lists, as the frame fills it for a new
+// transaction; a test sets what its dialog differs in.
+class EntryDialogBases : public EntryBases {
+protected:
+    MouvementCCDTX DialogRecord(const wxString& account, const wxString& type, const EntryExercise& exercise)
+    {
+        MouvementCCDTX record;
+        record.AccountType = type;
+        record.Db = exercise.startMonth == 1 ? &calendar : &association;
+        record.GeneralDb = &general;
+        record.Instruments = &instrumentLabels;
+        record.InstrumentNames = &instrumentNames;
+        record.InstrumentSens = &instrumentSens;
+        record.ExerciseStartMonth = exercise.startMonth;
+        record.ExerciseEndMonth = exercise.endMonth;
+        record.ExerciseStartYear = exercise.startYear;
+        record.ExerciseEndYear = exercise.endYear;
+        record.BaseYear = record.YearText = exercise.yearText;
+        record.FiscalExercise = exercise.startMonth != 1;
+        record.Ordinal = "-1";
+        record.Tiers = &tiers;
+        record.MostUsedTiers = &mostUsed;
+        record.Categories = &categories;
+        record.Banks = &banks;
+        record.TermsDisplay = &termsDisplay;
+        record.TermsEnglish = &termsEnglish;
+        record.UsedLedgerNumbers = &usedLedgerNumbers;
+        record.PrototypeTiers = &prototypeTiers;
+        record.PrototypeInstruments = &prototypeInstruments;
+        record.PrototypeCategories = &prototypeCategories;
+        record.PrototypeBanks = &prototypeBanks;
+        record.SeparatorComma = true;
+        record.DateFormat = 1;
+        record.Compte = account;
+        record.NewMovement = true;
+        record.ScreenWidth = 1280;
+        record.CategorieCotisation = "Cotisation";
+        return record;
+    }
+
+    wxArrayString instrumentLabels, categories, mostUsed;
+};
