@@ -20,70 +20,29 @@
 #include "store/annual_upgrade.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
 
-// Runs the categories editor as the command opens it, shown so that it can be photographed, and
-// does what body does in it; ends as Finished would.
-class UseCategories : public wxExpectModalBase<Categories, UseCategories> {
-public:
-    UseCategories(std::function<void(Categories*)> body, const char* shot, int end = wxID_OK)
-        : body_(std::move(body)), shot_(shot), end_(end)
-    {
-    }
-
-protected:
-    int OnInvoked(Categories* dialog) const override
-    {
+AnswerDialog<SelectCategory> ChooseMain(const wxString& main)
+{
+    return AnswerDialog<SelectCategory>([main](SelectCategory* dialog) {
         dialog->TransferDataToWindow();
-        dialog->Show();
-        ProcessPendingEvents();
-        body_(dialog);
-        ProcessPendingEvents();
-        SaveWindowPng(dialog, shot_);
-        dialog->Hide();
-        return end_;
-    }
-
-private:
-    std::function<void(Categories*)> body_;
-    const char* shot_;
-    int end_;
-};
-
-class ChooseMain : public wxExpectModalBase<SelectCategory, ChooseMain> {
-public:
-    explicit ChooseMain(const wxString& main) : main_(main) {}
-
-protected:
-    int OnInvoked(SelectCategory* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        dialog->Record().selectedCategory = main_;
+        dialog->Record().selectedCategory = main;
         return wxID_OK;
-    }
+    });
+}
 
-private:
-    wxString main_;
-};
-
-class ChooseYearColumn : public wxExpectModalBase<Years, ChooseYearColumn> {
-public:
-    explicit ChooseYearColumn(int column) : column_(column) {}
-
-protected:
-    int OnInvoked(Years* dialog) const override
-    {
+AnswerDialog<Years> ChooseYearColumn(int column)
+{
+    return AnswerDialog<Years>([column](Years* dialog) {
         dialog->TransferDataToWindow();
-        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    int column_;
-};
+        return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
+    });
+}
 
 wxTreeItemId Find(wxTreeCtrl* tree, const wxString& fullName)
 {
@@ -197,7 +156,7 @@ protected:
 TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
 {
     std::vector<wxString> messages;
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Type(dialog, "car");
                       Press(dialog, Categories::ID_ADD);
                       Type(dialog, "transport");
@@ -213,7 +172,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
     EXPECT_EQ(ShownCategories(), "Car");
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
                       Type(dialog, "fuel");
                       Press(dialog, Categories::ID_ADD);
@@ -221,7 +180,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     EXPECT_EQ(ShownCategories(), "Car:Car");
     SaveWindowPng(frame, "user_categories_2_account");
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
                       wxMouseEvent click(wxEVT_LEFT_DCLICK);
                       dialog->OnTreeDoubleClick(click);
@@ -233,7 +192,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     EXPECT_EQ(frame->m_categories.Index("Car:Fuel"), wxNOT_FOUND);
     EXPECT_NE(frame->m_categories.Index("Auto:Fuel"), wxNOT_FOUND);
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto:Fuel");
                       Press(dialog, Categories::ID_MOVE);
                   }, "user_categories_4_fuel_moved"),
@@ -242,7 +201,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     EXPECT_EQ(messages[0], "'Fuel' was detached from 'Auto' and attached to 'Transport'");
     EXPECT_NE(frame->m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto");
                       Press(dialog, Categories::ID_DELETE);
                   }, "user_categories_5_delete_refused"),
@@ -273,7 +232,7 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
     frame->m_membershipCategory = "Car:Fuel";
     frame->LoadReferenceLists(*frame->m_annualBase);
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
                       wxMouseEvent click(wxEVT_LEFT_DCLICK);
                       dialog->OnTreeDoubleClick(click);
@@ -303,7 +262,7 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
     frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
     ASSERT_EQ(ShownCategories(), "Car");
 
-    wxTEST_DIALOG(OpenCategories(), UseCategories([](Categories* dialog) {
+    wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
                       Type(dialog, "fuel");
                       Press(dialog, Categories::ID_ADD);

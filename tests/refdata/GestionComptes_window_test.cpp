@@ -12,6 +12,7 @@
 #include "refdata/GestionComptes.h"
 #include "support/StartUpFixture.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -122,21 +123,14 @@ TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
 }
 
 // Answers the account editor with a new name for the account it shows.
-class RenameTheAccount : public wxExpectModalBase<Compte, RenameTheAccount> {
-public:
-    explicit RenameTheAccount(const wxString& name) : name_(name) {}
-
-protected:
-    int OnInvoked(Compte* dialog) const override
-    {
+AnswerDialog<Compte> RenameTheAccount(const wxString& name)
+{
+    return AnswerDialog<Compte>([name](Compte* dialog) {
         dialog->TransferDataToWindow();
-        dialog->m_nameText->SetValue(name_);
+        dialog->m_nameText->SetValue(name);
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString name_;
-};
+    });
+}
 
 TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
 {
@@ -167,23 +161,15 @@ TEST_F(GestionComptesWindow, NewAccountIsListedAfterTheEditorSavesIt)
 }
 
 // Notes the consolidated account the groups editor was opened on, then leaves it.
-class NoteGroupsEditor : public wxExpectModalBase<Composites, NoteGroupsEditor> {
-public:
-    NoteGroupsEditor(wxString* account, wxArrayString* rows) : account_(account), rows_(rows) {}
-
-protected:
-    int OnInvoked(Composites* dialog) const override
-    {
-        *account_ = dialog->Record().consolidatedAccount;
+AnswerDialog<Composites> NoteGroupsEditor(wxString* account, wxArrayString* rows)
+{
+    return AnswerDialog<Composites>([account, rows](Composites* dialog) {
+        *account = dialog->Record().consolidatedAccount;
         if (dialog->Record().groupRows)
-            *rows_ = *dialog->Record().groupRows;
+            *rows = *dialog->Record().groupRows;
         return wxID_CANCEL;
-    }
-
-private:
-    wxString* account_;
-    wxArrayString* rows_;
-};
+    });
+}
 
 TEST_F(GestionComptesWindow, ConsolidatedAccountOpensTheGroupsEditorOnItself)
 {

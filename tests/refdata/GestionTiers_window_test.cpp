@@ -21,21 +21,16 @@
 #include "store/exercise_folder.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
 
-class PickLetter : public wxExpectModalBase<Lettres, PickLetter> {
-public:
-    explicit PickLetter(int letter) : letter_(letter) {}
-
-protected:
-    int OnInvoked(Lettres*) const override { return letter_; }
-
-private:
-    int letter_;
-};
+AnswerDialog<Lettres> PickLetter(int letter)
+{
+    return AnswerDialog<Lettres>([letter](Lettres*) { return letter; });
+}
 
 class GestionTiersWindow : public ::testing::Test {
 protected:

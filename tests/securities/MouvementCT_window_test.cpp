@@ -17,20 +17,20 @@
 #include "securities/securities_window_support.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
 
 // Picks a receiving stocks account in the chooser.
-class PickStocksAccount : public wxExpectModalBase<ChoixCompte, PickStocksAccount> {
-protected:
-    int OnInvoked(ChoixCompte* dialog) const override
-    {
+AnswerDialog<ChoixCompte> PickStocksAccount()
+{
+    return AnswerDialog<ChoixCompte>([](ChoixCompte* dialog) {
         dialog->Record().account = "U";
         return wxID_OK;
-    }
-};
+    });
+}
 
 void Click(wxButton* button)
 {

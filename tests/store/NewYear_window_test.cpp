@@ -19,6 +19,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -26,20 +27,13 @@
 
 namespace {
 
-class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
-public:
-    explicit ChooseYearCell(int column) : column_(column) {}
-
-protected:
-    int OnInvoked(Years* dialog) const override
-    {
+AnswerDialog<Years> ChooseYearCell(int column)
+{
+    return AnswerDialog<Years>([column](Years* dialog) {
         dialog->TransferDataToWindow();
-        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    int column_;
-};
+        return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
+    });
+}
 
 // 975,00 as the balance line shows it.
 const wxString kProjectedAfterUpdate = "975,00";
