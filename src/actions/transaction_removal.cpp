@@ -339,10 +339,21 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
             const wxString opposite = row.Get("DebitCredit") == "D" ? "C" : "D";
             const wxString condition = wxString("Compte=? AND Tier=? AND DateOperation=? AND Montant=? AND "
                                                 "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
-                                       kCompositeNatures + " ORDER BY Ordinal LIMIT 1";
-            if (auto mirror = ReadOne(annualBase, "Mouvements", condition,
-                                      {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal,
-                                       kNatureDetail, kNatureMulti, kNatureSplit})) {
+                                       kCompositeNatures;
+            // Rows alike are paired one to one: when this side holds more of them than the other,
+            // one of them is unmatched and the other side's rows belong to the rest.
+            const std::vector<WholeRow> sameSide = ReadWhole(
+                annualBase, "Mouvements", condition,
+                {context.account, tier, date, montant, row.Get("DebitCredit"), ordinal, kNatureGlobal, kNatureDetail,
+                 kNatureMulti, kNatureSplit});
+            const std::vector<WholeRow> otherSide = ReadWhole(
+                annualBase, "Mouvements", condition + " ORDER BY ABS(Ordinal-?), Ordinal",
+                {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal, kNatureDetail, kNatureMulti,
+                 kNatureSplit, ordinal});
+            const std::optional<WholeRow> mirror = otherSide.size() > sameSide.size()
+                                                       ? std::optional<WholeRow>(otherSide.front())
+                                                       : std::nullopt;
+            if (mirror) {
                 DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
                 result.mirror = *mirror;
                 result.removed.push_back(*mirror);

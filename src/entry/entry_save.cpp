@@ -178,6 +178,9 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.instrumentSens->size())
             debitCredit = (*lists.instrumentSens)[index];
     }
+    // The mirror is a credit: the sending row is a debit, or the pair would not balance.
+    if (input.transfer)
+        debitCredit = "D";
     const wxString categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
     const wxString keptNote = categorie == words.membershipFee ? wxString() : note;
 

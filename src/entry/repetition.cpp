@@ -43,16 +43,18 @@ wxString Cents(const RepetitionRequest& request)
     return AmountTextToCentsText(request.montant, true);
 }
 
-void DeleteIdentical(wxSQLite3Database& base, const wxString& compte, const wxString& montant,
-                     const wxString& categorie, const wxString& tier, const wxString& instrument,
-                     const wxString& note)
+// The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
+// date. Any other pending row, however alike, is a transaction of its own.
+void DeleteReplacedCopy(wxSQLite3Database& base, const MovementRow& copy)
 {
     wxSQLite3Statement remove = base.PrepareStatement(
-        "DELETE FROM MouvementsEnAttente WHERE (Compte = ? AND Montant=? AND Categorie=? AND Tier=? AND "
-        "Instrument=? AND Note=?)");
-    const wxString values[] = {compte, montant, categorie, tier, instrument, note};
-    for (int i = 0; i < 6; ++i)
-        remove.Bind(i + 1, values[i]);
+        "DELETE FROM MouvementsEnAttente WHERE Ordinal = (SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND "
+        "Montant=? AND Categorie=? AND Tier=? AND Instrument=? AND Note=? AND DateOperation=? "
+        "ORDER BY Ordinal LIMIT 1)");
+    const wxString* values[] = {&copy.Compte,     &copy.Montant, &copy.Categorie,
+                                &copy.Tier,       &copy.Instrument, &copy.Note, &copy.DateOperation};
+    for (int i = 0; i < 7; ++i)
+        remove.Bind(i + 1, *values[i]);
     remove.ExecuteUpdate();
 }
 
@@ -144,7 +146,8 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
     pattern.Compte = request.compte;
     pattern.Instrument = StoredInstrument(request);
     pattern.Tier = request.tier;
-    pattern.DebitCredit = request.debitCredit;
+    // A transfer's copy sends the money its mirror receives.
+    pattern.DebitCredit = transfer ? wxString("D") : request.debitCredit;
     pattern.Montant = Cents(request);
     pattern.Categorie = StoredCategory(request);
     pattern.Note = request.note;
@@ -195,12 +198,8 @@ void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& pl
 {
     if (!plan.active)
         return;
-    const RepetitionRequest& request = plan.request;
-    const wxString instrument = StoredInstrument(request);
-    const wxString categorie = StoredCategory(request);
-    DeleteIdentical(annualBase, request.compte, Cents(request), categorie, request.tier, instrument, request.note);
-    DeleteIdentical(annualBase, request.tier, Cents(request), categorie, request.compte,
-                    instrument == kTransferSent ? kTransferReceived : kTransferSent, request.note);
+    for (const MovementRow& row : plan.rows)
+        DeleteReplacedCopy(annualBase, row);
     if (plan.rows.empty())
         return;
     // One statement for every row, bound afresh each time.

@@ -86,14 +86,14 @@ RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int s
 // Numbers the plan's rows from first on.
 void NumberRepetitionRows(RepetitionPlan& plan, long long first);
 
-// Inside the caller's transaction: deletes the pending rows identical to the transaction and to its
-// mirror, then writes the plan's numbered rows. Throws wxSQLite3Exception on a failure.
+// Inside the caller's transaction: deletes, for each row to write, one earlier pending copy like it
+// on its date, then writes the plan's numbered rows. Throws wxSQLite3Exception on a failure.
 void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan);
 
 // The copies the plan writes (mirrors not counted); the skipped past dates go to pastDates.
 int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* pastDates);
 
-// Deletes the pending rows identical to the transaction and to its mirror, then writes the copies,
+// Replaces the earlier pending copies on the copies' dates, then writes the copies,
 // all in one transaction of the annual base. Count 0 or less writes and deletes nothing.
 RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                  const RepetitionRequest& request, int count, int spacing, const wxString& today);

@@ -146,6 +146,9 @@ wxString AmountTextToCentsText(wxString text, bool comma)
 {
     if (text.empty() || text == wxS("0") || text == wxS("0,00") || text == wxS("0.00"))
         return wxS("0");
+    // Thousands marks included ("1,250.00"): the whole amount, never its first digits.
+    if (const std::optional<int64_t> cents = ReadAmount(text, comma))
+        return wxString::Format("%lld", static_cast<long long>(*cents));
     DeleteAll(text, ' ');
     wxUniChar separator = SeparatorOf(comma);
     if (text.Find(separator) == wxNOT_FOUND) {

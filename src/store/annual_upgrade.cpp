@@ -405,6 +405,10 @@ private:
              Rows("SELECT Ordinal,Instrument FROM MouvementsEnAttente WHERE DebitCredit='' OR DebitCredit IS NULL"))
             Exec("UPDATE MouvementsEnAttente SET DebitCredit=? WHERE Ordinal=?",
                  {GetInstrumentSens(base_, row[1]), row[0]});
+        // A repeated transfer's copies were once written without a direction; those already posted
+        // are the sending side of a transfer, a debit.
+        Exec("UPDATE Mouvements SET DebitCredit='D' WHERE (DebitCredit='' OR DebitCredit IS NULL) AND Instrument=?",
+             {kTransferSent});
     }
 
     // 14.

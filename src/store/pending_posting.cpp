@@ -23,10 +23,13 @@ const char* const kCarriedColumns =
     "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
 
 const char* const kNextBaseAlias = "\"nextExercise\"";
+const char* const kPreviousBaseAlias = "\"previousExercise\"";
+
+enum class PostingBase { Here, Next, Previous };
 
 struct DueRow {
     wxLongLong ordinal;
-    bool toNextBase = false;
+    PostingBase base = PostingBase::Here;
 };
 
 wxString PostingInsert(const wxString& schema)
@@ -36,40 +39,53 @@ wxString PostingInsert(const wxString& schema)
 }
 
 // The next exercise's base, attached for the time of the posting so that one commit covers both.
-class AttachedNextBase {
+// Another exercise's base (alias one of the two above), attached for the time of the posting so
+// that one commit covers every base; not attached when file is empty.
+class AttachedBase {
 public:
-    AttachedNextBase(wxSQLite3Database& base, const wxString& file) : base_(base)
+    AttachedBase(wxSQLite3Database& base, const wxString& file, const char* alias) : base_(base), alias_(alias)
     {
-        wxSQLite3Statement attach = base_.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + kNextBaseAlias);
+        if (file.empty())
+            return;
+        wxSQLite3Statement attach = base_.PrepareStatement(wxString("ATTACH DATABASE ? AS ") + alias_);
         attach.Bind(1, file);
         attach.ExecuteUpdate();
+        attached_ = true;
     }
-    ~AttachedNextBase()
+    ~AttachedBase()
     {
+        if (!attached_)
+            return;
         try {
-            base_.ExecuteUpdate(wxString("DETACH DATABASE ") + kNextBaseAlias);
+            base_.ExecuteUpdate(wxString("DETACH DATABASE ") + alias_);
         } catch (const wxSQLite3Exception&) {
         }
     }
-    AttachedNextBase(const AttachedNextBase&) = delete;
-    AttachedNextBase& operator=(const AttachedNextBase&) = delete;
+    AttachedBase(const AttachedBase&) = delete;
+    AttachedBase& operator=(const AttachedBase&) = delete;
 
 private:
     wxSQLite3Database& base_;
+    const char* alias_;
+    bool attached_ = false;
 };
 
-void WritePostedRows(wxSQLite3Database& base, const std::vector<DueRow>& rows, long long first,
-                     bool nextBaseAttached)
+void WritePostedRows(wxSQLite3Database& base, const std::vector<DueRow>& rows, long long first, bool nextAttached,
+                     bool previousAttached)
 {
     BaseTransaction transaction(base);
     wxSQLite3Statement here = base.PrepareStatement(PostingInsert("main"));
-    wxSQLite3Statement there;
-    if (nextBaseAttached)
-        there = base.PrepareStatement(PostingInsert(kNextBaseAlias));
+    wxSQLite3Statement next, previous;
+    if (nextAttached)
+        next = base.PrepareStatement(PostingInsert(kNextBaseAlias));
+    if (previousAttached)
+        previous = base.PrepareStatement(PostingInsert(kPreviousBaseAlias));
     wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM main.MouvementsEnAttente WHERE Ordinal = ?");
     wxLongLong number(first);
     for (const DueRow& row : rows) {
-        wxSQLite3Statement& insert = row.toNextBase ? there : here;
+        wxSQLite3Statement& insert = row.base == PostingBase::Next       ? next
+                                     : row.base == PostingBase::Previous ? previous
+                                                                         : here;
         insert.Bind(1, number);
         insert.Bind(2, row.ordinal);
         if (insert.ExecuteUpdate() != 1)
@@ -109,6 +125,11 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
         // Rows dated after the exercise belong to a later one, whatever their calendar year.
         const wxString exerciseEnd = wxString::Format("%04d-%02d-32", exercise.endYear, exercise.endMonth);
         const bool nextBaseExists = !nextYearBaseFile.empty() && wxFileExists(nextYearBaseFile);
+        // A row dated in the exercise before (carried over at the year turn) goes to its books.
+        const bool previousBaseExists =
+            !exercise.previousExerciseFile.empty() && wxFileExists(exercise.previousExerciseFile);
+        const int previousStartYear = exercise.startYear - 1;
+        const int previousEndYear = exercise.endYear - 1;
         std::vector<DueRow> due;
         {
             wxSQLite3Statement query = annualBase.PrepareStatement(
@@ -119,11 +140,18 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                 DueRow row;
                 row.ordinal = rows.GetInt64(0);
                 const wxString date = rows.GetAsString(1);
-                row.toNextBase = nextBaseExists && date > exerciseEnd &&
-                                 !IsDateInPeriod(exercise.startYear, exercise.startMonth, exercise.endYear,
-                                                 exercise.endMonth, date);
-                if (row.toNextBase)
+                const bool inExercise = IsDateInPeriod(exercise.startYear, exercise.startMonth, exercise.endYear,
+                                                       exercise.endMonth, date);
+                if (nextBaseExists && date > exerciseEnd && !inExercise)
+                    row.base = PostingBase::Next;
+                else if (previousBaseExists && !inExercise &&
+                         IsDateInPeriod(previousStartYear, exercise.startMonth, previousEndYear, exercise.endMonth,
+                                        date))
+                    row.base = PostingBase::Previous;
+                if (row.base == PostingBase::Next)
                     ++result.postedToNextBase;
+                else if (row.base == PostingBase::Previous)
+                    ++result.postedToPreviousBase;
                 else
                     ++result.postedHere;
                 due.push_back(row);
@@ -137,17 +165,17 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
         if (firstText == "-1" || !firstText.ToLongLong(&first))
             throw std::runtime_error("no transaction numbers");
 
-        if (result.postedToNextBase > 0) {
-            AttachedNextBase attached(annualBase, nextYearBaseFile);
-            WritePostedRows(annualBase, due, first, true);
-        } else {
-            WritePostedRows(annualBase, due, first, false);
-        }
+        const AttachedBase next(annualBase, result.postedToNextBase > 0 ? nextYearBaseFile : wxString(),
+                                kNextBaseAlias);
+        const AttachedBase previous(annualBase,
+                                    result.postedToPreviousBase > 0 ? exercise.previousExerciseFile : wxString(),
+                                    kPreviousBaseAlias);
+        WritePostedRows(annualBase, due, first, result.postedToNextBase > 0, result.postedToPreviousBase > 0);
         return result;
     } catch (const wxSQLite3Exception&) {
     } catch (const std::exception&) {
     }
-    return PendingPosting{false, 0, 0};
+    return PendingPosting{false, 0, 0, 0};
 }
 
 bool IsCutoffDateText(const wxString& date)

@@ -13,14 +13,17 @@ struct PendingPosting {
     bool ok = true;          // false: nothing was posted (both bases are as they were)
     int postedHere = 0;      // rows written into Mouvements of the annual base
     int postedToNextBase = 0; // rows written into Mouvements of the next exercise's base
+    int postedToPreviousBase = 0; // rows dated in the exercise before, written into its base
 };
 
 // Posts every MouvementsEnAttente row dated up to the cut-off (a date, a "YYYY-MM-32" month-end
 // bound or "9999-99-99") into Mouvements with a new transaction number and all its other columns.
 // A row dated after the exercise goes to the next exercise's base when that file exists, into the
-// current base otherwise. All or nothing: the numbers are taken as one block from the general
-// base, and the rows are written in one transaction that spans both bases; on any failure nothing
-// is posted (numbers already taken are not given back) and no message is shown.
+// current base otherwise; a row dated in the exercise before goes to that exercise's base
+// (exercise.previousExerciseFile) when that file exists. All or nothing: the numbers are taken as
+// one block from the general base, and the rows are written in one transaction that spans the
+// bases; on any failure nothing is posted (numbers already taken are not given back) and no
+// message is shown.
 PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                           const wxString& cutoffDate, const wxString& nextYearBaseFile,
                                           const ExerciseTexts& exercise);

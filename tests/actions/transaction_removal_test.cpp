@@ -98,6 +98,51 @@ TEST_F(Removal, ATransferAndItsMirrorGoTogetherAndUndoPutsBackEveryColumn)
     EXPECT_EQ(AnnualDump(), before);
 }
 
+TEST_F(Removal, AnUnmatchedTransferRowTakesNoOtherTransfersRow)
+{
+    // A genuine transfer of 500,00 from A to B, and beside it in B an unmatched credit alike in
+    // every compared value (the mirror of a row that is no longer a transfer).
+    const wxString sent = Add("A", "2024-06-01", "D", 50000, "B", "Virement", "", "", "", "Transfer sent");
+    const wxString received = Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
+    const wxString orphan = Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
+    struct Case {
+        const char* name;
+        wxString removedRow;
+    };
+    // Whichever of the two credits is deleted, the pair left behind cannot be told apart from the
+    // row: the debit in A is taken by neither.
+    for (const Case& c : {Case{"the later credit", orphan}, Case{"the earlier credit", received}}) {
+        const wxString before = AnnualDump();
+        const RemovalResult removed = RemoveTransaction(annual, &general, c.removedRow, Context("B"), words, true);
+        ASSERT_EQ(removed.outcome, ListCommandOutcome::Done) << c.name;
+        EXPECT_FALSE(removed.mirror.has_value()) << c.name;
+        EXPECT_EQ(Count("Ordinal=" + sent), 1) << c.name;
+        EXPECT_EQ(Count("Compte='B'"), 1) << c.name;
+        ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome,
+                  ListCommandOutcome::Done);
+        EXPECT_EQ(AnnualDump(), before) << c.name;
+    }
+    // Once the pair is whole again, deleting its debit takes its credit (the nearer number) along.
+    annual.ExecuteUpdate("DELETE FROM Mouvements WHERE Ordinal=" + orphan);
+    const RemovalResult whole = RemoveTransaction(annual, &general, sent, Context("A"), words, true);
+    ASSERT_TRUE(whole.mirror.has_value());
+    EXPECT_EQ(whole.mirror->Get("Ordinal"), received);
+    EXPECT_EQ(Count("1"), 0);
+}
+
+TEST_F(Removal, TwoAlikeTransfersEachTakeOneMirror)
+{
+    const wxString first = Add("A", "2024-06-01", "D", 50000, "B", "Virement", "", "", "", "Transfer sent");
+    const wxString firstMirror = Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
+    Add("A", "2024-06-01", "D", 50000, "B", "Virement", "", "", "", "Transfer sent");
+    Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
+    const RemovalResult removed = RemoveTransaction(annual, &general, first, Context("A"), words, true);
+    ASSERT_TRUE(removed.mirror.has_value());
+    EXPECT_EQ(removed.mirror->Get("Ordinal"), firstMirror);
+    EXPECT_EQ(Count("Compte='A'"), 1);
+    EXPECT_EQ(Count("Compte='B'"), 1);
+}
+
 TEST_F(Removal, ACompositeTakesItsOwnRowsOnlyAndUndoPutsThemBack)
 {
     const wxString head = Add("A", "2024-06-03", "D", 3000, "", "Grouped debits", "REF-1", "", "Global");

@@ -93,6 +93,20 @@ TEST_F(EntrySave, TransferWritesTheCreditedAccountsMirror)
     }
 }
 
+// The mirror is a credit: whatever direction the instrument in the dialog carried, the sending row
+// is the debit that balances it.
+TEST_F(EntrySave, ATransfersSendingRowIsTheDebitItsMirrorBalances)
+{
+    NewMovementInput input = Input(kCalendar2024);
+    input.instrument = "Deposit check"; // a credit, as a pick from the names list once left it
+    input.thirdPartyText = "B";
+    input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
+    ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements WHERE Compte='A' AND DebitCredit='D'"), 1);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements WHERE Compte='B' AND DebitCredit='C'"), 1);
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements"), 2);
+}
+
 TEST_F(EntrySave, FailingMirrorLeavesBothAccountsAndTheListsAsTheyWere)
 {
     calendar.ExecuteUpdate("CREATE TRIGGER NoCredit BEFORE INSERT ON Mouvements WHEN NEW.Compte = 'B' "
@@ -329,12 +343,13 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
 }
 
 // The copies chosen in the Repetition dialog are written with the transaction, numbered in its
-// block, and replace the earlier identical pending copies; a failure of the transaction's own row
-// leaves the copies unwritten and the earlier ones in place.
+// block, and replace the earlier identical pending copies on their dates; a failure of the
+// transaction's own row leaves the copies unwritten and the earlier ones in place.
 TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
 {
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-12-10",
-                                                             "2024-12-10", "Check", "Boulangerie", "D", "1250",
+    // An earlier copy on the date of the second new one.
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-11-10",
+                                                             "2024-11-10", "Check", "Boulangerie", "D", "1250",
                                                              "Alimentation", "", "", "0", "", ""));
     RepetitionRequest request;
     request.compte = "A";
@@ -360,7 +375,7 @@ TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
             EXPECT_EQ(saved.outcome, EntrySaveOutcome::DatabaseError);
             EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
             EXPECT_EQ(Rows(calendar, "MouvementsEnAttente"),
-                      (std::vector<wxString>{"900|A|2024-12-10|2024-12-10|Check|Boulangerie|D|1250|Alimentation|||0||"}));
+                      (std::vector<wxString>{"900|A|2024-11-10|2024-11-10|Check|Boulangerie|D|1250|Alimentation|||0||"}));
             continue;
         }
         ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);

@@ -163,14 +163,76 @@ TEST_F(Repetition, WritesCopiesAndReplacesTheEarlierOnes)
     again.montant = "650.00"; // the same amount typed with a point
     const RepetitionResult second = WriteRepetition(calendar, general, again, 2, 3, "2024-01-01");
     EXPECT_EQ(second.written, 2);
+    // The copy of 10 June is replaced; those of April and May are no copies of this run and stay.
     const std::vector<wxString> expected = {
+        "A|2024-04-10|Check|Landlord|D|65000|Rent",
+        "A|2024-05-10|Check|Landlord|D|65000|Rent",
         "A|2024-06-10|Check|Landlord|D|65000|Rent",
         "A|2024-09-10|Check|Landlord|D|65000|Rent",
     };
     EXPECT_EQ(Pending(), expected);
-    // Numbers are one block taken from the general base.
-    EXPECT_EQ(Count(calendar, "SELECT COUNT(DISTINCT Ordinal) FROM MouvementsEnAttente"), 2);
+    EXPECT_EQ(Pending("Ordinal"), (std::vector<wxString>{"1", "2", "4", "5"}));
     EXPECT_EQ(LastOrdinal(), 5);
+}
+
+TEST_F(Repetition, RealPendingTransactionsAlikeSurvive)
+{
+    // Alike in every value but their dates: the transaction itself kept among the pending rows,
+    // and the same rent due on another day.
+    AddMovement("2024-03-10", Rent(), "MouvementsEnAttente");
+    AddMovement("2024-04-25", Rent(), "MouvementsEnAttente");
+    // On a copy's date twice: the copy replaces one of them, the other is a transaction of its own.
+    AddMovement("2024-05-10", Rent(), "MouvementsEnAttente");
+    AddMovement("2024-05-10", Rent(), "MouvementsEnAttente");
+    WriteRepetition(calendar, general, Rent(), 2, 1, "2024-01-01");
+    const std::vector<wxString> expected = {
+        "A|2024-03-10|Check|Landlord|D|65000|Rent", "A|2024-04-10|Check|Landlord|D|65000|Rent",
+        "A|2024-04-25|Check|Landlord|D|65000|Rent", "A|2024-05-10|Check|Landlord|D|65000|Rent",
+        "A|2024-05-10|Check|Landlord|D|65000|Rent",
+    };
+    EXPECT_EQ(Pending(), expected);
+}
+
+TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
+{
+    // The first transfer, dated after the display cut-off, waits among the pending rows with its
+    // mirror; the same transfer entered again is repeated over the same months.
+    RepetitionRequest transfer = Transfer();
+    transfer.dateOperation = "2024-12-31";
+    transfer.dateComptabilisation = "2024-12-31";
+    MovementRow sent;
+    sent.Ordinal = "900";
+    sent.Compte = "A";
+    sent.DateOperation = sent.DateComptabilisation = "2024-12-31";
+    sent.Instrument = "Transfer sent";
+    sent.Tier = "B";
+    sent.DebitCredit = "D";
+    sent.Montant = "65000";
+    sent.Categorie = "Account to account transfer";
+    sent.Note = "monthly";
+    sent.NumGrandLivre = "0";
+    ExecuteMovementInsert(calendar, BuildMouvementInsert("MouvementsEnAttente", sent));
+    MovementRow received = sent;
+    received.Ordinal = "901";
+    received.Compte = "B";
+    received.Tier = "A";
+    received.Instrument = "Transfer received";
+    received.DebitCredit = "C";
+    ExecuteMovementInsert(calendar, BuildMouvementInsert("MouvementsEnAttente", received));
+    WriteRepetition(calendar, general, transfer, 3, 1, "2024-01-01");
+    WriteRepetition(calendar, general, transfer, 3, 1, "2024-01-01");
+    EXPECT_EQ(Pending("Compte, DateOperation, DebitCredit"),
+              (std::vector<wxString>{"A|2024-12-31|D", "A|2025-01-31|D", "A|2025-02-28|D", "A|2025-03-31|D",
+                                     "B|2024-12-31|C", "B|2025-01-31|C", "B|2025-02-28|C", "B|2025-03-31|C"}));
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal IN (900, 901)"), 2);
+}
+
+TEST_F(Repetition, ATransferCopyIsADebitWhateverDirectionItCameWith)
+{
+    RepetitionRequest transfer = Transfer();
+    transfer.debitCredit.clear();
+    WriteRepetition(calendar, general, transfer, 1, 1, "2024-01-01");
+    EXPECT_EQ(Pending("Compte, DebitCredit"), (std::vector<wxString>{"A|D", "B|C"}));
 }
 
 TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
@@ -187,18 +249,19 @@ TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
     EXPECT_EQ(Pending(), expected);
 }
 
-TEST_F(Repetition, PastCopiesAreSkippedButIdenticalRowsStillGo)
+TEST_F(Repetition, PastCopiesAreSkippedAndReplaceNothing)
 {
     AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
     const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-06-10");
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(result.pastDates, (std::vector<wxString>{"2024-04-10", "2024-05-10"}));
-    EXPECT_EQ(Pending(), (std::vector<wxString>{"A|2024-06-10|Check|Landlord|D|65000|Rent"}));
+    EXPECT_EQ(Pending(), (std::vector<wxString>{"A|2024-04-10|Check|Landlord|D|65000|Rent",
+                                                "A|2024-06-10|Check|Landlord|D|65000|Rent"}));
 
     const RepetitionResult none = WriteRepetition(calendar, general, Rent(), 1, 1, "2024-12-31");
     EXPECT_EQ(none.outcome, RepetitionOutcome::Written);
     EXPECT_EQ(none.written, 0);
-    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(Pending().size(), 2u);
 }
 
 TEST_F(Repetition, NamesWithQuotesAreStoredAndMatched)
@@ -209,7 +272,9 @@ TEST_F(Repetition, NamesWithQuotesAreStoredAndMatched)
     request.note = "it's due";
     WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
     WriteRepetition(calendar, general, request, 1, 1, "2024-01-01");
-    EXPECT_EQ(Pending("Compte, Tier, Note"), (std::vector<wxString>{U8Entry("L'épargne|O'Brien|it's due")}));
+    // The April copy is matched and replaced, the May one kept.
+    EXPECT_EQ(Pending("Compte, Tier, Note, Ordinal"),
+              (std::vector<wxString>{U8Entry("L'épargne|O'Brien|it's due|3"), U8Entry("L'épargne|O'Brien|it's due|2")}));
 }
 
 TEST_F(Repetition, NothingIsWrittenForANonPositiveCount)

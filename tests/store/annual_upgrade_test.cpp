@@ -201,6 +201,31 @@ TEST_F(AnnualUpgradeTest, RecentLayoutValuesAreCarriedForwardRowByRow)
     EXPECT_EQ(Text(base, "SELECT count(*) FROM MouvementsType"), "2");
 }
 
+TEST_F(AnnualUpgradeTest, TransferCopiesWithoutADirectionBecomeDebitsWhereverTheyWait)
+{
+    const wxString path = UpgradedNewBase("Ravelund2026.db");
+    {
+        wxSQLite3Database base;
+        base.Open(path);
+        // Copies of a repeated transfer of 9,00: one already posted, one still pending, and a
+        // received row and a check left alone.
+        base.ExecuteUpdate(
+            "INSERT INTO Mouvements (Ordinal,Compte,DateOperation,Instrument,Tier,DebitCredit,Montant) VALUES "
+            "(1,'A','2026-12-20','Transfer sent','B','',900),(2,'B','2026-12-20','Transfer received','A','C',900),"
+            "(3,'A','2026-12-21','Check','X',NULL,500)");
+        base.ExecuteUpdate(
+            "INSERT INTO MouvementsEnAttente (Ordinal,Compte,DateOperation,Instrument,Tier,DebitCredit,Montant) "
+            "VALUES (4,'A','2027-01-20','Transfer sent','B','',900)");
+    }
+    AnnualUpgradeContext context = Context();
+    context.baseVersion = "2.2000";
+    wxSQLite3Database base;
+    ASSERT_TRUE(InitDB(context, path, base));
+    EXPECT_EQ(Text(base, "SELECT group_concat(Ordinal||quote(DebitCredit)) FROM (SELECT * FROM Mouvements ORDER BY Ordinal)"),
+              "1'D',2'C',3NULL");
+    EXPECT_EQ(Text(base, "SELECT DebitCredit FROM MouvementsEnAttente WHERE Ordinal=4"), "D");
+}
+
 TEST_F(AnnualUpgradeTest, EmptyCurrenciesTakeThePrincipalCurrency)
 {
     const wxString path = UpgradedNewBase("Ravelund2026.db");

@@ -7,6 +7,8 @@
 #include "store/next_year_base.h"
 #include "store/next_year_sync.h"
 #include "store/opening_balances.h"
+#include "store/pending_posting.h"
+#include "store/data_folder.h"
 
 namespace {
 
@@ -66,4 +68,21 @@ RAVELUND_CRASH_OPERATION(year_turn_pending_rewrite)
     base.ExecuteUpdate("DELETE FROM MouvementsEnAttente WHERE Ordinal % 2 = 0");
     base.Commit();
     return 0;
+}
+
+// base prefix (folder and base word), today's year, today's month, exercise start month, end
+// month, cut-off: the due pending rows of the exercise holding today, posted as at a start
+RAVELUND_CRASH_OPERATION(year_turn_post_due)
+{
+    long year = 0, month = 0, startMonth = 0, endMonth = 0;
+    Arg(args, 1).ToLong(&year);
+    Arg(args, 2).ToLong(&month);
+    Arg(args, 3).ToLong(&startMonth);
+    Arg(args, 4).ToLong(&endMonth);
+    const ExerciseTexts exercise = ComputeExercise(int(year), int(month), int(startMonth), int(endMonth), Arg(args, 0));
+    wxSQLite3Database annual, general;
+    annual.Open(exercise.exerciseFile);
+    general.Open(Arg(args, 0) + ".db");
+    const wxString nextFile = Arg(args, 0) + exercise.nextYearText + ".db";
+    return PostDuePendingTransactions(annual, general, Arg(args, 5), nextFile, exercise).ok ? 0 : 1;
 }

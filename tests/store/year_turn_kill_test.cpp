@@ -237,6 +237,60 @@ TEST_F(YearTurnKill, CreationFromASourceWithAHotJournal)
     EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM MouvementsEnAttente"), 0);
 }
 
+// The first start of 2027 posts the due rows the year turn carried: the rent of 20 December goes
+// into the 2026 books, January's into 2027's, in one commit over both bases.
+TEST_F(YearTurnKill, ADuePendingRowOfDecemberIsPostedIntoItsOwnExercise)
+{
+    struct Case {
+        const char* name;
+        int startMonth, endMonth;
+        const char* oldBase;
+        const char* newBase;
+        const char* today; // year, month
+        const char* oldDate;
+        const char* newDate;
+    };
+    const Case cases[] = {
+        {"calendar", 1, 12, "Ravelund2026.db", "Ravelund2027.db", "2027-01", "2026-12-20", "2027-01-05"},
+        {"fiscal", 4, 3, "Ravelund2026-2027.db", "Ravelund2027-2028.db", "2027-04", "2027-03-25", "2027-04-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName::Rmdir(wxString::FromUTF8(start), wxPATH_RMDIR_RECURSIVE);
+        SetUp();
+        MakeBase(c.oldBase);
+        MakeBase(c.newBase, "0");
+        {
+            wxSQLite3Database base;
+            base.Open(StartFile(c.newBase));
+            AddMovement(base, "MouvementsEnAttente", 7, "Courant", c.oldDate, "D", 65000, "", "Direct debit");
+            AddMovement(base, "MouvementsEnAttente", 8, "Livret", c.newDate, "C", 1200, "");
+            wxSQLite3Database general;
+            general.Open(StartFile("Ravelund.db"));
+            NextOrdinals(general, 20);
+        }
+        const std::string todayText = c.today;
+        const auto command = CrashChildCommand(
+            "year_turn_post_due", {work + "Ravelund", todayText.substr(0, 4), todayText.substr(5, 2),
+                                   std::to_string(c.startMonth), std::to_string(c.endMonth), "2099-12-31"});
+        const auto [before, after] = BeforeAndAfter(command);
+        KillEverywhere(command);
+        wxSQLite3Database base;
+        CopyTree(start, work);
+        ASSERT_EQ(RunToEnd(command), 0);
+        base.Open(wxString::FromUTF8(WorkFile(c.oldBase)));
+        EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM Mouvements WHERE Note='row 7' AND Montant=65000 AND "
+                                     "DebitCredit='D' AND Compte='Courant'"),
+                  1);
+        EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM Mouvements"), 1);
+        base.Close();
+        base.Open(wxString::FromUTF8(WorkFile(c.newBase)));
+        EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM Mouvements WHERE Note='row 8'"), 1);
+        EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM Mouvements"), 1);
+        EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM MouvementsEnAttente"), 0);
+    }
+}
+
 TEST_F(YearTurnKill, UpdateMovesEachRowOnce)
 {
     Make2026();
