@@ -8,6 +8,8 @@
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
+or, as a test, python3 scripts/layout-measures.py --check-cycles [source folder]: names each include
+cycle between folders, of all files and of the headless files alone, and fails when there is one.
 """
 import os
 import re
@@ -33,10 +35,19 @@ def folder_graph(root, headless=False):
             continue
         with open(path, encoding="utf-8", errors="replace") as file:
             for included in INCLUDE.findall(file.read()):
-                target = included.split("/")[0]
-                if "/" in included and target in edges and target != own:
+                target = included_folder(root, path, included)
+                if target in edges and target != own:
                     edges[own].add(target)
     return edges
+
+
+def included_folder(root, path, included):
+    """The folder of src/ an include leads to: "store/../view/x.h" leads to view/, and
+    "../app/x.h" from a folder of src/ to app/ (the include check refuses both forms)."""
+    if included.startswith(".."):
+        included = os.path.relpath(os.path.join(os.path.dirname(path), included), root)
+    included = os.path.normpath(included)
+    return included.split(os.sep)[0] if os.sep in included else None
 
 
 def strongly_connected(edges):
@@ -128,12 +139,33 @@ def window_sql(root):
     return found
 
 
+def cycles_of(root, headless):
+    return [c for c in strongly_connected(folder_graph(root, headless)) if len(c) > 1]
+
+
+def check_cycles(root):
+    """For the tests: the folders in an include cycle, of all files and of the headless files
+    alone (two features using each other's headless headers), named; 1 when there is one."""
+    faults = []
+    for headless in (False, True):
+        kind = "headless files" if headless else "all files"
+        faults += [f"include cycle ({kind}): {' '.join(c)}" for c in cycles_of(root, headless)]
+    for fault in faults:
+        print(fault)
+    if not faults:
+        print(f"no folder of {root} in an include cycle")
+    return 1 if faults else 0
+
+
 def main(argv):
     show_graph = "--graph" in argv
     headless = "--headless" in argv
-    args = [a for a in argv if a not in ("--graph", "--headless")]
+    check = "--check-cycles" in argv
+    args = [a for a in argv if a not in ("--graph", "--headless", "--check-cycles")]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
     root = os.path.normpath(root)
+    if check:
+        return check_cycles(root)
 
     edges = folder_graph(root, headless)
     if show_graph:
@@ -151,7 +183,8 @@ def main(argv):
     print(f"window files running SQL: {len(found)} ({sum(n for _, n in found)} statements)")
     for path, runs in found:
         print(f"  {path}: {runs}")
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

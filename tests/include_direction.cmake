@@ -3,19 +3,32 @@
 #   - anything outside app/ including app/;
 #   - store/ including view/ or a feature;
 #   - view/ including a feature;
-#   - a feature including another feature's window (a capitalised header).
+#   - a feature including another feature's window (a capitalised header);
+#   - a feature including the headless header of a feature that does not come before it in ORDER
+#     (one feature a line, the lowest first), so that no two features use each other;
+#   - an include whose path goes up a folder (".."), which would hide where it leads;
+#   - an include through a macro, which no reader of the line can follow.
+# "folder/file.h" and <folder/file.h> are read alike.
 # The includes of KNOWN (one "including file -> included file" a line, both relative to SOURCE_DIR)
 # are accepted while the code is moved into place; a listed include that is no longer there fails
 # too, so that the list only shrinks.
-# Run as: cmake -DSOURCE_DIR=<folder> -DKNOWN=<file> -P include_direction.cmake
+# Run as: cmake -DSOURCE_DIR=<folder> -DKNOWN=<file> -DORDER=<file> -P include_direction.cmake
 cmake_minimum_required(VERSION 3.20)
-if(NOT SOURCE_DIR OR NOT KNOWN)
-    message(FATAL_ERROR "SOURCE_DIR and KNOWN must be set")
+if(NOT SOURCE_DIR OR NOT KNOWN OR NOT ORDER)
+    message(FATAL_ERROR "SOURCE_DIR, KNOWN and ORDER must be set")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
 set(FEATURES refdata entry actions securities queries reports interchange settings)
 set(LAYERED app view store ${FEATURES})
+
+file(STRINGS "${ORDER}" FEATURE_ORDER REGEX "^[^#]")
+set(FAULTS "")
+foreach(FEATURE IN LISTS FEATURES)
+    if(NOT FEATURE IN_LIST FEATURE_ORDER)
+        list(APPEND FAULTS "${FEATURE}: missing from ${ORDER}")
+    endif()
+endforeach()
 
 file(GLOB_RECURSE SOURCES RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
 list(SORT SOURCES)
@@ -29,14 +42,27 @@ foreach(SOURCE IN LISTS SOURCES)
         continue()
     endif()
     set(FROM "${CMAKE_MATCH_1}")
-    file(STRINGS "${SOURCE_DIR}/${SOURCE}" INCLUDES REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${SOURCE_DIR}/${SOURCE}" INCLUDES REGEX "^[ \t]*#[ \t]*include([ \t\"<]|$)")
     foreach(LINE IN LISTS INCLUDES)
-        if(NOT LINE MATCHES "\"(([^\"/]+)/([^\"]+))\"")
+        # (apart: a condition's MATCHES that fails clears the matches of the one before it)
+        if(LINE MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+            set(INCLUDED "${CMAKE_MATCH_1}")
+        elseif(LINE MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+            set(INCLUDED "${CMAKE_MATCH_1}")
+        else()
+            string(STRIP "${LINE}" LINE)
+            list(APPEND FAULTS "${SOURCE}: ${LINE}: includes through a macro")
             continue()
         endif()
-        set(INCLUDED "${CMAKE_MATCH_1}")
-        set(TO "${CMAKE_MATCH_2}")
-        get_filename_component(TO_NAME "${CMAKE_MATCH_3}" NAME)
+        if(INCLUDED MATCHES "(^|/)\\.\\.(/|$)")
+            list(APPEND FAULTS "${SOURCE} -> ${INCLUDED}: goes up a folder")
+            continue()
+        endif()
+        if(NOT INCLUDED MATCHES "^([^/]+)/(.+)$")
+            continue()
+        endif()
+        set(TO "${CMAKE_MATCH_1}")
+        get_filename_component(TO_NAME "${CMAKE_MATCH_2}" NAME)
         if(TO STREQUAL FROM OR NOT TO IN_LIST LAYERED)
             continue()
         endif()
@@ -49,6 +75,13 @@ foreach(SOURCE IN LISTS SOURCES)
             set(AGAINST TRUE)
         elseif(FROM IN_LIST FEATURES AND TO IN_LIST FEATURES AND TO_NAME MATCHES "^[A-Z]")
             set(AGAINST TRUE)
+        elseif(FROM IN_LIST FEATURES AND TO IN_LIST FEATURES)
+            list(FIND FEATURE_ORDER "${FROM}" FROM_RANK)
+            list(FIND FEATURE_ORDER "${TO}" TO_RANK)
+            if(FROM_RANK GREATER_EQUAL 0 AND TO_RANK GREATER_EQUAL 0 AND NOT TO_RANK LESS FROM_RANK)
+                list(APPEND FAULTS "${SOURCE} -> ${INCLUDED}: ${TO}/ does not come before ${FROM}/ in ${ORDER}")
+                continue()
+            endif()
         endif()
         if(AGAINST)
             list(APPEND FOUND "${SOURCE} -> ${INCLUDED}")
@@ -57,7 +90,6 @@ foreach(SOURCE IN LISTS SOURCES)
 endforeach()
 
 file(STRINGS "${KNOWN}" LISTED REGEX "^[^#]")
-set(FAULTS "")
 foreach(INCLUDE IN LISTS FOUND)
     if(NOT INCLUDE IN_LIST LISTED)
         list(APPEND FAULTS "${INCLUDE}: includes against the layers")

@@ -1,0 +1,2 @@
+#include "refdata/ranks.h"
+#include "entry/entry_rules.h"
