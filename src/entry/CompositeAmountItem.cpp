@@ -10,6 +10,7 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
+#include <wx/utils.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -177,6 +178,7 @@ void CompositeAmountItem::CreateControls()
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonRow = buttons;
     m_okButton = new wxButton(this, ID_OK, _("OK"));
+    m_okButton->SetDefault(); // Return accepts, as in the entry dialog
     m_abandonButton = new wxButton(this, ID_ABANDON, _("Abandon"));
     m_deleteButton = new wxButton(this, ID_DELETE, _("Delete"));
     m_deleteButton->Hide();
@@ -187,6 +189,11 @@ void CompositeAmountItem::CreateControls()
 
     // Every key press is one step of the type-ahead: only the character event feeds it.
     m_thirdPartyText->Bind(wxEVT_CHAR, &CompositeAmountItem::OnThirdPartyKey, this);
+    // Tab goes from the third party to the amount; the list of names is picked with the mouse.
+    m_thirdPartyList->MoveBeforeInTabOrder(m_okButton);
+    m_thirdPartyList->Bind(wxEVT_SET_FOCUS, &CompositeAmountItem::OnThirdPartyListFocus, this);
+    m_thirdPartyList->Bind(wxEVT_LEFT_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
+    m_thirdPartyList->Bind(wxEVT_KEY_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
 }
 
 void CompositeAmountItem::ReportDatabaseError()
@@ -413,7 +420,22 @@ void CompositeAmountItem::OnCalendarMonthChanged(wxCalendarEvent&)
 
 wxString CompositeAmountItem::ThirdPartyTypeAhead(int character, int keyCode)
 {
-    m_typeAhead.text = m_thirdPartyText->GetValue();
+    const wxString shown = m_thirdPartyText->GetValue();
+    long from = 0, to = 0;
+    m_thirdPartyText->GetSelection(&from, &to);
+    const bool typing = character >= 32 || keyCode == kKeyBackspace;
+    // A selection typed over (Ctrl+A, or the focus coming in by Tab), which GTK may already have
+    // taken out: the name starts again from what precedes it, as in the entry dialog.
+    const bool replaced = from < to || (!m_typeAhead.text.empty() && shown != m_typeAhead.text);
+    if (typing && replaced) {
+        const long start = from < to ? from : m_thirdPartyText->GetInsertionPoint();
+        m_typeAhead.scanIndex = -1;
+        m_typeAhead.text = shown.Left(static_cast<size_t>(start));
+        m_typeAhead.prefix = m_typeAhead.text;
+        m_typeAhead.length = static_cast<int>(start) + (character < 32 && from < to ? 1 : 0);
+    } else {
+        m_typeAhead.text = shown;
+    }
     const wxArrayString names = m_record.Tiers != nullptr ? *m_record.Tiers : wxArrayString();
     const TypeAheadStep step = ::ThirdPartyTypeAhead(m_typeAhead, character, keyCode, names);
     switch (step.result) {
@@ -447,8 +469,9 @@ void CompositeAmountItem::OnThirdPartyKey(wxKeyEvent& event)
     const int keyCode = event.GetKeyCode();
     const wxChar key = event.GetUnicodeKey();
     const int character = key == WXK_NONE || key == WXK_DELETE ? 0 : static_cast<int>(key);
-    if (character < 32 && keyCode != kKeyBackspace && keyCode != kKeyLeft && keyCode != kKeyRight &&
-        keyCode != WXK_BACK && keyCode != WXK_LEFT && keyCode != WXK_RIGHT) {
+    // Ctrl+A selects all, Ctrl+V pastes: the text control's own.
+    if (event.ControlDown() || (character < 32 && keyCode != kKeyBackspace && keyCode != kKeyLeft && keyCode != kKeyRight &&
+        keyCode != WXK_BACK && keyCode != WXK_LEFT && keyCode != WXK_RIGHT)) {
         // Tab, Return, Escape and the like keep their own meaning.
         event.Skip();
         return;
@@ -458,9 +481,34 @@ void CompositeAmountItem::OnThirdPartyKey(wxKeyEvent& event)
     ThirdPartyTypeAhead(character, code);
 }
 
+void CompositeAmountItem::OnThirdPartyListFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_listFocusArrived = !wxGetMouseState().LeftIsDown();
+}
+
+void CompositeAmountItem::OnThirdPartyListPress(wxEvent& event)
+{
+    event.Skip();
+    m_listFocusArrived = false;
+}
+
 void CompositeAmountItem::OnThirdPartySelected(wxCommandEvent&)
 {
-    m_thirdPartyText->ChangeValue(m_thirdPartyList->GetStringSelection());
+    // The selection GTK makes when the focus comes in by Tab is no pick: the typed name stays.
+    if (m_listFocusArrived) {
+        m_listFocusArrived = false;
+        m_thirdPartyList->SetSelection(wxNOT_FOUND);
+        return;
+    }
+    const wxString chosen = m_thirdPartyList->GetStringSelection();
+    if (chosen.empty())
+        return;
+    m_thirdPartyText->ChangeValue(chosen);
+    m_typeAhead = TypeAheadState();
+    m_typeAhead.prefix = m_typeAhead.text = chosen;
+    m_typeAhead.length = static_cast<int>(chosen.length());
+    m_typeAhead.scanIndex = 0;
     UpdateOkState();
 }
 
@@ -469,9 +517,24 @@ void CompositeAmountItem::OnAmountText(wxCommandEvent&)
     if (m_settingUp)
         return;
     wxString text = m_amountText->GetValue();
-    int caret = FilterAmountText(text, static_cast<int>(m_amountText->GetInsertionPoint()), true, false);
-    if (!m_record.SeparatorComma)
-        text.Replace(",", ".");
+    const int typedCaret = static_cast<int>(m_amountText->GetInsertionPoint());
+    int caret = FilterAmountText(text, typedCaret, m_record.SeparatorComma, false);
+    // A digit the filter cannot place is never dropped: the text stays as typed and OK waits for
+    // an amount read whole.
+    const auto digits = [](const wxString& from) {
+        wxString kept;
+        for (const wxUniChar c : from)
+            if (c >= '0' && c <= '9')
+                kept += c;
+        return kept;
+    };
+    if (digits(text) != digits(m_amountText->GetValue())) {
+        text = m_amountText->GetValue();
+        caret = typedCaret;
+        AmountRefusal why = AmountRefusal::NotAnAmount;
+        if (!ReadAmount(text, m_record.SeparatorComma, &why))
+            ShowMessage(AmountRefusalMessage(why), this);
+    }
     if (text != m_amountText->GetValue())
         m_amountText->ChangeValue(text);
     if (caret < 0)

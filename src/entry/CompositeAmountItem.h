@@ -147,6 +147,8 @@ private:
     void OnCalendarMonthChanged(wxCalendarEvent& event);
     void OnThirdPartyKey(wxKeyEvent& event);
     void OnThirdPartySelected(wxCommandEvent& event);
+    void OnThirdPartyListFocus(wxFocusEvent& event);
+    void OnThirdPartyListPress(wxEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnNoteText(wxCommandEvent& event);
     void OnInstrumentSelected(wxCommandEvent& event);
@@ -164,6 +166,7 @@ private:
 
     CompositeAmountItemDTX m_record;
     TypeAheadState m_typeAhead;
+    bool m_listFocusArrived = false; // the names list took the focus by Tab
     bool m_ledgerNumberValid = true;
     bool m_settingUp = false;
     wxTreeItemId m_categoryRoot;

@@ -20,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/instrument_names.h"
@@ -354,8 +355,11 @@ void MouvementCC::CreateControls()
 
     // Tab goes from the third party straight to the amount: the list of names is picked with the
     // mouse, and a list that takes the focus may select its first name for the user.
-    m_mostUsedList->MoveBeforeInTabOrder(m_thirdPartyText);
+    m_mostUsedList->MoveBeforeInTabOrder(m_okButton);
     m_mostUsedList->Bind(wxEVT_RIGHT_UP, &MouvementCC::OnMostUsedRightUp, this);
+    m_mostUsedList->Bind(wxEVT_SET_FOCUS, &MouvementCC::OnMostUsedFocus, this);
+    m_mostUsedList->Bind(wxEVT_LEFT_DOWN, &MouvementCC::OnMostUsedPress, this);
+    m_mostUsedList->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnMostUsedPress, this);
     m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
 }
 
@@ -933,6 +937,7 @@ int MouvementCC::RunTransferSetUp()
     m_thirdPartyText->ChangeValue(chosen);
     m_creditedAccount = chosen;
     m_record.Instrument = kTransferSent;
+    m_record.DebitCredit = "D";
     m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
     const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
     if (creditedType != kLifeInsuranceType) {
@@ -1072,6 +1077,15 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     ShowCategoryInTree(m_record.Categorie);
 }
 
+static wxString DigitsOf(const wxString& text)
+{
+    wxString digits;
+    for (const wxUniChar c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    return digits;
+}
+
 // Keys the type-ahead leaves to the dialog and the text field: moving on (Tab), accepting
 // (Return), cancelling (Escape) and the Ctrl shortcuts (Ctrl+A selects all, Ctrl+V pastes).
 static bool LeftToTheField(const wxKeyEvent& event)
@@ -1130,7 +1144,7 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
             if (shown != wxNOT_FOUND)
                 m_mostUsedList->SetFirstItem(shown);
             m_fromList = true;
-            if (!m_compositeNoteChanged)
+            if (!m_compositeNoteChanged && !m_transferChosen)
                 PrefillAfterTyping(step.name);
             LookUpCardNumber(false);
             break;
@@ -1140,9 +1154,11 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
             m_thirdPartyText->ChangeValue(m_typeAhead.text);
             m_thirdPartyText->SetInsertionPointEnd();
             m_fromList = false;
-            m_instrumentText->ChangeValue(wxEmptyString);
-            if (!m_compositeMode)
-                m_categoryText->ChangeValue(wxEmptyString);
+            if (!m_transferChosen) {
+                m_instrumentText->ChangeValue(wxEmptyString);
+                if (!m_compositeMode)
+                    m_categoryText->ChangeValue(wxEmptyString);
+            }
             LookUpCardNumber(false);
             break;
         }
@@ -1154,8 +1170,28 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
     // Not passed on: the text shows what the type-ahead decided, never the raw key.
 }
 
+void MouvementCC::OnMostUsedFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_mostUsedFocusArrived = !wxGetMouseState().LeftIsDown();
+}
+
+void MouvementCC::OnMostUsedPress(wxEvent& event)
+{
+    event.Skip();
+    m_mostUsedFocusArrived = false;
+}
+
 void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
 {
+    // Neither the focus coming in by Tab nor a pick may undo a transfer in force: its third party,
+    // instrument and category stay those of the transfer.
+    if (m_mostUsedFocusArrived || m_transferChosen) {
+        m_mostUsedFocusArrived = false;
+        m_mostUsedList->SetSelection(wxNOT_FOUND);
+        m_mostUsedSelection = wxNOT_FOUND;
+        return;
+    }
     m_mostUsedSelection = m_mostUsedList->GetSelection();
     const wxString chosen = m_mostUsedList->GetStringSelection();
     if (m_mostUsedSelection == wxNOT_FOUND)
@@ -1230,10 +1266,42 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
             m_amountText->SetBackgroundColour(*wxWHITE);
         }
     } else {
-        caret = FilterAmountText(text, caret, m_record.SeparatorComma, false);
+        // A '.' typed in comma mode becomes the decimal ','; a third digit after it shows it was a
+        // thousands mark ("1.250,00"): the mark goes, the digits stay.
+        const bool comma = m_record.SeparatorComma;
+        const wxUniChar typedChar =
+            caret > 0 && caret <= static_cast<int>(text.length()) ? text[caret - 1] : wxUniChar(0);
+        if (typedChar != '.' && !(typedChar >= '0' && typedChar <= '9'))
+            m_amountMarkAt = -1;
+        const wxString typed = text;
+        const int typedCaret = caret;
+        if (comma && TakeCommaAsThousandsMark(text, caret, m_amountMarkAt))
+            m_amountMarkAt = -1;
+        else
+            caret = FilterAmountText(text, caret, comma, false);
+        if (comma && typedChar == '.' && caret > 0 && caret <= static_cast<int>(text.length()) &&
+            text[caret - 1] == ',')
+            m_amountMarkAt = caret - 1;
+        // A digit the filter cannot place (a third decimal) is never dropped: the text stays as
+        // typed, read whole or refused.
+        if (DigitsOf(text) != DigitsOf(typed)) {
+            text = typed;
+            caret = typedCaret;
+            AmountRefusal why = AmountRefusal::NotAnAmount;
+            if (!ReadAmount(typed, m_record.SeparatorComma, &why)) {
+                m_amountValid = false;
+                m_amountText->SetBackgroundColour(kRefusedDate);
+                if (!m_amountRefusalShown) {
+                    m_amountRefusalShown = true;
+                    ShowMessage(AmountRefusalMessage(why), this);
+                }
+            }
+        }
     }
-    if (!m_record.SeparatorComma)
-        text.Replace(",", ".");
+    if (m_amountValid && m_amountRefusalShown) {
+        m_amountRefusalShown = false;
+        m_amountText->SetBackgroundColour(*wxWHITE);
+    }
     if (text != m_amountText->GetValue())
         m_amountText->ChangeValue(text);
     if (caret >= 0)

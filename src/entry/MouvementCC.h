@@ -244,6 +244,8 @@ public:
         m_initialDateComptabilisation, m_initialInstrument;
     bool m_amountRecheck = false;
     bool m_amountValid = false;
+    bool m_amountRefusalShown = false; // said once until the amount reads again
+    int m_amountMarkAt = -1;           // where a ',' typed as '.' stands, between keystrokes
     bool m_ledgerNumberValid = true;
     bool m_cardNumberValid = true;
     bool m_dateChanged = false, m_tierChanged = false, m_amountChanged = false, m_instrumentChanged = false,
@@ -264,6 +266,9 @@ public:
     bool m_noMatch = false;
     int m_prototypeIndex = -1;
     int m_mostUsedSelection = wxNOT_FOUND;
+    // The names list took the focus without a click or a key of its own (Tab): the selection GTK
+    // then makes for the user is not a pick.
+    bool m_mostUsedFocusArrived = false;
     wxString m_creditedAccount;
     wxString m_chosenInstrumentLabel;
     wxPoint m_categoryTextPosition;
@@ -311,6 +316,8 @@ private:
     void OnThirdPartyText(wxCommandEvent& event);
     void OnThirdPartyChar(wxKeyEvent& event);
     void OnMostUsedRightUp(wxMouseEvent& event);
+    void OnMostUsedFocus(wxFocusEvent& event);
+    void OnMostUsedPress(wxEvent& event);
     void OnInstrumentText(wxCommandEvent& event);
     void OnCategoryText(wxCommandEvent& event);
     void OnCategoryRightClick(wxTreeEvent& event);

@@ -503,3 +503,72 @@ TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
 }
 
 } // namespace
+
+namespace {
+
+// Presses Tab until the control has the keyboard; the controls passed on the way go into passed.
+bool TabToControl(wxWindow* control, std::vector<wxWindow*>* passed = nullptr)
+{
+    for (int press = 0; press < 40; ++press) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == control)
+            return true;
+        if (passed != nullptr && focus != nullptr)
+            passed->push_back(focus);
+        if (!PressRealKey(WXK_TAB) || !WaitFor([&] { return wxWindow::FindFocus() != focus; }))
+            return false;
+    }
+    return false;
+}
+
+// A line typed by keyboard alone: a new name survives Tab (which goes to the amount, past the
+// names list), Ctrl+A selects the name so that typing replaces it, and the line is accepted.
+TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
+{
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    line.SetRecord(LineRecord());
+    bool listPassed = true;
+    wxString afterCtrlA, afterTab;
+    const int result = RunModal(line, [&] {
+        ASSERT_TRUE(WaitReadyForInput(line));
+        ASSERT_TRUE(TabToControl(line.m_calendar));
+        ASSERT_TRUE(PickCalendarDate(line.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
+        ASSERT_TRUE(WaitFor([&] { return line.m_dateText->GetValue() == "10-05-2024"; }));
+        ASSERT_TRUE(TabToControl(line.m_thirdPartyText));
+        wxTextCtrl* name = line.m_thirdPartyText;
+        wxUIActionSimulator keys;
+        keys.Text("bu");
+        ASSERT_TRUE(WaitFor([&] { return name->GetValue() == "Butcher"; })) << name->GetValue();
+        ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
+        keys.Text("grand magasin");
+        WaitFor([&] { return name->GetValue().Lower() == "grand magasin"; });
+        afterCtrlA = name->GetValue();
+        std::vector<wxWindow*> passed;
+        ASSERT_TRUE(TabToControl(line.m_amountText, &passed));
+        listPassed = std::find(passed.begin(), passed.end(), line.m_thirdPartyList) != passed.end();
+        ProcessPendingEvents();
+        afterTab = name->GetValue();
+        keys.Text("12,50");
+        ASSERT_TRUE(WaitFor([&] { return line.m_amountText->GetValue() == "12,50"; }));
+        ASSERT_TRUE(TabToControl(line.m_instrumentList));
+        ASSERT_TRUE(PressRealKey(WXK_HOME));
+        ASSERT_TRUE(WaitFor([&] { return !line.m_instrumentText->GetValue().empty(); }));
+        ASSERT_TRUE(TabToControl(line.m_categoryTree));
+        ASSERT_TRUE(PressRealKey(WXK_HOME));
+        ASSERT_TRUE(WaitFor([&] { return line.m_categoryText->GetValue() == "Dons"; }));
+        ASSERT_TRUE(TabToControl(line.m_amountText));
+        ASSERT_TRUE(WaitFor([&] { return line.m_okButton->IsEnabled(); }));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        WaitFor([&] { return !IsStillModal(line); });
+    });
+    EXPECT_EQ(afterCtrlA.Lower(), "grand magasin") << "Ctrl+A then typing replaces the name";
+    EXPECT_FALSE(listPassed) << "Tab from the name goes to the amount";
+    EXPECT_EQ(afterTab, afterCtrlA) << "Tab kept the typed name";
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(line.Record().Item.tier, afterCtrlA);
+    EXPECT_EQ(line.Record().Item.amount, 1250);
+    EXPECT_EQ(line.Record().Item.categorie, "Dons");
+    EXPECT_EQ(line.Record().Item.date, "10-05-2024");
+}
+
+} // namespace

@@ -642,3 +642,128 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
 }
 
 } // namespace
+
+namespace {
+
+// Presses Tab until the control has the keyboard (at most a dialog's worth of presses); every
+// control the focus passes through on the way goes into passed.
+bool TabUntil(wxWindow* control, std::vector<wxWindow*>* passed = nullptr)
+{
+    for (int press = 0; press < 40; ++press) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == control)
+            return true;
+        if (passed != nullptr && focus != nullptr)
+            passed->push_back(focus);
+        wxWindow* before = focus;
+        if (!PressRealKey(WXK_TAB) || !WaitFor([&] { return wxWindow::FindFocus() != before; }))
+            return false;
+    }
+    return false;
+}
+
+// A transfer typed by keyboard alone: Tab from the transfer's set-up towards the amount passes
+// the names list by, a list reached by Tab picks nothing, and Return stores the two rows as a pair.
+// The first name has a prototype, a credit, which a pick would have put in the transfer's place.
+TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
+{
+    prototypeTiers.push_back("Boulangerie");
+    prototypeInstruments.push_back("Deposit check");
+    prototypeCategories.push_back("Ventes");
+    prototypeBanks.push_back("");
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(Record());
+    bool listPassed = true, listPicked = true;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        ASSERT_TRUE(TabUntil(dialog.m_calendar));
+        ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_dateText->GetValue() == "10-05-2024"; }));
+        ASSERT_TRUE(TabUntil(dialog.m_transferButton));
+        wxTEST_DIALOG(PressRealKey(WXK_SPACE); WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == "B"; }),
+                      CreditAccount("B").Describe("the account to credit"));
+        ASSERT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+        std::vector<wxWindow*> passed;
+        ASSERT_TRUE(TabUntil(dialog.m_amountText, &passed));
+        listPassed = std::find(passed.begin(), passed.end(), dialog.m_mostUsedList) != passed.end();
+        ASSERT_TRUE(TypeInto(dialog.m_amountText, "500,00"));
+        // Further on, the list itself: reached by Tab, it leaves the transfer as it was.
+        ASSERT_TRUE(TabUntil(dialog.m_mostUsedList));
+        ProcessPendingEvents();
+        listPicked = dialog.m_mostUsedList->GetSelection() != wxNOT_FOUND ||
+                     dialog.m_thirdPartyText->GetValue() != "B";
+        ASSERT_TRUE(TabUntil(dialog.m_amountText));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        WaitFor([&] { return !IsStillModal(dialog); });
+    });
+    EXPECT_FALSE(listPassed) << "Tab from the third party goes to the amount";
+    EXPECT_FALSE(listPicked) << "the list reached by Tab picked a name";
+    ASSERT_EQ(result, wxID_OK);
+    const std::vector<wxString> rows = Rows(calendar, "Mouvements");
+    ASSERT_EQ(rows.size(), 2u);
+    const long long first = LastOrdinal() - 1;
+    EXPECT_TRUE(rows[0].StartsWith(wxString::Format(
+        "%lld|A|2024-05-10|2024-05-10|Transfer sent|B|D|50000|Account to account transfer|", first)))
+        << rows[0];
+    EXPECT_TRUE(rows[1].StartsWith(wxString::Format(
+        "%lld|B|2024-05-10|2024-05-10|Transfer received|A|C|50000|Account to account transfer|", first + 1)))
+        << rows[1];
+}
+
+// What is typed in the amount is what is stored: thousands marks valid for the decimal mark of the
+// preference are read whole, and an amount no mark reads whole stays as typed, refused with a message.
+TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
+{
+    struct Case {
+        const char* name;
+        bool comma;
+        const char* typed;
+        const char* stored; // Montant, or nullptr for a refused amount
+    };
+    const Case cases[] = {
+        {"English, thousands comma", false, "1,250.00", "125000"},
+        {"French, thousands point", true, "1.250,00", "125000"},
+        {"French, a third decimal", true, "12,345", nullptr},
+        {"English, a third decimal", false, "12.345", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        MouvementCCDTX record = Record();
+        record.SeparatorComma = c.comma;
+        MouvementCC dialog(nullptr, "Financial account operation");
+        dialog.SetRecord(record);
+        bool refusedSaid = false;
+        const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+            ASSERT_TRUE(ChooseListBoxItem(dialog.m_mostUsedList, dialog.m_mostUsedList->FindString("Boulangerie")));
+            ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, dialog.m_instrumentList->FindString("Check")));
+            ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+            if (c.stored == nullptr) {
+                wxTEST_DIALOG(TypeInto(dialog.m_amountText, c.typed),
+                              wxExpectModal<wxMessageDialog>(wxID_OK).Describe("not an amount"));
+                refusedSaid = true;
+                EXPECT_EQ(dialog.m_amountText->GetValue(), c.typed);
+                EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+                EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));
+                ClickButton(dialog.m_cancelButton);
+                return;
+            }
+            ASSERT_TRUE(TypeInto(dialog.m_amountText, c.typed));
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+            ClickButton(dialog.m_okButton);
+        });
+        if (c.stored == nullptr) {
+            EXPECT_TRUE(refusedSaid);
+            EXPECT_NE(result, wxID_OK);
+            EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements"), 0);
+            continue;
+        }
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(Count(calendar, wxString("SELECT COUNT(*) FROM Mouvements WHERE Montant=") + c.stored), 1);
+    }
+}
+
+} // namespace
