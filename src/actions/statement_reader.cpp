@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kLabelStart = 12;
+
 bool IsLetterOrSlash(wxUniChar c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '/';
@@ -37,6 +39,12 @@ bool AllDigits(const wxString& text)
     return true;
 }
 
+// The integer part of a group that may open an amount: no leading 0 unless it is a lone 0.
+bool OpensAmount(const wxString& digits)
+{
+    return AllDigits(digits) && (digits.length() == 1 || digits[0] != '0');
+}
+
 // Blank-separated tokens [from, end) read as one amount whose blanks separate thousands: a first
 // group of one to three digits, then groups of exactly three, the last one before the ','. A
 // single token may have any number of digits.
@@ -44,6 +52,8 @@ bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
 {
     const size_t last = tokens.size() - 1;
     const wxString whole = tokens[last].BeforeFirst(',');
+    if (!OpensAmount(from == last ? whole : tokens[from]))
+        return false;
     if (from == last)
         return true;
     if (tokens[from].length() > 3 || whole.length() != 3)
@@ -54,39 +64,46 @@ bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
     return true;
 }
 
-// The amount at the end of the amount field. The field may still hold a number of the label just
-// before the amount ("MOIS 3 12,50"): when only one reading of its blanks as thousands marks is
-// possible, that reading is the amount; when several are ("3 45 123,40"), nothing is chosen: the
-// result is empty and the line stays unmatched. A field that is no such number is kept as it is.
+// The amount at the end of the amount field, its blanks removed. Groups that read as one amount
+// in thousands are that amount, whatever the label before them. Otherwise the label's own numbers
+// stand before the amount: it is read only when one reading of the rest is possible ("MOIS 3
+// 12,50"); when several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays
+// unmatched. Cents are exactly two digits: "0,5" is not read.
 std::optional<wxString> AmountOfField(const wxString& field)
 {
+    // Converted statements may keep the no-break spaces a bank prints between thousands.
+    wxString blanks = field;
+    blanks.Replace(wxString(wxUniChar(0x00A0)), " ");
+    blanks.Replace(wxString(wxUniChar(0x202F)), " ");
     wxArrayString tokens;
-    for (const wxString& token : wxSplit(field, ' ', 0))
+    for (const wxString& token : wxSplit(blanks, ' ', 0))
         if (!token.empty())
             tokens.push_back(token);
-    if (tokens.size() < 2)
-        return field;
+    if (tokens.empty())
+        return std::nullopt;
     const wxString& lastToken = tokens.back();
-    const wxString whole = lastToken.BeforeFirst(',');
-    if (!AllDigits(whole) || !AllDigits(lastToken.AfterFirst(',')))
-        return field;
+    const wxString cents = lastToken.AfterFirst(',');
+    if (!AllDigits(lastToken.BeforeFirst(',')) || cents.length() != 2 || !AllDigits(cents))
+        return std::nullopt;
     for (size_t k = 0; k + 1 < tokens.size(); ++k)
         if (!AllDigits(tokens[k]))
-            return field;
-    if (IsGroupedAmount(tokens, 0))
-        return field; // the whole field is one amount, as blanks between thousands are read
-    std::optional<size_t> only;
-    for (size_t from = 1; from < tokens.size(); ++from) {
-        if (!IsGroupedAmount(tokens, from))
-            continue;
-        if (only)
             return std::nullopt;
-        only = from;
+    std::optional<size_t> from;
+    if (IsGroupedAmount(tokens, 0)) {
+        from = 0;
+    } else {
+        for (size_t k = 1; k < tokens.size(); ++k) {
+            if (!IsGroupedAmount(tokens, k))
+                continue;
+            if (from)
+                return std::nullopt;
+            from = k;
+        }
     }
-    if (!only)
+    if (!from)
         return std::nullopt;
     wxString amount;
-    for (size_t k = *only; k < tokens.size(); ++k)
+    for (size_t k = *from; k < tokens.size(); ++k)
         amount += tokens[k];
     return amount;
 }
@@ -134,8 +151,13 @@ wxString StatementParser::ThirdParty(const wxString& line, size_t amountStart, c
                                      bool& consumedNext) const
 {
     const wxString& instrument = currentInstrument;
+    // Where a marker is missing the label starts after the two dates ("DD.MM DD.MM ").
+    const auto after = [&line](const wxString& marker, int skip) {
+        const int at = line.Find(marker);
+        return at == wxNOT_FOUND ? kLabelStart : at + skip;
+    };
     if (instrument == kTransferReceived)
-        return UpToAmount(line, line.Find(m_layout.payerMarker) + 1, amountStart);
+        return UpToAmount(line, after(m_layout.payerMarker, 1), amountStart);
     if (instrument == kTransferSent) {
         if (line.Contains(m_layout.accountToAccount))
             return m_layout.accountToAccountParty;
@@ -147,17 +169,16 @@ wxString StatementParser::ThirdParty(const wxString& line, size_t amountStart, c
             return next->Mid(start);
         }
         if (line.Contains(m_layout.foreignTransfer))
-            return line.Mid(line.Find(m_layout.beneficiaryMarker) + 6);
+            return line.Mid(after(m_layout.beneficiaryMarker, 6));
         return wxString();
     }
     if (instrument == kDirectDebit) {
-        const int marker = line.Find(m_layout.directDebitMarker);
-        const int start = marker == wxNOT_FOUND ? 12 : marker + static_cast<int>(m_layout.directDebitMarker.length());
-        return UpToAmount(line, start, amountStart);
+        return UpToAmount(line, after(m_layout.directDebitMarker, static_cast<int>(m_layout.directDebitMarker.length())),
+                          amountStart);
     }
     if (instrument == kWithdrawal)
         return m_layout.withdrawalParty;
-    return UpToAmount(line, line.Find(m_layout.payerMarker) + 4, amountStart);
+    return UpToAmount(line, after(m_layout.payerMarker, 4), amountStart);
 }
 
 StatementLineKind StatementParser::ParseLine(const wxString& line, const wxString* next, bool& consumedNext,
@@ -193,14 +214,14 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
             break;
         }
     wxString amount = line.Mid(amountStart);
-    amount.Trim(false);
-    // A reference or a date may stand before the amount; card debits carry one on 9 characters.
-    if (amount.length() > 9 || (amount.length() == 9 && currentInstrument == kCardDebit)) {
-        const int blank = amount.Find(' ');
-        amount = blank == wxNOT_FOUND ? wxString() : amount.Mid(blank);
-        amount.Trim(false);
+    // Digits written against the label's last letter or '/' ("REF/987") are part of the label.
+    wxString field = amount;
+    if (amountStart > 0 && !field.empty() && field[0] != ' ') {
+        const int blank = field.Find(' ');
+        field = blank == wxNOT_FOUND ? wxString() : field.Mid(blank);
     }
-    const std::optional<wxString> read = AmountOfField(amount);
+    amount.Trim(false);
+    const std::optional<wxString> read = AmountOfField(field);
 
     row.thirdParty = ThirdParty(line, amountStart, next, consumedNext);
     row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
@@ -213,7 +234,6 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
         return StatementLineKind::Operation;
     }
     row.amount = *read;
-    row.amount.Replace(" ", "");
     row.cents = row.amount;
     row.cents.Replace(",", "");
     return StatementLineKind::Operation;

@@ -145,8 +145,8 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(Column(window, Rapprochement::kDate),
               (std::vector<wxString>{"10.07", "20.07", "15.06", "01.08", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kTiers),
-              (std::vector<wxString>{"07 10.07 CARTE X1234 BOULANGERIE", "07 20.07 CARTE X1234 GARAGE",
-                                     "DE EMPLOYEUR SA", "01.08 01.08 CARTE INCONNUE", ""}));
+              (std::vector<wxString>{"CARTE X1234 BOULANGERIE", "CARTE X1234 GARAGE", "DE EMPLOYEUR SA",
+                                     "CARTE INCONNUE", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kDebit), (std::vector<wxString>{"12,50", "45,50", "", "", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kCredit), (std::vector<wxString>{"", "", "2500,00", "9,99", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kRap), (std::vector<wxString>{"r", "r", "r", "", ""}));
@@ -169,10 +169,10 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_FALSE(window->IsShown());
     const wxString results = frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv";
     const std::string block = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n"
-                              "10.07;07 10.07 CARTE X1234 BOULANGERIE;Card debit;12,50;;r\r\n"
-                              "20.07;07 20.07 CARTE X1234 GARAGE;Card debit;45,50;;r\r\n"
+                              "10.07;CARTE X1234 BOULANGERIE;Card debit;12,50;;r\r\n"
+                              "20.07;CARTE X1234 GARAGE;Card debit;45,50;;r\r\n"
                               "15.06;DE EMPLOYEUR SA;Transfer received;;2500,00;r\r\n"
-                              "01.08;01.08 01.08 CARTE INCONNUE;Transfer received;;9,99;r\r\n"
+                              "01.08;CARTE INCONNUE;Transfer received;;9,99;r\r\n"
                               ";;;;;\r\n";
     EXPECT_EQ(ReadFileBytes(results), block);
 
@@ -191,6 +191,55 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
     EXPECT_EQ(ReadFileBytes(results), block + block);
+}
+
+// A statement of large amounts after labels ending in letters and digits, two-date lines and a card
+// section: every amount read whole or left unmatched, and a recorded 0,00 never ticked.
+TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
+{
+    const struct {
+        const char* ordinal;
+        const char* date;
+        const char* cents;
+        const char* direction;
+    } recorded[] = {{"900001", "2026-03-05", "0", "D"},        {"900002", "2026-03-05", "10000000", "D"},
+                    {"900003", "2026-03-07", "123456789", "D"}, {"900004", "2026-03-09", "45678", "D"},
+                    {"900005", "2026-03-11", "1234567", "D"},   {"900006", "2026-03-12", "5", "D"},
+                    {"900007", "2026-03-14", "325000", "C"}};
+    for (const auto& row : recorded) {
+        ordinals[row.ordinal] = row.ordinal;
+        ExecuteMovementInsert(*frame->m_annualBase,
+                              BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date, "Debit card",
+                                                   "Banque", row.direction, row.cents, "Divers", "", "", 0, "", ""));
+    }
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/large_amounts_two_dates.txt");
+    ASSERT_TRUE(window->m_processButton->IsEnabled());
+    Press(window->m_processButton);
+    EXPECT_EQ(Column(window, Rapprochement::kDate),
+              (std::vector<wxString>{"05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "11.03", "12.03", "13.03",
+                                     "14.03", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kTiers),
+              (std::vector<wxString>{"PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X",
+                                     "PRLV SEPA ASSURANCE REF/", "ECHEANCE PRET", "PRLV SEPA ASSURANCE MOIS",
+                                     "FACTURE CARTE DU 100324 GARAGE", "FACTURE CARTE DU 110324 CAFE",
+                                     "FACTURE CARTE DU 120324 HOTEL", "DE EMPLOYEUR SA", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kDebit),
+              (std::vector<wxString>{"100000,00", "123456,78", "1234567,89", "12345,67", "0458 123 456,78", "12000,00",
+                                     "12345,67", "0,5", "1050000,00", "", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kCredit),
+              (std::vector<wxString>{"", "", "", "", "", "", "", "", "", "3250,00", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kRap),
+              (std::vector<wxString>{"r", "", "r", "", "", "", "r", "", "", "r", ""}));
+    EXPECT_EQ(Stored("900001"), "") << "a recorded 0,00 is not ticked";
+    EXPECT_EQ(Stored("900002"), "r");
+    EXPECT_EQ(Stored("900003"), "r");
+    EXPECT_EQ(Stored("900004"), "") << "456,78 is not read from an ambiguous line";
+    EXPECT_EQ(Stored("900005"), "r");
+    EXPECT_EQ(Stored("900006"), "") << "0,5 is not 5 cents";
+    EXPECT_EQ(Stored("900007"), "r");
+    window->Hide();
 }
 
 TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)

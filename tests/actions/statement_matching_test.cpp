@@ -46,16 +46,16 @@ TEST(StatementParser, OperationLinesByTitle)
          "PRLV SEPA SOCIETE X REF/", "Direct debit", "1234,56", false, "123456"},
         {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU /DE JEAN DUPONT 250,00", "02.03", "DE JEAN DUPONT",
          "Transfer received", "250,00", true, "25000"},
-        {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU JEAN 250,00", "02.03", "02.03 02.03 VIR SEPA RECU JEAN",
+        {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU JEAN 250,00", "02.03", "VIR SEPA RECU JEAN",
          "Transfer received", "250,00", true, "25000"},
         {"CHEQUES EMIS", "03.03 03.03 CHEQUE /DE MARTIN 45,00", "03.03", "MARTIN", "Check", "45,00", false, "4500"},
-        {"CHEQUES EMIS", "03.03 03.03 CHEQUE 0001234 45,00", "03.03", "03 03.03 CHEQUE", "Check",
+        {"CHEQUES EMIS", "03.03 03.03 CHEQUE 0001234 45,00", "03.03", "CHEQUE", "Check",
          "45,00", false, "4500"},
         {"RETRAITS ESPECES", "04.03 04.03 RETRAIT DAB 60,00", "04.03", "Retrait DAB", "Withdrawal", "60,00",
          false, "6000"},
         {"DEPOT CHEQUES", "06.03 06.03 REMISE /DE CLIENT 120,00", "06.03", "CLIENT", "Check deposit", "120,00", true,
          "12000"},
-        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "07.03 07.03 COMMISSION 8,00", "07.03", "03 07.03 COMMISSION",
+        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "07.03 07.03 COMMISSION 8,00", "07.03", "COMMISSION",
          "Bank services", "8,00", false, "800"},
         {"DIVERS", "08.03 08.03 PRELEVEMENT SEPA ASSURANCE 32,10", "08.03", " ASSURANCE", "Direct debit", "32,10",
          false, "3210"},
@@ -69,18 +69,16 @@ TEST(StatementParser, OperationLinesByTitle)
          "Transfer sent", "99,00", false, "9900"},
         {"VIREMENTS EMIS", "10.03 10.03 VIR SEPA EMIS LOYER 700,00", "10.03", "", "Transfer sent", "700,00", false,
          "70000"},
-        // Nine characters: a card debit's first token is its date, any other keeps it.
-        {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "03 11.03 CARTE X1234 SHOP",
+        // A number of the label that cannot open an amount is left to the label.
+        {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "CARTE X1234 SHOP",
          "Card debit", "2,34", false, "234"},
         // A number of the label before the amount is not joined to it: "0603 2,34" cannot be one amount.
-        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "2,34", false,
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "CHEQUE N", "Check", "2,34", false,
          "234"},
-        // Ten or more: the first token goes whatever the instrument.
-        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "03 11.03 CHEQUE N", "Check", "2,34", false,
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "CHEQUE N", "Check", "2,34", false,
          "234"},
-        // A thousands mark of '.' is shown and looked up as it stands.
-        {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false,
-         "1.23456"},
+        // A thousands mark of '.' is shown as it stands and matched with nothing.
+        {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false, ""},
     };
     for (const auto& c : cases) {
         const StatementParse parse = ParseLines({c.title, c.line});
@@ -370,8 +368,9 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
         const char* mark;
     } cases[] = {
         {"05.03 05.03 ABONNEMENT MOIS 3 12,50", "12,50", "1250", "r"},
-        // Its reference dropped, "45 6 123,40" reads as 6 123,40 or as 123,40: shown, matched with nothing.
-        {"06.03 06.03 ABONNEMENT 3 45 6 123,40", "45 6 123,40", "", ""},
+        // "45" cannot open an amount here; what follows it reads as 6 123,40 or as 123,40: shown,
+        // matched with nothing.
+        {"06.03 06.03 ABONNEMENT 3 45 6 123,40", "3 45 6 123,40", "", ""},
         // Thousands as the statement writes them stay one amount.
         {"07.03 07.03 LOYER 1 234,56", "1234,56", "123456", "r"},
         {"08.03 08.03 LOYER 980,00", "980,00", "98000", "r"},
@@ -390,4 +389,98 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
     EXPECT_EQ(Mark(3), "");
     EXPECT_EQ(Mark(4), "");
     EXPECT_EQ(Mark(5), "r");
+}
+
+// Amounts in thousands after labels ending in letters, in digits and in a label number; '0,5' is
+// no amount.
+TEST(StatementParser, AmountsInThousandsAreReadWhole)
+{
+    const struct {
+        const char* title;
+        const char* line;
+        const char* amount;
+        const char* cents; // "" when left unmatched
+    } cases[] = {
+        {"DIVERS", "05.03 05.03 PRLV SEPA SOCIETE X 100 000,00", "100000,00", "10000000"},
+        {"DIVERS", "05.03 05.03 PRLV SEPA SOCIETE X 123 456,78", "123456,78", "12345678"},
+        {"DIVERS", "05.03 05.03 PRLV SEPA SOCIETE X 1 234 567,89", "1234567,89", "123456789"},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 FACTURE CARTE GARAGE 12 345,67", "12345,67", "1234567"},
+        // Written in thousands, whatever word comes before.
+        {"DIVERS", "05.03 05.03 LOYER 12 750,00", "12750,00", "1275000"},
+        {"DIVERS", "05.03 05.03 LOYER 1234567,89", "1234567,89", "123456789"},
+        // No-break spaces between thousands, as a converted statement may keep them.
+        {"DIVERS", "05.03 05.03 PRLV SEPA SOCIETE X 1\xC2\xA0" "234\xE2\x80\xAF" "567,89", "1234567,89", "123456789"},
+        // Digits against the label's '/' or letter are the label's.
+        {"DIVERS", "05.03 05.03 PRLV REF/987 123 456,78", "123456,78", "12345678"},
+        {"DIVERS", "05.03 05.03 PRLV N12 345,67", "345,67", "34567"},
+        // A label number that cannot open an amount: the rest reads one way only, or none.
+        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "0458 12 345,67", ""},
+        {"DIVERS", "05.03 05.03 ASSURANCE MOIS 3 12 000,00", "12000,00", "1200000"},
+        {"DIVERS", "05.03 05.03 PRET 2024 000,00", "2024 000,00", ""},
+        // Cents are two digits; an amount does not start with 0.
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CAFE 0,5", "0,5", ""},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CAFE 0,50", "0,50", "050"},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CAFE 0,505", "0,505", ""},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CAFE 012,50", "012,50", ""},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CAFE 000 000,00", "000 000,00", ""},
+    };
+    for (const auto& c : cases) {
+        const StatementParse parse = ParseLines({c.title, c.line});
+        ASSERT_EQ(parse.rows.size(), 1u) << c.line;
+        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].cents, c.cents) << c.line;
+    }
+}
+
+// A statement of large amounts, two-date lines and a card section, read and matched on a base; a
+// recorded 0,00 is never ticked by a large amount.
+TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
+{
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(DataFile("statements/large_amounts_two_dates.txt"), lines));
+    StatementParse parse = ParseStatement(lines, Bank());
+    const struct {
+        const char* date;
+        const char* thirdParty;
+        const char* instrument;
+        const char* amount;
+        const char* cents;
+        bool credit;
+        const char* mark;
+    } expected[] = {
+        {"05.03", "PRLV SEPA SOCIETE X", "Direct debit", "100000,00", "10000000", false, "r"},
+        {"06.03", "PRLV SEPA SOCIETE X", "Direct debit", "123456,78", "12345678", false, "r"},
+        {"07.03", "PRLV SEPA SOCIETE X", "Direct debit", "1234567,89", "123456789", false, "r"},
+        {"08.03", "PRLV SEPA ASSURANCE REF/", "Direct debit", "12345,67", "1234567", false, "r"},
+        {"09.03", "ECHEANCE PRET", "Direct debit", "0458 123 456,78", "", false, ""},
+        {"10.03", "PRLV SEPA ASSURANCE MOIS", "Direct debit", "12000,00", "1200000", false, ""},
+        {"11.03", "FACTURE CARTE DU 100324 GARAGE", "Card debit", "12345,67", "1234567", false, "r"},
+        {"12.03", "FACTURE CARTE DU 110324 CAFE", "Card debit", "0,5", "", false, ""},
+        {"13.03", "FACTURE CARTE DU 120324 HOTEL", "Card debit", "1050000,00", "105000000", false, "r"},
+        {"14.03", "DE EMPLOYEUR SA", "Transfer received", "3250,00", "325000", true, "r"},
+    };
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-05", "D", 0), Movement(2, anne, "2026-03-05", "D", 10000000),
+                            Movement(3, anne, "2026-03-06", "D", 12345678), Movement(4, anne, "2026-03-07", "D", 123456789),
+                            Movement(5, anne, "2026-03-08", "D", 1234567), Movement(6, anne, "2026-03-09", "D", 45678),
+                            Movement(7, anne, "2026-03-11", "D", 1234567), Movement(8, anne, "2026-03-12", "D", 5),
+                            Movement(9, anne, "2026-03-13", "D", 105000000), Movement(10, anne, "2026-03-14", "C", 325000)});
+    ASSERT_EQ(parse.rows.size(), std::size(expected));
+    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const StatementRow& row = parse.rows[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(row.date, e.date) << i;
+        EXPECT_EQ(row.thirdParty, e.thirdParty) << i;
+        EXPECT_EQ(row.instrument, e.instrument) << i;
+        EXPECT_EQ(row.amount, e.amount) << i;
+        EXPECT_EQ(row.cents, e.cents) << i;
+        EXPECT_EQ(row.credit, e.credit) << i;
+        EXPECT_EQ(row.mark, e.mark) << i;
+    }
+    EXPECT_EQ(Mark(1), "") << "a recorded 0,00 stays unticked";
+    EXPECT_EQ(Mark(6), "") << "456,78 is not read from a line left unmatched";
+    EXPECT_EQ(Mark(8), "") << "0,5 is not 5 cents";
+    for (long long ordinal : {2, 3, 4, 5, 7, 9, 10})
+        EXPECT_EQ(Mark(ordinal), "r") << ordinal;
 }
