@@ -33,10 +33,9 @@ void FitColumnsToTexts(TransactionListCtrl* list)
             give = static_cast<size_t>(column);
         if (layout.columns.back().width <= 0)
             continue;
-        std::vector<wxString> texts{heading.GetText()};
-        for (long row = 0; row < rows.GetItemCount(); ++row)
-            texts.push_back(rows.GetItemText(row, column));
-        for (const wxString& text : LongestTexts(texts, kMeasured))
+        std::vector<wxString> texts = LongestCellTexts(rows, column, kMeasured);
+        texts.push_back(heading.GetText());
+        for (const wxString& text : texts)
             if (!text.empty())
                 needed[static_cast<size_t>(column)] =
                     std::max(needed[static_cast<size_t>(column)], list->GetTextExtent(text).x + kMargin);

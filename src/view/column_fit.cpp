@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "view/transaction_rows.h"
+
 namespace {
 
 std::optional<ColumnRange> Moved(const std::optional<ColumnRange>& range, const std::vector<int>& lefts,
@@ -64,4 +66,12 @@ std::vector<wxString> LongestTexts(const std::vector<wxString>& texts, size_t co
         longest.resize(count);
     }
     return longest;
+}
+
+std::vector<wxString> LongestCellTexts(const TransactionRows& rows, int column, size_t count)
+{
+    std::vector<wxString> texts;
+    for (long row = 0; row < rows.GetItemCount(); ++row)
+        texts.push_back(rows.GetItemText(row, column));
+    return LongestTexts(texts, count);
 }
