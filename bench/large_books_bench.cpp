@@ -21,6 +21,8 @@
 #include <utility>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include <wx/wxsqlite3.h>
 
 #include "actions/transaction_list_modes.h"
@@ -32,7 +34,7 @@
 #include "view/transaction_list_fill.h"
 
 // Every allocation of the process counted, so that the heap a list keeps can be read. SQLite
-// allocates with malloc and is not counted: its page cache is bounded whatever the book.
+// allocates with malloc and counts its own: the query results keep their merged rows there.
 namespace {
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
@@ -173,7 +175,7 @@ TransactionListSettings Settings()
 void ChooseFitTexts(const TransactionRows& list)
 {
     for (int column = 0; column <= kNoteColumn; ++column)
-        benchmark::DoNotOptimize(LongestCellTexts(list, column, 8));
+        benchmark::DoNotOptimize(LongestCellTexts(list, column));
 }
 
 // The account shown from the Account command: the list's query, the fill, the fit.
@@ -185,7 +187,6 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     request.cutoff = "2026-12-31";
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
-    std::vector<wxString> accountingDates;
     wxString lastIncludedDate;
     FillTransactionListArgs outputs;
     outputs.negativeAhead = &negativeAhead;
@@ -194,7 +195,6 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     outputs.pendingMarkCount = &pending;
     outputs.otherMarkCount = &other;
     outputs.openMarkCount = &open;
-    outputs.accountingDates = &accountingDates;
     outputs.totalsToDateBound = &lastIncludedDate;
     if (!LoadTransactionRows(list, base, request, outputs, Settings()))
         throw std::runtime_error("no rows");
@@ -202,14 +202,14 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
 }
 
 // The query over the account's exercise, its rows merged, then shown in the results list.
-void ShowQueryResults(Book& book, TransactionRows& list)
+// The run keeps the merged rows while the window is open, as the window's does.
+void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
 {
     QueryCriteria criteria;
     criteria.accounts.push_back(kAccount);
     QueryPeriod period;
     period.mode = 2;
     period.exercises.push_back(kYear);
-    QueryRun run;
     if (run.Run(BuildQueryStatements(criteria, period), book.Prefix()) != QueryRun::Outcome::Rows)
         throw std::runtime_error("query failed");
     bool negative = false, suppress = false, greyed = false;
@@ -257,9 +257,10 @@ enum class Road { Account, QueryResults, TransactionList };
 
 void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& list)
 {
+    QueryRun run;
     switch (road) {
     case Road::Account: ShowAccount(base, list); break;
-    case Road::QueryResults: ShowQueryResults(book, list); break;
+    case Road::QueryResults: ShowQueryResults(book, run, list); break;
     case Road::TransactionList: ShowTransactionList(base, list); break;
     }
 }
@@ -317,17 +318,25 @@ void Memory(benchmark::State& state, Road road)
     Book& book = TheBook(rows);
     double kept = 0;
     double peak = 0;
+    double sqliteKept = 0;
     for (auto _ : state) {
         auto list = std::make_unique<TransactionRows>();
         const long long before = g_live.load();
+        const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
         g_peak.store(before);
-        RunRoad(road, book, book.Base(), *list);
+        QueryRun run;
+        if (road == Road::QueryResults)
+            ShowQueryResults(book, run, *list);
+        else
+            RunRoad(road, book, book.Base(), *list);
         kept = static_cast<double>(g_live.load() - before) / rows;
         peak = static_cast<double>(g_peak.load() - before) / rows;
+        sqliteKept = static_cast<double>(sqlite3_memory_used() - sqliteBefore) / rows;
         benchmark::DoNotOptimize(list->GetItemCount());
     }
     state.counters["kept_bytes_per_row"] = kept;
     state.counters["peak_bytes_per_row"] = peak;
+    state.counters["sqlite_kept_bytes_per_row"] = sqliteKept;
 }
 
 void AccountRepeated(benchmark::State& state) { Repeated(state, Road::Account); }
