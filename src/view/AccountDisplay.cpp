@@ -121,7 +121,6 @@ FillTransactionListArgs AccountDisplay::ListOutputs()
     outputs.pendingMarkCount = &m_pendingMarkCount;
     outputs.otherMarkCount = &m_otherMarkCount;
     outputs.openMarkCount = &m_openMarkCount;
-    outputs.accountingDates = &m_accountingDates;
     outputs.totalsToDateBound = &m_lastIncludedDate;
     return outputs;
 }

@@ -16,32 +16,38 @@ void FitColumnsToTexts(TransactionListCtrl* list)
 {
     // Room GTK's list keeps around a cell's text and a heading's.
     constexpr int kMargin = 12;
-    constexpr size_t kMeasured = 8;
     const int count = list->GetColumnCount();
     if (count == 0)
         return;
+    // The names give way to the figures, Note first.
+    const wxString names[] = {_("Note"), _("Third party"), _("Account"), _("Category"), _("Operation")};
     ColumnLayout layout;
-    size_t give = static_cast<size_t>(count - 1);
+    std::vector<size_t> yielding;
     std::vector<int> needed(static_cast<size_t>(count), 0);
+    std::vector<int> floors(static_cast<size_t>(count), 0);
     const TransactionRows& rows = list->Rows();
     for (int column = 0; column < count; ++column) {
         wxListItem heading;
         heading.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(column, heading);
         layout.columns.push_back({heading.GetText(), list->GetColumnWidth(column), ColumnAlignment::Left});
-        if (heading.GetText() == _("Note"))
-            give = static_cast<size_t>(column);
         if (layout.columns.back().width <= 0)
             continue;
-        std::vector<wxString> texts{heading.GetText()};
-        for (long row = 0; row < rows.GetItemCount(); ++row)
-            texts.push_back(rows.GetItemText(row, column));
-        for (const wxString& text : LongestTexts(texts, kMeasured))
-            if (!text.empty())
-                needed[static_cast<size_t>(column)] =
-                    std::max(needed[static_cast<size_t>(column)], list->GetTextExtent(text).x + kMargin);
+        const size_t at = static_cast<size_t>(column);
+        floors[at] = list->GetTextExtent(heading.GetText()).x + kMargin;
+        needed[at] = floors[at];
+        // The fill kept each column's longest texts: no cell is read here.
+        for (const wxString& text : LongestCellTexts(rows, column))
+            needed[at] = std::max(needed[at], list->GetTextExtent(text).x + kMargin);
     }
-    const ColumnLayout widened = WidenToTexts(layout, needed, give);
+    for (const wxString& name : names)
+        for (int column = 0; column < count; ++column)
+            if (layout.columns[static_cast<size_t>(column)].title == name)
+                yielding.push_back(static_cast<size_t>(column));
+    // The layouts leave 20 pixels for the vertical scroll bar.
+    const int available =
+        list->GetClientSize().x - std::max(20, ScreenMetrics::GetMetric(wxSYS_VSCROLL_X, list));
+    const ColumnLayout widened = WidenToTexts(layout, needed, floors, yielding, available);
     for (int column = 0; column < count; ++column)
         if (widened.columns[static_cast<size_t>(column)].width != layout.columns[static_cast<size_t>(column)].width)
             list->SetColumnWidth(column, widened.columns[static_cast<size_t>(column)].width);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "view/transaction_rows.h"
+
 namespace {
 
 std::optional<ColumnRange> Moved(const std::optional<ColumnRange>& range, const std::vector<int>& lefts,
@@ -31,20 +33,39 @@ std::vector<int> Lefts(const ColumnLayout& layout)
 
 } // namespace
 
-ColumnLayout WidenToTexts(const ColumnLayout& layout, const std::vector<int>& needed, size_t give)
+ColumnLayout WidenToTexts(const ColumnLayout& layout, const std::vector<int>& needed, const std::vector<int>& floors,
+                          const std::vector<size_t>& yielding, int available)
 {
     ColumnLayout widened = layout;
-    int added = 0;
-    for (size_t i = 0; i < widened.columns.size() && i < needed.size(); ++i) {
+    const size_t count = widened.columns.size();
+    const auto at = [](const std::vector<int>& values, size_t i) { return i < values.size() ? values[i] : 0; };
+    int total = 0;
+    for (size_t i = 0; i < count; ++i) {
         ListColumn& column = widened.columns[i];
-        if (i == give || column.width <= 0 || needed[i] <= column.width)
-            continue;
-        added += needed[i] - column.width;
-        column.width = needed[i];
+        if (column.width > 0)
+            column.width = std::max(column.width, at(needed, i));
+        total += column.width;
     }
-    if (give < widened.columns.size() && widened.columns[give].width > 0) {
-        const int own = give < needed.size() ? needed[give] : 0;
-        widened.columns[give].width = std::max(widened.columns[give].width - added, own);
+    int excess = total - available;
+    const auto room = [&](size_t i) {
+        return i < count && widened.columns[i].width > 0 ? std::max(0, widened.columns[i].width - at(floors, i)) : 0;
+    };
+    if (excess > 0 && !yielding.empty()) {
+        const int cut = std::min(excess, room(yielding[0]));
+        widened.columns[yielding[0]].width -= cut;
+        excess -= cut;
+    }
+    // The others a pixel at a time from the widest, so that long names end up sharing the room.
+    while (excess > 0) {
+        size_t widest = count;
+        for (size_t k = 1; k < yielding.size(); ++k)
+            if (room(yielding[k]) > 0 &&
+                (widest == count || widened.columns[yielding[k]].width > widened.columns[widest].width))
+                widest = yielding[k];
+        if (widest == count)
+            break;
+        --widened.columns[widest].width;
+        --excess;
     }
     const std::vector<int> lefts = Lefts(layout);
     const std::vector<int> newLefts = Lefts(widened);
@@ -64,4 +85,9 @@ std::vector<wxString> LongestTexts(const std::vector<wxString>& texts, size_t co
         longest.resize(count);
     }
     return longest;
+}
+
+std::vector<wxString> LongestCellTexts(const TransactionRows& rows, int column)
+{
+    return rows.LongestTexts(column);
 }

@@ -73,11 +73,28 @@ std::string_view DisplayDate(std::string_view iso, int dateOrder, std::string& s
     return scratch;
 }
 
-// An amount's text, which is plain ASCII.
+// An amount's text as FormatAmount writes it, made in ASCII straight away: two per row, where a
+// wide string made and converted would cost an allocation each.
 std::string_view AmountText(int64_t cents, bool comma, std::string& scratch)
 {
-    const wxString text = FormatAmount(cents, comma);
-    scratch.assign(text.wc_str(), text.wc_str() + text.length());
+    if (cents == 0)
+        return {};
+    uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = comma ? ',' : '.';
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0)
+        *--p = '-';
+    scratch.assign(p, end);
     return scratch;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 #include <vector>
 
 #include <wx/string.h>
@@ -30,6 +32,15 @@ class TransactionRows {
 public:
     // The widest layout (securities with the Account column) has 13 columns.
     static constexpr int kMaxColumns = 13;
+    // How many of a column's longest texts are kept for its fit.
+    static constexpr size_t kLongestKept = 8;
+
+    TransactionRows() = default;
+    // A copy indexes its own copy of the shared texts.
+    TransactionRows(const TransactionRows& other);
+    TransactionRows& operator=(const TransactionRows& other);
+    TransactionRows(TransactionRows&&) = default;
+    TransactionRows& operator=(TransactionRows&&) = default;
 
     long GetItemCount() const { return static_cast<long>(rows_.size()); }
 
@@ -40,9 +51,14 @@ public:
     bool SetItemUtf8(long index, int column, std::string_view text);
     // The empty text for a row or column that does not exist.
     wxString GetItemText(long index, int column = 0) const;
-    std::string_view GetItemUtf8(long index, int column = 0) const;
+    std::string GetItemUtf8(long index, int column = 0) const;
     // Sets every cell of the row at once from UTF-8 texts (the missing ones empty).
     bool SetItemsUtf8(long index, const std::array<std::string_view, kMaxColumns>& cells);
+
+    // The longest different texts, by character count, written to the column since the list was
+    // last emptied: all a column's fit needs to measure, found without reading every row. A text
+    // since replaced may still be among them, which only keeps its column wide enough for it.
+    std::vector<wxString> LongestTexts(int column) const;
 
     bool SetItemData(long index, long data);
     long GetItemData(long index) const;
@@ -56,25 +72,46 @@ public:
     RowKind GetItemKind(long index) const;
 
     bool DeleteItem(long index);
-    void DeleteAllItems() { rows_.clear(); }
+    void DeleteAllItems();
 
 private:
-    // A row's cells are kept one after another in one UTF-8 text: a list of tens of thousands of
-    // rows then costs one allocation per row rather than one per cell, which is most of what
-    // filling and emptying a long list costs.
+    // A cell is one 32-bit word: its top two bits say how the text is kept. A long list holds
+    // few different names (third parties, categories, dates) and many figures: a name is kept
+    // once and shared, a figure is packed as digits, so a row costs a few dozen bytes and its
+    // texts are made only when the list paints or reads them.
+    using Cell = uint32_t;
+    static constexpr Cell kShared = 0u << 30;  // index into texts_; 0 is the empty text
+    static constexpr Cell kInline = 1u << 30;  // up to 7 digit-like characters, 4 bits each
+    static constexpr Cell kPacked = 2u << 30;  // index into packed_: up to 16 such characters
+    static constexpr Cell kKindMask = 3u << 30;
+
     struct Row {
-        std::string text;
-        std::array<uint32_t, kMaxColumns> ends{}; // where each cell ends in text
+        std::array<Cell, kMaxColumns> cells{};
         long data = 0;
-        std::optional<RowColour> background;
-        std::optional<RowColour> textColour;
+        RowColour background;
+        RowColour textColour;
+        bool hasBackground = false;
+        bool hasTextColour = false;
         RowKind kind = RowKind::Transaction;
+    };
+
+    struct Longest {
+        size_t characters = 0;
+        Cell cell = 0;
     };
 
     Row* At(long index);
     const Row* At(long index) const;
+    Cell Encode(std::string_view text);
+    std::string Decode(Cell cell) const;
+    bool SameText(Cell a, Cell b) const;
+    void Track(int column, Cell cell, std::string_view text);
 
     // A deque: a list filled row by row never moves the rows it holds already, where a vector
     // would move every row at each growth, most of the cost of a first fill.
     std::deque<Row> rows_;
+    std::deque<std::string> texts_{std::string()};
+    std::unordered_map<std::string_view, Cell> textIndex_;
+    std::vector<uint64_t> packed_;
+    std::array<std::vector<Longest>, kMaxColumns> longest_;
 };

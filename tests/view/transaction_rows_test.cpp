@@ -2,7 +2,9 @@
 // inserted and deleted keep their own cells, out-of-range operations do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -16,7 +18,9 @@ using Cells = std::array<wxString, TransactionRows::kMaxColumns>;
 TEST(TransactionRowsModel, CellEditsInAnyOrderReadBackAsWritten)
 {
     const wxString texts[] = {"", "7", "2026-06-15", "Courant", wxString::FromUTF8("Crédit – 東京 🎬"),
-                              "a note on the transaction that runs well past any short-text buffer", "-1234,56"};
+                              "a note on the transaction that runs well past any short-text buffer", "-1234,56",
+                              "0", "0012", "1234567", "12345678", "-12345678901,23", "15/06/2026", "1 234,5.",
+                              "12345678901234567", "12:30", "R-0503", "r"};
     std::mt19937 random(20260615);
     const auto pick = [&random](size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); };
 
@@ -63,6 +67,28 @@ TEST(TransactionRowsModel, CellEditsInAnyOrderReadBackAsWritten)
             EXPECT_EQ(rows.GetItemText(static_cast<long>(at), column), expected[at][static_cast<size_t>(column)]);
 }
 
+// A copy shares no text with its original: each goes on alone.
+TEST(TransactionRowsModel, ACopyGoesOnAlone)
+{
+    auto rows = std::make_unique<TransactionRows>();
+    rows->InsertItem(0, "Bakery");
+    rows->SetItem(0, 6, "12345678901,23");
+    TransactionRows copy = *rows;
+    rows->SetItem(0, 5, "Garage");
+    rows.reset();
+    copy.SetItem(0, 5, "Garage");
+    copy.InsertItem(1, "Bakery");
+    EXPECT_EQ(copy.GetItemText(0, 0), "Bakery");
+    EXPECT_EQ(copy.GetItemText(0, 5), "Garage");
+    EXPECT_EQ(copy.GetItemText(0, 6), "12345678901,23");
+    EXPECT_EQ(copy.GetItemText(1, 0), "Bakery");
+    TransactionRows moved = std::move(copy);
+    copy.InsertItem(0, "Landlord"); // NOLINT: a list moved from is used again
+    EXPECT_EQ(copy.GetItemText(0, 0), "Landlord");
+    EXPECT_EQ(copy.GetItemText(0, 1), "");
+    EXPECT_EQ(moved.GetItemText(1, 0), "Bakery");
+}
+
 TEST(TransactionRowsModel, OperationsOutsideTheRowsDoNothing)
 {
     TransactionRows rows;
@@ -80,6 +106,43 @@ TEST(TransactionRowsModel, OperationsOutsideTheRowsDoNothing)
     EXPECT_FALSE(rows.DeleteItem(1));
     EXPECT_EQ(rows.GetItemText(0, 0), "first");
     EXPECT_EQ(rows.GetItemCount(), 1);
+}
+
+// The fit measures only the longest texts the rows kept while filled: they must be the longest
+// different texts by character count a column was given, whatever the order they came in.
+TEST(TransactionRowsModel, EachColumnKeepsItsLongestDifferentTexts)
+{
+    TransactionRows rows;
+    const char* thirdParties[] = {"Bakery", "Supermarket", "Café de la Gare", "Bakery", "Garage",
+                                  "Électricité de France", "Supermarket", "Landlord", "Post office", "Pharmacy",
+                                  "Tax office", "Town hall", "Electricity", "A", "Bookshop"};
+    const char* amounts[] = {"12,50", "99999999999,99", "1,00", "99999999999,99", "-12345678901,23", "250,00"};
+    for (int i = 0; i < 300; ++i) {
+        const long row = rows.InsertItem(i, wxString());
+        std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
+        cells[5] = thirdParties[i % std::size(thirdParties)];
+        cells[6] = amounts[i % std::size(amounts)];
+        ASSERT_TRUE(rows.SetItemsUtf8(row, cells));
+    }
+    rows.SetItem(0, 7, "123456789012,34"); // a single edit counts as well
+    const auto sorted = [](std::vector<wxString> texts) {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    };
+    // Eight of the thirteen different names: the seven longest and one of the three of 8 characters.
+    const std::vector<wxString> names = sorted(rows.LongestTexts(5));
+    ASSERT_EQ(names.size(), TransactionRows::kLongestKept);
+    for (const char* name : {"Électricité de France", "Café de la Gare", "Supermarket", "Post office", "Electricity",
+                             "Tax office", "Town hall"})
+        EXPECT_NE(std::find(names.begin(), names.end(), wxString::FromUTF8(name)), names.end()) << name;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "A"), names.end());
+    EXPECT_EQ(sorted(rows.LongestTexts(6)),
+              sorted({"-12345678901,23", "99999999999,99", "250,00", "12,50", "1,00"}));
+    EXPECT_EQ(rows.LongestTexts(7), std::vector<wxString>{"123456789012,34"});
+    EXPECT_TRUE(rows.LongestTexts(0).empty());
+    EXPECT_TRUE(rows.LongestTexts(TransactionRows::kMaxColumns).empty());
+    rows.DeleteAllItems();
+    EXPECT_TRUE(rows.LongestTexts(6).empty());
 }
 
 } // namespace

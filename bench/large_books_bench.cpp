@@ -1,0 +1,373 @@
+// Large books: the whole road a user waits for when a list of 20,000, 100,000 or 300,000 rows
+// is shown (the query, the fill with its running balances, and the choice of the texts the
+// column fit measures), against the bare ordered read of the same rows, for the account display,
+// the query results and the list-of-transactions window; first time and repeated. Then the heap
+// the filled list keeps, and the most it held while filling and fitting, per row.
+//
+// The window's own steps are not timed: the list is virtual, so once its rows are kept it paints
+// only the visible lines, and measuring the few chosen texts in a font costs the same whatever
+// the number of rows.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+#include <wx/wxsqlite3.h>
+
+#include "actions/transaction_list_modes.h"
+#include "queries/query_statements.h"
+#include "store/annual_schema.h"
+#include "support/paired.h"
+#include "view/column_fit.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
+
+// Every allocation of the process counted, so that the heap a list keeps can be read. SQLite
+// allocates with malloc and counts its own: the query results keep their merged rows there.
+namespace {
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void* Counted(size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    const long long live = g_live += static_cast<long long>(malloc_usable_size(block));
+    long long peak = g_peak.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return block;
+}
+
+void Uncounted(void* block) noexcept
+{
+    if (block == nullptr)
+        return;
+    g_live -= static_cast<long long>(malloc_usable_size(block));
+    std::free(block);
+}
+} // namespace
+
+void* operator new(size_t size) { return Counted(size); }
+void* operator new[](size_t size) { return Counted(size); }
+void operator delete(void* block) noexcept { Uncounted(block); }
+void operator delete[](void* block) noexcept { Uncounted(block); }
+void operator delete(void* block, size_t) noexcept { Uncounted(block); }
+void operator delete[](void* block, size_t) noexcept { Uncounted(block); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kYear = "2026";
+const char* const kAccount = "Big";
+const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+
+// The bare read: every shown column of the account's rows in date order, as the sqlite3 shell
+// would print them, each text column's bytes and the amount as a number.
+const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note "
+                               "from Mouvements where Compte=? order by DateOperation, Ordinal";
+
+// The list-of-transactions window's statement for an account's details.
+const char* const kDetailsQuery =
+    "SELECT * FROM Mouvements WHERE Compte = ? AND (Nature = 'Global' OR Nature = '') ORDER BY DateOperation";
+
+// One annual base in a folder of its own: the account's rows among a tenth as many of another
+// account, with the names a long use leaves (thousands of third parties, a few hundred
+// categories, a note on some rows, a composite now and then).
+class Book {
+public:
+    explicit Book(int rows)
+    {
+        char pattern[] = "/tmp/ravelund-large-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            throw std::runtime_error("no temp folder");
+        folder_ = pattern;
+        prefix_ = (folder_ / "Ravelund").string();
+        file_ = prefix_ + kYear + ".db";
+        if (!CreateAnnualBase(file_, [](const wxString& english) { return english; }))
+            throw std::runtime_error("no annual base");
+        base_.Open(file_);
+        wxSQLite3Transaction transaction(&base_);
+        const char* instruments[] = {"Check", "Debit card", "Transfer", "Direct debit", "Deposit check"};
+        wxSQLite3Statement insert = base_.PrepareStatement(
+            "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+            "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,'')");
+        const int total = rows + rows / 10;
+        int written = 0;
+        for (int i = 0; i < total; ++i) {
+            const bool other = i % 11 == 10;
+            // A composite's summary row and its two detail lines.
+            const bool composite = !other && i % 97 == 0;
+            const wxString date = wxString::Format("%s-%02d-%02d", kYear, 1 + (i * 12 / total) % 12, 1 + i % 28);
+            const int lines = composite ? 3 : 1;
+            for (int line = 0; line < lines; ++line) {
+                insert.Reset();
+                insert.Bind(1, ++written);
+                insert.Bind(2, other ? "Other" : kAccount);
+                insert.Bind(3, date);
+                insert.Bind(4, date);
+                insert.Bind(5, instruments[i % 5]);
+                insert.Bind(6, wxString::Format("Third party %d", (i * 7) % 3000));
+                insert.Bind(7, i % 3 == 0 ? "C" : "D");
+                insert.Bind(8, static_cast<wxLongLong>(1000 + (i * 7919LL) % 2500000));
+                insert.Bind(9, wxString::Format("Category %d:Sub-category %d", i % 40, i % 7));
+                insert.Bind(10, i % 4 == 0 ? "R-0503" : (i % 4 == 1 ? "r" : ""));
+                insert.Bind(11, i % 9 == 0 ? wxString::Format("A note on transaction %d", i) : wxString());
+                insert.Bind(12, composite ? (line == 0 ? "Global" : "Detail") : "");
+                insert.ExecuteUpdate();
+            }
+        }
+        transaction.Commit();
+    }
+
+    ~Book()
+    {
+        base_.Close();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    wxSQLite3Database& Base() { return base_; }
+    const wxString& File() const { return file_; }
+    const wxString& Prefix() const { return prefix_; }
+
+private:
+    fs::path folder_;
+    wxString prefix_;
+    wxString file_;
+    wxSQLite3Database base_;
+};
+
+Book& TheBook(int rows)
+{
+    static std::map<int, std::unique_ptr<Book>> books;
+    std::unique_ptr<Book>& book = books[rows];
+    if (!book) {
+        wxSQLite3Database::InitializeSQLite();
+        book = std::make_unique<Book>(rows);
+    }
+    return *book;
+}
+
+TransactionListSettings Settings()
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = "2026-08-20";
+    return settings;
+}
+
+// What the column fit reads from the rows before measuring: the longest texts of each column.
+void ChooseFitTexts(const TransactionRows& list)
+{
+    for (int column = 0; column <= kNoteColumn; ++column)
+        benchmark::DoNotOptimize(LongestCellTexts(list, column));
+}
+
+// The account shown from the Account command: the list's query, the fill, the fit.
+void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
+{
+    ListLoadRequest request;
+    request.accounts = DisplayedAccounts::Single(kAccount);
+    request.orderBy = kDefaultOrder;
+    request.cutoff = "2026-12-31";
+    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
+    int pending = 0, other = 0, open = 0;
+    wxString lastIncludedDate;
+    FillTransactionListArgs outputs;
+    outputs.negativeAhead = &negativeAhead;
+    outputs.suppressNegativeAhead = &suppressNegativeAhead;
+    outputs.groupedRowsShown = &groupedRowsShown;
+    outputs.pendingMarkCount = &pending;
+    outputs.otherMarkCount = &other;
+    outputs.openMarkCount = &open;
+    outputs.totalsToDateBound = &lastIncludedDate;
+    if (!LoadTransactionRows(list, base, request, outputs, Settings()))
+        throw std::runtime_error("no rows");
+    ChooseFitTexts(list);
+}
+
+// The query over the account's exercise, its rows merged, then shown in the results list.
+// The run keeps the merged rows while the window is open, as the window's does.
+void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
+{
+    QueryCriteria criteria;
+    criteria.accounts.push_back(kAccount);
+    QueryPeriod period;
+    period.mode = 2;
+    period.exercises.push_back(kYear);
+    if (run.Run(BuildQueryStatements(criteria, period), book.Prefix()) != QueryRun::Outcome::Rows)
+        throw std::runtime_error("query failed");
+    bool negative = false, suppress = false, greyed = false;
+    FillTransactionListArgs args;
+    args.callerTag = "interro";
+    args.queryMode = true;
+    args.negativeAhead = &negative;
+    args.suppressNegativeAhead = &suppress;
+    args.groupedRowsShown = &greyed;
+    wxSQLite3ResultSet rows = run.Rows();
+    FillTransactionList(list, rows, args, Settings());
+    rows.Finalize();
+    ChooseFitTexts(list);
+}
+
+// The list-of-transactions window over the account's details.
+void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
+{
+    BoundQuery query{kDetailsQuery, {}};
+    query.values.push_back(kAccount);
+    FillListFromQuery(base, query, list, Settings());
+    ChooseFitTexts(list);
+}
+
+void ReadBare(wxSQLite3Database& base)
+{
+    wxSQLite3Statement query = base.PrepareStatement(kBareQuery);
+    query.Bind(1, kAccount);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    size_t bytes = 0;
+    long long cents = 0;
+    while (rows.NextRow()) {
+        for (int column : {0, 1, 2, 3, 5, 6, 7}) {
+            int length = 0;
+            rows.GetBlob(column, length);
+            bytes += static_cast<size_t>(length);
+        }
+        cents += rows.GetInt64(4).GetValue();
+    }
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(cents);
+}
+
+enum class Road { Account, QueryResults, TransactionList };
+
+void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& list)
+{
+    QueryRun run;
+    switch (road) {
+    case Road::Account: ShowAccount(base, list); break;
+    case Road::QueryResults: ShowQueryResults(book, run, list); break;
+    case Road::TransactionList: ShowTransactionList(base, list); break;
+    }
+}
+
+// The same list shown again on the connection that showed it, the list filled before.
+void Repeated(benchmark::State& state, Road road)
+{
+    Book& book = TheBook(static_cast<int>(state.range(0)));
+    TransactionRows list;
+    RunRoad(road, book, book.Base(), list);
+    TimePaired(
+        state,
+        [&](SideTimer& timer) {
+            timer.Start();
+            RunRoad(road, book, book.Base(), list);
+            timer.Stop();
+        },
+        [&](SideTimer& timer) {
+            timer.Start();
+            ReadBare(book.Base());
+            timer.Stop();
+        });
+}
+
+// The first display in a process: a fresh connection and an empty list on each side.
+void First(benchmark::State& state, Road road)
+{
+    Book& book = TheBook(static_cast<int>(state.range(0)));
+    TimeFirstPairedInChildren(state, [&](bool programFirst) {
+        return RunPair(
+            [&](SideTimer& timer) {
+                wxSQLite3Database base;
+                base.Open(book.File(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                TransactionRows list;
+                timer.Start();
+                RunRoad(road, book, base, list);
+                timer.Stop();
+            },
+            [&](SideTimer& timer) {
+                wxSQLite3Database base;
+                base.Open(book.File(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                timer.Start();
+                ReadBare(base);
+                timer.Stop();
+            },
+            programFirst);
+    });
+}
+
+// The heap the shown list keeps per row of the account, and the most the road held beyond the
+// start per row.
+void Memory(benchmark::State& state, Road road)
+{
+    const int rows = static_cast<int>(state.range(0));
+    Book& book = TheBook(rows);
+    double kept = 0;
+    double peak = 0;
+    double sqliteKept = 0;
+    for (auto _ : state) {
+        auto list = std::make_unique<TransactionRows>();
+        const long long before = g_live.load();
+        const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
+        g_peak.store(before);
+        QueryRun run;
+        if (road == Road::QueryResults)
+            ShowQueryResults(book, run, *list);
+        else
+            RunRoad(road, book, book.Base(), *list);
+        kept = static_cast<double>(g_live.load() - before) / rows;
+        peak = static_cast<double>(g_peak.load() - before) / rows;
+        sqliteKept = static_cast<double>(sqlite3_memory_used() - sqliteBefore) / rows;
+        benchmark::DoNotOptimize(list->GetItemCount());
+    }
+    state.counters["kept_bytes_per_row"] = kept;
+    state.counters["peak_bytes_per_row"] = peak;
+    state.counters["sqlite_kept_bytes_per_row"] = sqliteKept;
+}
+
+void AccountRepeated(benchmark::State& state) { Repeated(state, Road::Account); }
+void AccountFirst(benchmark::State& state) { First(state, Road::Account); }
+void AccountMemory(benchmark::State& state) { Memory(state, Road::Account); }
+void QueryRepeated(benchmark::State& state) { Repeated(state, Road::QueryResults); }
+void QueryFirst(benchmark::State& state) { First(state, Road::QueryResults); }
+void QueryMemory(benchmark::State& state) { Memory(state, Road::QueryResults); }
+void ListRepeated(benchmark::State& state) { Repeated(state, Road::TransactionList); }
+void ListFirst(benchmark::State& state) { First(state, Road::TransactionList); }
+void ListMemory(benchmark::State& state) { Memory(state, Road::TransactionList); }
+
+// Each job and size registered under its own name, so that each gets its own ratio line.
+const bool registered = [] {
+    using Job = void (*)(benchmark::State&);
+    const std::pair<const char*, Job> timed[] = {
+        {"AccountFirst", AccountFirst}, {"AccountRepeated", AccountRepeated},
+        {"QueryResultsFirst", QueryFirst}, {"QueryResultsRepeated", QueryRepeated},
+        {"TransactionListFirst", ListFirst}, {"TransactionListRepeated", ListRepeated}};
+    for (const int rows : {20000, 100000, 300000})
+        for (const auto& [name, job] : timed)
+            benchmark::RegisterBenchmark((std::string(name) + std::to_string(rows / 1000) + "k/Paired").c_str(), job)
+                ->Arg(rows)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    const std::pair<const char*, Job> memory[] = {
+        {"AccountMemory", AccountMemory}, {"QueryResultsMemory", QueryMemory}, {"TransactionListMemory", ListMemory}};
+    for (const auto& [name, job] : memory)
+        benchmark::RegisterBenchmark(name, job)->Arg(20000)->Arg(100000)->Arg(300000)->Arg(1000000)->Iterations(1);
+    return true;
+}();
+
+} // namespace
