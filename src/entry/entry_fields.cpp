@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_setup.h"
+#include "store/civil_dates.h"
 #include "store/amounts.h"
 
 namespace {
@@ -50,7 +51,6 @@ void Empty(TypeAheadState& state)
 
 wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debitDay)
 {
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     long year = 0, month = 0, day = 0;
     operationDate.Mid(0, 4).ToLong(&year);
     operationDate.Mid(5, 2).ToLong(&month);
@@ -64,7 +64,7 @@ wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debit
             ++year;
         }
     }
-    const long days = kDays[month - 1];
+    const long days = DaysInMonth(static_cast<int>(year), static_cast<int>(month));
     // No debit day (0 or less) would give the day 00: the month's last day is taken instead.
     const long debit = debitDay == 99 || debitDay > days || debitDay < 1 ? days : debitDay;
     return wxString::Format("%ld-%02ld-%02ld", year, month, debit);
