@@ -3,7 +3,13 @@
 
   - the folders of src/ that lie in an include cycle (strongly connected components of the graph
     whose nodes are the folders and whose edges are the "folder/file.h" includes between them);
-  - the public methods of the main frame (class Accounts in src/app/Accounts.h);
+  - the features that use each other, through their headless headers or any header (cycles of the
+    graph between the feature folders alone);
+  - the layers built as library targets of their own (src/CMakeLists.txt), and those linked alone
+    so that a call upward fails to link;
+  - the public methods and public data members of the main frame (class Accounts in
+    src/app/Accounts.h) and of Books (src/view/books.h), which it derives from;
+  - the functions over 100 lines;
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run.
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
@@ -80,15 +86,89 @@ def strongly_connected(edges):
     return components
 
 
-def frame_public_methods(header):
+FEATURES = ("refdata", "entry", "actions", "securities", "queries", "reports", "interchange", "settings")
+
+
+def feature_cycles(root, headless):
+    edges = folder_graph(root, headless)
+    features = {f: {t for t in edges[f] if t in FEATURES} for f in edges if f in FEATURES}
+    return [c for c in strongly_connected(features) if len(c) > 1]
+
+
+def layer_libraries(root):
+    """The STATIC libraries of src/CMakeLists.txt, and the layers linked alone to hold them."""
+    path = os.path.join(root, "CMakeLists.txt")
+    if not os.path.exists(path):
+        return [], []
+    with open(path, encoding="utf-8") as file:
+        text = re.sub(r"#[^\n]*", "", file.read())
+    libraries = re.findall(r"add_library\((\w+)\s+STATIC\b", text)
+    checked = []
+    for layers in re.findall(r"foreach\(\s*layer\s+([^)]*)\)\s*ravelund_layer_link_check\(", text):
+        checked += layers.split()
+    return libraries, checked
+
+
+def without_comments_and_strings(text):
+    """Comments and the insides of string and character literals blanked, lines kept."""
+    def blank(match):
+        return re.sub(r"[^\n]", " ", match.group(0))
+    pattern = r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\''
+    return re.sub(pattern, blank, text, flags=re.S)
+
+
+def long_functions(root, limit=100):
+    """Function bodies (outside any other function) longer than limit lines, as (path, line, name, lines)."""
+    found = []
+    for path in sources(root):
+        with open(path, encoding="utf-8", errors="replace") as file:
+            text = without_comments_and_strings(file.read())
+        stack, statement, line = [], "", 1
+        for c in text:
+            if c == "\n":
+                line += 1
+            if c == "{":
+                head = " ".join(statement.split())
+                in_function = any(kind == "function" for kind, _, _ in stack)
+                if in_function:
+                    kind = "block"
+                elif re.search(r"\b(namespace|class|struct|union|enum)\b", head) and "(" not in head.split("{")[0]:
+                    kind = "scope"
+                elif head.startswith("extern"):
+                    kind = "scope"
+                elif re.search(r"\)\s*(const|override|final|noexcept|->[^=]*|:.*|\s)*$", head) and not re.search(r"=\s*$", head):
+                    kind = "function"
+                else:
+                    kind = "block"
+                name = ""
+                if kind == "function":
+                    match = re.search(r"([\w:~]+(?:operator\s*\S+)?)\s*\([^()]*(?:\([^()]*\)[^()]*)*\)[^()]*$", head)
+                    name = match.group(1) if match else head[:60]
+                stack.append((kind, line, name))
+                statement = ""
+            elif c == "}":
+                if stack:
+                    kind, start, name = stack.pop()
+                    if kind == "function" and line - start + 1 > limit:
+                        found.append((os.path.relpath(path, root), start, name, line - start + 1))
+                statement = ""
+            elif c == ";":
+                statement = ""
+            else:
+                statement += c
+    return found
+
+
+def public_members(header, class_name):
+    """The public methods and public data members declared in a class's body."""
     with open(header, encoding="utf-8") as file:
         text = file.read()
     text = re.sub(r"//[^\n]*", "", text)
     text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
-    start = re.search(r"\bclass\s+Accounts\b[^;{]*\{", text)
+    start = re.search(r"\bclass\s+" + class_name + r"\b[^;{]*\{", text)
     if not start:
-        return 0
-    access, depth, statement, count = "private", 0, "", 0
+        return 0, 0
+    access, depth, statement, count, data = "private", 0, "", 0, 0
     i = start.end()
     while i < len(text):
         c = text[i]
@@ -113,10 +193,25 @@ def frame_public_methods(header):
         elif depth == 0 and c == ";":
             if access == "public" and "(" in statement and is_method(statement):
                 count += 1
+            elif access == "public" and is_data(statement):
+                data += 1
             statement = ""
         elif depth == 0 and statement != "body":
             statement += c
-    return count
+    return count, data
+
+
+def frame_public_methods(header):
+    return public_members(header, "Accounts")[0]
+
+
+def is_data(statement):
+    head = " ".join(statement.split())
+    if not head or head == "body":
+        return False
+    if re.match(r"(using|typedef|enum|friend|wx[A-Z]+|class|struct|template|static_assert)\b", head):
+        return False
+    return not ("(" in head and is_method(head))
 
 
 def is_method(statement):
@@ -177,7 +272,28 @@ def main(argv):
     for component in cycles:
         print("  cycle: " + " ".join(component))
 
-    print(f"frame's public methods: {frame_public_methods(os.path.join(root, 'app', 'Accounts.h'))}")
+    kinds = (("through headless headers", True), ("through any header", False))
+    for kind, only_headless in kinds:
+        pairs = feature_cycles(root, only_headless)
+        print(f"features using each other {kind}: {sum(len(c) for c in pairs)}")
+        for component in pairs:
+            print("  cycle: " + " ".join(component))
+
+    libraries, checked = layer_libraries(root)
+    print(f"layers as library targets: {len(libraries)}, linked alone so that a call upward fails: {len(checked)}")
+    if libraries:
+        print("  " + " ".join(libraries))
+
+    for header, class_name in ((os.path.join(root, "app", "Accounts.h"), "Accounts"),
+                               (os.path.join(root, "view", "books.h"), "Books")):
+        if os.path.exists(header):
+            methods, data = public_members(header, class_name)
+            print(f"{class_name}'s public methods: {methods}, public data members: {data}")
+
+    long = long_functions(root)
+    print(f"functions over 100 lines: {len(long)}")
+    for path, line, name, lines in sorted(long, key=lambda f: -f[3]):
+        print(f"  {path}:{line} {name}: {lines}")
 
     found = window_sql(root)
     print(f"window files running SQL: {len(found)} ({sum(n for _, n in found)} statements)")

@@ -167,7 +167,6 @@ void Accounts::Init()
     m_accountQuery = AccountQueryTemplate();
     m_orderByPosition = m_accountQuery.Find("ORDER BY");
 
-    m_blankField = "   ";
     m_statementView = false;
     m_currentExerciseText.clear();
     m_information = nullptr;

@@ -376,9 +376,6 @@ public:
     // The list commands' last clicked row and what Undo puts back.
     ActionsSession m_actions;
     // --- end of actions
-    wxString m_blankField;
-    wxString m_sql;
-    wxSQLite3ResultSet m_resultSet;
 
     // --- Menu bar and controls
     wxMenuBar* m_menuBar = nullptr;

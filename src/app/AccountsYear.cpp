@@ -38,8 +38,7 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
         wxLogNull quiet; // a refusal shows as the creation's own failure
         wxRemoveFile(file);
     }
-    // The source loses its pending rows: no statement of the main connection may hold it.
-    m_resultSet.Finalize();
+    // The source loses its pending rows: the main connection lets go of it first.
     const bool wasOpen = m_annualBase->IsOpen();
     if (wasOpen)
         m_annualBase->Close();
@@ -86,7 +85,6 @@ void Accounts::OnNewYearCreation(wxCommandEvent& event)
 bool Accounts::UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText,
                                   wxString& report)
 {
-    m_resultSet.Finalize();
     const NextYearUpdate result =
         ::UpdateNextYearBase(source, *m_generalBase, targetFile, targetText,
                              ExerciseFirstDay(targetText, m_exercise.monthStartOfExercise));
@@ -133,7 +131,6 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
     TraceHandler(__func__);
     CloseFloatingWindows();
     const wxString previousText = ShiftedExerciseText(m_yearText, -1);
-    m_resultSet.Finalize();
     const OpeningBalances result =
         ::GenerateOpeningBalances(*m_annualBase, m_basePrefix + previousText + ".db",
                                   ExerciseFirstDay(m_yearText, m_exercise.monthStartOfExercise));
@@ -169,7 +166,6 @@ void Accounts::CloseBooks(wxCommandEvent& event)
     int year = 0, month = 0, day = 0;
     ParseIsoDate(firstDay, year, month, day);
     const wxString accountingDate = firstDay.Left(8) + wxString::Format("%02d", DaysInMonth(year, month));
-    m_resultSet.Finalize();
     const BooksClosing result = ::CloseBooks(*m_annualBase, m_basePrefix + previousText + ".db", firstDay, accountingDate);
     wxString text;
     switch (result.outcome) {

@@ -17,6 +17,7 @@
 #include "view/WorkAreaFit.h"
 #include "entry/CompositeAmountItem.h"
 #include "store/amounts.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ void CompositeAmount::CreateControls()
     m_referenceText->Bind(wxEVT_LEAVE_WINDOW, &CompositeAmount::OnReferenceLeave, this);
 }
 
-void CompositeAmount::ReportDatabaseError()
+void CompositeAmount::ReportDatabaseError(const wxString& cause)
 {
-    ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+    ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), cause, this);
 }
 
 bool CompositeAmount::TransferDataToWindow()
@@ -182,10 +183,10 @@ bool CompositeAmount::TransferDataToWindow()
             else if (m_record.Db != nullptr)
                 m_lines = LoadCompositeLines(*m_record.Db, m_record.Table, m_record.Reference, m_record.TermsDisplay,
                                              m_record.TermsEnglish);
-        } catch (const std::exception&) {
-            ReportDatabaseError();
-        } catch (const wxSQLite3Exception&) {
-            ReportDatabaseError();
+        } catch (const std::exception& failure) {
+            ReportDatabaseError(wxString::FromUTF8(failure.what()));
+        } catch (const wxSQLite3Exception& baseError) {
+            ReportDatabaseError(DescribeBaseError(baseError));
         }
         if (m_record.Categorie == wxGetTranslation("Grouped debits"))
             m_debitButton->SetValue(true);
@@ -274,8 +275,8 @@ bool CompositeAmount::ReferenceInUse(const wxString& reference)
         return false;
     try {
         return IsReferenceInUse(*m_record.Db, reference);
-    } catch (const wxSQLite3Exception&) {
-        ReportDatabaseError();
+    } catch (const wxSQLite3Exception& baseError) {
+        ReportDatabaseError(DescribeBaseError(baseError));
         return true;
     }
 }

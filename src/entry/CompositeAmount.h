@@ -76,7 +76,8 @@ private:
     void GrowToGrid();
     void ShowTotal();
     void UpdateAddState();
-    void ReportDatabaseError();
+    // Says the base failed, with the cause.
+    void ReportDatabaseError(const wxString& cause);
     bool ReferenceInUse(const wxString& reference);
     void PrepareLineRecord(CompositeAmountItemDTX& line) const;
 

@@ -27,6 +27,7 @@
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 #include "store/amounts.h"
+#include "store/base_error.h"
 
 namespace {
 
@@ -196,9 +197,9 @@ void CompositeAmountItem::CreateControls()
     m_thirdPartyList->Bind(wxEVT_KEY_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
 }
 
-void CompositeAmountItem::ReportDatabaseError()
+void CompositeAmountItem::ReportDatabaseError(const wxString& cause)
 {
-    ShowMessage(wxGetTranslation("Database error. Nothing done"), this);
+    ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), cause, this);
 }
 
 bool CompositeAmountItem::TransferDataToWindow()
@@ -218,8 +219,8 @@ bool CompositeAmountItem::TransferDataToWindow()
             FitListBoxToItems(m_instrumentList);
             m_instrumentText->SetMinSize(wxSize(m_instrumentList->GetMinSize().x, -1));
         }
-    } catch (const wxSQLite3Exception&) {
-        ReportDatabaseError();
+    } catch (const wxSQLite3Exception& baseError) {
+        ReportDatabaseError(DescribeBaseError(baseError));
     }
     if (m_record.Tiers != nullptr && !m_record.Tiers->empty())
         m_thirdPartyList->Append(*m_record.Tiers);
@@ -581,8 +582,8 @@ void CompositeAmountItem::OnCategorySelected(wxTreeEvent& event)
             const CompositeLines none;
             m_cardText->ChangeValue(NextCompositeCardNumber(*m_record.Db, m_record.ExerciseStartYear,
                                                             m_record.Lines != nullptr ? *m_record.Lines : none));
-        } catch (const wxSQLite3Exception&) {
-            ReportDatabaseError();
+        } catch (const wxSQLite3Exception& baseError) {
+            ReportDatabaseError(DescribeBaseError(baseError));
         }
     }
     UpdateOkState();
@@ -612,8 +613,8 @@ void CompositeAmountItem::OnSplitAmount(wxCommandEvent&)
     wxArrayString persons;
     try {
         persons = SplitCandidates(*m_record.Db, SplitPrefix(m_thirdPartyText->GetValue()));
-    } catch (const wxSQLite3Exception&) {
-        ReportDatabaseError();
+    } catch (const wxSQLite3Exception& baseError) {
+        ReportDatabaseError(DescribeBaseError(baseError));
         return;
     }
     const std::optional<wxArrayString> chosen =
@@ -698,8 +699,8 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
                     item.tier = item.tier.BeforeFirst(' ');
             }
         }
-    } catch (const wxSQLite3Exception&) {
-        ReportDatabaseError();
+    } catch (const wxSQLite3Exception& baseError) {
+        ReportDatabaseError(DescribeBaseError(baseError));
         return;
     }
     m_record.Item = item;

@@ -141,7 +141,8 @@ private:
     // The category's letter button and box atop the tree, or in a row of their own under the
     // columns, ending where the tree's column ends.
     void PutCategoryBoxInColumn(bool inColumn);
-    void ReportDatabaseError();
+    // Says the base failed, with the cause.
+    void ReportDatabaseError(const wxString& cause);
 
     void OnCalendarDay(wxCalendarEvent& event);
     void OnCalendarMonthChanged(wxCalendarEvent& event);

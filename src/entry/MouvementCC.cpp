@@ -1230,8 +1230,8 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
     question.Replace("T*ier", name);
     if (AskQuestion(question, wxString(), wxYES_NO, this) != wxYES)
         return;
-    if (!DeleteMostUsedTier(*Db, name)) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    if (const wxString failure = DeleteMostUsedTier(*Db, name); !failure.empty()) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), failure, this);
         return;
     }
     // The lists follow the base only once it has changed.
@@ -1939,8 +1939,8 @@ void MouvementCC::OnOK(wxCommandEvent&)
         m_repetition = RepetitionPlan();
         ShowRepetitionWritten(saved.repetitionCopies);
         EndModal(wxID_OK);
-    } catch (const std::exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const std::exception& failure) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
@@ -2085,8 +2085,8 @@ int MouvementCC::UpdateMovement()
         ShowRepetitionWritten(updated.repetitionCopies);
         m_updateResult = wxID_OK;
         EndModal(wxID_OK);
-    } catch (const std::exception&) {
-        ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+    } catch (const std::exception& failure) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
         EndModal(wxID_CANCEL);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);

@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_setup.h"
+#include "store/civil_dates.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 

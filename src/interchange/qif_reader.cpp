@@ -15,6 +15,8 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include "store/civil_dates.h"
+
 namespace {
 
 // Windows-1252 for the bytes 0x80 to 0x9F, taken once from the toolkit's converter; the other
@@ -358,12 +360,7 @@ bool DateInto(std::string_view value, int currentTwoDigitYear, QifDateOrder orde
         year += currentTwoDigitYear < year ? 1900 : 2000;
     else if (digits[2] != 4 || year < 1000)
         return false;
-    if (month < 1 || month > 12 || day < 1)
-        return false;
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-    if (day > days)
+    if (!IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
         return false;
     const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
                            char('0' + year % 10),   '-',

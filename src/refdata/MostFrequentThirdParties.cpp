@@ -104,8 +104,8 @@ void MostFrequentThirdParties::OnDelete(wxCommandEvent&)
     if (index == wxNOT_FOUND || !m_db)
         return;
     const wxString name = m_list->GetString(index);
-    if (!DeleteMostUsedTier(*m_db, name)) {
-        ShowMessage(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")), this);
+    if (const wxString failure = DeleteMostUsedTier(*m_db, name); !failure.empty()) {
+        ShowBaseFailure(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")), failure, this);
         return;
     }
     m_list->Delete(index);

@@ -157,7 +157,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
     WidenColumnsToFigures();
     FitReportToScreen(m_state, MeasureReportScreen());
 
-    m_table = new SubScrolledWindow(this);
+    m_table = new SubScrolledWindow(this, *this);
     GetSizer()->Add(m_table, 0, 0, 0);
     m_table->Show();
     if (m_state.budgetMode && m_state.calendarExercise) {

@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "reports/report_choice.h"
+#include "reports/ReportTableHost.h"
 #include "reports/report_drill_down.h"
 #include "reports/report_state.h"
 #include "reports/report_table_layout.h"
@@ -18,49 +18,6 @@
 class FeatureWindows;
 class wxSQLite3Database;
 class SubScrolledWindow;
-
-// The report's parameters, as a report command fills them.
-class ReportDTX : public wxObject {
-public:
-    ReportDTX() = default;
-    ReportDTX(const ReportDTX& other) : wxObject() { *this = other; }
-    ReportDTX& operator=(const ReportDTX& other);
-    ~ReportDTX() override = default;
-
-    wxString accountType;
-    wxArrayString* checkingAccounts = nullptr; // borrowed
-    bool budgetMode = false;
-    bool byCategory = false;
-    wxColour colour3;
-    bool byThirdParty = false;
-    int rowHeight = 0;
-    int rowLabelWidth = 0;
-    ReportChoice choice; // the accounts, third parties and categories chosen
-    int startMonth = 0;
-    wxString baseFile;
-    bool commaSeparator = false;
-    wxString accountsTitle;
-    wxSQLite3Database* database = nullptr; // borrowed
-    wxString indent;
-    wxArrayString* dbTermsEnglish = nullptr; // borrowed
-    int endYear = 0;
-    int startYear = 0;
-    int64_t openingBalance = 0;
-    int columnWidth = 0;
-    wxArrayString* dbTermsLocal = nullptr; // borrowed
-    wxColour colour2;
-    wxColour colour4;
-    int dateOrder = 0;
-    wxFont font;
-    wxColour colour1;
-    int relayValue = 0;
-    wxString yearText;
-    int endMonth = 0;
-    FeatureWindows* windows = nullptr; // opens the list of the transactions behind an amount
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(ReportDTX);
-};
 
 // What the list of transactions behind an amount needs besides the drill-down itself.
 struct ReportDetailContext {
@@ -78,7 +35,7 @@ struct ReportDetailContext {
     FeatureWindows* windows = nullptr;
 };
 
-class Report : public wxFrame {
+class Report : public wxFrame, public ReportTableHost {
 public:
     enum { ID_REPORT = 10514, ID_BUILD_TIMER = 10515, ID_REFRESH_TIMER = 10516 };
 
@@ -90,6 +47,7 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     ReportDTX& Record() { return m_record; }
+    const ReportDTX& Record() const override { return m_record; }
     void SetRecord(const ReportDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;
 
@@ -98,16 +56,16 @@ public:
     void OnClose(wxCloseEvent& event);
 
     // Asks the refresh timer to bring the table back to its top-left corner.
-    void RequestBackToOrigin(const wxString& category) { m_clickedCategory = category; }
+    void RequestBackToOrigin(const wxString& category) override { m_clickedCategory = category; }
     // Opens the list behind an amount: the canvas checks that it has rows first.
-    void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst);
+    void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst) override;
     // A failure of the base: says so, with its description when there is one, and the window goes;
     // the program goes on.
     void Abandon(const wxString& failure = wxString());
 
-    ReportState& State() { return m_state; }
-    const ReportTableLayout& Layout() const { return m_tableLayout; }
-    const wxArrayString& MonthNames() const { return m_monthNames; }
+    ReportState& State() override { return m_state; }
+    const ReportTableLayout& Layout() const override { return m_tableLayout; }
+    const wxArrayString& MonthNames() const override { return m_monthNames; }
     SubScrolledWindow* Table() const { return m_table; }
     ReportDetailContext DetailContext() const;
 

@@ -7,7 +7,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
-#include "reports/Report.h"
+#include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
 #include "reports/report_balances.h"
 #include "store/amounts.h"
@@ -35,7 +35,7 @@ void SubCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     m_owner->DoPrepareDC(dc);
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     ReportState& state = report->State();
     const ReportTableLayout& g = report->Layout();
     const ReportDTX& record = report->Record();
@@ -125,7 +125,7 @@ void SubCanvas::OnPaint(wxPaintEvent&)
 
 void SubCanvas::OnLeftUp(wxMouseEvent& event)
 {
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     const ReportState& state = report->State();
     const wxPoint position = m_owner->CalcUnscrolledPosition(event.GetPosition());
     const std::optional<ReportCell> cell = ReportCellAt(state, report->Layout(), position.x, position.y);

@@ -5,7 +5,7 @@
 
 #include <wx/dcclient.h>
 
-#include "reports/Report.h"
+#include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
 #include "store/amounts.h"
 
@@ -18,7 +18,7 @@ SubColLabels::SubColLabels(SubScrolledWindow* owner, const wxSize& size)
 void SubColLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     const ReportState& state = report->State();
     const ReportTableLayout& g = report->Layout();
     const bool comma = report->Record().commaSeparator;

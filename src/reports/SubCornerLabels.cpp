@@ -3,7 +3,7 @@
 
 #include <wx/dcclient.h>
 
-#include "reports/Report.h"
+#include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
 #include "store/amounts.h"
 
@@ -17,7 +17,7 @@ SubCornerLabels::SubCornerLabels(SubScrolledWindow* owner, const wxSize& size)
 void SubCornerLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     const ReportState& state = report->State();
     const ReportTableLayout& g = report->Layout();
     const ReportDTX& record = report->Record();

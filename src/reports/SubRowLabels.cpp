@@ -4,7 +4,7 @@
 
 #include <wx/dcclient.h>
 
-#include "reports/Report.h"
+#include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
 #include "reports/report_balances.h"
 #include "store/amounts.h"
@@ -32,7 +32,7 @@ int LabelIndex(const ReportState& state, int i)
 void SubRowLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     const ReportState& state = report->State();
     const ReportTableLayout& g = report->Layout();
     const ReportDTX& record = report->Record();
@@ -167,7 +167,7 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
 
 void SubRowLabels::OnLeftUp(wxMouseEvent& event)
 {
-    Report* report = m_owner->GetReport();
+    ReportTableHost* report = m_owner->Host();
     ReportState& state = report->State();
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
@@ -190,6 +190,6 @@ void SubRowLabels::OnLeftUp(wxMouseEvent& event)
     Layout();
     Refresh();
     m_owner->Refresh();
-    report->Refresh();
-    report->Centre(wxBOTH);
+    m_owner->GetParent()->Refresh(); // the report
+    m_owner->GetParent()->Centre(wxBOTH);
 }

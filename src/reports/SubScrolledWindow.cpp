@@ -5,15 +5,15 @@
 
 #include <wx/sizer.h>
 
-#include "reports/Report.h"
+#include "reports/ReportTableHost.h"
 
-SubScrolledWindow::SubScrolledWindow(Report* report)
-    : wxScrolled<wxWindow>(report, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel"),
-      m_report(report)
+SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
+    : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel"),
+      m_report(&report)
 {
-    const ReportState& state = report->State();
-    const ReportTableLayout& layout = report->Layout();
-    SetFont(report->Record().font);
+    const ReportState& state = report.State();
+    const ReportTableLayout& layout = report.Layout();
+    SetFont(report.Record().font);
     m_corner = new SubCornerLabels(this, wxSize(layout.cornerWidth, layout.cornerHeight));
     m_columnLabels = new SubColLabels(this, wxSize(wxDefaultCoord, layout.cornerHeight));
     m_rowLabels = new SubRowLabels(this);

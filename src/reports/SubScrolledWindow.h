@@ -8,7 +8,7 @@
 
 #include "view/PaintedTexts.h"
 
-class Report;
+class ReportTableHost;
 class SubCanvas;
 class SubColLabels;
 class SubCornerLabels;
@@ -16,7 +16,8 @@ class SubRowLabels;
 
 class SubScrolledWindow : public wxScrolled<wxWindow> {
 public:
-    explicit SubScrolledWindow(Report* report);
+    // The report that holds the table is its parent, seen through what the table needs of it.
+    SubScrolledWindow(wxWindow* parent, ReportTableHost& report);
     ~SubScrolledWindow() override;
 
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
@@ -26,7 +27,7 @@ public:
     // The whole table's cells, the parts scrolled out of sight included: the canvas's scrolled area.
     wxSize TableArea() const;
 
-    Report* GetReport() const { return m_report; }
+    ReportTableHost* Host() const { return m_report; }
     SubCornerLabels* Corner() const { return m_corner; }
     SubColLabels* ColumnLabels() const { return m_columnLabels; }
     SubRowLabels* RowLabels() const { return m_rowLabels; }
@@ -38,7 +39,7 @@ protected:
     wxSize GetSizeAvailableForScrollTarget(const wxSize& size) override;
 
 private:
-    Report* m_report;
+    ReportTableHost* m_report;
     SubCornerLabels* m_corner = nullptr;
     SubColLabels* m_columnLabels = nullptr;
     SubRowLabels* m_rowLabels = nullptr;

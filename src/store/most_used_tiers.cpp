@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_error.h"
 #include "store/base_messages.h"
 #include "store/base_transaction.h"
 
@@ -197,7 +198,7 @@ wxArrayString ReadMostUsedTiers(wxSQLite3Database& base)
     return names;
 }
 
-bool DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
+wxString DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
 {
     try {
         BaseTransaction transaction(base);
@@ -205,10 +206,10 @@ bool DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
         remove.Bind(1, name);
         remove.ExecuteUpdate();
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return false;
+    } catch (const wxSQLite3Exception& error) {
+        return DescribeBaseError(error);
     }
-    return true;
+    return wxString();
 }
 
 MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,

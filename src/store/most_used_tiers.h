@@ -46,8 +46,9 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
 // The table as stored, in row order.
 wxArrayString ReadMostUsedTiers(wxSQLite3Database& base);
 
-// Removes one name from the table (one transaction); false on failure.
-bool DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name);
+// Removes one name from the table (one transaction). The description of the failure, empty when
+// the name went.
+wxString DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name);
 
 enum class MostUsedRefresh { Loaded, Regenerated, RegeneratedToSay, Failed };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -63,10 +64,6 @@ constexpr std::chrono::sys_days CivilDay(int year, int month, int day)
                                        std::chrono::day{static_cast<unsigned>(day)}};
 }
 
-// The dates four digits can write.
-constexpr std::chrono::sys_days kFirstDay = CivilDay(1, 1, 1);
-constexpr std::chrono::sys_days kLastDay = CivilDay(9999, 12, 31);
-
 wxString FormatIso(int year, int month, int day)
 {
     const char text[] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
@@ -77,26 +74,6 @@ wxString FormatIso(int year, int month, int day)
 }
 
 } // namespace
-
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month)
-{
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : lengths[month - 1];
-}
-
-bool IsValidCalendarDate(int year, int month, int day)
-{
-    // wxDateTime's range; outside it a date cannot be shown or stored in four digits anyway.
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month);
-}
 
 bool ParseIsoDate(wxString text, int& year, int& month, int& day)
 {
@@ -146,23 +123,10 @@ wxString AddToDate(const wxString& date, int months, int days)
     if (months == 0 && days == -1)
         return wxString::Format("%ld-%02ld-32", static_cast<long>(year), static_cast<long>(month));
 
-    if (!IsValidCalendarDate(year, month, day))
+    const std::optional<CivilDate> moved = MoveCivilDate(CivilDate{year, month, day}, months, days);
+    if (!moved)
         return wxString();
-
-    long long monthIndex = static_cast<long long>(year) * 12 + (month - 1) + months;
-    const int newYear = static_cast<int>(monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12);
-    const int newMonth = static_cast<int>(monthIndex - static_cast<long long>(newYear) * 12) + 1;
-    if (newYear < 1 || newYear > 9999)
-        return wxString();
-    const int clampedDay = std::min(day, DaysInMonth(newYear, newMonth));
-
-    // Checked as a day count: a calendar year beyond the four digits would not even fit chrono's year.
-    const std::chrono::sys_days moved = CivilDay(newYear, newMonth, clampedDay) + std::chrono::days{days};
-    if (moved < kFirstDay || moved > kLastDay)
-        return wxString();
-    const std::chrono::year_month_day civil{moved};
-    return FormatIso(static_cast<int>(civil.year()), static_cast<int>(static_cast<unsigned>(civil.month())),
-                     static_cast<int>(static_cast<unsigned>(civil.day())));
+    return FormatIso(moved->year, moved->month, moved->day);
 }
 
 bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso)

@@ -4,6 +4,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
+
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
 bool ParseIsoDate(wxString text, int& year, int& month, int& day);
 bool ParseDmyDate(wxString text, int& year, int& month, int& day);
@@ -25,7 +27,3 @@ wxString MonthNameDateToIso(const wxString& text);
 
 wxDateTime IsoTextToDateTime(const wxString& iso);
 
-// Calendar helpers shared by the date code.
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
-bool IsValidCalendarDate(int year, int month, int day);

@@ -329,7 +329,6 @@ TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
     EXPECT_EQ(frame->m_baseWordLength, 8);
     EXPECT_TRUE(frame->m_normalStart);
     EXPECT_FALSE(frame->m_statementView);
-    EXPECT_EQ(frame->m_blankField, "   ");
     EXPECT_EQ(frame->m_accountQuery.length(), 145u);
     EXPECT_EQ(frame->m_orderByPosition, 136);
     EXPECT_EQ(frame->m_columnFields.size(), 20u);

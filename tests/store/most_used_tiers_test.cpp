@@ -175,8 +175,15 @@ TEST_F(MostUsedTest, AFailedWriteIsReportedAndLeavesTableListAndConnectionAsThey
 TEST_F(MostUsedTest, DeleteRemovesOneNameWithItsQuote)
 {
     ExerciseFolder::Run(thisYear, "INSERT INTO MostUsedTiers VALUES ('O''Hara', 14), ('Ten', 10)");
-    EXPECT_TRUE(DeleteMostUsedTier(base, "O'Hara"));
+    EXPECT_EQ(DeleteMostUsedTier(base, "O'Hara"), "");
     EXPECT_EQ(Table(), "Ten/10");
+}
+
+TEST_F(MostUsedTest, DeleteThatFailsSaysWhy)
+{
+    ExerciseFolder::Run(thisYear, "DROP TABLE MostUsedTiers");
+    const wxString failure = DeleteMostUsedTier(base, "Ten");
+    EXPECT_TRUE(failure.Contains("MostUsedTiers")) << failure;
 }
 
 TEST_F(MostUsedTest, TheOpeningRule)

@@ -1,0 +1,23 @@
+// Calendar dates: the month lengths, the leap-year rule, a date's validity and moving a date by
+// months and days, in one place for every reader and field that checks a date.
+#pragma once
+
+#include <optional>
+
+// A calendar date of the years four digits can write (1 to 9999).
+struct CivilDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+bool IsLeapYear(int year);
+// 0 for a month outside 1 to 12.
+int DaysInMonth(int year, int month);
+bool IsValidCalendarDate(int year, int month, int day);
+
+// Months first (the day clamps to the new month's end: January 31 plus one month is the end of
+// February), then days. Nothing for a date that is not valid or a result outside years 1 to 9999.
+std::optional<CivilDate> MoveCivilDate(const CivilDate& date, int months, int days);

@@ -1,0 +1,12 @@
+// A call down to the store: allowed.
+int CountRows();
+
+int FillListUpward()
+{
+    return 2;
+}
+
+int ShownRows()
+{
+    return CountRows();
+}
