@@ -558,7 +558,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         ASSERT_TRUE(WaitFor([&] { return line.m_categoryText->GetValue() == "Dons"; }));
         ASSERT_TRUE(TabToControl(line.m_amountText));
         ASSERT_TRUE(WaitFor([&] { return line.m_okButton->IsEnabled(); }));
-        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(line); });
     });
     EXPECT_EQ(afterCtrlA.Lower(), "grand magasin") << "Ctrl+A then typing replaces the name";

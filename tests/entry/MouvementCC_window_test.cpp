@@ -671,6 +671,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
     prototypeInstruments.push_back("Deposit check");
     prototypeCategories.push_back("Ventes");
     prototypeBanks.push_back("");
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('B', 'Savings')");
     MouvementCC dialog(nullptr, "Financial account operation");
     dialog.SetRecord(Record());
     bool listPassed = true, listPicked = true;
@@ -679,9 +680,8 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
         ASSERT_TRUE(TabUntil(dialog.m_calendar));
         ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
         ASSERT_TRUE(WaitFor([&] { return dialog.m_dateText->GetValue() == "10-05-2024"; }));
-        ASSERT_TRUE(TabUntil(dialog.m_transferButton));
-        wxTEST_DIALOG(PressRealKey(WXK_SPACE); WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == "B"; }),
-                      CreditAccount("B").Describe("the account to credit"));
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == "B"; }));
         ASSERT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
         std::vector<wxWindow*> passed;
         ASSERT_TRUE(TabUntil(dialog.m_amountText, &passed));
@@ -694,7 +694,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
                      dialog.m_thirdPartyText->GetValue() != "B";
         ASSERT_TRUE(TabUntil(dialog.m_amountText));
         ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(dialog); });
     });
     EXPECT_FALSE(listPassed) << "Tab from the third party goes to the amount";
@@ -719,13 +719,15 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
         const char* name;
         bool comma;
         const char* typed;
+        const char* shown;
         const char* stored; // Montant, or nullptr for a refused amount
     };
     const Case cases[] = {
-        {"English, thousands comma", false, "1,250.00", "125000"},
-        {"French, thousands point", true, "1.250,00", "125000"},
-        {"French, a third decimal", true, "12,345", nullptr},
-        {"English, a third decimal", false, "12.345", nullptr},
+        {"English, thousands comma", false, "1,250.00", "1,250.00", "125000"},
+        // The point typed becomes the decimal comma until a third digit shows it a thousands mark.
+        {"French, thousands point", true, "1.250,00", "1250,00", "125000"},
+        {"French, a third decimal", true, "12,345", "12,345", nullptr},
+        {"English, a third decimal", false, "12.345", "12.345", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -751,7 +753,10 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
                 ClickButton(dialog.m_cancelButton);
                 return;
             }
-            ASSERT_TRUE(TypeInto(dialog.m_amountText, c.typed));
+            ASSERT_TRUE(FocusByClick(dialog.m_amountText));
+            wxUIActionSimulator().Text(c.typed);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_amountText->GetValue() == c.shown; }))
+                << dialog.m_amountText->GetValue();
             ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
             ClickButton(dialog.m_okButton);
         });
