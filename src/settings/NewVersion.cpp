@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/icon.h>
@@ -17,6 +18,7 @@
 #include "view/DialogPattern.h"
 #include "view/MessageBoxes.h"
 #include "settings/http_request.h"
+#include "settings/settings_file.h"
 #include "settings/update_install.h"
 #include "settings/version_record.h"
 #include "store/exclusive_file.h"
@@ -77,7 +79,8 @@ NewVersion::NewVersion(wxWindow* parent, const wxString& title, const wxPoint& p
     m_gauge = new wxGauge(this, 10002, 100, wxDefaultPosition, wxSize(350, 12), wxGA_HORIZONTAL);
     m_gauge->SetValue(0);
     sizer->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    sizer->Add(5, 20, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // A download the server makes endless can always be stopped.
+    sizer->Add(new wxButton(this, wxID_CANCEL, wxGetTranslation("Cancel")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(sizer);
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
@@ -87,6 +90,8 @@ NewVersion::NewVersion(wxWindow* parent, const wxString& title, const wxPoint& p
     m_requestTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &NewVersion::OnRequestTimer, this, m_requestTimer.GetId());
     Bind(wxEVT_TIMER, &NewVersion::OnProgressTimer, this, m_progressTimer.GetId());
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelDownload(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CancelDownload(); });
     Layout();
     Fit();
     Centre(wxBOTH);
@@ -97,6 +102,7 @@ NewVersion::~NewVersion()
     m_progressTimer.Stop();
     m_requestTimer.Stop();
     m_request.reset();
+    RemovePartialDownload();
 }
 
 int NewVersion::GaugeValue() const
@@ -104,11 +110,11 @@ int NewVersion::GaugeValue() const
     return m_gauge->GetValue();
 }
 
-void NewVersion::StartRequest(const wxString& url, int storage, const wxString& filePath)
+void NewVersion::StartRequest(const wxString& url, int storage, int file)
 {
     m_request = std::make_unique<HttpRequest>();
     // The worker's notification is handled on the GUI thread.
-    m_request->Start(url, static_cast<HttpRequest::Storage>(storage), filePath);
+    m_request->Start(url, static_cast<HttpRequest::Storage>(storage), file);
     // The transfer runs on a worker thread; its end is noticed here, on the GUI thread.
     m_requestTimer.Start(50);
 }
@@ -117,8 +123,7 @@ void NewVersion::CheckLatestVersion()
 {
     m_stage = StageQuery;
     m_result = InProgress;
-    StartRequest(VersionQueryAddress(UpdateServerAddress(), m_productWord), static_cast<int>(HttpRequest::Storage::Memory),
-                 wxString());
+    StartRequest(VersionQueryAddress(UpdateServerAddress(), m_productWord), static_cast<int>(HttpRequest::Storage::Memory));
     m_gauge->SetValue(0);
     m_gauge->SetRange(100);
 }
@@ -127,7 +132,7 @@ void NewVersion::ProbeDownload()
 {
     m_stage = StageProbe;
     m_result = InProgress;
-    StartRequest(m_downloadUrl, static_cast<int>(HttpRequest::Storage::Discard), wxString());
+    StartRequest(m_downloadUrl, static_cast<int>(HttpRequest::Storage::Discard));
 }
 
 void NewVersion::OnRequestTimer(wxTimerEvent&)
@@ -179,7 +184,7 @@ void NewVersion::OnRequestDone()
         }
         m_gauge->SetValue(100);
         m_stage = StageSignature;
-        StartRequest(m_downloadUrl + ".sig", static_cast<int>(HttpRequest::Storage::Memory), wxString());
+        StartRequest(m_downloadUrl + ".sig", static_cast<int>(HttpRequest::Storage::Memory));
         return;
     case StageSignature:
         // The installer runs only for the modal run that asked for it.
@@ -213,15 +218,22 @@ bool NewVersion::TransferDataToWindow()
     m_stage = StageDownload;
     // A private file of the program's own naming ("Ravelund<digits>.zip", which the next start
     // clears away); no name the server gives is ever used.
-    const int fd = CreateExclusiveFile(m_downloadFolder, m_productWord, m_archiveExtension, 0600, m_partPath);
-    if (fd >= 0)
+    // The transfer writes through the descriptor made here: the name is never opened again, so
+    // nothing planted there meanwhile (a link to another file) is ever written.
+    int fd = CreateExclusiveFile(m_downloadFolder, m_productWord, m_archiveExtension, 0600, m_partPath);
+    // Written down at once, so that a download cut short by a kill goes at the next start.
+    if (fd >= 0 && !RecordUpdateFile(m_downloadFolder, m_productWord, wxFileName(m_partPath).GetFullName())) {
         ::close(fd);
-    if (m_partPath.empty()) {
+        fd = -1;
+        RemovePartialDownload();
+    }
+    if (fd < 0) {
+        m_partPath.clear();
         // Reported once the dialog runs: ending the modal run before it starts would be lost.
         CallAfter([this] { FailDownload(wxGetTranslation("The new version could not be downloaded. Please retry later.")); });
         return wxDialog::TransferDataToWindow();
     }
-    StartRequest(m_downloadUrl, static_cast<int>(HttpRequest::Storage::File), m_partPath);
+    StartRequest(m_downloadUrl, static_cast<int>(HttpRequest::Storage::File), fd);
     m_progressTimer.Start(100);
     return wxDialog::TransferDataToWindow();
 }
@@ -238,12 +250,31 @@ void NewVersion::OnProgressTimer(wxTimerEvent&)
     Update();
 }
 
+void NewVersion::RemovePartialDownload()
+{
+    if (!m_partPath.empty() && wxFileName::FileExists(m_partPath))
+        wxRemoveFile(m_partPath);
+    m_partPath.clear();
+}
+
 void NewVersion::FailDownload(const wxString& message)
 {
     m_progressTimer.Stop();
-    if (!m_partPath.empty() && wxFileName::FileExists(m_partPath))
-        wxRemoveFile(m_partPath);
+    RemovePartialDownload();
     ShowMessage(message, this);
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+}
+
+void NewVersion::CancelDownload()
+{
+    m_progressTimer.Stop();
+    m_requestTimer.Stop();
+    // Waits for the worker, which lets go of the file at once.
+    m_request.reset();
+    RemovePartialDownload();
+    m_stage = StageQuery;
+    m_result = CheckFailed;
     if (IsModal())
         EndModal(wxID_CANCEL);
 }
@@ -260,7 +291,8 @@ void NewVersion::FinishDownload()
     InstallerRunner& runner = g_runner ? *g_runner : windowRunner;
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     const InstallOutcome outcome =
-        InstallDownloadedArchive(m_archivePath, signature, UpdatePublicKey(programFolder), m_downloadFolder, runner);
+        InstallDownloadedArchive(m_archivePath, signature, UpdatePublicKey(programFolder), m_downloadFolder,
+                                 m_productWord, runner);
     switch (outcome) {
     case InstallOutcome::Ran:
         EndModal(wxID_OK);

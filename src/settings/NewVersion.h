@@ -55,12 +55,15 @@ public:
 private:
     enum { StageProbe = 0, StageDownload = 1, StageQuery = 2, StageSignature = 3 };
 
-    void StartRequest(const wxString& url, int storage, const wxString& filePath);
+    void StartRequest(const wxString& url, int storage, int file = -1);
     void OnRequestTimer(wxTimerEvent& event);
     void OnRequestDone();
     void OnProgressTimer(wxTimerEvent& event);
     void FinishDownload();
     void FailDownload(const wxString& message);
+    // Cancel, Escape or the window's close: the transfer stops and its partial file goes.
+    void CancelDownload();
+    void RemovePartialDownload();
 
     wxString m_productWord;
     wxString m_downloadFolder;

@@ -54,7 +54,7 @@ void HttpRequest::Wait()
         worker_.join();
 }
 
-void HttpRequest::Start(const wxString& url, Storage storage, const wxString& filePath, std::function<void()> done,
+void HttpRequest::Start(const wxString& url, Storage storage, int file, std::function<void()> done,
                         const Limits& limits)
 {
     Cancel();
@@ -72,8 +72,7 @@ void HttpRequest::Start(const wxString& url, Storage storage, const wxString& fi
     received_ = 0;
     expected_ = -1;
     state_ = State::Active;
-    worker_ = std::thread(&HttpRequest::Run, this, std::string(url.utf8_str()), std::string(filePath.fn_str()),
-                          std::move(done), limits);
+    worker_ = std::thread(&HttpRequest::Run, this, std::string(url.utf8_str()), file, std::move(done), limits);
 }
 
 size_t HttpRequest::OnBody(char* data, size_t size, size_t count, void* self)
@@ -133,23 +132,23 @@ int HttpRequest::OnProgress(void* self, std::int64_t total, std::int64_t, std::i
     return request->cancel_ ? 1 : 0;
 }
 
-void HttpRequest::Run(std::string url, std::string filePath, std::function<void()> done, Limits limits)
+void HttpRequest::Run(std::string url, int file, std::function<void()> done, Limits limits)
 {
     State final = State::Failed;
     CURL* curl = curl_easy_init();
     const bool accepted = IsAcceptedAddress(url);
     if (!accepted)
         error_ = "Only https addresses are accepted.";
-    if (accepted && storage_ == Storage::File) {
-        // A link put in the file's place is not followed.
-        const int fd = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (storage_ == Storage::File) {
         struct stat info {};
-        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-            file_ = ::fdopen(fd, "wb");
-        else if (fd >= 0)
-            ::close(fd);
-        if (!file_)
+        if (accepted && file >= 0 && ::fstat(file, &info) == 0 && S_ISREG(info.st_mode))
+            file_ = ::fdopen(file, "wb");
+        if (!file_ && file >= 0)
+            ::close(file);
+        if (!file_ && accepted)
             error_ = "The download file cannot be written.";
+    } else if (file >= 0) {
+        ::close(file);
     }
     if (curl && accepted && (storage_ != Storage::File || file_)) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -161,6 +160,7 @@ void HttpRequest::Run(std::string url, std::string filePath, std::function<void(
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);

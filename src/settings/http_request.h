@@ -19,6 +19,7 @@ public:
     struct Limits {
         long connectSeconds = 20;
         long stallSeconds = 60;          // fails when less than a byte a second arrives this long
+        long totalSeconds = 1800;        // the whole transfer; a server trickling bytes never ends it
         size_t memoryCap = 4 * 1024 * 1024;
         std::int64_t fileCap = 256LL * 1024 * 1024; // the most a download to a file may bring
         bool verifyPeer = true;
@@ -31,14 +32,12 @@ public:
 
     // Starts the transfer; done runs on the worker thread once the state is final. Only https
     // addresses are asked for, plain http only on a loopback address (IsAcceptedAddress). A file
-    // download writes into `filePath`, a regular file (a link there is refused), at most
-    // Limits::fileCap bytes.
-    void Start(const wxString& url, Storage storage, const wxString& filePath, std::function<void()> done,
-               const Limits& limits);
-    void Start(const wxString& url, Storage storage, const wxString& filePath = wxString(),
-               std::function<void()> done = {})
+    // download writes through `file`, the open descriptor of a regular file, which the request
+    // takes over and closes (the file is never opened again by its name), at most Limits::fileCap bytes.
+    void Start(const wxString& url, Storage storage, int file, std::function<void()> done, const Limits& limits);
+    void Start(const wxString& url, Storage storage, int file = -1, std::function<void()> done = {})
     {
-        Start(url, storage, filePath, std::move(done), DefaultLimits());
+        Start(url, storage, file, std::move(done), DefaultLimits());
     }
     // Waits for the end of the transfer.
     void Wait();
@@ -60,7 +59,7 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static int OnProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
-    void Run(std::string url, std::string filePath, std::function<void()> done, Limits limits);
+    void Run(std::string url, int file, std::function<void()> done, Limits limits);
 
     std::thread worker_;
     std::atomic<State> state_{State::Idle};

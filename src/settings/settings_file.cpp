@@ -10,9 +10,16 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
-#include <memory>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,62 +123,148 @@ wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord)
 
 namespace {
 
-// The update check's archive: product word, version digits, ".zip" ("Ravelund2215.zip").
-bool IsUpdateArchiveName(const wxString& name, const wxString& productWord)
+// A regular file of at most `limit` bytes, not read through a link.
+bool ReadPlainFile(const wxString& path, std::string& bytes, size_t limit)
 {
-    if (!name.StartsWith(productWord) || !name.EndsWith(".zip"))
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const wxString digits = name.Mid(productWord.length(), name.length() - productWord.length() - 4);
-    if (digits.empty())
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= limit;
+    if (read) {
+        bytes.assign(static_cast<size_t>(info.st_size), '\0');
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    return read;
+}
+
+wxString UpdateRecordPath(const wxString& folder, const wxString& productWord)
+{
+    return wxFileName(folder, productWord.Lower() + "-update-files").GetFullPath();
+}
+
+bool IsDigitRun(const wxString& text)
+{
+    if (text.empty())
         return false;
-    for (const wxUniChar c : digits)
+    for (const wxUniChar c : text)
         if (c < '0' || c > '9')
             return false;
     return true;
 }
 
-// The installer the update extracted beside the archive: the name of the archive's first entry,
-// kept only when it is a plain file name of that folder.
-wxString InstallerOfArchive(const wxString& archive)
+// The names the update writes: the archive (product word, digits, ".zip") and the folder the
+// installer is run from (product word, "-install.", six characters of mkdtemp's).
+bool IsUpdateFileName(const wxString& name, const wxString& productWord)
 {
-    wxFFileInputStream input(archive);
-    if (!input.IsOk())
-        return wxString();
-    wxZipInputStream zip(input);
-    std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
-    if (!entry)
-        return wxString();
-    const wxString name = entry->GetName(wxPATH_UNIX);
-    if (name.empty() || name.Contains("/") || name.Contains("\\") || name == "." || name == "..")
-        return wxString();
-    return name;
+    if (name.StartsWith(productWord) && name.EndsWith(".zip"))
+        return IsDigitRun(name.Mid(productWord.length(), name.length() - productWord.length() - 4));
+    const wxString folderPrefix = productWord + "-install.";
+    if (!name.StartsWith(folderPrefix) || name.length() != folderPrefix.length() + 6)
+        return false;
+    for (const wxUniChar c : name.Mid(folderPrefix.length()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+wxArrayString ReadUpdateRecord(const wxString& path)
+{
+    wxArrayString names;
+    std::string bytes;
+    // A handful of short names at most; a larger file is no record of ours.
+    if (!ReadPlainFile(path, bytes, 65536))
+        return names;
+    for (const wxString& line : wxSplit(wxString::FromUTF8(bytes.data(), bytes.size()), '\n', '\0'))
+        if (!line.empty())
+            names.push_back(line);
+    return names;
+}
+
+bool WriteUpdateRecord(const wxString& path, const wxArrayString& names)
+{
+    if (names.empty())
+        return !wxFileName::FileExists(path) || wxRemoveFile(path);
+    wxString text;
+    for (const wxString& name : names)
+        text += name + "\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return ReplaceFileExclusively(path, utf8.data(), utf8.length());
+}
+
+// Removes a file, or a folder of the program's with the files in it, never following a link.
+bool RemoveOwnEntry(const wxString& folder, const wxString& name)
+{
+    const int parent = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return false;
+    const std::string entry(name.fn_str());
+    struct stat info {};
+    bool removed = false;
+    if (::fstatat(parent, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        removed = errno == ENOENT;
+    } else if (S_ISDIR(info.st_mode)) {
+        const int inner = ::openat(parent, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (DIR* dir = inner >= 0 ? ::fdopendir(inner) : nullptr) {
+            std::vector<std::string> files;
+            while (const dirent* item = ::readdir(dir))
+                if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0)
+                    files.emplace_back(item->d_name);
+            for (const std::string& file : files)
+                ::unlinkat(::dirfd(dir), file.c_str(), 0);
+            ::closedir(dir);
+        } else if (inner >= 0) {
+            ::close(inner);
+        }
+        removed = ::unlinkat(parent, entry.c_str(), AT_REMOVEDIR) == 0;
+    } else {
+        removed = ::unlinkat(parent, entry.c_str(), 0) == 0;
+    }
+    ::close(parent);
+    return removed;
 }
 
 } // namespace
 
+bool RecordUpdateFile(const wxString& folder, const wxString& productWord, const wxString& name)
+{
+    if (!IsUpdateFileName(name, productWord))
+        return false;
+    const wxString path = UpdateRecordPath(folder, productWord);
+    wxArrayString names = ReadUpdateRecord(path);
+    if (names.Index(name) == wxNOT_FOUND)
+        names.push_back(name);
+    return WriteUpdateRecord(path, names);
+}
+
 int RemoveLeftoverUpdateFiles(const wxString& folder, const wxString& productWord)
 {
-    int removed = 0;
     if (productWord.empty() || !wxFileName::DirExists(folder))
         return 0;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return 0;
-    wxArrayString archives;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, "*.zip", wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
-        if (IsUpdateArchiveName(name, productWord))
-            archives.push_back(name);
-    for (const wxString& archive : archives) {
-        const wxString archivePath = wxFileName(folder, archive).GetFullPath();
-        const wxString installer = InstallerOfArchive(archivePath);
-        if (!installer.empty()) {
-            const wxString installerPath = wxFileName(folder, installer).GetFullPath();
-            if (wxFileName::FileExists(installerPath) && wxRemoveFile(installerPath))
-                ++removed;
-        }
-        if (wxRemoveFile(archivePath))
-            ++removed;
+    const wxString path = UpdateRecordPath(folder, productWord);
+    int removed = 0;
+    wxArrayString kept;
+    // Only the names the update itself wrote down; a name that is not one of its own shapes is dropped.
+    for (const wxString& name : ReadUpdateRecord(path)) {
+        if (!IsUpdateFileName(name, productWord))
+            continue;
+        const bool existed = wxFileName::Exists(wxFileName(folder, name).GetFullPath(), wxFILE_EXISTS_NO_FOLLOW |
+                                                                                        wxFILE_EXISTS_ANY);
+        if (RemoveOwnEntry(folder, name))
+            removed += existed ? 1 : 0;
+        else
+            kept.push_back(name);
     }
+    WriteUpdateRecord(path, kept);
     return removed;
 }

@@ -34,8 +34,12 @@ bool WriteSettingsFile(const wxString& path, const wxArrayString& lines);
 // word, ending with a separator. Empty when nothing was chosen.
 wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord);
 
-// Removes what an update download left directly in the folder: the archives named product word +
-// version digits + ".zip", and the installer each one holds as its first entry. Nothing else is
-// touched (the folder may be shared); files that cannot be removed are skipped. Returns how many
-// were removed.
+// Writes the name of a file or folder the update has just created in the folder (the archive
+// "Ravelund<digits>.zip", the installer's folder "Ravelund-install.XXXXXX") into the folder's record
+// of them, so that the next start can remove it. False for any other name, or when it cannot be written.
+bool RecordUpdateFile(const wxString& folder, const wxString& productWord, const wxString& name);
+
+// Removes what the update left in the folder: exactly the names of the record above (a folder with
+// the files in it), never following a link, never any other file; names that cannot be removed stay
+// recorded. Returns how many were removed.
 int RemoveLeftoverUpdateFiles(const wxString& folder, const wxString& productWord);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include "settings/settings_file.h"
 #include "settings/version_record.h"
 
 namespace {
@@ -74,7 +76,6 @@ ExtractedInstaller ExtractInstallerFrom(wxInputStream& input, const wxString& fo
         return result;
     }
     const wxString path = wxFileName(folder, name).GetFullPath();
-    ::unlink(path.fn_str());
     const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0700);
     if (fd < 0) {
         result.error = "The installer cannot be written.";
@@ -199,7 +200,7 @@ ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString&
 
 InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::string& signature,
                                         const std::string& publicKeyPem, const wxString& folder,
-                                        InstallerRunner& runner)
+                                        const wxString& productWord, InstallerRunner& runner)
 {
     // Read once: the bytes verified are the bytes extracted, whatever becomes of the file meanwhile.
     std::string archive;
@@ -209,10 +210,22 @@ InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::
     }
     if (g_afterVerification)
         g_afterVerification();
-    wxMemoryInputStream input(archive.data(), archive.size());
-    const ExtractedInstaller installer = ExtractInstallerFrom(input, folder);
-    if (!installer.ok)
+    // Written and run in a folder made for it, which only the user can write: nothing else can put
+    // a file or a link at the installer's name between its writing and its start.
+    std::string privateFolder(wxFileName(folder, productWord + "-install.XXXXXX").GetFullPath().fn_str());
+    if (::mkdtemp(privateFolder.data()) == nullptr)
         return InstallOutcome::ExtractFailed;
+    const wxString installFolder(privateFolder.c_str(), wxConvFile);
+    if (!RecordUpdateFile(folder, productWord, wxFileName(installFolder).GetFullName())) {
+        ::rmdir(privateFolder.c_str());
+        return InstallOutcome::ExtractFailed;
+    }
+    wxMemoryInputStream input(archive.data(), archive.size());
+    const ExtractedInstaller installer = ExtractInstallerFrom(input, installFolder);
+    if (!installer.ok) {
+        ::rmdir(privateFolder.c_str());
+        return InstallOutcome::ExtractFailed;
+    }
     if (runner.Run(installer.path, {"/SILENT"}) < 0)
         return InstallOutcome::RunFailed;
     return InstallOutcome::Ran;

@@ -50,11 +50,12 @@ enum class InstallOutcome { Ran, BadSignature, ExtractFailed, RunFailed };
 
 // The checks after the download: the archive is read once (a regular file, not a link, at most
 // kLargestUpdateArchive bytes), its signature checked on those bytes, then the installer written out
-// from the same bytes and run with the single argument "/SILENT". A bad signature (or an unreadable
-// archive) removes the archive and runs nothing.
+// from the same bytes into a fresh owner-only folder of the folder ("<product word>-install.XXXXXX",
+// recorded for the start's clean-up) and run from there with the single argument "/SILENT". A bad
+// signature (or an unreadable archive) removes the archive and runs nothing.
 InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::string& signature,
                                         const std::string& publicKeyPem, const wxString& folder,
-                                        InstallerRunner& runner);
+                                        const wxString& productWord, InstallerRunner& runner);
 
 // Runs between the check of the signature and the extraction (tests replace the archive there).
 // Returns the former hook.

@@ -3,6 +3,8 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 namespace {
 
 wxString DecodeBody(const std::string& body)
@@ -18,6 +20,23 @@ wxString DecodeBody(const std::string& body)
 bool IsBlank(wxUniChar c)
 {
     return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A server's text shown in a question box: the first lines of it, cut with an ellipsis.
+wxString BoundedWhatIsNew(const wxString& text)
+{
+    size_t end = std::min(text.length(), kMaxWhatIsNewCharacters);
+    size_t lines = 1;
+    for (size_t at = 0; at < end; ++at)
+        if (text[at] == '\n' && ++lines > kMaxWhatIsNewLines) {
+            end = at;
+            break;
+        }
+    if (end == text.length())
+        return text;
+    wxString cut = text.Left(end);
+    cut.Trim(true);
+    return cut + wxString::FromUTF8("\xE2\x80\xA6");
 }
 
 } // namespace
@@ -55,6 +74,7 @@ VersionRecord ParseVersionRecord(const std::string& body, const wxString& whatWo
             record.whatIsNew = stop == wxString::npos ? text.Mid(at) : text.Mid(at, stop - at);
             record.whatIsNew.Replace("\r\n", "\n");
             record.whatIsNew.Trim(true);
+            record.whatIsNew = BoundedWhatIsNew(record.whatIsNew);
         }
     }
     return record;

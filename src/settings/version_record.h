@@ -5,6 +5,10 @@
 
 #include <wx/string.h>
 
+// The most of the what's-new text that is kept: the question that shows it stays on the screen.
+constexpr size_t kMaxWhatIsNewCharacters = 2000;
+constexpr size_t kMaxWhatIsNewLines = 30;
+
 struct VersionRecord {
     bool valid = false;   // false when the digits hold anything but digits
     wxString digits;      // "22150"; empty for an empty record
@@ -13,7 +17,8 @@ struct VersionRecord {
 
 // Reads the whole body once. The digits stand after the first "=" (or at the start without one) up
 // to the line's end, trimmed of CR and blanks. The what's-new text starts at the translation of
-// "What" (whatWord); an English interface (isEnglish) stops it before the next heading that starts
+// "What" (whatWord), at most kMaxWhatIsNewLines lines and kMaxWhatIsNewCharacters characters (a
+// longer one is cut and ends with an ellipsis); an English interface (isEnglish) stops it before the next heading that starts
 // a line with "What" in another language, here the translated heading given by nextHeading.
 VersionRecord ParseVersionRecord(const std::string& body, const wxString& whatWord, bool isEnglish,
                                  const wxString& nextHeading = wxString());

@@ -226,6 +226,12 @@ wxString DataFolderProblem(const wxString& folder)
 {
     if (folder.empty())
         return _("No data folder was given.");
+    // The settings file keeps the folder on one line: a line break, a tab or any other control
+    // character in it would be read back as another folder.
+    for (const wxUniChar c : folder)
+        if (c < 0x20 || c == 0x7f)
+            return _("The folder's name holds a line break, a tab or another control character, which the "
+                     "settings file cannot keep. Choose or rename a folder without one.");
     if (wxFileName::Exists(folder, wxFILE_EXISTS_REGULAR | wxFILE_EXISTS_SYMLINK) && !wxFileName::DirExists(folder))
         return wxString::Format(_("The data folder %s is a file, not a folder."), folder);
     if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL))

@@ -20,7 +20,10 @@
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"
 #include "settings/update_install.h"
+#include "settings/http_request.h"
+#include "support/ModalWatch.h"
 #include "support/NativeMessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -299,4 +302,98 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         CloseProgram(started);
         ProcessPendingEvents();
     }
+}
+
+namespace {
+
+// The archives of the program's naming in the folder, whatever their state.
+wxArrayString DownloadsIn(const wxString& folder)
+{
+    wxArrayString archives;
+    wxDir::GetAllFiles(folder, &archives, "Ravelund*.zip", wxDIR_FILES | wxDIR_HIDDEN);
+    return archives;
+}
+
+// Once the offer is taken, the archive trickles in a byte at a time for as long as anyone listens.
+void TrickleTheDownload(UpdateServer& update)
+{
+    LocalHttpServer::Answer trickle;
+    trickle.trickle = true;
+    trickle.chunkDelayMs = 100;
+    update.server.Set("/Ravelund/Ravelund90001.zip", trickle);
+}
+
+} // namespace
+
+TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
+{
+    ProgramDataScope scope;
+    UpdateServer update;
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    const wxString downloadFolder = started->m_dataRoot;
+    {
+        NativeBoxes boxes(GTK_RESPONSE_YES);
+        boxes.beforeOfferAnswered = [&] { TrickleTheDownload(update); };
+        // Pressed once bytes have arrived in the partial file.
+        bool ended = false;
+        WhenShown<NewVersion> cancel(
+            [&](NewVersion& dialog) {
+                ASSERT_TRUE(PressButton(dialog.FindWindow(wxID_CANCEL)));
+                ended = !dialog.IsModal();
+            },
+            [&](NewVersion&) {
+                const wxArrayString parts = DownloadsIn(downloadFolder);
+                return parts.size() == 1 && wxFileName::GetSize(parts[0]) > 0;
+            },
+            wxID_OK, 60000);
+        ASSERT_TRUE(WaitFor([&] { return cancel.Acted(); }, 60000));
+        EXPECT_TRUE(ended);
+        ProcessPendingEvents();
+        ASSERT_EQ(boxes.seen.size(), 1u) << boxes.seen.back().message; // the offer, and no message after
+    }
+    EXPECT_TRUE(DownloadsIn(downloadFolder).empty());
+    EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    CloseProgram(started);
+    ProcessPendingEvents();
+}
+
+TEST(NewVersionDownload, AnEndlessDownloadEndsAtTheTimeLimit)
+{
+    ProgramDataScope scope;
+    UpdateServer update;
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+    const HttpRequest::Limits previous = HttpRequest::DefaultLimits();
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    const wxString downloadFolder = started->m_dataRoot;
+    {
+        NativeBoxes boxes(GTK_RESPONSE_YES);
+        // Only the download is limited: the bytes never stop, so the limit alone can end it.
+        boxes.beforeOfferAnswered = [&] {
+            TrickleTheDownload(update);
+            HttpRequest::Limits limits = previous;
+            limits.totalSeconds = 3;
+            HttpRequest::SetDefaultLimits(limits);
+        };
+        EXPECT_TRUE(WaitFor([&] { return boxes.seen.size() >= 2 && !boxes.Showing(); }, 120000));
+        HttpRequest::SetDefaultLimits(previous);
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        EXPECT_EQ(boxes.seen[1].message, "The new version could not be downloaded. Please retry later.");
+    }
+    EXPECT_TRUE(DownloadsIn(downloadFolder).empty());
+    EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    CloseProgram(started);
+    ProcessPendingEvents();
 }

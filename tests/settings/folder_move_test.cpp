@@ -15,6 +15,7 @@
 #include "settings/folder_move.h"
 #include "settings/settings_file.h"
 #include "store/annual_schema.h"
+#include "store/base_file.h"
 #include "store/data_folder.h"
 #include "store/general_base.h"
 #include "support/base_dump.h"
@@ -163,6 +164,27 @@ TEST_F(FolderMoveTest, MissingOrUnwritableFolderIsRefused)
         chmod(newFolder.fn_str(), 0700);
     }
     EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+}
+
+// A control character in the chosen folder's name would split the settings file's line: the move is
+// refused with a message, and the books stay where they are.
+TEST_F(FolderMoveTest, AFolderNameWithAControlCharacterIsRefused)
+{
+    const std::string settingsBefore = ReadFileBytes(settings);
+    for (const char* name : {"line\nfeed", "carriage\rreturn", "tab\there"}) {
+        SCOPED_TRACE(name);
+        const wxString chosen = root.File(name) + "/";
+        ASSERT_TRUE(wxFileName::Mkdir(chosen, 0700));
+        const FolderMove move = MoveDataFolder(oldFolder, chosen, settings, true);
+        EXPECT_EQ(move.result, FolderMoveResult::Failed);
+        EXPECT_TRUE(move.message.Contains("control character")) << move.message;
+        EXPECT_TRUE(Files(chosen).empty());
+        EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
+        // The first start's choice is refused alike, before anything is created there.
+        EXPECT_EQ(DataFolderProblem(DataFolderFromChoice(chosen, "Ravelund")), move.message);
+        EXPECT_FALSE(wxDirExists(chosen + "Ravelund"));
+    }
+    EXPECT_EQ(Files(oldFolder).size(), 4u);
 }
 
 TEST_F(FolderMoveTest, RemovingTheOriginalsWaitsForTheNextStart)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -154,26 +155,47 @@ void WriteArchive(const wxString& path, const wxString& firstEntry)
     ASSERT_TRUE(zip.Close());
 }
 
-TEST(SettingsFile, OnlyTheUpdateDownloadIsRemoved)
+// The start removes exactly what the update wrote down as its own: never a name read from an
+// archive, whose first entry may name the settings file, the lock file or a file of the user's.
+TEST(SettingsFile, OnlyRecordedUpdateFilesAreRemoved)
 {
     TempFolder folder;
     const wxString root = folder.Path();
-    WriteArchive(root + "Ravelund2215.zip", "RavelundSetup2215.exe");
-    WriteArchive(root + "Ravelund-2.3.zip", "other.exe"); // not the update's name pattern
-    WriteArchive(root + "Ravelund22x.zip", "x.exe");
-    WriteArchive(root + "Ravelund2216.zip", "../escape.exe"); // names no file of the folder
-    for (const char* name : {"RavelundSetup2215.exe", "other.exe", "x.exe", "setup.exe", "ravelund.ini",
-                             "notes.zip", "readme.txt"})
-        ASSERT_TRUE(WriteFileBytes(root + name, "x"));
+    const char* const kept[] = {"ravelund.ini", "ravelund-0123abcd.lock", "letter.odt", "setup.sh",
+                                "sub/Ravelund2215.zip"};
     ASSERT_TRUE(MakeFolder(root + "sub", 0700));
-    ASSERT_TRUE(WriteFileBytes(root + "sub/Ravelund2215.zip", "x"));
+    for (const char* name : kept)
+        ASSERT_TRUE(WriteFileBytes(root + name, "x"));
+    // Recorded archives naming the program's files; one unrecorded archive of the same shape.
+    WriteArchive(root + "Ravelund2215.zip", "ravelund.ini");
+    WriteArchive(root + "Ravelund2217.zip", "ravelund-0123abcd.lock");
+    WriteArchive(root + "Ravelund2216.zip", "letter.odt");
+    ASSERT_TRUE(MakeFolder(root + "Ravelund-install.a1B2c3", 0700));
+    ASSERT_TRUE(WriteFileBytes(root + "Ravelund-install.a1B2c3/setup.sh", "#!/bin/sh\n"));
+    // The installer folder holds a link: the link goes, its target stays.
+    ASSERT_EQ(::symlink((root + "letter.odt").fn_str(), (root + "Ravelund-install.a1B2c3/link").fn_str()), 0);
+    for (const char* name : {"Ravelund2215.zip", "Ravelund2217.zip", "Ravelund-install.a1B2c3", "Ravelund9.zip"})
+        EXPECT_TRUE(RecordUpdateFile(root, "Ravelund", name)) << name; // the last one never written
+    for (const char* name : {"ravelund.ini", "letter.odt", "../x.zip", "sub/Ravelund2215.zip", "Ravelund22x.zip",
+                             "Ravelund-install.abc", "Ravelund-install.a/b/cd"})
+        EXPECT_FALSE(RecordUpdateFile(root, "Ravelund", name)) << name;
+    // A record edited by hand names a file of the user's: not one of the update's names, so kept.
+    ASSERT_TRUE(WriteFileBytes(root + "extra.txt", "x"));
+    {
+        const std::string record = ReadFileBytes(root + "ravelund-update-files");
+        ASSERT_TRUE(WriteFileBytes(root + "ravelund-update-files", record + "extra.txt\nravelund.ini\n"));
+    }
 
     EXPECT_EQ(RemoveLeftoverUpdateFiles(root, "Ravelund"), 3);
-    for (const char* name : {"Ravelund2215.zip", "RavelundSetup2215.exe", "Ravelund2216.zip"})
-        EXPECT_FALSE(wxFileName::FileExists(root + name)) << name;
-    for (const char* name : {"Ravelund-2.3.zip", "Ravelund22x.zip", "other.exe", "x.exe", "setup.exe",
-                             "ravelund.ini", "notes.zip", "readme.txt", "sub/Ravelund2215.zip"})
-        EXPECT_TRUE(wxFileName::FileExists(root + name)) << name;
+    for (const char* name : {"Ravelund2215.zip", "Ravelund2217.zip", "Ravelund-install.a1B2c3",
+                             "ravelund-update-files"})
+        EXPECT_FALSE(wxFileName::Exists(root + name, wxFILE_EXISTS_NO_FOLLOW | wxFILE_EXISTS_ANY)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(ReadFileBytes(root + name), "x") << name;
+    EXPECT_EQ(ReadFileBytes(root + "extra.txt"), "x");
+    // Nothing recorded, nothing removed.
+    EXPECT_EQ(RemoveLeftoverUpdateFiles(root, "Ravelund"), 0);
+    EXPECT_EQ(ReadFileBytes(root + "Ravelund2216.zip").substr(0, 2), "PK");
     EXPECT_EQ(RemoveLeftoverUpdateFiles(root + "missing/", "Ravelund"), 0);
 }
 

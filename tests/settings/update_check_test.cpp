@@ -2,6 +2,7 @@
 // signature and the installer run.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <wx/filename.h>
 
 #include "settings/http_request.h"
+#include "settings/settings_file.h"
 #include "settings/update_install.h"
 #include "settings/version_record.h"
+#include "store/exclusive_file.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 #include "support/update_fixture.h"
@@ -54,6 +57,11 @@ int QueryResult(LocalHttpServer& server, const wxString& running, VersionRecord&
     const bool completed = request.GetState() == HttpRequest::State::Completed;
     record = ParseVersionRecord(request.Body(), "What", true);
     return VersionQueryResult(completed, record, running);
+}
+
+int NewFile(const wxString& path)
+{
+    return ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 }
 
 } // namespace
@@ -101,6 +109,24 @@ TEST(UpdateCheck, WhatIsNewFollowsTheInterfaceLanguage)
     const VersionRecord french = ParseVersionRecord(body, wxString::FromUTF8("Nouveautés"), false);
     EXPECT_EQ(french.whatIsNew, wxString::FromUTF8("Nouveautés\n- rapports plus rapides"));
     EXPECT_TRUE(ParseVersionRecord("Version=22150\n", "What", true).whatIsNew.empty());
+}
+
+// A server's long text is cut to what a question box shows at once, ending with an ellipsis.
+TEST(UpdateCheck, ALongWhatIsNewIsCut)
+{
+    std::string manyLines;
+    for (int i = 1; i <= 100; ++i)
+        manyLines += "- change " + std::to_string(i) + "\n";
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    const VersionRecord huge =
+        ParseVersionRecord("Version=1\nWhat is new\n" + std::string(3 * 1024 * 1024, 'x'), "What", true);
+    EXPECT_EQ(huge.whatIsNew, "What is new\n" + wxString(std::string(1988, 'x')) + ellipsis);
+    const VersionRecord hundred = ParseVersionRecord("Version=1\nWhat is new\n" + manyLines, "What", true);
+    EXPECT_TRUE(hundred.whatIsNew.EndsWith("- change 29" + ellipsis)) << hundred.whatIsNew.Right(40);
+    EXPECT_EQ(hundred.whatIsNew.Freq('\n'), 29);
+    const VersionRecord thirty =
+        ParseVersionRecord("Version=1\nWhat is new\n" + manyLines.substr(0, manyLines.find("- change 30\n")), "What", true);
+    EXPECT_TRUE(thirty.whatIsNew.EndsWith("- change 29")) << thirty.whatIsNew.Right(40);
 }
 
 TEST(UpdateCheck, MalformedRecordsNeitherCrashNorAnnounce)
@@ -158,7 +184,7 @@ TEST(UpdateCheck, ContentDispositionArrivesFromTheServer)
     TempFolder folder;
     HttpRequest request;
     request.Start(ArchiveAddress(server.Address(), "Ravelund", "22150", ".zip"), HttpRequest::Storage::File,
-                  folder.File("download.part"));
+                  NewFile(folder.File("download.part")));
     request.Wait();
     ASSERT_EQ(request.GetState(), HttpRequest::State::Completed);
     EXPECT_EQ(PlainFileName(ContentDispositionName(request.ContentDisposition())), "Ravelund22150.zip");
@@ -199,15 +225,25 @@ TEST(UpdateCheck, OnlyASignedArchiveRunsItsInstaller)
         const wxString path = folder.File("Ravelund22150.zip");
         ASSERT_TRUE(WriteFileBytes(path, archive));
         RecordingRunner runner;
-        EXPECT_EQ(InstallDownloadedArchive(path, c.signature, key.PublicPem(), folder.Path(), runner), c.outcome);
+        EXPECT_EQ(InstallDownloadedArchive(path, c.signature, key.PublicPem(), folder.Path(), "Ravelund", runner), c.outcome);
         if (c.outcome == InstallOutcome::Ran) {
             ASSERT_EQ(runner.calls.size(), 1u);
-            EXPECT_EQ(runner.calls[0].first, folder.File("setup.sh"));
-            EXPECT_EQ(runner.calls[0].second, std::vector<wxString>{"/SILENT"});
+            // Run from a fresh folder only the user can write, which the next start removes.
+            const wxFileName installer(runner.calls[0].first);
+            EXPECT_EQ(installer.GetFullName(), "setup.sh");
+            const wxString installFolder = installer.GetPath();
+            EXPECT_EQ(wxFileName(installFolder).GetPath(), wxFileName(folder.Path()).GetPath());
+            EXPECT_TRUE(wxFileName(installFolder).GetFullName().StartsWith("Ravelund-install.")) << installFolder;
+            EXPECT_FALSE(wxFileName::FileExists(folder.File("setup.sh")));
             struct stat info {};
-            ASSERT_EQ(::stat(folder.File("setup.sh").fn_str(), &info), 0);
+            ASSERT_EQ(::lstat(installFolder.fn_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
             EXPECT_EQ(info.st_mode & 0777, 0700u);
-            EXPECT_EQ(ReadFileBytes(folder.File("setup.sh")), "#!/bin/sh\nexit 0\n");
+            ASSERT_EQ(::stat(runner.calls[0].first.fn_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+            EXPECT_EQ(ReadFileBytes(runner.calls[0].first), "#!/bin/sh\nexit 0\n");
+            EXPECT_EQ(RemoveLeftoverUpdateFiles(folder.Path(), "Ravelund"), 1);
+            EXPECT_FALSE(wxFileName::DirExists(installFolder));
         } else {
             EXPECT_TRUE(runner.calls.empty());
             EXPECT_FALSE(wxFileName::FileExists(path));
@@ -235,12 +271,16 @@ TEST(UpdateCheck, UnsafeOrEmptyArchivesWriteNothing)
         const wxString path = folder.File("Ravelund22150.zip");
         ASSERT_TRUE(WriteFileBytes(path, c.archive));
         RecordingRunner runner;
-        EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(c.archive), key.PublicPem(), folder.Path(), runner),
+        EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(c.archive), key.PublicPem(), folder.Path(), "Ravelund", runner),
                   InstallOutcome::ExtractFailed);
         EXPECT_TRUE(runner.calls.empty());
         wxArrayString files;
-        wxDir::GetAllFiles(folder.Path(), &files);
-        EXPECT_EQ(files.size(), 1u); // the archive alone
+        wxDir::GetAllFiles(folder.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        files.Sort();
+        // The archive, and the record of the folder that was made for the installer and is gone.
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], path);
+        EXPECT_EQ(files[1], folder.File("ravelund-update-files"));
     }
     EXPECT_FALSE(wxFileName::FileExists("/tmp/ravelund-absolute-entry"));
 }
@@ -335,7 +375,7 @@ TEST(UpdateCheck, ADownloadLargerThanTheBoundIsCutShort)
         SCOPED_TRACE(path);
         TempFolder folder;
         HttpRequest request;
-        request.Start(server.Address() + path, HttpRequest::Storage::File, folder.File("download"), {}, limits);
+        request.Start(server.Address() + path, HttpRequest::Storage::File, NewFile(folder.File("download")), {}, limits);
         request.Wait();
         const bool within = std::string(path) == "/bound";
         EXPECT_EQ(request.GetState(), within ? HttpRequest::State::Completed : HttpRequest::State::Failed);
@@ -367,7 +407,7 @@ TEST(UpdateCheck, AnArchiveSwappedAfterItsCheckRunsOnlyWhatWasSigned)
         ::rename(beside.fn_str(), path.fn_str());
     });
     ProcessInstallerRunner runner;
-    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), runner),
+    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), "Ravelund", runner),
               InstallOutcome::Ran);
     ReplaceAfterVerificationHook(previous);
     EXPECT_EQ(swaps, 1);
@@ -384,8 +424,38 @@ TEST(UpdateCheck, AnArchiveThatIsALinkIsNotRead)
     const wxString path = folder.File("Ravelund123.zip");
     ASSERT_EQ(::symlink(folder.File("elsewhere.zip").fn_str(), path.fn_str()), 0);
     RecordingRunner runner;
-    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), runner),
+    EXPECT_EQ(InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), "Ravelund", runner),
               InstallOutcome::BadSignature);
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_EQ(ReadFileBytes(folder.File("elsewhere.zip")), archive);
+}
+
+// Between the download file's creation and the transfer, its name is made a hard link to a file of
+// the user's: the transfer writes through the file it created, never through the name.
+TEST(UpdateCheck, AHardLinkPlantedAtTheDownloadsNameIsNotWritten)
+{
+    LocalHttpServer server;
+    server.Set("/Ravelund/Ravelund22150.zip", "the archive");
+    TempFolder folder;
+    const wxString target = folder.File("letter.odt");
+    ASSERT_TRUE(WriteFileBytes(target, "the user's letter"));
+    wxString path;
+    const int fd = CreateExclusiveFile(folder.Path(), "Ravelund", ".zip", 0600, path);
+    ASSERT_GE(fd, 0);
+    const int kept = ::dup(fd);
+    ASSERT_EQ(::unlink(path.fn_str()), 0);
+    ASSERT_EQ(::link(target.fn_str(), path.fn_str()), 0);
+
+    HttpRequest request;
+    request.Start(ArchiveAddress(server.Address(), "Ravelund", "22150", ".zip"), HttpRequest::Storage::File, fd);
+    request.Wait();
+    ASSERT_EQ(request.GetState(), HttpRequest::State::Completed) << request.Error();
+    EXPECT_EQ(ReadFileBytes(target), "the user's letter");
+    // The download itself went into the file that was created (now without a name).
+    const int reader = ::open(("/proc/self/fd/" + std::to_string(kept)).c_str(), O_RDONLY | O_CLOEXEC);
+    char bytes[64] = {};
+    EXPECT_EQ(::pread(reader, bytes, sizeof bytes, 0), 11);
+    EXPECT_STREQ(bytes, "the archive");
+    ::close(reader);
+    ::close(kept);
 }

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <vector>
 
 #include <wx/event.h>
@@ -37,6 +38,7 @@ public:
     std::vector<Seen> seen;
     wxString shot; // the photograph's path, once taken
     bool Showing() const { return shown_ != nullptr; }
+    std::function<void()> beforeOfferAnswered; // runs once, when the offer is on screen, before its answer
 
 protected:
     int Enter(wxDialog* dialog) override
@@ -83,6 +85,8 @@ private:
         }
         if (clicks_++ == 0) {
             seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel()});
+            if (offer && beforeOfferAnswered)
+                beforeOfferAnswered();
             if (offer && !shotName_.empty() && shot.empty())
                 shot = Photograph(widget, shotName_);
         }

@@ -143,6 +143,15 @@ void LocalHttpServer::Handle(int client)
         SendAll(client, "0\r\n\r\n");
         return;
     }
+    if (answer.trickle) {
+        SendAll(client, head + "Content-Length: 100000000\r\n\r\n");
+        while (!stop_) {
+            if (::send(client, "x", 1, MSG_NOSIGNAL) != 1)
+                return; // the client gave up
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.chunkDelayMs));
+        }
+        return;
+    }
     if (answer.stall) {
         SendAll(client, head + "Content-Length: 1000\r\n\r\n");
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -19,6 +19,8 @@ public:
         int chunkDelayMs = 20;           // pause between chunks
         bool sized = false;              // chunks sent as one body of announced length
         int answerTimes = 0;             // after that many answers the path is gone (404); 0 never
+        bool trickle = false;            // announces a large body, then sends a byte every chunkDelayMs
+                                         // for as long as the client listens (until the server stops)
     };
 
     LocalHttpServer(); // listens on a free port
