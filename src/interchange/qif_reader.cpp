@@ -167,9 +167,34 @@ bool ReadFileBytes(const wxString& path, QifText& bytes, size_t& size)
     return !file.Error();
 }
 
+// Section headers are written in any case ("!type:bank" by some banks).
+bool StartsWithNoCase(std::string_view text, std::string_view start)
+{
+    if (text.size() < start.size())
+        return false;
+    for (size_t i = 0; i < start.size(); ++i) {
+        const char a = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        const char b = start[i] >= 'A' && start[i] <= 'Z' ? static_cast<char>(start[i] - 'A' + 'a') : start[i];
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+bool IsBankHeader(std::string_view line)
+{
+    return StartsWithNoCase(line, "!Type:Bank");
+}
+
 bool IsRecordEnd(std::string_view line)
 {
     return !line.empty() && line[0] == '^';
+}
+
+// The lines of a split: its category, memo, amount and share.
+bool IsSplitLine(std::string_view line)
+{
+    return !line.empty() && (line[0] == 'S' || line[0] == 'E' || line[0] == '$' || line[0] == '%');
 }
 
 // Records of the "!Type:" sections a file holds besides the one imported, fed line by line.
@@ -183,7 +208,7 @@ struct OtherRecords {
     {
         if (line.starts_with("!")) {
             End();
-            inList = line.starts_with("!Type:");
+            inList = StartsWithNoCase(line, "!Type:");
             return;
         }
         if (IsRecordEnd(line))
@@ -216,14 +241,28 @@ struct OtherRecords {
 
 bool IsOpeningBalanceText(std::string_view payee)
 {
+    while (!payee.empty() && (payee.back() == ' ' || payee.back() == '\t'))
+        payee.remove_suffix(1);
+    while (!payee.empty() && (payee.front() == ' ' || payee.front() == '\t'))
+        payee.remove_prefix(1);
+    // The forms English and French programs write, and the catalogue's own.
+    static const char* const kForms[] = {"opening balance", "solde initial", "solde d'ouverture",
+                                         "solde d\u2019ouverture"};
     // A payee of another length is not worth a lower-case copy: most records are not the balance.
-    const wxString english = "Opening balance";
-    const wxString translated = wxGetTranslation(english);
+    const wxString translated = wxGetTranslation("Opening balance");
     const std::string translatedText = ToUtf8(translated);
-    if (payee.size() != english.size() && payee.size() != translatedText.size())
+    bool possible = payee.size() == translatedText.size();
+    for (const char* form : kForms)
+        possible = possible || payee.size() == std::strlen(form);
+    if (!possible)
         return false;
     const wxString key = FromUtf8(payee).Lower();
-    return key == english.Lower() || key == translated.Lower();
+    if (key == translated.Lower())
+        return true;
+    for (const char* form : kForms)
+        if (key == wxString::FromUTF8(form))
+            return true;
+    return false;
 }
 
 // Decides the order of the dates and proposes the year when the lines hold a transaction; drops
@@ -250,6 +289,8 @@ std::optional<QifAmount> AmountOfView(std::string_view text)
     if (!text.empty() && text.front() == '-') {
         amount.debit = true;
         text.remove_prefix(1);
+    } else if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1); // a credit, as some banks write it
     }
     if (text.empty())
         return std::nullopt;
@@ -486,22 +527,38 @@ QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to)
         lines.m_begin = from;
         lines.m_end = to;
     } else {
-        // Three UTF-8 bytes at most for each byte.
+        // Line by line: a line that is valid UTF-8 stays as it is, any other is Windows-1252. One
+        // stray byte does not garble the names of the other lines. Three UTF-8 bytes at most for
+        // each byte.
         QifText text = NewText(range.size() * 3 + 1);
         char* out = text.get();
         const std::array<uint32_t, 32>& high = Cp1252High();
-        for (const char byte : range) {
-            const unsigned char c = static_cast<unsigned char>(byte);
-            const uint32_t code = c < 0x80 ? c : c < 0xA0 ? high[c - 0x80] : c;
-            if (code < 0x80) {
-                *out++ = static_cast<char>(code);
-            } else if (code < 0x800) {
-                *out++ = static_cast<char>(0xC0 | (code >> 6));
-                *out++ = static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                *out++ = static_cast<char>(0xE0 | (code >> 12));
-                *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        size_t at = 0;
+        while (at < range.size()) {
+            size_t end = at;
+            while (end < range.size() && range[end] != '\r' && range[end] != '\n')
+                ++end;
+            while (end < range.size() && (range[end] == '\r' || range[end] == '\n'))
+                ++end; // line ends are ASCII either way
+            const std::string_view line = range.substr(at, end - at);
+            at = end;
+            if (IsValidUtf8(line)) {
+                out = std::copy(line.begin(), line.end(), out);
+                continue;
+            }
+            for (const char byte : line) {
+                const unsigned char c = static_cast<unsigned char>(byte);
+                const uint32_t code = c < 0x80 ? c : c < 0xA0 ? high[c - 0x80] : c;
+                if (code < 0x80) {
+                    *out++ = static_cast<char>(code);
+                } else if (code < 0x800) {
+                    *out++ = static_cast<char>(0xC0 | (code >> 6));
+                    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+                } else {
+                    *out++ = static_cast<char>(0xE0 | (code >> 12));
+                    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (code & 0x3F));
+                }
             }
         }
         *out = '\0';
@@ -544,7 +601,7 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
     bool found = false;
     OtherRecords others;
     for (; fileLines.NextLine(at, line); ++header) {
-        if (line.starts_with("!Type:Bank")) {
+        if (IsBankHeader(line)) {
             found = true;
             break;
         }
@@ -592,7 +649,7 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const Q
             return n;
         return end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
     };
-    while (at < n && bytes.substr(at, 10) != "!Type:Bank") {
+    while (at < n && !IsBankHeader(bytes.substr(at, 10))) {
         at = nextLine(at);
         ++lineNumber;
     }
@@ -658,8 +715,13 @@ bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDate
     std::string_view twoWays; // the first date that reads differently in the two orders
     size_t at = check.lines.Begin();
     std::string_view line;
+    bool inSplits = false; // a split's own lines are not read, nor are their dates
     for (int number = check.firstLineNumber; check.lines.NextLine(at, line); ++number) {
-        if (!line.starts_with("D"))
+        if (IsRecordEnd(line))
+            inSplits = false;
+        else if (IsSplitLine(line))
+            inSplits = true;
+        if (inSplits || !line.starts_with("D"))
             continue;
         const std::string_view date = line.substr(1);
         if (const auto order = OrderProvedBy(date)) {
@@ -784,8 +846,10 @@ QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoD
         m_thirdPartyKeys.insert(name.Lower().ToStdWstring());
     for (const wxString& name : m_lists.instruments)
         m_instrumentNames.insert(ToUtf8(name));
+    // A blank code is no code: a pair stored for it by an earlier import is not used.
     for (size_t k = 0; k < m_lists.quickenCodes.size() && k < m_lists.programCodes.size(); ++k)
-        m_codePairs.emplace(ToUtf8(m_lists.quickenCodes[k]), ToUtf8(m_lists.programCodes[k]));
+        if (!m_lists.quickenCodes[k].Strip(wxString::both).empty())
+            m_codePairs.emplace(ToUtf8(m_lists.quickenCodes[k]), ToUtf8(m_lists.programCodes[k]));
 }
 
 bool QifReader::HasMoreRecords() const
@@ -912,6 +976,10 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     bool amounted = false;
     bool transfer = false;
     bool split = false;
+    bool payee = false;
+    bool categorised = false;
+    bool noted = false;
+    bool coded = false;
     for (; m_lines.NextLine(m_at, line); ++m_index) {
         if (line.empty())
             continue;
@@ -921,6 +989,14 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         }
         const int lineNumber = m_firstLineNumber + static_cast<int>(m_index);
         const std::string_view value = line.substr(1);
+        // Among the split lines a field the record already has is the split's: the record keeps its
+        // own. One it lacks is still taken.
+        if (split && !IsSplitLine(line)) {
+            const char kind = line[0];
+            if ((kind == 'D' && dated) || ((kind == 'T' || kind == 'U') && amounted) || (kind == 'P' && payee) ||
+                (kind == 'L' && categorised) || (kind == 'M' && noted) || (kind == 'N' && coded))
+                continue;
+        }
         switch (line[0]) {
         case 'D': {
             if (!DateInto(value, m_twoDigitYear, m_order, row.DateOperation)) {
@@ -958,6 +1034,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
                 return QifReadStatus::Invalid;
             record.opening = IsOpeningBalanceText(value);
             row.Tier = value;
+            payee = true;
             break;
         case 'L': {
             if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
@@ -974,22 +1051,33 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
                 category = m_transferText;
             }
             row.Categorie = category;
+            categorised = true;
             break;
         }
         case 'M':
             if (error = TextFault(value, kLongestNote, lineNumber); !error.empty())
                 return QifReadStatus::Invalid;
             row.Note = value;
+            noted = true;
             break;
-        case 'N':
+        case 'N': {
             if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
                 return QifReadStatus::Invalid;
-            if (!TranslateCode(value, row.Instrument))
+            std::string_view code = value;
+            while (!code.empty() && IsBlank(code.back()))
+                code.remove_suffix(1);
+            while (!code.empty() && IsBlank(code.front()))
+                code.remove_prefix(1);
+            // An empty N line is no code.
+            if (!code.empty() && !TranslateCode(value, row.Instrument))
                 return QifReadStatus::Refused;
+            coded = coded || !code.empty();
             break;
+        }
         case 'S':
         case 'E':
         case '$':
+        case '%':
             split = true;
             break;
         default:

@@ -85,9 +85,10 @@ private:
 };
 
 // The lines of bytes [from, to) of a buffer of `size` bytes (plus one), which is taken over: kept
-// as it is when valid UTF-8, else decoded once from Windows-1252.
+// as it is when valid UTF-8, else decoded line by line: a line that is valid UTF-8 is kept, any
+// other is read as Windows-1252.
 QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
-// A file's bytes as text: a UTF-8 byte-order mark is dropped, text that is not valid UTF-8 is
+// A file's bytes as text: a UTF-8 byte-order mark is dropped, a line that is not valid UTF-8 is
 // read as Windows-1252. Lines are split at CR LF, LF or CR.
 QifLines QifLinesOfBytes(std::string_view bytes);
 // The file read and split; false when it cannot be read.
@@ -118,7 +119,8 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
 // above, and when the file cannot be read.
 QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const QifDateOrderAsker& askOrder = {});
 
-// The payee of an opening-balance record, in any case form, in English or translated.
+// The payee of an opening-balance record, in any case form, as English and French programs write
+// it ("Opening Balance", "Solde initial", "Solde d'ouverture") or translated.
 bool IsOpeningBalanceText(std::string_view payee);
 
 // Asks for the instrument that stands for a QIF code; false when the user refuses.

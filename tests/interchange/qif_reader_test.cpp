@@ -123,7 +123,9 @@ TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
         {"0.001", false, false, 0},        {"1.2.3", false, false, 0},        {"12,34,56", false, false, 0},
         {"12.3.4", false, false, 0},       {"12.345.6", false, false, 0},     {"1.234,56", true, false, 123456},
         {"1,234.56", true, false, 123456}, {"12.345", true, false, 1234500},  {"12,5", true, false, 1250},
-        {"-30", true, true, 3000},         {"1,2345", false, false, 0},       {"1234,567", false, false, 0},
+        {"-30", true, true, 3000},         {"+1111.11", true, false, 111111}, {"+1 234,56", false, false, 0},
+        {"+", false, false, 0},            {"+-5", false, false, 0},          {"-+5", false, false, 0},
+        {"++5", false, false, 0},          {" +0.50 ", true, false, 50},         {"1,2345", false, false, 0},       {"1234,567", false, false, 0},
         {"1.234.567,89", true, false, 123456789}, {"1,234.567,89", false, false, 0}, {"5.", false, false, 0},
     };
     for (const auto& c : cases) {
@@ -179,7 +181,7 @@ TEST(QifFileCheck, ProposesTheYearOfTheFirstTransaction)
         {"!Type:Bank   \nD12/25/99\nPShop\n^\n", true, "1999"},
         {"!Type:Bank\nD1/1/25\nPOpening balance\nT10.00\nL[Cash]\n^\nD2/1/2023\nT-1.00\n^\n", true, "2023"},
         {"!Type:Bank\nT1.00\nPShop\n^\n", false, ""},
-        {"!type:bank\nD1/5/24\nT1.00\n^\n", false, ""},
+        {"!type:bank\nD1/5/24\nT1.00\n^\n", true, "2024"},
         {"!Type:Bank\n", false, ""},
         {"!Type:Bank\n\n^\n!Type:Cat\nNFood\n^\n", false, ""},
         {"!Type:Bank\nD1/5/24\nPOpening balance\nT1.00\nL[Cash]\n^\n", false, ""},
@@ -421,7 +423,6 @@ TEST(QifReader, AnOpeningBalanceIsKnownInAnyCaseForm)
         EXPECT_EQ(read.check.proposedYear, "2024");
     }
     EXPECT_FALSE(IsOpeningBalanceText("Opening balances"));
-    EXPECT_FALSE(IsOpeningBalanceText("Solde d'ouverture"));
 }
 
 TEST(QifReader, TheTranslatedOpeningBalanceCountsBesideTheEnglishOne)
@@ -523,7 +524,7 @@ TEST(QifSamples, MalformedFilesAreRefusedCleanly)
         {"truncated_date.qif", true, QifReadStatus::Invalid},
         {"binary.qif", false, QifReadStatus::Invalid},
         {"no_header.qif", false, QifReadStatus::Invalid},
-        {"lower_case_header.qif", false, QifReadStatus::Invalid},
+        {"lower_case_header.qif", true, QifReadStatus::Read},
         {"header_only.qif", false, QifReadStatus::Invalid},
         {"opening_balance_only.qif", false, QifReadStatus::Invalid},
     };
@@ -585,5 +586,180 @@ TEST(QifSamples, AMegabyteLineIsRefusedWithItsLine)
         } else {
             EXPECT_EQ(error, "Line 3: the amount \"" + wxString('7', 40) + wxString::FromUTF8("\u2026\" cannot be read."));
         }
+    }
+}
+
+namespace {
+
+wxString ViewText(std::string_view view)
+{
+    return wxString::FromUTF8(view.data(), view.size());
+}
+
+// A row as "date,payee,category,direction,cents,instrument,note".
+wxString QifRowText(const QifRecord& record)
+{
+    const QifRow& row = record.row;
+    return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) + "," +
+           ViewText(row.DebitCredit) + "," + wxString::FromUTF8(row.Montant) + "," + ViewText(row.Instrument) + "," +
+           ViewText(row.Note);
+}
+
+} // namespace
+
+TEST(QifFileCheck, SectionHeadersAreReadInAnyCase)
+{
+    TempFolder folder;
+    for (const char* header : {"!Type:Bank", "!type:bank", "!type:Bank", "!TYPE:BANK", "!Type:Bank "}) {
+        const std::string text = std::string("!type:cat\nNFood\n^\n") + header + "\nD1/5/24\nT-12.50\n^\n";
+        const QifFileCheck check = CheckQifLines(Lines(text.c_str()), "bank.qif", kYear25);
+        EXPECT_TRUE(check.ok) << header;
+        EXPECT_EQ(check.firstLineNumber, 5) << header;
+        EXPECT_EQ(check.otherSectionRecords, 1u) << header;
+        const wxString path = folder.File("bank.qif");
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        const QifFileCheck direct = CheckQifFile(path, kYear25);
+        EXPECT_TRUE(direct.ok) << header;
+        EXPECT_TRUE(direct.lines == check.lines) << header;
+        EXPECT_EQ(direct.otherSectionRecords, 1u) << header;
+    }
+    EXPECT_FALSE(CheckQifLines(Lines("!Type:Banc\nD1/5/24\nT1.00\n^\n"), "bank.qif", kYear25).ok);
+}
+
+TEST(QifReader, OpeningBalanceFormsOfEnglishAndFrenchPrograms)
+{
+    for (const char* payee : {"Opening Balance", "opening balance", "Solde initial", "SOLDE INITIAL", "Solde Initial",
+                              "Solde d'ouverture", "solde d\u2019ouverture", " Solde initial "}) {
+        EXPECT_TRUE(IsOpeningBalanceText(payee)) << payee;
+        const std::string text = std::string("!Type:Bank\nD01/01/2024\nT+500.00\nP") + payee +
+                                 "\nL[Livret]\n^\nD01/02/2024\nT-10.00\nPShop\n^\n";
+        ReadAll read(text.c_str());
+        ASSERT_EQ(read.status, QifReadStatus::Read) << payee;
+        EXPECT_TRUE(read.records[0].opening) << payee;
+        EXPECT_EQ(read.reader->OpeningBalance(), 50000) << payee;
+        EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop"})) << payee;
+    }
+    for (const char* payee : {"Solde", "Solde initial 2", "Soldes initiaux", "Initial", ""})
+        EXPECT_FALSE(IsOpeningBalanceText(payee)) << payee;
+}
+
+// An empty N line is no code: nothing asked, nothing stored, and a blank code stored by an
+// earlier import is not used.
+TEST(QifReader, AnEmptyCodeLineIsNoCode)
+{
+    QifReaderLists lists;
+    lists.instruments = Arr({"Check", "Card debit"});
+    lists.quickenCodes = Arr({"", " ", "CB"});
+    lists.programCodes = Arr({"Check", "Check", "Card debit"});
+    ReadAll read("!Type:Bank\nD1/5/24\nT-1.00\nN\n^\nD1/6/24\nT-2.00\nN  \n^\nD1/7/24\nT-3.00\nNCB\n^\n"
+                 "D1/8/24\nT-4.00\nN\t\n^\n",
+                 lists);
+    ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
+    ASSERT_EQ(read.records.size(), 4u);
+    EXPECT_EQ(read.records[0].row.Instrument, "");
+    EXPECT_EQ(read.records[1].row.Instrument, "");
+    EXPECT_EQ(read.records[2].row.Instrument, "Card debit");
+    EXPECT_EQ(read.records[3].row.Instrument, "");
+    EXPECT_TRUE(read.asked.empty());
+    EXPECT_TRUE(read.reader->NewQuickenCodes().empty());
+}
+
+// The lines of a split never change the record's own fields, whatever they are (a field the
+// record lacks is still taken, as ReadsTheFieldsOfEachRecord shows).
+TEST(QifReader, SplitLinesLeaveTheRecordsOwnFields)
+{
+    const std::string head = "!Type:Bank\nD02/10/2020\nT-150.00\nPHardware store\nLHome\nMTools\nNCHK\nSHome:Tools\n";
+    const std::string tail = "$-150.00\n^\nD02/14/2020\nT-20.00\nPCafe\n^\n";
+    const char* const among[] = {"D01/10/2020", "T-99.00", "U-99.00", "PPaint shop", "LCar", "L[Savings]",
+                                 "MOther note", "NDEP", "Dnot a date", "Tnot an amount"};
+    QifReaderLists lists;
+    lists.instruments = Arr({"Check"});
+    lists.quickenCodes = Arr({"CHK"});
+    lists.programCodes = Arr({"Check"});
+    for (const char* line : among) {
+        const std::string text = head + line + "\n" + tail;
+        ReadAll read(text.c_str(), lists);
+        ASSERT_EQ(read.status, QifReadStatus::Read) << line << " " << read.error;
+        ASSERT_EQ(read.records.size(), 2u) << line;
+        EXPECT_EQ(QifRowText(read.records[0]), "2020-02-10,Hardware store,Home,D,15000,Check,Tools") << line;
+        EXPECT_EQ(read.records[0].cents, -15000) << line;
+        EXPECT_EQ(read.reader->SplitRecords(), 1u) << line;
+        EXPECT_TRUE(read.asked.empty()) << line;
+        EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Hardware store", "Cafe"})) << line;
+        EXPECT_EQ(Vec(read.reader->NewCategories()), (std::vector<wxString>{"Home"})) << line;
+    }
+    // Nor does a split's date decide how the file's dates read.
+    const QifFileCheck check =
+        CheckQifLines(Lines("!Type:Bank\nD02/14/2020\nT-1.00\nSHome\nD25/01/2020\n$-1.00\n^\nD02/03/2020\nT-1.00\n^\n"),
+                      "bank.qif", kYear25);
+    ASSERT_TRUE(check.ok) << check.error;
+    EXPECT_EQ(check.dateOrder, QifDateOrder::MonthFirst);
+}
+
+// One line that is not UTF-8 is read as Windows-1252; the other lines stay UTF-8.
+TEST(QifText, EachLineIsReadInItsOwnEncoding)
+{
+    const QifLines lines = QifLinesOfBytes("PCaf\xC3\xA9\r\nPBrasserie \xE9toile\nPZo\xC3\xA9 \xF0\x9F\x98\x80\rP\x80 5\nMx");
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(LineText(lines, 0), U8("PCafé"));
+    EXPECT_EQ(LineText(lines, 1), U8("PBrasserie étoile"));
+    EXPECT_EQ(LineText(lines, 2), U8("PZoé \U0001F600"));
+    EXPECT_EQ(LineText(lines, 3), U8("P\u20AC 5"));
+    EXPECT_EQ(LineText(lines, 4), "Mx");
+}
+
+// Files in the shapes banks and programs write, each read row by row against values worked out by
+// hand from the file.
+TEST(QifSamples, FilesInTheShapesBanksWrite)
+{
+    const struct {
+        const char* file;
+        const char* year;
+        int64_t opening;
+        std::vector<const char*> rows;
+        size_t splits;
+    } cases[] = {
+        {"savings_bank_lower_case_header_plus_amounts.qif", "2024", 111111,
+         {"2024-02-05,Virement de Marie,\xC3\x89pargne,C,25000,,", "2024-02-13,Boulangerie Dupr\xC3\xA9,Alimentation,D,4210,,",
+          "2024-02-20,Int\xC3\xA9r\xC3\xAAts,,C,315,,"},
+         0},
+        {"split_with_its_own_date_line.qif", "2020", 0,
+         {"2020-02-10,Hardware store,Home,D,15000,,", "2020-02-14,Cafe,Food,D,2000,,"}, 1},
+        {"utf8_names_one_stray_byte.qif", "2025", 0,
+         {"2025-03-15,Caf\xC3\xA9 de la Gare,Loisirs:Cin\xC3\xA9ma,D,1250,,",
+          "2025-03-16,Brasserie \xC3\xA9toile,Loisirs:Cin\xC3\xA9ma,D,800,,",
+          "2025-03-17,Librairie \xF0\x9F\x98\x80 Zo\xC3\xA9,,D,3000,,Cadeau pour No\xC3\xABl"},
+         0},
+    };
+    for (const auto& c : cases) {
+        const QifFileCheck check = CheckQifFile(wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + c.file, kYear25);
+        ASSERT_TRUE(check.ok) << c.file << " " << check.error;
+        EXPECT_EQ(check.proposedYear, c.year) << c.file;
+        std::vector<wxString> asked;
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {},
+                         [&](const wxString& code, const wxArrayString&, wxString&) {
+                             asked.push_back(code);
+                             return false;
+                         },
+                         check.dateOrder);
+        std::vector<wxString> rows;
+        QifRecord record;
+        bool more = true;
+        wxString error;
+        bool first = true;
+        while (more) {
+            ASSERT_EQ(reader.Next(record, more, error), QifReadStatus::Read) << c.file << " " << error;
+            // The import leaves out a first record that is the opening balance.
+            if (!(first && record.opening))
+                rows.push_back(QifRowText(record));
+            first = false;
+        }
+        std::vector<wxString> expected;
+        for (const char* row : c.rows)
+            expected.push_back(wxString::FromUTF8(row));
+        EXPECT_EQ(rows, expected) << c.file;
+        EXPECT_EQ(reader.OpeningBalance(), c.opening) << c.file;
+        EXPECT_EQ(reader.SplitRecords(), c.splits) << c.file;
+        EXPECT_TRUE(asked.empty()) << c.file;
     }
 }
