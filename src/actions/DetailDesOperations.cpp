@@ -189,7 +189,9 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
         if (m_db == nullptr)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
         wxSQLite3ResultSet rows = QueryBound(*m_db, query);
-        m_row = FillTransactionList(m_list, &rows, ListWindowFillArgs(), Settings());
+        FillTransactionListArgs args = ListWindowFillArgs();
+        args.compositeLines = m_compositeLines;
+        m_row = FillTransactionList(m_list, &rows, args, Settings());
         rows.Finalize();
         return true;
     } catch (const wxSQLite3Exception& baseError) {
@@ -204,6 +206,8 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
 void DetailDesOperations::FillList()
 {
     m_mode = ChooseListFillMode(Request());
+    m_compositeLines = m_mode == ListFillMode::TransactionList &&
+                       ChooseTransactionListKind(Request()) == TransactionListKind::Template;
     switch (m_mode) {
     case ListFillMode::Securities: FillSecurities(); break;
     case ListFillMode::Statement: FillStatement(); break;

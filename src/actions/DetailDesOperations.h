@@ -61,6 +61,8 @@ public:
     wxSQLite3Database* m_db = nullptr;
     ListFillMode m_mode = ListFillMode::Nothing;
     long m_row = 0;
+    // A report's detail: its query picks the rows its figure adds up, a composite's lines among them.
+    bool m_compositeLines = false;
     BoundQuery m_currentQuery;
     ListSortState m_sort;
     int m_clickedColumn = 0;

@@ -1,6 +1,8 @@
 // The transaction-list printout.
 #include "interchange/ListCtrlPrint.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
@@ -136,9 +138,11 @@ bool ListCtrlPrint::OnPrintPage(int page)
             return;
         wxCoord textWidth = 0, textHeight = 0;
         dc.GetTextExtent(text, &textWidth, &textHeight);
-        const int left = m_layout.columnPositions[c];
-        DrawClippedText(dc, text, left + static_cast<int>((columnWidth - textWidth) * alignment), y, left,
-                        columnWidth, textWidth, lineHeight);
+        // Inside the column's gaps: a right-aligned figure never meets the next column's text.
+        const int left = m_layout.columnPositions[c] + kListCellGap;
+        const int room = std::max(1, columnWidth - 2 * kListCellGap);
+        DrawClippedText(dc, text, left + static_cast<int>((room - textWidth) * alignment), y, left, room, textWidth,
+                        lineHeight);
     };
     for (size_t c = 0; c < columns; ++c)
         drawCell(m_table.titles[c], c, 2 * h0 + 2, m_layout.alignments[c]);
@@ -151,6 +155,8 @@ bool ListCtrlPrint::OnPrintPage(int page)
             drawCell(row.debit, m_layout.amountColumns.debit, rowY, 1.0);
         if (m_layout.amountColumns.credit >= 0)
             drawCell(row.credit, m_layout.amountColumns.credit, rowY, 1.0);
+        if (m_layout.amountColumns.balance >= 0)
+            drawCell(row.balance, m_layout.amountColumns.balance, rowY, 1.0);
     };
     if (page == 1 && m_layout.openingRow) {
         drawSummary(m_layout.opening, y);

@@ -1,6 +1,8 @@
 // The month chooser of the transaction-list printout.
 #include "interchange/SelectMonthToPrint.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -80,6 +82,9 @@ bool SelectMonthToPrint::TransferDataToWindow()
         for (int i = 0; i <= m_record.lastMonth && i < static_cast<int>(m_record.monthNames->size()); ++i)
             m_monthList->Append((*m_record.monthNames)[i]);
     m_okButton->Enable(false);
+    // Every month in sight: a row of the list takes its text's height and GTK's padding around it.
+    const int rows = std::max(1, static_cast<int>(m_monthList->GetCount()));
+    m_monthList->SetMinSize(wxSize(-1, std::max(250, rows * (m_monthList->GetCharHeight() + 12) + 8)));
     GetSizer()->SetSizeHints(this);
     Layout();
     Fit();

@@ -1372,6 +1372,7 @@ bool Interro::ShowResults(const wxString& tail)
     args.callerTag = "interro";
     args.sortColumn = "DateOperation";
     args.queryMode = true;
+    args.compositeLines = true;
     args.negativeAhead = &negative;
     args.suppressNegativeAhead = &suppress;
     args.groupedRowsShown = &m_greyedRows;

@@ -1,6 +1,8 @@
 // The budget editor: shows the stored lines with a Totals row and sends each change to the base at once.
 #include "reports/BudgetManagement.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -258,6 +260,9 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
         return;
     const wxString category = m_rowCategories[row];
     const bool main = !IsSubCategoryName(category);
+    // The line being changed is the one highlighted while its dialog is up.
+    m_grid->SetGridCursor(row, std::max(event.GetCol(), 0));
+    m_grid->SelectRow(row);
     BudgetModificationDTX line;
     line.font = m_record.font;
     try {

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "view/AccountsPictures.h"
+#include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "reports/budget_lines.h"
 
@@ -94,7 +95,8 @@ bool BudgetModification::TransferDataToWindow()
     m_amount->ChangeValue(m_record.amount);
     m_amount->SetFocus();
     m_okButton->Enable(false);
-    // Sizes were measured in the creation font.
+    // Sizes were measured in the creation font, the line's name while it was still empty.
+    FitLabelsToFont(this);
     for (wxWindow* child : GetChildren())
         child->InvalidateBestSize();
     GetSizer()->SetSizeHints(this);

@@ -130,9 +130,13 @@ void GrandLivre::CreateControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
-    m_currentExercise = new wxRadioButton(this, CurrentExerciseId, _("Current exercise (*)"));
-    m_currentExercise->SetValue(true);
+    m_currentExercise = new wxRadioButton(this, CurrentExerciseId, _("Current exercise (*)"), wxDefaultPosition,
+                                          wxDefaultSize, wxRB_GROUP);
     column->Add(m_currentExercise, 0, wxALL, 5);
+    // GTK never unsets the only button of a group: a chosen period sets this hidden one instead.
+    m_chosenPeriod = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+    m_chosenPeriod->Hide();
+    m_currentExercise->SetValue(true);
 
     wxArrayString months;
     for (int m = 1; m <= 12; ++m)
@@ -143,7 +147,8 @@ void GrandLivre::CreateControls()
         auto* sizer = new wxStaticBoxSizer(wxVERTICAL, this, title);
         auto* grid = new wxFlexGridSizer(2, 2, 5, 5);
         grid->Add(new wxStaticText(sizer->GetStaticBox(), wxID_ANY, yearLabel), 0, wxALIGN_CENTER_VERTICAL);
-        year = new wxChoice(sizer->GetStaticBox(), yearId, wxDefaultPosition, wxSize(80, -1));
+        // As wide as the year texts it is given: a fiscal exercise's two years.
+        year = new wxChoice(sizer->GetStaticBox(), yearId);
         grid->Add(year);
         grid->Add(new wxStaticText(sizer->GetStaticBox(), wxID_ANY, monthLabel), 0, wxALIGN_CENTER_VERTICAL);
         month = new wxChoice(sizer->GetStaticBox(), monthId, wxDefaultPosition, wxSize(50, -1), months);
@@ -211,8 +216,11 @@ bool GrandLivre::TransferDataToWindow()
 
     m_yearTexts = YearTextsOfBaseFiles(m_record.baseFiles, m_record.baseWord);
     m_yearTexts.Sort();
+    m_startExercise = m_endExercise = wxString();
     m_startYearChoice->Set(m_yearTexts);
     m_endYearChoice->Set(m_yearTexts);
+    m_startYearChoice->InvalidateBestSize();
+    m_endYearChoice->InvalidateBestSize();
     for (wxChoice* choice : {m_startYearChoice, m_startMonthChoice, m_endYearChoice, m_endMonthChoice})
         choice->SetSelection(wxNOT_FOUND);
     m_startYearChoice->Enable(true);
@@ -230,9 +238,24 @@ void GrandLivre::UpdateGenerate()
     m_generateButton->Enable(!m_startYear.empty() && !m_endYear.empty() && m_startMonth > 0 && m_endMonth > 0);
 }
 
+void GrandLivre::TakeCalendarYears()
+{
+    if (!m_startExercise.empty() && m_startMonth > 0)
+        m_startYear = LedgerCalendarYear(m_startExercise, m_startMonth, m_record.startMonth);
+    if (!m_endExercise.empty() && m_endMonth > 0)
+        m_endYear = LedgerCalendarYear(m_endExercise, m_endMonth, m_record.startMonth);
+}
+
 void GrandLivre::OnCurrentExercise(wxCommandEvent& event)
 {
     m_custom = false;
+    m_currentExercise->SetValue(true);
+    m_startExercise = m_endExercise = wxString();
+    for (wxChoice* choice : {m_startYearChoice, m_startMonthChoice, m_endYearChoice, m_endMonthChoice})
+        choice->SetSelection(wxNOT_FOUND);
+    m_startMonthChoice->Enable(false);
+    m_endYearChoice->Enable(false);
+    m_endMonthChoice->Enable(false);
     if (!m_record.exerciseText.Contains("-")) {
         m_startYear = m_endYear = m_record.exerciseText;
         m_startMonth = 1;
@@ -252,10 +275,10 @@ void GrandLivre::OnStartYear(wxCommandEvent& event)
     const int chosen = m_startYearChoice->GetSelection();
     if (chosen == wxNOT_FOUND)
         return;
-    m_currentExercise->SetValue(false);
+    m_chosenPeriod->SetValue(true);
     m_custom = true;
     m_startMonth = 0;
-    m_startYear = m_yearTexts[chosen];
+    m_startExercise = m_yearTexts[chosen];
     wxArrayString ends;
     for (size_t i = chosen; i < m_yearTexts.size(); ++i)
         ends.push_back(m_yearTexts[i]);
@@ -271,6 +294,7 @@ void GrandLivre::OnStartMonth(wxCommandEvent& event)
     if (m_startMonthChoice->GetSelection() == wxNOT_FOUND)
         return;
     m_startMonth = m_startMonthChoice->GetSelection() + 1;
+    TakeCalendarYears();
     m_endYearChoice->Enable(true);
     UpdateGenerate();
 }
@@ -279,7 +303,8 @@ void GrandLivre::OnEndYear(wxCommandEvent& event)
 {
     if (m_endYearChoice->GetSelection() == wxNOT_FOUND)
         return;
-    m_endYear = m_endYearChoice->GetStringSelection();
+    m_endExercise = m_endYearChoice->GetStringSelection();
+    TakeCalendarYears();
     m_endMonthChoice->Enable(true);
     UpdateGenerate();
 }
@@ -289,11 +314,15 @@ void GrandLivre::OnEndMonth(wxCommandEvent& event)
     if (m_endMonthChoice->GetSelection() == wxNOT_FOUND)
         return;
     const int month = m_endMonthChoice->GetSelection() + 1;
-    if (m_endYear == m_startYear && month <= m_startMonth) {
-        ShowMessage(_("La fin doit etre posterieure au debut"), this);
+    const wxString endYear = m_endExercise.empty() ? m_endYear : LedgerCalendarYear(m_endExercise, month,
+                                                                                     m_record.startMonth);
+    // "YYYY-MM" texts compare as the months they name.
+    if (wxString::Format("%s-%02d", endYear, month) <= wxString::Format("%s-%02d", m_startYear, m_startMonth)) {
+        ShowMessage(_("The end must come after the start"), this);
         return;
     }
     m_endMonth = month;
+    m_endYear = endYear;
     UpdateGenerate();
 }
 

@@ -58,11 +58,12 @@ public:
     void OnGenerate(wxCommandEvent& event);
     void OnExcelFile(wxCommandEvent& event);
 
-    // The period generated last.
+    // The period generated last, in calendar years.
     wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
     wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
 
     wxRadioButton* m_currentExercise = nullptr;
+    wxRadioButton* m_chosenPeriod = nullptr;
     wxChoice* m_startYearChoice = nullptr;
     wxChoice* m_startMonthChoice = nullptr;
     wxChoice* m_endYearChoice = nullptr;
@@ -75,11 +76,16 @@ public:
 private:
     void CreateControls();
     void UpdateGenerate();
+    // The calendar years of the chosen months, from the exercises chosen.
+    void TakeCalendarYears();
 
     GrandLivreDTX m_record;
     LedgerTable* m_table = nullptr;
     wxArrayString m_yearTexts;
     bool m_custom = false;
+    // The exercises chosen in the year lists ("2026" or "2025-2026").
+    wxString m_startExercise;
+    wxString m_endExercise;
     wxString m_startYear;
     int m_startMonth = 0;
     wxString m_endYear;

@@ -12,6 +12,7 @@
 #include "reports/budget_generation.h"
 #include "reports/budget_lines.h"
 #include "reports/global_report.h"
+#include "reports/report_balances.h"
 #include "reports/report_measures.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
@@ -160,7 +161,12 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
             session.m_categoryColumnWidth + (filled.budgetMode ? 0 : session.m_monthColumnWidth);
         filled.indent = session.m_indentText;
         filled.accountsTitle = session.m_reportGroupName;
-        filled.openingBalance = view.DisplayedOpeningBalance();
+        try {
+            filled.openingBalance = ReportOpeningBalance(*books.m_annualBase, filled.choice.accounts);
+        } catch (const wxSQLite3Exception& e) {
+            ShowBaseFailure(_("Database error: the list could not be read"), e, view.Window());
+            return;
+        }
     }
     auto* report = new Report(view.Window(), _("Report"));
     session.m_reportWindow = report;

@@ -23,6 +23,13 @@ wxString LedgerEndBound(const wxString& year, int month)
     return wxString::Format("%s-%02d-32", year, month);
 }
 
+wxString LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth)
+{
+    if (!yearText.Contains("-"))
+        return yearText;
+    return month >= exerciseStartMonth ? yearText.BeforeFirst('-') : yearText.AfterFirst('-');
+}
+
 wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,
                               const wxString& endBound)
 {

@@ -19,6 +19,11 @@ using LedgerLine = std::array<wxString, kLedgerColumns>;
 wxString LedgerStartBound(const wxString& year, int month);
 wxString LedgerEndBound(const wxString& year, int month);
 
+// The calendar year in which `month` of an exercise falls. A fiscal exercise's text names its two
+// years ("2025-2026"): from its first month (`exerciseStartMonth`) to December the first, the
+// months before it the second. A calendar exercise's text is its year.
+wxString LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth);
+
 // The exercise bases among `baseFiles` whose years meet the period (year texts after `baseWord`,
 // "2026" or "2025-2026"), in the order given.
 wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,

@@ -7,7 +7,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "reports/report_choice.h"
 #include "reports/report_state.h"
+
+class wxSQLite3Database;
 
 struct ReportBalanceTexts {
     wxString opening;     // between brackets, beside the row's label
@@ -17,3 +20,7 @@ struct ReportBalanceTexts {
 // The row's texts: the opening balance, then the balance after each column's total. Unlike an amount
 // cell, a balance of nought is a figure ("0,00" or "0.00"), never a blank.
 ReportBalanceTexts ReportRunningBalances(const ReportState& state, int64_t openingBalance, bool comma);
+
+// The opening balances (cents) of the accounts a report covers, added up: where its running balance
+// starts.
+int64_t ReportOpeningBalance(wxSQLite3Database& annualBase, const ReportSelection& accounts);

@@ -160,7 +160,13 @@ wxString SharesHistory::CellText(size_t index, int column) const
     case kHistoryDateColumn: return IsoToDisplayDate(row.date, 1);
     case kHistoryShareColumn: return row.share;
     case kHistoryQuantityColumn: return row.quantity;
-    case kHistoryQuoteColumn: return row.quote;
+    // Stored as SQLite writes a real ("12.5"): shown with the preferred decimal mark, as the average.
+    case kHistoryQuoteColumn: {
+        wxString quote = row.quote;
+        if (commaSeparator)
+            quote.Replace(".", ",");
+        return quote;
+    }
     case kHistoryOperationColumn: return TranslatedTerm(row.operation);
     case kHistoryCostColumn: return InsertDecimalSeparator(row.cost, true);
     case kHistoryFeesColumn: return InsertDecimalSeparator(row.fees, true);

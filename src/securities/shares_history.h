@@ -48,7 +48,7 @@ enum SharesHistoryColumn {
 struct SharesHistory {
     std::vector<SharesHistoryRow> rows;
     wxString failedFile; // a base that could not be read; rows is then empty
-    bool commaSeparator = false; // the decimal mark of the average price, as the preference says
+    bool commaSeparator = false; // the decimal mark of the average price and the quote, as the preference says
 
     // What a cell shows: dates DD-MM-YYYY, amounts with ',', the operation and category translated,
     // the average price with the preferred decimal mark.

@@ -26,7 +26,11 @@ void SetFontRecursively(wxWindow* window, const wxFont& font)
         SetFontRecursively(child, font);
     // GTK would keep measuring the labels with the font they were created with.
     FitLabelsToFont(window);
-    window->Fit();
+    // A window whose contents are still to come has nothing to fit to: sized to nothing, GTK
+    // refuses the empty size.
+    wxSizer* sizer = window->GetSizer();
+    if (!sizer || (sizer->GetMinSize().x > 0 && sizer->GetMinSize().y > 0))
+        window->Fit();
     window->Layout();
     window->Refresh(true, nullptr);
 }

@@ -217,6 +217,12 @@ ListAmountColumns FindListAmountColumns(const PrintTable& table)
                 found.credit = static_cast<int>(c + 1);
             break;
         }
+    const wxString balance = wxGetTranslation("Balance");
+    for (size_t c = 0; c < table.titles.size(); ++c)
+        if (table.titles[c] == balance && table.screenWidths.size() > c && table.screenWidths[c] > 0) {
+            found.balance = static_cast<int>(c);
+            break;
+        }
     return found;
 }
 
@@ -371,7 +377,7 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         int indent;
     };
     static const Rule rules[] = {
-        {"Debit", 1.0, 0},     {"Credit", 1.0, 0},   {"Rec", 0.5, 4},      {"Quote", 1.0, 0},
+        {"Debit", 1.0, 0},     {"Credit", 1.0, 0},   {"Balance", 1.0, 0},  {"Rec", 0.5, 4},      {"Quote", 1.0, 0},
         {"Shares cost", 1.0, 0}, {"Fees", 1.0, 0},   {"Dividends", 1.0, 0}, {"Quantity", 0.5, 0},
         {"Transaction", 0.0, 4}, {"Category", 0.0, 4}, {"Note", 0.0, 4},
     };
@@ -400,8 +406,26 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         layout.columnPositions.push_back(x);
         x += layout.columnWidths[c];
     }
-    if (!FitAndMeasure(table, area, printFontSize, measure, layout))
-        return layout;
+    {
+        // Each text, the titles too, within its column less a gap on each side.
+        PrintLayoutBase inner = layout;
+        for (int& width : inner.columnWidths)
+            if (width > 0)
+                width = std::max(1, width - 2 * kListCellGap);
+        if (!FitAndMeasure(table, area, printFontSize, measure, inner)) {
+            layout.error = inner.error;
+            return layout;
+        }
+        PrintTable titles;
+        titles.screenWidths = table.screenWidths;
+        titles.rows.emplace_back(table.titles.begin(), table.titles.end());
+        const int size = FitPrintFontSize(titles, inner.columnWidths, inner.fontSize, measure);
+        layout.fontSize = size;
+        layout.lineHeight = measure("ABC", size).height;
+        layout.rowPitch = layout.lineHeight + 3;
+        layout.headerFontSize = size + 4;
+        layout.headerLineHeight = measure("ABC", layout.headerFontSize).height;
+    }
     // The rows start below the heading, the page line, the column titles and their rule.
     const int rowsTop = 2 * layout.headerLineHeight + layout.rowPitch + 8;
     layout.rowsPerPage = RowsPerPage(area.height, rowsTop, layout.lineHeight, layout.rowPitch);
@@ -438,12 +462,17 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     layout.amountColumns = amounts;
     auto amountRow = [&](const wxString& label, int64_t amount, bool inDebit) {
         const wxString text = FormatAmount(amount, commaSeparator);
-        return inDebit ? ListSummaryRow{label, text, wxString()} : ListSummaryRow{label, wxString(), text};
+        return inDebit ? ListSummaryRow{label, text, wxString(), wxString()}
+                       : ListSummaryRow{label, wxString(), text, wxString()};
     };
-    if (summaries) {
-        layout.opening = amountRow(wxGetTranslation("Opening balance"), choice.openingBalance,
-                                   choice.openingBalance < 0);
-    }
+    // A balance is no movement: it goes in the list's balance column when there is one.
+    auto balanceRow = [&](const wxString& label, int64_t amount) {
+        if (amounts.balance < 0)
+            return amountRow(label, amount, amount < 0);
+        return ListSummaryRow{label, wxString(), wxString(), FormatAmount(amount, commaSeparator)};
+    };
+    if (summaries)
+        layout.opening = balanceRow(wxGetTranslation("Opening balance"), choice.openingBalance);
     const int entries = static_cast<int>(layout.rows.size()) + (layout.openingRow ? 1 : 0);
     layout.pageCount = (entries + layout.rowsPerPage - 1) / layout.rowsPerPage;
     if (summaries) {
@@ -454,14 +483,14 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         layout.closingPage = layout.pageCount;
         layout.closing.push_back(ListSummaryRow{wxGetTranslation("Totals"),
                                                 FormatAmount(layout.debitTotal, commaSeparator),
-                                                FormatAmount(layout.creditTotal, commaSeparator)});
+                                                FormatAmount(layout.creditTotal, commaSeparator), wxString()});
         const bool creditLarger = layout.creditTotal > layout.debitTotal;
         layout.closing.push_back(amountRow(wxGetTranslation("Results"),
                                            creditLarger ? layout.creditTotal - layout.debitTotal
                                                         : layout.debitTotal - layout.creditTotal,
                                            !creditLarger));
         const int64_t closing = choice.openingBalance + layout.net;
-        layout.closing.push_back(amountRow(wxGetTranslation("Closing balance"), closing, closing < 0));
+        layout.closing.push_back(balanceRow(wxGetTranslation("Closing balance"), closing));
     }
     layout.ok = true;
     return layout;

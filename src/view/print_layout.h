@@ -107,10 +107,12 @@ struct ListPrintRequest {
     wxArrayString monthNames;    // "All", "January" .. "December"
 };
 
-// The debit and credit columns (first titled "Debit", the next one), -1 when absent.
+// The debit and credit columns (first titled "Debit", the next one) and the balance column (titled
+// "Balance"), -1 when absent.
 struct ListAmountColumns {
     int debit = -1;
     int credit = -1;
+    int balance = -1;
 };
 ListAmountColumns FindListAmountColumns(const PrintTable& table);
 
@@ -119,13 +121,17 @@ wxString MonthDigitsOfDate(const wxString& date, int dateOrder);
 
 ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& request);
 
-// A label row drawn outside the list's rows: its text and its amounts, right-aligned in the debit
-// and the credit column.
+// A label row drawn outside the list's rows: its text and its amounts, right-aligned in the debit,
+// the credit and the balance column.
 struct ListSummaryRow {
     wxString label;
     wxString debit;
     wxString credit;
+    wxString balance;
 };
+
+// The room kept free on each side of a printed list's cell, so that neighbouring texts never meet.
+constexpr int kListCellGap = 4;
 
 struct ListPrintLayout : PrintLayoutBase {
     std::vector<int> rows;             // list rows printed, in order

@@ -177,9 +177,11 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     bool totalsToDatePending = true;
 
     while (rows.NextRow()) {
-        // A composite shows by its summary row: its lines are inside it.
+        // A composite shows by its summary row (its lines are inside it), or by its lines; the
+        // halves of a shared line only divide it.
         const std::string_view nature = Text(rows, kNatureField);
-        if (!nature.empty() && !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size())))
+        if (!nature.empty() && (args.compositeLines ? nature == kNatureSplit
+                                                    : !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size()))))
             continue;
         const std::string_view operationDate = Text(rows, kOperationDateField);
 
@@ -246,8 +248,9 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
             }
             if (full)
                 cells[amountColumn] = AmountText(amount, comma, amountText);
-            // Grouped rows still move the balance.
-            running += debit ? -amount : amount;
+            // Grouped rows still move the balance, unless their lines are listed.
+            if (!(grouped && args.compositeLines))
+                running += debit ? -amount : amount;
             cells[kBalanceColumn] = AmountText(running, comma, balanceText);
         } else if (args.queryMode) {
             if (full)

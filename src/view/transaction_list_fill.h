@@ -52,6 +52,10 @@ struct FillTransactionListArgs {
     wxString sortColumn = "DateOperation";
     bool showTotalsToDate = false;
     bool queryMode = false;
+    // A report's detail or a query's results: a composite's lines are listed, as they carry its
+    // categories (in query mode its summary stays, greyed and out of the totals); an account's
+    // list shows the summary alone.
+    bool compositeLines = false;
     bool fullDisplay = true;              // false: compute-only fill
     bool* negativeAhead = nullptr;        // set when a row turns red; never cleared here
     bool* suppressNegativeAhead = nullptr;// while true negativeAhead is left alone; reset at the end

@@ -243,6 +243,31 @@ TEST_F(PrintingWindow, MonthChooserWaitsForAMonth)
     }
 }
 
+// "All" and the twelve months: every row in sight, December without scrolling.
+TEST_F(PrintingWindow, MonthChooserShowsTheThirteenRows)
+{
+    wxArrayString months;
+    months.push_back("All");
+    for (int m = 0; m < 12; ++m)
+        months.push_back(wxDateTime::GetEnglishMonthName(static_cast<wxDateTime::Month>(m)));
+    for (const bool exportMode : {false, true}) {
+        SelectMonthToPrint dialog(frame, "Select month to print");
+        SelectMonthToPrintDTX record;
+        record.exportMode = exportMode;
+        record.lastMonth = 12;
+        record.monthNames = &months;
+        dialog.SetRecord(record);
+        RunModal(dialog, [&] {
+            ASSERT_EQ(dialog.m_monthList->GetCount(), 13u);
+            // The rows the list shows at once, as GTK lays them out.
+            EXPECT_TRUE(WaitFor([&] { return dialog.m_monthList->GetCountPerPage() >= 13; }))
+                << dialog.m_monthList->GetCountPerPage() << (exportMode ? " export" : " print");
+            SaveWindowPng(&dialog, exportMode ? "month_chooser_export_13" : "month_chooser_print_13");
+            dialog.EndModal(wxID_CANCEL);
+        });
+    }
+}
+
 TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
 {
     ProgramDataScope scope;
@@ -470,6 +495,99 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
         EXPECT_NE(text.Find(expected), wxNOT_FOUND) << expected << "\n" << text;
     EXPECT_EQ(text.Find("Librairie"), wxNOT_FOUND); // August is not July
     EXPECT_EQ(text.Find("Employeur"), wxNOT_FOUND); // June is in the opening balance
+}
+
+// The whole list printed: each heading and each figure in a column of its own, apart from its
+// neighbours, and the opening and closing balances under the balance heading.
+TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
+{
+    ProgramDataScope scope;
+    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    {
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        OpenClosedBases(frame, annual, general);
+        annual.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 297610 WHERE Compte = 'Courant'");
+        const struct {
+            const char* date;
+            const char* cents;
+            const char* tier;
+            const char* direction;
+        } rows[] = {{"2026-02-10", "50000", "Employeur", "C"}, {"2026-03-20", "1234567890", "Notaire", "D"}};
+        for (const auto& row : rows)
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
+                                                               row.date, "Check", row.tier, row.direction, row.cents,
+                                                               "Divers", "", "", 0, "", ""));
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    frame->StartUp();
+    ASSERT_FALSE(frame->IsClosed());
+    frame->m_displayPageSetupDialog = false;
+
+    const wxString path = Output("printing_list_columns.pdf");
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages;
+        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
+            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 0));
+            EXPECT_TRUE(PressButton(dialog.m_okButton));
+        });
+        wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
+        frame->ProcessWindowEvent(print);
+        EXPECT_TRUE(all.Acted());
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    }
+    ProcessPendingEvents();
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    Accounts::SetClock(previousClock);
+
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    const wxString text = PdfText(path);
+    // Each line as its words, as the layout keeps them apart; a word's right edge is its column.
+    auto lineWith = [&](const wxString& word) {
+        for (const wxString& line : wxSplit(text, '\n', '\0'))
+            if (line.Contains(word))
+                return line;
+        return wxString();
+    };
+    auto words = [](const wxString& line) {
+        wxArrayString found;
+        for (const wxString& word : wxSplit(line, ' ', '\0'))
+            if (!word.empty())
+                found.push_back(word);
+        return found;
+    };
+    auto rightEdge = [](const wxString& line, const wxString& word) {
+        const int at = line.Find(word);
+        return at == wxNOT_FOUND ? -100 : at + static_cast<int>(word.length());
+    };
+    const wxString headings = lineWith("Debit");
+    for (const char* heading : {"Debit", "Credit", "Balance"})
+        EXPECT_NE(words(headings).Index(heading), wxNOT_FOUND) << heading << "\n" << text;
+    // 2976,10 + 500,00 = 3476,10; less 12 345 678,90 = -12 342 202,80.
+    const struct {
+        const char* line;
+        std::vector<const char*> figures;
+    } rows[] = {{"Opening balance", {"2976,10"}},
+                {"Employeur", {"500,00", "3476,10"}},
+                {"Notaire", {"12345678,90", "-12342202,80"}},
+                {"Closing balance", {"-12342202,80"}}};
+    for (const auto& row : rows) {
+        const wxString line = lineWith(row.line);
+        ASSERT_FALSE(line.empty()) << row.line << "\n" << text;
+        for (const char* figure : row.figures)
+            EXPECT_NE(words(line).Index(figure), wxNOT_FOUND) << row.line << ": " << figure << "\n" << text;
+    }
+    // The balances end where the balance heading ends, the credit where its heading does.
+    const int balanceEdge = rightEdge(headings, "Balance");
+    EXPECT_NEAR(rightEdge(lineWith("Opening balance"), "2976,10"), balanceEdge, 2) << text;
+    EXPECT_NEAR(rightEdge(lineWith("Closing balance"), "-12342202,80"), balanceEdge, 2) << text;
+    EXPECT_NEAR(rightEdge(lineWith("Employeur"), "500,00"), rightEdge(headings, "Credit"), 2) << text;
 }
 
 // A grid longer than a page, printed through GTK's printer: every row once, on as many pages as

@@ -648,3 +648,58 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_NE(bytes.find("Totals"), std::string::npos);
 }
+
+// A query counts a composite by its lines: listed with their categories, in the totals and in the
+// export; its summary stays greyed, out of the totals and of the balance.
+TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
+{
+    const char* insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+                         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+                         "VALUES ";
+    for (const wxString& base : {folder_.exercises[5], displayed_})
+        ExerciseFolder::Run(base, "INSERT INTO Tiers (Tier) VALUES ('Supermarket')");
+    ExerciseFolder::Run(folder_.exercises[5], wxString(insert) +
+                                                  "('Bank','2015-12-02','2015-12-02','Check','Supermarket','D',6435,"
+                                                  "'Groceries','','','',0,'')");
+    ExerciseFolder::Run(displayed_,
+                        wxString(insert) +
+                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',12000,'Grouped debits','',"
+                            "'S1','Global',0,''),"
+                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',8000,'Groceries','',"
+                            "'S1','Detail',0,''),"
+                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',4000,'Household','',"
+                            "'S1','Detail',0,'')");
+    const ColumnTable columns = BuildColumnTable();
+    wxArrayString labels = columns.labels;
+    wxArrayString fields = columns.fields;
+    record_.columnLabels = &labels;
+    record_.columnFields = &fields;
+    TempFolder out;
+    const wxString chosen = out.File("supermarket");
+    const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return chosen; });
+    std::string shown;
+    wxString done;
+    Run([&](Interro& dialog) {
+        ChooseRadio(dialog.m_allYearsRadio);
+        SelectInList(dialog.m_thirdPartyList, "Supermarket");
+        PressIn(&dialog, wxID_OK);
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_resultList->GetItemCount() > 0; }));
+        TransactionListCtrl* list = dialog.m_resultList;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            shown += row ? "|" : "";
+            for (int column : {kTransactionDateColumn, kDebitColumn, kBalanceColumn, kCategoryColumn})
+                shown += (list->GetItemText(row, column) + (column == kCategoryColumn ? "" : " ")).utf8_string();
+        }
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EXPORT))),
+                      ExpectMessageBox(&done, wxID_OK));
+    });
+    SetSaveFileChooser(previous);
+    // 64,35 + 80,00 + 40,00; the summary's 120,00 greyed beside them.
+    EXPECT_EQ(shown, "2015-12-02 64,35 -64,35 Groceries|2021-01-20 120,00 -64,35 Grouped debits|"
+                     "2021-01-20 80,00 -144,35 Groceries|2021-01-20 40,00 -184,35 Household|Totals 184,35  ");
+    ASSERT_FALSE(done.empty());
+    const std::string bytes = ReadFileBytes(chosen + ".XLS");
+    EXPECT_NE(bytes.find(";80,00;"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(";40,00;"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(";184,35;"), std::string::npos) << bytes;
+}

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
@@ -324,3 +325,76 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
 }
 
 } // namespace
+
+namespace {
+
+// Acts on the line dialog once a click on the editor has it on screen.
+class WhenLineDialogShown {
+public:
+    explicit WhenLineDialogShown(std::function<void(BudgetModification&)> act) : act_(std::move(act))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<BudgetModification*>(window);
+                if (done_ || !dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
+                    continue;
+                done_ = true;
+                timer_.Stop();
+                if (WaitReadyForInput(*dialog))
+                    act_(*dialog);
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+        });
+        timer_.Start(30);
+    }
+    bool Done() const { return done_; }
+
+private:
+    std::function<void(BudgetModification&)> act_;
+    wxTimer timer_;
+    bool done_ = false;
+};
+
+} // namespace
+
+// A click on a line: the dialog names that line in full, the editor highlights it, and the amount
+// typed goes to it.
+TEST_F(BudgetEditorWindow, ClickedLineIsNamedHighlightedAndChanged)
+{
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return editor->m_grid->IsShownOnScreen(); }));
+    struct Case {
+        const char* row;
+        const char* name;
+        const char* budget;
+    };
+    const Case cases[] = {
+        {"Salary", "Salary", "Car D -80|Car:Fuel D -80|Food D -163|Food:Restaurant D -40|Salary C 150"},
+        {"   Fuel", "Car:Fuel", "Car D -150|Car:Fuel D -150|Food D -163|Food:Restaurant D -40|Salary C 150"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int row = RowOf(c.row);
+        ASSERT_GE(row, 0);
+        wxString label;
+        wxSize labelSize, labelNeeds;
+        int highlighted = -1;
+        WhenLineDialogShown shown([&](BudgetModification& dialog) {
+            label = dialog.m_lineLabel->GetLabel();
+            labelSize = dialog.m_lineLabel->GetSize();
+            labelNeeds = dialog.m_lineLabel->GetTextExtent(label);
+            highlighted = editor->m_grid->GetGridCursorRow();
+            SaveWindowPng(&dialog, "budget_line_" + wxString(c.name).AfterLast(':'));
+            EXPECT_TRUE(TypeInto(dialog.m_amount, "150"));
+            EXPECT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+            EXPECT_TRUE(PressButton(dialog.m_okButton));
+        });
+        ASSERT_TRUE(ClickGridCell(editor->m_grid, row, 1));
+        ASSERT_TRUE(WaitFor([&] { return shown.Done() && Budget("Courant") == c.budget; })) << Budget("Courant");
+        EXPECT_EQ(label, c.name);
+        EXPECT_GE(labelSize.x, labelNeeds.x) << "the line's name shown whole";
+        EXPECT_EQ(highlighted, row);
+    }
+}

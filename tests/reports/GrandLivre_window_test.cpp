@@ -2,6 +2,7 @@
 // then the month export beside the transaction list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
@@ -25,7 +27,9 @@
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
@@ -338,3 +342,220 @@ INSTANTIATE_TEST_SUITE_P(Languages, LedgerFit, ::testing::Values(wxLANGUAGE_ENGL
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == wxLANGUAGE_FRENCH ? "French" : "English");
                          });
+
+namespace {
+
+// A real click on Generate (the synthetic press above is the older tests').
+bool PressGenerate(GrandLivre& dialog)
+{
+    return PressButton(static_cast<wxWindow*>(dialog.m_generateButton));
+}
+
+// Acts on the ledger dialog once its menu command has it on screen, as a person would.
+class WhenLedgerShown {
+public:
+    explicit WhenLedgerShown(std::function<void(GrandLivre&)> act) : act_(std::move(act))
+    {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<GrandLivre*>(window);
+                if (done_ || !dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
+                    continue;
+                done_ = true;
+                timer_.Stop();
+                if (WaitReadyForInput(*dialog))
+                    act_(*dialog);
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+        });
+        timer_.Start(30);
+    }
+    bool Done() const { return done_; }
+
+private:
+    std::function<void(GrandLivre&)> act_;
+    wxTimer timer_;
+    bool done_ = false;
+};
+
+// A July-to-June book: the exercise shown (2026-2027, chosen in August 2026) and the one before it,
+// each in its own base.
+class FiscalLedgerWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking", 7);
+        ASSERT_FALSE(frame->IsClosed());
+        const wxString current = frame->m_annualBaseFile;
+        ASSERT_TRUE(current.Contains("2026-2027")) << current;
+        wxString former = current;
+        former.Replace("2026-2027", "2025-2026");
+        ASSERT_TRUE(CreateAnnualBase(former));
+        {
+            wxSQLite3Database annual;
+            wxSQLite3Database general;
+            OpenClosedBases(frame, annual, general);
+            wxSQLite3Database formerBase;
+            formerBase.Open(former, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            const struct {
+                const char* date;
+                const char* cents;
+                const char* tier;
+                const char* direction;
+            } rows[] = {{"2025-07-10", "100000", "Employeur", "C"}, {"2025-08-05", "4510", "Garage", "D"},
+                        {"2025-10-20", "1240", "Boulangerie", "D"}, {"2025-12-15", "25000", "Client", "C"},
+                        {"2026-03-02", "8000", "Loyer", "D"},       {"2026-06-30", "3050", "Remboursement", "C"},
+                        {"2026-07-01", "2000", "Boulangerie", "D"}, {"2026-09-15", "50000", "Employeur", "C"},
+                        {"2027-02-10", "9999", "Garage", "D"}};
+            for (const auto& row : rows) {
+                wxSQLite3Database& base = wxString(row.date) < "2026-07" ? formerBase : annual;
+                ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
+                                                                 row.date, row.date, "Check", row.tier,
+                                                                 row.direction, row.cents, "Divers", "", "", 0, "",
+                                                                 ""));
+            }
+        }
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+    }
+
+    void TearDown() override
+    {
+        if (frame && !frame->IsClosed())
+            CloseProgram(frame);
+        ProcessPendingEvents();
+        Accounts::SetClock(previousClock);
+    }
+
+    // Opens the ledger from its menu and acts on it.
+    void WithLedger(const std::function<void(GrandLivre&)>& act)
+    {
+        WhenLedgerShown shown(act);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_GENERAL_LEDGER));
+        EXPECT_TRUE(shown.Done());
+    }
+
+    static bool ChooseYear(wxChoice* choice, const wxString& exercise)
+    {
+        const int index = choice->FindString(exercise, true);
+        return index != wxNOT_FOUND && ChooseChoiceItem(choice, index);
+    }
+
+    // A chosen period: its exercises and months ("01" is index 0).
+    static void ChoosePeriod(GrandLivre& dialog, const wxString& startExercise, int startMonth,
+                             const wxString& endExercise, int endMonth)
+    {
+        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, startExercise));
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, startMonth - 1));
+        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, endExercise));
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, endMonth - 1));
+    }
+
+    // The grid's rows: label (third party), debit, credit and balance cells.
+    static std::vector<std::vector<wxString>> GridRows(GrandLivre& dialog)
+    {
+        std::vector<std::vector<wxString>> rows;
+        for (int r = 0; r < dialog.m_grid->GetNumberRows(); ++r)
+            rows.push_back({dialog.m_grid->GetCellValue(r, 3), dialog.m_grid->GetCellValue(r, 7),
+                            dialog.m_grid->GetCellValue(r, 8), dialog.m_grid->GetCellValue(r, 9),
+                            dialog.m_grid->GetCellValue(r, 10)});
+        return rows;
+    }
+
+    ProgramDataScope scope;
+    Accounts::Clock previousClock;
+    Accounts* frame = nullptr;
+};
+
+using LedgerRows = std::vector<std::vector<wxString>>;
+
+} // namespace
+
+// Periods chosen by exercise and month: July to December fall in an exercise's first year, January
+// to June in its second.
+TEST_F(FiscalLedgerWindow, PeriodsInsideOneExerciseAcrossTwoAndAWholeOne)
+{
+    struct Case {
+        const char* startExercise;
+        int startMonth;
+        const char* endExercise;
+        int endMonth;
+        LedgerRows rows; // date, label, debit, credit, balance; the totals last
+    };
+    const Case cases[] = {
+        // August to December 2025.
+        {"2025-2026", 8, "2025-2026", 12,
+         {{"2025-08-05", "Garage", "45,10", "", "-45,10"},
+          {"2025-10-20", "Boulangerie", "12,40", "", "-57,50"},
+          {"2025-12-15", "Client", "", "250,00", "192,50"},
+          {"", "", "57,50", "250,00", "192,50"}}},
+        // October 2025 to February 2027, read from both bases.
+        {"2025-2026", 10, "2026-2027", 2,
+         {{"2025-10-20", "Boulangerie", "12,40", "", "-12,40"},
+          {"2025-12-15", "Client", "", "250,00", "237,60"},
+          {"2026-03-02", "Loyer", "80,00", "", "157,60"},
+          {"2026-06-30", "Remboursement", "", "30,50", "188,10"},
+          {"2026-07-01", "Boulangerie", "20,00", "", "168,10"},
+          {"2026-09-15", "Employeur", "", "500,00", "668,10"},
+          {"2027-02-10", "Garage", "99,99", "", "568,11"},
+          {"", "", "212,39", "780,50", "568,11"}}},
+        // The whole of 2025-2026: July 2025 to June 2026.
+        {"2025-2026", 7, "2025-2026", 6,
+         {{"2025-07-10", "Employeur", "", "1000,00", "1000,00"},
+          {"2025-08-05", "Garage", "45,10", "", "954,90"},
+          {"2025-10-20", "Boulangerie", "12,40", "", "942,50"},
+          {"2025-12-15", "Client", "", "250,00", "1192,50"},
+          {"2026-03-02", "Loyer", "80,00", "", "1112,50"},
+          {"2026-06-30", "Remboursement", "", "30,50", "1143,00"},
+          {"", "", "137,50", "1280,50", "1143,00"}}},
+    };
+    WithLedger([&](GrandLivre& dialog) {
+        EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026-2027)");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(wxString::Format("%s %d - %s %d", c.startExercise, c.startMonth, c.endExercise, c.endMonth)
+                             .ToStdString());
+            ChoosePeriod(dialog, c.startExercise, c.startMonth, c.endExercise, c.endMonth);
+            // Another period chosen: the displayed exercise is no longer shown as chosen.
+            EXPECT_FALSE(dialog.m_currentExercise->GetValue());
+            ASSERT_TRUE(PressGenerate(dialog));
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
+            EXPECT_EQ(GridRows(dialog), c.rows);
+        }
+        // Each year list as wide as the exercise texts it holds.
+        for (wxChoice* year : {dialog.m_startYearChoice, dialog.m_endYearChoice})
+            EXPECT_GE(year->GetSize().x, year->GetBestSize().x) << year->GetStringSelection();
+        SaveWindowPng(&dialog, "general_ledger_fiscal");
+
+        // Back to the displayed exercise: July 2026 to June 2027.
+        EXPECT_TRUE(ChooseRadioButton(dialog.m_currentExercise));
+        EXPECT_TRUE(dialog.m_currentExercise->GetValue());
+        ASSERT_TRUE(PressGenerate(dialog));
+        EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-07-01", "Boulangerie", "20,00", "", "-20,00"},
+                                     {"2026-09-15", "Employeur", "", "500,00", "480,00"},
+                                     {"2027-02-10", "Garage", "99,99", "", "380,01"},
+                                     {"", "", "119,99", "500,00", "380,01"}}));
+    });
+}
+
+// March 2026 to August 2025 ends before it starts, though the end month's number is the larger:
+// refused in the interface's language, and the period generated stays.
+TEST_F(FiscalLedgerWindow, AnEndBeforeTheStartIsRefused)
+{
+    WithLedger([&](GrandLivre& dialog) {
+        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2025-2026"));
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 2));
+        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, "2025-2026"));
+        wxString message;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 7)), ExpectMessageBox(&message));
+        EXPECT_EQ(message, "The end must come after the start");
+        // March to April 2026: one row.
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 3));
+        ASSERT_TRUE(PressGenerate(dialog));
+        EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-03-02", "Loyer", "80,00", "", "-80,00"}, {"", "", "80,00", "", "-80,00"}}));
+    });
+}

@@ -25,7 +25,9 @@
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
 #include "reports/SubScrolledWindow.h"
+#include "reports/report_balances.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -110,6 +112,24 @@ protected:
 private:
     bool ok_;
     const char* shot_;
+};
+
+// The report parameters answered with a choice of accounts, every category.
+class AnswerAccounts : public wxExpectModalBase<ReportParameters, AnswerAccounts> {
+public:
+    explicit AnswerAccounts(ReportSelection accounts) : accounts_(std::move(accounts)) {}
+
+protected:
+    int OnInvoked(ReportParameters* dialog) const override
+    {
+        dialog->Record().accountsChoice = accounts_;
+        dialog->Record().tiersChoice = SelectAll();
+        dialog->Record().categoriesChoice = SelectAll();
+        return wxID_OK;
+    }
+
+private:
+    ReportSelection accounts_;
 };
 
 // A person at the screen: acts on the modal dialog on top from inside its modal loop, as it comes.
@@ -671,3 +691,148 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
 }
 
 } // namespace
+
+// The running balance starts from the opening balances of the accounts the report covers, whichever
+// account is displayed.
+TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
+{
+    Start();
+    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
+    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Epargne', 25000)");
+    const struct {
+        const char* account;
+        const char* date;
+        const char* direction;
+        int cents;
+        const char* category;
+    } rows[] = {{"Courant", "2025-01-10", "C", 200000, "Salary"},
+                {"Courant", "2025-03-05", "D", 15000, "Food"},
+                {"Epargne", "2025-02-01", "C", 10000, "Interest"},
+                {"Epargne", "2025-04-01", "D", 3000, "Fees"}};
+    for (const auto& row : rows) {
+        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES (?, ?, ?, 'Card', 'Bank', ?, ?, "
+            "?, '', '', '', 0)");
+        insert.Bind(1, row.account);
+        insert.Bind(2, row.date);
+        insert.Bind(3, row.date);
+        insert.Bind(4, row.direction);
+        insert.Bind(5, row.cents);
+        insert.Bind(6, row.category);
+        insert.ExecuteUpdate();
+        if (frame->m_categories.Index(row.category) == wxNOT_FOUND)
+            frame->m_categories.push_back(row.category);
+    }
+    if (frame->m_thirdParties.Index("Bank") == wxNOT_FOUND)
+        frame->m_thirdParties.push_back("Bank");
+    frame->m_reports.m_monthColumnWidth = 0;
+    frame->DisplayChosenAccount("Courant");
+    ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
+
+    struct Case {
+        ReportSelection accounts;
+        const char* opening;
+        std::vector<const char*> months; // January to April; May to December as April
+    };
+    ReportSelection both;
+    both.kind = ReportSelection::Kind::Group;
+    both.name = "Both";
+    both.members.push_back("Courant");
+    both.members.push_back("Epargne");
+    const Case cases[] = {
+        {SelectOne("Epargne"), "(250,00)", {"250,00", "350,00", "350,00", "320,00"}},
+        {SelectOne("Courant"), "(1000,00)", {"3000,00", "3000,00", "2850,00", "2850,00"}},
+        {SelectAll(), "(1250,00)", {"3250,00", "3350,00", "3200,00", "3170,00"}},
+        {both, "(1250,00)", {"3250,00", "3350,00", "3200,00", "3170,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accounts.IsAll() ? wxString("all") : c.accounts.name);
+        wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY), AnswerAccounts(c.accounts));
+        Report* report = OpenedReport();
+        ASSERT_NE(report, nullptr);
+        // The row the window paints under its totals.
+        const ReportBalanceTexts shown =
+            ReportRunningBalances(report->State(), report->Record().openingBalance, report->Record().commaSeparator);
+        EXPECT_EQ(shown.opening, c.opening);
+        ASSERT_EQ(shown.months.size(), 12u);
+        for (size_t m = 0; m < 12; ++m)
+            EXPECT_EQ(shown.months[m], c.months[std::min<size_t>(m, 3)]) << m + 1;
+    }
+}
+
+// A composite's lines carry its categories and third parties: the list behind a report's figure holds
+// exactly the rows that figure adds up, its lines among them and never its summary.
+TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
+{
+    SetReportDetailOpener(previousOpener); // the real list window
+    Start();
+    const struct {
+        const char* date;
+        int cents;
+        const char* category;
+        const char* note;
+        const char* nature;
+    } rows[] = {{"2025-01-02", 6435, "Groceries", "", ""},
+                {"2025-01-20", 12000, "Grouped debits", "S1", "Global"},
+                {"2025-01-20", 8000, "Groceries", "S1", "Detail"},
+                {"2025-01-20", 4000, "Household", "S1", "Detail"},
+                {"2025-02-05", 1500, "Groceries", "", ""}};
+    for (const auto& row : rows) {
+        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
+            "'Supermarket', 'D', ?, ?, '', ?, ?, 0)");
+        insert.Bind(1, row.date);
+        insert.Bind(2, row.date);
+        insert.Bind(3, row.cents);
+        insert.Bind(4, row.category);
+        insert.Bind(5, row.note);
+        insert.Bind(6, row.nature);
+        insert.ExecuteUpdate();
+    }
+    for (const char* category : {"Groceries", "Household"})
+        if (frame->m_categories.Index(category) == wxNOT_FOUND)
+            frame->m_categories.push_back(category);
+    if (frame->m_thirdParties.Index("Supermarket") == wxNOT_FOUND)
+        frame->m_thirdParties.push_back("Supermarket");
+    frame->m_reports.m_monthColumnWidth = 0;
+
+    ModalUser user;
+    std::vector<wxString> listed; // debit and category of each row, then the totals' debit
+    user.onList = [&](DetailDesOperations& list) {
+        for (long row = 0; row < list.m_list->GetItemCount(); ++row) {
+            const TransactionRows& r = list.m_list->Rows();
+            listed.push_back(r.GetItemText(row, kDebitColumn) + " " + r.GetItemText(row, kCategoryColumn));
+        }
+    };
+    struct Case {
+        int command;
+        const char* row;
+        std::vector<wxString> listed;
+    };
+    const Case cases[] = {
+        // Groceries in January: 64,35 + 80,00.
+        {Accounts::ID_REPORT_BY_CATEGORY, "Groceries", {"64,35 Groceries", "80,00 Groceries", "144,35 "}},
+        // Supermarket in January: 64,35 + 80,00 + 40,00.
+        {Accounts::ID_REPORT_BY_THIRD_PARTY,
+         "Supermarket",
+         {"64,35 Groceries", "80,00 Groceries", "40,00 Household", "184,35 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        wxTEST_DIALOG(Command(c.command), AnswerParameters());
+        Report* report = OpenedReport();
+        ASSERT_NE(report, nullptr);
+        const ReportState& state = report->State();
+        const ReportTableLayout& layout = report->Layout();
+        const int row = (state.byThirdParty ? state.thirdParties : state.rowLabels).Index(c.row);
+        ASSERT_NE(row, wxNOT_FOUND);
+        listed.clear();
+        // January's cell of the row (its debit by third party), clicked.
+        const wxPoint january(layout.columnWidth / 2, row * layout.rowHeight + layout.rowHeight / 2);
+        ASSERT_TRUE(ClickControlAt(report->Table()->Canvas(), january));
+        ASSERT_TRUE(WaitFor([&] { return !listed.empty(); }));
+        EXPECT_EQ(listed, c.listed);
+    }
+}

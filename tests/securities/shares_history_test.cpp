@@ -54,8 +54,11 @@ TEST_F(SharesHistoryTest, AverageTakesThePreferredDecimalMarkUnderEitherLocale)
         EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100.500000", "", "110.500000"}));
         history.commaSeparator = true;
         EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100,500000", "", "110,500000"}));
-        // Amounts keep their ','.
+        // Amounts keep their ','; the quote takes the preferred mark, as the average.
         EXPECT_EQ(history.CellText(0, kHistoryFeesColumn), "5,00");
+        EXPECT_EQ(history.CellText(0, kHistoryQuoteColumn), "12,5");
+        history.commaSeparator = false;
+        EXPECT_EQ(history.CellText(0, kHistoryQuoteColumn), "12.5");
     }
 }
 
