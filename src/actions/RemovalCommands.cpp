@@ -444,7 +444,14 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
     session.m_undoSecurities.clear();
     view.EnableUndo(false);
     view.EnableReorder(true);
-    view.ShowCurrentAccount(session.m_undoRecord.Compte);
+    if (session.m_undoRecord.Compte == view.CurrentAccount() && !view.StocksShown()) {
+        // The account shown stays as it is shown (its Totals to-date row too), with the row back.
+        view.FollowFigures();
+        view.UpdateCardUsage();
+        view.ShowValidateState();
+    } else {
+        view.ShowCurrentAccount(session.m_undoRecord.Compte);
+    }
     view.EnableUndo(false);
     if (undone.outcome == ListCommandOutcome::FiguresFailed)
         ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), undone.failure,

@@ -102,6 +102,10 @@ void Accounts::FitBandToWorkArea()
     wxString caption = m_cardUseLabel->GetLabel();
     caption.Replace("\n", " ");
     m_cardUseLabel->SetLabel(caption);
+    // A stocks account's associated-account line starts again on one line.
+    wxString linked = m_linkedAccountLabel->GetLabel();
+    if (linked.Replace("\n", " ") > 0)
+        m_linkedAccountLabel->SetLabel(linked);
     for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
         text->SetMinSize(wxDefaultSize);
         text->InvalidateBestSize();
@@ -115,6 +119,13 @@ void Accounts::FitBandToWorkArea()
     for (wxWindow* parent : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_balancesBox),
                              static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox)})
         FitLabelsToFont(parent);
+    // The header is one row across the band: a long associated-account line (a long name, a large
+    // balance) takes two lines or more rather than push the band past the screen.
+    if (m_headerSizer->CalcMin().x > available && !m_linkedAccountLabel->GetLabel().empty()) {
+        const int others = m_headerSizer->CalcMin().x - m_linkedAccountLabel->GetMinSize().x;
+        m_linkedAccountLabel->Wrap(std::max(150, available - others - 20));
+        FitLabelToText(m_linkedAccountLabel);
+    }
     // A box is at least as wide as its caption, which may have changed ("Taille des caractères" is
     // wider than the font-size box's buttons).
     for (wxWindow* box : {static_cast<wxWindow*>(m_optionsBox), m_chronologicalRadio->GetParent(),
@@ -152,6 +163,11 @@ void Accounts::FitBandToWorkArea()
     }
     m_legendWrapped = m_actionsLabel->GetLabel();
 
+    // The least size taken from the band as first built (wider in French before any fit) would keep
+    // the window wider than the screen.
+    const wxSize least = GetMinSize();
+    if (least.x > area.width || least.y > area.height)
+        SetMinSize(wxSize(std::min(least.x, area.width), std::min(least.y, area.height)));
     const wxSize size(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
     if (size != GetSize())
         SetSize(size);

@@ -48,6 +48,16 @@ namespace {
 
 const wxColour kValidateColour(140, 240, 140);
 
+// A header label given a new text, with the room that text needs: the room measured for its
+// former text would cut a longer one.
+void SetHeaderText(wxStaticTextBase* label, const wxString& text)
+{
+    if (label == nullptr || label->GetLabel() == text)
+        return;
+    label->SetLabel(text);
+    FitLabelToText(label);
+}
+
 } // namespace
 
 AccountDisplay::AccountDisplay(wxWindow& window, Books& books, const FrameLook& look, AccountDisplayHost& host)
@@ -153,12 +163,12 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     controls.balancesBoxSizer = m_balancesBoxSizer;
     controls.searchHint = m_searchHintLabel;
     ApplyAccountHeader(controls, texts);
-    m_yearLabel->SetLabel(m_books.m_yearText);
-    m_typeLabel->SetLabel(DisplayOfStoredTerm(type));
+    SetHeaderText(m_yearLabel, m_books.m_yearText);
+    SetHeaderText(m_typeLabel, DisplayOfStoredTerm(type));
     if (texts.stocks && !m_associatedAccount.empty()) {
         const int64_t projected =
             AssociatedAccountProjected(*m_books.m_annualBase, m_associatedAccount, m_books.m_today);
-        m_linkedAccountLabel->SetLabel(AssociatedAccountLine(*m_books.m_annualBase, m_associatedAccount, projected));
+        SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.m_annualBase, m_associatedAccount, projected));
     }
 }
 
@@ -180,9 +190,14 @@ void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString&
 }
 
 bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance,
-                                         bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff)
+                                         bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff,
+                                         bool closeFloatingWindows)
 {
-    m_host.CloseFloatingWindows();
+    if (closeFloatingWindows)
+        m_host.CloseFloatingWindows();
+    // The fill writes the row's place over its date: each load starts again from the date picked.
+    if (showTotalsToDate)
+        m_lastIncludedDate = m_totalsToDateDate;
     ListLoadRequest request;
     request.accounts = accounts;
     request.openingBalance = openingBalance;
@@ -199,6 +214,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int6
         return false;
     }
     m_lastRow = *result;
+    m_totalsToDateRow = showTotalsToDate ? TotalsToDateRowFromBound(m_lastIncludedDate) : -1;
     ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
                      &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     if (m_negativeAhead && !m_suppressNegativeAhead) {
@@ -207,7 +223,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int6
         m_negativeAhead = false;
         m_runningBalanceCheck->SetValue(true);
         LayOutListAgain(accounts.consolidated, true);
-        return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff);
+        return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff, closeFloatingWindows);
     }
     EnableViewControls();
     m_reorderButton->Enable(false);
@@ -245,8 +261,74 @@ void AccountDisplay::FollowFigures()
         return;
     }
     DisplayBalances();
-    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.m_commaSeparator);
-    m_transactionList->RowsChanged();
+    try {
+        RefreshList();
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
+    }
+}
+
+void AccountDisplay::RefreshList()
+{
+    TransactionListCtrl* list = m_transactionList;
+    // What the person was looking at: the first row shown, the selected rows, the row just entered.
+    const long top = list->GetItemCount() > 0 ? list->GetTopItem() : -1;
+    std::vector<wxString> selected;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(list->GetItemText(row, 0));
+    const wxString entered = m_enteredOrdinal;
+    m_enteredOrdinal.clear();
+    const bool reorderOffered = m_reorderButton->IsEnabled();
+
+    // The list as a redisplay fills it: order, totals rows, colours and running balances. New rows
+    // are moved beyond the display cut-off at the next redisplay, as before.
+    if (StatementShown()) {
+        if (!m_statementMode || !m_redisplayStatement) {
+            // A former statement's rows stay as they were read; their running balances follow.
+            RecountRunningBalances(list->Rows(), m_openingBalance, m_books.m_commaSeparator);
+            list->RowsChanged();
+            return;
+        }
+        DisplayBankStatement();
+    } else {
+        // Floating windows stay: the change may have come from one of them.
+        if (!LoadTransactionList(m_displayedAccounts, m_openingBalance,
+                                 m_showTotalsToDate && m_totalsToDateRow != -1, m_orderBy, m_books.m_cutoffDate,
+                                 false)) {
+            // No row left to list: none of the former rows (nor their totals) stays.
+            list->DeleteAllItems();
+            m_accountingDates.clear();
+            m_lastRow = 0;
+        }
+    }
+    m_rowCount = list->GetItemCount();
+    m_reorderButton->Enable(reorderOffered);
+
+    const long count = list->GetItemCount();
+    if (count == 0)
+        return;
+    list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    long shown = -1;
+    for (long row = 0; row < count; ++row) {
+        if (list->Rows().GetItemKind(row) != RowKind::Transaction)
+            continue;
+        const wxString ordinal = list->GetItemText(row, 0);
+        if (std::find(selected.begin(), selected.end(), ordinal) != selected.end()) {
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            if (shown == -1)
+                shown = row;
+        }
+        if (!entered.empty() && ordinal == entered)
+            shown = row;
+    }
+    // The same rows in view: the old first row brought to the top, then the row acted on into view.
+    if (top >= 0) {
+        list->EnsureVisible(count - 1);
+        list->EnsureVisible(std::min(top, count - 1));
+    }
+    if (shown >= 0)
+        list->EnsureVisible(shown);
 }
 
 void AccountDisplay::ShowLoanLimit(int64_t limit)
@@ -256,7 +338,7 @@ void AccountDisplay::ShowLoanLimit(int64_t limit)
     const auto show = [](wxStaticTextBase* label, const AmountLabel& amount) {
         if (!label)
             return;
-        label->SetLabel(amount.text);
+        SetHeaderText(label, amount.text);
         label->SetForegroundColour(wxColour(amount.colour.red, amount.colour.green, amount.colour.blue));
         label->Refresh();
     };
@@ -285,9 +367,9 @@ void AccountDisplay::PrepareAccountList(const wxString& account)
     SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
                               &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
                               &m_thirdPartyLeft, &m_thirdPartyRight);
-    m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(DisplayOfStoredTerm(m_accountType));
-    m_currencyLabel->SetLabel(m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
+    SetHeaderText(m_accountLabel, account);
+    SetHeaderText(m_typeLabel, DisplayOfStoredTerm(m_accountType));
+    SetHeaderText(m_currencyLabel, m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
     m_window->Layout();
 }
 
@@ -331,10 +413,10 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
     m_books.m_previousYearBaseFile = m_books.m_previousExerciseFile;
     m_newTransactionButton->Enable(true);
     m_validateButton->Enable(true);
-    m_linkedAccountLabel->SetLabel(wxEmptyString);
-    m_currencyLabel->SetLabel(wxEmptyString);
-    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
-    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    SetHeaderText(m_linkedAccountLabel, wxEmptyString);
+    SetHeaderText(m_currencyLabel, wxEmptyString);
+    SetHeaderText(m_balanceTexts[1], wxGetTranslation("To come"));
+    SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_previousMonthCheck->SetValue(false);
     m_previousMonthCheck->Enable(true);
 
@@ -356,14 +438,14 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
 
     if (m_books.m_exercise.isCalendarYear) {
         m_associationMode = false;
-        m_yearLabel->SetLabel(m_books.m_yearText);
+        SetHeaderText(m_yearLabel, m_books.m_yearText);
     } else {
         m_associationMode = true;
         const auto monthName = [this](int month) {
             return month >= 1 && static_cast<size_t>(month) < m_books.m_monthNames.size() ? m_books.m_monthNames[month]
                                                                                           : wxString();
         };
-        m_yearLabel->SetLabel(monthName(m_books.m_exercise.monthStartOfExercise) + " " + m_books.m_yearText.Left(4) +
+        SetHeaderText(m_yearLabel, monthName(m_books.m_exercise.monthStartOfExercise) + " " + m_books.m_yearText.Left(4) +
                               " - " + monthName(m_books.m_exercise.monthEndOfExercise) + " " +
                               m_books.m_yearText.Mid(5, 4));
     }
@@ -440,7 +522,7 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     m_newTransactionButton->Enable(true);
     m_validateButton->Enable(true);
     // A stocks account shown before leaves its associated-account line, which a click would follow.
-    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    SetHeaderText(m_linkedAccountLabel, wxEmptyString);
     m_authorizedLimit = 0;
     try {
         if (const std::optional<DisplayedAccountSettings> settings =
@@ -454,10 +536,10 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
         RequestClose();
         return wxString();
     }
-    m_balanceTexts[1]->SetLabel(wxGetTranslation("Limit"));
-    m_balanceTexts[2]->SetLabel(wxGetTranslation("Available"));
+    SetHeaderText(m_balanceTexts[1], wxGetTranslation("Limit"));
+    SetHeaderText(m_balanceTexts[2], wxGetTranslation("Available"));
     LoadInstruments(m_accountType);
-    m_yearLabel->SetLabel(m_books.m_yearText);
+    SetHeaderText(m_yearLabel, m_books.m_yearText);
     m_headerSizer->Layout();
     m_showCardNumber = m_showLedgerNumber = false;
 
@@ -482,15 +564,15 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_host.OfferLoanLimitCommand(false);
     m_accountType = kCheckingType;
-    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
-    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    SetHeaderText(m_balanceTexts[1], wxGetTranslation("To come"));
+    SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_newOrdinals.clear();
     m_newTransactionButton->Enable(false);
     m_validateButton->Enable(false);
     m_validateButton->SetBackgroundColour(m_validateButtonColour);
     m_previousMonthCheck->Enable(false);
     m_statementRadio->Show(false);
-    m_currencyLabel->SetLabel(wxEmptyString);
+    SetHeaderText(m_currencyLabel, wxEmptyString);
     m_accountCurrency.clear();
     m_cardUsage = 0;
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
@@ -498,7 +580,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.m_annualBase, account);
     for (const wxString& member : members)
         MoveRowsAcrossCutoff(*m_books.m_annualBase, member, m_books.m_cutoffDate);
-    m_linkedAccountLabel->SetLabel(wxEmptyString);
+    SetHeaderText(m_linkedAccountLabel, wxEmptyString);
     SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                                   &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     m_orderBy = m_defaultOrderBy;
@@ -522,8 +604,8 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.m_commaSeparator));
     if (display.statementDay)
         m_statementDay = *display.statementDay;
-    m_accountLabel->SetLabel(account);
-    m_typeLabel->SetLabel(DisplayOfStoredTerm(kConsolidationType));
+    SetHeaderText(m_accountLabel, account);
+    SetHeaderText(m_typeLabel, DisplayOfStoredTerm(kConsolidationType));
     EnableViewControls();
     if (!display.lastRow) {
         ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
@@ -543,9 +625,9 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
 wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
 {
     m_host.OfferLoanLimitCommand(false);
-    m_currencyLabel->SetLabel(wxEmptyString);
-    m_balanceTexts[1]->SetLabel(wxGetTranslation("To come"));
-    m_balanceTexts[2]->SetLabel(wxGetTranslation("Projected"));
+    SetHeaderText(m_currencyLabel, wxEmptyString);
+    SetHeaderText(m_balanceTexts[1], wxGetTranslation("To come"));
+    SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
 
     StocksAccountLink link = ReadStocksAccountLink(*m_books.m_annualBase, account);
@@ -565,7 +647,7 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
     m_associatedAccount = link.associatedAccount;
     m_currentAccount = account;
     m_displayedAccounts = DisplayedAccounts::Single(account);
-    m_accountLabel->SetLabel(account);
+    SetHeaderText(m_accountLabel, account);
     m_transactionList->SetFont(m_look.m_listFont);
     m_accountModifiable = true;
     ShowAccountHeader(account, m_accountType);
@@ -573,13 +655,14 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
         m_accountModifiable = false;
     m_transactionList->DeleteAllItems();
     if (!m_accountModifiable)
-        m_accountLabel->SetLabel(account + wxGetTranslation(" (Inactive)"));
+        SetHeaderText(m_accountLabel, account + wxGetTranslation(" (Inactive)"));
     m_newTransactionButton->Enable(m_accountModifiable);
 
     SetSharesListColumns(m_transactionList, false);
     m_pendingMarkCount = FillStocksAccountRows(m_transactionList->Rows(), *m_books.m_annualBase, account,
                                                m_books.m_dateOrder, m_books.m_commaSeparator);
     m_transactionList->RowsChanged();
+    FitColumnsToTexts(m_transactionList);
     m_rowCount = m_transactionList->GetItemCount();
     m_lastRow = m_rowCount > 0 ? m_rowCount - 1 : 0;
     EnableViewControls();
@@ -736,6 +819,7 @@ void AccountDisplay::ToggleTotalsToDate()
     };
     const auto reload = [this](bool show) {
         m_showTotalsToDate = show;
+        m_totalsToDateDate = m_lastIncludedDate;
         RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, false, show);
     };
     switch (::ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
@@ -789,6 +873,7 @@ void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
         m_statementRadio->Enable(true);
     }
     m_statementRadio->SetLabel(end.label);
+    FitLabelToText(m_statementRadio);
     m_window->Refresh();
     m_window->Layout();
 }
@@ -903,7 +988,9 @@ void AccountDisplay::ShowCurrentAccount(const wxString& account)
 
 void AccountDisplay::RelistAccount()
 {
-    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+    // A Totals to-date row shown stays, with its figures as they are now.
+    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(),
+                     m_showTotalsToDate && m_totalsToDateRow != -1);
 }
 
 void AccountDisplay::ListRowsChanged()
@@ -1005,13 +1092,16 @@ void AccountDisplay::RowAdded(long row)
 {
     m_lastRow = row;
     m_rowCount = m_transactionList->GetItemCount();
+    if (m_stocksDisplayed)
+        FitColumnsToTexts(m_transactionList);
 }
 
 void AccountDisplay::ShowReconciledText(const wxString& text, bool inBlack)
 {
-    m_balanceTexts[7]->SetLabel(text);
+    SetHeaderText(m_balanceTexts[7], text);
     if (inBlack)
         m_balanceTexts[7]->SetForegroundColour(*wxBLACK);
+    m_window->Layout();
 }
 
 void AccountDisplay::LoadInstruments(const wxString& type)

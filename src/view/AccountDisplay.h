@@ -159,12 +159,20 @@ public:
     ListClickRanges ClickRanges() const;
     // The list's "Totals to-date" row, -1 when none.
     long TotalsToDateRow() const { return m_totalsToDateRow; }
-    void ForgetTotalsToDateRow() { m_totalsToDateRow = -1; }
+    void ForgetTotalsToDateRow()
+    {
+        m_totalsToDateRow = -1;
+        m_showTotalsToDate = false;
+    }
     // With totals to date turned off: no row of the list is the totals row any more.
     void DropTotalsToDateRow();
     void ListRowsChanged();
     void RemoveTransactionRow(long row, int64_t cents, const wxString& direction);
-    void NoteNewOrdinal(const wxString& ordinal) { m_newOrdinals.push_back(ordinal); }
+    void NoteNewOrdinal(const wxString& ordinal)
+    {
+        m_newOrdinals.push_back(ordinal);
+        m_enteredOrdinal = ordinal;
+    }
     void NoteAccountingDate(const wxString& date) { m_accountingDates.push_back(date); }
     void RowAdded(long row);
     // Sorting: by a clicked column, back to the default order.
@@ -242,13 +250,15 @@ private:
     FillTransactionListArgs ListOutputs();
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
-                             const wxString& orderBy, const wxString& cutoff);
+                             const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
     void PrepareAccountList(const wxString& account);
     bool LoadAccountList(const wxString& account);
     void ShowEmptyAccount();
     // The main window asked to close, as a person closing it would.
     void RequestClose();
     void LayOutListAgain(bool consolidated, bool showBalance);
+    // The displayed list filled again as a redisplay fills it, the rows in view kept.
+    void RefreshList();
 
     wxWindow* m_window;
     Books& m_books;
@@ -329,6 +339,8 @@ private:
     int m_openMarkCount = 0;
     std::vector<wxString> m_accountingDates;
     wxString m_lastIncludedDate;
+    wxString m_totalsToDateDate; // the last included date picked for the Totals to-date row
+    wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh
     long m_totalsToDateRow = -1;
     long m_lastRow = 0;
     bool m_showTotalsToDate = false;

@@ -6,15 +6,20 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
+#include "view/LabelSizing.h"
 #include "view/card_usage.h"
 
 namespace {
 
 void SetText(wxStaticTextBase* label, const wxString& text)
 {
-    if (label != nullptr && label->GetLabel() != text)
+    if (label != nullptr && label->GetLabel() != text) {
         label->SetLabel(text);
+        // Its room was measured for the former text.
+        FitLabelToText(label);
+    }
 }
 
 void SetText(wxStaticTextBase* label, const std::optional<wxString>& text)
@@ -36,8 +41,11 @@ void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHead
     SetText(controls.firstBalanceCaption, texts.firstBalanceCaption);
     SetText(controls.reconciledLabel, texts.reconciledLabel);
     SetText(controls.searchHint, texts.searchHint);
-    if (controls.balancesBox != nullptr && texts.balancesBoxTitle)
+    if (controls.balancesBox != nullptr && texts.balancesBoxTitle &&
+        controls.balancesBox->GetLabel() != *texts.balancesBoxTitle) {
         controls.balancesBox->SetLabel(*texts.balancesBoxTitle);
+        controls.balancesBox->InvalidateBestSize();
+    }
 
     if (controls.statementRadio != nullptr) {
         controls.statementRadio->Show(texts.statementRadioShown);
@@ -48,10 +56,24 @@ void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHead
         controls.balancesBoxParent->Show(controls.balancesBoxSizer, texts.balancesBoxShown, true);
     else if (controls.balancesBox != nullptr)
         controls.balancesBox->Show(texts.balancesBoxShown);
+    if (controls.todayLabel != nullptr)
+        if (wxWindow* top = wxGetTopLevelParent(controls.todayLabel))
+            top->Layout();
 }
 
 void ShowCardUsage(wxButton* button, int64_t usage)
 {
-    if (button != nullptr)
-        button->SetLabel(CardUsageButtonLabel(usage));
+    if (button == nullptr)
+        return;
+    const wxString label = CardUsageButtonLabel(usage);
+    if (button->GetLabel() == label)
+        return;
+    button->SetLabel(label);
+    button->InvalidateBestSize();
+    // Never narrower than built, never narrower than its figure.
+    const wxSize best = button->GetBestSize();
+    if (best.x > button->GetMinSize().x)
+        button->SetMinSize(wxSize(best.x, button->GetMinSize().y));
+    if (wxWindow* top = wxGetTopLevelParent(button))
+        top->Layout();
 }

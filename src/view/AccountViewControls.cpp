@@ -7,13 +7,19 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "view/LabelSizing.h"
+#include "view/ListColumnFit.h"
+
 namespace {
 
 void ShowAmount(wxStaticTextBase* label, const std::optional<AmountLabel>& amount)
 {
     if (label == nullptr || !amount)
         return;
-    label->SetLabel(amount->text);
+    if (label->GetLabel() != amount->text) {
+        label->SetLabel(amount->text);
+        FitLabelToText(label);
+    }
     label->SetForegroundColour(ToColour(amount->colour));
     label->Refresh();
 }
@@ -25,8 +31,10 @@ void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const Bala
     ShowAmount(texts[4], labels.openToDate);
     ShowAmount(texts[5], labels.openFuture);
     ShowAmount(texts[6], labels.projected);
-    if (labels.reconciled && texts[7] != nullptr)
+    if (labels.reconciled && texts[7] != nullptr && texts[7]->GetLabel() != *labels.reconciled) {
         texts[7]->SetLabel(*labels.reconciled);
+        FitLabelToText(texts[7]);
+    }
     for (wxStaticTextBase* caption : {texts[1], texts[2]}) {
         if (caption == nullptr)
             continue;
@@ -34,6 +42,7 @@ void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const Bala
             caption->Enable();
         } else if (labels.captions == BalanceLabels::Captions::EmptiedAndDisabled) {
             caption->SetLabel(wxString());
+            FitLabelToText(caption);
             caption->Disable();
         }
     }
@@ -72,6 +81,8 @@ void FillStocksList(TransactionListCtrl* list, wxSQLite3Database& base, const wx
     SetSharesListColumns(list, false);
     FillStocksRows(list->Rows(), base, account, orderBy, dateOrder, comma);
     list->RowsChanged();
+    // Large quotes and costs, long share names: the columns widen to them as the other lists' do.
+    FitColumnsToTexts(list);
 }
 
 void EnableViewControls(const ViewControls& controls, int accountCount, int pendingMarkCount)

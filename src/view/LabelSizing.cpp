@@ -1,4 +1,4 @@
-// Sizing of labels after a change of font.
+// Sizing of labels after a change of font or of text.
 #include "view/LabelSizing.h"
 
 #include <algorithm>
@@ -8,30 +8,35 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
-void FitLabelsToFont(wxWindow* parent)
+void FitLabelToText(wxWindow* child)
 {
-    for (wxWindow* child : parent->GetChildren()) {
-        wxSize needed;
-        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-            // GTK measures a label with its former font until it is drawn: measure the lines here.
-            const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
-            int height = 0;
-            for (const wxString& line : lines) {
-                const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
-                needed.x = std::max(needed.x, extent.x);
-                height += extent.y;
-            }
-            needed.y = height;
-        } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
-            const wxSize extent = child->GetTextExtent(child->GetLabel());
-            needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
-        } else {
-            continue;
+    if (child == nullptr)
+        return;
+    wxSize needed;
+    if (auto* text = dynamic_cast<wxStaticTextBase*>(child)) {
+        // GTK measures a label with its former font until it is drawn: measure the lines here.
+        const wxArrayString lines = wxSplit(text->GetLabel(), '\n', '\0');
+        int height = 0;
+        for (const wxString& line : lines) {
+            const wxSize extent = text->GetTextExtent(line.empty() ? wxString("M") : line);
+            needed.x = std::max(needed.x, extent.x);
+            height += extent.y;
         }
-        child->InvalidateBestSize();
-        child->SetMinSize(wxDefaultSize);
-        const wxSize best = child->GetBestSize();
-        child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
+        needed.y = height;
+    } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
+        const wxSize extent = child->GetTextExtent(child->GetLabel());
+        needed = wxSize(extent.x + 2 * extent.y + 8, extent.y + 6);
+    } else {
+        return;
     }
+    child->InvalidateBestSize();
+    child->SetMinSize(wxDefaultSize);
+    const wxSize best = child->GetBestSize();
+    child->SetMinSize(wxSize(std::max(best.x, needed.x), std::max(best.y, needed.y)));
 }
 
+void FitLabelsToFont(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+        FitLabelToText(child);
+}

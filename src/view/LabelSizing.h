@@ -1,4 +1,4 @@
-// Sizing of labels after a dialog takes its record's font.
+// Sizing of labels after a dialog takes its record's font, or after their text changes.
 #pragma once
 
 class wxWindow;
@@ -7,3 +7,7 @@ class wxWindow;
 // and GTK measures a label with its former font until it is drawn: each child of the window gets
 // the minimum size its text needs in its present font.
 void FitLabelsToFont(wxWindow* parent);
+
+// One label, check box or radio button given the minimum size its present text needs: a minimum
+// size set for a former, shorter text would cut the new one. Other windows are left as they are.
+void FitLabelToText(wxWindow* label);

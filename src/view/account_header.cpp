@@ -28,7 +28,7 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
             texts.balancesBoxTitle = _("Provisional balances");
             texts.reconciledLabel = input.provisionalMark;
         }
-        texts.firstBalanceCaption = input.displayedType == kLifeInsuranceType ? wxString("Initial") : _("Engaged*");
+        texts.firstBalanceCaption = input.displayedType == kLifeInsuranceType ? _("Initial") : _("Engaged*");
         texts.accountLabel = input.account;
         if (!input.accountModifiable)
             texts.accountLabel += _(" (Inactive)");
@@ -40,8 +40,8 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
     texts.statementRadioShown = false;
     texts.yearLabel = input.yearText;
     texts.accountLabel = input.account;
-    texts.searchHint.Replace("Parties", "Share name");
-    texts.searchHint.Replace("Notes, ", "");
+    // A text of its own: words replaced inside a translated text would stay English.
+    texts.searchHint = _("In Share name, Amounts,\n(full or partial)");
     return texts;
 }
 

@@ -214,7 +214,7 @@ wxString SortColumnOf(const wxString& orderBy)
 ListLegend ListLegendFor(int64_t openingBalance)
 {
     ListLegend legend;
-    legend.balanceLegend = wxString(_("(*) Year start balance (%) - Debits + Credits up to today")) + "\n";
+    legend.balanceLegend = wxString(_("(*) Debits - Credits not yet reconciled, up to today (year start balance: %)")) + "\n";
     // ',' whatever the preference, as the legend has always shown it.
     legend.balanceLegend.Replace("%", openingBalance == 0 ? wxString("0") : FormatAmount(openingBalance, true));
     legend.listHelp = _("Right click:\nSingle row: Reconcile/unreconcile (in 'Rec' col), Modify, Delete/Move\n"

@@ -116,7 +116,7 @@ wxString SortColumnOf(const wxString& orderBy);
 
 // The two texts of the legend under the list.
 struct ListLegend {
-    wxString balanceLegend; // "(*) Year start balance (12,34) - ..." and a line end
+    wxString balanceLegend; // "(*) Debits - Credits not yet reconciled ... (year start balance: 12,34)" and a line end
     wxString listHelp;
     wxString Label() const { return balanceLegend + listHelp; }
 };

@@ -194,7 +194,7 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
                 list.SetItem(row, kDebitColumn, FormatAmount(debits, comma));
                 list.SetItem(row, kCreditColumn, FormatAmount(credits, comma));
                 list.SetItem(row, kCategoryColumn,
-                             _("Engaged*") + _(": ") + FormatAmount(args.openingBalance - debits + credits, comma));
+                             _("Balance") + _(": ") + FormatAmount(args.openingBalance - debits + credits, comma));
                 list.SetItemBackgroundColour(row, kTotalsToDateColour);
             }
             *args.totalsToDateBound = wxString::Format("%ld", rowIndex);

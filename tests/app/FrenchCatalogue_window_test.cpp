@@ -20,6 +20,9 @@
 #include "app/catalogue_check.h"
 #include "view/frame_tables.h"
 #include "app/interface_language.h"
+#include "store/account_types.h"
+#include "view/account_header.h"
+#include "view/display_cutoff.h"
 #include "catalogue_size.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -91,6 +94,26 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
     };
     for (const auto& c : cases)
         EXPECT_EQ(wxGetTranslation(Utf8(c.english)).utf8_string(), c.french) << c.english;
+}
+
+// The header's texts in French: a stocks account's search hint is its own sentence (words replaced
+// in a translated one stayed English), a life insurance's first caption is translated, and the
+// legend under the balances says what the starred Engaged figure is.
+TEST_F(FrenchCatalogue, AccountHeaderTextsAreFrench)
+{
+    AccountHeaderInput input;
+    input.account = "Portefeuille";
+    input.accountType = kStocksType;
+    input.today = "2026-12-14";
+    input.builtSearchHint = wxGetTranslation("In Parties, Amounts,\nNotes, (full or partial)");
+    EXPECT_EQ(ComputeAccountHeader(input).searchHint, Utf8("Dans les noms de titres\net montants (en tout ou partie)"));
+
+    input.accountType = kLifeInsuranceType;
+    input.displayedType = kLifeInsuranceType;
+    EXPECT_EQ(ComputeAccountHeader(input).firstBalanceCaption, Utf8("Valeur initiale"));
+
+    EXPECT_EQ(ListLegendFor(123456).balanceLegend,
+              Utf8("(*) Débits - Crédits non rapprochés, jusqu'à aujourd'hui (solde de début d'année : 1234,56)\n"));
 }
 
 TEST_F(FrenchCatalogue, MonthListIsFrenchAndDistinct)

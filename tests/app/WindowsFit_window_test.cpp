@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <gtk/gtk.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -524,6 +527,24 @@ protected:
             annual.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, 'Stocks', 2)");
         listed.Bind(1, wxString::FromUTF8(kStocksAccount));
         listed.ExecuteUpdate();
+        // Its rows: the largest quote, cost and fees, the longest share name and category.
+        if (annual.ExecuteScalar("SELECT COUNT(*) FROM pragma_table_info('MouvementsTitres') "
+                                 "WHERE name = 'Dividends'") == 0)
+            annual.ExecuteUpdate("ALTER TABLE MouvementsTitres ADD Dividends INT");
+        for (const char* operation : {"Buy", "Sell"}) {
+            wxSQLite3Statement share = annual.PrepareStatement(
+                "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, Frais, "
+                "Cours, Categorie, Rapprochement, Note, Dividends) VALUES (?, '2026-08-03', ?, "
+                "'Compagnie générale des eaux et forêts', 999999, ?, ?, 99999.5, ?, '', ?, ?)");
+            share.Bind(1, wxString::FromUTF8(kStocksAccount));
+            share.Bind(2, operation);
+            share.Bind(3, wxLongLong(9999999999999LL));
+            share.Bind(4, wxLongLong(9999999999999LL));
+            share.Bind(5, wxString::FromUTF8(kCategory));
+            share.Bind(6, wxString::FromUTF8(kThirdParty));
+            share.Bind(7, wxLongLong(9999999999999LL));
+            share.ExecuteUpdate();
+        }
         // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
         general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
@@ -567,6 +588,73 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     }
     EXPECT_TRUE(unexpected.empty()) << windowCase.name << " (" << met << "):" << unexpected;
 }
+
+// The main window itself, over the checking account and over the stocks account with the largest
+// values: every text whole (the list's headings and cells, the header, the band) and the window,
+// its outer frame and borders included, within the screen.
+using MainWindowFit = WindowsFit;
+
+// The window's outer frame as the window manager draws it, borders and title bar included.
+wxRect OuterFrame(wxWindow* window)
+{
+    GdkRectangle outer{};
+    GdkWindow* drawn = gtk_widget_get_window(window->GetHandle());
+    if (drawn == nullptr)
+        return window->GetScreenRect();
+    gdk_window_get_frame_extents(drawn, &outer);
+    return wxRect(outer.x, outer.y, outer.width, outer.height);
+}
+
+TEST_P(MainWindowFit, OverTheLargestValuesEveryTextIsWholeWithinTheScreen)
+{
+    const wxString language = std::get<1>(GetParam()) == wxLANGUAGE_FRENCH ? "fr" : "en";
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const auto check = [&](const wxString& step) {
+        SCOPED_TRACE(step.utf8_string());
+        ProcessPendingEvents();
+        wxString report;
+        // The band settles once drawn: its last state is the one judged.
+        WaitFor([&] {
+            ProcessPendingEvents();
+            report = FitReport(frame, "main window");
+            return report.empty();
+        });
+        EXPECT_TRUE(report.empty()) << report;
+        const wxRect outer = OuterFrame(frame);
+        EXPECT_TRUE(screen.Contains(outer)) << "outer frame at " << outer.x << "," << outer.y << " size "
+                                            << outer.width << "x" << outer.height;
+        // The font-size box's buttons lie inside the window, where a person can reach them.
+        for (wxWindow* button : std::initializer_list<wxWindow*>{frame->m_appFontSmaller, frame->m_appFontLarger,
+                                                                  frame->m_listFontSmaller, frame->m_listFontLarger})
+            EXPECT_TRUE(button->IsShownOnScreen() && frame->GetScreenRect().Contains(button->GetScreenRect()))
+                << button->GetScreenRect().x << "+" << button->GetScreenRect().width;
+        SaveWindowPng(frame, "fit_main_window_" + step + "_" + language);
+    };
+    check("checking");
+
+    frame->DisplayChosenAccount(wxString::FromUTF8(kStocksAccount));
+    ASSERT_TRUE(WaitFor([&] { return List()->GetItemCount() == 2; }));
+    // Every column of the list as wide as its heading and its cells need.
+    for (int column = 0; column < List()->GetColumnCount(); ++column) {
+        if (List()->GetColumnWidth(column) == 0)
+            continue;
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        List()->GetColumn(column, heading);
+        int needed = List()->GetTextExtent(heading.GetText()).x;
+        for (long row = 0; row < List()->GetItemCount(); ++row)
+            needed = std::max(needed, List()->GetTextExtent(List()->GetItemText(row, column)).x);
+        EXPECT_GE(List()->GetColumnWidth(column), needed + 8) << heading.GetText() << " " << List()->GetItemText(0, column);
+    }
+    check("stocks");
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, MainWindowFit,
+                         ::testing::Combine(::testing::Values(WindowCase{"main_window", wxEVT_NULL, 0, {}, {}}),
+                                            ::testing::Values(wxLANGUAGE_ENGLISH, wxLANGUAGE_FRENCH)),
+                         [](const ::testing::TestParamInfo<std::tuple<WindowCase, int>>& info) {
+                             return std::string(std::get<1>(info.param) == wxLANGUAGE_FRENCH ? "fr" : "en");
+                         });
 
 const WindowCase kCases[] = {
     {"year_chooser", wxEVT_MENU, Accounts::ID_CHOOSE_YEAR, {}, {}},

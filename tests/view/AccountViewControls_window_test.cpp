@@ -113,7 +113,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
     ASSERT_TRUE(lastRow);
     EXPECT_EQ(list_->GetItemCount(), 5); // three rows up to the cut-off, Totals, Net
     EXPECT_EQ(list_->GetItemText(2, kTransactionDateColumn), "18-06-2026");
-    EXPECT_TRUE(legend_->GetLabel().StartsWith("(*) Year start balance (1500,00)"));
+    EXPECT_TRUE(legend_->GetLabel().StartsWith("(*) Debits - Credits not yet reconciled, up to today (year start balance: 1500,00)"));
     EXPECT_TRUE(query_->IsEnabled());
     EXPECT_TRUE(reorder_->IsEnabled());
     EXPECT_TRUE(search_->IsEnabled());

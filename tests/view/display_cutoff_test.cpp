@@ -293,8 +293,8 @@ TEST(ListTexts, SortColumnAndLegend)
     EXPECT_EQ(SortColumnOf(" DateOperation ASC, DebitCredit ASC, Montant ASC"), "DateOperation");
     EXPECT_EQ(SortColumnOf(" Tier ASC, DateOperation ASC, Montant ASC"), "Tier");
     EXPECT_EQ(SortColumnOf(" Note"), "Note");
-    EXPECT_EQ(ListLegendFor(0).balanceLegend, "(*) Year start balance (0) - Debits + Credits up to today\n");
-    EXPECT_EQ(ListLegendFor(1234).balanceLegend, "(*) Year start balance (12,34) - Debits + Credits up to today\n");
+    EXPECT_EQ(ListLegendFor(0).balanceLegend, "(*) Debits - Credits not yet reconciled, up to today (year start balance: 0)\n");
+    EXPECT_EQ(ListLegendFor(1234).balanceLegend, "(*) Debits - Credits not yet reconciled, up to today (year start balance: 12,34)\n");
     EXPECT_TRUE(ListLegendFor(-5).Label().EndsWith("Calculate total"));
 }
 

@@ -73,7 +73,7 @@ TEST_F(TotalsToDateTest, PickedDateAddsTheRowAndASecondClickRemovesIt)
     ASSERT_EQ(rows_.GetItemKind(2), RowKind::TotalsToDate);
     EXPECT_EQ(rows_.GetItemText(2, kDebitColumn), "10,00");
     EXPECT_EQ(rows_.GetItemText(2, kCreditColumn), "50,00");
-    EXPECT_EQ(rows_.GetItemText(2, kCategoryColumn), "Engaged*: 140,00");
+    EXPECT_EQ(rows_.GetItemText(2, kCategoryColumn), "Balance: 140,00");
     const long withRow = rows_.GetItemCount();
 
     const int reloads = reloads_;

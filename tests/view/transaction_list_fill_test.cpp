@@ -261,7 +261,7 @@ TEST_F(TransactionListFill, TotalsToDateRowStandsBeforeTheFirstRowAfterItsBound)
     EXPECT_EQ(list_.GetItemText(3, kTransactionDateColumn), "Totals to-date");
     EXPECT_EQ(list_.GetItemText(3, kDebitColumn), "40,00");
     EXPECT_EQ(list_.GetItemText(3, kCreditColumn), "100,00");
-    EXPECT_EQ(list_.GetItemText(3, kCategoryColumn), "Engaged*: 70,00"); // 1000 - 4000 + 10000
+    EXPECT_EQ(list_.GetItemText(3, kCategoryColumn), "Balance: 70,00"); // 1000 - 4000 + 10000
     EXPECT_EQ(list_.GetItemBackgroundColour(3), kTotalsToDateColour);
     EXPECT_EQ(list_.GetItemData(3), 0);
     // The rows below count the summary row: their item data and parity follow the list index.
