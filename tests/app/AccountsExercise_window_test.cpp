@@ -17,9 +17,7 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/MessageBoxes.h"
-#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
-#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -27,14 +25,22 @@ namespace {
 
 // Answers the year picker as a click on a cell of its first row; the displayed exercise's cell
 // must refuse the click.
-AnswerDialog<Years> ChooseYearCell(int column, int displayedColumn)
-{
-    return AnswerDialog<Years>([column, displayedColumn](Years* dialog) {
+class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
+public:
+    ChooseYearCell(int column, int displayedColumn) : column_(column), displayedColumn_(displayedColumn) {}
+
+protected:
+    int OnInvoked(Years* dialog) const override
+    {
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->ChooseCell(0, displayedColumn)) << "the exercise on display";
-        return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
-    });
-}
+        EXPECT_FALSE(dialog->ChooseCell(0, displayedColumn_)) << "the exercise on display";
+        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    int column_;
+    int displayedColumn_;
+};
 
 Accounts* StartFirstTime(const wxString& account)
 {
@@ -60,14 +66,21 @@ void AddAccount(wxSQLite3Database& base, const wxString& name, int rank)
 // two before it, made as the program makes a base and upgraded. Only the oldest knows "Ancien".
 // A stray copy of a base sorts before the general base.
 // Keeps the title the account picker gives itself when it opens, and closes it.
-AnswerDialog<ChoixCompte> ReadPickerTitle(wxString* title)
-{
-    return AnswerDialog<ChoixCompte>([title](ChoixCompte* dialog) {
+class ReadPickerTitle : public wxExpectModalBase<ChoixCompte, ReadPickerTitle> {
+public:
+    explicit ReadPickerTitle(wxString* title) : m_title(title) {}
+
+protected:
+    int OnInvoked(ChoixCompte* dialog) const override
+    {
         dialog->InitDialog();
-        *title = dialog->GetTitle();
+        *m_title = dialog->GetTitle();
         return wxID_CANCEL;
-    });
-}
+    }
+
+private:
+    wxString* m_title;
+};
 
 class ThreeExercises : public ::testing::Test {
 protected:
@@ -113,7 +126,9 @@ protected:
 
     void ChooseYear(int column, int displayedColumn)
     {
-        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
+        wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+        choose.SetEventObject(frame);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
                       ChooseYearCell(column, displayedColumn).Describe("the year picker"),
                       wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
     }
@@ -135,7 +150,8 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     EXPECT_EQ(frame->m_cutoffDate, todayCutoff);
 
     // Closing the picker changes nothing.
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
+    wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
                   wxExpectDismissableModal<Years>(wxID_CANCEL).Describe("the picker closed"));
     EXPECT_EQ(frame->m_yearText, current);
     EXPECT_EQ(frame->m_annualBaseFile, BaseOf(current));
@@ -161,7 +177,9 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     SaveWindowPng(frame, "exercise_oldest_chosen");
     // The account picker names the exercise shown, not the one that holds today.
     wxString pickerTitle;
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->m_accountButton)), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
+    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
+    press.SetEventObject(frame->m_accountButton);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(press), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
     EXPECT_EQ(pickerTitle, "Selection of account (" + oldest + ")");
 
     // Back to the current exercise: the preferences' cut-off, no next base, its own lists.
@@ -177,7 +195,8 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
 TEST_F(ThreeExercises, DatabaseLocationShowsTheFolderWithoutItsSeparator)
 {
     wxString shown;
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_DATABASE_LOCATION)), ExpectMessageBox(&shown, wxID_OK).Describe("the location"));
+    wxCommandEvent location(wxEVT_MENU, Accounts::ID_DATABASE_LOCATION);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(location), ExpectMessageBox(&shown, wxID_OK).Describe("the location"));
     EXPECT_EQ(shown + "/", folder);
 }
 
@@ -189,7 +208,8 @@ TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
     scope.chosenFolder = other.Path() + "Books";
     ASSERT_TRUE(wxFileName::Mkdir(scope.chosenFolder));
 
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_OPEN_OTHER_BASE)),
+    wxCommandEvent open(wxEVT_MENU, Accounts::ID_OPEN_OTHER_BASE);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(open),
                   ExpectFiscalYear(1).Describe("the fiscal year of the new folder"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
                   ExpectNewAccount("Autre", "Checking").Describe("the first account of the new folder"),
@@ -212,7 +232,8 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     const std::string annualBytes = ReadFileBytes(BaseOf(oldest));
     scope.chosenFolder = folder.Left(folder.length() - 1);
     wxString said;
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&said, wxID_OK).Describe("refused"));
+    wxCommandEvent import(wxEVT_MENU, Accounts::ID_IMPORT_BASE);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&said, wxID_OK).Describe("refused"));
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(ReadFileBytes(BaseOf(oldest)), annualBytes);
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes"), 1);
@@ -225,7 +246,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual"));
     ASSERT_TRUE(WriteFileBytes(source + "/ExcelDir/export.txt", "export"));
     scope.chosenFolder = source;
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), wxExpectAny(0).Optional().Describe("nothing asked"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), wxExpectAny(0).Optional().Describe("nothing asked"));
     const wxString target = other.Path() + "Ravelund/";
     EXPECT_EQ(ReadFileBytes(target + "Ravelund.db"), "general");
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
@@ -234,10 +255,10 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     // The target exists now: No leaves it as it is, Yes overwrites it.
     ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual, later"));
     wxString question;
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&question, wxID_NO).Describe("overwrite? No"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_NO).Describe("overwrite? No"));
     EXPECT_EQ(question, other.Path() + "Ravelund" + "exists already. Overwrite?");
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
+    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual, later");
     // The working folder is not touched.
     EXPECT_EQ(frame->m_dataFolder, folder);

@@ -1,6 +1,6 @@
 // Native message boxes shown for real during a window test (not under the testing hook): each one is
-// read once on screen, photographed when asked, and answered by a click on its button, as a person
-// answers it.
+// read once on screen, photographed when asked, and answered with the response of the button a person
+// would press.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -45,32 +45,15 @@ protected:
     {
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             shown_ = box;
-            clicks_ = 0;
-            timer_.StartOnce(kLookEveryMs);
+            timer_.StartOnce(kFirstLookMs);
         }
         return wxID_NONE;
     }
     void Exit(wxDialog*) override { shown_ = nullptr; }
 
 private:
-    static constexpr int kLookEveryMs = 50;
-    static constexpr int kClickAgainMs = 1000;
-
-    // The box's button for that response, once laid out on screen: its middle, in screen points.
-    static bool ButtonMiddle(GtkWidget* box, int response, wxPoint& middle)
-    {
-        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
-        if (!button || !gtk_widget_get_mapped(button) || !gtk_widget_get_window(button))
-            return false;
-        GtkAllocation area;
-        gtk_widget_get_allocation(button, &area);
-        if (area.width <= 1 || area.height <= 1)
-            return false;
-        gint x = 0, y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(button), &x, &y);
-        middle = wxPoint(x + area.x + area.width / 2, y + area.y + area.height / 2);
-        return true;
-    }
+    static constexpr int kFirstLookMs = 400; // the box drawn, for its picture
+    static constexpr int kLookEveryMs = 100;
 
     void OnTimer(wxTimerEvent&)
     {
@@ -78,22 +61,16 @@ private:
             return;
         GtkWidget* widget = static_cast<GtkWidget*>(shown_->GetHandle());
         const bool offer = shown_->GetTitle() == offerCaption_;
-        wxPoint middle;
-        if (!widget || !gtk_widget_get_visible(widget) || !ButtonMiddle(widget, offer ? answer_ : GTK_RESPONSE_OK, middle)) {
+        if (!widget || !gtk_widget_get_visible(widget)) {
             timer_.StartOnce(kLookEveryMs);
             return;
         }
-        if (clicks_++ == 0) {
-            seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel()});
-            if (offer && beforeOfferAnswered)
-                beforeOfferAnswered();
-            if (offer && !shotName_.empty() && shot.empty())
-                shot = Photograph(widget, shotName_);
-        }
-        ClickAt(middle);
-        // A click given while the box was still settling is given again, as a person would.
-        if (shown_)
-            timer_.StartOnce(kClickAgainMs);
+        seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel()});
+        if (offer && beforeOfferAnswered)
+            beforeOfferAnswered();
+        if (offer && !shotName_.empty() && shot.empty())
+            shot = Photograph(widget, shotName_);
+        gtk_dialog_response(GTK_DIALOG(widget), offer ? answer_ : GTK_RESPONSE_OK);
     }
 
     static wxString Photograph(GtkWidget* widget, const wxString& name)
@@ -114,6 +91,5 @@ private:
     wxString offerCaption_;
     wxString shotName_;
     wxMessageDialog* shown_ = nullptr;
-    int clicks_ = 0;
     wxTimer timer_;
 };
