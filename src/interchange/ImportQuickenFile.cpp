@@ -207,7 +207,6 @@ void ImportQuickenFile::OnAccountChosen(wxCommandEvent& event)
     const wxString year = m_yearText->GetValue();
     const QifBases bases =
         ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
-    bool hasTransactions = false;
     if (bases.referenceIsDisplayed) {
         m_accountInfo = ReadImportAccountInfo(*m_record.db, m_account);
     } else {
@@ -215,20 +214,21 @@ void ImportQuickenFile::OnAccountChosen(wxCommandEvent& event)
         reference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
         m_accountInfo = ReadImportAccountInfo(reference, m_account);
     }
-    if (bases.targetIsDisplayed) {
-        hasTransactions = AccountHasTransactions(*m_record.db, m_account);
-    } else if (wxFileName::FileExists(bases.targetFile)) {
-        wxSQLite3Database target;
-        target.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
-        hasTransactions = AccountHasTransactions(target, m_account);
-    }
-    if (hasTransactions &&
-        AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
-                                     "transactions in this file?"),
-                    wxEmptyString, wxYES_NO, this) != wxYES)
-        return;
     if (m_fileChecked && IsExerciseText(year))
         m_importButton->Enable(true);
+}
+
+bool ImportQuickenFile::TargetHasTransactions(const wxString& year)
+{
+    const QifBases bases =
+        ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
+    if (bases.targetIsDisplayed)
+        return AccountHasTransactions(*m_record.db, m_account);
+    if (!wxFileName::FileExists(bases.targetFile))
+        return false;
+    wxSQLite3Database target;
+    target.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    return AccountHasTransactions(target, m_account);
 }
 
 bool ImportQuickenFile::AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen)
@@ -294,6 +294,12 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
 {
     const wxString year = m_yearText->GetValue();
     if (m_running || !m_fileChecked || m_account.empty() || !IsExerciseText(year))
+        return;
+    // Asked when Import is pressed: Yes imports at once, No leaves everything as it is.
+    if (TargetHasTransactions(year) &&
+        AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
+                                     "transactions in this file?"),
+                    wxEmptyString, wxYES_NO, this) != wxYES)
         return;
 
     QifImportRequest request;

@@ -75,6 +75,7 @@ private:
     void EnableInput(bool enable);
     void ResetFields();
     bool AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen);
+    bool TargetHasTransactions(const wxString& year);
     std::optional<QifDateOrder> AskDateOrder(const wxString& written, const wxString& monthFirst,
                                              const wxString& dayFirst);
 

@@ -481,3 +481,151 @@ TEST_F(ImportDialogWindow, ALongPathScrollsInsideItsBox)
         });
     }
 }
+
+namespace {
+
+const char* const kPlainQifFile = "!Type:Bank\n"
+                               "D3/1/25\nT300.00\nPEmployer\nLSalary\n^\n"
+                               "D3/20/25\nT-50.00\nPGrocer\nLFood\n^\n";
+
+// The account's rows in order: date, payee, category, direction, cents, instrument, note.
+const char* const kImportedRowsOf = "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant, Instrument, Note "
+                            "FROM Mouvements WHERE Compte = '%s' ORDER BY Ordinal";
+
+} // namespace
+
+// Files as banks and programs write them, imported with real clicks and compared row by row with
+// what the file says, worked out by hand.
+TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
+{
+    const struct {
+        const char* file;
+        const char* account;
+        const char* year;
+        const char* rows; // UTF-8
+        const char* opening;
+        const char* end;
+    } cases[] = {
+        // "!type:bank", a "Solde initial" of +1111.11, '+' credits, empty N lines: no code asked.
+        {"savings_bank_lower_case_header_plus_amounts.qif", "Livret A", "2024",
+         "2024-02-05,Virement de Marie,\xC3\x89pargne,C,25000,Unspecified,|"
+         "2024-02-13,Boulangerie Dupr\xC3\xA9,Alimentation,D,4210,Unspecified,|"
+         "2024-02-20,Int\xC3\xA9r\xC3\xAAts,Unspecified,C,315,Unspecified,",
+         "111111", "Processing terminated.\n\n3 transactions were recorded in account 'Livret A' of year 2024"},
+        // The split's own D line leaves the record on 10 February.
+        {"split_with_its_own_date_line.qif", "Bank", "2020",
+         "2020-02-10,Hardware store,Home,D,15000,Unspecified,|2020-02-14,Cafe,Food,D,2000,Unspecified,", "0",
+         "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2020\n\n"
+         "Split transactions stored as one row each, under their own category, without their split lines: 1."},
+        // One Windows-1252 byte on one line: the other names stay as written. The account is there
+        // in 2025 with 0: its opening is lowered by the net total, 0 - (-12.50 - 8.00 - 30.00).
+        {"utf8_names_one_stray_byte.qif", "Courant", "2025",
+         "2025-03-15,Caf\xC3\xA9 de la Gare,Loisirs:Cin\xC3\xA9ma,D,1250,Unspecified,|"
+         "2025-03-16,Brasserie \xC3\xA9toile,Loisirs:Cin\xC3\xA9ma,D,800,Unspecified,|"
+         "2025-03-17,Librairie \xF0\x9F\x98\x80 Zo\xC3\xA9,Unspecified,D,3000,Unspecified,Cadeau pour No\xC3\xABl",
+         "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025"},
+    };
+    AddAccount("2025", "Livret A", 0, 1);
+    AddAccount("2025", "Bank", 0, 2);
+    AddAccount("2025", "Courant", 0, 3);
+    // A blank code an earlier import stored is not used.
+    displayed.ExecuteUpdate("INSERT INTO QuickenTransactionCodes (CodeQuicken, CodeRV) VALUES ('', 'Check')");
+    for (const auto& c : cases) {
+        FileAnswer answer(Fixture(c.file));
+        ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(Record());
+        wxString end;
+        const int result = RunModal(dialog, [&] {
+            ClickWithMouse(dialog.m_browseButton);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << c.file;
+            EXPECT_EQ(dialog.m_yearText->GetValue(), c.year) << c.file;
+            ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, dialog.m_accountChoice->FindString(c.account)));
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); })) << c.file;
+            wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                           WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+                          ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+            EXPECT_TRUE(PressButton(dialog.m_quitButton));
+        });
+        EXPECT_EQ(result, wxID_CANCEL) << c.file;
+        EXPECT_EQ(end, c.end) << c.file;
+        EXPECT_EQ(Rows(c.year, wxString::Format(kImportedRowsOf, c.account)), wxString::FromUTF8(c.rows)) << c.file;
+        EXPECT_EQ(Rows(c.year, wxString::Format("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = '%s'",
+                                                c.account)),
+                  c.opening)
+            << c.file;
+    }
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM QuickenTransactionCodes WHERE TRIM(CodeQuicken) = ''"), "1");
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM QuickenTransactionCodes"), "1");
+}
+
+// An account that already holds rows: Import asks, No leaves it as it is, one Yes imports.
+TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
+{
+    AddAccount("2025", "Bank", 100000);
+    displayed.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, "
+                            "Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (900000, "
+                            "'Bank', '2025-01-05', '2025-01-05', 'Unspecified', 'Old', 'D', 1000, 'Food', '', '', '')");
+    const wxString qif = folder.File("bank.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, kPlainQifFile));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> messages;
+    const int result = RunModal(dialog, [&] {
+        ClickWithMouse(dialog.m_browseButton);
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, dialog.m_accountChoice->FindString("Bank")));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
+        wxTEST_DIALOG(ClickWithMouse(dialog.m_importButton),
+                      ExpectMessageBox(&messages, wxID_NO).Describe("the account holds rows: No"));
+        EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "1");
+        EXPECT_TRUE(dialog.m_importButton->IsEnabled());
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+                      ExpectMessageBox(&messages, wxID_YES).Describe("the account holds rows: Yes"),
+                      ExpectMessageBox(&messages, wxID_OK).Describe("Processing terminated"));
+        EXPECT_TRUE(PressButton(dialog.m_quitButton));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    const wxString question =
+        "The account already contains transactions.\n\nSure you want to add the transactions in this file?";
+    EXPECT_EQ(messages, (std::vector<wxString>{
+                            question, question,
+                            "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2025"}));
+    EXPECT_EQ(Rows("2025", "SELECT Tier, DebitCredit, Montant FROM Mouvements ORDER BY DateOperation"),
+              "Old,D,1000|Employer,C,30000|Grocer,D,5000");
+    // 1,000.00 less the file's net +250.00.
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "75000");
+}
+
+// Escape cancels the dialog wherever the focus stands, as in every dialog.
+TEST_F(ImportDialogWindow, EscapeCancels)
+{
+    AddAccount("2025", "Bank", 0);
+    const wxString qif = folder.File("bank.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, kPlainQifFile));
+    FileAnswer answer(qif);
+    enum class Focus { Start, Year, Path };
+    for (const Focus focus : {Focus::Start, Focus::Year, Focus::Path}) {
+        ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(Record());
+        const int result = RunModal(dialog, [&] {
+            if (focus != Focus::Start) {
+                ClickWithMouse(dialog.m_browseButton);
+                ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
+                ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, 0));
+                ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
+                wxWindow* target = focus == Focus::Year ? static_cast<wxWindow*>(dialog.m_yearText)
+                                                        : static_cast<wxWindow*>(dialog.m_fileText);
+                ASSERT_TRUE(ClickControl(target));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == target; })) << static_cast<int>(focus);
+            }
+            // The key ends the dialog: nothing is left to see it arrive.
+            wxUIActionSimulator keyboard;
+            keyboard.Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << static_cast<int>(focus);
+        });
+        EXPECT_EQ(result, wxID_CANCEL) << static_cast<int>(focus);
+    }
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
