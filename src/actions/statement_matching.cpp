@@ -24,18 +24,6 @@ bool AllDigits(const wxString& text)
     return true;
 }
 
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);
-}
-
 } // namespace
 
 int StatementYear(const wxString& yearText, int exerciseStartMonth, long month)
@@ -120,15 +108,10 @@ wxString ResultsLine(const wxArrayString& cells)
 {
     wxString line;
     for (size_t i = 0; i < cells.size(); ++i) {
-        // Every cell comes from the bank's file, amounts and dates included.
-        wxString cell = ProtectedCell(cells[i]);
-        if (cell.find_first_of(";\"\r\n") != wxString::npos) {
-            cell.Replace("\"", "\"\"");
-            cell = "\"" + cell + "\"";
-        }
+        // Every cell comes from the bank's file: its texts are protected, its plain amounts stay numbers.
         if (i > 0)
             line += ';';
-        line += cell;
+        line += SpreadsheetCell(cells[i]);
     }
     return line;
 }
@@ -136,8 +119,9 @@ wxString ResultsLine(const wxArrayString& cells)
 bool AppendStatementResults(const wxString& path, const std::vector<wxArrayString>& rows)
 {
     wxLogNull quiet; // the caller reports a failure in its own words
+    // Opened before it is looked at: a FIFO put there never blocks the window.
     std::string kept;
-    if (IsPlainFile(path) && !ReadWholeFile(path, kept))
+    if (!ReadKeptFile(path, kept))
         return false;
     wxString text = DecodeStatementText(kept);
     if (!text.empty() && text.Last() != '\n' && text.Last() != '\r')

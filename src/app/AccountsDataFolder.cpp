@@ -34,6 +34,7 @@
 #include "store/most_used_tiers.h"
 #include "store/next_year_base.h"
 #include "store/pending_posting.h"
+#include "store/pending_record.h"
 #include "store/rename_propagation.h"
 #include "view/TransactionListCtrl.h"
 
@@ -99,6 +100,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
     // Writes over several bases that a stop left half done are finished before any base is read.
     {
         wxBusyCursor busy;
+        RemovePendingRecordTemporaries(PendingRecordPath(m_dataFolder, ".qif-correction.pending"));
         if (!CompleteInterruptedRename(m_dataFolder) || !CompleteQifCorrections(m_dataFolder))
             ShowMessage(wxGetTranslation("A change left unfinished by the last run could not be finished yet. It "
                                          "will be tried again at the next start."),

@@ -1909,7 +1909,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
         // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
         // again once the base is free.
         case EntrySaveOutcome::OrdinalFailure:
-            ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
+            ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), saved.failure, this);
             return;
         case EntrySaveOutcome::DatabaseError:
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), saved.failure, this);

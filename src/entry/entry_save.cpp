@@ -211,7 +211,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         repetition = *input.repetition;
     const int ownCount = count;
     count += static_cast<int>(repetition.rows.size());
-    const wxString first = NextOrdinals(generalBase, count);
+    const wxString first = NextOrdinals(generalBase, count, saved.failure);
     long long firstNumber = 0;
     if (first == "-1" || !first.ToLongLong(&firstNumber)) {
         saved.outcome = EntrySaveOutcome::OrdinalFailure;

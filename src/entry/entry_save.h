@@ -147,7 +147,7 @@ struct SavedMovement {
     wxString ncarte;
     int64_t highestCardNumber = 0;
     int repetitionCopies = 0; // pending copies written with the row, mirrors not counted
-    wxString failure;         // DatabaseError: what went wrong, for the user
+    wxString failure;         // DatabaseError, OrdinalFailure: what went wrong, for the user
 };
 
 // Asked when the ledger number is already used: true to use it anyway.

@@ -3,6 +3,7 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/convauto.h>
 #include <wx/textfile.h>
 
 #include "store/exclusive_file.h"
@@ -17,16 +18,6 @@ wxString PeriodGridExportName(const wxString& title, const wxString& start, cons
 {
     return title + " " + start.Left(7) + " - " + end.Left(7) + " " + " Document produit le " +
            now.Format("%Y-%m-%d %Hh%M");
-}
-
-wxString CsvCell(const wxString& shown)
-{
-    const wxString text = ProtectedGridCell(shown);
-    if (text.find_first_of(";\"\r\n") == wxString::npos)
-        return text;
-    wxString quoted = text;
-    quoted.Replace("\"", "\"\"");
-    return "\"" + quoted + "\"";
 }
 
 bool ReplaceFileWithText(const wxString& path, const wxString& text)
@@ -53,18 +44,27 @@ bool ExportHeading(const wxString& folder, const wxString& name, const wxArraySt
         result.error = folder;
         return false;
     }
-    if (IsPlainFile(result.path)) {
-        wxTextFile existing;
-        if (!existing.Open(result.path)) {
-            result.error = result.path;
-            return false;
-        }
-        for (size_t i = 0; i < existing.GetLineCount(); ++i)
-            heading += existing.GetLine(i) + "\r\n";
+    // Opened before it is looked at: a FIFO put there never blocks the export.
+    std::string kept;
+    if (!ReadKeptFile(result.path, kept)) {
+        result.error = result.path;
+        return false;
+    }
+    if (!kept.empty()) {
+        wxString existing = wxString::FromUTF8(kept.data(), kept.size());
+        if (existing.empty())
+            existing = wxString(kept.data(), wxConvAuto(), kept.size());
+        existing.Replace("\r\n", "\n");
+        existing.Replace("\r", "\n");
+        wxArrayString lines = wxSplit(existing, '\n', '\0');
+        if (!lines.empty() && lines.Last().empty())
+            lines.RemoveAt(lines.size() - 1);
+        for (const wxString& line : lines)
+            heading += line + "\r\n";
     }
     heading += name + "\r\n";
     for (const wxString& label : labels)
-        heading += CsvCell(label) + ";";
+        heading += SpreadsheetCell(label) + ";";
     heading += "\r\n";
     return true;
 }
@@ -78,7 +78,7 @@ GridExportResult WriteGridExport(const wxString& folder, const wxString& name, c
         return result;
     for (const wxArrayString& row : rows) {
         for (const wxString& cell : row)
-            text += CsvCell(cell) + ";";
+            text += SpreadsheetCell(cell) + ";";
         text += "\r\n";
     }
     if (!ReplaceFileWithText(result.path, text)) {

@@ -40,11 +40,6 @@ GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& t
                                        const wxString& end, const wxArrayString& labels,
                                        const std::function<void(std::string&)>& appendRows, const wxDateTime& now);
 
-// A cell as written between ';': as it stands, unless it holds ';', '"' or a line break, which
-// would split its row; such a cell goes between double quotes with its quotes doubled. A text a
-// spreadsheet could take for a formula gets a leading apostrophe (ProtectedGridCell).
-wxString CsvCell(const wxString& text);
-
 // Writes the text as UTF-8 into a temporary file created exclusively beside `path`, then renames
 // it into place (ReplaceFileExclusively). False when the write failed.
 bool ReplaceFileWithText(const wxString& path, const wxString& text);

@@ -24,12 +24,12 @@ wxString MovementsExportText(wxSQLite3Database& annualBase)
         for (int c = 0; c < columns; ++c) {
             if (rows.IsNull(c)) {
             } else if (c == amount) {
-                text += CsvCell(FormatAmount(rows.GetInt64(c).GetValue(), true));
+                text += SpreadsheetCell(FormatAmount(rows.GetInt64(c).GetValue(), true));
             } else if (rows.GetColumnType(c) == WXSQLITE_TEXT) {
                 // Notes, third parties and categories may come from an imported file.
-                text += CsvCell(ProtectedCell(rows.GetAsString(c)));
+                text += SpreadsheetCell(ProtectedCell(rows.GetAsString(c)));
             } else {
-                text += CsvCell(rows.GetAsString(c));
+                text += SpreadsheetCell(rows.GetAsString(c));
             }
             text += ";";
         }
@@ -88,16 +88,18 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
         if (amounts.credit >= 0)
             credits += ParseAmount(list.Cell(row, amounts.credit));
     }
-    wxString text = accountName;
+    // The account's name is the user's own text, which may read as a formula.
+    wxString heading = accountName;
     if (request.selected.empty() && request.month > 0 && request.month < static_cast<int>(request.monthNames.size()))
-        text += " " + request.monthNames[request.month] + " " + request.exerciseText;
+        heading += " " + request.monthNames[request.month] + " " + request.exerciseText;
+    wxString text = SpreadsheetCell(heading);
     text += "\r\n" + SummaryLine(wxGetTranslation("Opening balance"), choice.openingBalance) + "\r\n";
     for (size_t c = 0; c < list.titles.size(); ++c)
-        text += (c > 0 ? ";" : "") + CsvCell(list.titles[c]);
+        text += (c > 0 ? ";" : "") + SpreadsheetCell(list.titles[c]);
     text += "\r\n";
     for (int row : choice.rows) {
         for (size_t c = 0; c < list.titles.size(); ++c)
-            text += (c > 0 ? ";" : "") + CsvCell(list.Cell(row, c));
+            text += (c > 0 ? ";" : "") + SpreadsheetCell(list.Cell(row, c));
         text += "\r\n";
     }
     text += wxGetTranslation("Totals") + wxString(';', 6) + FormatAmount(debits, true) + ";" +

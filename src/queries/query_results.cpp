@@ -18,24 +18,14 @@ int64_t CentsOf(wxString text)
     return text.ToLongLong(&value) ? value : 0;
 }
 
-wxString Cell(const wxString& shown)
-{
-    // Third parties, categories and notes may come from an imported file.
-    const wxString text = ProtectedGridCell(shown);
-    if (!text.Contains(";") && !text.Contains("\"") && !text.Contains("\n") && !text.Contains("\r"))
-        return text;
-    wxString quoted = text;
-    quoted.Replace("\"", "\"\"");
-    return "\"" + quoted + "\"";
-}
-
 wxString Line(const wxArrayString& cells)
 {
     wxString line;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i)
             line += ";";
-        line += Cell(cells[i]);
+        // Third parties, categories and notes may come from an imported file.
+        line += SpreadsheetCell(cells[i]);
     }
     return line + "\r\n";
 }

@@ -220,6 +220,9 @@ void FinishCutShortMove(const wxString& settingsFile)
 {
     wxLogNull quiet;
     const wxString record = MoveRecordPath(settingsFile);
+    // Writes of either file killed before their rename leave their temporary files behind.
+    RemoveReplaceTemporaries(settingsFile);
+    RemoveReplaceTemporaries(record);
     if (!wxFileName::FileExists(record))
         return;
     const wxArrayString lines = ReadMoveRecord(record);

@@ -48,7 +48,8 @@ FolderMoveStepHook SetFolderMoveStepHook(FolderMoveStepHook hook);
 
 // At a start (and before a move): a move killed before its end leaves its record beside the
 // settings file; its "*.moving" copies are removed, and so are the bases it had put in place unless
-// the settings file already names their folder. Then the record goes.
+// the settings file already names their folder. Then the record goes. The temporary files of a
+// write of the settings file or of the record cut short go too.
 void FinishCutShortMove(const wxString& settingsFile);
 
 // The first "*.db" file directly in the folder, empty when none.

@@ -10,13 +10,14 @@
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/snglinst.h>
 #include <wx/wxsqlite3.h>
 
 #include <sqlite3.h>
@@ -242,16 +243,36 @@ wxString DataFolderProblem(const wxString& folder)
 }
 
 FolderLock::FolderLock(const wxString& dataFolder, const wxString& lockFolder)
-    : checker_(std::make_unique<wxSingleInstanceChecker>())
 {
     // The real path names the folder, whatever link or spelling led to it.
     const std::string real = RealFolder(dataFolder).utf8_string();
     const unsigned long long key = std::hash<std::string>{}(real);
     const wxString name = wxString::Format("ravelund-%016llx.lock", key);
-    acquired_ = checker_->Create(name, lockFolder) && !checker_->IsAnotherRunning();
+    // The lock is the hold on the open file, which the system lets go of when the process ends,
+    // however it ends: a file left by a copy that was killed (empty, or naming a process that is
+    // gone) is simply taken over. The process number written in it is only for a person to read.
+    const wxString path = wxFileName(lockFolder, name).GetFullPath();
+    fd_ = ::open(path.fn_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    acquired_ = true;
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd_, 0) == 0)
+        (void)!::pwrite(fd_, pid.data(), pid.size(), 0);
 }
 
-FolderLock::~FolderLock() = default;
+FolderLock::~FolderLock()
+{
+    // The file stays: removing it could part a later copy's lock from the name.
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 wxString FolderInUseMessage(const wxString& dataFolder)
 {

@@ -8,7 +8,6 @@
 
 class wxSQLite3Database;
 class wxSQLite3Exception;
-class wxSingleInstanceChecker;
 
 // How long a statement waits on a base another program holds before it gives up.
 constexpr int kBaseBusyTimeoutMs = 2000;
@@ -75,7 +74,7 @@ public:
     bool Acquired() const { return acquired_; }
 
 private:
-    std::unique_ptr<wxSingleInstanceChecker> checker_;
+    int fd_ = -1;
     bool acquired_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Files written from outside text, and the ';' cell a spreadsheet does not read as a formula.
 #include "store/exclusive_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -108,6 +111,72 @@ bool ReplaceFileExclusively(const wxString& path, const char* bytes, size_t leng
     return true;
 }
 
+int RemoveReplaceTemporaries(const wxString& path)
+{
+    const wxFileName target(path);
+    const wxString prefix = "." + target.GetFullName() + ".";
+    return RemoveOwnTemporaries(target.GetPath(), [&](const wxString& name) {
+        if (!name.StartsWith(prefix) || !name.EndsWith(".part"))
+            return false;
+        const wxString digits = name.Mid(prefix.length(), name.length() - prefix.length() - 5);
+        if (digits.empty())
+            return false;
+        for (const wxUniChar c : digits)
+            if (!IsDigit(c))
+                return false;
+        return true;
+    });
+}
+
+int RemoveOwnTemporaries(const wxString& folder, const std::function<bool(const wxString&)>& isOwn)
+{
+    const std::string place(folder.empty() ? std::string(".") : std::string(folder.fn_str()));
+    DIR* dir = ::opendir(place.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (isOwn(wxString(entry->d_name, wxConvFile)))
+            names.emplace_back(entry->d_name);
+    int removed = 0;
+    for (const std::string& name : names) {
+        struct stat info {};
+        // Files only, never through a link: a folder or a link of that name is no file of ours.
+        if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool ReadKeptFile(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ELOOP;
+    struct stat info {};
+    bool read = ::fstat(fd, &info) == 0;
+    if (read && S_ISREG(info.st_mode)) {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                read = false;
+            if (n <= 0)
+                break;
+            bytes.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!read)
+        bytes.clear();
+    return read;
+}
+
 bool IsPlainFile(const wxString& path)
 {
     struct stat info {};
@@ -148,4 +217,13 @@ wxString ProtectedGridCell(const wxString& text)
             return text;
     }
     return "'" + text;
+}
+
+wxString SpreadsheetCell(const wxString& text)
+{
+    wxString cell = ProtectedGridCell(text);
+    if (cell.find_first_of(";\"\r\n") == wxString::npos)
+        return cell;
+    cell.Replace("\"", "\"\"");
+    return "\"" + cell + "\"";
 }

@@ -18,9 +18,23 @@ int CreateExclusiveFile(const wxString& folder, const wxString& prefix, const wx
 // failed write leaves the former file (or none) as it was.
 bool ReplaceFileExclusively(const wxString& path, const char* bytes, size_t length);
 
+// Removes the temporary files a ReplaceFileExclusively of `path` killed midway left beside it
+// (".<name>.<digits>.part"), and nothing else. Returns how many were removed.
+int RemoveReplaceTemporaries(const wxString& path);
+
+// Removes the regular files of the folder (not links, not folders) whose names isOwn accepts: the
+// temporary files of the program's own naming. Returns how many were removed.
+int RemoveOwnTemporaries(const wxString& folder, const std::function<bool(const wxString&)>& isOwn);
+
 // True when the path names a regular file itself, not a link: a file whose lines a writer keeps.
 // A link planted there is replaced, never read through.
 bool IsPlainFile(const wxString& path);
+
+// The bytes of a file whose lines a writer keeps before it replaces the file. Opened first, without
+// following a link and without waiting (O_NOFOLLOW | O_NONBLOCK), then checked: a link, a FIFO or
+// anything else that is not a regular file, or no file at all, keeps nothing (true, bytes empty).
+// False when a regular file cannot be read.
+bool ReadKeptFile(const wxString& path, std::string& bytes);
 
 // Replaces the digits CreateExclusiveFile draws (tests plant a link at the first name); an empty
 // function restores the random ones. Returns the former source.
@@ -38,3 +52,8 @@ wxString ProtectedCell(const wxString& text);
 // which a spreadsheet reads as a number and never as a formula: for cells of a shown grid, where
 // outside texts and the program's amounts stand side by side.
 wxString ProtectedGridCell(const wxString& text);
+
+// The one writer of a ';' cell, for every export a spreadsheet opens: the text as ProtectedGridCell
+// leaves it (a plain number stays a number), in double quotes (doubled inside) when it holds ';',
+// '"' or a line end.
+wxString SpreadsheetCell(const wxString& text);

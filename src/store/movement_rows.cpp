@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "store/base_error.h"
 #include "store/base_messages.h"
 #include "store/base_transaction.h"
 
@@ -31,7 +32,7 @@ const char* const kRowColumns =
     "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
     "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
 
-wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count)
+wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count, wxString* failure = nullptr)
 {
     if (count < 1)
         return "-1";
@@ -54,7 +55,10 @@ wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count)
         write.ExecuteUpdate();
         transaction.Commit();
         return (last + 1).ToString();
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& error) {
+        // The cause (disk full, read-only folder, base locked) is what the user can act on.
+        if (failure)
+            *failure = DescribeBaseError(error);
         return "-1";
     }
 }
@@ -113,6 +117,11 @@ wxString NextOrdinal(wxSQLite3Database& generalBase)
 wxString NextOrdinals(wxSQLite3Database& generalBase, int count)
 {
     return ReserveOrdinals(generalBase, count);
+}
+
+wxString NextOrdinals(wxSQLite3Database& generalBase, int count, wxString& failure)
+{
+    return ReserveOrdinals(generalBase, count, &failure);
 }
 
 wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument)

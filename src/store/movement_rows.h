@@ -83,6 +83,8 @@ wxString NextOrdinal(wxSQLite3Database& generalBase);
 // A block of count numbers reserved in one general-base transaction, for the bulk writers.
 // Returns the first number of the block (the block is first .. first + count - 1), or "-1".
 wxString NextOrdinals(wxSQLite3Database& generalBase, int count);
+// The same, with the cause of a failure described in `failure`.
+wxString NextOrdinals(wxSQLite3Database& generalBase, int count, wxString& failure);
 
 // The Sens ('D' or 'C') of an instrument, or an empty text when it has none or is unknown.
 wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument);

@@ -10,6 +10,8 @@
 
 #include <wx/filename.h>
 
+#include "store/exclusive_file.h"
+
 namespace {
 
 // One line per value: '%', CR and LF are written as %25, %0D and %0A.
@@ -101,6 +103,20 @@ bool WritePendingRecord(const wxString& path, const wxArrayString& lines)
     }
     SyncFolderOf(target);
     return true;
+}
+
+int RemovePendingRecordTemporaries(const wxString& path)
+{
+    const wxFileName record(path);
+    const wxString prefix = record.GetFullName() + ".";
+    return RemoveOwnTemporaries(record.GetPath(), [&](const wxString& name) {
+        if (!name.StartsWith(prefix) || name.length() != prefix.length() + 6)
+            return false;
+        for (const wxUniChar c : name.Mid(prefix.length()))
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                return false;
+        return true;
+    });
 }
 
 bool ReadPendingRecord(const wxString& path, wxArrayString& lines)

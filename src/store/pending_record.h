@@ -14,6 +14,10 @@ wxString PendingRecordPath(const wxString& dataFolder, const wxString& name);
 bool WritePendingRecord(const wxString& path, const wxArrayString& lines);
 
 // The lines of the record; false when there is none (or it cannot be read).
+// Removes the temporary files that a WritePendingRecord of `path` killed midway left beside it (the
+// record's name, a dot and mkstemp's six characters). Returns how many were removed.
+int RemovePendingRecordTemporaries(const wxString& path);
+
 bool ReadPendingRecord(const wxString& path, wxArrayString& lines);
 
 // True for a base's own name in the folder: "….db" with no folder part. The names a record holds

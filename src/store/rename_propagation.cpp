@@ -486,6 +486,8 @@ bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files,
 
 bool CompleteInterruptedRename(const wxString& dataFolder)
 {
+    // A record whose writing was killed leaves only its temporary file: never read, it goes.
+    RemovePendingRecordTemporaries(PendingRecordPath(dataFolder, kRenameRecord));
     RenameRecord record;
     return CompleteRecordedRename(dataFolder, record) != Completion::Failed;
 }

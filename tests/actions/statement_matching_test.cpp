@@ -2,6 +2,9 @@
 // the results file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -317,7 +320,10 @@ TEST(StatementResults, LinesAndAppending)
         {{"05.03", "-2+3", "+x", "", "", ""}, "05.03;'-2+3;'+x;;;"},
         // Every cell comes from the bank's file: amounts and dates too.
         {{"05.03", "X", "", "=10+10,00", "", ""}, "05.03;X;;'=10+10,00;;"},
-        {{"-1.03", "X", "", "", "@1", ""}, "'-1.03;X;;;'@1;"},
+        // A plain amount stays a number for the spreadsheet; a text that only starts like one does not.
+        {{"-1.03", "X", "", "", "@1", ""}, "-1.03;X;;;'@1;"},
+        {{"05.03", "SHOP", "", "-12,50", "-1 234,50", ""}, "05.03;SHOP;;-12,50;-1 234,50;"},
+        {{"05.03", "-12,50 refund", "", "-12,50=", "", ""}, "05.03;'-12,50 refund;;'-12,50=;;"},
         {{"\t05.03", "\rX", "", "", "", ""}, "'\t05.03;\"'\rX\";;;;"},
         {{"05.03", "@A;B", "", "", "", ""}, "05.03;\"'@A;B\";;;;"},
         {{"05.03", "say \"hi\"", "a\nb", "", "", ""}, "05.03;\"say \"\"hi\"\"\";\"a\nb\";;;"},
@@ -346,6 +352,12 @@ TEST(StatementResults, LinesAndAppending)
     ASSERT_TRUE(WriteFileBytes(path, "old\ncaf\xE9"));
     ASSERT_TRUE(AppendStatementResults(path, {}));
     EXPECT_EQ(ReadFileBytes(path), "old\ncaf\xC3\xA9\r\nDate;Tiers;Instrument;Debit;Credit;Rap\r\n");
+
+    // A FIFO at the name is opened without waiting, never read, and replaced by the file.
+    ASSERT_EQ(::unlink(path.fn_str()), 0);
+    ASSERT_EQ(::mkfifo(path.fn_str(), 0600), 0);
+    ASSERT_TRUE(AppendStatementResults(path, {row}));
+    EXPECT_EQ(ReadFileBytes(path), once);
 
     // No ExcelDir: the write fails and says so.
     EXPECT_FALSE(AppendStatementResults(StatementResultsPath(folder.Path() + "nowhere/", "2026"), {row}));

@@ -1,12 +1,16 @@
 // The ';' exports: grids (plain and period), the Mouvements table and the account's list, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "interchange/grid_export.h"
 #include "interchange/table_exports.h"
 #include "store/annual_schema.h"
+#include "store/exclusive_file.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 
@@ -56,7 +60,22 @@ TEST(GridExportTest, CellsThatWouldSplitARowAreQuoted)
                  {"a;b", "\"a;b\""},          {"say \"hi\"", "\"say \"\"hi\"\"\""},
                  {"two\nlines", "\"two\nlines\""}, {"cr\rhere", "\"cr\rhere\""}};
     for (const auto& c : cases)
-        EXPECT_EQ(CsvCell(c.cell), c.written) << c.cell;
+        EXPECT_EQ(SpreadsheetCell(c.cell), c.written) << c.cell;
+}
+
+// A FIFO at the export's name is opened without waiting, never read, and replaced by the export.
+TEST(GridExportTest, AFifoAtTheNameIsReplacedWithoutWaiting)
+{
+    TempFolder temp;
+    const wxString name = "Members  Document produit le 2026-05-14 09h05";
+    const wxString path = wxFileName(Folder(temp), name + ".csv").GetFullPath();
+    ASSERT_TRUE(wxFileName::Mkdir(Folder(temp), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(::mkfifo(path.fn_str(), 0600), 0);
+    const GridExportResult result =
+        ExportGridToCsv(Folder(temp), "Members", TextArray({"Name"}), {TextArray({"Anne"})}, At(9, 5, 59));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.path, path);
+    EXPECT_EQ(ReadFileBytes(path), (name + "\r\nName;\r\nAnne;\r\n").utf8_string());
 }
 
 TEST(GridExportTest, AFailedWriteLeavesNoFile)
@@ -178,6 +197,19 @@ TEST(MonthExportTest, WholeListLeavesOutTheListsOwnTotalsAndNet)
                   "Totals;;;;;;250,10;1200,00\r\n"
                   "Net;;;;;;;949,90\r\n"
                   "Closing balance;;;;;;;1949,90\r\n");
+}
+
+// The account's name is the user's text: a spreadsheet reads the first cell as text, never as a
+// formula, and the ';' in the name does not split it.
+TEST(MonthExportTest, AnAccountNameThatReadsAsAFormulaIsProtected)
+{
+    const PrintTable list = MainList({{"1", "2026-02-05", "", "", "", "Shop", "12.50", ""}});
+    for (const char* name : {"=1+1;x", "+x", "-x", "@x"}) {
+        const wxString text = MonthExportText(list, Request(2), wxString::FromUTF8(name));
+        const wxString first = text.BeforeFirst('\r');
+        const wxString expected = wxString("'") + name + " February 2026";
+        EXPECT_EQ(first, wxString(name).Contains(";") ? "\"" + expected + "\"" : expected) << name;
+    }
 }
 
 TEST(MonthExportTest, AMonthAfterEarlierRowsAndANegativeOpeningBalance)

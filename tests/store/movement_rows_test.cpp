@@ -222,6 +222,21 @@ TEST_F(OrdinalsTest, AFailureGivesMinusOneAndKeepsTheStoredValue)
     EXPECT_EQ(other.ExecuteScalar("SELECT Ordinal FROM Ordinals"), 42);
 }
 
+// The base cannot grow (a full disk): the number is refused and the cause told, for the message.
+TEST_F(OrdinalsTest, AFullDiskIsNamedAsTheCause)
+{
+    // Many small rows that the update makes longer: it needs pages the base may not take.
+    general.ExecuteUpdate("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO Ordinals (Ordinal) SELECT 1 FROM n");
+    general.ExecuteUpdate("UPDATE Ordinals SET Ordinal = 1099511627776 WHERE rowid = 1");
+    const int pages = general.ExecuteScalar("PRAGMA page_count");
+    general.ExecuteQuery(wxString::Format("PRAGMA max_page_count = %d", pages));
+    wxString failure;
+    EXPECT_EQ(NextOrdinals(general, 1, failure), "-1");
+    EXPECT_TRUE(failure.StartsWith("The disk is full.")) << failure;
+    EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Ordinals WHERE Ordinal > 1"), 1);
+}
+
 TEST_F(OrdinalsTest, MissingTableGivesMinusOne)
 {
     general.ExecuteUpdate("DROP TABLE Ordinals");

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
@@ -83,8 +84,11 @@ TEST(RenameKill, AStoppedRenameIsFinishedAtStartOrByItsNextRun)
             sawBetween = sawBetween || left.size() > 1;
             CopyTree(work, aside);
 
-            // Started again: one name in every exercise.
+            // Started again: one name in every exercise, and no temporary file of the record left.
             EXPECT_TRUE(CompleteInterruptedRename(workFolder)) << point.Describe();
+            wxArrayString temporaries;
+            wxDir::GetAllFiles(workFolder, &temporaries, ".rename.pending.*", wxDIR_FILES | wxDIR_HIDDEN);
+            EXPECT_TRUE(temporaries.empty()) << point.Describe() << ": " << temporaries[0];
             const std::set<std::string> started = States(workFolder);
             ASSERT_EQ(started.size(), 1u) << point.Describe() << ": " << *started.begin() << " / "
                                           << *started.rbegin();
