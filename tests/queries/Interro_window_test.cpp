@@ -2,6 +2,7 @@
 // their instruments, groups, the amount box, similar third parties and the two dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <wx/bmpbuttn.h>
@@ -31,11 +32,13 @@
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
 #include "support/RealInput.h"
+#include "support/TextFit.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "view/ListColumnFit.h"
 #include "view/ScreenMetrics.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
@@ -702,4 +705,88 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     EXPECT_NE(bytes.find(";80,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";40,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";184,35;"), std::string::npos) << bytes;
+
+namespace {
+
+// The figure columns of the results: what must never be shown cut.
+constexpr int kFigureColumns[] = {kTransactionDateColumn, kDebitColumn, kCreditColumn, kMarkColumn};
+
+} // namespace
+
+// Eleven-digit figures beside names far longer than their columns, in English and French: every
+// figure, its heading and the totals are shown whole; the names give way, and Rec, Category and
+// Note are in sight without scrolling sideways.
+TEST_F(InterroWindow, LargestFiguresShowWholeBesideLongNames)
+{
+    const wxString account = "Compte courant de l'association des amis du moulin"; // 49 characters
+    const wxString thirdParty = "Societe nationale des chemins de fer et des transports regionaux";
+    const wxString note = "A note long enough to run past the right edge of any list on the screen";
+    wxSQLite3Database base;
+    base.Open(displayed_, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    wxSQLite3Statement insert = base.PrepareStatement(
+        "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
+        "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+        "VALUES (?, ?, ?, 'Check', ?, ?, ?, 'Food', 'R-0503', ?, '', 0, '')");
+    const struct {
+        const char* date;
+        const char* direction;
+        wxLongLong cents;
+    } rows[] = {{"2021-04-01", "C", wxLongLong(9999999999999LL)}, // 99999999999,99
+                {"2021-04-02", "C", wxLongLong(9999999999999LL)},
+                {"2021-04-03", "D", wxLongLong(8888888888888LL)}};
+    for (const auto& row : rows) {
+        insert.Reset();
+        insert.Bind(1, account);
+        insert.Bind(2, row.date);
+        insert.Bind(3, row.date);
+        insert.Bind(4, thirdParty);
+        insert.Bind(5, row.direction);
+        insert.Bind(6, row.cents);
+        insert.Bind(7, note);
+        insert.ExecuteUpdate();
+    }
+    base.Close();
+
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        InterfaceLanguage language;
+        if (french) {
+            language = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+            ASSERT_TRUE(language.catalogueLoaded);
+        }
+        std::vector<wxString> figures, cuts;
+        int noteRight = 0, room = 0;
+        Run([&](Interro& dialog) {
+            ChooseRadio(dialog.m_allYearsRadio);
+            TickBox(dialog.m_groupedCategoriesBox, false);
+            SelectTreeItem(dialog.m_categoryTree,
+                           FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
+            dialog.m_categories = wxSplit("Food", '|', 0);
+            PressIn(&dialog, wxID_OK);
+            TransactionListCtrl* list = dialog.m_resultList;
+            ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 5; })); // three rows, Totals, Net
+            for (const int column : kFigureColumns) {
+                wxListItem heading;
+                heading.SetMask(wxLIST_MASK_TEXT);
+                list->GetColumn(column, heading);
+                figures.push_back("heading " + heading.GetText());
+                for (long row = 0; row < list->GetItemCount(); ++row)
+                    if (!list->GetItemText(row, column).empty())
+                        figures.push_back(list->GetItemText(row, column));
+            }
+            WaitFor([&] {
+                cuts = TextsCut(&dialog);
+                noteRight = ColumnSpan(list, kNoteColumn).right;
+                room = list->GetClientSize().x;
+                return noteRight <= room;
+            });
+        });
+        language.locale.reset();
+        // The totals of eleven-digit figures have twelve.
+        EXPECT_NE(std::find(figures.begin(), figures.end(), "199999999999,98"), figures.end());
+        for (const wxString& figure : figures)
+            for (const wxString& cut : cuts)
+                EXPECT_EQ(cut.Find("'" + figure + "'"), wxNOT_FOUND) << cut;
+        EXPECT_LE(noteRight, room);
+    }
 }
