@@ -279,7 +279,9 @@ TEST_F(RemovalWindow, AccountToAccountBooksTheCompensationAndTheCopy)
     EXPECT_EQ(Stored("rembourse", "Note"), "cafe Account to account");
     EXPECT_EQ(Count("Note='cafe Account to account' AND Compte='Courant' AND DebitCredit='D'"), 1);
     EXPECT_EQ(Count("Note='cafe Account to account' AND Compte='Epargne' AND DebitCredit='C'"), 1);
-    EXPECT_EQ(RowOf("rembourse"), -1);
+    // The original row stays in this account beside its compensation: the list shows what the base holds.
+    EXPECT_EQ(Stored("rembourse", "Compte"), "Courant");
+    EXPECT_GE(RowOf("rembourse"), 0);
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
