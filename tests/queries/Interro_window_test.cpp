@@ -705,6 +705,7 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     EXPECT_NE(bytes.find(";80,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";40,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";184,35;"), std::string::npos) << bytes;
+}
 
 namespace {
 
