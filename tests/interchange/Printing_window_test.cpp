@@ -567,15 +567,17 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
         return at == wxNOT_FOUND ? -100 : at + static_cast<int>(word.length());
     };
     const wxString headings = lineWith("Debit");
-    for (const char* heading : {"Debit", "Credit", "Balance"})
+    for (const char* heading : {"Debit", "Credit", "Category"})
         EXPECT_NE(words(headings).Index(heading), wxNOT_FOUND) << heading << "\n" << text;
-    // 2976,10 + 500,00 = 3476,10; less 12 345 678,90 = -12 342 202,80.
+    // 2976,10 + 500,00; 12 345 678,90 - 500,00 = 12 345 178,90; 3476,10 - 12 345 678,90 = -12 342 202,80.
     const struct {
         const char* line;
         std::vector<const char*> figures;
     } rows[] = {{"Opening balance", {"2976,10"}},
-                {"Employeur", {"500,00", "3476,10"}},
-                {"Notaire", {"12345678,90", "-12342202,80"}},
+                {"Employeur", {"500,00", "Divers"}},
+                {"Notaire", {"12345678,90", "Divers"}},
+                {"Totals", {"12345678,90", "500,00"}},
+                {"Results", {"12345178,90"}},
                 {"Closing balance", {"-12342202,80"}}};
     for (const auto& row : rows) {
         const wxString line = lineWith(row.line);
@@ -583,11 +585,15 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
         for (const char* figure : row.figures)
             EXPECT_NE(words(line).Index(figure), wxNOT_FOUND) << row.line << ": " << figure << "\n" << text;
     }
-    // The balances end where the balance heading ends, the credit where its heading does.
-    const int balanceEdge = rightEdge(headings, "Balance");
+    // Figures end where their headings end: the balances under Balance when the list shows it,
+    // else under Credit (a negative one under Debit).
+    const bool balanceShown = words(headings).Index("Balance") != wxNOT_FOUND;
+    const int balanceEdge = rightEdge(headings, balanceShown ? "Balance" : "Credit");
     EXPECT_NEAR(rightEdge(lineWith("Opening balance"), "2976,10"), balanceEdge, 2) << text;
-    EXPECT_NEAR(rightEdge(lineWith("Closing balance"), "-12342202,80"), balanceEdge, 2) << text;
+    EXPECT_NEAR(rightEdge(lineWith("Closing balance"), "-12342202,80"),
+                balanceShown ? balanceEdge : rightEdge(headings, "Debit"), 2) << text;
     EXPECT_NEAR(rightEdge(lineWith("Employeur"), "500,00"), rightEdge(headings, "Credit"), 2) << text;
+    EXPECT_NEAR(rightEdge(lineWith("Notaire"), "12345678,90"), rightEdge(headings, "Debit"), 2) << text;
 }
 
 // A grid longer than a page, printed through GTK's printer: every row once, on as many pages as
