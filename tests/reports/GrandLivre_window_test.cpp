@@ -409,8 +409,8 @@ protected:
             } rows[] = {{"2025-07-10", "100000", "Employeur", "C"}, {"2025-08-05", "4510", "Garage", "D"},
                         {"2025-10-20", "1240", "Boulangerie", "D"}, {"2025-12-15", "25000", "Client", "C"},
                         {"2026-03-02", "8000", "Loyer", "D"},       {"2026-06-30", "3050", "Remboursement", "C"},
-                        {"2026-07-01", "2000", "Boulangerie", "D"}, {"2026-09-15", "50000", "Employeur", "C"},
-                        {"2027-02-10", "9999", "Garage", "D"}};
+                        {"2026-07-01", "2000", "Boulangerie", "D"}, {"2026-07-15", "50000", "Employeur", "C"},
+                        {"2026-08-10", "9999", "Garage", "D"}};
             for (const auto& row : rows) {
                 wxSQLite3Database& base = wxString(row.date) < "2026-07" ? formerBase : annual;
                 ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
@@ -422,6 +422,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -501,8 +503,8 @@ TEST_F(FiscalLedgerWindow, PeriodsInsideOneExerciseAcrossTwoAndAWholeOne)
           {"2026-03-02", "Loyer", "80,00", "", "157,60"},
           {"2026-06-30", "Remboursement", "", "30,50", "188,10"},
           {"2026-07-01", "Boulangerie", "20,00", "", "168,10"},
-          {"2026-09-15", "Employeur", "", "500,00", "668,10"},
-          {"2027-02-10", "Garage", "99,99", "", "568,11"},
+          {"2026-07-15", "Employeur", "", "500,00", "668,10"},
+          {"2026-08-10", "Garage", "99,99", "", "568,11"},
           {"", "", "212,39", "780,50", "568,11"}}},
         // The whole of 2025-2026: July 2025 to June 2026.
         {"2025-2026", 7, "2025-2026", 6,
@@ -514,31 +516,34 @@ TEST_F(FiscalLedgerWindow, PeriodsInsideOneExerciseAcrossTwoAndAWholeOne)
           {"2026-06-30", "Remboursement", "", "30,50", "1143,00"},
           {"", "", "137,50", "1280,50", "1143,00"}}},
     };
-    WithLedger([&](GrandLivre& dialog) {
-        EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026-2027)");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(wxString::Format("%s %d - %s %d", c.startExercise, c.startMonth, c.endExercise, c.endMonth)
-                             .ToStdString());
+    // Each period in a ledger opened afresh: once generated, the dialog is as tall as the screen.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("%s %d - %s %d", c.startExercise, c.startMonth, c.endExercise, c.endMonth)
+                         .ToStdString());
+        WithLedger([&](GrandLivre& dialog) {
+            EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026-2027)");
             ChoosePeriod(dialog, c.startExercise, c.startMonth, c.endExercise, c.endMonth);
             // Another period chosen: the displayed exercise is no longer shown as chosen.
             EXPECT_FALSE(dialog.m_currentExercise->GetValue());
+            // Each year list as wide as the exercise texts it holds.
+            for (wxChoice* year : {dialog.m_startYearChoice, dialog.m_endYearChoice})
+                EXPECT_GE(year->GetSize().x, year->GetBestSize().x) << year->GetStringSelection();
             ASSERT_TRUE(PressGenerate(dialog));
             ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
             EXPECT_EQ(GridRows(dialog), c.rows);
-        }
-        // Each year list as wide as the exercise texts it holds.
-        for (wxChoice* year : {dialog.m_startYearChoice, dialog.m_endYearChoice})
-            EXPECT_GE(year->GetSize().x, year->GetBestSize().x) << year->GetStringSelection();
-        SaveWindowPng(&dialog, "general_ledger_fiscal");
-
-        // Back to the displayed exercise: July 2026 to June 2027.
+        });
+    }
+    // Back to the displayed exercise after a choice: July 2026 to June 2027.
+    WithLedger([&](GrandLivre& dialog) {
+        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2025-2026"));
+        EXPECT_FALSE(dialog.m_currentExercise->GetValue());
         EXPECT_TRUE(ChooseRadioButton(dialog.m_currentExercise));
         EXPECT_TRUE(dialog.m_currentExercise->GetValue());
         ASSERT_TRUE(PressGenerate(dialog));
         EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-07-01", "Boulangerie", "20,00", "", "-20,00"},
-                                     {"2026-09-15", "Employeur", "", "500,00", "480,00"},
-                                     {"2027-02-10", "Garage", "99,99", "", "380,01"},
-                                     {"", "", "119,99", "500,00", "380,01"}}));
+                                               {"2026-07-15", "Employeur", "", "500,00", "480,00"},
+                                               {"2026-08-10", "Garage", "99,99", "", "380,01"},
+                                               {"", "", "119,99", "500,00", "380,01"}}));
     });
 }
 
