@@ -25,7 +25,7 @@ ListMenuPresenter& Presenter()
 // A composite's mark reaches rows the list does not show: the base has the figures.
 void RecountMark(AccountView& view)
 {
-    view.FollowFigures();
+    view.FollowMarks();
 }
 
 // Toggles one list row's mark; a composite's category marks the whole composite.

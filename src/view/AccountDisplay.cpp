@@ -268,6 +268,23 @@ void AccountDisplay::FollowFigures()
     }
 }
 
+void AccountDisplay::FollowMarks()
+{
+    if (!m_books.m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
+        m_currentAccount.empty())
+        return;
+    try {
+        m_balances = ComputeBalances(*m_books.m_annualBase, m_currentAccount, m_books.m_today, m_openingBalance);
+    } catch (const wxSQLite3Exception& e) {
+        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
+        return;
+    }
+    DisplayBalances();
+    // A mark moves no row and no total: the running balances are counted again in place.
+    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.m_commaSeparator);
+    m_transactionList->RowsChanged();
+}
+
 void AccountDisplay::RefreshList()
 {
     TransactionListCtrl* list = m_transactionList;

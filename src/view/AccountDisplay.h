@@ -193,6 +193,9 @@ public:
     void ShowFigures(const DisplayFigures& figures);
     // After a change of rows: the balances read again from the base and every running balance.
     void FollowFigures();
+    // A mark changed: the figures follow, the rows stay where they are (a person ticking rows one
+    // after another keeps the columns under the mouse).
+    void FollowMarks();
     void DisplayBalances();
     void ShowLoanLimit(int64_t limit);
     void UpdateCardUsage();

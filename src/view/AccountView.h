@@ -77,6 +77,7 @@ public:
         Display().ShowAccountHeader(account, type);
     }
     void FollowFigures() { Display().FollowFigures(); }
+    void FollowMarks() { Display().FollowMarks(); }
     const wxString& CurrentAccount() const { return Display().CurrentAccount(); }
     const wxString& CurrentAccountType() const { return Display().CurrentAccountType(); }
     void SetCurrentAccountType(const wxString& type) { Display().SetCurrentAccountType(type); }

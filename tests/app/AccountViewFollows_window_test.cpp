@@ -30,6 +30,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
+#include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
@@ -342,8 +343,12 @@ protected:
             if (item.m_dateText->GetValue().empty()) {
                 ASSERT_TRUE(ClickDay(item.m_calendar, 4));
             }
-            // The line's third party is left to the dialog: typing it is another window's matter.
-            (void)tier;
+            ClickOn(item.m_thirdPartyText);
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == item.m_thirdPartyText; }));
+            ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
+            wxUIActionSimulator().Text(tier.utf8_str());
+            ASSERT_TRUE(WaitUntil([&] { return item.m_thirdPartyText->GetValue().Lower() == tier.Lower(); }))
+                << item.m_thirdPartyText->GetValue();
             ASSERT_TRUE(WaitUntil([&] { return item.m_amountText->IsEnabled(); }));
             ASSERT_TRUE(TypeInto(item.m_amountText, amount)) << item.m_amountText->GetValue();
             if (item.m_instrumentText->GetValue().empty()) {
@@ -397,8 +402,8 @@ protected:
     Accounts::Clock previousClock;
 };
 
-// Off until the composite line dialog takes a typed third party (its OK stays disabled without one,
-// and typing one is what that dialog's own mend is about); the steps before it pass.
+// Off for now: the insert, composite and edit steps pass, but the Move/Delete dialog is not reached
+// from the row's pop-up menu here (it is in the removal tests), so the steps after it are not checked.
 TEST_F(AccountViewFollows, DISABLED_HeaderAndListFollowEveryChange)
 {
     MessageAnswers messages;
