@@ -37,7 +37,8 @@ void CloseFrame(Accounts* frame)
 TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
 {
     ProgramDataScope scope;
-    // Leftovers of an update download go; nothing else in the folder is touched.
+    // The update's own leftovers, as it recorded them, go; nothing else in the folder is touched,
+    // not even a name that looks like the update's.
     {
         wxFFileOutputStream out(scope.programData.File("Ravelund2215.zip"));
         wxZipOutputStream zip(out);
@@ -45,6 +46,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
         zip.Write("MZ", 2);
         ASSERT_TRUE(zip.Close());
     }
+    ASSERT_TRUE(RecordUpdateFile(scope.programData.Path(), "Ravelund", "Ravelund2215.zip"));
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("RavelundSetup2215.exe"), "x"));
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("setup.exe"), "x"));
     ASSERT_TRUE(WriteFileBytes(scope.programData.File("notes.txt"), "x"));
@@ -56,7 +58,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     const wxString dataFolder = scope.chosenFolder + "Ravelund/";
     const wxString settings = scope.programData.File("ravelund.ini");
     EXPECT_EQ(ReadFileBytes(settings), std::string(dataFolder.utf8_str()) + "\r\n");
-    EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("RavelundSetup2215.exe")));
+    EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("RavelundSetup2215.exe"))); // never recorded
     EXPECT_FALSE(wxFileName::FileExists(scope.programData.File("Ravelund2215.zip")));
     EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("setup.exe"))); // not the update's
     EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("notes.txt")));

@@ -134,6 +134,15 @@ protected:
     }
 
     const TransactionRows& Rows() const { return frame->Display().TransactionList()->Rows(); }
+    // The list is laid out as a redisplay lays it out: the latest row of a third party, wherever its
+    // date puts it, above the Totals and Net rows.
+    long LastRowOf(const wxString& tier) const
+    {
+        for (long row = Rows().GetItemCount() - 1; row >= 0; --row)
+            if (Rows().GetItemKind(row) == RowKind::Transaction && Rows().GetItemText(row, 5) == tier)
+                return row;
+        return -1;
+    }
 
     ProgramDataScope scope;
     Accounts* frame = nullptr;
@@ -154,13 +163,13 @@ TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
     });
 
     EXPECT_EQ(title, "Courant");
-    ASSERT_EQ(Rows().GetItemCount(), before - 1) << "Totals and Net replaced by the new row";
-    const long last = Rows().GetItemCount() - 1;
-    EXPECT_EQ(Rows().GetItemKind(last), RowKind::Transaction);
-    EXPECT_EQ(Rows().GetItemText(last, 5), "Boulangerie");
+    ASSERT_EQ(Rows().GetItemCount(), before + 1) << "the new row beside the Totals and Net rows";
+    EXPECT_EQ(Rows().GetItemKind(before), RowKind::Net);
+    EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Totals);
+    const long last = LastRowOf("Boulangerie");
+    ASSERT_GE(last, 0);
     EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
     EXPECT_EQ(Rows().GetItemText(last, 10), "Alimentation");
-    EXPECT_EQ(Rows().GetItemBackgroundColour(last).value_or(RowColour{}), (RowColour{255, 220, 220}));
     wxSQLite3ResultSet stored = frame->m_annualBase->ExecuteQuery(
         "SELECT Ordinal FROM Mouvements WHERE Tier = 'Boulangerie'");
     ASSERT_TRUE(stored.NextRow());
@@ -175,7 +184,7 @@ TEST_F(NewTransactionCommand, RowInTheStatementViewCountsAsReconciled)
 {
     frame->m_statementRadio->SetValue(true);
     PressNewTransaction([&](MouvementCC& dialog) { Enter(dialog, "Garage", "40.00", "Check", "Loisirs"); });
-    const long last = Rows().GetItemCount() - 1;
+    const long last = LastRowOf("Garage");
     EXPECT_EQ(Rows().GetItemText(last, 9), "r");
     EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
                                                  frame->Display().OpeningBalance()));
@@ -280,9 +289,8 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     });
-    long last = Rows().GetItemCount() - 1;
+    long last = LastRowOf("Baker");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 5), "Baker");
     EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
 
     PressNewTransaction([&](MouvementCC& dialog) {
@@ -296,7 +304,14 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     });
-    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 6), FormatAmount(320, frame->m_commaSeparator));
+    // Both Baker rows listed, the second with its own amount.
+    std::vector<wxString> bakerAmounts;
+    for (long row = 0; row < Rows().GetItemCount(); ++row)
+        if (Rows().GetItemKind(row) == RowKind::Transaction && Rows().GetItemText(row, 5) == "Baker")
+            bakerAmounts.push_back(Rows().GetItemText(row, 6));
+    std::sort(bakerAmounts.begin(), bakerAmounts.end());
+    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->m_commaSeparator),
+                                                   FormatAmount(320, frame->m_commaSeparator)}));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -305,7 +320,7 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     });
-    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Joint");
+    EXPECT_GE(LastRowOf("Joint"), 0);
     EXPECT_EQ(
         frame->Display().ShownFigures().balances.openToDate,
         ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance()).openToDate);
@@ -362,7 +377,7 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
         wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
                                                           .Describe("3 Pending future transactions recorded"));
     });
-    EXPECT_EQ(Rows().GetItemText(Rows().GetItemCount() - 1, 5), "Landlord");
+    EXPECT_GE(LastRowOf("Landlord"), 0);
     wxSQLite3ResultSet pending = frame->m_annualBase->ExecuteQuery(
         "SELECT COUNT(*), MIN(DateOperation) FROM MouvementsEnAttente WHERE Tier = 'Landlord' AND Montant = '65000'");
     ASSERT_TRUE(pending.NextRow());

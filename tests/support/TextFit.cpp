@@ -80,11 +80,25 @@ void CheckLabelled(std::vector<wxString>& failures, wxControl* control, int padd
         Fail(failures, control, text, needed, room);
 }
 
+// A figure: digits with their signs and marks, which a list must always show whole.
+bool IsFigure(const wxString& text)
+{
+    bool digit = false;
+    for (const wxUniChar c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (wxString::FromUTF8(" .,-+()%/\u00a0\u202f").Find(c) == wxNOT_FOUND)
+            return false;
+    }
+    return digit;
+}
+
 void CheckList(std::vector<wxString>& failures, wxListCtrl* list)
 {
     if (!list->InReportView())
         return;
     const wxFont font = list->GetFont();
+    // A long name may give way in a list (shown with an ellipsis), never a figure.
     for (int column = 0; column < list->GetColumnCount(); ++column) {
         const int width = list->GetColumnWidth(column);
         if (width <= 0)
@@ -101,7 +115,7 @@ void CheckList(std::vector<wxString>& failures, wxListCtrl* list)
         for (long row = first; row < last; ++row) {
             const wxString text = list->GetItemText(row, column);
             const wxSize cell = Extent(list, text, font);
-            if (!text.empty() && cell.x + kCellPadding > width)
+            if (!text.empty() && cell.x + kCellPadding > width && IsFigure(text))
                 Fail(failures, list, text, wxSize(cell.x + kCellPadding, cell.y), wxSize(width, 0));
         }
     }

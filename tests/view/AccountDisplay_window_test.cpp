@@ -435,7 +435,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     EXPECT_EQ(Label(6), Amount(10000 + 250000 + 30000 - (4550 + 82000 + 6000 + 1230)));
     EXPECT_EQ(Label(7), Amount(10000 + 250000 + 30000));
     // The legend names the members' summed opening balance.
-    EXPECT_NE(frame->m_actionsLabel->GetLabel().Find("(" + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
+    EXPECT_NE(frame->m_actionsLabel->GetLabel().Find(": " + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
     // Each cell under its own header, the Account column shown.
     EXPECT_EQ(ColumnTitle(kAccountColumn), "Account");
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);
