@@ -339,7 +339,8 @@ TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         boxes.beforeOfferAnswered = [&] { TrickleTheDownload(update); };
-        // Pressed once bytes have arrived in the partial file.
+        // Pressed once the archive is asked for and its partial file made (its bytes, a few a second,
+        // may still sit in the writer's buffer).
         bool ended = false;
         WhenShown<NewVersion> cancel(
             [&](NewVersion& dialog) {
@@ -347,8 +348,8 @@ TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
                 ended = !dialog.IsModal();
             },
             [&](NewVersion&) {
-                const wxArrayString parts = DownloadsIn(downloadFolder);
-                return parts.size() == 1 && wxFileName::GetSize(parts[0]) > 0;
+                return update.server.Hits("/Ravelund/Ravelund90001.zip") > 0 &&
+                       DownloadsIn(downloadFolder).size() == 1;
             },
             wxID_OK, 60000);
         ASSERT_TRUE(WaitFor([&] { return cancel.Acted(); }, 60000));
