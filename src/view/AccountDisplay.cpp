@@ -249,18 +249,25 @@ void AccountDisplay::DisplayBalances()
                                              FormatAmount(m_balances.reconciled, m_books.m_commaSeparator)));
 }
 
-void AccountDisplay::FollowFigures()
+bool AccountDisplay::ShowBalancesOfBase()
 {
     if (!m_books.m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
         m_currentAccount.empty())
-        return;
+        return false;
     try {
         m_balances = ComputeBalances(*m_books.m_annualBase, m_currentAccount, m_books.m_today, m_openingBalance);
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
-        return;
+        return false;
     }
     DisplayBalances();
+    return true;
+}
+
+void AccountDisplay::FollowFigures()
+{
+    if (!ShowBalancesOfBase())
+        return;
     try {
         RefreshList();
     } catch (const wxSQLite3Exception& e) {
@@ -270,16 +277,8 @@ void AccountDisplay::FollowFigures()
 
 void AccountDisplay::FollowMarks()
 {
-    if (!m_books.m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
-        m_currentAccount.empty())
+    if (!ShowBalancesOfBase())
         return;
-    try {
-        m_balances = ComputeBalances(*m_books.m_annualBase, m_currentAccount, m_books.m_today, m_openingBalance);
-    } catch (const wxSQLite3Exception& e) {
-        ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
-        return;
-    }
-    DisplayBalances();
     // A mark moves no row and no total: the running balances are counted again in place.
     RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.m_commaSeparator);
     m_transactionList->RowsChanged();

@@ -249,6 +249,9 @@ public:
     }
 
 private:
+    // The shown account's balances read again from the base and shown; false when none is shown
+    // or the base failed (the failure told).
+    bool ShowBalancesOfBase();
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);

@@ -605,8 +605,8 @@ TEST_F(ImportDialogWindow, EscapeCancels)
     const wxString qif = folder.File("bank.qif");
     ASSERT_TRUE(WriteFileBytes(qif, kPlainQifFile));
     FileAnswer answer(qif);
-    enum class Focus { Start, Year, Path };
-    for (const Focus focus : {Focus::Start, Focus::Year, Focus::Path}) {
+    enum class Focus { Start, Year, Path, Account };
+    for (const Focus focus : {Focus::Start, Focus::Year, Focus::Path, Focus::Account}) {
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(Record());
         const int result = RunModal(dialog, [&] {
@@ -615,10 +615,13 @@ TEST_F(ImportDialogWindow, EscapeCancels)
                 ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
                 ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, 0));
                 ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
-                wxWindow* target = focus == Focus::Year ? static_cast<wxWindow*>(dialog.m_yearText)
-                                                        : static_cast<wxWindow*>(dialog.m_fileText);
-                ASSERT_TRUE(ClickControl(target));
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == target; })) << static_cast<int>(focus);
+                // Escape straight after the account is picked from its list, or from another field.
+                if (focus != Focus::Account) {
+                    wxWindow* target = focus == Focus::Year ? static_cast<wxWindow*>(dialog.m_yearText)
+                                                            : static_cast<wxWindow*>(dialog.m_fileText);
+                    ASSERT_TRUE(ClickControl(target));
+                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == target; })) << static_cast<int>(focus);
+                }
             }
             // The key ends the dialog: nothing is left to see it arrive.
             wxUIActionSimulator keyboard;
