@@ -47,6 +47,10 @@ int main(int argc, char** argv)
     // A started frame asks for the latest version: never of the real server from a test. Port 9 on
     // this machine refuses at once; a test that wants an answer serves one itself.
     setenv("RAVELUND_UPDATE_SERVER", "http://127.0.0.1:9", 0);
+    // Each test starts this program anew: no accessibility bus to look for and no OpenGL driver to
+    // load (neither is used), which halves the start.
+    setenv("NO_AT_BRIDGE", "1", 0);
+    setenv("GDK_GL", "disable", 0);
 
     wxApp::SetInstance(new WindowTestApp);
     if (!wxEntryStart(argc, argv)) {
