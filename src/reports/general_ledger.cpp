@@ -86,26 +86,11 @@ LedgerLine LedgerLines::operator[](size_t row) const
 
 namespace {
 
-void AppendCsvText(std::string_view text, std::string& out, bool outsideText = false)
+// One ';' cell: dates, accounts, third parties, categories and notes as read (some may come from an
+// imported file) and the program's own amounts go through the one cell writer.
+void AppendCsvText(std::string_view text, std::string& out)
 {
-    // Dates, accounts, third parties, categories and notes as read: some may come from an
-    // imported file. Amounts and balances are the program's own.
-    const bool protect = outsideText && CellNeedsProtection(std::string(text.substr(0, 1)));
-    if (text.find_first_of(";\"\r\n") == std::string_view::npos) {
-        if (protect)
-            out += '\'';
-        out.append(text);
-    } else {
-        out += '"';
-        if (protect)
-            out += '\'';
-        for (char c : text) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-    }
+    AppendSpreadsheetCell(text, out);
     out += ';';
 }
 
@@ -115,28 +100,10 @@ void AppendCsvText(const wxString& text, std::string& out)
     AppendCsvText(std::string_view(bytes.data(), bytes.length()), out);
 }
 
-// Cents as the cell shows them with a decimal comma: "-1234,56", "0,05"; zero is the empty
-// cell. Written straight as bytes: this runs three times for every line of the export.
+// Cents as the cell shows them with a decimal comma: "-1234,56", "0,05"; zero is the empty cell.
 void AppendCentsCell(int64_t cents, std::string& out)
 {
-    if (cents != 0) {
-        uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-        char buffer[24];
-        char* const end = buffer + sizeof buffer;
-        char* p = end;
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-        *--p = ',';
-        do {
-            *--p = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (cents < 0)
-            *--p = '-';
-        out.append(p, static_cast<size_t>(end - p));
-    }
+    AppendAmountText(cents, true, out);
     out += ';';
 }
 
@@ -172,7 +139,7 @@ void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
             if (kFieldOf[c] < 0)
                 out += ';';
             else
-                AppendCsvText(Field(row, kFieldOf[c]), out, true);
+                AppendCsvText(Field(row, kFieldOf[c]), out);
         }
         // Columns 8 and 9: the amount under debit or credit; column 10: the balance.
         const bool debit = rows_[row].debit;

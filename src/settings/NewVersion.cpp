@@ -220,13 +220,8 @@ bool NewVersion::TransferDataToWindow()
     // clears away); no name the server gives is ever used.
     // The transfer writes through the descriptor made here: the name is never opened again, so
     // nothing planted there meanwhile (a link to another file) is ever written.
-    int fd = CreateExclusiveFile(m_downloadFolder, m_productWord, m_archiveExtension, 0600, m_partPath);
-    // Written down at once, so that a download cut short by a kill goes at the next start.
-    if (fd >= 0 && !RecordUpdateFile(m_downloadFolder, m_productWord, wxFileName(m_partPath).GetFullName())) {
-        ::close(fd);
-        fd = -1;
-        RemovePartialDownload();
-    }
+    // Its name is written down first, so that a download cut short by a kill goes at the next start.
+    const int fd = CreateRecordedUpdateArchive(m_downloadFolder, m_productWord, m_archiveExtension, m_partPath);
     if (fd < 0) {
         m_partPath.clear();
         // Reported once the dialog runs: ending the modal run before it starts would be lost.

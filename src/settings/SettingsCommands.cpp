@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "settings/AccountsNewVersion.h"
+#include "settings/NewVersionQuestion.h"
 #include "settings/Apropos.h"
 #include "settings/Preferences.h"
 #include "settings/folder_move.h"
@@ -169,12 +170,10 @@ public:
     void StopPolling() override { timer_.Stop(); }
     void StartPolling(int milliseconds) override { timer_.Start(milliseconds); }
 
-    bool AskDownload(const wxString& message) override
+    bool AskDownload(const wxString& question, const wxString& whatIsNew) override
     {
-        wxMessageDialog box(view_.Window(), message, wxGetTranslation("New version"), wxYES_NO | wxCENTRE);
-        box.SetYesNoLabels(wxGetTranslation("Download"), wxGetTranslation("Not now"));
-        // Escape (or closing the box) ends as a cancel here: only "Download" downloads.
-        return box.ShowModal() == wxID_YES;
+        NewVersionQuestion box(view_.Window(), question, whatIsNew);
+        return box.AskDownload();
     }
 
     void UpgradeAndClose() override

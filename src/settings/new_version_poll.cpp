@@ -63,8 +63,11 @@ void PollNewVersion(NewVersionSource& source, NewVersionHost& host, const wxStri
         // Stopped before the question, so that no second one can appear while it is open.
         source.SetResult(InProgress);
         host.StopPolling();
+        // The template's what's-new place left empty: the text is shown apart, where it scrolls.
         if (!host.AskDownload(NewVersionMessage(productWord, source.RunningVersion(), source.LatestVersionDigits(),
-                                                source.WhatIsNew())))
+                                                wxString())
+                                  .Trim(true),
+                              source.WhatIsNew()))
             return;
         if (source.RunDownload() != wxID_OK)
             return;

@@ -26,8 +26,8 @@ public:
     virtual ~NewVersionHost() = default;
     virtual void StopPolling() = 0;
     virtual void StartPolling(int milliseconds) = 0;
-    // The "New version" question; false for "Not now".
-    virtual bool AskDownload(const wxString& message) = 0;
+    // The "New version" question, what is new shown beside it; false for "Not now".
+    virtual bool AskDownload(const wxString& question, const wxString& whatIsNew) = 0;
     // Shows the wait window, upgrades every base, reports a failure, closes the frame.
     virtual void UpgradeAndClose() = 0;
 };

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -234,7 +235,63 @@ bool RemoveOwnEntry(const wxString& folder, const wxString& name)
     return removed;
 }
 
+bool ForgetUpdateFile(const wxString& folder, const wxString& productWord, const wxString& name)
+{
+    const wxString path = UpdateRecordPath(folder, productWord);
+    wxArrayString names = ReadUpdateRecord(path);
+    names.Remove(name);
+    return WriteUpdateRecord(path, names);
+}
+
+// Creates an entry of the update under a fresh name (drawName), written into the record before it
+// exists: a kill at any point leaves no entry the next start does not know of. make creates it
+// exclusively (a descriptor or 0, else -1 with errno). A name already taken is drawn again, never
+// recorded: the start would remove a file that is not the update's.
+int CreateRecordedEntry(const wxString& folder, const wxString& productWord, const std::function<wxString()>& drawName,
+                        const std::function<int(const char*)>& make, wxString& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const wxString name = drawName();
+        const std::string candidate(wxFileName(folder, name).GetFullPath().fn_str());
+        struct stat info {};
+        if (::lstat(candidate.c_str(), &info) == 0)
+            continue;
+        if (!RecordUpdateFile(folder, productWord, name))
+            break;
+        const int made = make(candidate.c_str());
+        if (made >= 0) {
+            path = wxString(candidate.c_str(), wxConvFile);
+            return made;
+        }
+        const int error = errno;
+        ForgetUpdateFile(folder, productWord, name);
+        if (error != EEXIST)
+            break;
+    }
+    path.clear();
+    return -1;
+}
+
 } // namespace
+
+int CreateRecordedUpdateArchive(const wxString& folder, const wxString& productWord, const wxString& extension,
+                                wxString& path)
+{
+    return CreateRecordedEntry(
+        folder, productWord, [&] { return productWord + wxString::Format("%lu", FreshNameDigits()) + extension; },
+        [](const char* candidate) {
+            return ::open(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        },
+        path);
+}
+
+bool MakeRecordedInstallFolder(const wxString& folder, const wxString& productWord, wxString& path)
+{
+    return CreateRecordedEntry(
+               folder, productWord,
+               [&] { return productWord + "-install." + wxString::Format("%06lu", FreshNameDigits() % 1000000); },
+               [](const char* candidate) { return ::mkdir(candidate, 0700); }, path) >= 0;
+}
 
 bool RecordUpdateFile(const wxString& folder, const wxString& productWord, const wxString& name)
 {
@@ -252,6 +309,8 @@ int RemoveLeftoverUpdateFiles(const wxString& folder, const wxString& productWor
     if (productWord.empty() || !wxFileName::DirExists(folder))
         return 0;
     const wxString path = UpdateRecordPath(folder, productWord);
+    // A rewrite of the record killed before its rename leaves its temporary file.
+    RemoveReplaceTemporaries(path);
     int removed = 0;
     wxArrayString kept;
     // Only the names the update itself wrote down; a name that is not one of its own shapes is dropped.

@@ -39,6 +39,13 @@ wxString DataFolderFromChoice(const wxString& chosen, const wxString& baseWord);
 // of them, so that the next start can remove it. False for any other name, or when it cannot be written.
 bool RecordUpdateFile(const wxString& folder, const wxString& productWord, const wxString& name);
 
+// Creates the downloaded archive "<productWord><digits><extension>" in the folder (0600, exclusively,
+// never through a link), its name recorded before the file exists. The descriptor (path in `path`), or -1.
+int CreateRecordedUpdateArchive(const wxString& folder, const wxString& productWord, const wxString& extension,
+                                wxString& path);
+// Makes the installer's folder "<productWord>-install.<six digits>" (0700), recorded before it exists.
+bool MakeRecordedInstallFolder(const wxString& folder, const wxString& productWord, wxString& path);
+
 // Removes what the update left in the folder: exactly the names of the record above (a folder with
 // the files in it), never following a link, never any other file; names that cannot be removed stay
 // recorded. Returns how many were removed.

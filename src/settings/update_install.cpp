@@ -212,14 +212,12 @@ InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::
         g_afterVerification();
     // Written and run in a folder made for it, which only the user can write: nothing else can put
     // a file or a link at the installer's name between its writing and its start.
-    std::string privateFolder(wxFileName(folder, productWord + "-install.XXXXXX").GetFullPath().fn_str());
-    if (::mkdtemp(privateFolder.data()) == nullptr)
+    // Its name is written down before it is made: a kill at any point leaves nothing the next start
+    // does not remove.
+    wxString installFolder;
+    if (!MakeRecordedInstallFolder(folder, productWord, installFolder))
         return InstallOutcome::ExtractFailed;
-    const wxString installFolder(privateFolder.c_str(), wxConvFile);
-    if (!RecordUpdateFile(folder, productWord, wxFileName(installFolder).GetFullName())) {
-        ::rmdir(privateFolder.c_str());
-        return InstallOutcome::ExtractFailed;
-    }
+    const std::string privateFolder(installFolder.fn_str());
     wxMemoryInputStream input(archive.data(), archive.size());
     const ExtractedInstaller installer = ExtractInstallerFrom(input, installFolder);
     if (!installer.ok) {

@@ -354,29 +354,51 @@ wxString AmountRefusalMessage(AmountRefusal refusal)
     return wxGetTranslation("This is not an amount");
 }
 
-wxString FormatAmount(int64_t cents, bool comma)
+namespace {
+
+// The digits of a non-zero amount written backwards from end ("-1234,56"); returns where they start.
+// Built by hand: this runs for every cell of every list, report and export.
+template <class Char>
+Char* WriteAmountBackwards(int64_t cents, bool comma, Char* end)
 {
-    if (cents == 0)
-        return wxString();
-    // Built by hand: this runs for every cell of every list and report.
     uint64_t magnitude =
         cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    // Straight into the string's own character type: no conversion on the way.
-    wxChar buffer[32];
-    wxChar* const end = buffer + sizeof buffer / sizeof *buffer;
-    wxChar* p = end;
-    *--p = static_cast<wxChar>('0' + magnitude % 10);
+    Char* p = end;
+    *--p = static_cast<Char>('0' + magnitude % 10);
     magnitude /= 10;
-    *--p = static_cast<wxChar>('0' + magnitude % 10);
+    *--p = static_cast<Char>('0' + magnitude % 10);
     magnitude /= 10;
     *--p = comma ? ',' : '.';
     do {
-        *--p = static_cast<wxChar>('0' + magnitude % 10);
+        *--p = static_cast<Char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (cents < 0)
         *--p = '-';
+    return p;
+}
+
+} // namespace
+
+wxString FormatAmount(int64_t cents, bool comma)
+{
+    if (cents == 0)
+        return wxString();
+    // Straight into the string's own character type: no conversion on the way.
+    wxChar buffer[32];
+    wxChar* const end = buffer + sizeof buffer / sizeof *buffer;
+    const wxChar* p = WriteAmountBackwards(cents, comma, end);
     return wxString(p, static_cast<size_t>(end - p));
+}
+
+void AppendAmountText(int64_t cents, bool comma, std::string& out)
+{
+    if (cents == 0)
+        return;
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    const char* p = WriteAmountBackwards(cents, comma, end);
+    out.append(p, static_cast<size_t>(end - p));
 }
 
 wxString InsertDecimalSeparator(const wxString& centsText, bool comma)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <wx/string.h>
 
@@ -42,6 +43,8 @@ wxString AmountRefusalMessage(AmountRefusal refusal);
 
 // Zero gives the empty text. Takes 64 bits so that sums and balances format too.
 wxString FormatAmount(int64_t cents, bool comma);
+// The same text appended as bytes (nothing for zero): for the lists and exports that write it row by row.
+void AppendAmountText(int64_t cents, bool comma, std::string& out);
 
 wxString InsertDecimalSeparator(const wxString& centsText, bool comma);
 

@@ -4,12 +4,16 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
 // Creates folder/<prefix><digits><suffix> with O_CREAT|O_EXCL|O_NOFOLLOW under a fresh name (as
 // mkstemp does): a name already taken, by a file or a link, is never opened. Returns the open
 // descriptor (the path in `path`), or -1.
+// The digits of the next fresh name, as CreateExclusiveFile draws them.
+unsigned long FreshNameDigits();
+
 int CreateExclusiveFile(const wxString& folder, const wxString& prefix, const wxString& suffix, int mode,
                         wxString& path);
 
@@ -57,3 +61,5 @@ wxString ProtectedGridCell(const wxString& text);
 // leaves it (a plain number stays a number), in double quotes (doubled inside) when it holds ';',
 // '"' or a line end.
 wxString SpreadsheetCell(const wxString& text);
+// The same cell appended as UTF-8 bytes, for the exports written row by row.
+void AppendSpreadsheetCell(std::string_view utf8, std::string& out);

@@ -77,24 +77,8 @@ std::string_view DisplayDate(std::string_view iso, int dateOrder, std::string& s
 // wide string made and converted would cost an allocation each.
 std::string_view AmountText(int64_t cents, bool comma, std::string& scratch)
 {
-    if (cents == 0)
-        return {};
-    uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* p = end;
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    *--p = comma ? ',' : '.';
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (cents < 0)
-        *--p = '-';
-    scratch.assign(p, end);
+    scratch.clear();
+    AppendAmountText(cents, comma, scratch);
     return scratch;
 }
 

@@ -219,3 +219,32 @@ TEST(OutsideTextFiles, OnlyAPlainNumberIsLeftAsItIsInAShownGrid)
         EXPECT_EQ(ProtectedCell(wxString::FromUTF8(c.cell)), wxString::FromUTF8(c.outside)) << c.cell;
     }
 }
+
+// The one ';' cell, as the exports written row by row append it: bytes worked out by hand.
+TEST(OutsideTextFiles, ACellIsWrittenProtectedAndQuotedWhereItMustBe)
+{
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {
+        {"-1 234,50", "-1 234,50"},
+        {"-1\xC2\xA0" "234,50", "-1\xC2\xA0" "234,50"},         // a non-breaking space groups the digits
+        {"-1\xE2\x80\xAF" "234,50", "-1\xE2\x80\xAF" "234,50"}, // so does the narrow one
+        {"-1\xC2\xA0", "'-1\xC2\xA0"},
+        {"-1\xC3\xA9" "2", "'-1\xC3\xA9" "2"},
+        {"-12", "-12"},
+        {"=1+1;x", "\"'=1+1;x\""},
+        {"@A1 \"b\"", "\"'@A1 \"\"b\"\"\""},
+        {"\xC3\x89pargne; \"bis\"", "\"\xC3\x89pargne; \"\"bis\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"+", "'+"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out = "x;";
+        AppendSpreadsheetCell(c.text, out);
+        EXPECT_EQ(out, std::string("x;") + c.cell);
+        EXPECT_EQ(SpreadsheetCell(wxString::FromUTF8(c.text)), wxString::FromUTF8(c.cell));
+    }
+}

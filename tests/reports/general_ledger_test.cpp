@@ -209,3 +209,26 @@ TEST(GeneralLedgerTest, ExportWritesEachStoredAmountWithItsComma)
         EXPECT_EQ(cells[10], expected[i][2]) << i;
     }
 }
+
+// Outside texts that a spreadsheet would take for a formula are kept from it, quoted where they hold
+// a ';'; a name that is a plain number stays a number, as in every other export; the program's
+// amounts and balances are written as numbers.
+TEST(GeneralLedgerTest, ExportKeepsOutsideTextsFromFormulas)
+{
+    TempFolder temp;
+    const wxString file = Base(temp, "Ravelund2026.db",
+                               {{"=1+1;x", "2026-01-02", "C", 250, "@7", "+N"}, {"-12", "2026-01-03", "D", 1000, "", ""}});
+    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), "2026-01-00", "2026-01-32");
+    ASSERT_TRUE(ledger.ok) << ledger.error;
+    const GridExportResult written = ExportGeneralLedgerToCsv(temp.File("out") + wxFileName::GetPathSeparator(),
+                                                              "2026-01-00", "2026-01-32", wxArrayString(),
+                                                              ledger.lines, wxDateTime(2, wxDateTime::Mar, 2026, 10, 30));
+    ASSERT_TRUE(written.ok) << written.error;
+    const wxArrayString lines = wxSplit(FileText(written.path), '\n', '\0');
+    ASSERT_GE(lines.size(), 5u) << FileText(written.path);
+    // Account; ordinal; journal; date; note; piece; category; third party; debit; credit; balance.
+    EXPECT_EQ(lines[2].utf8_string(), "-12;2;;2026-01-03;n;;Food;Shop;10,00;;-10,00;\r");
+    EXPECT_EQ(lines[3].utf8_string(), "\"'=1+1;x\";1;;2026-01-02;n;'@7;Food;Shop;;2,50;-7,50;\r");
+    EXPECT_EQ(lines[4].utf8_string(), ";;;;;;;;10,00;2,50;-7,50;\r");
+}
+

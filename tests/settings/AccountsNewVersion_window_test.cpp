@@ -127,8 +127,8 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
         EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_EQ(boxes.seen.size(), 1u) << (boxes.seen.size() > 1 ? boxes.seen[1].message : wxString());
         EXPECT_EQ(boxes.seen[0].caption, "New version");
-        EXPECT_EQ(boxes.seen[0].message,
-                  "You are using version 2.2143 of Ravelund. Version 2.3000 is available\n\nQuicker start");
+        EXPECT_EQ(boxes.seen[0].message, "You are using version 2.2143 of Ravelund. Version 2.3000 is available");
+        EXPECT_EQ(boxes.seen[0].whatIsNew, "Quicker start");
         EXPECT_EQ(boxes.seen[0].yesLabel, "Download");
         EXPECT_EQ(boxes.seen[0].noLabel, "Not now");
         EXPECT_FALSE(boxes.shot.empty());

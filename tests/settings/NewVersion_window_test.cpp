@@ -20,6 +20,7 @@
 #include "settings/AccountsNewVersion.h"
 #include "settings/NewVersion.h"
 #include "settings/update_install.h"
+#include "settings/version_record.h"
 #include "settings/http_request.h"
 #include "support/ModalWatch.h"
 #include "support/NativeMessageBoxes.h"
@@ -164,8 +165,9 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
         EXPECT_TRUE(WaitFor([&] { return !frame; }));
         ASSERT_FALSE(boxes.seen.empty()) << "queries: " << update.server.Hits("/Ravelund/RavelundLatestVersion");
         EXPECT_EQ(boxes.seen[0].caption, "New version");
-        EXPECT_EQ(boxes.seen[0].message, "You are using version " + runningVersion +
-                                            " of Ravelund. Version 9.0001 is available\n\nWhat is new\n- a quicker start");
+        EXPECT_EQ(boxes.seen[0].message,
+                  "You are using version " + runningVersion + " of Ravelund. Version 9.0001 is available");
+        EXPECT_EQ(boxes.seen[0].whatIsNew, "What is new\n- a quicker start");
         EXPECT_EQ(boxes.seen.size(), 1u) << boxes.seen.back().message;
         EXPECT_EQ(watch.message, "Downloading version 9.0001");
         // The gauge moved: some values between the start and the end were shown.
@@ -393,6 +395,37 @@ TEST(NewVersionDownload, AnEndlessDownloadEndsAtTheTimeLimit)
     }
     EXPECT_TRUE(DownloadsIn(downloadFolder).empty());
     EXPECT_FALSE(wxFileName::FileExists(update.marker));
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(started->IsClosed());
+    CloseProgram(started);
+    ProcessPendingEvents();
+}
+
+// A server's what's-new of 3 MB: the offer comes at once with the text cut, and Escape answers it.
+TEST(NewVersionDownload, AHugeWhatIsNewIsOfferedCutAndAnswered)
+{
+    ProgramDataScope scope;
+    UpdateServer update;
+    std::string record = "Version=90001\r\nWhat is new\r\n";
+    for (int line = 0; record.size() < 3 * 1024 * 1024; ++line)
+        record += "- change number " + std::to_string(line) + "\r\n";
+    update.server.Set("/Ravelund/RavelundLatestVersion", record);
+    ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
+    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
+
+    Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
+    wxWeakRef<Accounts> frame(started);
+    StartFirstTime(started, "Compte", "Checking");
+    {
+        NativeBoxes boxes(GTK_RESPONSE_DELETE_EVENT);
+        EXPECT_TRUE(WaitFor([&] { return !boxes.seen.empty() && !boxes.Showing(); }));
+        ASSERT_EQ(boxes.seen.size(), 1u);
+        const wxString shown = boxes.seen[0].whatIsNew;
+        EXPECT_TRUE(shown.StartsWith("What is new\n- change number 0\n- change number 1\n")) << shown.Left(80);
+        EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << shown.Right(80);
+        EXPECT_LE(shown.length(), kMaxWhatIsNewCharacters + 1);
+    }
+    EXPECT_EQ(update.server.Hits("/Ravelund/Ravelund90001.zip"), 1); // the probe only: nothing downloaded
     ASSERT_TRUE(frame);
     EXPECT_FALSE(started->IsClosed());
     CloseProgram(started);

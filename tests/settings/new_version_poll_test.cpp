@@ -44,9 +44,10 @@ public:
         polling = true;
         interval = milliseconds;
     }
-    bool AskDownload(const wxString& message) override
+    bool AskDownload(const wxString& question, const wxString& whatIsNew) override
     {
-        questions.push_back(message);
+        questions.push_back(question);
+        shownWhatIsNew.push_back(whatIsNew);
         return download;
     }
     void UpgradeAndClose() override { ++upgrades; }
@@ -55,6 +56,7 @@ public:
     int interval = 500;
     bool download = true;
     std::vector<wxString> questions;
+    std::vector<wxString> shownWhatIsNew;
     int upgrades = 0;
 };
 
@@ -103,8 +105,8 @@ TEST(NewVersionPoll, NewerThenReadyAsksOnceAndUpgrades)
     EXPECT_EQ(checker.probes, 1);
     EXPECT_EQ(frame.interval, 50);
     ASSERT_EQ(frame.questions.size(), 1u);
-    EXPECT_EQ(frame.questions[0],
-              "You are using version 2.2100 of Ravelund. Version 2.2143 is available\n\nFaster reports");
+    EXPECT_EQ(frame.questions[0], "You are using version 2.2100 of Ravelund. Version 2.2143 is available");
+    EXPECT_EQ(frame.shownWhatIsNew[0], "Faster reports");
     EXPECT_EQ(checker.downloads, 1);
     EXPECT_EQ(frame.upgrades, 1);
     EXPECT_FALSE(frame.polling);

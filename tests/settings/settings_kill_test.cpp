@@ -38,3 +38,33 @@ TEST(SettingsKill, AKilledRewriteLeavesOneFolderAndNoTemporaryFile)
         });
     EXPECT_EQ(seen.size(), 2u);
 }
+
+// An update's files made and written, killed at each write: the next start leaves nothing of them
+// (each name was recorded before its file existed) and the settings file as it was.
+TEST(SettingsKill, AKilledUpdateLeavesNothingAfterTheNextStart)
+{
+    TempFolder golden;
+    wxArrayString lines;
+    lines.push_back("/home/user/Books/Ravelund/");
+    ASSERT_TRUE(WriteSettingsFile(golden.File("ravelund.ini"), lines));
+    const std::string settingsBytes = ReadFileBytes(golden.File("ravelund.ini"));
+    KillFolder kill;
+    const std::string work = kill.Path() + "data";
+    const wxString folder = wxString::FromUTF8(work) + "/";
+    int killed = 0;
+    ForEachWritePoint(
+        CrashChildCommand("update_files", {work}), work, [&] { CopyTree(golden.Path().utf8_string(), work); },
+        [&](const WritePoint& point, KillOutcome outcome) {
+            killed += outcome == KillOutcome::Killed;
+            RemoveLeftoverUpdateFiles(folder, "Ravelund"); // as a start does
+            wxArrayString left;
+            wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+            ASSERT_EQ(left.size(), 1u) << point.Describe() << ": " << left.back();
+            EXPECT_EQ(wxFileName(left[0]).GetFullName(), "ravelund.ini") << point.Describe();
+            wxDir dir(folder);
+            wxString sub;
+            EXPECT_FALSE(dir.GetFirst(&sub, wxEmptyString, wxDIR_DIRS | wxDIR_HIDDEN)) << point.Describe() << ": " << sub;
+            EXPECT_EQ(ReadFileBytes(folder + "ravelund.ini"), settingsBytes) << point.Describe();
+        });
+    EXPECT_GT(killed, 0);
+}

@@ -1,6 +1,6 @@
 // Native message boxes shown for real during a window test (not under the testing hook): each one is
 // read once on screen, photographed when asked, and answered with the response of the button a person
-// would press.
+// would press. The new-version offer, a dialog of the program's own, is answered by a real click or key.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -13,13 +13,18 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include "settings/NewVersionQuestion.h"
+#include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 
 class NativeBoxes : public wxEvtHandler, public wxModalDialogHook {
 public:
     // The box captioned offerCaption is answered with answer (a GTK response: GTK_RESPONSE_YES,
-    // GTK_RESPONSE_NO...), any other with OK. When shotName is given, the offer is photographed once.
+    // GTK_RESPONSE_NO...), any other with OK. The new-version offer takes a click on "Download" for
+    // GTK_RESPONSE_YES, on "Not now" for GTK_RESPONSE_NO, Escape for any other. When shotName is given, the offer is photographed once.
     explicit NativeBoxes(int answer, const wxString& offerCaption = "New version", const wxString& shotName = "")
         : answer_(answer), offerCaption_(offerCaption), shotName_(shotName)
     {
@@ -34,10 +39,11 @@ public:
         wxString message;
         wxString yesLabel;
         wxString noLabel;
+        wxString whatIsNew; // the offer's scrolled text
     };
     std::vector<Seen> seen;
     wxString shot; // the photograph's path, once taken
-    bool Showing() const { return shown_ != nullptr; }
+    bool Showing() const { return shown_ != nullptr || offer_ != nullptr; }
     std::function<void()> beforeOfferAnswered; // runs once, when the offer is on screen, before its answer
 
 protected:
@@ -46,10 +52,17 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             shown_ = box;
             timer_.StartOnce(kFirstLookMs);
+        } else if (auto* offer = dynamic_cast<NewVersionQuestion*>(dialog)) {
+            offer_ = offer;
+            timer_.StartOnce(kFirstLookMs);
         }
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override { shown_ = nullptr; }
+    void Exit(wxDialog*) override
+    {
+        shown_ = nullptr;
+        offer_ = nullptr;
+    }
 
 private:
     static constexpr int kFirstLookMs = 400; // the box drawn, for its picture
@@ -57,6 +70,10 @@ private:
 
     void OnTimer(wxTimerEvent&)
     {
+        if (offer_) {
+            AnswerOffer(*offer_);
+            return;
+        }
         if (!shown_)
             return;
         GtkWidget* widget = static_cast<GtkWidget*>(shown_->GetHandle());
@@ -71,6 +88,24 @@ private:
         if (offer && !shotName_.empty() && shot.empty())
             shot = Photograph(widget, shotName_);
         gtk_dialog_response(GTK_DIALOG(widget), offer ? answer_ : GTK_RESPONSE_OK);
+    }
+
+    void AnswerOffer(NewVersionQuestion& offer)
+    {
+        if (!WaitReadyForInput(offer))
+            return;
+        seen.push_back({offer.GetTitle(), offer.Question(), offer.m_download->GetLabel(),
+                        offer.m_notNow->GetLabel(), offer.m_whatIsNew->GetValue()});
+        if (beforeOfferAnswered)
+            beforeOfferAnswered();
+        if (!shotName_.empty() && shot.empty())
+            shot = Photograph(static_cast<GtkWidget*>(offer.GetHandle()), shotName_);
+        if (answer_ == GTK_RESPONSE_YES)
+            PressButton(offer.m_download);
+        else if (answer_ == GTK_RESPONSE_NO)
+            PressButton(offer.m_notNow);
+        else
+            wxUIActionSimulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
     }
 
     static wxString Photograph(GtkWidget* widget, const wxString& name)
@@ -91,5 +126,6 @@ private:
     wxString offerCaption_;
     wxString shotName_;
     wxMessageDialog* shown_ = nullptr;
+    NewVersionQuestion* offer_ = nullptr;
     wxTimer timer_;
 };

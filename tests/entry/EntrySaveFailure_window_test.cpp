@@ -1,0 +1,100 @@
+// A transaction typed into the entry dialog on a general base that cannot grow (a full disk): OK
+// shows the message with its cause, the dialog stays open with what was typed, nothing is written.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "entry/entry_dialog_fixture.h"
+#include "entry/entry_setup.h"
+#include "entry/entry_window_support.h"
+#include "support/ModalDriver.h"
+#include "support/NativeMessageBoxes.h"
+#include "support/RealInput.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+class EntrySaveFailure : public EntryDialogBases {
+protected:
+    void SetUp() override
+    {
+        EntryDialogBases::SetUp();
+        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
+                                  "Update value", "Deposit check"})
+            instrumentLabels.push_back(label);
+        for (const char* category : {"Alimentation", "Loisirs"})
+            categories.push_back(category);
+        tiers.push_back("Garage");
+    }
+    void TearDown() override { SetEntryClock(previousClock); }
+
+    // Many small rows that the next number makes longer: the base needs pages it may not take.
+    void FillTheDisk()
+    {
+        general.ExecuteUpdate("DELETE FROM Ordinals");
+        general.ExecuteUpdate("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                              "INSERT INTO Ordinals (Ordinal) SELECT 1 FROM n");
+        general.ExecuteUpdate("UPDATE Ordinals SET Ordinal = 1099511627776 WHERE rowid = 1");
+        const int pages = general.ExecuteScalar("PRAGMA page_count");
+        general.ExecuteQuery(wxString::Format("PRAGMA max_page_count = %d", pages));
+    }
+
+    EntryClock previousClock;
+};
+
+wxTreeItemId TreeItem(wxTreeCtrl* tree, const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(item) == text)
+            return item;
+    return wxTreeItemId();
+}
+
+TEST_F(EntrySaveFailure, AFullDiskIsNamedTheDialogStaysAndNothingIsWritten)
+{
+    FillTheDisk();
+    MouvementCC dialog(nullptr, "Financial account operation");
+    dialog.SetRecord(DialogRecord("A", "Checking", kCalendar2024));
+    std::vector<NativeBoxes::Seen> seen;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Nouveau"));
+        ASSERT_TRUE(TypeInto(dialog.m_amountText, "12,50"));
+        ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, dialog.m_instrumentList->FindString("Check", true)));
+        const wxTreeItemId leisure = TreeItem(dialog.m_categoryTree, "Loisirs");
+        ASSERT_TRUE(leisure.IsOk());
+        ASSERT_TRUE(PickTreeItem(dialog.m_categoryTree, leisure));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        {
+            NativeBoxes boxes(GTK_RESPONSE_OK);
+            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            ASSERT_TRUE(WaitFor([&] { return !boxes.seen.empty() && !boxes.Showing(); }));
+            seen = boxes.seen;
+        }
+        // Nothing lost: the dialog is still open with what was typed.
+        EXPECT_TRUE(IsStillModal(dialog));
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
+        EXPECT_EQ(dialog.m_amountText->GetValue(), "12,50");
+        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loisirs");
+        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(PressButton(dialog.m_cancelButton));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].message.StartsWith("Update Error in Ordinals\n\nOperation abandoned\n\nThe disk is full."))
+        << seen[0].message;
+    EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);
+    EXPECT_EQ(Count(general, "SELECT COUNT(*) FROM Ordinals WHERE Ordinal > 1"), 1);
+    EXPECT_EQ(Count(general, "SELECT COUNT(*) FROM Ordinals WHERE Ordinal = 1099511627776"), 1);
+}
+
+} // namespace
