@@ -90,7 +90,7 @@ void RegenerateProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
 {
     wxArrayString mostUsed;
     timer.Start();
-    const bool done = RegenerateMostUsedTiers(&base, folder.thisYear, &mostUsed, 5, 2024, Today);
+    const BaseOutcome done = RegenerateMostUsedTiers(&base, folder.thisYear, &mostUsed, 5, 2024, Today);
     timer.Stop();
     if (!done || mostUsed.empty())
         throw std::runtime_error("regeneration failed");

@@ -19,6 +19,7 @@
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
+#include "view/AccountViewControls.h"
 #include "view/TransactionListCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperations, PatternDialog);
@@ -188,11 +189,10 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
     try {
         if (m_db == nullptr)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
-        wxSQLite3ResultSet rows = QueryBound(*m_db, query);
-        FillTransactionListArgs args = ListWindowFillArgs();
-        args.compositeLines = m_compositeLines;
-        m_row = FillTransactionList(m_list, &rows, args, Settings());
-        rows.Finalize();
+        m_list->DeleteAllItems();
+        m_row = FillListRows(m_list, [&](TransactionRows& rows) {
+            return FillListFromQuery(*m_db, query, rows, Settings(), m_compositeLines);
+        });
         return true;
     } catch (const wxSQLite3Exception& baseError) {
         m_list->DeleteAllItems();

@@ -247,11 +247,13 @@ FillTransactionListArgs ListWindowFillArgs()
 }
 
 long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, TransactionRows& rows,
-                       const TransactionListSettings& settings)
+                       const TransactionListSettings& settings, bool compositeLines)
 {
     rows.DeleteAllItems();
     wxSQLite3ResultSet result = QueryBound(base, query);
-    const long index = FillTransactionList(rows, result, ListWindowFillArgs(), settings);
+    FillTransactionListArgs args = ListWindowFillArgs();
+    args.compositeLines = compositeLines;
+    const long index = FillTransactionList(rows, result, args, settings);
     result.Finalize();
     return index;
 }

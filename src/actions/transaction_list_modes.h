@@ -91,10 +91,11 @@ std::optional<BoundQuery> SortListQuery(ListSortState& state, int column, bool g
 // The fill's parameters that every mode of the window uses.
 FillTransactionListArgs ListWindowFillArgs();
 
-// Runs the query and fills the rows; returns what FillTransactionList returns. A database error
-// propagates, the rows keep what was written.
+// Runs the query and fills the rows (with each composite transaction's lines when compositeLines);
+// returns what FillTransactionList returns. A database error propagates, the rows keep what was
+// written.
 long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, TransactionRows& rows,
-                       const TransactionListSettings& settings);
+                       const TransactionListSettings& settings, bool compositeLines = false);
 
 // Account details: after the fill, the opening balance on line fillResult and a "Balance: " line
 // below it (opening balance less the listed debits plus the listed credits), in blue.

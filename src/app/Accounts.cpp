@@ -164,10 +164,6 @@ void Accounts::Init()
     m_columnTitles = columns.titles;
     m_columnFields = columns.fields;
 
-    m_accountQuery = AccountQueryTemplate();
-    m_orderByPosition = m_accountQuery.Find("ORDER BY");
-
-    m_statementView = false;
     m_currentExerciseText.clear();
     m_information = nullptr;
     m_normalStart = true;

@@ -352,24 +352,12 @@ private:
     AccountDisplay m_display{*this, *this, *this, *this};
 
 public:
-    // --- What the frame keeps of the list's making, and state no display reads
-    wxSize m_listSize;
-    int m_listRowHeight = 0;
-    wxString m_accountQuery;
-    int m_orderByPosition = 0;
-    bool m_closed = false;
-    bool m_statementView = false;
-
     // --- Windows, timers and scratch objects
     wxTimer m_startUpTimer;
     wxTimer m_newVersionTimer;
     wxTimer m_reconcileTimer;
-    NewVersion* m_newVersion = nullptr;
     Rapprochement* m_reconciliation = nullptr;
-    RapprochementDTX* m_reconciliationRecord = nullptr;
     Information* m_information = nullptr;
-    HelpViewer* m_helpController = nullptr;
-    int m_reportParameter = 0;
     // The report commands' last choices, window and grid measures.
     ReportSession m_reports;
     // --- actions
@@ -385,9 +373,7 @@ public:
     wxMenu* m_associationMenu = nullptr;
     wxMenu* m_aboutMenu = nullptr;
     wxMenu* m_helpMenu = nullptr;
-    wxBoxSizer* m_frameSizer = nullptr;
     wxGridBagSizer* m_mainGrid = nullptr;
-    wxBoxSizer* m_headerSizer = nullptr;
     wxStaticText* m_yearLabel = nullptr;
     wxStaticText* m_typeLabel = nullptr;
     wxStaticText* m_accountLabel = nullptr;
@@ -397,45 +383,61 @@ public:
     wxStaticText* m_infoLabel = nullptr;
     wxCheckBox* m_previousMonthCheck = nullptr;
     wxCheckBox* m_runningBalanceCheck = nullptr;
-    wxGridSizer* m_commandGrid = nullptr;
     wxButton* m_queryButton = nullptr;
     wxButton* m_reorderButton = nullptr;
     wxButton* m_undoButton = nullptr;
     wxButton* m_accountButton = nullptr;
-    wxBoxSizer* m_displayColumn = nullptr;
     wxRadioButton* m_chronologicalRadio = nullptr;
     wxRadioButton* m_statementRadio = nullptr;
     wxRadioButton* m_reconciledStatementRadio = nullptr;
     wxBitmapButton* m_newTransactionButton = nullptr;
     wxButton* m_validateButton = nullptr;
-    wxBoxSizer* m_balancesColumn = nullptr;
     wxStaticBox* m_balancesBox = nullptr;
-    wxStaticBoxSizer* m_balancesBoxSizer = nullptr;
-    wxGridBagSizer* m_balancesGrid = nullptr;
     // 10068 to 10075, in identifier order; 10068 ("Engaged*") takes clicks, so it is a generic text.
     std::array<wxStaticTextBase*, 8> m_balanceTexts{};
-    wxBoxSizer* m_cardUseSizer = nullptr;
     wxStaticText* m_cardUseLabel = nullptr;
     wxButton* m_cardLimitButton = nullptr;
-    wxBoxSizer* m_actionsSizer = nullptr;
     wxStaticText* m_actionsLabel = nullptr;
     wxStaticBox* m_searchBox = nullptr;
-    wxComboBox* m_searchCombo = nullptr;
     wxStaticText* m_searchHintLabel = nullptr;
-    wxButton* m_searchButton = nullptr;
-    wxBitmapButton* m_printButton = nullptr;
-    wxBitmapButton* m_excelButton = nullptr;
     wxStaticBox* m_fontSizeBox = nullptr;
-    wxStaticBox* m_appFontBox = nullptr;
-    wxStaticBoxSizer* m_appFontSizer = nullptr;
-    wxStaticBox* m_listFontBox = nullptr;
-    wxStaticBoxSizer* m_listFontSizer = nullptr;
     wxBitmapButton* m_appFontSmaller = nullptr;
     wxBitmapButton* m_appFontLarger = nullptr;
     wxBitmapButton* m_listFontSmaller = nullptr;
     wxBitmapButton* m_listFontLarger = nullptr;
     wxBoxSizer* m_listSizer = nullptr;
     wxColour m_validateButtonColour;
+
+    // --- Text measurement for the report grids
+    bool m_generalBaseOpened = false;
+    bool m_measureOnPaint = false;
+
+private:
+    // --- Used by the frame alone: the list's measures, windows it owns, sizers and the legend
+    wxSize m_listSize;
+    int m_listRowHeight = 0;
+    bool m_closed = false;
+    NewVersion* m_newVersion = nullptr;
+    RapprochementDTX* m_reconciliationRecord = nullptr;
+    HelpViewer* m_helpController = nullptr;
+    int m_reportParameter = 0;
+    wxBoxSizer* m_frameSizer = nullptr;
+    wxBoxSizer* m_headerSizer = nullptr;
+    wxGridSizer* m_commandGrid = nullptr;
+    wxBoxSizer* m_displayColumn = nullptr;
+    wxBoxSizer* m_balancesColumn = nullptr;
+    wxStaticBoxSizer* m_balancesBoxSizer = nullptr;
+    wxGridBagSizer* m_balancesGrid = nullptr;
+    wxBoxSizer* m_cardUseSizer = nullptr;
+    wxBoxSizer* m_actionsSizer = nullptr;
+    wxComboBox* m_searchCombo = nullptr;
+    wxButton* m_searchButton = nullptr;
+    wxBitmapButton* m_printButton = nullptr;
+    wxBitmapButton* m_excelButton = nullptr;
+    wxStaticBox* m_appFontBox = nullptr;
+    wxStaticBoxSizer* m_appFontSizer = nullptr;
+    wxStaticBox* m_listFontBox = nullptr;
+    wxStaticBoxSizer* m_listFontSizer = nullptr;
     // Where the search and font-size boxes go, under the balances beside the legend, when the band
     // has no room for them in its row.
     wxBoxSizer* m_balancesTail = nullptr;
@@ -444,8 +446,4 @@ public:
     // The legend as last written, and as the band last wrapped it: each fit wraps the written one.
     wxString m_legendWritten;
     wxString m_legendWrapped;
-
-    // --- Text measurement for the report grids
-    bool m_generalBaseOpened = false;
-    bool m_measureOnPaint = false;
 };

@@ -29,7 +29,6 @@
 #include "store/annual_schema.h"
 #include "store/base_file.h"
 #include "store/base_error.h"
-#include "store/base_messages.h"
 #include "store/data_folder.h"
 #include "store/most_used_tiers.h"
 #include "store/next_year_base.h"
@@ -37,6 +36,17 @@
 #include "store/pending_record.h"
 #include "store/rename_propagation.h"
 #include "view/TransactionListCtrl.h"
+
+namespace {
+
+// The reference lists' failure, told once; they are still shown as far as they were read.
+void ShowLoadFailure(const wxString& failure)
+{
+    if (!failure.empty())
+        ShowMessage(failure);
+}
+
+} // namespace
 
 AnnualUpgradeContext Accounts::UpgradeContext()
 {
@@ -95,7 +105,6 @@ void Accounts::OpenDataFolder(const wxString& folder)
         Close();
         return;
     }
-    SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
 
     // Writes over several bases that a stop left half done are finished before any base is read.
     {
@@ -181,7 +190,9 @@ void Accounts::OpenDataFolder(const wxString& folder)
             // Still missing: made empty here rather than left to a bare open that would make a table-less file.
             if (!BaseFileExists(m_annualBaseFile)) {
                 wxBusyCursor busy;
-                if (!CreateAnnualBase(m_annualBaseFile)) {
+                const BaseOutcome created = CreateAnnualBase(m_annualBaseFile);
+                if (!created) {
+                    ShowMessage(created.Failure());
                     Close();
                     return;
                 }
@@ -218,13 +229,15 @@ void Accounts::OpenDataFolder(const wxString& folder)
             }
             if (!failure.empty()) {
                 m_annualBase->Close();
-                ShowBaseMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
+                ShowMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
                 Close();
                 return;
             }
         } else if (m_baseVersion != m_programVersion) {
             wxBusyCursor busy;
-            if (!InitDB(context, m_annualBaseFile, *m_annualBase)) {
+            const BaseOutcome upgraded = InitDB(context, m_annualBaseFile, *m_annualBase);
+            if (!upgraded) {
+                ShowMessage(upgraded.Failure());
                 Close();
                 return;
             }
@@ -360,7 +373,7 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
         m_annualBase->Close();
     m_annualBase->Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     m_displayedFileIndex = m_annualBaseFiles.Index(baseFile);
-    LoadReferenceLists(*m_annualBase);
+    ShowLoadFailure(LoadReferenceLists(*m_annualBase));
     m_display.SetCurrentAccountType(AccountTypeOf(*m_annualBase, account));
     if (m_dialogFont.IsOk())
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
@@ -408,7 +421,9 @@ void Accounts::FirstAccountStep(bool firstOpening)
             m_annualBase->Close();
         // A base the upgrade could not bring up to date lacks columns the editor writes: stop
         // with the upgrade's message rather than go on.
-        if (!InitDB(context, m_exerciseFile, *m_annualBase)) {
+        const BaseOutcome upgraded = InitDB(context, m_exerciseFile, *m_annualBase);
+        if (!upgraded) {
+            ShowMessage(upgraded.Failure());
             Close();
             return;
         }
@@ -459,13 +474,13 @@ void Accounts::FirstAccountStep(bool firstOpening)
     if (firstOpening) {
         ShowAccountHeader(CurrentAccount(), CurrentAccountType());
         LoadInstruments(CurrentAccountType());
-        LoadReferenceLists(*m_annualBase);
+        ShowLoadFailure(LoadReferenceLists(*m_annualBase));
         display();
     } else {
         const wxString type = display();
         ShowAccountHeader(CurrentAccount(), CurrentAccountType());
         LoadInstruments(CurrentAccountType());
-        LoadReferenceLists(*m_annualBase);
+        ShowLoadFailure(LoadReferenceLists(*m_annualBase));
         if (!type.empty())
             m_display.SetCurrentAccountType(type);
     }
@@ -475,10 +490,13 @@ void Accounts::RefreshMostUsedThirdParties()
 {
     if (!m_annualBase || !m_generalBase || !m_annualBase->IsOpen() || !m_generalBase->IsOpen())
         return;
+    wxString failure;
     const MostUsedRefresh refresh =
         RefreshMostUsedTiers(*m_annualBase, *m_generalBase, m_exerciseFile, m_thirdParties.size(),
-                             m_mostUsedThirdParties, m_exercise.todayMonth, m_exercise.todayYear, m_todayDate);
-    if (refresh == MostUsedRefresh::RegeneratedToSay)
+                             m_mostUsedThirdParties, failure, m_exercise.todayMonth, m_exercise.todayYear, m_todayDate);
+    if (refresh == MostUsedRefresh::Failed)
+        ShowMessage(failure, this);
+    else if (refresh == MostUsedRefresh::RegeneratedToSay)
         ShowMessage(wxGetTranslation("The list of most used third parties was regenerated"), this);
 }
 
@@ -492,7 +510,10 @@ void Accounts::PostDuePendingTransactions()
 void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)
 {
     wxArrayString ordinals;
-    ::ChangeCutoffDate(*m_annualBase, oldCutoff, newCutoff, !m_checkingAccounts.empty(), ordinals);
+    wxString failure;
+    if (!::ChangeCutoffDate(*m_annualBase, oldCutoff, newCutoff, !m_checkingAccounts.empty(), ordinals, failure) &&
+        !failure.empty())
+        ShowMessage(failure);
 }
 
 void Accounts::ApplyApplicationFont(wxSizer* sizer, const wxFont& font)

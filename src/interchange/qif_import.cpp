@@ -45,22 +45,27 @@ bool HasColumn(wxSQLite3Database& base, const char* table, const char* column)
 }
 
 // Makes a missing annual base and brings it to what the program reads, as the opening does.
-bool CreateImportBase(const wxString& path, const AnnualUpgradeContext& context)
+BaseOutcome CreateImportBase(const wxString& path, const AnnualUpgradeContext& context)
 {
-    if (!CreateAnnualBase(path, context.translator))
-        return false;
+    BaseOutcome created = CreateAnnualBase(path, context.translator);
+    if (!created)
+        return created;
     wxSQLite3Database base;
+    wxString cause;
     try {
         base.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         UpgradeAnnualBase(base, path, context);
-        return true;
-    } catch (const std::exception&) {
-    } catch (const wxSQLite3Exception&) {
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        cause = DescribeBaseError(e);
+    } catch (const std::exception& e) {
+        cause = wxString::FromUTF8(e.what());
     }
     if (base.IsOpen())
         base.Close();
     wxRemoveFile(path);
-    return false;
+    return BaseOutcome::Failed(BaseFailureText(wxGetTranslation("Creation of annual database failed") + "\n\n" + path,
+                                               cause));
 }
 
 void StoreCodePairs(wxSQLite3Database& reference, const QifReader& reader)
@@ -474,8 +479,9 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode,
                          request.dateOrder);
         if (!targetExists) {
-            if (!CreateImportBase(bases.targetFile, request.upgrade)) {
-                outcome.message = wxGetTranslation("Creation of annual database failed");
+            const BaseOutcome created = CreateImportBase(bases.targetFile, request.upgrade);
+            if (!created) {
+                outcome.message = created.Failure();
                 return outcome;
             }
             madeBase = true;

@@ -386,8 +386,11 @@ void Categories::OnRename(wxCommandEvent&)
         oldName = JoinCategoryName(main, m_tree->GetItemText(m_selected));
         newName = JoinCategoryName(main, typed);
     }
-    const bool renamed = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories, oldName,
-                                        newName, "Rename", m_record.generalBase) == RenameOutcome::Done;
+    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories,
+                                               oldName, newName, "Rename", m_record.generalBase);
+    const bool renamed = result == RenameOutcome::Done;
+    if (!renamed)
+        ShowMessage(result.failure, this);
     if (renamed) {
         Refill(newName);
         m_newItemText->Clear();
@@ -425,9 +428,12 @@ void Categories::OnMove(wxCommandEvent&)
         return;
     const wxString oldName = JoinCategoryName(oldMain, sub);
     const wxString newName = JoinCategoryName(newMain, sub);
-    if (RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories, oldName, newName, "Move",
-                       m_record.generalBase) != RenameOutcome::Done)
+    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories,
+                                               oldName, newName, "Move", m_record.generalBase);
+    if (result != RenameOutcome::Done) {
+        ShowMessage(result.failure, this);
         return;
+    }
     Refill(newName);
     m_record.transactionsChanged = true;
     wxString text = _("'*' was detached from '!' and attached to '?'");

@@ -348,6 +348,8 @@ void GestionTiers::OnModify(wxCommandEvent&)
     const ThirdPartyChange change =
         ModifyThirdParty(*m_record.db, m_record.annualBaseFiles, *m_record.thirdParties, m_storedName,
                          m_nameText->GetValue(), m_infoText->GetValue(), m_infoChanged);
+    if (!change.failure.empty())
+        ShowMessage(change.failure, this);
     if (change.done) {
         m_list->DeleteAllItems();
         std::vector<ThirdPartyRow> rows;

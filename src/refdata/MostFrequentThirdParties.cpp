@@ -122,8 +122,12 @@ void MostFrequentThirdParties::OnRegenerate(wxCommandEvent&)
 {
     if (!m_db || !m_record.mostUsedShown)
         return;
-    if (!RegenerateMostUsedTiers(m_db, m_record.baseFile, m_record.mostUsedShown, m_record.month, m_record.year))
+    const BaseOutcome regenerated =
+        RegenerateMostUsedTiers(m_db, m_record.baseFile, m_record.mostUsedShown, m_record.month, m_record.year);
+    if (!regenerated) {
+        ShowMessage(regenerated.Failure(), this);
         return;
+    }
     ShowList();
     ShowMessage(_("The list of most used third party was regenerated"), this);
 }

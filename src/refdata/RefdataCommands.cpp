@@ -293,7 +293,9 @@ void EditGroups(AccountView& view, GroupKind kind)
     dialog.SetRecord(record);
     dialog.ShowModal();
     // The editor may have added or removed groups and consolidated accounts.
-    books.LoadReferenceLists(*books.m_annualBase);
+    const wxString failure = books.LoadReferenceLists(*books.m_annualBase);
+    if (!failure.empty())
+        ShowMessage(failure, view.Window());
 }
 
 void ManageAccounts(AccountView& view)
@@ -327,7 +329,9 @@ void ManageAccounts(AccountView& view)
     // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
     // too: the lists are read again and the displayed account is shown under its new name, or
     // replaced when it was deleted. After Abandon an account left as it was is not shown again.
-    books.LoadReferenceLists(*books.m_annualBase);
+    const wxString failure = books.LoadReferenceLists(*books.m_annualBase);
+    if (!failure.empty())
+        ShowMessage(failure, view.Window());
     const wxString current = view.CurrentAccount();
     const wxString shown = AccountToShowAfterManagement(books.m_accounts, FollowRenames(current, oldNames, newNames));
     const bool stillThere = shown == current || books.m_consolidatedAccounts.Index(current) != wxNOT_FOUND;

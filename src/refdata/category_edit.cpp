@@ -192,11 +192,11 @@ CategoryDeletion DeleteCategory(wxSQLite3Database& base, wxArrayString& categori
     return deletion;
 }
 
-RenameOutcome RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArrayString& categories,
-                             const wxString& oldName, const wxString& newName, const wxString& mode,
-                             wxSQLite3Database* generalBase)
+RenameResult RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArrayString& categories,
+                            const wxString& oldName, const wxString& newName, const wxString& mode,
+                            wxSQLite3Database* generalBase)
 {
-    const RenameOutcome outcome =
+    RenameResult outcome =
         PropagateRename(&base, files, "Categories", "Categorie", oldName, newName, mode, wxString(), generalBase);
     if (outcome == RenameOutcome::Done) {
         try {

@@ -5,7 +5,6 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
-#include "store/base_messages.h"
 #include "store/base_transaction.h"
 #include "store/rename_propagation.h"
 #include "store/base_error.h"
@@ -84,7 +83,7 @@ ThirdPartyResult DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdP
     return {ThirdPartyEdit::Done, wxString()};
 }
 
-bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info)
+wxString ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info)
 {
     try {
         BaseTransaction transaction(base);
@@ -93,12 +92,12 @@ bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const w
         update.Bind(2, name);
         const int changed = update.ExecuteUpdate();
         if (changed != 1)
-            return false;
+            return wxString::Format("%d rows for one third party", changed);
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        return false;
+    } catch (const wxSQLite3Exception& e) {
+        return DescribeBaseError(e);
     }
-    return true;
+    return wxString();
 }
 
 ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files, wxArrayString& thirdParties,
@@ -109,18 +108,25 @@ ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files,
     const wxString newName = CapitalizeName(typedName);
     change.name = storedName;
     if (newName != storedName) {
-        if (!PropagateRenameToAnnualBases(&base, files, "Tiers", "Tier", storedName, newName, wxString()))
+        const RenameResult renamed = PropagateRename(&base, files, "Tiers", "Tier", storedName, newName, wxString());
+        if (renamed != RenameOutcome::Done) {
+            change.failure = renamed.failure;
             return change;
+        }
         change.renamed = true;
         change.name = newName;
     }
     // A new name and a new information typed together: both are kept.
-    if (infoChanged && !ChangeThirdPartyInfo(base, change.name, info)) {
+    const wxString infoFailure = infoChanged ? ChangeThirdPartyInfo(base, change.name, info) : wxString();
+    if (!infoFailure.empty()) {
         if (!change.renamed) {
-            ShowBaseMessage(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")));
+            change.failure =
+                BaseFailureText(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")), infoFailure);
             return change;
         }
-        ShowBaseMessage(wxGetTranslation("The third party was renamed, but its additional information could not be saved"));
+        change.failure = BaseFailureText(
+            wxGetTranslation("The third party was renamed, but its additional information could not be saved"),
+            infoFailure);
     }
     try {
         wxArrayString names;

@@ -43,18 +43,20 @@ bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name);
 // Deletes a third party no movement uses. One transaction; on Done the name leaves the list.
 ThirdPartyResult DeleteThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name);
 
-// Replaces the information of that third party alone, in this base. One transaction.
-bool ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info);
+// Replaces the information of that third party alone, in this base. One transaction. The cause of
+// a failure, empty when the information was written.
+wxString ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, const wxString& info);
 
 struct ThirdPartyChange {
     bool done = false;    // the base holds the change; the list was read again
     bool renamed = false; // the name changed in every exercise of the folder
     wxString name;        // the third party's name afterwards
+    wxString failure;     // the text to show, with its cause (also when renamed but the information failed)
 };
 
 // Modify: a new name (storedName against the capitalised typed name) is carried into every
 // exercise of the folder; a changed information is then written for the third party in this base.
-// The failure messages go through the base message handler; on failure nothing else changes.
+// A failure's text is in the change; on failure nothing else changes.
 ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files, wxArrayString& thirdParties,
                                   const wxString& storedName, const wxString& typedName, const wxString& info,
                                   bool infoChanged);

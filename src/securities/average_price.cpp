@@ -3,8 +3,6 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "store/base_messages.h"
-
 namespace {
 
 struct ShareFigures {
@@ -36,12 +34,6 @@ void WriteFigures(wxSQLite3Database& general, const wxString& share, int64_t cou
     update.ExecuteUpdate();
 }
 
-int64_t WholeNumber(const wxString& text)
-{
-    long long value = 0;
-    return text.Strip(wxString::both).ToLongLong(&value, 10) ? value : 0;
-}
-
 } // namespace
 
 double StoredPrice(const wxString& text)
@@ -67,27 +59,3 @@ double WriteAveragePrice(wxSQLite3Database& generalBase, const wxString& share, 
     return price;
 }
 
-double UpdatePAMP(wxSQLite3Database& generalBase, const wxString& share, int32_t q, int32_t amount, int32_t fees)
-{
-    ShareFigures figures;
-    try {
-        figures = ReadFigures(generalBase, share);
-    } catch (const wxSQLite3Exception&) {
-        ShowBaseMessage("Update PAMP failed");
-        return -1;
-    }
-    const double price = NextAveragePrice(figures.held, figures.counted, figures.price, q, amount, fees);
-    try {
-        WriteFigures(generalBase, share, figures.counted + q, price);
-    } catch (const wxSQLite3Exception&) {
-        ShowBaseMessage("Update PAMP failed");
-    }
-    return price;
-}
-
-double UpdatePAMPFromText(wxSQLite3Database& generalBase, const wxString& share, const wxString& quantity,
-                          const wxString& amount, const wxString& fees)
-{
-    return UpdatePAMP(generalBase, share, static_cast<int32_t>(WholeNumber(quantity)),
-                      static_cast<int32_t>(WholeNumber(amount)), static_cast<int32_t>(WholeNumber(fees)));
-}

@@ -18,13 +18,5 @@ double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, 
 double WriteAveragePrice(wxSQLite3Database& generalBase, const wxString& share, int64_t q, int64_t amount,
                          int64_t fees);
 
-// The same step for the callers that carry on when it fails: "Update PAMP failed" is shown, and the
-// result is -1 when the figures could not be read, the computed price when only the write failed.
-double UpdatePAMP(wxSQLite3Database& generalBase, const wxString& share, int32_t q, int32_t amount, int32_t fees);
-
-// Texts read as base-10 whole numbers; an empty text or one that is not a whole number counts as 0.
-double UpdatePAMPFromText(wxSQLite3Database& generalBase, const wxString& share, const wxString& quantity,
-                          const wxString& amount, const wxString& fees);
-
 // A stored price (PAMP or a Cours text) read in the C locale; an empty or non-numeric text gives 0.
 double StoredPrice(const wxString& text);

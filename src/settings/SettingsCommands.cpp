@@ -236,14 +236,15 @@ void UpgradeBasesAfterUpdate(AccountView& view)
     AnnualUpgradeContext annual = view.UpgradeContext();
     const BasesUpgradeOutcome outcome =
         ::UpgradeBasesAfterUpdate(*books.m_generalBase, general, annual, *books.m_annualBase);
-    // The frame closes after this: a failure must be read first. A failed annual upgrade has
-    // shown its own message.
+    // The frame closes after this: a failure must be read first.
     if (!outcome.generalUpgraded)
         ShowMessage(wxString::Format(wxGetTranslation("The general base %s could not be upgraded; it was left as "
                                                       "it was.\n\n%s"),
                                      books.m_generalBaseFile, outcome.generalError),
                     view.Window());
-    else if (outcome.annualUpgraded && !outcome.versionWritten)
+    else if (!outcome.annualUpgraded)
+        ShowMessage(outcome.annualError, view.Window());
+    else if (!outcome.versionWritten)
         ShowMessage(wxString::Format(wxGetTranslation("The version could not be recorded in %s.\n\n%s"),
                                      books.m_generalBaseFile, outcome.versionError),
                     view.Window());

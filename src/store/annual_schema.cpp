@@ -9,7 +9,6 @@
 
 #include "store/account_types.h"
 #include "store/base_file.h"
-#include "store/base_messages.h"
 #include "store/base_transaction.h"
 
 namespace {
@@ -115,7 +114,7 @@ void InsertDefaultRows(wxSQLite3Database& base, const TermTranslator& translator
 
 } // namespace
 
-bool CreateAnnualBase(const wxString& path, const TermTranslator& translator)
+BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator)
 {
     // Made aside and renamed into place: a crash leaves no half-made base, and an empty file left
     // by an earlier crash is replaced. A failure leaves path as it was.
@@ -131,6 +130,7 @@ bool CreateAnnualBase(const wxString& path, const TermTranslator& translator)
         },
         error);
     if (!created)
-        ShowBaseMessage(CatalogueTranslation("Creation of annual database failed") + "\n\n" + path + "\n" + error);
-    return created;
+        return BaseOutcome::Failed(CatalogueTranslation("Creation of annual database failed") + "\n\n" + path + "\n" +
+                                   error);
+    return BaseOutcome();
 }

@@ -4,11 +4,12 @@
 
 #include <wx/string.h>
 
+#include "store/base_outcome.h"
 #include "store/term_translation.h"
 
 // Creates the tables and default rows in one transaction on a temporary file beside path, renamed
-// into place when complete. Returns true on success. On failure (an existing non-empty base
-// included) "Creation of annual database failed" is shown with the file and the cause, and path is
-// left exactly as it was. Throws nothing. The caller shows the busy cursor.
+// into place when complete. On failure (an existing non-empty base included) the outcome carries
+// "Creation of annual database failed" with the file and the cause, and path is left exactly as it
+// was. Throws nothing. The caller shows the busy cursor.
 // The term pairs' display terms come from translator (the catalogue when empty).
-bool CreateAnnualBase(const wxString& path, const TermTranslator& translator = {});
+BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator = {});

@@ -12,7 +12,6 @@
 #include "store/account_types.h"
 #include "store/annual_schema.h"
 #include "store/base_file.h"
-#include "store/base_messages.h"
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -777,13 +776,13 @@ void UpgradeAnnualBase(wxSQLite3Database& base, const wxString& path, const Annu
     Upgrade(base, path, context).Run();
 }
 
-bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection)
+BaseOutcome InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection)
 {
     const bool missing = !BaseFileExists(path); // an empty file left by a crash is no base
     if (!missing && context.baseVersion == context.programVersion)
-        return true;
+        return BaseOutcome();
     if (!missing && wxFileName(path).GetName() == context.baseWord)
-        return true;
+        return BaseOutcome();
     wxString cause; // the database's own words, shown after the fixed text
     try {
         if (missing) {
@@ -791,12 +790,13 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
                 context.openOrCreateGeneralBase();
             if (connection.IsOpen())
                 connection.Close();
-            // A failed creation has shown its own message.
-            if (!CreateAnnualBase(path, context.translator))
-                return false;
+            // A failed creation carries its own text.
+            BaseOutcome created = CreateAnnualBase(path, context.translator);
+            if (!created)
+                return created;
             context.baseVersion = context.programVersion;
             connection.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            return true;
+            return BaseOutcome();
         }
         if (connection.IsOpen())
             connection.Close();
@@ -804,7 +804,7 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
         connection.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         connection.SetBusyTimeout(kBaseBusyTimeoutMs);
         UpgradeAnnualBase(connection, path, context);
-        return true;
+        return BaseOutcome();
     } catch (const wxSQLite3Exception& e) {
         cause = DescribeBaseError(e);
     } catch (const std::exception& e) {
@@ -813,6 +813,5 @@ bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Databa
     // The transaction guard has rolled back by now.
     if (connection.IsOpen())
         connection.Close();
-    ShowBaseMessage("InitDB " + path + (cause.empty() ? wxString() : "\n\n" + cause));
-    return false;
+    return BaseOutcome::Failed("InitDB " + path + (cause.empty() ? wxString() : "\n\n" + cause));
 }

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_outcome.h"
 #include "store/term_translation.h"
 
 // What the upgrade needs of the main frame; the frame fills it from its members and copies
@@ -26,12 +27,12 @@ struct AnnualUpgradeContext {
 };
 
 // Upgrades (or, when the file is missing, creates) the annual base at path on connection.
-// True when nothing was due, when the base was created, and when the upgrade committed: the
-// connection is then open on path (left as it was by the two early returns). False when the
-// creation or a step failed: everything was rolled back, the connection is closed and
-// "InitDB " + path and the database's words (or the creation's own text) were shown once.
+// Done when nothing was due, when the base was created, and when the upgrade committed: the
+// connection is then open on path (left as it was by the two early returns). Failed when the
+// creation or a step failed: everything was rolled back, the connection is closed and the outcome
+// carries "InitDB " + path and the database's words (or the creation's own text).
 // Opening never creates a base.
-bool InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection);
+BaseOutcome InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection);
 
 // The upgrade steps alone on an open annual base, in one transaction of their own. Throws
 // (wxSQLite3Exception or std::exception) after rolling back when a step fails.

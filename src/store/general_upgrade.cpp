@@ -377,9 +377,11 @@ BasesUpgradeOutcome UpgradeBasesAfterUpdate(wxSQLite3Database& generalBase, Gene
     outcome.annualUpgraded = true;
     if (annual.programVersion != annual.baseVersion) {
         for (const wxString& path : ExerciseBaseFiles(general.baseFiles, general.baseWord)) {
-            if (!InitDB(annual, path, annualConnection)) {
+            const BaseOutcome upgraded = InitDB(annual, path, annualConnection);
+            if (!upgraded) {
                 outcome.annualUpgraded = false;
                 outcome.failedAnnualBase = path;
+                outcome.annualError = upgraded.Failure();
                 return outcome;
             }
         }

@@ -36,13 +36,14 @@ struct BasesUpgradeOutcome {
     wxString generalError;     // the database's words when the general part failed
     bool annualUpgraded = false;
     wxString failedAnnualBase; // the exercise base whose upgrade stopped the run
+    wxString annualError;      // InitDB's text for it, with the cause
     bool versionWritten = false;
     wxString versionError;     // the database's words when the version could not be written
 };
 
 // The whole run: the general part, then (when the versions differ) InitDB on every exercise base in
 // order on annualConnection, the first failure ending the run, then the running version written
-// into Versions (a row is added where there was none). InitDB shows its own failure message; the
-// general part's failure is left to the caller to report.
+// into Versions (a row is added where there was none). Every failure is left to the caller to
+// report, from the outcome.
 BasesUpgradeOutcome UpgradeBasesAfterUpdate(wxSQLite3Database& generalBase, GeneralUpgradeContext& general,
                                             AnnualUpgradeContext& annual, wxSQLite3Database& annualConnection);

@@ -9,7 +9,6 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_error.h"
-#include "store/base_messages.h"
 #include "store/base_transaction.h"
 
 namespace {
@@ -81,9 +80,9 @@ void TallyBase(wxSQLite3Database& base, const char* schema, const MostUsedWindow
     }
 }
 
-void ReportFailure()
+wxString RegenerationFailure(const wxString& cause)
 {
-    ShowBaseMessage(wxGetTranslation("The list of most used third parties could not be regenerated"));
+    return BaseFailureText(wxGetTranslation("The list of most used third parties could not be regenerated"), cause);
 }
 
 void FillList(wxArrayString& mostUsed, const std::vector<ThirdPartyUse>& ranking)
@@ -151,23 +150,21 @@ std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxStr
     return ranking;
 }
 
-bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed, int month,
-                             int year, const wxDateTime& today)
+BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed,
+                                    int month, int year, const wxDateTime& today)
 {
-    if (!base || !mostUsed || !base->IsOpen()) {
-        ReportFailure();
-        return false;
-    }
+    if (!base || !mostUsed || !base->IsOpen())
+        return BaseOutcome::Failed(RegenerationFailure(wxString()));
     std::vector<ThirdPartyUse> ranking;
     try {
         ranking = RankThirdParties(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today));
         if (ranking.empty()) {
             mostUsed->clear();
-            return true;
+            return BaseOutcome();
         }
         if (TableHolds(*base, ranking)) {
             FillList(*mostUsed, ranking);
-            return true;
+            return BaseOutcome();
         }
         BaseTransaction transaction(*base);
         base->ExecuteUpdate("DELETE FROM MostUsedTiers");
@@ -181,12 +178,11 @@ bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, 
             insert.ExecuteUpdate();
         }
         transaction.Commit();
-    } catch (const wxSQLite3Exception&) {
-        ReportFailure();
-        return false;
+    } catch (const wxSQLite3Exception& error) {
+        return BaseOutcome::Failed(RegenerationFailure(DescribeBaseError(error)));
     }
     FillList(*mostUsed, ranking);
-    return true;
+    return BaseOutcome();
 }
 
 wxArrayString ReadMostUsedTiers(wxSQLite3Database& base)
@@ -214,8 +210,9 @@ wxString DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
 
 MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                      const wxString& exerciseFile, size_t thirdPartyCount, wxArrayString& mostUsed,
-                                     int month, int year, const wxDateTime& today)
+                                     wxString& failure, int month, int year, const wxDateTime& today)
 {
+    failure.clear();
     try {
         int lastMonth = 0;
         {
@@ -230,16 +227,18 @@ MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Dat
             mostUsed = stored;
             return MostUsedRefresh::Loaded;
         }
-        if (!RegenerateMostUsedTiers(&annualBase, exerciseFile, &mostUsed, month, year, today)) {
+        const BaseOutcome regenerated = RegenerateMostUsedTiers(&annualBase, exerciseFile, &mostUsed, month, year, today);
+        if (!regenerated) {
             mostUsed = stored;
+            failure = regenerated.Failure();
             return MostUsedRefresh::Failed;
         }
         wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET LastShortlistUpdateMonth = ?");
         update.Bind(1, month);
         update.ExecuteUpdate();
         return empty ? MostUsedRefresh::Regenerated : MostUsedRefresh::RegeneratedToSay;
-    } catch (const wxSQLite3Exception&) {
-        ReportFailure();
+    } catch (const wxSQLite3Exception& error) {
+        failure = RegenerationFailure(DescribeBaseError(error));
         return MostUsedRefresh::Failed;
     }
 }

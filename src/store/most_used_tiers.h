@@ -8,6 +8,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "store/base_outcome.h"
+
 class wxSQLite3Database;
 
 // Last year's base of baseFile, from its file name alone: "…2024.db" gives "…2023.db" and
@@ -38,10 +40,10 @@ constexpr long long MostUsedTableMinimum = 10;
 
 // Ranks and rewrites MostUsedTiers in one transaction, and fills mostUsed best first. With no
 // candidate, mostUsed becomes empty and the table keeps its rows. Last year's base is attached for
-// the ranking and always detached. A failure is reported through the base message handler, leaves
-// table and list as they were, and gives false.
-bool RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed, int month,
-                             int year, const wxDateTime& today = wxDateTime::Today());
+// the ranking and always detached. A failure leaves table and list as they were; its outcome carries
+// the text to show with the cause.
+BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed,
+                                    int month, int year, const wxDateTime& today = wxDateTime::Today());
 
 // The table as stored, in row order.
 wxArrayString ReadMostUsedTiers(wxSQLite3Database& base);
@@ -55,7 +57,8 @@ enum class MostUsedRefresh { Loaded, Regenerated, RegeneratedToSay, Failed };
 // The opening's rule: an empty table is regenerated silently; a month other than the last
 // regeneration's, with fewer names listed than third parties, regenerates and asks to say so;
 // otherwise the list is loaded from the table. A regeneration stores the month in the general
-// base's Preferences.
+// base's Preferences. Failed leaves the stored list in mostUsed and the text to show in failure.
 MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                      const wxString& exerciseFile, size_t thirdPartyCount, wxArrayString& mostUsed,
-                                     int month, int year, const wxDateTime& today = wxDateTime::Today());
+                                     wxString& failure, int month, int year,
+                                     const wxDateTime& today = wxDateTime::Today());

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "store/base_error.h"
-#include "store/base_messages.h"
 #include "store/base_transaction.h"
 
 namespace {
@@ -134,9 +133,10 @@ wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument)
     return rows.GetAsString(0);
 }
 
-bool MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
-                    const wxString& fromTable)
+wxString MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
+                        const wxString& fromTable)
 {
+    const wxString text = "Move from 'MouvementsEnAttente' to 'Mouvements' failed";
     try {
         if (!IsMovementTable(toTable) || !IsMovementTable(fromTable))
             throw std::invalid_argument("not a movement table");
@@ -154,12 +154,12 @@ bool MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, cons
             remove.Reset();
         }
         transaction.Commit();
-        return false;
-    } catch (const std::exception&) {
-    } catch (const wxSQLite3Exception&) {
+        return wxString();
+    } catch (const wxSQLite3Exception& error) {
+        return BaseFailureText(text, error);
+    } catch (const std::exception& error) {
+        return BaseFailureText(text, wxString::FromUTF8(error.what()));
     }
-    ShowBaseMessage("Move from 'MouvementsEnAttente' to 'Mouvements' failed");
-    return true;
 }
 
 bool ColumnExists(wxSQLite3Database& base, const wxString& table, const wxString& column)

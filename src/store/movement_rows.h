@@ -90,9 +90,10 @@ wxString NextOrdinals(wxSQLite3Database& generalBase, int count, wxString& failu
 wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument);
 
 // Moves rows by Ordinal between "Mouvements" and "MouvementsEnAttente", all or nothing.
-// Returns false when everything moved, true on failure (after the rollback and the message).
-bool MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
-                    const wxString& fromTable);
+// Returns an empty text when everything moved; on failure, after the rollback, the text to show
+// with its cause.
+wxString MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
+                        const wxString& fromTable);
 
 // True when the table has a column of exactly that name (case included).
 bool ColumnExists(wxSQLite3Database& base, const wxString& table, const wxString& column);

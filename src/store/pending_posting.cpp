@@ -10,7 +10,7 @@
 #include <wx/longlong.h>
 #include <wx/wxsqlite3.h>
 
-#include "store/base_messages.h"
+#include "store/base_error.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
@@ -99,7 +99,8 @@ void WritePostedRows(wxSQLite3Database& base, const std::vector<DueRow>& rows, l
     transaction.Commit();
 }
 
-bool SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cutoff, wxArrayString& ordinals)
+// The database's description of the failure, empty when the rows were read.
+wxString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cutoff, wxArrayString& ordinals)
 {
     try {
         wxSQLite3Statement query = base.PrepareStatement(sql);
@@ -107,10 +108,10 @@ bool SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cu
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         while (rows.NextRow())
             ordinals.push_back(rows.GetAsString(0));
-        return true;
-    } catch (const wxSQLite3Exception&) {
+        return wxString();
+    } catch (const wxSQLite3Exception& error) {
         ordinals.clear();
-        return false;
+        return DescribeBaseError(error);
     }
 }
 
@@ -197,9 +198,10 @@ bool IsCutoffDateText(const wxString& date)
 }
 
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
-                      bool hasCheckingAccounts, wxArrayString& ordinals)
+                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure)
 {
     ordinals.clear();
+    failure.clear();
     // An empty or malformed cut-off would move every posted row to pending (or none back).
     if (!IsCutoffDateText(newCutoff))
         return false;
@@ -208,14 +210,15 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, 
         return true;
     const char* sql = later ? "SELECT Ordinal FROM MouvementsEnAttente WHERE DateOperation <= ?"
                             : "SELECT Ordinal FROM Mouvements WHERE DateOperation > ?";
-    if (!SelectOrdinals(annualBase, sql, newCutoff, ordinals)) {
+    const wxString readFailure = SelectOrdinals(annualBase, sql, newCutoff, ordinals);
+    if (!readFailure.empty()) {
         // A failed read moves nothing; it is told like a failed move.
-        ShowBaseMessage("Move from 'MouvementsEnAttente' to 'Mouvements' failed");
+        failure = BaseFailureText("Move from 'MouvementsEnAttente' to 'Mouvements' failed", readFailure);
         return false;
     }
     if (ordinals.empty())
         return true;
-    const bool failed = later ? MoveMouvements(annualBase, ordinals, "Mouvements", "MouvementsEnAttente")
-                              : MoveMouvements(annualBase, ordinals, "MouvementsEnAttente", "Mouvements");
-    return !failed;
+    failure = later ? MoveMouvements(annualBase, ordinals, "Mouvements", "MouvementsEnAttente")
+                    : MoveMouvements(annualBase, ordinals, "MouvementsEnAttente", "Mouvements");
+    return failure.empty();
 }

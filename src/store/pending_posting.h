@@ -36,7 +36,7 @@ bool IsCutoffDateText(const wxString& date);
 // dated up to it go to Mouvements; towards an earlier (or equal) one, and only when the annual base
 // has checking accounts, the Mouvements rows dated after it go back to MouvementsEnAttente.
 // `ordinals` receives the numbers chosen for the move. Returns false when the rows could not be
-// read or moved (the move's failure text is shown; nothing moved), and when the new cut-off is not
-// a cut-off (IsCutoffDateText): nothing is read nor moved.
+// read or moved (`failure` then holds the text to show with its cause; nothing moved), and when the
+// new cut-off is not a cut-off (IsCutoffDateText): nothing is read nor moved, `failure` stays empty.
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
-                      bool hasCheckingAccounts, wxArrayString& ordinals);
+                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure);

@@ -10,7 +10,7 @@
 
 #include "store/account_types.h"
 #include "store/amounts.h"
-#include "store/base_messages.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 
 namespace {
@@ -168,15 +168,15 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
                 insert.Reset();
             }
             transaction.Commit();
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& error) {
             load.ok = false;
-        } catch (const std::exception&) {
+            load.failure = BaseFailureText("Load tables update categories failed", error);
+        } catch (const std::exception& error) {
             load.ok = false;
+            load.failure = BaseFailureText("Load tables update categories failed", wxString::FromUTF8(error.what()));
         }
-        if (!load.ok) {
-            ShowBaseMessage("Load tables update categories failed");
+        if (!load.ok)
             return load;
-        }
     }
 
     // Names are read first: a renamed row moves in the Tier index and a live walk would meet it again.

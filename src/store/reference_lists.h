@@ -24,6 +24,7 @@ struct ReferenceLists {
 
 struct ReferenceListsLoad {
     bool ok = true;                    // false: the categories could not be completed in the base
+    wxString failure;                  // then the text to show, with its cause
     wxArrayString addedMainCategories; // written to Categories
     wxArrayString renamedThirdParties; // stored names given their normalised form
     // Stored names left as they are because their normalised form is already a third party
@@ -43,8 +44,8 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories);
 // Refills every list from the annual base. A missing main category is inserted into Categories
 // (the other rows and their columns stay as they are); a third party's name is given its
 // CapitalizeName form in Tiers, Mouvements, MouvementsEnAttente and MouvementsType, all names in
-// one transaction (a failure leaves every name as stored). When the categories cannot be written, "Load tables update categories failed" is
-// shown and the lists after the categories keep their previous content. A read error throws
+// one transaction (a failure leaves every name as stored). When the categories cannot be written, the load carries "Load tables update
+// categories failed" with the cause and the lists after the categories keep their previous content. A read error throws
 // wxSQLite3Exception.
 ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,
                                       const wxString& revenues, const wxString& dividends,

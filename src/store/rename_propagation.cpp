@@ -9,7 +9,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
-#include "store/base_messages.h"
+#include "store/base_error.h"
 #include "store/pending_record.h"
 #include "store/base_file.h"
 
@@ -172,9 +172,16 @@ bool SubCategoryClash(wxSQLite3Database& base, const wxString& oldPrefix, const 
     return query.ExecuteQuery().NextRow();
 }
 
-void ShowFailure()
+RenameResult Failure(RenameOutcome outcome, const wxString& cause = wxString())
 {
-    ShowBaseMessage(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")));
+    wxString text;
+    if (outcome == RenameOutcome::Blank)
+        text = wxGetTranslation("A name cannot be blank");
+    else if (outcome == RenameOutcome::AlreadyExists)
+        text = wxGetTranslation("Value already exists. Modification not possible");
+    else
+        text = wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed"));
+    return {outcome, BaseFailureText(text, cause)};
 }
 
 // One exercise base during a rename: its connection (owned, or the caller's) with a transaction open.
@@ -255,7 +262,7 @@ void RenameWholeBase(wxSQLite3Database& base, const RenameRecord& record)
                 RenameColumn(base, "main", MembershipCategory, record.oldValue, record.newValue, oldPrefix, newPrefix);
         } else {
             RenameColumn(base, "main", tables.reference, record.oldValue, record.newValue, oldPrefix, newPrefix);
-            if (!RenameInAnnualBase(base, "main", record.kind, record.oldValue, record.newValue, subs))
+            if (!RenameInAnnualBase(base, "main", record.kind, record.oldValue, record.newValue, subs).empty())
                 throw wxSQLite3Exception(WXSQLITE_ERROR, "rename");
         }
         base.Commit();
@@ -331,8 +338,8 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
     return exercises;
 }
 
-bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind, const wxString& oldValue,
-                        const wxString& newValue, bool withSubCategories)
+wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
+                            const wxString& oldValue, const wxString& newValue, bool withSubCategories)
 {
     const RenameTables& tables = RenameTablesOf(kind);
     const bool subs = withSubCategories && kind == RenameKind::Categories;
@@ -345,25 +352,21 @@ bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameK
         RenameColumn(base, schema, tables.groups, oldValue, newValue, wxString(), wxString());
         RenameGroupMembers(base, schema, tables.groups, MemberLabel(kind, oldValue), MemberLabel(kind, newValue),
                            subs);
-    } catch (const wxSQLite3Exception&) {
-        return false;
+    } catch (const wxSQLite3Exception& error) {
+        return DescribeBaseError(error);
     }
-    return true;
+    return wxString();
 }
 
-RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
-                              const wxString& column, const wxString& oldValue, const wxString& newValue,
-                              const wxString& mode, const wxString& baseWord, wxSQLite3Database* generalBase)
+RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                             const wxString& column, const wxString& oldValue, const wxString& newValue,
+                             const wxString& mode, const wxString& baseWord, wxSQLite3Database* generalBase)
 {
     RenameKind kind;
-    if (!base || !files || !base->IsOpen() || !RenameKindOf(table, column, kind)) {
-        ShowFailure();
-        return RenameOutcome::Failed;
-    }
-    if (newValue.Strip(wxString::both).empty() || oldValue.empty()) {
-        ShowBaseMessage(wxGetTranslation("A name cannot be blank"));
-        return RenameOutcome::Blank;
-    }
+    if (!base || !files || !base->IsOpen() || !RenameKindOf(table, column, kind))
+        return Failure(RenameOutcome::Failed);
+    if (newValue.Strip(wxString::both).empty() || oldValue.empty())
+        return Failure(RenameOutcome::Blank);
     files->Sort();
     const wxString word = baseWord.empty() ? wxGetTranslation("Ravelund") : baseWord;
     wxArrayString exerciseFiles = ExerciseBaseFiles(*files, word);
@@ -374,6 +377,7 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
 
     std::vector<OpenExercise> exercises;
     RenameOutcome outcome = RenameOutcome::Done;
+    wxString cause; // the database's words when a step failed
     wxString dataFolder;
     bool committedAny = false;
     try {
@@ -389,7 +393,7 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             throw wxSQLite3Exception(WXSQLITE_ERROR, "an earlier rename could not be finished");
         if (completion == Completion::Completed && earlier.kind == kind && earlier.oldValue == oldValue &&
             earlier.newValue == newValue)
-            return RenameOutcome::Done;
+            return {RenameOutcome::Done, wxString()};
         // The displayed base is renamed even when the folder's list does not name it (yet): a
         // rename that changed nothing must not count as done.
         bool listed = false;
@@ -425,7 +429,8 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             if (outcome != RenameOutcome::Done)
                 break;
             RenameColumn(*exercise.base, "main", tables.reference, oldValue, newValue, oldPrefix, newPrefix);
-            if (!RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory))
+            cause = RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory);
+            if (!cause.empty())
                 outcome = RenameOutcome::Failed;
         }
         // The membership-fee preference names a category: it follows, or Members would find nobody.
@@ -460,8 +465,9 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
             if (recorded)
                 RemovePendingRecord(recordPath);
         }
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& error) {
         outcome = RenameOutcome::Failed;
+        cause = DescribeBaseError(error);
     }
     RollBackAll(exercises);
     if (outcome == RenameOutcome::Failed && committedAny) {
@@ -470,18 +476,9 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
         if (CompleteRecordedRename(dataFolder, record) == Completion::Completed)
             outcome = RenameOutcome::Done;
     }
-    if (outcome == RenameOutcome::AlreadyExists)
-        ShowBaseMessage(wxGetTranslation("Value already exists. Modification not possible"));
-    else if (outcome == RenameOutcome::Failed)
-        ShowFailure();
-    return outcome;
-}
-
-bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
-                                  const wxString& column, const wxString& oldValue, const wxString& newValue,
-                                  const wxString& mode, const wxString& baseWord)
-{
-    return PropagateRename(base, files, table, column, oldValue, newValue, mode, baseWord) == RenameOutcome::Done;
+    if (outcome == RenameOutcome::Done)
+        return {outcome, wxString()};
+    return Failure(outcome, cause);
 }
 
 bool CompleteInterruptedRename(const wxString& dataFolder)

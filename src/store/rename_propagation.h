@@ -33,6 +33,14 @@ bool RenameKindOf(const wxString& table, const wxString& column, RenameKind& kin
 
 enum class RenameOutcome { Done, Blank, AlreadyExists, Failed };
 
+// What a rename gave, and when it was not Done the text to show, with its cause.
+struct RenameResult {
+    RenameOutcome outcome = RenameOutcome::Failed;
+    wxString failure;
+
+    bool operator==(RenameOutcome other) const { return outcome == other; }
+};
+
 // The exercise bases among files: base word + "YYYY" or "YYYY-YYYY" + ".db", sorted ascending.
 // The general base and any other file are left out.
 wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& baseWord);
@@ -47,12 +55,13 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
 // "New:x" in every table), or a sub-category or third party alone. files is sorted in place.
 // With generalBase, a category rename also reaches the membership-fee preference
 // (Preferences.CategorieCotisation), in a transaction of that base committed with the others.
-// Shows "Value already exists. Modification not possible" or "Opération failed. Nothing was
-// changed" through the base message handler. An empty baseWord means the translated product word.
-RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
-                              const wxString& column, const wxString& oldValue, const wxString& newValue,
-                              const wxString& mode, const wxString& baseWord = wxString(),
-                              wxSQLite3Database* generalBase = nullptr);
+// The result carries "A name cannot be blank", "Value already exists. Modification not possible" or
+// "Opération failed. Nothing was changed" with the cause. An empty baseWord means the translated
+// product word.
+RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+                             const wxString& column, const wxString& oldValue, const wxString& newValue,
+                             const wxString& mode, const wxString& baseWord = wxString(),
+                             wxSQLite3Database* generalBase = nullptr);
 
 // A rename stopped between the commits of its bases (the program killed, a commit refused) leaves a
 // record in the data folder: the next run, or the start through CompleteInterruptedRename, brings
@@ -61,15 +70,10 @@ RenameOutcome PropagateRename(wxSQLite3Database* base, wxArrayString* files, con
 // Finishes the rename recorded in the data folder, if any. False when one is left unfinished.
 bool CompleteInterruptedRename(const wxString& dataFolder);
 
-// The same, true only on Done.
-bool PropagateRenameToAnnualBases(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
-                                  const wxString& column, const wxString& oldValue, const wxString& newValue,
-                                  const wxString& mode, const wxString& baseWord = wxString());
-
 // One base's share, inside the transaction its caller holds: the rows that use the name and the
 // group member rows ("group:old" becomes "group:new", a category member with '.' for ':'). With
 // withSubCategories the rows of "old:..." follow too. schema names the base on the connection
-// ("main", or an attachment alias), quoted when pasted. Returns false when a statement failed; the
-// caller then rolls back.
-bool RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
-                        const wxString& oldValue, const wxString& newValue, bool withSubCategories);
+// ("main", or an attachment alias), quoted when pasted. Returns the failure's description when a
+// statement failed (the caller then rolls back), empty otherwise.
+wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
+                            const wxString& oldValue, const wxString& newValue, bool withSubCategories);

@@ -176,6 +176,8 @@ void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString&
 {
     const DisplayCutoffResult result =
         ::ApplyDisplayCutoff(*m_books.m_annualBase, account, cutoff, m_books.m_today, m_openingBalance);
+    if (!result.moves.failure.empty())
+        ShowMessage(result.moves.failure, m_window);
     if (result.settings) {
         m_realBalances = result.settings->realBalances;
         m_accountModifiable = result.settings->modifiable;
@@ -594,8 +596,14 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.m_annualBase, account);
-    for (const wxString& member : members)
-        MoveRowsAcrossCutoff(*m_books.m_annualBase, member, m_books.m_cutoffDate);
+    wxString moveFailure;
+    for (const wxString& member : members) {
+        const CutoffMoves moves = MoveRowsAcrossCutoff(*m_books.m_annualBase, member, m_books.m_cutoffDate);
+        if (moveFailure.empty())
+            moveFailure = moves.failure;
+    }
+    if (!moveFailure.empty()) // told once for all the members
+        ShowMessage(moveFailure, m_window);
     SetHeaderText(m_linkedAccountLabel, wxEmptyString);
     SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                                   &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
@@ -743,6 +751,8 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
                                                 ExerciseDisplayCutoff(m_books.m_yearText, m_books.m_currentExerciseText,
                                                                       m_books.m_today, m_books.m_daysInAdvance),
                                                 m_newOrdinals);
+    if (!plan.failure.empty())
+        ShowMessage(plan.failure, m_window);
     m_books.m_cutoffDate = plan.cutoff;
     if (m_stocksDisplayed) {
         FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_stocksSortClause,

@@ -67,12 +67,34 @@ std::optional<long> LoadTransactionList(TransactionListCtrl* list, wxStaticText*
             top->Refresh();
         }
     }
-    wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, request.orderBy);
-    if (rows.Eof())
-        return std::nullopt;
-    const long lastRow = FillTransactionList(list, &rows, MainListFillArgs(request, outputs), settings);
-    rows.Finalize();
+    std::optional<long> lastRow;
+    FillListRows(list, [&](TransactionRows& rows) {
+        lastRow = LoadTransactionRows(rows, base, request, outputs, settings);
+        // The control's own state (selection, current row) goes with the old rows; a query with
+        // no row leaves the list as it was.
+        if (lastRow)
+            list->wxListCtrl::DeleteAllItems();
+        return lastRow.value_or(rows.GetItemCount());
+    });
     return lastRow;
+}
+
+long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill)
+{
+    wxBusyCursor busy;
+    long result = 0;
+    {
+        // Shows what was written even when a database error ends the fill early.
+        struct ShowRows {
+            TransactionListCtrl* list;
+            ~ShowRows() { list->RowsChanged(); }
+        } show{list};
+        result = fill(list->Rows());
+    }
+    FitColumnsToTexts(list);
+    if (result >= 0 && result < list->GetItemCount())
+        list->EnsureVisible(result);
+    return result;
 }
 
 void FillStocksList(TransactionListCtrl* list, wxSQLite3Database& base, const wxString& account,

@@ -14,7 +14,7 @@ void Books::LoadHeldShares()
     }
 }
 
-void Books::LoadReferenceLists(wxSQLite3Database& base)
+wxString Books::LoadReferenceLists(wxSQLite3Database& base)
 {
     ReferenceLists lists;
     lists.accounts = m_accounts;
@@ -29,8 +29,8 @@ void Books::LoadReferenceLists(wxSQLite3Database& base)
     lists.thirdPartyGroups = m_thirdPartyGroups;
     lists.consolidatedAccounts = m_consolidatedAccounts;
     lists.accountCount = m_accountCount;
-    ::LoadReferenceLists(base, wxGetTranslation("Investment"), wxGetTranslation("Revenues"),
-                         wxGetTranslation("Dividends"), lists);
+    const ReferenceListsLoad load = ::LoadReferenceLists(base, wxGetTranslation("Investment"),
+                                                         wxGetTranslation("Revenues"), wxGetTranslation("Dividends"), lists);
     m_accounts = lists.accounts;
     m_accountTypes = lists.accountTypes;
     m_accountCount = lists.accountCount;
@@ -43,6 +43,7 @@ void Books::LoadReferenceLists(wxSQLite3Database& base)
     m_categoryGroups = lists.categoryGroups;
     m_thirdPartyGroups = lists.thirdPartyGroups;
     m_consolidatedAccounts = lists.consolidatedAccounts;
+    return load.failure;
 }
 
 void Books::ReloadHeldSharesForQuotes()

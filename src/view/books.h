@@ -129,7 +129,8 @@ public:
 
     // --- refdata
     // The reference lists read again from the base; main categories missing from it are added.
-    void LoadReferenceLists(wxSQLite3Database& base);
+    // Returns the text to show when they could not be, empty otherwise.
+    wxString LoadReferenceLists(wxSQLite3Database& base);
     int m_accountCount = 0;
     // --- end of refdata
 

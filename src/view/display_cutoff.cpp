@@ -84,16 +84,19 @@ CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& accoun
         return moves;
     moves.toPending = SelectOrdinals(
         base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account, cutoff);
-    if (!moves.toPending.empty() && MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements")) {
+    if (!moves.toPending.empty())
+        moves.failure = MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements");
+    if (!moves.failure.empty())
         moves.toPending.clear();
-        moves.failed = true;
-    }
     moves.toMouvements = SelectOrdinals(
         base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account, cutoff);
-    if (!moves.toMouvements.empty() &&
-        MoveMouvements(base, moves.toMouvements, "Mouvements", "MouvementsEnAttente")) {
-        moves.toMouvements.clear();
-        moves.failed = true;
+    if (!moves.toMouvements.empty()) {
+        const wxString failure = MoveMouvements(base, moves.toMouvements, "Mouvements", "MouvementsEnAttente");
+        if (!failure.empty()) {
+            moves.toMouvements.clear();
+            if (moves.failure.empty())
+                moves.failure = failure;
+        }
     }
     return moves;
 }
@@ -151,8 +154,9 @@ wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, co
 }
 
 wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
-                                     const wxString& cutoff)
+                                     const wxString& cutoff, wxString& failure)
 {
+    failure.clear();
     wxArrayString later;
     if (newOrdinals.empty() || !IsCutoffText(cutoff))
         return later;
@@ -164,7 +168,9 @@ wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayStrin
         if (rows.NextRow() && rows.GetAsString(0) > cutoff)
             later.push_back(ordinal);
     }
-    if (!later.empty() && MoveMouvements(base, later, "MouvementsEnAttente", "Mouvements"))
+    if (!later.empty())
+        failure = MoveMouvements(base, later, "MouvementsEnAttente", "Mouvements");
+    if (!failure.empty())
         later.clear();
     return later;
 }
@@ -176,7 +182,7 @@ RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts&
     RedisplayPlan plan;
     plan.accountType = RedisplayAccountType(base, accounts);
     plan.cutoff = RedisplayCutoff(plan.accountType, statementSelected, givenCutoff, frameCutoff, exerciseCutoff);
-    plan.moved = MoveNewRowsAfterCutoff(base, newOrdinals, plan.cutoff);
+    plan.moved = MoveNewRowsAfterCutoff(base, newOrdinals, plan.cutoff, plan.failure);
     newOrdinals.clear();
     return plan;
 }

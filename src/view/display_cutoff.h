@@ -37,12 +37,12 @@ struct DisplayedAccounts {
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
                                const wxString& today, int daysInAdvance);
 
-// The Ordinals moved by the cut-off step; `failed` when a move was rolled back (its message shown),
-// in which case the rows stay where they were.
+// The Ordinals moved by the cut-off step; `failure` holds the text to show, with its cause, when a
+// move was rolled back, in which case the rows stay where they were.
 struct CutoffMoves {
     wxArrayString toPending;    // Mouvements -> MouvementsEnAttente (dated after the cut-off)
     wxArrayString toMouvements; // MouvementsEnAttente -> Mouvements (dated up to the cut-off)
-    bool failed = false;
+    wxString failure;
 };
 
 // Moves the account's rows to their side of the cut-off. "9999-99-99" moves nothing; so does a
@@ -86,14 +86,16 @@ wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, co
 
 // Moves the freshly entered rows dated after the cut-off to MouvementsEnAttente, in the order
 // given; an Ordinal no longer in Mouvements stays out of it. A cut-off that is not a date text
-// moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back).
+// moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back; the
+// text to show is then in failure).
 wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
-                                     const wxString& cutoff);
+                                     const wxString& cutoff, wxString& failure);
 
 struct RedisplayPlan {
     wxString accountType;
     wxString cutoff;     // the frame's new cut-off date
     wxArrayString moved; // Ordinals sent to MouvementsEnAttente
+    wxString failure;    // the move's failure to show, with its cause
 };
 // Steps before the list of a redisplay: the type, the cut-off, and the move of the freshly
 // entered rows; newOrdinals is emptied.

@@ -304,9 +304,6 @@ TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
     EXPECT_EQ(frame->m_baseWord, "Ravelund");
     EXPECT_EQ(frame->m_baseWordLength, 8);
     EXPECT_TRUE(frame->m_normalStart);
-    EXPECT_FALSE(frame->m_statementView);
-    EXPECT_EQ(frame->m_accountQuery.length(), 145u);
-    EXPECT_EQ(frame->m_orderByPosition, 136);
     EXPECT_EQ(frame->m_columnFields.size(), 20u);
     EXPECT_EQ(frame->m_monthNames.size(), 13u);
     EXPECT_EQ(frame->m_groupKindLabels.size(), 4u);

@@ -19,7 +19,6 @@
 #include "refdata/SelectCategory.h"
 #include "view/MessageBoxes.h"
 #include "refdata/category_edit.h"
-#include "store/base_messages.h"
 #include "store/exercise_folder.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -87,8 +86,6 @@ protected:
 
     void SetUp() override
     {
-        // As the main window does once a data folder is open.
-        previousHandler = SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
         folder.RunEverywhere("INSERT INTO Categories (Categorie) VALUES ('Car'),('Car:Fuel'),('Food'),('Transport')");
         folder.RunEverywhere("INSERT INTO Mouvements (Compte, Montant, Categorie) VALUES ('Bank', 100, 'Car:Fuel')");
         base.Open(folder.exercises[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -101,7 +98,6 @@ protected:
     }
     void TearDown() override
     {
-        SetBaseMessageHandler(previousHandler);
         if (dialog)
             dialog->Destroy();
         ProcessPendingEvents();
@@ -204,7 +200,6 @@ protected:
     CategoriesDTX record;
     Categories* dialog = nullptr;
     std::vector<wxString> messages, captions;
-    BaseMessageHandler previousHandler;
 };
 
 TEST_F(CategoriesWindow, EditModeButtonsFollowTheSelectionAndTheTypedName)

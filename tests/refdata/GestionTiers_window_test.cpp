@@ -17,7 +17,6 @@
 #include "view/MessageBoxes.h"
 #include "refdata/GestionTiers.h"
 #include "refdata/third_party_edit.h"
-#include "store/base_messages.h"
 #include "store/exercise_folder.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
@@ -38,7 +37,6 @@ protected:
 
     void SetUp() override
     {
-        previousHandler = SetBaseMessageHandler([](const wxString& text) { ShowMessage(text); });
         folder.RunEverywhere("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Boulangerie', 'rue du Four\nLyon'), "
                              "('Dupont', ''), ('Garage', '')");
         folder.RunEverywhere("INSERT INTO Mouvements (Compte, Tier, Montant) VALUES ('Bank', 'Garage', 100)");
@@ -55,7 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        SetBaseMessageHandler(previousHandler);
         if (dialog)
             dialog->Destroy();
         ProcessPendingEvents();
@@ -114,7 +111,6 @@ protected:
     GestionTiersDTX record;
     GestionTiers* dialog = nullptr;
     std::vector<wxString> messages, captions;
-    BaseMessageHandler previousHandler;
 };
 
 TEST_F(GestionTiersWindow, ShowsEveryThirdPartyWithItsInformationOnOneLine)

@@ -39,7 +39,6 @@ protected:
     wxString file_;
     wxSQLite3Database base_;
     wxArrayString list_;
-    RecordedMessages messages_;
 };
 
 TEST_F(CategoryEditTest, FirstSubCategoryRebooksTheMainCategoryEverywhere)
@@ -220,7 +219,9 @@ TEST_F(CategoryEditTest, RenameAndMoveReachTheOtherExerciseAndReloadTheList)
     EXPECT_EQ(List(), "Auto|Transport|Transport:Fuel");
     EXPECT_EQ(ExerciseFolder::Column(folder_.exercises[0], "SELECT Categorie FROM Categories ORDER BY Categorie"),
               "Auto|Transport|Transport:Fuel");
-    EXPECT_EQ(RenameCategory(base_, &files, list_, "Auto", "Transport", "Rename"), RenameOutcome::AlreadyExists);
+    const RenameResult refused = RenameCategory(base_, &files, list_, "Auto", "Transport", "Rename");
+    EXPECT_EQ(refused, RenameOutcome::AlreadyExists);
+    EXPECT_EQ(refused.failure, "Value already exists. Modification not possible");
     EXPECT_EQ(List(), "Auto|Transport|Transport:Fuel");
 }
 

@@ -7,7 +7,6 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/third_party_edit.h"
-#include "store/base_messages.h"
 #include "store/exercise_folder.h"
 #include "support/values.h"
 
@@ -19,7 +18,6 @@ protected:
 
     void SetUp() override
     {
-        previous = SetBaseMessageHandler([this](const wxString& text) { messages.push_back(text); });
         folder.RunEverywhere("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Dupont', 'rue A'), ('Martin', ''), "
                              "('Zoe', '')");
         base.Open(folder.exercises[2], wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -27,7 +25,6 @@ protected:
             names.push_back(row.name);
         files = folder.files;
     }
-    void TearDown() override { SetBaseMessageHandler(previous); }
 
     std::string Column(int exercise, const char* sql) { return ExerciseFolder::Column(folder.exercises[exercise], sql); }
 
@@ -35,8 +32,6 @@ protected:
     wxSQLite3Database base;
     wxArrayString names;
     wxArrayString files;
-    std::vector<wxString> messages;
-    BaseMessageHandler previous;
 };
 
 TEST_F(ThirdPartyEditTest, RenameReachesEveryUseInEveryExercise)
@@ -63,7 +58,7 @@ TEST_F(ThirdPartyEditTest, RenameReachesEveryUseInEveryExercise)
         EXPECT_EQ(Column(exercise, "SELECT CompositeTier FROM CompositeTiers ORDER BY rowid"),
                   "Family|Family:Anne du Moulin|Family:Martin");
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(change.failure, "");
 }
 
 TEST_F(ThirdPartyEditTest, InformationAloneChangesThatRowOfTheDisplayedBase)
@@ -104,9 +99,32 @@ TEST_F(ThirdPartyEditTest, RenameOntoAnotherThirdPartyFailsAndChangesNothing)
     const ThirdPartyChange change = ModifyThirdParty(base, &files, names, "Dupont", "Martin", "", false);
     EXPECT_FALSE(change.done);
     EXPECT_EQ(Joined(names), "Dupont|Martin|Zoe");
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(change.failure.StartsWith(U8("Opération failed. Nothing was changed\n\n"))) << change.failure;
+    EXPECT_TRUE(change.failure.Contains("UNIQUE constraint failed: Tiers.Tier")) << change.failure;
     base.Close();
     EXPECT_EQ(folder.Bytes(), before);
+}
+
+TEST_F(ThirdPartyEditTest, InformationThatCannotBeWrittenSaysWhy)
+{
+    ExerciseFolder::Run(folder.exercises[2], "CREATE TRIGGER NoInfo BEFORE UPDATE OF InfoDivers ON Tiers "
+                                             "BEGIN SELECT RAISE(ABORT, 'no info'); END");
+    struct Case {
+        const char* typed;
+        bool done;
+        const char* failure;
+    } cases[] = {
+        {"Zoe", false, "Opération failed. Nothing was changed"},
+        {"Zoey", true, "The third party was renamed, but its additional information could not be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ThirdPartyChange change = ModifyThirdParty(base, &files, names, "Zoe", c.typed, "new", true);
+        EXPECT_EQ(change.done, c.done);
+        EXPECT_TRUE(change.failure.StartsWith(U8(c.failure) + "\n\n")) << change.failure;
+        EXPECT_TRUE(change.failure.Contains("no info")) << change.failure;
+    }
+    EXPECT_EQ(Column(2, "SELECT Tier || '/' || InfoDivers FROM Tiers ORDER BY Tier"), "Dupont/rue A|Martin/|Zoey/");
 }
 
 TEST_F(ThirdPartyEditTest, AddStoresTheTextIntactAndListsTheNameOnlyAfterTheWrite)

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "securities/average_price.h"
-#include "store/base_messages.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -363,29 +362,26 @@ TEST(AveragePrice, StepsOfTheAverage)
 
 TEST_F(SecuritiesBases, AveragePriceIsStoredWithSixDecimals)
 {
-    EXPECT_NEAR(UpdatePAMP(general, "S", 10, 950, 40), 0.99, 1e-12);
+    EXPECT_NEAR(WriteAveragePrice(general, "S", 10, 950, 40), 0.99, 1e-12);
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "10,0.99");
     general.ExecuteUpdate("UPDATE Titres SET Nombre=10 WHERE Nom='S'");
-    UpdatePAMPFromText(general, "S", "5", "600", "40");
+    WriteAveragePrice(general, "S", 5, 600, 40);
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "15,1.086667");
     // Taken out until nothing is counted: 0, not infinity.
-    UpdatePAMPFromText(general, "S", "-15", "-1590", "-40");
+    WriteAveragePrice(general, "S", -15, -1590, -40);
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "0,0.0");
     // A share missing from Titres: computed from the step alone, nothing written.
-    EXPECT_NEAR(UpdatePAMP(general, "Nowhere", 4, 400, 0), 1.0, 1e-12);
+    EXPECT_NEAR(WriteAveragePrice(general, "Nowhere", 4, 400, 0), 1.0, 1e-12);
     EXPECT_EQ(Rows(general, "SELECT COUNT(*) FROM Titres"), "2");
 }
 
-TEST_F(SecuritiesBases, UpdatePampReportsAFailedWriteAndReturnsThePrice)
+// The callers hold a transaction: a failed write reaches them, with the database's words.
+TEST_F(SecuritiesBases, AFailedAveragePriceWriteThrowsToTheCaller)
 {
-    std::vector<wxString> shown;
-    const BaseMessageHandler previous = SetBaseMessageHandler([&](const wxString& text) { shown.push_back(text); });
     general.ExecuteUpdate("CREATE TRIGGER Fault BEFORE UPDATE ON Titres BEGIN SELECT RAISE(ABORT,'x'); END");
-    EXPECT_NEAR(UpdatePAMP(general, "S", 10, 950, 40), 0.99, 1e-12);
+    EXPECT_THROW(WriteAveragePrice(general, "S", 10, 950, 40), wxSQLite3Exception);
     general.ExecuteUpdate("DROP TABLE Titres");
-    EXPECT_EQ(UpdatePAMP(general, "S", 10, 950, 40), -1);
-    SetBaseMessageHandler(previous);
-    EXPECT_EQ(shown, (std::vector<wxString>{"Update PAMP failed", "Update PAMP failed"}));
+    EXPECT_THROW(WriteAveragePrice(general, "S", 10, 950, 40), wxSQLite3Exception);
 }
 
 // --- Entry rules.

@@ -207,7 +207,8 @@ TEST_F(CardSystemBaseTest, FewerDaysAheadSendsLaterRowsBackToPending)
     const wxString after = CutoffForSetting("2026-05-20", "5");
     EXPECT_EQ(after, "2026-05-25");
     wxArrayString ordinals;
-    ASSERT_TRUE(ChangeCutoffDate(base, before, after, true, ordinals));
+    wxString failure;
+    ASSERT_TRUE(ChangeCutoffDate(base, before, after, true, ordinals, failure));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation > '2026-05-25'"), 2);
 }
@@ -220,14 +221,17 @@ TEST_F(CardSystemBaseTest, AnEmptyOrMalformedCutoffMovesNothing)
     for (const char* cutoff : {"", "2026-5-1", "2026-13-01", "2026-05-33", "0000-05-01", "2026-05-01 ", "x026-05-01"}) {
         SCOPED_TRACE(cutoff);
         wxArrayString ordinals;
-        EXPECT_FALSE(ChangeCutoffDate(base, "2026-06-04", cutoff, true, ordinals));
+        wxString failure;
+        EXPECT_FALSE(ChangeCutoffDate(base, "2026-06-04", cutoff, true, ordinals, failure));
         EXPECT_TRUE(ordinals.empty());
+        EXPECT_EQ(failure, "");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 1"), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 2"), 1);
     }
     // The month-end bound is a cut-off.
     wxArrayString ordinals;
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-06-04", "2026-06-32", true, ordinals));
+    wxString failure;
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-06-04", "2026-06-32", true, ordinals, failure));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 2"), 1);
 }
 

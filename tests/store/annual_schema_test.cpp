@@ -16,9 +16,7 @@ TEST(AnnualSchema, NewBaseMatchesGoldenText)
 {
     TempFolder folder;
     const wxString path = folder.File("Ravelund2026.db");
-    RecordedMessages messages;
     ASSERT_TRUE(CreateAnnualBase(path));
-    EXPECT_TRUE(messages.texts.empty());
 
     const std::string actual = DumpBaseFile(path);
     const std::string expected = StoreTestData("annual_base_new.golden.txt");
@@ -65,11 +63,10 @@ TEST(AnnualSchema, CreationOnAnExistingBaseChangesNothing)
     }
     const std::string before = DumpBaseFile(path);
 
-    RecordedMessages messages;
-    EXPECT_FALSE(CreateAnnualBase(path));
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0].StartsWith("Creation of annual database failed")) << messages.texts[0];
-    EXPECT_TRUE(messages.texts[0].Contains(path)) << messages.texts[0];
+    const BaseOutcome created = CreateAnnualBase(path);
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(created.Failure().StartsWith("Creation of annual database failed\n\n" + path + "\n"))
+        << created.Failure();
     ASSERT_TRUE(wxFileName::FileExists(path));
     EXPECT_EQ(DumpBaseFile(path), before);
 }
@@ -83,9 +80,9 @@ TEST(AnnualSchema, FailedCreationRemovesTheFileItMade)
             throw std::runtime_error("catalogue read failed");
         return english;
     };
-    RecordedMessages messages;
-    EXPECT_FALSE(CreateAnnualBase(path, failingTranslator));
-    EXPECT_EQ(messages.texts.size(), 1u);
+    const BaseOutcome created = CreateAnnualBase(path, failingTranslator);
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(created.Failure().Contains("catalogue read failed")) << created.Failure();
     EXPECT_FALSE(wxFileName::Exists(path));
 }
 
@@ -96,7 +93,6 @@ TEST(AnnualSchema, FailedCreationKeepsAFileThatWasThere)
     const wxString path = folder.File("Ravelund2027.db");
     ASSERT_TRUE(WriteFileBytes(path, ""));
     auto failingTranslator = [](const wxString&) -> wxString { throw std::runtime_error("no catalogue"); };
-    RecordedMessages messages;
     EXPECT_FALSE(CreateAnnualBase(path, failingTranslator));
     ASSERT_TRUE(wxFileName::FileExists(path));
     wxSQLite3Database base;

@@ -66,10 +66,8 @@ TEST_F(AnnualUpgradeTest, EveryAgeReachesTheSchemaOfANewBaseAndASecondRunChanges
         SCOPED_TRACE(script);
         const wxString path = BaseFromScript(script, "Ravelund2020.db");
         AnnualUpgradeContext context = Context();
-        RecordedMessages messages;
         wxSQLite3Database connection;
         ASSERT_TRUE(InitDB(context, path, connection));
-        EXPECT_TRUE(messages.texts.empty());
         ASSERT_TRUE(connection.IsOpen());
         EXPECT_EQ(SchemaOutline(connection), expected);
 
@@ -263,10 +261,8 @@ TEST_F(AnnualUpgradeTest, TranslationsAndNamesWithQuotesDoNotStopTheUpgrade)
         AnnualUpgradeContext context = Context();
         context.translator = [](const wxString& english) { return english + U8(" d'été"); };
         context.principalCurrency = "E'UR";
-        RecordedMessages messages;
         wxSQLite3Database base;
         ASSERT_TRUE(InitDB(context, path, base));
-        EXPECT_TRUE(messages.texts.empty());
         EXPECT_EQ(Text(base, "SELECT fr FROM DBTerms WHERE en='Card debit'").empty(), false);
         EXPECT_EQ(Text(base, U8("SELECT count(*) FROM Categories WHERE Categorie='Revenues d''été:Dividends d''été'")), "1");
         const std::string once = DumpBase(base);
@@ -289,13 +285,12 @@ TEST_F(AnnualUpgradeTest, AFailureAtALateStepLeavesTheBaseExactlyAsItWas)
     const std::string before = DumpBaseFile(path);
 
     AnnualUpgradeContext context = Context();
-    RecordedMessages messages;
     wxSQLite3Database connection;
-    EXPECT_FALSE(InitDB(context, path, connection));
+    const BaseOutcome upgraded = InitDB(context, path, connection);
+    EXPECT_FALSE(upgraded);
     EXPECT_FALSE(connection.IsOpen());
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0].StartsWith("InitDB " + path)) << messages.texts[0];
-    EXPECT_TRUE(messages.texts[0].Contains("refused")) << messages.texts[0]; // the cause
+    EXPECT_TRUE(upgraded.Failure().StartsWith("InitDB " + path + "\n\n")) << upgraded.Failure();
+    EXPECT_TRUE(upgraded.Failure().Contains("refused")) << upgraded.Failure(); // the cause
     EXPECT_EQ(DumpBaseFile(path), before);
 }
 
@@ -304,11 +299,11 @@ TEST_F(AnnualUpgradeTest, AFileThatIsNoBaseFailsCleanly)
     const wxString path = folder.File("Ravelund2020.db");
     ASSERT_TRUE(WriteFileBytes(path, "this is not a database, just some text long enough to matter....."));
     AnnualUpgradeContext context = Context();
-    RecordedMessages messages;
     wxSQLite3Database connection;
-    EXPECT_FALSE(InitDB(context, path, connection));
+    const BaseOutcome upgraded = InitDB(context, path, connection);
+    EXPECT_FALSE(upgraded);
     EXPECT_FALSE(connection.IsOpen());
-    EXPECT_EQ(messages.texts.size(), 1u);
+    EXPECT_TRUE(upgraded.Failure().Contains("The base is damaged or is not a database.")) << upgraded.Failure();
 }
 
 TEST_F(AnnualUpgradeTest, EqualVersionsAndTheGeneralBaseAreLeftAlone)

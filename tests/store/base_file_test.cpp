@@ -131,7 +131,6 @@ TEST(BaseFile, FaultAtEachWriteOfAFirstStartLeavesBooksTheNextStartMakes)
                 if (std::string(name) == step && reached++ == base)
                     throw std::runtime_error("disk full");
             });
-            RecordedMessages messages;
             EXPECT_ANY_THROW(FirstStart(folder.Path())) << step << " " << base;
             SetBaseFileStepHook(previous);
 

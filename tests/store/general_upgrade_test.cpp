@@ -144,13 +144,12 @@ TEST_F(GeneralUpgradeTest, AnOldFolderReachesTheCurrentLayout)
     wxSQLite3Database general;
     general.Open(folder.File("Ravelund.db"));
     LoadShares(general);
-    RecordedMessages messages;
 
     const BasesUpgradeOutcome outcome = Run(general);
     ASSERT_TRUE(outcome.generalUpgraded) << outcome.generalError;
     EXPECT_TRUE(outcome.annualUpgraded);
     EXPECT_TRUE(outcome.versionWritten);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(outcome.annualError, "");
 
     std::string dump = DumpSchemaAndRows(general).ToStdString(wxConvUTF8);
     for (const char* year : {"2008", "2012", "2019"})
@@ -254,15 +253,15 @@ TEST_F(GeneralUpgradeTest, AFailedExerciseStopsTheRunAndKeepsTheOldVersion)
     wxSQLite3Database general;
     general.Open(folder.File("Ravelund.db"));
     LoadShares(general);
-    RecordedMessages messages;
 
     const BasesUpgradeOutcome outcome = Run(general);
     EXPECT_TRUE(outcome.generalUpgraded) << outcome.generalError;
     EXPECT_FALSE(outcome.annualUpgraded);
     EXPECT_EQ(outcome.failedAnnualBase, folder.File("Ravelund2012.db"));
     EXPECT_FALSE(outcome.versionWritten);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_TRUE(messages.texts[0].StartsWith("InitDB " + folder.File("Ravelund2012.db")));
+    // The text names the base and, after a blank line, the cause.
+    EXPECT_TRUE(outcome.annualError.StartsWith("InitDB " + folder.File("Ravelund2012.db") + "\n\n"))
+        << outcome.annualError;
     EXPECT_EQ(Text(general, "SELECT Version FROM Versions"), "2.1800");
     EXPECT_TRUE(ColumnExists(general, "Preferences", "DisplayTotalsToDate"));
     // 2019 was neither upgraded nor changed after its renumbering.

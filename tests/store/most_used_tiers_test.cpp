@@ -7,7 +7,6 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/annual_schema.h"
-#include "store/base_messages.h"
 #include "store/general_base.h"
 #include "store/most_used_tiers.h"
 #include "store/exercise_folder.h"
@@ -47,12 +46,10 @@ class MostUsedTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = SetBaseMessageHandler([this](const wxString& text) { messages.push_back(text); });
         for (const wxString& file : {thisYear, lastYear})
             ASSERT_TRUE(CreateAnnualBase(file, [](const wxString& english) { return english; }));
         base.Open(thisYear, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     }
-    void TearDown() override { SetBaseMessageHandler(previous); }
 
     // count rows of a third party in one base, debits or credits, on one date.
     static void Book(const wxString& file, const wxString& name, int count, const char* debitCredit, const char* date)
@@ -79,8 +76,6 @@ protected:
     const wxString thisYear = folder.File("Ravelund2024.db");
     const wxString lastYear = folder.File("Ravelund2023.db");
     wxSQLite3Database base;
-    std::vector<wxString> messages;
-    BaseMessageHandler previous;
 };
 
 TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
@@ -108,7 +103,6 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
     EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
     EXPECT_EQ(Attached(), "main;");
-    EXPECT_TRUE(messages.empty());
 
     // Run again over a table that drifted: rewritten; over the same ranking: the same rows.
     base.ExecuteUpdate("UPDATE MostUsedTiers SET Count = 99 WHERE Tier = 'Ten'");
@@ -164,10 +158,13 @@ TEST_F(MostUsedTest, AFailedWriteIsReportedAndLeavesTableListAndConnectionAsThey
                                   "SELECT RAISE(ABORT, 'refused'); END");
     wxArrayString mostUsed;
     mostUsed.push_back("Kept");
-    EXPECT_FALSE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    const BaseOutcome regenerated = RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today);
+    EXPECT_FALSE(regenerated);
+    EXPECT_TRUE(regenerated.Failure().StartsWith("The list of most used third parties could not be regenerated\n\n"))
+        << regenerated.Failure();
+    EXPECT_TRUE(regenerated.Failure().Contains("refused")) << regenerated.Failure();
     EXPECT_EQ(Joined(mostUsed), "Kept");
     EXPECT_EQ(Table(), "Kept/14");
-    EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(Attached(), "main;");
     EXPECT_TRUE(base.GetAutoCommit());
 }
@@ -220,12 +217,20 @@ TEST_F(MostUsedTest, TheOpeningRule)
             base.ExecuteUpdate(wxString("INSERT INTO MostUsedTiers VALUES ") + c.table);
         wxArrayString mostUsed;
         mostUsed.push_back("before");
-        EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, c.thirdParties, mostUsed, 5, 2024, Today),
+        wxString failure;
+        EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, c.thirdParties, mostUsed, failure, 5, 2024, Today),
                   c.expected);
         EXPECT_EQ(Joined(mostUsed), c.list);
         EXPECT_EQ(general.ExecuteScalar("SELECT LastShortlistUpdateMonth FROM Preferences"), c.monthAfter);
+        EXPECT_EQ(failure, "");
     }
-    EXPECT_TRUE(messages.empty());
+    // A general base that cannot be read: the stored list stays, and the failure says why.
+    general.ExecuteUpdate("DROP TABLE Preferences");
+    wxArrayString mostUsed;
+    wxString failure;
+    EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, 5, mostUsed, failure, 5, 2024, Today),
+              MostUsedRefresh::Failed);
+    EXPECT_TRUE(failure.Contains("no such table: Preferences")) << failure;
 }
 
 } // namespace

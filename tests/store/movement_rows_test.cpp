@@ -123,17 +123,15 @@ TEST_F(AnnualBaseTest, MoveKeepsOrdinalsAndAllColumns)
     ordinals.Add("5");
     ordinals.Add("7");
     ordinals.Add("99"); // not in the source: nothing to copy, no failure
-    RecordedMessages messages;
-    EXPECT_FALSE(MoveMouvements(base, ordinals, "Mouvements", "MouvementsEnAttente"));
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(MoveMouvements(base, ordinals, "Mouvements", "MouvementsEnAttente"), "");
     EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM MouvementsEnAttente"), 1);
     EXPECT_EQ(base.ExecuteQuery("SELECT group_concat(r, '/') FROM (SELECT " + columns +
                                 " AS r FROM Mouvements ORDER BY Ordinal)").GetAsString(0),
               pendingBefore);
 
-    EXPECT_FALSE(MoveMouvements(base, wxArrayString(), "MouvementsEnAttente", "Mouvements"));
+    EXPECT_EQ(MoveMouvements(base, wxArrayString(), "MouvementsEnAttente", "Mouvements"), "");
     ordinals.RemoveAt(2);
-    EXPECT_FALSE(MoveMouvements(base, ordinals, "MouvementsEnAttente", "Mouvements"));
+    EXPECT_EQ(MoveMouvements(base, ordinals, "MouvementsEnAttente", "Mouvements"), "");
     EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM MouvementsEnAttente"), 3);
     EXPECT_EQ(base.ExecuteScalar("SELECT count(*) FROM Mouvements"), 0);
 }
@@ -148,14 +146,14 @@ TEST_F(AnnualBaseTest, MoveIsAllOrNothingWhenARowIsAlreadyInTheTarget)
     wxArrayString ordinals;
     ordinals.Add("5");
     ordinals.Add("6");
-    RecordedMessages messages;
-    EXPECT_TRUE(MoveMouvements(base, ordinals, "Mouvements", "MouvementsEnAttente"));
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], "Move from 'MouvementsEnAttente' to 'Mouvements' failed");
+    // The text names the cause: the row already there.
+    const wxString failure = MoveMouvements(base, ordinals, "Mouvements", "MouvementsEnAttente");
+    EXPECT_TRUE(failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << failure;
+    EXPECT_TRUE(failure.Contains("UNIQUE constraint failed")) << failure;
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_TRUE(base.GetAutoCommit()); // no transaction left open
 
-    EXPECT_TRUE(MoveMouvements(base, ordinals, "Tiers", "MouvementsEnAttente"));
+    EXPECT_TRUE(MoveMouvements(base, ordinals, "Tiers", "MouvementsEnAttente").Contains("not a movement table"));
     EXPECT_EQ(DumpBase(base), before);
 }
 

@@ -254,10 +254,8 @@ TEST_F(PendingPostingTest, FailureOnTheLastRowLeavesBothBasesUnchanged)
         const std::string annualBefore = DumpBaseFile(exercise.exerciseFile);
         const std::string nextBefore = DumpBaseFile(nextFile);
 
-        RecordedMessages messages;
         const PendingPosting posting = Post("2027-01-05");
         EXPECT_FALSE(posting.ok);
-        EXPECT_TRUE(messages.texts.empty()); // the opening goes on without a message
         EXPECT_EQ(DumpBaseFile(exercise.exerciseFile), annualBefore);
         EXPECT_EQ(DumpBaseFile(nextFile), nextBefore);
 
@@ -318,11 +316,12 @@ protected:
     TempFolder folder;
     wxSQLite3Database base;
     wxArrayString ordinals;
+    wxString failure;
 };
 
 TEST_F(CutoffTest, LaterCutoffPostsPendingRowsWithTheirNumbers)
 {
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
     EXPECT_EQ(std::vector<wxString>(ordinals.begin(), ordinals.end()), (std::vector<wxString>{"12", "13"}));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<wxString>{"10", "11", "12", "13"}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
@@ -331,17 +330,17 @@ TEST_F(CutoffTest, LaterCutoffPostsPendingRowsWithTheirNumbers)
 TEST_F(CutoffTest, BackAndForthRestoresTheSameTables)
 {
     const std::string before = DumpBase(base);
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
     EXPECT_NE(DumpBase(base), before);
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-30", "2026-05-15", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-30", "2026-05-15", true, ordinals, failure));
     EXPECT_EQ(std::vector<wxString>(ordinals.begin(), ordinals.end()), (std::vector<wxString>{"12", "13"}));
     EXPECT_EQ(DumpBase(base), before);
     // And through the month-end bound and no cut-off at all.
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "9999-99-99", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "9999-99-99", true, ordinals, failure));
     EXPECT_TRUE(Ordinals("MouvementsEnAttente").empty());
-    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-32", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-32", true, ordinals, failure));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-32", "2026-05-15", true, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-32", "2026-05-15", true, ordinals, failure));
     EXPECT_EQ(DumpBase(base), before);
 }
 
@@ -349,7 +348,7 @@ TEST_F(CutoffTest, EarlierCutoffMovesNothingWithoutCheckingAccounts)
 {
     const std::string before = DumpBase(base);
     ordinals.push_back("stale");
-    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-01", false, ordinals));
+    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-01", false, ordinals, failure));
     EXPECT_TRUE(ordinals.empty());
     EXPECT_EQ(DumpBase(base), before);
 }
@@ -359,10 +358,15 @@ TEST_F(CutoffTest, FailedMoveChangesNothingAndIsReported)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON MouvementsEnAttente WHEN NEW.Ordinal = 11 "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::string before = DumpBase(base);
-    RecordedMessages messages;
-    EXPECT_FALSE(ChangeCutoffDate(base, "2026-05-15", "2026-04-01", true, ordinals));
-    EXPECT_EQ(messages.texts, (std::vector<wxString>{"Move from 'MouvementsEnAttente' to 'Mouvements' failed"}));
+    EXPECT_FALSE(ChangeCutoffDate(base, "2026-05-15", "2026-04-01", true, ordinals, failure));
+    EXPECT_TRUE(failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << failure;
+    EXPECT_TRUE(failure.Contains("refused")) << failure;
     EXPECT_EQ(DumpBase(base), before);
+    // Rows that cannot even be read: told the same way, with the reason.
+    base.ExecuteUpdate("DROP TABLE MouvementsEnAttente");
+    EXPECT_FALSE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
+    EXPECT_TRUE(failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << failure;
+    EXPECT_TRUE(failure.Contains("no such table: MouvementsEnAttente")) << failure;
 }
 
 } // namespace

@@ -198,10 +198,10 @@ CREATE TRIGGER refuse BEFORE INSERT ON Categories BEGIN SELECT RAISE(ABORT, 'ref
     lists.thirdParties.push_back("previous");
     lists.consolidatedAccounts.push_back("previous group");
     const std::string before = DumpBase(base);
-    RecordedMessages messages;
     const ReferenceListsLoad load = Load();
     EXPECT_FALSE(load.ok);
-    EXPECT_EQ(messages.texts, (std::vector<wxString>{"Load tables update categories failed"}));
+    EXPECT_TRUE(load.failure.StartsWith("Load tables update categories failed\n\n")) << load.failure;
+    EXPECT_TRUE(load.failure.Contains("refused")) << load.failure;
     EXPECT_EQ(Texts(lists.categories), (std::vector<wxString>{"Car", "Car:Fuel"}));
     EXPECT_EQ(Texts(lists.thirdParties), (std::vector<wxString>{"previous"}));
     EXPECT_EQ(Texts(lists.consolidatedAccounts), (std::vector<wxString>{"previous group"}));

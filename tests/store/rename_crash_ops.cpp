@@ -13,7 +13,7 @@ RAVELUND_CRASH_OPERATION(rename_category)
     wxSQLite3Database displayed;
     displayed.Open(wxString::FromUTF8(args.at(1)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
     wxArrayString files = ListBaseFiles(folder);
-    const RenameOutcome outcome =
+    const RenameResult outcome =
         PropagateRename(&displayed, &files, "Categories", "Categorie", wxString::FromUTF8(args.at(2)),
                         wxString::FromUTF8(args.at(3)), "Rename", "Ravelund");
     return outcome == RenameOutcome::Done ? 0 : 1;
@@ -29,7 +29,7 @@ RAVELUND_CRASH_OPERATION(rename_category_with_general)
     wxSQLite3Database general;
     general.Open(wxString::FromUTF8(args.at(4)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
     wxArrayString files = ListBaseFiles(folder);
-    const RenameOutcome outcome =
+    const RenameResult outcome =
         PropagateRename(&displayed, &files, "Categories", "Categorie", wxString::FromUTF8(args.at(2)),
                         wxString::FromUTF8(args.at(3)), "Rename", "Ravelund", &general);
     return outcome == RenameOutcome::Done ? 0 : 1;

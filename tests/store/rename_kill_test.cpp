@@ -72,7 +72,6 @@ TEST(RenameKill, AStoppedRenameIsFinishedAtStartOrByItsNextRun)
     const wxString workFolder = wxString::FromUTF8(work);
     const wxString asideFolder = wxString::FromUTF8(aside);
     const std::string displayed = work + "/Ravelund2011.db";
-    RecordedMessages messages;
 
     bool sawBetween = false;
     std::set<std::string> afterStart;
@@ -98,17 +97,16 @@ TEST(RenameKill, AStoppedRenameIsFinishedAtStartOrByItsNextRun)
 
             // Run again without the start: the rename is done, not refused, unless it had already
             // reached every exercise (then the name is taken, as after any finished rename).
-            messages.texts.clear();
             wxSQLite3Database base;
             base.Open(asideFolder + "/Ravelund2011.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
             wxArrayString files = ListBaseFiles(asideFolder);
-            const RenameOutcome again =
+            const RenameResult again =
                 PropagateRename(&base, &files, "Categories", "Categorie", "Food", "Meals", "Rename", "Ravelund");
             if (left == std::set<std::string>{"new"} && again == RenameOutcome::AlreadyExists) {
-                EXPECT_EQ(messages.texts, std::vector<wxString>{"Value already exists. Modification not possible"});
+                EXPECT_EQ(again.failure, "Value already exists. Modification not possible");
             } else {
-                EXPECT_EQ(again, RenameOutcome::Done) << point.Describe();
-                EXPECT_TRUE(messages.texts.empty()) << point.Describe();
+                EXPECT_EQ(again.outcome, RenameOutcome::Done) << point.Describe();
+                EXPECT_EQ(again.failure, "") << point.Describe();
             }
             EXPECT_EQ(States(asideFolder), std::set<std::string>{"new"}) << point.Describe();
         });
@@ -136,7 +134,6 @@ TEST(RenameKill, TheMembershipCategoryEndsWithTheExercisesAfterAStop)
     KillFolder kill;
     const std::string work = kill.Path() + "books";
     const wxString workFolder = wxString::FromUTF8(work);
-    RecordedMessages messages;
     std::set<std::string> afterStart;
     ForEachWritePoint(
         CrashChildCommand("rename_category_with_general",

@@ -37,8 +37,8 @@ protected:
         displayed_.Open(folder_.exercises[6], wxEmptyString, WXSQLITE_OPEN_READWRITE);
     }
 
-    RenameOutcome Rename(const wxString& table, const wxString& column, const wxString& from, const wxString& to,
-                         const wxString& mode = "Rename")
+    RenameResult Rename(const wxString& table, const wxString& column, const wxString& from, const wxString& to,
+                        const wxString& mode = "Rename")
     {
         wxArrayString files = folder_.files;
         return PropagateRename(&displayed_, &files, table, column, from, to, mode, "Ravelund");
@@ -46,14 +46,14 @@ protected:
 
     ExerciseFolder folder_;
     wxSQLite3Database displayed_;
-    RecordedMessages messages_;
 };
 
 TEST_F(RenamePropagationTest, MainCategoryRenameReachesEveryExerciseWithItsSubCategories)
 {
     const auto before = folder_.Bytes();
-    ASSERT_EQ(Rename("Categories", "Categorie", "Food", "Meals"), RenameOutcome::Done);
-    EXPECT_TRUE(messages_.texts.empty());
+    const RenameResult result = Rename("Categories", "Categorie", "Food", "Meals");
+    ASSERT_EQ(result, RenameOutcome::Done);
+    EXPECT_EQ(result.failure, "");
     for (const wxString& file : folder_.exercises) {
         SCOPED_TRACE(file.utf8_string());
         EXPECT_EQ(ExerciseFolder::Column(file, "SELECT Categorie FROM Categories ORDER BY Categorie"),
@@ -140,7 +140,8 @@ protected:
     RenameOutcome RenameWithGeneral(const wxString& from, const wxString& to, const wxString& mode)
     {
         wxArrayString files = folder_.files;
-        return PropagateRename(&displayed_, &files, "Categories", "Categorie", from, to, mode, "Ravelund", &general_);
+        return PropagateRename(&displayed_, &files, "Categories", "Categorie", from, to, mode, "Ravelund", &general_)
+            .outcome;
     }
 
     static wxString Membership(wxSQLite3Database& base)
@@ -216,6 +217,7 @@ struct RefusalCase {
     const char* prepareOneBase; // run on the 4th exercise only
     RenameOutcome outcome;
     const char* message;
+    const char* cause; // the database's words after the message, "" for none
 };
 
 class RenameRefusalTest : public RenamePropagationTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -226,10 +228,15 @@ TEST_P(RenameRefusalTest, ChangesNoExercise)
     if (*c.prepareOneBase)
         ExerciseFolder::Run(folder_.exercises[3], c.prepareOneBase);
     const auto before = folder_.Bytes();
-    EXPECT_EQ(Rename(c.table, c.column, c.from, c.to, c.mode), c.outcome);
+    const RenameResult result = Rename(c.table, c.column, c.from, c.to, c.mode);
+    EXPECT_EQ(result, c.outcome);
     EXPECT_EQ(folder_.Bytes(), before);
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0], U8(c.message));
+    if (*c.cause) {
+        EXPECT_TRUE(result.failure.StartsWith(U8(c.message) + "\n\n")) << result.failure;
+        EXPECT_TRUE(result.failure.Contains(c.cause)) << result.failure;
+    } else {
+        EXPECT_EQ(result.failure, U8(c.message));
+    }
     EXPECT_TRUE(displayed_.GetAutoCommit());
 }
 
@@ -238,18 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"move onto a name one exercise holds", "Categories", "Categorie", "Food:Bar", "Drinks:Bar",
                     "Move", "INSERT INTO Categories (Categorie) VALUES ('Drinks:Bar')", RenameOutcome::AlreadyExists,
-                    "Value already exists. Modification not possible"},
+                    "Value already exists. Modification not possible", ""},
         RefusalCase{"rename onto an existing category", "Categories", "Categorie", "Food", "Drinks", "Rename", "",
-                    RenameOutcome::AlreadyExists, "Value already exists. Modification not possible"},
+                    RenameOutcome::AlreadyExists, "Value already exists. Modification not possible", ""},
         RefusalCase{"a renamed sub-category would meet an existing one", "Categories", "Categorie", "Food", "Meals",
                     "Rename", "INSERT INTO Categories (Categorie) VALUES ('Meals:Bistro')",
-                    RenameOutcome::AlreadyExists, "Value already exists. Modification not possible"},
+                    RenameOutcome::AlreadyExists, "Value already exists. Modification not possible", ""},
         RefusalCase{"third party onto a name one exercise holds", "Tiers", "Tier", "Bakery", "Grocer", "Rename", "",
-                    RenameOutcome::Failed, "Opération failed. Nothing was changed"},
+                    RenameOutcome::Failed, "Opération failed. Nothing was changed",
+                    "UNIQUE constraint failed: Tiers.Tier"},
         RefusalCase{"a blank new name", "Categories", "Categorie", "Food", "  ", "Rename", "", RenameOutcome::Blank,
-                    "A name cannot be blank"},
+                    "A name cannot be blank", ""},
         RefusalCase{"a table outside the fixed list", "Mouvements", "Compte", "Bank", "Cash", "Rename", "",
-                    RenameOutcome::Failed, "Opération failed. Nothing was changed"}),
+                    RenameOutcome::Failed, "Opération failed. Nothing was changed", ""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
@@ -257,10 +265,11 @@ TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
     ExerciseFolder::Run(folder_.exercises[11],
                         "CREATE TRIGGER NoBudgetChange BEFORE UPDATE ON Budget BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const auto before = folder_.Bytes();
-    EXPECT_EQ(Rename("Categories", "Categorie", "Food", "Meals"), RenameOutcome::Failed);
+    const RenameResult result = Rename("Categories", "Categorie", "Food", "Meals");
+    EXPECT_EQ(result, RenameOutcome::Failed);
     EXPECT_EQ(folder_.Bytes(), before);
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0], U8("Opération failed. Nothing was changed"));
+    EXPECT_TRUE(result.failure.StartsWith(U8("Opération failed. Nothing was changed\n\n"))) << result.failure;
+    EXPECT_TRUE(result.failure.Contains("locked")) << result.failure; // the trigger's words
     // The displayed connection is usable and holds no open transaction afterwards.
     EXPECT_TRUE(displayed_.GetAutoCommit());
     EXPECT_EQ(displayed_.ExecuteScalar("SELECT COUNT(*) FROM Categories WHERE Categorie = 'Food'"), 1);

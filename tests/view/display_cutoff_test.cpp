@@ -43,7 +43,7 @@ TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
 {
     InsertBook();
     const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
-    EXPECT_FALSE(moves.failed);
+    EXPECT_EQ(moves.failure, "");
     EXPECT_EQ(moves.toPending, TextArray({"3", "4"}));
     EXPECT_EQ(moves.toMouvements, TextArray({"11", "12"}));
     EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 11, 12}));
@@ -104,12 +104,11 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
     InsertBook();
     // A pending row already holding Ordinal 3 makes the copy of row 3 fail.
     InsertMovements(base_, {Movement(3, "Courant", "2026-10-01", "D", 1)}, "MouvementsEnAttente");
-    RecordedMessages messages;
     const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
-    EXPECT_TRUE(moves.failed);
     EXPECT_TRUE(moves.toPending.empty());
     EXPECT_EQ(Ordinals("Mouvements", savings_), (std::vector<long long>{1, 2, 3, 4, 11, 12}));
-    EXPECT_EQ(messages.texts, (std::vector<wxString>{"Move from 'MouvementsEnAttente' to 'Mouvements' failed"}));
+    EXPECT_TRUE(moves.failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << moves.failure;
+    EXPECT_TRUE(moves.failure.Contains("UNIQUE constraint failed")) << moves.failure;
 }
 
 TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
@@ -239,12 +238,28 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2, 4}));
 }
 
+TEST_F(DisplayCutoff, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
+{
+    AddAccount("Courant", "Checking");
+    InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)});
+    InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)}, "MouvementsEnAttente");
+    wxArrayString fresh = TextArray({"2"});
+    const RedisplayPlan plan =
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
+    EXPECT_TRUE(plan.moved.empty());
+    EXPECT_TRUE(plan.failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << plan.failure;
+    EXPECT_TRUE(plan.failure.Contains("UNIQUE constraint failed")) << plan.failure;
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{2}));
+}
+
 TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
     Balances balances;
     for (const wxString& cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
-        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, TextArray({"1"}), cutoff).empty()) << cutoff;
+        wxString failure;
+        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, TextArray({"1"}), cutoff, failure).empty()) << cutoff;
+        EXPECT_EQ(failure, "");
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
         balances = Balances{};
         EXPECT_TRUE(BalancesAfterInsert(balances, {200, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
