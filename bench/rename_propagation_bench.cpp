@@ -115,9 +115,8 @@ void RenameCategory(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         wxArrayString files = folder.files;
-        const bool done = PropagateRenameToAnnualBases(&displayed, &files, "Categories", "Categorie",
-                                                       toMeals ? "Food" : "Meals", toMeals ? "Meals" : "Food",
-                                                       "Rename", "Ravelund");
+        const bool done = PropagateRename(&displayed, &files, "Categories", "Categorie", toMeals ? "Food" : "Meals",
+                                          toMeals ? "Meals" : "Food", "Rename", "Ravelund") == RenameOutcome::Done;
         if (!done)
             state.SkipWithError("rename failed");
         if (first < 0)

@@ -234,6 +234,23 @@ def window_sql(root):
     return found
 
 
+# A window that holds a result set reads the rows itself instead of through a headless function.
+HOLDS_ROWS = re.compile(r"\bwxSQLite3ResultSet\b")
+
+
+def window_row_walks(root):
+    found = []
+    for path in sources(root):
+        name = os.path.basename(path)
+        if not (name.endswith(".cpp") and name[0].isupper()):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as file:
+            lines = [n for n, line in enumerate(file, 1) if HOLDS_ROWS.search(line)]
+        if lines:
+            found.append((os.path.relpath(path, root), lines))
+    return found
+
+
 def cycles_of(root, headless):
     return [c for c in strongly_connected(folder_graph(root, headless)) if len(c) > 1]
 
@@ -299,6 +316,11 @@ def main(argv):
     print(f"window files running SQL: {len(found)} ({sum(n for _, n in found)} statements)")
     for path, runs in found:
         print(f"  {path}: {runs}")
+
+    walks = window_row_walks(root)
+    print(f"window files holding result sets: {len(walks)}")
+    for path, lines in walks:
+        print(f"  {path}: lines {', '.join(str(n) for n in lines)}")
     return 0
 
 
