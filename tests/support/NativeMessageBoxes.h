@@ -82,7 +82,7 @@ private:
             timer_.StartOnce(kLookEveryMs);
             return;
         }
-        seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel()});
+        seen.push_back({shown_->GetTitle(), shown_->GetMessage(), shown_->GetYesLabel(), shown_->GetNoLabel(), wxString()});
         if (offer && beforeOfferAnswered)
             beforeOfferAnswered();
         if (offer && !shotName_.empty() && shot.empty())
