@@ -189,6 +189,8 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
     m_failedBase.clear();
     m_failure.clear();
     m_hasRows = false;
+    m_direct = statements.size() == 1;
+    m_source = m_direct ? statements.front() : QueryStatement();
     wxString current;
     try {
         if (m_scratch.IsOpen())
@@ -209,6 +211,15 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
             wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"base\"");
             attach.Bind(1, UriOf(current));
             attach.ExecuteUpdate();
+            // One base is read where it lies, as often as the rows are sorted: a copy would cost
+            // more than the reading itself.
+            if (m_direct) {
+                wxSQLite3Statement first = m_scratch.PrepareStatement(
+                    "SELECT 1 FROM \"base\".Mouvements" + statement.conditions + " LIMIT 1");
+                Bind(first, statement);
+                m_hasRows = first.ExecuteQuery().NextRow();
+                break;
+            }
             if (!tableMade) {
                 m_scratch.ExecuteUpdate("CREATE TABLE QueryRows AS SELECT * FROM \"base\".Mouvements WHERE 0");
                 tableMade = true;
@@ -216,32 +227,56 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
             // The copy needs no order: the merged rows are ordered when read.
             wxSQLite3Statement copy = m_scratch.PrepareStatement(
                 "INSERT INTO QueryRows SELECT * FROM \"base\".Mouvements" + statement.conditions);
-            for (size_t i = 0; i < statement.values.size(); ++i)
-                copy.Bind(static_cast<int>(i + 1), statement.values[i]);
+            Bind(copy, statement);
             copy.ExecuteUpdate();
             m_scratch.ExecuteUpdate("DETACH DATABASE \"base\"");
         }
+        if (!m_direct)
+            m_hasRows = RowCount() > 0;
     } catch (const wxSQLite3Exception& e) {
         m_failedBase = current;
         m_failure = DescribeBaseError(e);
+        m_hasRows = false;
+        m_direct = false;
         if (m_scratch.IsOpen())
             m_scratch.Close();
         return Outcome::Failed;
     }
-    m_hasRows = RowCount() > 0;
     return m_hasRows ? Outcome::Rows : Outcome::NoRows;
+}
+
+void QueryRun::Bind(wxSQLite3Statement& query, const QueryStatement& statement)
+{
+    for (size_t i = 0; i < statement.values.size(); ++i)
+        query.Bind(static_cast<int>(i + 1), statement.values[i]);
 }
 
 int QueryRun::RowCount()
 {
-    if (!m_scratch.IsOpen() || !m_scratch.TableExists("QueryRows"))
+    if (!m_scratch.IsOpen())
+        return 0;
+    if (m_direct) {
+        wxSQLite3Statement count =
+            m_scratch.PrepareStatement("SELECT COUNT(*) FROM \"base\".Mouvements" + m_source.conditions);
+        Bind(count, m_source);
+        wxSQLite3ResultSet rows = count.ExecuteQuery();
+        return rows.NextRow() ? rows.GetInt(0) : 0;
+    }
+    if (!m_scratch.TableExists("QueryRows"))
         return 0;
     return m_scratch.ExecuteScalar("SELECT COUNT(*) FROM QueryRows");
 }
 
 wxSQLite3ResultSet QueryRun::Rows(const wxString& tail)
 {
+    const wxString order = " ORDER BY" + (tail.empty() ? wxString(" DateOperation") : tail);
+    if (m_direct) {
+        // Rows of one date stay in the order the base holds them.
+        wxSQLite3Statement query = m_scratch.PrepareStatement("SELECT * FROM \"base\".Mouvements" +
+                                                              m_source.conditions + order + ", Ordinal");
+        Bind(query, m_source);
+        return query.ExecuteQuery();
+    }
     // rowid keeps the bases' order among rows of one date.
-    return m_scratch.ExecuteQuery("SELECT * FROM QueryRows ORDER BY" + (tail.empty() ? " DateOperation" : tail) +
-                                  ", rowid");
+    return m_scratch.ExecuteQuery("SELECT * FROM QueryRows" + order + ", rowid");
 }

@@ -48,7 +48,8 @@ QueryPeriodBases PeriodBases(const QueryPeriod& period);
 // One statement per exercise of the period, in ascending order; none when mode 1 has no year.
 std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, const QueryPeriod& period);
 
-// The rows of a query over several bases, merged in a scratch base of their own.
+// The rows of a query: one base's read where it lies, several bases' merged in a scratch base of
+// their own.
 class QueryRun {
 public:
     enum class Outcome { Rows, NoRows, Failed };
@@ -66,7 +67,12 @@ public:
     int RowCount();
 
 private:
+    static void Bind(wxSQLite3Statement& query, const QueryStatement& statement);
+
     wxSQLite3Database m_scratch;
+    // One base: attached for the run's life and read at each Rows(), with its statement.
+    bool m_direct = false;
+    QueryStatement m_source;
     wxString m_failedBase;
     wxString m_failure;
     bool m_hasRows = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -217,16 +218,22 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int6
     }
     m_lastRow = *result;
     m_totalsToDateRow = showTotalsToDate ? TotalsToDateRowFromBound(m_lastIncludedDate) : -1;
-    ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
-                     &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
-    if (m_negativeAhead && !m_suppressNegativeAhead) {
-        // A balance turns negative ahead: the running balance is shown once, without looping.
-        m_suppressNegativeAhead = true;
+    if (m_negativeAhead) {
+        // A balance turns negative ahead: the running balance is shown. The rows hold it already,
+        // so they are kept through the new layout rather than read again.
         m_negativeAhead = false;
         m_runningBalanceCheck->SetValue(true);
+        TransactionRows rows;
+        std::swap(rows, m_transactionList->Rows());
         LayOutListAgain(accounts.consolidated, true);
-        return LoadTransactionList(accounts, openingBalance, showTotalsToDate, orderBy, cutoff, closeFloatingWindows);
+        std::swap(rows, m_transactionList->Rows());
+        m_transactionList->RowsChanged();
+        FitColumnsToTexts(m_transactionList);
+        if (m_lastRow < m_transactionList->GetItemCount())
+            m_transactionList->EnsureVisible(m_lastRow);
     }
+    ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
+                     &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     EnableViewControls();
     m_reorderButton->Enable(false);
     return true;

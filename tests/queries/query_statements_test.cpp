@@ -1,6 +1,8 @@
 // The query's statements per base, and their run over a folder of exercise bases.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/filename.h>
 
 #include "queries/query_statements.h"
@@ -216,6 +218,42 @@ TEST_F(QueryRunTest, FifteenExercisesMergedInDateOrder)
     one.chosenExercise = "2030";
     ASSERT_EQ(run.Run(BuildQueryStatements(underscore, one), Prefix()), QueryRun::Outcome::Rows);
     EXPECT_EQ(run.RowCount(), 1);
+}
+
+// One exercise is read where it lies: its rows in date order, then in each sort asked, rows that
+// tie kept in the order the base holds them.
+TEST_F(QueryRunTest, OneExerciseSortedAgainAndAgain)
+{
+    auto numbered = [](long long ordinal, const wxString& date, const wxString& thirdParty, long long amount) {
+        FixtureMovement m = Row(date, thirdParty, amount);
+        m.ordinal = ordinal;
+        return m;
+    };
+    MakeBase(2024, {numbered(30, "2024-03-01", "Alba", 500), numbered(10, "2024-03-01", "Alba", 500),
+                    numbered(20, "2024-01-15", "Alba", 900), numbered(40, "2024-02-01", "Other", 100),
+                    numbered(50, "2024-02-01", "O'Brien", 700)});
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    criteria.thirdParties.push_back("O'Brien");
+    QueryRun run;
+    ASSERT_EQ(run.Run(BuildQueryStatements(criteria, CurrentPeriod("2024", 0)), Prefix()), QueryRun::Outcome::Rows);
+    const auto ordinals = [&run](const wxString& tail) {
+        std::vector<long long> read;
+        wxSQLite3ResultSet rows = run.Rows(tail);
+        while (rows.NextRow())
+            read.push_back(rows.GetInt64("Ordinal").GetValue());
+        return read;
+    };
+    const struct {
+        const char* tail;
+        std::vector<long long> ordinals;
+    } cases[] = {{"", {20, 50, 10, 30}},
+                 {" Montant DESC", {20, 50, 10, 30}},
+                 {" Montant ASC, DateOperation ASC", {10, 30, 50, 20}},
+                 {" Tier DESC", {50, 10, 20, 30}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ordinals(c.tail), c.ordinals) << c.tail;
+    EXPECT_EQ(run.RowCount(), 4);
 }
 
 TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
