@@ -332,6 +332,9 @@ public:
     // The account view, for the entry and securities commands.
     bool ReconciliationShown() const override;
 
+    // The search box above the list, where a person types what to find.
+    wxComboBox* SearchBox() const { return m_searchCombo; }
+
 private:
     // The account view, for the list and statement commands.
     void RefreshReportMenus() override;

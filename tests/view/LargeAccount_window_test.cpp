@@ -293,7 +293,7 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
     EXPECT_EQ(List()->GetItemText(kMillion - 1, kThirdPartyColumn), "Zz Needle");
 
     // The needle found by typing in the search box and Return: its row selected and in sight.
-    ASSERT_TRUE(TypeInto(frame->m_searchCombo, "needle"));
+    ASSERT_TRUE(TypeInto(frame->SearchBox(), "needle"));
     ASSERT_TRUE(PressRealKey(WXK_RETURN));
     ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(kMillion - 1, wxLIST_STATE_SELECTED) != 0; },
                         kLongDeadlineMs));
