@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -15,6 +16,9 @@
 #include <wx/tooltip.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -116,9 +120,59 @@ const MenuItemCase kMenuItems[] = {
     {5, 10051, "Help", true, 0},
 };
 
-TEST_F(AccountsWindow, ScreenshotOfTheMainWindow)
+// Where the picture of the window shows the text of each labelled control that lies within it: in
+// the control's rectangle, enough pixels stand apart from the colour most of it has (its background)
+// to be its label's letters. The labels of every shown control with text, whether enabled or not.
+void ExpectLabelsDrawn(const wxImage& picture, wxWindow* top, wxWindow* window, std::vector<wxString>& checked)
 {
-    SaveWindowPng(frame, "main_window");
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        ExpectLabelsDrawn(picture, top, child, checked);
+        const bool labelled = dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticText*>(child) ||
+                              dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child);
+        const wxString label = child->GetLabel();
+        if (!labelled || label.Strip(wxString::both).empty())
+            continue;
+        wxRect rect = child->GetScreenRect();
+        rect.Offset(-top->GetScreenPosition());
+        rect.Intersect(wxRect(picture.GetSize()));
+        if (rect.IsEmpty())
+            continue;
+        auto luminance = [&](int x, int y) {
+            return (picture.GetRed(x, y) * 3 + picture.GetGreen(x, y) * 6 + picture.GetBlue(x, y)) / 10;
+        };
+        int counts[256] = {};
+        for (int y = rect.y; y < rect.GetBottom(); ++y)
+            for (int x = rect.x; x < rect.GetRight(); ++x)
+                ++counts[luminance(x, y)];
+        const int background = static_cast<int>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+        int apart = 0;
+        for (int shade = 0; shade < 256; ++shade)
+            if (std::abs(shade - background) > 50)
+                apart += counts[shade];
+        // A letter of the smallest font shows a few pixels of its own; each visible letter counts.
+        int letters = 0;
+        for (const wxUniChar c : label)
+            letters += c != ' ' && c != '&';
+        checked.push_back(wxStripMenuCodes(label));
+        EXPECT_GE(apart, 3 * std::min(letters, 4))
+            << child->GetClassInfo()->GetClassName() << " '" << label << "' at " << rect.x << "," << rect.y << " "
+            << rect.width << "x" << rect.height << " shows no text";
+    }
+}
+
+TEST_F(AccountsWindow, TheScreenshotShowsEachLabelWhereItsControlLies)
+{
+    const wxString path = SaveWindowPng(frame, "main_window");
+    ASSERT_FALSE(path.empty());
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(path, wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(picture.GetSize(), frame->GetScreenRect().GetSize());
+    std::vector<wxString> checked;
+    ExpectLabelsDrawn(picture, frame, frame, checked);
+    for (const char* label : {"Query", "Account"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), label), checked.end()) << label << " was not looked at";
 }
 
 TEST_F(AccountsWindow, FrameIsSizedToTheWorkAreaAtTheTopLeftCorner)

@@ -14,9 +14,12 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -40,6 +43,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
@@ -280,12 +284,22 @@ private:
             if (!met_.count(window) && window->IsShownOnScreen() && !window->IsBeingDeleted())
                 found = static_cast<wxTopLevelWindow*>(window);
         if (found == nullptr) {
-            if (!done_)
-                timer_.StartOnce(kLookEveryMs);
+            // A window that never comes ends the walk, and the dialogs met on the way with it, rather
+            // than leave them open for ever.
+            if (sinceMet_.Time() > kWaitDeadlineMs) {
+                report += "\n  no window came after " + (windows.empty() ? wxString("the command") : windows.back());
+                done_ = true;
+                if (last_ && !dynamic_cast<wxDialog*>(last_.get()))
+                    last_->Close(true);
+            }
+            timer_.StartOnce(kLookEveryMs);
             return;
         }
         met_.insert(found);
         walked_.emplace_back(found);
+        // Met from inside its own modal loop, the newest: that loop is the active one.
+        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
+            loops_[found] = wxEventLoopBase::GetActive();
         last_ = found;
         if (!Check({})) {
             // It closed by itself (a report with nothing to show): look on.
@@ -293,6 +307,7 @@ private:
             return;
         }
         // Looking on goes on during the clicks: a click may open a modal window of its own.
+        sinceMet_.Start();
         timer_.StartOnce(kLookEveryMs);
         const std::vector<Action> actions =
             metCount_ < case_.onTheWay.size() ? case_.onTheWay[metCount_] : std::vector<Action>{};
@@ -321,6 +336,7 @@ private:
                 break;
             }
         }
+        sinceMet_.Start();
         // A click last leads to the next window, looked for meanwhile.
         if (clicked && !actions.empty() && actions.back().kind == Action::Click)
             return;
@@ -338,12 +354,15 @@ private:
     }
 
     // A dialog that opened the checked window from its own modal loop is still open under it: each
-    // is ended in turn, innermost first, from its own loop once the one above it has returned.
+    // is ended in turn, innermost first, once the loop above it has returned. A dialog ended while
+    // another loop is the active one stops being modal but its own loop never learns it: it would
+    // run on for ever with nothing left to end it.
     void CloseOpenedOnTheWay()
     {
         for (auto window = walked_.rbegin(); window != walked_.rend(); ++window)
             if (auto* dialog = dynamic_cast<wxDialog*>(window->get()); dialog && dialog->IsModal()) {
-                dialog->EndModal(wxID_CANCEL);
+                if (wxEventLoopBase::GetActive() == loops_[dialog] || sinceMet_.Time() > 2 * kWaitDeadlineMs)
+                    dialog->EndModal(wxID_CANCEL);
                 timer_.StartOnce(kLookEveryMs);
                 return;
             }
@@ -381,9 +400,11 @@ private:
     wxString language_;
     std::set<wxWindow*> met_;
     std::vector<wxWeakRef<wxTopLevelWindow>> walked_;
+    std::map<wxWindow*, wxEventLoopBase*> loops_;
     size_t metCount_ = 0;
     wxWeakRef<wxTopLevelWindow> last_;
     wxTimer timer_;
+    wxStopWatch sinceMet_;
     bool done_ = false;
 };
 
@@ -549,6 +570,28 @@ protected:
         general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
     }
 
+    // The case's command as a person gives it: from the menu bar, by the main window's button, or
+    // from the first row's pop-up menu. Returns once the command and the windows it opened are done.
+    bool OpenAsAPersonDoes(const WindowCase& windowCase)
+    {
+        if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE) {
+            if (!ClickListRow(List(), 0) || !WaitFor([&] { return List()->GetItemState(0, wxLIST_STATE_SELECTED); }))
+                return false;
+            PopUpChoice choice(windowCase.command == Accounts::ID_POPUP_MODIFY ? 1 : 2);
+            return ClickListRowAt(List(), 0, 5, wxMOUSE_BTN_RIGHT) && choice.Chosen();
+        }
+        if (windowCase.command == Accounts::ID_GENERAL_LEDGER || windowCase.command == Accounts::ID_MEMBERS) {
+            // The Association menu shows only over an exercise that is not a calendar year; this
+            // book keeps the calendar year, so no person could choose these: the command is sent.
+            wxCommandEvent command(wxEVT_MENU, windowCase.command);
+            command.SetEventObject(frame);
+            return frame->ProcessWindowEvent(command);
+        }
+        if (windowCase.type == wxEVT_MENU)
+            return ChooseMenuItem(frame, windowCase.command);
+        return PressButton(frame->FindWindow(windowCase.command));
+    }
+
     InterfaceLanguage interface;
     Accounts::Clock previousClock;
     std::map<wxString, wxString> environment;
@@ -558,16 +601,13 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
 {
     const WindowCase& windowCase = std::get<0>(GetParam());
     const wxString language = std::get<1>(GetParam()) == wxLANGUAGE_FRENCH ? "fr" : "en";
-    if (windowCase.command == Accounts::ID_POPUP_MODIFY || windowCase.command == Accounts::ID_POPUP_MOVE_DELETE)
-        frame->m_actions.m_selectedRow = 0;
     QuestionAnswers answers(windowCase.answers);
     if (windowCase.account)
         frame->DisplayChosenAccount(wxString::FromUTF8(windowCase.account));
     WindowWalker walker(windowCase, language);
-    wxCommandEvent command(windowCase.type, windowCase.command);
-    command.SetEventObject(frame);
-    frame->ProcessWindowEvent(command);
+    const bool opened = OpenAsAPersonDoes(windowCase);
     const bool finished = walker.Finish();
+    EXPECT_TRUE(opened) << "the command was not given";
     wxString met;
     for (const wxString& window : walker.windows)
         met += " " + window;

@@ -13,6 +13,7 @@
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -63,9 +64,7 @@ protected:
     void PressNewTransaction(const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-        press.SetEventObject(frame->m_newTransactionButton);
-        frame->ProcessWindowEvent(press);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 

@@ -23,7 +23,9 @@
 #include "reports/report_builder.h"
 #include "store/annual_schema.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -57,20 +59,13 @@ private:
 };
 
 // The categories editor as the budget editor opens it: whether it came in pick mode, then abandoned.
-class AbandonPicker : public wxExpectModalBase<Categories, AbandonPicker> {
-public:
-    explicit AbandonPicker(bool* pickMode) : pickMode_(pickMode) {}
-
-protected:
-    int OnInvoked(Categories* dialog) const override
-    {
-        *pickMode_ = dialog->Record().pickMode;
+AnswerDialog<Categories> AbandonPicker(bool* pickMode)
+{
+    return AnswerDialog<Categories>([pickMode](Categories* dialog) {
+        *pickMode = dialog->Record().pickMode;
         return wxID_CANCEL;
-    }
-
-private:
-    bool* pickMode_;
-};
+    });
+}
 
 // The line dialog, typed into: a new amount with Expenditure, then OK.
 class TypeLine : public wxExpectModalBase<BudgetModification, TypeLine> {
@@ -94,24 +89,16 @@ private:
 };
 
 // The account chooser: keeps what it was asked, then picks an account or is cancelled.
-class ChooseAccount : public wxExpectModalBase<ReportParameters, ChooseAccount> {
-public:
-    ChooseAccount(ReportParametersDTX* asked, const wxString& account) : asked_(asked), account_(account) {}
-
-protected:
-    int OnInvoked(ReportParameters* dialog) const override
-    {
-        *asked_ = dialog->Record();
-        if (account_.empty())
+AnswerDialog<ReportParameters> ChooseAccount(ReportParametersDTX* asked, const wxString& account)
+{
+    return AnswerDialog<ReportParameters>([asked, account](ReportParameters* dialog) {
+        *asked = dialog->Record();
+        if (account.empty())
             return wxID_CANCEL;
-        dialog->Record().accountsChoice = SelectOne(account_);
+        dialog->Record().accountsChoice = SelectOne(account);
         return wxID_OK;
-    }
-
-private:
-    ReportParametersDTX* asked_;
-    wxString account_;
-};
+    });
+}
 
 class NewUserBudget : public ::testing::Test {
 protected:
@@ -144,12 +131,7 @@ protected:
         insert.ExecuteUpdate();
     }
 
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
+    void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }
 
     ProgramDataScope scope;
     Accounts* frame = nullptr;

@@ -24,27 +24,21 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
 
 // The category picker, answered with a chosen category.
-class ExpectPicker : public wxExpectModalBase<Categories, ExpectPicker> {
-public:
-    explicit ExpectPicker(const wxString& category) : m_category(category) {}
-
-protected:
-    int OnInvoked(Categories* dialog) const override
-    {
+AnswerDialog<Categories> ExpectPicker(const wxString& category)
+{
+    return AnswerDialog<Categories>([category](Categories* dialog) {
         EXPECT_TRUE(dialog->Record().pickMode);
-        dialog->Record().selectedCategory = m_category;
+        dialog->Record().selectedCategory = category;
         return wxID_OK;
-    }
-
-private:
-    wxString m_category;
-};
+    });
+}
 
 // What the line dialog showed when it opened.
 struct LineShown {

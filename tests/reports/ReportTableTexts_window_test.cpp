@@ -20,6 +20,7 @@
 #include "store/movement_rows.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -141,12 +142,7 @@ protected:
         }
     }
 
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
+    void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }
 
     // The report a command opens, once its table is built; the report's parameters, when asked,
     // are answered as a person does: every account, then OK.

@@ -29,6 +29,7 @@
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -115,22 +116,15 @@ private:
 };
 
 // The report parameters answered with a choice of accounts, every category.
-class AnswerAccounts : public wxExpectModalBase<ReportParameters, AnswerAccounts> {
-public:
-    explicit AnswerAccounts(ReportSelection accounts) : accounts_(std::move(accounts)) {}
-
-protected:
-    int OnInvoked(ReportParameters* dialog) const override
-    {
-        dialog->Record().accountsChoice = accounts_;
+AnswerDialog<ReportParameters> AnswerAccounts(const ReportSelection& accounts)
+{
+    return AnswerDialog<ReportParameters>([accounts](ReportParameters* dialog) {
+        dialog->Record().accountsChoice = accounts;
         dialog->Record().tiersChoice = SelectAll();
         dialog->Record().categoriesChoice = SelectAll();
         return wxID_OK;
-    }
-
-private:
-    ReportSelection accounts_;
-};
+    });
+}
 
 // A person at the screen: acts on the modal dialog on top from inside its modal loop, as it comes.
 class ModalUser {
@@ -256,12 +250,7 @@ protected:
         }
     }
 
-    void Command(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
-    }
+    void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }
 
     // The report window once its table is built; null when none came.
     Report* OpenedReport()

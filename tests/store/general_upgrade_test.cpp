@@ -171,6 +171,17 @@ TEST_F(GeneralUpgradeTest, AnOldFolderReachesTheCurrentLayout)
     EXPECT_EQ(Text(general, "SELECT Version FROM Versions"), "2.2143");
     EXPECT_EQ(Text(general, "SELECT PAMP, NombrePamp FROM Titres WHERE Nom='WORLD INDEX FUND'"),
               wxString::Format("%g,%d", (1500.00 + 5.00) / 10, 10));
+    // ACME: the rows named exactly 'acme', as the old Titres names it, in date order. 2008 buys 3, 2,
+    // 1 and 1 for cost + fees of 1500 + 12.5, "1500,0" (no number in C notation: 0) + "", "1500" +
+    // NULL, and "" + 0; 2012 withdraws 1 ('acme') and deposits 5 under 'Acme', another name, not
+    // counted. Held 3 + 2 + 1 + 1 - 1; the buys' 7 shares cost 3012.5 hundredths in all (the old
+    // price of 12.5 counts for nothing: no share was counted at it).
+    EXPECT_EQ(Text(general, "SELECT Nombre, PAMP, NombrePamp FROM Titres WHERE Nom='ACME'"),
+              wxString::Format("%d,%s,%d", 3 + 2 + 1 + 1 - 1,
+                               wxString::FromCDouble((1500 + 12.5 + 0 + 1500 + 0) / 7 / 100, 6), 7));
+    // The two shares with no rows under their own names (the 2019 reduction names 'l''oréal') hold none.
+    EXPECT_EQ(Text(general, wxString::FromUTF8("SELECT Nombre, NombrePamp FROM Titres WHERE Nom IN ('TOTAL', 'L''ORéAL')")),
+              "0,0|0,0");
 
     // The stray base was neither upgraded nor read.
     EXPECT_EQ(DumpBaseFile(folder.File("backup.db")), [&] {
