@@ -17,6 +17,7 @@
 #include "securities/shares_history.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/quote_text.h"
 #include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/ChoixCompte.h"
@@ -209,7 +210,7 @@ void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& re
     rows.SetItem(row, 1, IsoToDisplayDate(record.DateOperation, dateOrder));
     rows.SetItem(row, 2, record.Titre);
     rows.SetItem(row, 3, quantity);
-    rows.SetItem(row, 4, record.Cours);
+    rows.SetItem(row, 4, FormatQuote(record.Cours, commaSeparator));
     rows.SetItem(row, 5, wxGetTranslation(record.Operation));
     rows.SetItem(row, 6,
                  record.CoutTitres.empty() ? wxString() : InsertDecimalSeparator(record.CoutTitres, commaSeparator));

@@ -142,7 +142,8 @@ void ChoixCompte::OnAccountSelected(wxCommandEvent&)
 void ChoixCompte::OnAccountDoubleClicked(wxCommandEvent&)
 {
     const int selected = m_accountList->GetSelection();
-    if (selected == wxNOT_FOUND)
+    // Return in the list both activates its row and presses OK: the dialog ends once.
+    if (selected == wxNOT_FOUND || !IsModal())
         return;
     m_record.account = m_accountList->GetString(selected);
     EndModal(wxID_OK);

@@ -107,7 +107,9 @@ void PatternDialog::FinishCreation(bool centre)
 
 void PatternDialog::OnOkEnd(wxCommandEvent&)
 {
-    EndModal(wxID_OK);
+    // A list's activated row may have ended the dialog on the same Return.
+    if (IsModal())
+        EndModal(wxID_OK);
 }
 
 void PatternDialog::OnCancelEnd(wxCommandEvent&)

@@ -7,6 +7,7 @@
 
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/quote_text.h"
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -275,7 +276,7 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         if (unsignedQuantity && quantity.StartsWith("-"))
             quantity.Remove(0, 1);
         list.SetItem(row, 3, quantity);
-        list.SetItem(row, 4, rows.GetAsString("Cours"));
+        list.SetItem(row, 4, FormatQuote(rows.GetAsString("Cours"), comma));
         list.SetItem(row, 5, Translated(operation, translator));
         list.SetItem(row, 6, FormatAmount(rows.GetInt64("CoutTitres", 0).GetValue(), comma));
         list.SetItem(row, 7, FormatAmount(rows.GetInt64("Frais", 0).GetValue(), comma));

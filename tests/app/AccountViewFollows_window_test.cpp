@@ -14,7 +14,6 @@
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -36,6 +35,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
@@ -65,40 +65,6 @@ std::ostream& operator<<(std::ostream& out, const Row& r)
     return out << "{" << r.text << " | " << r.debit << " | " << r.credit << " | " << r.balance << " | " << r.mark
                << "}";
 }
-
-// The move-or-delete dialog answered with an end code (and the account for Move); message boxes
-// acknowledged.
-class MoveOrDeleteAnswer : public wxModalDialogHook {
-public:
-    MoveOrDeleteAnswer(int code, wxString account = wxString()) : code_(code), account_(std::move(account))
-    {
-        Register();
-    }
-    ~MoveOrDeleteAnswer() override { Unregister(); }
-    bool asked = false;
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(message->GetMessage());
-            return wxID_OK;
-        }
-        auto* asking = dynamic_cast<MoveOrDeleteMovement*>(dialog);
-        if (asking == nullptr)
-            return wxID_NONE;
-        asked = true;
-        asking->TransferDataToWindow();
-        asking->Record().ChosenAccount = account_;
-        return code_;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int code_;
-    wxString account_;
-};
 
 class AccountViewFollows : public SeededBookTest {
 protected:
@@ -387,23 +353,48 @@ protected:
         ASSERT_TRUE(ClickAt(List()->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)), button));
     }
 
-    // Move/Delete from the row's pop-up menu, the dialog answered.
-    void MoveOrDelete(const wxString& tier, int code, const wxString& account = wxString())
+    // Move/Delete from the pop-up menu of a right click on the row, once chosen (after
+    // Modify/Repeat), as a person chooses it: Down twice, Return. In the dialog Delete is clicked,
+    // or Move and the account in the picker.
+    void MoveOrDelete(const wxString& tier, const wxString& toAccount = wxString())
     {
-        MoveOrDeleteAnswer answer(code, account);
+        bool closed = false;
+        ModalActor<MoveOrDeleteMovement> asking([&](MoveOrDeleteMovement& dialog) {
+            EXPECT_EQ(dialog.m_party->GetValue(), tier);
+            if (toAccount.empty()) {
+                EXPECT_TRUE(PressButton(dialog.m_delete));
+            } else {
+                ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
+                    const int index = accounts.m_accountList->FindString(toAccount, true);
+                    ASSERT_NE(index, wxNOT_FOUND) << toAccount;
+                    ASSERT_TRUE(ChooseListBoxItem(accounts.m_accountList, index));
+                    EXPECT_TRUE(PressButton(accounts.m_okButton));
+                });
+                EXPECT_TRUE(PressButton(dialog.m_move));
+                EXPECT_TRUE(WaitUntil([&] { return picker.Acted(); })) << "no account picker";
+            }
+            closed = WaitUntil([&] { return !dialog.IsModal(); });
+        });
         const long row = ListRowOf(tier);
         ASSERT_GE(row, 0) << tier;
         PopUpChoice choice(2);
+        // The row chosen first by a click, as a person does before a right click.
+        ClickRow(tier, List()->GetColumnWidth(0) + 5, wxMOUSE_BTN_LEFT);
+        ASSERT_TRUE(WaitUntil([&] { return List()->GetSelectedItemCount() == 1 && List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
         EXPECT_TRUE(ClickListRowAt(List(), row, 5, wxMOUSE_BTN_RIGHT));
         EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
-        EXPECT_TRUE(answer.asked);
+        EXPECT_TRUE(WaitUntil([&] { return asking.Acted(); })) << "Move/Delete did not open its dialog";
+        EXPECT_TRUE(closed);
+        WaitUntil([&] { return frame->IsActive(); });
     }
 
     Accounts::Clock previousClock;
 };
 
-// Off for now: the insert, composite and edit steps pass, but the Move/Delete dialog is not reached
-// from the row's pop-up menu here (it is in the removal tests), so the steps after it are not checked.
+// Off for now: every step up to Undo passes, the Delete by a real right click and menu keys. After
+// Undo the row put back stays selected through a click on another row (the click adds that row to
+// the selection), so the right click on the pharmacy offers Totalize, not Move/Delete, and the
+// steps from the Move on are not checked.
 TEST_F(AccountViewFollows, DISABLED_HeaderAndListFollowEveryChange)
 {
     MessageAnswers messages;
@@ -529,7 +520,7 @@ TEST_F(AccountViewFollows, DISABLED_HeaderAndListFollowEveryChange)
 
     // Delete the baker's check: up to the 5th 840,50 of debits, 1609,50; Totals 928,90; Engaged
     // -1521,10.
-    MoveOrDelete("Baker", MoveOrDeleteMovement::EndDelete);
+    MoveOrDelete("Baker");
     ExpectShown({salary,
                  {"Landlord", "790,00", "", "1660,00", ""},
                  {"Market", "50,50", "", "1609,50", ""},
@@ -545,7 +536,7 @@ TEST_F(AccountViewFollows, DISABLED_HeaderAndListFollowEveryChange)
     ExpectShown(modified, {"-1508,60", "0,00", "1508,60", ""}, "view_follows_6_undo");
 
     // The pharmacy's 25,00 moved to the savings account: Totals 916,40, Net and Engaged 1533,60.
-    MoveOrDelete("Pharmacy", MoveOrDeleteMovement::EndMove, "Livret");
+    MoveOrDelete("Pharmacy", "Livret");
     const Row totalsToDate{"Totals to-date", "853,00", "2450,00", balanceAt + "1597,00", ""};
     const Row totals{"Totals Transactions: 5", "916,40", "2450,00", "", ""};
     const Row net{"Net ", "", "1533,60", "", ""};

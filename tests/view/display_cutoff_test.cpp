@@ -373,7 +373,7 @@ TEST_F(StocksList, RowsOfTheAccountInTheGivenOrder)
     EXPECT_EQ(list.GetItemText(1, 0), "1");
     EXPECT_EQ(list.GetItemText(1, 2), "Acme");
     EXPECT_EQ(list.GetItemText(1, 3), "10");
-    EXPECT_EQ(list.GetItemText(1, 4), "123.4");
+    EXPECT_EQ(list.GetItemText(1, 4), "123,40");
     EXPECT_EQ(list.GetItemText(1, 5), "Buy");
     EXPECT_EQ(list.GetItemText(1, 6), "1234,56");
     EXPECT_EQ(list.GetItemText(1, 7), "2,50");
@@ -398,6 +398,24 @@ TEST_F(StocksList, DividendsColumnWhenTheBaseHasIt)
     EXPECT_EQ(list.GetItemText(0, 5), "Dividendes");
     EXPECT_EQ(list.GetItemText(0, 1), "2026-01-15");
     EXPECT_EQ(list.GetItemText(1, 10), "");
+}
+
+// The largest values a stocks row holds, in each decimal mark: the quote as the amounts beside it.
+TEST_F(StocksList, TheQuoteTakesTheDecimalMarkOfTheAmounts)
+{
+    base_.ExecuteUpdate(
+        "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
+        "Frais, Cours, Categorie, Rapprochement, Note) VALUES "
+        "(1, 'PEA', '2026-03-02', 'Buy', 'Acme', 999999, 9999999999999, 999999, 99999.5, 'Placements', '', ''),"
+        "(2, 'PEA', '2026-03-03', 'Buy', 'Acme', 3, 3703, 0, 12.3433, 'Placements', '', '')");
+    for (const bool comma : {true, false}) {
+        TransactionRows list;
+        FillStocksRows(list, base_, "PEA", "Ordinal", 1, comma);
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(0, 4), comma ? "99999,50" : "99999.50");
+        EXPECT_EQ(list.GetItemText(0, 6), comma ? "99999999999,99" : "99999999999.99");
+        EXPECT_EQ(list.GetItemText(1, 4), comma ? "12,3433" : "12.3433");
+    }
 }
 
 } // namespace

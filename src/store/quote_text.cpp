@@ -1,0 +1,28 @@
+// A share's quote as the lists show it.
+#include "store/quote_text.h"
+
+wxString FormatQuote(const wxString& stored, bool comma)
+{
+    wxString text = stored;
+    double value = 0;
+    // An exponent ("1.0e-05"): written out with the four decimals a quote is computed to.
+    if (text.find_first_of("eE") != wxString::npos && text.ToCDouble(&value))
+        text = wxString::FromCDouble(value, 4);
+    const size_t sign = text.StartsWith("-") ? 1 : 0;
+    const int point = text.Find('.');
+    const size_t whole = point == wxNOT_FOUND ? text.length() : static_cast<size_t>(point);
+    const auto digits = [&](size_t from, size_t to) {
+        if (from >= to)
+            return false;
+        for (size_t i = from; i < to; ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        return true;
+    };
+    if (!digits(sign, whole) || (point != wxNOT_FOUND && !digits(whole + 1, text.length())))
+        return stored;
+    wxString decimals = point == wxNOT_FOUND ? wxString() : text.Mid(whole + 1);
+    while (decimals.length() < 2)
+        decimals += '0';
+    return text.Left(whole) + (comma ? ',' : '.') + decimals;
+}
