@@ -41,6 +41,7 @@
 #include "securities/RapportPortefeuille.h"
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
+#include "support/GtkWarnings.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
@@ -393,8 +394,21 @@ private:
             report += "\n  not filled in and laid out in time: " + name;
         SaveWindowPng(last_, name);
         report += FitReport(last_, name) + ListBoxCuts(last_);
+        TakeWarnings("while " + name + " opened");
         return true;
     }
+
+public:
+    // The toolkit's warnings and criticals printed since the last look, as report lines naming the
+    // window open then: each one is a fault, though the window may look right.
+    void TakeWarnings(const wxString& when)
+    {
+        const std::vector<std::string>& printed = GtkWarningsPrinted();
+        for (; warningsSeen_ < printed.size(); ++warningsSeen_)
+            report += "\n  " + when + ": " + wxString::FromUTF8(printed[warningsSeen_]);
+    }
+
+private:
 
     WindowCase case_;
     wxString language_;
@@ -406,6 +420,7 @@ private:
     wxTimer timer_;
     wxStopWatch sinceMet_;
     bool done_ = false;
+    size_t warningsSeen_ = GtkWarningsPrinted().size();
 };
 
 class WindowsFit : public SeededBookTest,
@@ -608,6 +623,7 @@ TEST_P(WindowsFit, ShowsEveryTextWholeWithinTheScreen)
     const bool opened = OpenAsAPersonDoes(windowCase);
     const bool finished = walker.Finish();
     EXPECT_TRUE(opened) << "the command was not given";
+    walker.TakeWarnings("while the windows closed");
     wxString met;
     for (const wxString& window : walker.windows)
         met += " " + window;

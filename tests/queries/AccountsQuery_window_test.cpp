@@ -84,7 +84,8 @@ protected:
         // The frame takes its language from the environment at start-up, as a user's does.
         languageScope.emplace(GetParam() == wxLANGUAGE_FRENCH ? "fr_FR.UTF-8" : "C");
         interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam());
-        account = "Compte courant de l'association des amis";
+        // 49 characters: the longest name seen cut in the French dialog.
+        account = wxString::FromUTF8("Compte commun de l'association des amis du moulin");
         QueryButton::SetUp();
         const wxString year = frame->m_yearText.Left(4);
         wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
@@ -153,17 +154,38 @@ TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
     EXPECT_EQ(editorTitle, "Grouped accounts");
 }
 
+// The items of the dialog's element lists that GTK cuts at the list's inside edge.
+wxString ListItemsCut(Interro& dialog)
+{
+    // GTK's margin around a list box row's text.
+    constexpr int kRowPadding = 6;
+    wxString cuts;
+    for (wxListBox* list : {dialog.m_periodList, dialog.m_accountList, dialog.m_thirdPartyList,
+                            dialog.m_instrumentList}) {
+        if (!list->IsShownOnScreen())
+            continue;
+        for (const wxString& item : list->GetStrings())
+            if (list->GetTextExtent(item).x + kRowPadding > list->GetClientSize().x)
+                cuts += wxString::Format("\n  cut: '%s': needs %d, has %d", item,
+                                         list->GetTextExtent(item).x + kRowPadding, list->GetClientSize().x);
+    }
+    return cuts;
+}
+
 TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)
 {
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     wxString query;
+    std::string listed;
     PressQuery([&](Interro& dialog) {
         // The list's header is realised some time after the dialog takes keys.
-        WaitFor([&] { return FitReport(&dialog, "query dialog").empty(); });
+        WaitFor([&] { return FitReport(&dialog, "query dialog").empty() && ListItemsCut(dialog).empty(); });
         SaveWindowPng(&dialog, "fit_query_" + language);
         query = FitReport(&dialog, "query dialog");
+        listed = Joined(dialog.m_accountList->GetStrings()) + ListItemsCut(dialog).utf8_string();
     });
     EXPECT_TRUE(query.empty()) << query;
+    EXPECT_EQ(listed, wxGetTranslation("All accounts").utf8_string() + "|" + account.utf8_string());
 }
 
 TEST_P(QueryFit, MainWindowShowsItsTextsWhole)

@@ -10,6 +10,12 @@
 
 namespace {
 
+std::vector<std::string>& Printed()
+{
+    static std::vector<std::string> printed;
+    return printed;
+}
+
 bool WatchedDomain(const char* domain)
 {
     if (domain == nullptr)
@@ -33,9 +39,12 @@ GLogWriterOutput FailOnWarning(GLogLevelFlags level, const GLogField* fields, gs
                               ? std::string(static_cast<const char*>(fields[i].value))
                               : std::string(static_cast<const char*>(fields[i].value), fields[i].length);
         }
-        if (WatchedDomain(domain))
-            ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ")
-                          << message;
+        if (WatchedDomain(domain)) {
+            const std::string printed =
+                std::string(domain) + ((level & G_LOG_LEVEL_CRITICAL) ? "-CRITICAL: " : "-WARNING: ") + message;
+            Printed().push_back(printed);
+            ADD_FAILURE() << printed;
+        }
     }
     return g_log_writer_default(level, fields, count, data);
 }
@@ -45,4 +54,9 @@ GLogWriterOutput FailOnWarning(GLogLevelFlags level, const GLogField* fields, gs
 void FailTestsOnGtkWarnings()
 {
     g_log_set_writer_func(FailOnWarning, nullptr, nullptr);
+}
+
+const std::vector<std::string>& GtkWarningsPrinted()
+{
+    return Printed();
 }
