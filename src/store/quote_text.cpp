@@ -22,6 +22,9 @@ wxString FormatQuote(const wxString& stored, bool comma)
     if (!digits(sign, whole) || (point != wxNOT_FOUND && !digits(whole + 1, text.length())))
         return stored;
     wxString decimals = point == wxNOT_FOUND ? wxString() : text.Mid(whole + 1);
+    // The same quote typed "9.5000" or read back as the base stores it ("9.5") reads alike.
+    while (decimals.length() > 2 && decimals.EndsWith("0"))
+        decimals.RemoveLast();
     while (decimals.length() < 2)
         decimals += '0';
     return text.Left(whole) + (comma ? ',' : '.') + decimals;

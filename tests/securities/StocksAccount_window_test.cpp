@@ -259,7 +259,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
     EXPECT_EQ(Rows().GetItemText(0, 3), "10");
-    EXPECT_EQ(Rows().GetItemText(0, 4), "9.5000");
+    EXPECT_EQ(Rows().GetItemText(0, 4), "9,50");
     EXPECT_EQ(Rows().GetItemText(1, 10), "3,20");
     int heldIndex = frame->HeldShares.Names.Index("ACME");
     ASSERT_NE(heldIndex, wxNOT_FOUND);
@@ -270,7 +270,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 2);
-    EXPECT_EQ(Rows().GetItemText(0, 4), "9.5");
+    EXPECT_EQ(Rows().GetItemText(0, 4), "9,50");
 
     EXPECT_FALSE(frame->m_balancesBox->IsShown());
 
