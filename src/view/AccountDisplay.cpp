@@ -341,8 +341,11 @@ void AccountDisplay::RefreshList()
         const wxString ordinal = list->GetItemText(row, 0);
         if (std::find(selected.begin(), selected.end(), ordinal) != selected.end()) {
             list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            if (shown == -1)
+            if (shown == -1) {
                 shown = row;
+                // The list's current row too: a plain click elsewhere then selects that row alone.
+                list->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            }
         }
         if (!entered.empty() && ordinal == entered)
             shown = row;

@@ -391,11 +391,9 @@ protected:
     Accounts::Clock previousClock;
 };
 
-// Off for now: every step up to Undo passes, the Delete by a real right click and menu keys. After
-// Undo the row put back stays selected through a click on another row (the click adds that row to
-// the selection), so the right click on the pharmacy offers Totalize, not Move/Delete, and the
-// steps from the Move on are not checked.
-TEST_F(AccountViewFollows, DISABLED_HeaderAndListFollowEveryChange)
+// After Undo the row put back is the selected and current one: a click on another row then selects
+// that row alone (it once added it, and the right click offered Totalize instead of Move/Delete).
+TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
 {
     MessageAnswers messages;
     // Opening balance 0. Engaged* = open debits - credits up to today: 780,00 + 63,40 + 25,00 -
