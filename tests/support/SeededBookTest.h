@@ -28,6 +28,26 @@ protected:
 
     TransactionListCtrl* List() const { return frame->Display().TransactionList(); }
 
+    // A first start on one account, then its bases opened for seeding while the program is closed.
+    void StartFirstAndOpenBases(const char* account, const char* type, wxSQLite3Database& annual,
+                                wxSQLite3Database& general)
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, account, type);
+        ASSERT_FALSE(frame->IsClosed());
+        OpenClosedBases(frame, annual, general);
+    }
+
+    // The program started again on the seeded book, shown on the screen.
+    void StartAgainShown()
+    {
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    }
+
     // The list row of the keyed transaction, or -1.
     long RowOf(const char* key)
     {

@@ -82,12 +82,11 @@ class NegativeAhead : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        if (HasFatalFailure())
+            return;
         // Today is 2026-06-15: the rent on the 20th takes the balance below zero, the refund on
         // the 25th leaves it there.
         const struct {
@@ -109,12 +108,10 @@ protected:
         annual.Close();
         general.Close();
 
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
+        StartAgainShown();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     // Balance text and background of each keyed row.
@@ -189,12 +186,11 @@ class MillionRows : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        if (HasFatalFailure())
+            return;
         SaveChecking(annual, "Big");
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                            "2026-01-02", "2026-01-02", "Check", "Employeur", "C",
@@ -227,12 +223,10 @@ protected:
         annual.Close();
         general.Close();
 
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
+        StartAgainShown();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
         ProcessPendingEvents();
     }
 
