@@ -65,6 +65,11 @@ public:
 private:
     void OnTimer(wxTimerEvent&)
     {
+        // The frame closes itself once the installer runs: its children are gone with it.
+        if (!parent_) {
+            timer_.Stop();
+            return;
+        }
         for (wxWindow* child : parent_->GetChildren()) {
             auto* dialog = dynamic_cast<NewVersion*>(child);
             if (!dialog || !dialog->IsShown())
@@ -80,7 +85,7 @@ private:
         }
     }
 
-    wxWindow* parent_;
+    wxWeakRef<wxWindow> parent_;
     wxTimer timer_;
 };
 

@@ -432,8 +432,9 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
     };
     // A combo box with an entry opens from its arrow button, at its right end.
     const wxRect rect = control->GetScreenRect();
-    const wxPoint spot = wxDynamicCast(control, wxComboBox) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
-                                                            : MiddleOf(rect);
+    // IsKindOf, not wxDynamicCast: the cast's first step names a combo box that a choice is not.
+    const wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
+                                                                    : MiddleOf(rect);
     if (!WaitPointClickable(control, spot) || !ClickPoint(spot, 1))
         return false;
     if (!WaitFor(popUpShown)) {
