@@ -24,6 +24,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -322,34 +323,7 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
 
 namespace {
 
-// Acts on the line dialog once a click on the editor has it on screen.
-class WhenLineDialogShown {
-public:
-    explicit WhenLineDialogShown(std::function<void(BudgetModification&)> act) : act_(std::move(act))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<BudgetModification*>(window);
-                if (done_ || !dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
-                    continue;
-                done_ = true;
-                timer_.Stop();
-                if (WaitReadyForInput(*dialog))
-                    act_(*dialog);
-                if (dialog->IsModal())
-                    dialog->EndModal(wxID_CANCEL);
-                return;
-            }
-        });
-        timer_.Start(30);
-    }
-    bool Done() const { return done_; }
-
-private:
-    std::function<void(BudgetModification&)> act_;
-    wxTimer timer_;
-    bool done_ = false;
-};
+using WhenLineDialogShown = WhenOnScreen<BudgetModification>;
 
 } // namespace
 

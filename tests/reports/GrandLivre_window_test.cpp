@@ -29,6 +29,7 @@
 #include "support/InterfaceLanguageScope.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
@@ -351,34 +352,7 @@ bool PressGenerate(GrandLivre& dialog)
     return PressButton(static_cast<wxWindow*>(dialog.m_generateButton));
 }
 
-// Acts on the ledger dialog once its menu command has it on screen, as a person would.
-class WhenLedgerShown {
-public:
-    explicit WhenLedgerShown(std::function<void(GrandLivre&)> act) : act_(std::move(act))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<GrandLivre*>(window);
-                if (done_ || !dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
-                    continue;
-                done_ = true;
-                timer_.Stop();
-                if (WaitReadyForInput(*dialog))
-                    act_(*dialog);
-                if (dialog->IsModal())
-                    dialog->EndModal(wxID_CANCEL);
-                return;
-            }
-        });
-        timer_.Start(30);
-    }
-    bool Done() const { return done_; }
-
-private:
-    std::function<void(GrandLivre&)> act_;
-    wxTimer timer_;
-    bool done_ = false;
-};
+using WhenLedgerShown = WhenOnScreen<GrandLivre>;
 
 // A July-to-June book: the exercise shown (2026-2027, chosen in August 2026) and the one before it,
 // each in its own base.

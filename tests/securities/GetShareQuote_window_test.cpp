@@ -137,7 +137,8 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
 // so a slow machine makes the test slower, never wrong.
 TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
 {
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "4");
+    // Generous: a page that loads slowly on a busy machine still meets the limit, never a marker.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "15");
     wxStopWatch watch;
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}, {"GAMMA", "NYSE", "", "XYZ:US"}}), false);
@@ -147,7 +148,7 @@ TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
     EXPECT_EQ(result.quotes[0], "");
     EXPECT_EQ(result.quoteTimes[0], "");
     EXPECT_EQ(result.quotes[1], "1234,50");
-    EXPECT_GE(watch.Time(), 4000 - 500);
+    EXPECT_GE(watch.Time(), 15000 - 500);
 }
 
 // After a failed load the browser reports the previous page loaded again: that page's quote is no

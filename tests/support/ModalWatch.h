@@ -85,3 +85,15 @@ private:
     wxTimer timer_;
     bool acted_ = false;
 };
+
+// Acts on the dialog a click or a menu command opened once it is on screen, then cancels what the
+// action left open.
+template <typename T>
+class WhenOnScreen : public WhenShown<T> {
+public:
+    explicit WhenOnScreen(std::function<void(T&)> action)
+        : WhenShown<T>(std::move(action), [](T& dialog) { return dialog.IsShownOnScreen(); }, wxID_CANCEL)
+    {
+    }
+    bool Done() const { return this->Acted(); }
+};
