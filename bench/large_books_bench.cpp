@@ -1,7 +1,8 @@
 // Large books: the whole road a user waits for when a list of 20,000, 100,000 or 300,000 rows
 // is shown (the query, the fill with its running balances, and the choice of the texts the
 // column fit measures), against the bare ordered read of the same rows, for the account display,
-// the query results and the list-of-transactions window; first time and repeated. Then the heap
+// the query results (over one exercise, and over five that share the rows) and the
+// list-of-transactions window; first time and repeated. Then the heap
 // the filled list keeps, and the most it held while filling and fitting, per row.
 //
 // The window's own steps are not timed: the list is virtual, so once its rows are kept it paints
@@ -14,12 +15,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
-#include <utility>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -84,25 +87,49 @@ const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit
 const char* const kDetailsQuery =
     "SELECT * FROM Mouvements WHERE Compte = ? AND (Nature = 'Global' OR Nature = '') ORDER BY DateOperation";
 
-// One annual base in a folder of its own: the account's rows among a tenth as many of another
-// account, with the names a long use leaves (thousands of third parties, a few hundred
-// categories, a note on some rows, a composite now and then).
+// Annual bases in a folder of their own, the rows split evenly between the exercises: the account's
+// rows among a tenth as many of another account, with the names a long use leaves (thousands of
+// third parties, a few hundred categories, a note on some rows, a composite now and then).
 class Book {
 public:
-    explicit Book(int rows)
+    Book(int rows, const std::vector<const char*>& years)
     {
         char pattern[] = "/tmp/ravelund-large-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             throw std::runtime_error("no temp folder");
         folder_ = pattern;
         prefix_ = (folder_ / "Ravelund").string();
-        file_ = prefix_ + kYear + ".db";
-        if (!CreateAnnualBase(file_, [](const wxString& english) { return english; }))
+        for (const char* year : years) {
+            years_.push_back(year);
+            files_.push_back(prefix_ + year + ".db");
+            bases_.push_back(std::make_unique<wxSQLite3Database>());
+            Write(files_.back(), *bases_.back(), year, rows / static_cast<int>(years.size()));
+        }
+    }
+
+    ~Book()
+    {
+        for (auto& base : bases_)
+            base->Close();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    wxSQLite3Database& Base(size_t i = 0) { return *bases_[i]; }
+    const wxString& File(size_t i = 0) const { return files_[i]; }
+    size_t Bases() const { return files_.size(); }
+    const wxArrayString& Years() const { return years_; }
+    const wxString& Prefix() const { return prefix_; }
+
+private:
+    static void Write(const wxString& file, wxSQLite3Database& base, const char* year, int rows)
+    {
+        if (!CreateAnnualBase(file, [](const wxString& english) { return english; }))
             throw std::runtime_error("no annual base");
-        base_.Open(file_);
-        wxSQLite3Transaction transaction(&base_);
+        base.Open(file);
+        wxSQLite3Transaction transaction(&base);
         const char* instruments[] = {"Check", "Debit card", "Transfer", "Direct debit", "Deposit check"};
-        wxSQLite3Statement insert = base_.PrepareStatement(
+        wxSQLite3Statement insert = base.PrepareStatement(
             "INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
             "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,'')");
@@ -112,7 +139,7 @@ public:
             const bool other = i % 11 == 10;
             // A composite's summary row and its two detail lines.
             const bool composite = !other && i % 97 == 0;
-            const wxString date = wxString::Format("%s-%02d-%02d", kYear, 1 + (i * 12 / total) % 12, 1 + i % 28);
+            const wxString date = wxString::Format("%s-%02d-%02d", year, 1 + (i * 12 / total) % 12, 1 + i % 28);
             const int lines = composite ? 3 : 1;
             for (int line = 0; line < lines; ++line) {
                 insert.Reset();
@@ -134,31 +161,23 @@ public:
         transaction.Commit();
     }
 
-    ~Book()
-    {
-        base_.Close();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    wxSQLite3Database& Base() { return base_; }
-    const wxString& File() const { return file_; }
-    const wxString& Prefix() const { return prefix_; }
-
-private:
     fs::path folder_;
     wxString prefix_;
-    wxString file_;
-    wxSQLite3Database base_;
+    wxArrayString years_;
+    std::vector<wxString> files_;
+    std::vector<std::unique_ptr<wxSQLite3Database>> bases_;
 };
 
-Book& TheBook(int rows)
+// The exercises a split book's rows are spread over.
+const std::vector<const char*> kSplitYears = {"2022", "2023", "2024", "2025", "2026"};
+
+Book& TheBook(int rows, bool split = false)
 {
-    static std::map<int, std::unique_ptr<Book>> books;
-    std::unique_ptr<Book>& book = books[rows];
+    static std::map<std::pair<int, bool>, std::unique_ptr<Book>> books;
+    std::unique_ptr<Book>& book = books[{rows, split}];
     if (!book) {
         wxSQLite3Database::InitializeSQLite();
-        book = std::make_unique<Book>(rows);
+        book = std::make_unique<Book>(rows, split ? kSplitYears : std::vector<const char*>{kYear});
     }
     return *book;
 }
@@ -209,7 +228,7 @@ void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
     criteria.accounts.push_back(kAccount);
     QueryPeriod period;
     period.mode = 2;
-    period.exercises.push_back(kYear);
+    period.exercises = book.Years();
     if (run.Run(BuildQueryStatements(criteria, period), book.Prefix()) != QueryRun::Outcome::Rows)
         throw std::runtime_error("query failed");
     bool negative = false, suppress = false, greyed = false;
@@ -253,14 +272,25 @@ void ReadBare(wxSQLite3Database& base)
     benchmark::DoNotOptimize(cents);
 }
 
-enum class Road { Account, QueryResults, TransactionList };
+// The query results over every exercise of a book whose rows are split between five bases.
+enum class Road { Account, QueryResults, TransactionList, SplitQueryResults };
+
+Book& BookOf(Road road, int rows) { return TheBook(rows, road == Road::SplitQueryResults); }
+
+// The bare read of every base of the book, one after the other, each on the connection given.
+void ReadBareAll(Book& book, const std::function<wxSQLite3Database&(size_t)>& baseAt)
+{
+    for (size_t i = 0; i < book.Bases(); ++i)
+        ReadBare(baseAt(i));
+}
 
 void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& list)
 {
     QueryRun run;
     switch (road) {
     case Road::Account: ShowAccount(base, list); break;
-    case Road::QueryResults: ShowQueryResults(book, run, list); break;
+    case Road::QueryResults:
+    case Road::SplitQueryResults: ShowQueryResults(book, run, list); break;
     case Road::TransactionList: ShowTransactionList(base, list); break;
     }
 }
@@ -268,7 +298,7 @@ void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& li
 // The same list shown again on the connection that showed it, the list filled before.
 void Repeated(benchmark::State& state, Road road)
 {
-    Book& book = TheBook(static_cast<int>(state.range(0)));
+    Book& book = BookOf(road, static_cast<int>(state.range(0)));
     TransactionRows list;
     RunRoad(road, book, book.Base(), list);
     TimePaired(
@@ -280,7 +310,7 @@ void Repeated(benchmark::State& state, Road road)
         },
         [&](SideTimer& timer) {
             timer.Start();
-            ReadBare(book.Base());
+            ReadBareAll(book, [&book](size_t i) -> wxSQLite3Database& { return book.Base(i); });
             timer.Stop();
         });
 }
@@ -288,7 +318,7 @@ void Repeated(benchmark::State& state, Road road)
 // The first display in a process: a fresh connection and an empty list on each side.
 void First(benchmark::State& state, Road road)
 {
-    Book& book = TheBook(static_cast<int>(state.range(0)));
+    Book& book = BookOf(road, static_cast<int>(state.range(0)));
     TimeFirstPairedInChildren(state, [&](bool programFirst) {
         return RunPair(
             [&](SideTimer& timer) {
@@ -300,10 +330,13 @@ void First(benchmark::State& state, Road road)
                 timer.Stop();
             },
             [&](SideTimer& timer) {
-                wxSQLite3Database base;
-                base.Open(book.File(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                std::vector<std::unique_ptr<wxSQLite3Database>> bases;
+                for (size_t i = 0; i < book.Bases(); ++i) {
+                    bases.push_back(std::make_unique<wxSQLite3Database>());
+                    bases.back()->Open(book.File(i), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+                }
                 timer.Start();
-                ReadBare(base);
+                ReadBareAll(book, [&bases](size_t i) -> wxSQLite3Database& { return *bases[i]; });
                 timer.Stop();
             },
             programFirst);
@@ -315,7 +348,7 @@ void First(benchmark::State& state, Road road)
 void Memory(benchmark::State& state, Road road)
 {
     const int rows = static_cast<int>(state.range(0));
-    Book& book = TheBook(rows);
+    Book& book = BookOf(road, rows);
     double kept = 0;
     double peak = 0;
     double sqliteKept = 0;
@@ -325,7 +358,7 @@ void Memory(benchmark::State& state, Road road)
         const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
         g_peak.store(before);
         QueryRun run;
-        if (road == Road::QueryResults)
+        if (road == Road::QueryResults || road == Road::SplitQueryResults)
             ShowQueryResults(book, run, *list);
         else
             RunRoad(road, book, book.Base(), *list);
@@ -345,6 +378,9 @@ void AccountMemory(benchmark::State& state) { Memory(state, Road::Account); }
 void QueryRepeated(benchmark::State& state) { Repeated(state, Road::QueryResults); }
 void QueryFirst(benchmark::State& state) { First(state, Road::QueryResults); }
 void QueryMemory(benchmark::State& state) { Memory(state, Road::QueryResults); }
+void SplitQueryRepeated(benchmark::State& state) { Repeated(state, Road::SplitQueryResults); }
+void SplitQueryFirst(benchmark::State& state) { First(state, Road::SplitQueryResults); }
+void SplitQueryMemory(benchmark::State& state) { Memory(state, Road::SplitQueryResults); }
 void ListRepeated(benchmark::State& state) { Repeated(state, Road::TransactionList); }
 void ListFirst(benchmark::State& state) { First(state, Road::TransactionList); }
 void ListMemory(benchmark::State& state) { Memory(state, Road::TransactionList); }
@@ -355,6 +391,7 @@ const bool registered = [] {
     const std::pair<const char*, Job> timed[] = {
         {"AccountFirst", AccountFirst}, {"AccountRepeated", AccountRepeated},
         {"QueryResultsFirst", QueryFirst}, {"QueryResultsRepeated", QueryRepeated},
+        {"SplitQueryResultsFirst", SplitQueryFirst}, {"SplitQueryResultsRepeated", SplitQueryRepeated},
         {"TransactionListFirst", ListFirst}, {"TransactionListRepeated", ListRepeated}};
     for (const int rows : {20000, 100000, 300000})
         for (const auto& [name, job] : timed)
@@ -364,7 +401,8 @@ const bool registered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
     const std::pair<const char*, Job> memory[] = {
-        {"AccountMemory", AccountMemory}, {"QueryResultsMemory", QueryMemory}, {"TransactionListMemory", ListMemory}};
+        {"AccountMemory", AccountMemory}, {"QueryResultsMemory", QueryMemory},
+        {"SplitQueryResultsMemory", SplitQueryMemory}, {"TransactionListMemory", ListMemory}};
     for (const auto& [name, job] : memory)
         benchmark::RegisterBenchmark(name, job)->Arg(20000)->Arg(100000)->Arg(300000)->Arg(1000000)->Iterations(1);
     return true;

@@ -1387,8 +1387,8 @@ bool Interro::ShowResults(const wxString& tail)
         settings.oddColour = ToRowColour(m_record.rowColour4);
     }
     try {
-        wxSQLite3ResultSet rows = m_run.Rows(tail);
-        FillTransactionList(m_resultList, &rows, args, settings);
+        m_resultList->DeleteAllItems();
+        FillListRows(m_resultList, [&](TransactionRows& rows) { return m_run.FillRows(rows, tail, args, settings); });
     } catch (const wxSQLite3Exception& e) {
         m_resultList->DeleteAllItems();
         ShowBaseFailure(_("Error attaching databases. Abandon"), e, this);

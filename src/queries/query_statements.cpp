@@ -189,8 +189,7 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
     m_failedBase.clear();
     m_failure.clear();
     m_hasRows = false;
-    m_direct = statements.size() == 1;
-    m_source = m_direct ? statements.front() : QueryStatement();
+    m_sources.clear();
     wxString current;
     try {
         if (m_scratch.IsOpen())
@@ -198,27 +197,36 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
         m_scratch.Open(":memory:", wxEmptyString,
                        WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | WXSQLITE_OPEN_URI);
         m_scratch.ExecuteUpdate("PRAGMA journal_mode = OFF");
+        // Bases that can all be attached at once are read where they lie, as often as the rows
+        // are sorted: a copy would cost more than the reading itself.
+        m_direct = !statements.empty() &&
+                   statements.size() <= static_cast<size_t>(m_scratch.GetLimit(WXSQLITE_LIMIT_ATTACHED));
         bool tableMade = false;
-        for (const QueryStatement& statement : statements) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            const QueryStatement& statement = statements[i];
             current = basePrefix + statement.exercise + ".db";
             // Never create a base: it must exist, and it is attached read-only.
             if (!wxFileName::FileExists(current)) {
                 m_failedBase = current;
                 m_failure = BaseProblemMessage(current, BaseProblem::Missing);
+                m_sources.clear();
                 m_scratch.Close();
                 return Outcome::Failed;
             }
-            wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"base\"");
+            // The name is made here, never taken from outside.
+            const wxString name = m_direct ? wxString::Format("base%zu", i) : wxString("base");
+            wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"" + name + "\"");
             attach.Bind(1, UriOf(current));
             attach.ExecuteUpdate();
-            // One base is read where it lies, as often as the rows are sorted: a copy would cost
-            // more than the reading itself.
             if (m_direct) {
+                // Each base read once here, so that a damaged one fails the run, not a later sort.
                 wxSQLite3Statement first = m_scratch.PrepareStatement(
-                    "SELECT 1 FROM \"base\".Mouvements" + statement.conditions + " LIMIT 1");
+                    "SELECT 1 FROM \"" + name + "\".Mouvements" + statement.conditions + " LIMIT 1");
                 Bind(first, statement);
-                m_hasRows = first.ExecuteQuery().NextRow();
-                break;
+                if (first.ExecuteQuery().NextRow())
+                    m_hasRows = true;
+                m_sources.push_back(statement);
+                continue;
             }
             if (!tableMade) {
                 m_scratch.ExecuteUpdate("CREATE TABLE QueryRows AS SELECT * FROM \"base\".Mouvements WHERE 0");
@@ -238,6 +246,7 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
         m_failure = DescribeBaseError(e);
         m_hasRows = false;
         m_direct = false;
+        m_sources.clear();
         if (m_scratch.IsOpen())
             m_scratch.Close();
         return Outcome::Failed;
@@ -251,14 +260,34 @@ void QueryRun::Bind(wxSQLite3Statement& query, const QueryStatement& statement)
         query.Bind(static_cast<int>(i + 1), statement.values[i]);
 }
 
+wxString QueryRun::DirectRows() const
+{
+    // QueryBase keeps the exercises' order among rows that tie, as the copy's rowid did.
+    wxString rows;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        if (i > 0)
+            rows += " UNION ALL ";
+        rows += wxString::Format("SELECT *, %zu AS QueryBase FROM \"base%zu\".Mouvements", i, i) +
+                m_sources[i].conditions;
+    }
+    return rows;
+}
+
+void QueryRun::BindAll(wxSQLite3Statement& query) const
+{
+    int parameter = 1;
+    for (const QueryStatement& source : m_sources)
+        for (const wxString& value : source.values)
+            query.Bind(parameter++, value);
+}
+
 int QueryRun::RowCount()
 {
     if (!m_scratch.IsOpen())
         return 0;
     if (m_direct) {
-        wxSQLite3Statement count =
-            m_scratch.PrepareStatement("SELECT COUNT(*) FROM \"base\".Mouvements" + m_source.conditions);
-        Bind(count, m_source);
+        wxSQLite3Statement count = m_scratch.PrepareStatement("SELECT COUNT(*) FROM (" + DirectRows() + ")");
+        BindAll(count);
         wxSQLite3ResultSet rows = count.ExecuteQuery();
         return rows.NextRow() ? rows.GetInt(0) : 0;
     }
@@ -271,12 +300,21 @@ wxSQLite3ResultSet QueryRun::Rows(const wxString& tail)
 {
     const wxString order = " ORDER BY" + (tail.empty() ? wxString(" DateOperation") : tail);
     if (m_direct) {
-        // Rows of one date stay in the order the base holds them.
-        wxSQLite3Statement query = m_scratch.PrepareStatement("SELECT * FROM \"base\".Mouvements" +
-                                                              m_source.conditions + order + ", Ordinal");
-        Bind(query, m_source);
+        // Rows that tie stay in the exercises' order, then in the order each base holds them.
+        wxSQLite3Statement query =
+            m_scratch.PrepareStatement("SELECT * FROM (" + DirectRows() + ")" + order + ", QueryBase, Ordinal");
+        BindAll(query);
         return query.ExecuteQuery();
     }
     // rowid keeps the bases' order among rows of one date.
     return m_scratch.ExecuteQuery("SELECT * FROM QueryRows" + order + ", rowid");
+}
+
+long QueryRun::FillRows(TransactionRows& list, const wxString& tail, const FillTransactionListArgs& args,
+                        const TransactionListSettings& settings)
+{
+    wxSQLite3ResultSet rows = Rows(tail);
+    const long result = FillTransactionList(list, rows, args, settings);
+    rows.Finalize();
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "queries/query_rules.h"
+#include "view/transaction_list_fill.h"
 
 // The period as the dialog holds it.
 struct QueryPeriod {
@@ -48,8 +49,9 @@ QueryPeriodBases PeriodBases(const QueryPeriod& period);
 // One statement per exercise of the period, in ascending order; none when mode 1 has no year.
 std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, const QueryPeriod& period);
 
-// The rows of a query: one base's read where it lies, several bases' merged in a scratch base of
-// their own.
+// The rows of a query, read where they lie: the bases stay attached read-only for the run's life
+// and each read runs over all of them at once. More bases than can be attached at once are
+// merged in a scratch base of their own.
 class QueryRun {
 public:
     enum class Outcome { Rows, NoRows, Failed };
@@ -65,14 +67,22 @@ public:
     // The merged rows in the order of tail (" Montant ASC, ..."; empty: by DateOperation).
     wxSQLite3ResultSet Rows(const wxString& tail = wxString());
     int RowCount();
+    // The rows in the order of tail filled into the list; returns the fill's result.
+    long FillRows(TransactionRows& list, const wxString& tail, const FillTransactionListArgs& args,
+                  const TransactionListSettings& settings);
 
 private:
     static void Bind(wxSQLite3Statement& query, const QueryStatement& statement);
 
+    // Every base's statement over its attached name, joined: what Rows() and RowCount() read.
+    wxString DirectRows() const;
+    void BindAll(wxSQLite3Statement& query) const;
+
     wxSQLite3Database m_scratch;
-    // One base: attached for the run's life and read at each Rows(), with its statement.
+    // The bases attached for the run's life (as "base0", "base1", ...) and read at each Rows(),
+    // with their statements, in the exercises' order.
     bool m_direct = false;
-    QueryStatement m_source;
+    std::vector<QueryStatement> m_sources;
     wxString m_failedBase;
     wxString m_failure;
     bool m_hasRows = false;

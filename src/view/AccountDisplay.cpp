@@ -945,11 +945,12 @@ void AccountDisplay::DisplayBankStatement()
             args.openingBalance = m_openingBalance;
             args.sortColumn = "DateOperation";
             args.showTotalsToDate = false;
-            wxSQLite3ResultSet rows = QueryBankStatement(*source.base, m_currentAccount, source.bound);
-            m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
+            m_transactionList->DeleteAllItems();
+            m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
+                return FillBankStatementRows(rows, *source.base, m_currentAccount, source.bound, args, ListSettings());
+            });
             ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                              &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
-            rows.Finalize();
         } else {
             m_transactionList->DeleteAllItems();
             m_accountingDates.clear();
@@ -988,15 +989,16 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_totalsToDateRow = -1;
     try {
-        ReadFormerStatement(*m_books.m_annualBase, request, [this](wxSQLite3ResultSet& rows) {
-            FillTransactionListArgs args = ListOutputs();
-            args.callerTag = "accounts";
-            args.openingBalance = m_openingBalance;
-            args.sortColumn = "DateOperation";
-            m_lastRow = FillTransactionList(m_transactionList, &rows, args, ListSettings());
-            ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
-                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+        FillTransactionListArgs args = ListOutputs();
+        args.callerTag = "accounts";
+        args.openingBalance = m_openingBalance;
+        args.sortColumn = "DateOperation";
+        m_transactionList->DeleteAllItems();
+        m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
+            return FillFormerStatementRows(rows, *m_books.m_annualBase, request, args, ListSettings());
         });
+        ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
+                         &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
         return false;

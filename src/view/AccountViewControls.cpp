@@ -79,24 +79,6 @@ std::optional<long> LoadTransactionList(TransactionListCtrl* list, wxStaticText*
     return lastRow;
 }
 
-long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill)
-{
-    wxBusyCursor busy;
-    long result = 0;
-    {
-        // Shows what was written even when a database error ends the fill early.
-        struct ShowRows {
-            TransactionListCtrl* list;
-            ~ShowRows() { list->RowsChanged(); }
-        } show{list};
-        result = fill(list->Rows());
-    }
-    FitColumnsToTexts(list);
-    if (result >= 0 && result < list->GetItemCount())
-        list->EnsureVisible(result);
-    return result;
-}
-
 void FillStocksList(TransactionListCtrl* list, wxSQLite3Database& base, const wxString& account,
                     const wxString& orderBy, int dateOrder, bool comma)
 {

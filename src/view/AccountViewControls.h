@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include <wx/wxsqlite3.h>
@@ -20,11 +19,6 @@ class wxWindow;
 
 // texts holds the balance grid, 10068 to 10075 in identifier order.
 void ShowBalanceLabels(const std::array<wxStaticTextBase*, 8>& texts, const BalanceLabels& labels);
-
-// Fills the list through a headless fill of its rows, as a list is filled: busy cursor, the rows
-// shown even when the fill throws, columns fitted to the texts, the returned row kept in view.
-// Returns what the fill returned.
-long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill);
 
 // Writes the legend under the list and re-lays its window out; then runs the list query and fills
 // the list. Returns empty, the list untouched, when the query found no row; otherwise the fill's

@@ -130,11 +130,9 @@ wxColour ToColour(RowColour colour)
     return wxColour(colour.red, colour.green, colour.blue);
 }
 
-long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, const FillTransactionListArgs& args,
-                         const TransactionListSettings& settings)
+long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill)
 {
     wxBusyCursor busy;
-    list->DeleteAllItems();
     long result = 0;
     {
         // Shows what was written even when a database error ends the fill early.
@@ -142,10 +140,10 @@ long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, co
             TransactionListCtrl* list;
             ~ShowRows() { list->RowsChanged(); }
         } show{list};
-        result = FillTransactionList(list->Rows(), *rows, args, settings);
+        result = fill(list->Rows());
     }
     FitColumnsToTexts(list);
-    if (args.fullDisplay && result < list->GetItemCount())
+    if (result >= 0 && result < list->GetItemCount())
         list->EnsureVisible(result);
     return result;
 }

@@ -1,13 +1,14 @@
 // The virtual report list that shows a transaction list's rows, and the layouts and fill applied to it.
 #pragma once
 
+#include <functional>
+
 #include <wx/listctrl.h>
 
 #include "view/transaction_list_columns.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 
-class wxSQLite3ResultSet;
 
 // A report-mode list whose rows live in a TransactionRows model. The item operations keep the
 // names and arguments of wxListCtrl but act on the model and repaint only the visible lines, so a
@@ -48,10 +49,10 @@ private:
 RowColour ToRowColour(const wxColour& colour);
 wxColour ToColour(RowColour colour);
 
-// Fills the list's model with the shared fill under a busy cursor, shows the rows, and in full
-// display scrolls to the row the fill returns when it exists.
-long FillTransactionList(TransactionListCtrl* list, wxSQLite3ResultSet* rows, const FillTransactionListArgs& args,
-                         const TransactionListSettings& settings);
+// Fills the list through a headless fill of its rows, as a list is filled: busy cursor, the rows
+// shown even when the fill throws, columns fitted to the texts, the returned row kept in view.
+// Returns what the fill returned.
+long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill);
 
 // Each layout empties the list (items, then columns) and inserts its columns at the widths of the
 // list's client width. A pair of range pointers is written only when both are given.

@@ -133,6 +133,16 @@ wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& a
     return query.ExecuteQuery();
 }
 
+long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
+                           const wxString& bound, const FillTransactionListArgs& args,
+                           const TransactionListSettings& settings)
+{
+    wxSQLite3ResultSet rows = QueryBankStatement(base, account, bound);
+    const long result = FillTransactionList(list, rows, args, settings);
+    rows.Finalize();
+    return result;
+}
+
 bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit)
 {
     wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT 1 FROM Mouvements WHERE Compte = ? AND NOT ") +
@@ -286,4 +296,13 @@ bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& 
         query.Finalize();
     }
     return attached != nullptr;
+}
+
+long FillFormerStatementRows(TransactionRows& list, wxSQLite3Database& base, const FormerStatementRequest& request,
+                             const FillTransactionListArgs& args, const TransactionListSettings& settings)
+{
+    long result = 0;
+    ReadFormerStatement(base, request,
+                        [&](wxSQLite3ResultSet& rows) { result = FillTransactionList(list, rows, args, settings); });
+    return result;
 }

@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "view/transaction_list_fill.h"
+
 class wxSQLite3Database;
 class wxSQLite3ResultSet;
 
@@ -56,6 +58,11 @@ StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString
 // The open statement: the account's rows marked '' or 'r' dated before the bound, by instrument,
 // date and amount.
 wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound);
+
+// The open statement's rows filled into the list; returns the fill's result.
+long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
+                           const wxString& bound, const FillTransactionListArgs& args,
+                           const TransactionListSettings& settings);
 
 // True when the account has a row dated before the limit whose mark does not begin with "R".
 bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit);
@@ -106,3 +113,6 @@ struct FormerStatementRequest {
 // Returns true when another base was attached.
 bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& request,
                          const std::function<void(wxSQLite3ResultSet&)>& consume);
+// A former statement's rows filled into the list; returns the fill's result.
+long FillFormerStatementRows(TransactionRows& list, wxSQLite3Database& base, const FormerStatementRequest& request,
+                             const FillTransactionListArgs& args, const TransactionListSettings& settings);

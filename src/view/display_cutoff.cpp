@@ -195,7 +195,7 @@ wxString ListQueryText(size_t accountCount, const wxString& orderBy)
         accounts += i == 0 ? "Compte=?" : " OR Compte=?";
     if (accountCount == 0)
         accounts = "0";
-    return "SELECT * FROM Mouvements WHERE (" + accounts +
+    return wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE (" + accounts +
            ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?   ORDER BY " +
            CheckedOrderBy(orderBy);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Result-set columns of "SELECT * FROM Mouvements".
+// Result-set columns of kFillColumns (the first twelve of "SELECT * FROM Mouvements").
 enum MovementField {
     kOrdinalField = 0,
     kAccountField = 1,

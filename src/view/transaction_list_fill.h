@@ -26,6 +26,11 @@ enum TransactionColumn {
     kNoteColumn = 11,
 };
 
+// The columns of Mouvements the fill reads, in the order it reads them (the first twelve of
+// "SELECT *"): a query that selects no more sorts and hands over less.
+inline constexpr const char* kFillColumns = "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+                                            "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature";
+
 // Colours the fill gives on its own, whatever the window.
 inline constexpr RowColour kNegativeBalanceColour{255, 0, 0};
 inline constexpr RowColour kGroupedRowTextColour{192, 192, 192};

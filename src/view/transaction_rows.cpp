@@ -2,6 +2,7 @@
 #include "view/transaction_rows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +44,77 @@ void Unpack(uint64_t packed, std::string& text)
         text += kSymbols[packed & 0xF];
 }
 
+// A date in one of the two shapes the list shows ("2026-06-15", "15-06-2026" or "06-15-2026"):
+// a bit for the shape, then the three numbers, in 29 bits; empty for any other text.
+std::optional<uint32_t> PackDate(std::string_view text)
+{
+    if (text.size() != 10)
+        return std::nullopt;
+    const bool yearFirst = text[4] == '-' && text[7] == '-';
+    if (!yearFirst && !(text[2] == '-' && text[5] == '-'))
+        return std::nullopt;
+    const auto number = [&text](size_t from, size_t digits) -> int {
+        int value = 0;
+        for (size_t i = from; i < from + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(yearFirst ? 0 : 6, 4);
+    const int first = number(yearFirst ? 5 : 0, 2);
+    const int second = number(yearFirst ? 8 : 3, 2);
+    if (year < 0 || first < 0 || second < 0)
+        return std::nullopt;
+    return (yearFirst ? 1u << 28 : 0u) | static_cast<uint32_t>(year) << 14 | static_cast<uint32_t>(first) << 7 |
+           static_cast<uint32_t>(second);
+}
+
+void UnpackDate(uint32_t packed, std::string& text)
+{
+    const auto append = [&text](unsigned value, int digits) {
+        char buffer[4];
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            buffer[i] = static_cast<char>('0' + value % 10);
+        text.append(buffer, static_cast<size_t>(digits));
+    };
+    const unsigned year = (packed >> 14) & 0x3FFF;
+    const unsigned first = (packed >> 7) & 0x7F;
+    const unsigned second = packed & 0x7F;
+    if ((packed >> 28) & 1) {
+        append(year, 4);
+        text += '-';
+        append(first, 2);
+        text += '-';
+        append(second, 2);
+    } else {
+        append(first, 2);
+        text += '-';
+        append(second, 2);
+        text += '-';
+        append(year, 4);
+    }
+}
+
+// A cheap hash of a name, eight bytes at a time.
+uint32_t HashText(std::string_view text)
+{
+    uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 29;
+    return static_cast<uint32_t>(hash);
+}
+
 // Characters, not bytes: what a column's width follows.
 size_t Characters(std::string_view text)
 {
@@ -52,11 +124,112 @@ size_t Characters(std::string_view text)
 
 } // namespace
 
+template <typename T, size_t kBlock>
+TransactionRows::Blocks<T, kBlock>::Blocks(const Blocks& other) : size_(other.size_)
+{
+    for (const std::unique_ptr<T[]>& block : other.blocks_) {
+        blocks_.push_back(std::make_unique<T[]>(kBlock));
+        std::copy(block.get(), block.get() + kBlock, blocks_.back().get());
+    }
+}
+
+template <typename T, size_t kBlock>
+void TransactionRows::Blocks<T, kBlock>::push_back(const T& item)
+{
+    if (size_ == blocks_.size() * kBlock)
+        blocks_.push_back(std::unique_ptr<T[]>(new T[kBlock]));
+    (*this)[size_++] = item;
+}
+
+template <typename T, size_t kBlock>
+void TransactionRows::Blocks<T, kBlock>::insert(size_t at, const T& item)
+{
+    push_back(item);
+    for (size_t i = size_ - 1; i > at; --i)
+        (*this)[i] = (*this)[i - 1];
+    (*this)[at] = item;
+}
+
+template <typename T, size_t kBlock>
+void TransactionRows::Blocks<T, kBlock>::erase(size_t at)
+{
+    for (size_t i = at; i + 1 < size_; ++i)
+        (*this)[i] = (*this)[i + 1];
+    --size_;
+    if (size_ + kBlock <= blocks_.size() * kBlock)
+        blocks_.pop_back();
+}
+
+template <typename T, size_t kBlock>
+void TransactionRows::Blocks<T, kBlock>::clear()
+{
+    blocks_.clear();
+    size_ = 0;
+}
+
+TransactionRows::Cell TransactionRows::TextIndex::Find(std::string_view text, std::deque<std::string>& texts)
+{
+    if ((used_ + 1) * 2 > slots_.size())
+        Grow();
+    const uint32_t hash = HashText(text);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.cell == 0) {
+            if (texts.empty()) // a list moved from
+                texts.emplace_back();
+            slot = Slot{hash, static_cast<Cell>(texts.size())};
+            texts.emplace_back(text);
+            ++used_;
+            return slot.cell;
+        }
+        if (slot.hash == hash && texts[slot.cell] == text)
+            return slot.cell;
+    }
+}
+
+void TransactionRows::TextIndex::Grow()
+{
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.cell == 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (slots_[at].cell != 0)
+            at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+void TransactionRows::TextIndex::Rebuild(const std::deque<std::string>& texts)
+{
+    clear();
+    slots_.assign(64, Slot{});
+    while (texts.size() * 2 > slots_.size())
+        slots_.resize(slots_.size() * 2);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = 1; i < texts.size(); ++i) {
+        const uint32_t hash = HashText(texts[i]);
+        size_t at = hash & mask;
+        while (slots_[at].cell != 0)
+            at = (at + 1) & mask;
+        slots_[at] = Slot{hash, static_cast<Cell>(i)};
+        ++used_;
+    }
+}
+
+void TransactionRows::TextIndex::clear()
+{
+    slots_.clear();
+    used_ = 0;
+}
+
 TransactionRows::TransactionRows(const TransactionRows& other)
     : rows_(other.rows_), texts_(other.texts_), packed_(other.packed_), longest_(other.longest_)
 {
-    for (size_t i = 1; i < texts_.size(); ++i)
-        textIndex_.emplace(texts_[i], static_cast<Cell>(i));
+    textIndex_.Rebuild(texts_);
 }
 
 TransactionRows& TransactionRows::operator=(const TransactionRows& other)
@@ -84,20 +257,15 @@ TransactionRows::Cell TransactionRows::Encode(std::string_view text)
 {
     if (text.empty())
         return kShared;
+    if (const std::optional<uint32_t> date = PackDate(text))
+        return kDate | *date;
     if (const std::optional<uint64_t> packed = Pack(text)) {
         if (text.size() <= 7)
             return kInline | static_cast<Cell>(*packed);
         packed_.push_back(*packed);
         return kPacked | static_cast<Cell>(packed_.size() - 1);
     }
-    if (const auto found = textIndex_.find(text); found != textIndex_.end())
-        return found->second;
-    if (texts_.empty()) // a list moved from
-        texts_.emplace_back();
-    const Cell cell = static_cast<Cell>(texts_.size());
-    texts_.emplace_back(text);
-    textIndex_.emplace(texts_.back(), cell);
-    return cell;
+    return textIndex_.Find(text, texts_);
 }
 
 std::string TransactionRows::Decode(Cell cell) const
@@ -108,6 +276,7 @@ std::string TransactionRows::Decode(Cell cell) const
     case kShared: text = texts_[value]; break;
     case kInline: Unpack(value, text); break;
     case kPacked: Unpack(packed_[value], text); break;
+    case kDate: UnpackDate(value, text); break;
     default: break;
     }
     return text;
@@ -160,7 +329,10 @@ long TransactionRows::InsertItem(long index, const wxString& label)
         return -1;
     if (index > GetItemCount())
         index = GetItemCount();
-    rows_.emplace(rows_.begin() + index);
+    if (index == GetItemCount())
+        rows_.push_back(Row{});
+    else
+        rows_.insert(static_cast<size_t>(index), Row{});
     if (!label.empty())
         SetItem(index, 0, label);
     return index;
@@ -296,6 +468,6 @@ bool TransactionRows::DeleteItem(long index)
 {
     if (At(index) == nullptr)
         return false;
-    rows_.erase(rows_.begin() + index);
+    rows_.erase(static_cast<size_t>(index));
     return true;
 }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -22,7 +23,7 @@ struct RowColour {
 };
 
 // What a row stands for; the fill tags its summary rows so that callers can tell them apart.
-enum class RowKind { Transaction, TotalsToDate, Totals, Net };
+enum class RowKind : uint8_t { Transaction, TotalsToDate, Totals, Net };
 
 // The model behind a virtual transaction list. Its operations carry the names and the index rules
 // of a report-mode list control, so that code written against a list reads the same on the model:
@@ -76,13 +77,15 @@ public:
 
 private:
     // A cell is one 32-bit word: its top two bits say how the text is kept. A long list holds
-    // few different names (third parties, categories, dates) and many figures: a name is kept
-    // once and shared, a figure is packed as digits, so a row costs a few dozen bytes and its
+    // few different names (third parties, categories) and many figures and dates: a name is kept
+    // once and shared, a figure is packed as digits, a date held in the cell itself, so a row
+    // costs a few dozen bytes and its
     // texts are made only when the list paints or reads them.
     using Cell = uint32_t;
     static constexpr Cell kShared = 0u << 30;  // index into texts_; 0 is the empty text
     static constexpr Cell kInline = 1u << 30;  // up to 7 digit-like characters, 4 bits each
     static constexpr Cell kPacked = 2u << 30;  // index into packed_: up to 16 such characters
+    static constexpr Cell kDate = 3u << 30;    // "NNNN-NN-NN" or "NN-NN-NNNN", its digits in the word
     static constexpr Cell kKindMask = 3u << 30;
 
     struct Row {
@@ -107,11 +110,70 @@ private:
     bool SameText(Cell a, Cell b) const;
     void Track(int column, Cell cell, std::string_view text);
 
-    // A deque: a list filled row by row never moves the rows it holds already, where a vector
-    // would move every row at each growth, most of the cost of a first fill.
-    std::deque<Row> rows_;
+    // Items kept in blocks of a fixed size: a list filled row by row never moves what it holds
+    // already (a vector would move every item at each growth) and asks the heap once a block,
+    // not once every few rows as a deque does.
+    template <typename T, size_t kBlock>
+    class Blocks {
+    public:
+        Blocks() = default;
+        Blocks(const Blocks& other);
+        Blocks& operator=(const Blocks&) = delete;
+        Blocks(Blocks&& other) noexcept : blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0)) {}
+        Blocks& operator=(Blocks&& other) noexcept
+        {
+            blocks_ = std::move(other.blocks_);
+            size_ = std::exchange(other.size_, 0);
+            return *this;
+        }
+        size_t size() const { return size_; }
+        T& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+        const T& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+        void push_back(const T& item);
+        // Insert and erase move the items behind: seldom done, and never while a list fills.
+        void insert(size_t at, const T& item);
+        void erase(size_t at);
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<T[]>> blocks_;
+        size_t size_ = 0;
+    };
+
+    // The names written, each once, found again through an open-addressing table of their
+    // indexes: every shared cell of a fill is looked up here.
+    class TextIndex {
+    public:
+        // The text's index in texts, added when new.
+        Cell Find(std::string_view text, std::deque<std::string>& texts);
+        void Rebuild(const std::deque<std::string>& texts);
+        void clear();
+
+    private:
+        struct Slot {
+            uint32_t hash = 0;
+            Cell cell = 0; // 0: free
+        };
+        void Grow();
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+
+    public:
+        TextIndex() = default;
+        TextIndex(const TextIndex&) = default;
+        TextIndex& operator=(const TextIndex&) = default;
+        TextIndex(TextIndex&& other) noexcept : slots_(std::move(other.slots_)), used_(std::exchange(other.used_, 0)) {}
+        TextIndex& operator=(TextIndex&& other) noexcept
+        {
+            slots_ = std::move(other.slots_);
+            used_ = std::exchange(other.used_, 0);
+            return *this;
+        }
+    };
+
+    Blocks<Row, 4096> rows_;
     std::deque<std::string> texts_{std::string()};
-    std::unordered_map<std::string_view, Cell> textIndex_;
-    std::vector<uint64_t> packed_;
+    TextIndex textIndex_;
+    Blocks<uint64_t, 8192> packed_;
     std::array<std::vector<Longest>, kMaxColumns> longest_;
 };

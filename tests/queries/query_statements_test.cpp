@@ -256,6 +256,54 @@ TEST_F(QueryRunTest, OneExerciseSortedAgainAndAgain)
     EXPECT_EQ(run.RowCount(), 4);
 }
 
+// Two exercises read together: rows that tie keep the exercises' order, then each base's own,
+// though both bases number their rows alike; the count covers both.
+TEST_F(QueryRunTest, TwoExercisesSortedTogether)
+{
+    auto numbered = [](long long ordinal, const wxString& date, const wxString& thirdParty, long long amount) {
+        FixtureMovement m = Row(date, thirdParty, amount);
+        m.ordinal = ordinal;
+        return m;
+    };
+    MakeBase(2023, {numbered(2, "2023-12-31", "Alba", 300), numbered(1, "2023-06-01", "Alba", 500),
+                    numbered(3, "2023-07-01", "Other", 100)});
+    MakeBase(2024, {numbered(1, "2024-02-01", "Alba", 500), numbered(2, "2024-01-10", "Alba", 300),
+                    numbered(3, "2024-01-10", "Alba", 800)});
+    QueryPeriod period;
+    period.mode = 2;
+    period.exercises.push_back("2023");
+    period.exercises.push_back("2024");
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    QueryRun run;
+    ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), QueryRun::Outcome::Rows);
+    const auto read = [&run](const wxString& tail) {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result = run.Rows(tail);
+        while (result.NextRow())
+            rows.push_back(result.GetAsString("DateOperation") + " " + result.GetAsString("Montant"));
+        return rows;
+    };
+    const struct {
+        const char* tail;
+        std::vector<wxString> rows;
+    } cases[] = {
+        {"", {"2023-06-01 500", "2023-12-31 300", "2024-01-10 300", "2024-01-10 800", "2024-02-01 500"}},
+        {" Montant ASC", {"2023-12-31 300", "2024-01-10 300", "2023-06-01 500", "2024-02-01 500", "2024-01-10 800"}},
+        {" Montant DESC, Tier ASC",
+         {"2024-01-10 800", "2023-06-01 500", "2024-02-01 500", "2023-12-31 300", "2024-01-10 300"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.tail), c.rows) << c.tail;
+    EXPECT_EQ(run.RowCount(), 5);
+
+    // Nothing in either base: no rows, and a count of none.
+    QueryCriteria nobody;
+    nobody.thirdParties.push_back("Nobody");
+    EXPECT_EQ(run.Run(BuildQueryStatements(nobody, period), Prefix()), QueryRun::Outcome::NoRows);
+    EXPECT_EQ(run.RowCount(), 0);
+}
+
 TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
 {
     MakeBase(2020, {Row("2020-11-01", "Alba", 1)});

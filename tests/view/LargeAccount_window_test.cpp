@@ -53,7 +53,8 @@ public:
 private:
     static int Seen(unsigned, void* self, void*, void* sql)
     {
-        if (std::string(static_cast<const char*>(sql)).rfind("SELECT * FROM Mouvements WHERE (Compte=?", 0) == 0)
+        const std::string text = static_cast<const char*>(sql);
+        if (text.rfind("SELECT ", 0) == 0 && text.find(" FROM Mouvements WHERE (Compte=?") != std::string::npos)
             ++static_cast<ListReads*>(self)->count_;
         return 0;
     }

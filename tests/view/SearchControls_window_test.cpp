@@ -109,7 +109,8 @@ protected:
         args.callerTag = "accounts";
         TransactionListSettings settings;
         settings.today = "2026-06-15";
-        FillTransactionList(list_, &result, args, settings);
+        list_->DeleteAllItems();
+        FillListRows(list_, [&](TransactionRows& shown) { return FillTransactionList(shown, result, args, settings); });
         rowCount_ = list_->GetItemCount();
         ASSERT_EQ(rowCount_, 7);
     }

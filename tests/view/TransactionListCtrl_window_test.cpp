@@ -114,7 +114,9 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     args.otherMarkCount = &other;
     args.openMarkCount = &open;
     wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");
-    const long last = FillTransactionList(list_, &rows, args, settings_);
+    list_->DeleteAllItems();
+    const long last =
+        FillListRows(list_, [&](TransactionRows& shown) { return FillTransactionList(shown, rows, args, settings_); });
     ProcessPendingEvents();
 
     // 24 transactions, the "Totals to-date" row after the 17 rows up to today, Totals and Net.

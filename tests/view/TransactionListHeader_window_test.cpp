@@ -93,7 +93,8 @@ protected:
         args.sortColumn = sortColumn_;
         TransactionListSettings settings;
         settings.today = "2026-06-15";
-        FillTransactionList(list_, &rows, args, settings);
+        list_->DeleteAllItems();
+        FillListRows(list_, [&](TransactionRows& shown) { return FillTransactionList(shown, rows, args, settings); });
     }
 
     // A real mouse click in the middle of a column's header.

@@ -107,6 +107,21 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
     EXPECT_EQ(source.bound, "2026-07-32");
     wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
     EXPECT_EQ(Column(rows, "Ordinal"), (std::vector<wxString>{"1", "2"}));
+    rows.Finalize();
+
+    // Filled into a list: the two rows with their running balance from 10,00, then the totals.
+    TransactionRows list;
+    FillTransactionListArgs args;
+    args.openingBalance = 1000;
+    TransactionListSettings settings;
+    settings.today = "2026-08-20";
+    EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.bound, args, settings), 2);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
+    EXPECT_EQ(list.GetItemText(0, kBalanceColumn), "9,00");
+    EXPECT_EQ(list.GetItemText(1, kOrdinalColumn), "2");
+    EXPECT_EQ(list.GetItemText(1, kBalanceColumn), "7,00");
+    EXPECT_EQ(list.GetItemText(2, kDebitColumn), "3,00");
 }
 
 TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
@@ -213,6 +228,18 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
         ReadFormerStatement(base, request, [&](wxSQLite3ResultSet& rows) { ordinals = Column(rows, "Ordinal"); });
     EXPECT_TRUE(attached);
     EXPECT_EQ(ordinals, (std::vector<wxString>{"2", "4"}));
+    // Filled into a list, both bases' rows in date order with one running balance.
+    TransactionRows list;
+    FillTransactionListArgs args;
+    args.openingBalance = 1000;
+    TransactionListSettings settings;
+    settings.today = "2026-02-01";
+    EXPECT_EQ(FillFormerStatementRows(list, base, request, args, settings), 2);
+    ASSERT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "2");
+    EXPECT_EQ(list.GetItemText(0, kBalanceColumn), "9,00");
+    EXPECT_EQ(list.GetItemText(1, kOrdinalColumn), "4");
+    EXPECT_EQ(list.GetItemText(1, kBalanceColumn), "8,00");
     // Detached again: a second run attaches under the same name.
     EXPECT_TRUE(ReadFormerStatement(base, request, [](wxSQLite3ResultSet&) {}));
 

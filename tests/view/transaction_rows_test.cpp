@@ -20,12 +20,21 @@ TEST(TransactionRowsModel, CellEditsInAnyOrderReadBackAsWritten)
     const wxString texts[] = {"", "7", "2026-06-15", "Courant", wxString::FromUTF8("Crédit – 東京 🎬"),
                               "a note on the transaction that runs well past any short-text buffer", "-1234,56",
                               "0", "0012", "1234567", "12345678", "-12345678901,23", "15/06/2026", "1 234,5.",
-                              "12345678901234567", "12:30", "R-0503", "r"};
+                              "12345678901234567", "12:30", "R-0503", "r", "15-06-2026", "06-15-2026",
+                              "0000-00-00", "9999-99-99", "2026-06-1", "2026-06-150", "2026-06-1x", "2026/06/15",
+                              "2026-0615-", "15-06-202a"};
     std::mt19937 random(20260615);
     const auto pick = [&random](size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random); };
 
+    // Enough rows that inserts and deletes move rows across the blocks they are kept in.
     TransactionRows rows;
     std::vector<Cells> expected;
+    for (long i = 0; i < 9000; ++i) {
+        const wxString label = wxString::Format("%ld", i);
+        rows.InsertItem(i, label);
+        expected.push_back(Cells{});
+        expected.back()[0] = label;
+    }
     for (int step = 0; step < 3000; ++step) {
         const size_t action = expected.empty() ? 0 : pick(10);
         if (action == 0) {
