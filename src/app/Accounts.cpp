@@ -242,7 +242,64 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
 
 void Accounts::CreateControls()
 {
-    // --- Menu bar
+    auto* menuBar = CreateMenuBar();
+    SetMenuBar(menuBar);
+
+    // --- Sizers and controls
+    m_frameSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_frameSizer, true);
+
+    m_mainGrid = new wxGridBagSizer(0, 0);
+    m_mainGrid->SetEmptyCellSize(wxSize(10, 20));
+    m_frameSizer->Add(m_mainGrid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP | kKeepPlace, 5);
+    CreateHeaderLine();
+    CreateOptionsAndCommands();
+    CreateDisplayColumn();
+    CreateBalancesColumn();
+    CreateSearchBox();
+    CreateFontSizeBoxes();
+
+    // Below the band: the transaction list goes here when a data folder is opened.
+    m_listSizer = new wxBoxSizer(wxVERTICAL);
+    m_frameSizer->Add(m_listSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+
+    // --- Run-time bindings of single controls
+    m_linkedAccountLabel->Connect(ID_LINKED_ACCOUNT_LABEL, wxEVT_LEFT_UP,
+                                  wxMouseEventHandler(Accounts::OnAccountsLineClick), nullptr, this);
+    m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_LEFT_DOWN, wxMouseEventHandler(Accounts::OnValidate), nullptr,
+                              this);
+    m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_RIGHT_UP, wxMouseEventHandler(Accounts::OnValidateRightClick),
+                              nullptr, this);
+    m_balanceTexts[0]->Connect(ID_FIRST_BALANCE_TEXT, wxEVT_LEFT_UP,
+                               wxMouseEventHandler(Accounts::OnTotalsToDateClick), nullptr, this);
+    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_ENTER_WINDOW, wxMouseEventHandler(Accounts::OnSearchEnterWindow),
+                           nullptr, this);
+    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_SET_FOCUS, wxFocusEventHandler(Accounts::OnSearchFocus), nullptr,
+                           this);
+
+    m_menuBar = menuBar;
+
+    m_searchCombo->Clear();
+    m_searchCombo->SetValue(_("Search..."));
+
+    m_searchButton->SetLabel(_("Search"));
+    m_searchHintLabel->SetLabel(_("In Parties, Amounts,\nNotes, (full or partial)"));
+    m_balancesBox->SetLabel(_("Balances"));
+    m_balanceTexts[1]->SetLabel(_("To come"));
+    m_balanceTexts[2]->SetLabel(_("Projected"));
+    m_balanceTexts[3]->SetLabel(_("Reconciled"));
+
+    m_validateButtonColour = m_validateButton->GetBackgroundColour();
+
+    // Only Help is usable until an account is displayed.
+    for (size_t position = 0; position < 5; ++position)
+        m_menuBar->EnableTop(position, false);
+    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
+    m_menuBar->Enable(ID_CREDIT_CARDS, false);
+}
+
+wxMenuBar* Accounts::CreateMenuBar()
+{
     auto* menuBar = new wxMenuBar;
 
     m_yearMenu = new wxMenu;
@@ -316,17 +373,11 @@ void Accounts::CreateControls()
     m_helpMenu = new wxMenu;
     AppendItem(m_helpMenu, ID_HELP, "Help");
     menuBar->Append(m_helpMenu, _("Help"));
+    return menuBar;
+}
 
-    SetMenuBar(menuBar);
-
-    // --- Sizers and controls
-    m_frameSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(m_frameSizer, true);
-
-    m_mainGrid = new wxGridBagSizer(0, 0);
-    m_mainGrid->SetEmptyCellSize(wxSize(10, 20));
-    m_frameSizer->Add(m_mainGrid, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP | kKeepPlace, 5);
-
+void Accounts::CreateHeaderLine()
+{
     // Row 0: the account header line.
     m_headerSizer = new wxBoxSizer(wxHORIZONTAL);
     m_mainGrid->Add(m_headerSizer, wxGBPosition(0, 0), wxGBSpan(1, kBandColumns), wxALIGN_CENTER | wxALL, 5);
@@ -346,7 +397,10 @@ void Accounts::CreateControls()
     m_linkedAccountLabel->SetToolTip(_("Click this line to display this account"));
     m_linkedAccountLabel->SetHelpText(_("Click this line to display this account"));
     m_headerSizer->Add(m_linkedAccountLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | kKeepPlace, 5);
+}
 
+void Accounts::CreateOptionsAndCommands()
+{
     // (1,0): the options box.
     m_optionsBox = new BandBox(this, wxID_ANY, wxEmptyString);
     auto* optionsSizer = new wxStaticBoxSizer(m_optionsBox, wxVERTICAL);
@@ -379,7 +433,10 @@ void Accounts::CreateControls()
     m_accountButton = new wxButton(this, ID_ACCOUNT_BUTTON, _("Account"));
     m_accountButton->Enable(false);
     m_commandGrid->Add(m_accountButton, 0, rightCell, 2);
+}
 
+void Accounts::CreateDisplayColumn()
+{
     // (1,1): the display column.
     m_displayColumn = new wxBoxSizer(wxVERTICAL);
     m_mainGrid->Add(m_displayColumn, wxGBPosition(1, 1), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace, 5);
@@ -406,7 +463,10 @@ void Accounts::CreateControls()
     m_validateButton->Enable(false);
     m_validateButton->SetToolTip(_("Shift+Click to confirm\nShift+Right-click to erase all 'r'"));
     m_displayColumn->Add(m_validateButton, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | kKeepPlace, 5);
+}
 
+void Accounts::CreateBalancesColumn()
+{
     // (1,2): the balances column.
     m_balancesColumn = new wxBoxSizer(wxVERTICAL);
     m_mainGrid->Add(m_balancesColumn, wxGBPosition(1, 2), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
@@ -453,7 +513,10 @@ void Accounts::CreateControls()
     m_actionsLabel = new wxStaticText(this, wxID_STATIC, _("Actions"));
     m_actionsLabel->SetForegroundColour(wxColour(0, 0, 255));
     m_actionsSizer->Add(m_actionsLabel, 0, kKeepPlace, 5);
+}
 
+void Accounts::CreateSearchBox()
+{
     // (1,3): the search box with the print and export buttons.
     m_searchBox = new BandBox(this, wxID_ANY, _("Search"));
     auto* searchSizer = new wxStaticBoxSizer(m_searchBox, wxVERTICAL);
@@ -481,7 +544,10 @@ void Accounts::CreateControls()
                                        wxDefaultSize, wxBU_AUTODRAW);
     m_excelButton->SetToolTip(_("Create an Excel file"));
     outputLine->Add(m_excelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
 
+void Accounts::CreateFontSizeBoxes()
+{
     // (1,4): the font size boxes.
     m_fontSizeBox = new BandBox(this, wxID_ANY, _("Font size"));
     auto* fontSizeSizer = new wxStaticBoxSizer(m_fontSizeBox, wxVERTICAL);
@@ -512,44 +578,6 @@ void Accounts::CreateControls()
     m_listFontLarger = new wxBitmapButton(m_listFontBox, ID_LIST_FONT_LARGER, plus, wxDefaultPosition, wxDefaultSize,
                                           wxBU_AUTODRAW);
     m_listFontSizer->Add(m_listFontLarger, 0, fontButtonFlags, 5);
-
-    // Below the band: the transaction list goes here when a data folder is opened.
-    m_listSizer = new wxBoxSizer(wxVERTICAL);
-    m_frameSizer->Add(m_listSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-
-    // --- Run-time bindings of single controls
-    m_linkedAccountLabel->Connect(ID_LINKED_ACCOUNT_LABEL, wxEVT_LEFT_UP,
-                                  wxMouseEventHandler(Accounts::OnAccountsLineClick), nullptr, this);
-    m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_LEFT_DOWN, wxMouseEventHandler(Accounts::OnValidate), nullptr,
-                              this);
-    m_validateButton->Connect(ID_VALIDATE_BUTTON, wxEVT_RIGHT_UP, wxMouseEventHandler(Accounts::OnValidateRightClick),
-                              nullptr, this);
-    m_balanceTexts[0]->Connect(ID_FIRST_BALANCE_TEXT, wxEVT_LEFT_UP,
-                               wxMouseEventHandler(Accounts::OnTotalsToDateClick), nullptr, this);
-    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_ENTER_WINDOW, wxMouseEventHandler(Accounts::OnSearchEnterWindow),
-                           nullptr, this);
-    m_searchCombo->Connect(ID_SEARCH_COMBO, wxEVT_SET_FOCUS, wxFocusEventHandler(Accounts::OnSearchFocus), nullptr,
-                           this);
-
-    m_menuBar = menuBar;
-
-    m_searchCombo->Clear();
-    m_searchCombo->SetValue(_("Search..."));
-
-    m_searchButton->SetLabel(_("Search"));
-    m_searchHintLabel->SetLabel(_("In Parties, Amounts,\nNotes, (full or partial)"));
-    m_balancesBox->SetLabel(_("Balances"));
-    m_balanceTexts[1]->SetLabel(_("To come"));
-    m_balanceTexts[2]->SetLabel(_("Projected"));
-    m_balanceTexts[3]->SetLabel(_("Reconciled"));
-
-    m_validateButtonColour = m_validateButton->GetBackgroundColour();
-
-    // Only Help is usable until an account is displayed.
-    for (size_t position = 0; position < 5; ++position)
-        m_menuBar->EnableTop(position, false);
-    m_menuBar->Enable(ID_UPDATE_LOAN_LIMIT, false);
-    m_menuBar->Enable(ID_CREDIT_CARDS, false);
 }
 
 void Accounts::PlaceBoxesBesideLegend(int count)

@@ -350,6 +350,21 @@ private:
     bool DefineAssociatedAccount(const wxString& account) override;
     // The display's controls, once the frame has built them.
     void AttachDisplayControls();
+    // The frame's layout in CreateControls' order: the menus, the header line, then the band's boxes.
+    wxMenuBar* CreateMenuBar();
+    void CreateHeaderLine();
+    void CreateOptionsAndCommands();
+    void CreateDisplayColumn();
+    void CreateBalancesColumn();
+    void CreateSearchBox();
+    void CreateFontSizeBoxes();
+    // The opening of a data folder in OpenDataFolder's order; false when it stopped, said why and
+    // closed the frame.
+    bool LockFolderAndOpenGeneralBase(const wxString& folder);
+    bool SettleExerciseMonths();
+    void SetExerciseOfToday();
+    bool OpenAnnualBaseOfExercise();
+    void ShowOpenedFolder();
 
     // The account display: what the list shows, its figures, ticks and statement.
     AccountDisplay m_display{*this, *this, *this, *this};

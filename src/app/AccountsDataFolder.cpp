@@ -63,6 +63,29 @@ AnnualUpgradeContext Accounts::UpgradeContext()
 
 void Accounts::OpenDataFolder(const wxString& folder)
 {
+    if (!LockFolderAndOpenGeneralBase(folder))
+        return;
+    try {
+        m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));
+
+        if (!SettleExerciseMonths())
+            return;
+        SetExerciseOfToday();
+        if (!OpenAnnualBaseOfExercise())
+            return;
+        ShowOpenedFolder();
+    } catch (const wxSQLite3Exception& e) {
+        // The opening cannot go on with a base it cannot read: say so and stop cleanly.
+        ShowMessage(wxGetTranslation("The data folder could not be opened.") + "\n\n" +
+                        BaseProblemMessage(m_annualBaseFile, e),
+                    this);
+        if (m_annualBase->IsOpen())
+            m_annualBase->Close();
+    }
+}
+
+bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
+{
     // One copy of the program per folder: a second one would ask the same questions and write
     // the same bases. The lock of a folder left behind goes first.
     m_folderLock.reset();
@@ -70,7 +93,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
     if (!lock->Acquired()) {
         ShowMessage(FolderInUseMessage(folder), this);
         Close();
-        return;
+        return false;
     }
     m_folderLock = std::move(lock);
     m_display.ForgetStatementRedisplay();
@@ -103,7 +126,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
     if (!m_generalBaseOpened) {
         ShowMessage(m_openingFailure.empty() ? wxString("Error in creation of databases") : m_openingFailure, this);
         Close();
-        return;
+        return false;
     }
 
     // Writes over several bases that a stop left half done are finished before any base is read.
@@ -115,220 +138,224 @@ void Accounts::OpenDataFolder(const wxString& folder)
                                          "will be tried again at the next start."),
                         this);
     }
+    return true;
+}
 
-    try {
-        m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));
-
-        // Step 7: the exercise months, asked once per folder.
-        int startMonth = 0, endMonth = 0;
-        if (ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
-            m_exercise.monthStartOfExercise = startMonth;
-            m_exercise.monthEndOfExercise = endMonth;
-        } else {
-            FiscalYearDTX record;
-            record.font = m_dialogFont;
-            record.monthNames = &m_monthNames;
-            FiscalYear dialog(this, 10244, wxGetTranslation("Fiscal year"), wxDefaultPosition, wxSize(400, 300));
-            dialog.SetRecord(record);
-            if (dialog.ShowModal() != wxID_OK) {
-                ShowMessage("Process aborted. Restart", this);
-                Close();
-                return;
-            }
-            record = dialog.Record();
-            // Months stored meanwhile by someone else win: they are read back.
-            if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd) ||
-                !ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
-                ShowMessage("Process aborted. Restart", this);
-                Close();
-                return;
-            }
-            m_exercise.monthStartOfExercise = startMonth;
-            m_exercise.monthEndOfExercise = endMonth;
-        }
-        m_exercise.isCalendarYear = m_exercise.monthStartOfExercise == 1 && m_exercise.monthEndOfExercise == 12;
-
-        // Step 8: the exercise that holds today and its neighbours.
-        const ExerciseTexts exercise =
-            ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth, m_exercise.monthStartOfExercise,
-                            m_exercise.monthEndOfExercise, m_basePrefix);
-        m_exercise.startYear = exercise.startYear;
-        m_exercise.endYear = exercise.endYear;
-        m_previousStartYear = exercise.previousStartYear;
-        m_yearText = exercise.yearText;
-        m_nextYearText = exercise.nextYearText;
-        m_previousYearText = exercise.previousYearText;
-        m_exerciseFile = exercise.exerciseFile;
-        m_previousExerciseFile = exercise.previousExerciseFile;
-        m_currentExerciseText = m_yearText;
-        m_annualBaseFile = m_basePrefix + m_yearText + ".db";
-
-        // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due. An
-        // empty file left by a crash counts as missing.
-        // A creation stopped by a crash is finished (or its hidden copy removed) before any base
-        // is read: its pending rows must not be in two bases.
-        {
-            wxString failure;
-            wxBusyCursor busy;
-            if (!FinishYearTurns(m_dataFolder, m_baseWord, &failure)) {
-                ShowMessage(failure, this);
-                Close();
-                return;
-            }
-        }
-        bool createdHere = false;
-        if (!BaseFileExists(m_annualBaseFile)) {
-            const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
-            // A failed creation stops the opening with its message and leaves no base: an empty
-            // one made here would stand in the way of every later creation.
-            if (BaseFileExists(previousFile) &&
-                CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText) ==
-                    NextYearBaseOutcome::Failed) {
-                Close();
-                return;
-            }
-            // Still missing: made empty here rather than left to a bare open that would make a table-less file.
-            if (!BaseFileExists(m_annualBaseFile)) {
-                wxBusyCursor busy;
-                const BaseOutcome created = CreateAnnualBase(m_annualBaseFile);
-                if (!created) {
-                    ShowMessage(created.Failure());
-                    Close();
-                    return;
-                }
-                createdHere = true;
-            }
-        }
-        {
-            wxBusyCursor busy;
-            const BaseCheck check = CheckBaseFile(m_annualBaseFile, "ComptesCourants");
-            if (check.problem != BaseProblem::None) {
-                ShowMessage(check.message, this);
-                Close();
-                return;
-            }
-        }
-        AnnualUpgradeContext context = UpgradeContext();
-        if (createdHere) {
-            // A new base is at the creation level; the upgrade brings it to what the program reads.
-            if (m_annualBase->IsOpen())
-                m_annualBase->Close();
-            m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            // wxSQLite3Exception is no std::exception: both are caught here, so the upgrade's own
-            // words reach the user instead of the opening's catch-all.
-            wxString failure;
-            try {
-                wxBusyCursor busy;
-                UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
-            } catch (const wxSQLite3Exception& e) {
-                failure = DescribeBaseError(e);
-            } catch (const std::exception& e) {
-                failure = wxString::FromUTF8(e.what());
-                if (failure.empty())
-                    failure = "?";
-            }
-            if (!failure.empty()) {
-                m_annualBase->Close();
-                ShowMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
-                Close();
-                return;
-            }
-        } else if (m_baseVersion != m_programVersion) {
-            wxBusyCursor busy;
-            const BaseOutcome upgraded = InitDB(context, m_annualBaseFile, *m_annualBase);
-            if (!upgraded) {
-                ShowMessage(upgraded.Failure());
-                Close();
-                return;
-            }
-            m_baseVersion = context.baseVersion;
-        }
-        if (!m_annualBase->IsOpen())
-            m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        m_annualBase->SetBusyTimeout(kBaseBusyTimeoutMs);
-
-        m_nextYearBaseFile = m_dataFolder + m_baseWord + m_nextYearText + ".db";
-        m_exportFolder = m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
-        MakeFolder(m_exportFolder, wxS_DIR_DEFAULT);
-
-        // Step 14: window furniture.
-        m_printButton->SetToolTip(
-            wxGetTranslation("To print a selection, select first, then click icon.\nTo unselect, CTRL + Click"));
-        m_managementMenu->Enable(ID_IMPORT_QIF, false);
-        m_display.SetDashText("----------");
-
-        CreateTransactionList();
-
-        m_colours = {wxColour(220, 255, 255), wxColour(145, 215, 250), wxColour(220, 255, 220),
-                     wxColour(140, 240, 140), wxColour(240, 240, 240), wxColour(255, 220, 220),
-                     m_accountButton->GetBackgroundColour()};
-        m_annualBaseCount = m_baseFileCount - 1;
-
-        LoadTermLists(*m_annualBase, m_dbTermsEnglish, m_dbTermsLocal);
-        // A counter left below the numbers in use would hand out numbers twice.
-        if (!RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase))) {
-            ShowMessage(wxString::Format(_("The transaction number counter in %s cannot be updated, so new "
-                                           "transactions could reuse numbers already in use. The opening stops."),
-                                         m_generalBaseFile),
-                        this);
+bool Accounts::SettleExerciseMonths()
+{
+    // Step 7: the exercise months, asked once per folder.
+    int startMonth = 0, endMonth = 0;
+    if (ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
+        m_exercise.monthStartOfExercise = startMonth;
+        m_exercise.monthEndOfExercise = endMonth;
+    } else {
+        FiscalYearDTX record;
+        record.font = m_dialogFont;
+        record.monthNames = &m_monthNames;
+        FiscalYear dialog(this, 10244, wxGetTranslation("Fiscal year"), wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        if (dialog.ShowModal() != wxID_OK) {
+            ShowMessage("Process aborted. Restart", this);
             Close();
-            return;
+            return false;
         }
+        record = dialog.Record();
+        // Months stored meanwhile by someone else win: they are read back.
+        if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd) ||
+            !ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
+            ShowMessage("Process aborted. Restart", this);
+            Close();
+            return false;
+        }
+        m_exercise.monthStartOfExercise = startMonth;
+        m_exercise.monthEndOfExercise = endMonth;
+    }
+    m_exercise.isCalendarYear = m_exercise.monthStartOfExercise == 1 && m_exercise.monthEndOfExercise == 12;
+    return true;
+}
 
-        // Both bases opened: only now may the former folder's bases go, and only those of which
-        // this folder holds a sound copy.
-        if (m_normalStart && !m_oldDataFolder.empty()) {
-            RemoveFormerFolderBases(m_oldDataFolder, m_dataFolder, m_baseWord);
-            m_oldDataFolder.clear();
-            SettingsLines settings = ReadSettingsFile(m_settingsFile);
-            if (settings.lines.size() > 1) {
-                settings.lines.RemoveAt(1, settings.lines.size() - 1);
-                WriteSettingsFile(m_settingsFile, settings.lines);
+void Accounts::SetExerciseOfToday()
+{
+    // Step 8: the exercise that holds today and its neighbours.
+    const ExerciseTexts exercise =
+        ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth, m_exercise.monthStartOfExercise,
+                        m_exercise.monthEndOfExercise, m_basePrefix);
+    m_exercise.startYear = exercise.startYear;
+    m_exercise.endYear = exercise.endYear;
+    m_previousStartYear = exercise.previousStartYear;
+    m_yearText = exercise.yearText;
+    m_nextYearText = exercise.nextYearText;
+    m_previousYearText = exercise.previousYearText;
+    m_exerciseFile = exercise.exerciseFile;
+    m_previousExerciseFile = exercise.previousExerciseFile;
+    m_currentExerciseText = m_yearText;
+    m_annualBaseFile = m_basePrefix + m_yearText + ".db";
+}
+
+bool Accounts::OpenAnnualBaseOfExercise()
+{
+    // Steps 10 and 11: a missing annual base is made, then the base is upgraded when due. An
+    // empty file left by a crash counts as missing.
+    // A creation stopped by a crash is finished (or its hidden copy removed) before any base
+    // is read: its pending rows must not be in two bases.
+    {
+        wxString failure;
+        wxBusyCursor busy;
+        if (!FinishYearTurns(m_dataFolder, m_baseWord, &failure)) {
+            ShowMessage(failure, this);
+            Close();
+            return false;
+        }
+    }
+    bool createdHere = false;
+    if (!BaseFileExists(m_annualBaseFile)) {
+        const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
+        // A failed creation stops the opening with its message and leaves no base: an empty
+        // one made here would stand in the way of every later creation.
+        if (BaseFileExists(previousFile) &&
+            CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText) ==
+                NextYearBaseOutcome::Failed) {
+            Close();
+            return false;
+        }
+        // Still missing: made empty here rather than left to a bare open that would make a table-less file.
+        if (!BaseFileExists(m_annualBaseFile)) {
+            wxBusyCursor busy;
+            const BaseOutcome created = CreateAnnualBase(m_annualBaseFile);
+            if (!created) {
+                ShowMessage(created.Failure());
+                Close();
+                return false;
             }
+            createdHere = true;
         }
-
-        // Step 20: a folder that held no annual base asks for its first account.
-        if (m_annualBaseCount < 1) {
-            FirstAccountStep(true);
-            return;
+    }
+    {
+        wxBusyCursor busy;
+        const BaseCheck check = CheckBaseFile(m_annualBaseFile, "ComptesCourants");
+        if (check.problem != BaseProblem::None) {
+            ShowMessage(check.message, this);
+            Close();
+            return false;
         }
-        m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
-
-        wxString firstAccount;
-        wxString firstType;
-        const bool found = FirstAccount(*m_annualBase, firstAccount, firstType);
-        m_display.SetCurrentAccount(firstAccount);
-        m_display.SetCurrentAccountType(firstType);
-        if (!found) {
-            FirstAccountStep(false);
-            return;
-        }
-        LoadPrototypes(*m_annualBase, m_prototypes);
-        m_banks = LoadBanks(*m_annualBase);
-        PostDuePendingTransactions();
-
-        if (CurrentAccountType() == kStocksType) {
-            m_display.SetStocksShown(true);
-        } else {
-            m_managementMenu->Enable(ID_IMPORT_QIF, true);
-            m_display.SetStocksShown(false);
-        }
-        ShowAccountHeader(CurrentAccount(), CurrentAccountType());
-        OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
-        if (m_applicationFontSize == m_maxApplicationFontSize)
-            m_appFontLarger->Enable(false);
-        m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
-        m_measureOnPaint = true;
-        RefreshMostUsedThirdParties();
-        Refresh();
-    } catch (const wxSQLite3Exception& e) {
-        // The opening cannot go on with a base it cannot read: say so and stop cleanly.
-        ShowMessage(wxGetTranslation("The data folder could not be opened.") + "\n\n" +
-                        BaseProblemMessage(m_annualBaseFile, e),
-                    this);
+    }
+    AnnualUpgradeContext context = UpgradeContext();
+    if (createdHere) {
+        // A new base is at the creation level; the upgrade brings it to what the program reads.
         if (m_annualBase->IsOpen())
             m_annualBase->Close();
+        m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        // wxSQLite3Exception is no std::exception: both are caught here, so the upgrade's own
+        // words reach the user instead of the opening's catch-all.
+        wxString failure;
+        try {
+            wxBusyCursor busy;
+            UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
+        } catch (const wxSQLite3Exception& e) {
+            failure = DescribeBaseError(e);
+        } catch (const std::exception& e) {
+            failure = wxString::FromUTF8(e.what());
+            if (failure.empty())
+                failure = "?";
+        }
+        if (!failure.empty()) {
+            m_annualBase->Close();
+            ShowMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
+            Close();
+            return false;
+        }
+    } else if (m_baseVersion != m_programVersion) {
+        wxBusyCursor busy;
+        const BaseOutcome upgraded = InitDB(context, m_annualBaseFile, *m_annualBase);
+        if (!upgraded) {
+            ShowMessage(upgraded.Failure());
+            Close();
+            return false;
+        }
+        m_baseVersion = context.baseVersion;
     }
+    if (!m_annualBase->IsOpen())
+        m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    m_annualBase->SetBusyTimeout(kBaseBusyTimeoutMs);
+    return true;
+}
+
+void Accounts::ShowOpenedFolder()
+{
+    m_nextYearBaseFile = m_dataFolder + m_baseWord + m_nextYearText + ".db";
+    m_exportFolder = m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
+    MakeFolder(m_exportFolder, wxS_DIR_DEFAULT);
+
+    // Step 14: window furniture.
+    m_printButton->SetToolTip(
+        wxGetTranslation("To print a selection, select first, then click icon.\nTo unselect, CTRL + Click"));
+    m_managementMenu->Enable(ID_IMPORT_QIF, false);
+    m_display.SetDashText("----------");
+
+    CreateTransactionList();
+
+    m_colours = {wxColour(220, 255, 255), wxColour(145, 215, 250), wxColour(220, 255, 220),
+                 wxColour(140, 240, 140), wxColour(240, 240, 240), wxColour(255, 220, 220),
+                 m_accountButton->GetBackgroundColour()};
+    m_annualBaseCount = m_baseFileCount - 1;
+
+    LoadTermLists(*m_annualBase, m_dbTermsEnglish, m_dbTermsLocal);
+    // A counter left below the numbers in use would hand out numbers twice.
+    if (!RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase))) {
+        ShowMessage(wxString::Format(_("The transaction number counter in %s cannot be updated, so new "
+                                       "transactions could reuse numbers already in use. The opening stops."),
+                                     m_generalBaseFile),
+                    this);
+        Close();
+        return;
+    }
+
+    // Both bases opened: only now may the former folder's bases go, and only those of which
+    // this folder holds a sound copy.
+    if (m_normalStart && !m_oldDataFolder.empty()) {
+        RemoveFormerFolderBases(m_oldDataFolder, m_dataFolder, m_baseWord);
+        m_oldDataFolder.clear();
+        SettingsLines settings = ReadSettingsFile(m_settingsFile);
+        if (settings.lines.size() > 1) {
+            settings.lines.RemoveAt(1, settings.lines.size() - 1);
+            WriteSettingsFile(m_settingsFile, settings.lines);
+        }
+    }
+
+    // Step 20: a folder that held no annual base asks for its first account.
+    if (m_annualBaseCount < 1) {
+        FirstAccountStep(true);
+        return;
+    }
+    m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
+
+    wxString firstAccount;
+    wxString firstType;
+    const bool found = FirstAccount(*m_annualBase, firstAccount, firstType);
+    m_display.SetCurrentAccount(firstAccount);
+    m_display.SetCurrentAccountType(firstType);
+    if (!found) {
+        FirstAccountStep(false);
+        return;
+    }
+    LoadPrototypes(*m_annualBase, m_prototypes);
+    m_banks = LoadBanks(*m_annualBase);
+    PostDuePendingTransactions();
+
+    if (CurrentAccountType() == kStocksType) {
+        m_display.SetStocksShown(true);
+    } else {
+        m_managementMenu->Enable(ID_IMPORT_QIF, true);
+        m_display.SetStocksShown(false);
+    }
+    ShowAccountHeader(CurrentAccount(), CurrentAccountType());
+    OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
+    if (m_applicationFontSize == m_maxApplicationFontSize)
+        m_appFontLarger->Enable(false);
+    m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
+    m_measureOnPaint = true;
+    RefreshMostUsedThirdParties();
+    Refresh();
 }
 
 void Accounts::CreateTransactionList()

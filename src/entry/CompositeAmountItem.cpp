@@ -133,20 +133,7 @@ void CompositeAmountItem::CreateControls()
     m_natureText = new wxTextCtrl(this, ID_NATURE_TEXT);
     natureRow->Add(m_natureText, 1);
     grid->Add(natureRow, wxGBPosition(4, 2), wxDefaultSpan, border, 5);
-    auto* numbers = new wxFlexGridSizer(2, 2, 2, 5);
-    m_cardLabel = new wxStaticText(this, wxID_STATIC, _("Card #"));
-    numbers->Add(m_cardLabel, 0, wxALIGN_CENTER_VERTICAL);
-    m_cardText = new wxTextCtrl(this, ID_CARD_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1), wxTE_CENTRE);
-    numbers->Add(m_cardText);
-    numbers->Add(new wxStaticText(this, wxID_STATIC, _("General ledger #")), 0, wxALIGN_CENTER_VERTICAL);
-    m_ledgerText = new wxTextCtrl(this, ID_LEDGER_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
-                                  wxTE_CENTRE);
-    numbers->Add(m_ledgerText);
-    grid->Add(numbers, wxGBPosition(5, 2), wxDefaultSpan, border, 5);
-    // The card field is filled by the membership category only: never typed here.
-    m_cardLabel->Hide();
-    m_cardText->Hide();
-    m_cardText->Enable(false);
+    grid->Add(CreateNumberFields(), wxGBPosition(5, 2), wxDefaultSpan, border, 5);
     m_splitButton = new wxButton(this, ID_SPLIT, _("Split amount"));
     m_splitButton->Enable(false);
     grid->Add(m_splitButton, wxGBPosition(6, 2), wxDefaultSpan, border, 5);
@@ -195,6 +182,25 @@ void CompositeAmountItem::CreateControls()
     m_thirdPartyList->Bind(wxEVT_SET_FOCUS, &CompositeAmountItem::OnThirdPartyListFocus, this);
     m_thirdPartyList->Bind(wxEVT_LEFT_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
     m_thirdPartyList->Bind(wxEVT_KEY_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
+}
+
+// The card and general ledger numbers, side by side with their captions.
+wxSizer* CompositeAmountItem::CreateNumberFields()
+{
+    auto* numbers = new wxFlexGridSizer(2, 2, 2, 5);
+    m_cardLabel = new wxStaticText(this, wxID_STATIC, _("Card #"));
+    numbers->Add(m_cardLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_cardText = new wxTextCtrl(this, ID_CARD_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1), wxTE_CENTRE);
+    numbers->Add(m_cardText);
+    numbers->Add(new wxStaticText(this, wxID_STATIC, _("General ledger #")), 0, wxALIGN_CENTER_VERTICAL);
+    m_ledgerText = new wxTextCtrl(this, ID_LEDGER_TEXT, wxEmptyString, wxDefaultPosition, wxSize(50, -1),
+                                  wxTE_CENTRE);
+    numbers->Add(m_ledgerText);
+    // The card field is filled by the membership category only: never typed here.
+    m_cardLabel->Hide();
+    m_cardText->Hide();
+    m_cardText->Enable(false);
+    return numbers;
 }
 
 void CompositeAmountItem::ReportDatabaseError(const wxString& cause)

@@ -128,6 +128,7 @@ public:
 
 private:
     void CreateControls();
+    wxSizer* CreateNumberFields();
     void SetDate(const wxDateTime& date);
     // The list of names and the category tree as wide as their longest item, no wider than
     // `widest`; their boxes follow them, the category's under the columns when `mayLeaveColumn` and

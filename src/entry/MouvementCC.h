@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 #include <wx/treebase.h>
@@ -284,7 +285,12 @@ public:
 
 private:
     void Init();
+    // The layout (MouvementCCLayout.cpp): five columns in a grid, the composite's grid, the buttons.
     void CreateControls();
+    wxBoxSizer* AddColumn(int column);
+    void CreateDateAndThirdPartyColumns();
+    void CreateAmountColumn();
+    void CreateCategoryAndBankColumns();
     void FillMostUsedList();
     // On a narrow screen the bank column goes under the date column, so that the dialog fits.
     void PlaceBankColumn();
@@ -344,6 +350,10 @@ private:
     // Saves an edited transaction and ends the dialog; returns its end code.
     int UpdateMovement();
     void ShowRepetitionWritten(int copies);
+
+    // A date field without an accepted date; a field filled by picking.
+    static const wxColour kRefusedDate;
+    static const wxColour kReadOnlyGrey;
 
     MouvementCCDTX m_record;
     wxTimer m_timer;

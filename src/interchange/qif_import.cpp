@@ -432,6 +432,57 @@ bool AccountHasTransactions(wxSQLite3Database& base, const wxString& account)
     return rows.NextRow();
 }
 
+namespace {
+
+// The reference base's code pairs and instruments, for the reader.
+QifReaderLists ReferenceCodesAndInstruments(wxSQLite3Database& reference)
+{
+    QifReaderLists lists;
+    {
+        wxSQLite3ResultSet codes = reference.ExecuteQuery("SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes");
+        while (codes.NextRow()) {
+            lists.quickenCodes.push_back(codes.IsNull(0) ? wxString() : codes.GetAsString(0));
+            lists.programCodes.push_back(codes.IsNull(1) ? wxString() : codes.GetAsString(1));
+        }
+    }
+    lists.instruments = OneColumn(reference, "SELECT Instrument FROM Instruments ORDER BY Instrument ASC");
+    return lists;
+}
+
+// The third parties and categories the target base holds, for the reader.
+void AddTargetNames(wxSQLite3Database& target, QifReaderLists& lists)
+{
+    lists.thirdParties = OneColumn(target, "SELECT Tier FROM Tiers");
+    lists.thirdParties.Sort();
+    lists.categories = OneColumn(target, "SELECT Categorie FROM Categories");
+}
+
+// When the imported account was there and its balance moved, the opening balance of each earlier
+// year that holds the account, as it is and as it must become.
+CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const QifBases& bases,
+                                      wxSQLite3Database& target, const QifImportOutcome& outcome)
+{
+    CorrectionPlan plan;
+    if (outcome.accountExisted && outcome.netTotal != 0) {
+        plan.account = request.account;
+        plan.targetFile = bases.targetIsDisplayed ? MainFileOf(target) : bases.targetFile;
+        ReadOpening(target, request.account, plan.targetAfter);
+        for (const wxString& file : EarlierBaseFiles(request.dataFolder, request.baseWord,
+                                                     ExerciseYearOf(request.yearText), plan.targetFile)) {
+            wxSQLite3Database earlier;
+            earlier.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            CorrectionPlan::Earlier step{file, 0, 0};
+            if (ReadOpening(earlier, request.account, step.before)) {
+                step.after = step.before - outcome.netTotal;
+                plan.earlier.push_back(step);
+            }
+        }
+    }
+    return plan;
+}
+
+} // namespace
+
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
 {
     QifImportOutcome outcome;
@@ -455,26 +506,15 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             ownReference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             reference = &ownReference;
         }
-        QifReaderLists lists;
-        {
-            wxSQLite3ResultSet codes = reference->ExecuteQuery("SELECT CodeQuicken, CodeRV FROM QuickenTransactionCodes");
-            while (codes.NextRow()) {
-                lists.quickenCodes.push_back(codes.IsNull(0) ? wxString() : codes.GetAsString(0));
-                lists.programCodes.push_back(codes.IsNull(1) ? wxString() : codes.GetAsString(1));
-            }
-        }
-        lists.instruments = OneColumn(*reference, "SELECT Instrument FROM Instruments ORDER BY Instrument ASC");
+        QifReaderLists lists = ReferenceCodesAndInstruments(*reference);
         wxSQLite3Database* target = request.displayedBase;
         const bool targetExists = bases.targetIsDisplayed || wxFileName::FileExists(bases.targetFile);
         if (!bases.targetIsDisplayed && targetExists) {
             ownTarget.Open(bases.targetFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             target = &ownTarget;
         }
-        if (targetExists) {
-            lists.thirdParties = OneColumn(*target, "SELECT Tier FROM Tiers");
-            lists.thirdParties.Sort();
-            lists.categories = OneColumn(*target, "SELECT Categorie FROM Categories");
-        }
+        if (targetExists)
+            AddTargetNames(*target, lists);
 
         QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode,
                          request.dateOrder);
@@ -505,22 +545,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             }
             outcome.splitRecords = reader.SplitRecords();
             if (complete) {
-                CorrectionPlan plan;
-                if (outcome.accountExisted && outcome.netTotal != 0) {
-                    plan.account = request.account;
-                    plan.targetFile = bases.targetIsDisplayed ? MainFileOf(*target) : bases.targetFile;
-                    ReadOpening(*target, request.account, plan.targetAfter);
-                    for (const wxString& file : EarlierBaseFiles(request.dataFolder, request.baseWord,
-                                                                 ExerciseYearOf(request.yearText), plan.targetFile)) {
-                        wxSQLite3Database earlier;
-                        earlier.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-                        CorrectionPlan::Earlier step{file, 0, 0};
-                        if (ReadOpening(earlier, request.account, step.before)) {
-                            step.after = step.before - outcome.netTotal;
-                            plan.earlier.push_back(step);
-                        }
-                    }
-                }
+                const CorrectionPlan plan = PlanEarlierCorrections(request, bases, *target, outcome);
                 // The record is in place before the import commits, so a stop after the commit
                 // leaves the earlier years to the next start.
                 const wxString record = PendingRecordPath(request.dataFolder, kCorrectionRecord);

@@ -21,6 +21,7 @@
 
 class FeatureWindows;
 class wxBitmapButton;
+class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxGridBagSizer;
@@ -224,7 +225,17 @@ public:
 
 private:
     void Init();
+    // The layout (InterroLayout.cpp): the controls in two rows, then the buttons.
     void CreateControls();
+    void CreatePeriodControls();
+    void CreateAccountAndThirdPartyControls();
+    void CreateInstrumentAndCategoryControls();
+    void CreateAmountAndNoteControls();
+    void CreateButtons(wxBoxSizer* top);
+    // Each check box's and radio button's room beside its label, measured in the font it was built with.
+    void MeasureToggles();
+    // Each label's size in the present font.
+    void FitTextsToFont();
     wxString BaseWord() const;
     wxString BaseFileOf(const wxString& exerciseText) const;
     bool OpenPeriodBase(const wxString& exerciseText);

@@ -215,6 +215,50 @@ void Compte::CreateControls()
     // Row 4: association boxes and the exercise months.
     m_associationLabel = label(4, wxID_STATIC, _("Association"));
     m_associationLabel->Hide();
+    cellSizer(4, CreateAssociationRow());
+
+    // Rows 5 to 7: amounts and the card cutoff.
+    m_initialBalanceLabel = label(5, wxID_STATIC, _("Initial balance\n(balance of the latest bank statement)"));
+    m_initialBalanceText = new wxTextCtrl(this, InitialBalanceId, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
+    cell(5, m_initialBalanceText);
+    m_limitLabel = label(6, wxID_STATIC, _("Authorized limit"));
+    m_limitLabel->Hide();
+    m_limitText = new wxTextCtrl(this, AuthorizedLimitId, "0", wxDefaultPosition, wxSize(120, -1));
+    m_limitText->Hide();
+    cell(6, m_limitText);
+    m_cardCutoffLabel = label(7, wxID_STATIC, _("Card cutoff day\n(0 for immediate debit)"));
+    m_cardCutoffText = new wxTextCtrl(this, CardCutoffId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+    cell(7, m_cardCutoffText);
+
+    // Row 8: card debit day.
+    m_cardDebitLabel = label(8, wxID_STATIC, _("Card debit day"));
+    cellSizer(8, CreateCardDebitRow());
+
+    // Row 9: statement day.
+    m_statementLabel = label(9, wxID_STATIC, _("Bank statement day"));
+    cellSizer(9, CreateStatementDayRow());
+
+    // Row 10: the bank statement's sort order.
+    m_sortLabel = label(10, wxID_STATIC, _("Bank statement sorting order\n(0 means 'Ignore')"));
+    cellSizer(10, CreateSortOrderRow());
+
+    // Rows 11 and 12: bank and Active.
+    m_bankLabel = label(11, wxID_STATIC, _("Bank"));
+    m_bankText = new wxTextCtrl(this, BankId, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
+    cell(11, m_bankText);
+    m_activeLabel = label(12, wxID_STATIC, _("Active"));
+    auto* active = new wxBoxSizer(wxHORIZONTAL);
+    m_activeYes = new wxRadioButton(this, ActiveYesId, _("Yes"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    active->Add(m_activeYes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_activeNo = new wxRadioButton(this, ActiveNoId, _("No"));
+    active->Add(m_activeNo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    cellSizer(12, active);
+
+    CreateOptionalDataAndButtons(main);
+}
+
+wxSizer* Compte::CreateAssociationRow()
+{
     auto* associationRow = new wxBoxSizer(wxHORIZONTAL);
     auto* checks = new wxBoxSizer(wxVERTICAL);
     m_generalLedgerCheck = new wxCheckBox(this, GeneralLedgerId, _("General ledger"));
@@ -241,42 +285,32 @@ void Compte::CreateControls()
     months->Add(m_monthEndText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     exercise->Add(months, 0, wxALL, 5);
     associationRow->Add(exercise, 0, wxLEFT, 10);
-    cellSizer(4, associationRow);
+    return associationRow;
+}
 
-    // Rows 5 to 7: amounts and the card cutoff.
-    m_initialBalanceLabel = label(5, wxID_STATIC, _("Initial balance\n(balance of the latest bank statement)"));
-    m_initialBalanceText = new wxTextCtrl(this, InitialBalanceId, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
-    cell(5, m_initialBalanceText);
-    m_limitLabel = label(6, wxID_STATIC, _("Authorized limit"));
-    m_limitLabel->Hide();
-    m_limitText = new wxTextCtrl(this, AuthorizedLimitId, "0", wxDefaultPosition, wxSize(120, -1));
-    m_limitText->Hide();
-    cell(6, m_limitText);
-    m_cardCutoffLabel = label(7, wxID_STATIC, _("Card cutoff day\n(0 for immediate debit)"));
-    m_cardCutoffText = new wxTextCtrl(this, CardCutoffId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
-    cell(7, m_cardCutoffText);
-
-    // Row 8: card debit day.
-    m_cardDebitLabel = label(8, wxID_STATIC, _("Card debit day"));
+wxSizer* Compte::CreateCardDebitRow()
+{
     m_cardDebitBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     auto* debit = new wxStaticBoxSizer(m_cardDebitBox, wxHORIZONTAL);
     m_cardDebitText = new wxTextCtrl(this, CardDebitId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
     debit->Add(m_cardDebitText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_cardDebitMonthEnd = new wxCheckBox(this, CardDebitMonthEndId, _("Month end"));
     debit->Add(m_cardDebitMonthEnd, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    cellSizer(8, debit);
+    return debit;
+}
 
-    // Row 9: statement day.
-    m_statementLabel = label(9, wxID_STATIC, _("Bank statement day"));
+wxSizer* Compte::CreateStatementDayRow()
+{
     auto* statement = new wxBoxSizer(wxHORIZONTAL);
     m_statementText = new wxTextCtrl(this, StatementDayId, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
     statement->Add(m_statementText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_statementMonthEnd = new wxCheckBox(this, StatementMonthEndId, _("Month end"));
     statement->Add(m_statementMonthEnd, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    cellSizer(9, statement);
+    return statement;
+}
 
-    // Row 10: the bank statement's sort order.
-    m_sortLabel = label(10, wxID_STATIC, _("Bank statement sorting order\n(0 means 'Ignore')"));
+wxSizer* Compte::CreateSortOrderRow()
+{
     auto* ranks = new wxBoxSizer(wxHORIZONTAL);
     const wxString rankNames[3] = {_("Instrument"), _("Transaction date"), _("Amount")};
     const int rankIds[3] = {RankInstrumentId, RankDateId, RankAmountId};
@@ -287,20 +321,11 @@ void Compte::CreateControls()
         *rankFields[i] = new wxTextCtrl(this, rankIds[i], wxEmptyString, wxDefaultPosition, wxSize(30, -1));
         ranks->Add(*rankFields[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     }
-    cellSizer(10, ranks);
+    return ranks;
+}
 
-    // Rows 11 and 12: bank and Active.
-    m_bankLabel = label(11, wxID_STATIC, _("Bank"));
-    m_bankText = new wxTextCtrl(this, BankId, wxEmptyString, wxDefaultPosition, wxSize(250, -1));
-    cell(11, m_bankText);
-    m_activeLabel = label(12, wxID_STATIC, _("Active"));
-    auto* active = new wxBoxSizer(wxHORIZONTAL);
-    m_activeYes = new wxRadioButton(this, ActiveYesId, _("Yes"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    active->Add(m_activeYes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_activeNo = new wxRadioButton(this, ActiveNoId, _("No"));
-    active->Add(m_activeNo, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    cellSizer(12, active);
-
+void Compte::CreateOptionalDataAndButtons(wxGridBagSizer* main)
+{
     // Optional data, to the right.
     m_optionalBox = new wxStaticBox(this, wxID_ANY, _("Optional data"));
     auto* optional = new wxStaticBoxSizer(m_optionalBox, wxVERTICAL);

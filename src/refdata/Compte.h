@@ -11,7 +11,9 @@
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
+class wxGridBagSizer;
 class wxRadioButton;
+class wxSizer;
 class wxSQLite3Database;
 class wxStaticBox;
 class wxStaticText;
@@ -135,6 +137,13 @@ public:
 private:
     void Init();
     void CreateControls();
+    // Parts of the layout: the association's boxes and months, the card debit day, the statement's
+    // day and sort order, the optional data and the buttons.
+    wxSizer* CreateAssociationRow();
+    wxSizer* CreateCardDebitRow();
+    wxSizer* CreateStatementDayRow();
+    wxSizer* CreateSortOrderRow();
+    void CreateOptionalDataAndButtons(wxGridBagSizer* main);
     void FillCurrencies();
     void SetPrincipalCurrencyWhenEmpty();
     void FillModifyMode();

@@ -360,6 +360,108 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
     }
 }
 
+// The budget's lines as rows, main categories first met; filter keeps the movements under a
+// budgeted main category.
+void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIndex& rows, RowIndex& mains)
+{
+    state.title = _("Budget report on %");
+    state.title.Replace("%", IsoToDisplayDate(state.today, 1));
+    state.budgetRows.clear();
+    state.budgetMainCategories.clear();
+    RowIndex budgetRows;
+    RowIndex budgetMains;
+    Filter prefixes;
+    wxString alternatives;
+    wxSQLite3Statement query =
+        db.PrepareStatement("SELECT Categorie FROM Budget WHERE Compte = ? ORDER BY Categorie");
+    query.Bind(1, state.choice.accounts.name);
+    wxSQLite3ResultSet lines = query.ExecuteQuery();
+    while (lines.NextRow()) {
+        const wxString category = lines.GetAsString(0);
+        if (ContainsGrouped(category))
+            continue;
+        if (!category.Contains(":")) {
+            if (budgetMains.find(category) == budgetMains.end()) {
+                AddRow(state.budgetMainCategories, budgetMains, category);
+                AddRow(state.budgetRows, budgetRows, category);
+            }
+            alternatives += alternatives.empty() ? "Categorie LIKE ? ESCAPE '\\'" : " OR Categorie LIKE ? ESCAPE '\\'";
+            prefixes.values.push_back(EscapeLike(category) + "%");
+        } else {
+            AddRow(state.budgetRows, budgetRows, category);
+        }
+    }
+    // Lines without a main category select no movement.
+    prefixes.sql = alternatives.empty() ? wxString("0") : "(" + alternatives + ")";
+    filter.Append(prefixes);
+    state.rowLabels = state.budgetRows;
+    state.mainCategories = state.budgetMainCategories;
+    rows = budgetRows;
+    mains = budgetMains;
+}
+
+// Every category of the chosen accounts as a row, and the exercise's sums by month.
+void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& accounts, RowIndex& rows,
+                      RowIndex& mains, std::vector<CategorySum>& sums)
+{
+    // One pass: the rows are the categories of the chosen accounts whatever their dates,
+    // the sums those of the exercise's movements.
+    const Filter exercise = ExerciseFilter(state);
+    // The bookkeeping categories are left out per group rather than per movement.
+    const Filter& list = accounts;
+    wxArrayString values = exercise.values;
+    for (const wxString& value : list.values)
+        values.push_back(value);
+    const wxArrayString excludedList = ExcludedReportCategories();
+    const RowIndex excluded = [&] {
+        RowIndex index;
+        for (const wxString& category : excludedList)
+            index.emplace(category, 0);
+        return index;
+    }();
+    const wxString grouped = wxString(_("Grouped")).Lower();
+    wxString lastCategory;
+    bool seenCategory = false;
+    bool lastExcluded = false;
+    wxSQLite3ResultSet found = Run(
+        db,
+        wxString::Format("SELECT Categorie, Month, SUM(CASE WHEN Inside THEN Amount ELSE 0 END), MAX(Inside) "
+                         "FROM (SELECT Categorie, %s AS Month, %s AS Amount, coalesce((",
+                         kMonth, kSigned) +
+            exercise.sql + "), 0) AS Inside FROM Mouvements" + (list.sql.empty() ? wxString() : " WHERE " + list.sql) +
+            ") GROUP BY Categorie, Month ORDER BY Categorie",
+        values);
+    while (found.NextRow()) {
+        // As the query's NOT IN and NOT LIKE would: no NULL, no excluded name, nothing
+        // containing "Grouped" in any ASCII case.
+        if (found.IsNull(0))
+            continue;
+        const wxString category = found.GetAsString(0);
+        // The groups of one category come one after another: its rows are set up once.
+        if (category != lastCategory || !seenCategory) {
+            seenCategory = true;
+            lastCategory = category;
+            lastExcluded = excluded.count(category) != 0 || category.Lower().Contains(grouped);
+            if (!lastExcluded) {
+                const int colon = category.Find(':');
+                const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
+                if (mains.find(main) == mains.end()) {
+                    AddRow(state.mainCategories, mains, main);
+                    AddRow(state.rowLabels, rows, main);
+                }
+                AddRow(state.rowLabels, rows, category);
+            }
+        }
+        if (lastExcluded)
+            continue;
+        if (found.GetInt(3) == 0)
+            continue;
+        state.hasData = true;
+        if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
+            sums.push_back({category, slot, found.GetInt64(2).GetValue()});
+    }
+}
+
 bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
 {
     state.rowLabels.clear();
@@ -374,101 +476,13 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
     bool summed = false;
 
     if (state.budgetMode) {
-        state.title = _("Budget report on %");
-        state.title.Replace("%", IsoToDisplayDate(state.today, 1));
-        state.budgetRows.clear();
-        state.budgetMainCategories.clear();
-        RowIndex budgetRows;
-        RowIndex budgetMains;
-        Filter prefixes;
-        wxString alternatives;
-        wxSQLite3Statement query =
-            db.PrepareStatement("SELECT Categorie FROM Budget WHERE Compte = ? ORDER BY Categorie");
-        query.Bind(1, state.choice.accounts.name);
-        wxSQLite3ResultSet lines = query.ExecuteQuery();
-        while (lines.NextRow()) {
-            const wxString category = lines.GetAsString(0);
-            if (ContainsGrouped(category))
-                continue;
-            if (!category.Contains(":")) {
-                if (budgetMains.find(category) == budgetMains.end()) {
-                    AddRow(state.budgetMainCategories, budgetMains, category);
-                    AddRow(state.budgetRows, budgetRows, category);
-                }
-                alternatives += alternatives.empty() ? "Categorie LIKE ? ESCAPE '\\'" : " OR Categorie LIKE ? ESCAPE '\\'";
-                prefixes.values.push_back(EscapeLike(category) + "%");
-            } else {
-                AddRow(state.budgetRows, budgetRows, category);
-            }
-        }
-        // Lines without a main category select no movement.
-        prefixes.sql = alternatives.empty() ? wxString("0") : "(" + alternatives + ")";
-        filter.Append(prefixes);
-        state.rowLabels = state.budgetRows;
-        state.mainCategories = state.budgetMainCategories;
-        rows = budgetRows;
-        mains = budgetMains;
+        BudgetRows(state, db, filter, rows, mains);
     } else {
         state.title = _("Report by categories");
         Filter accounts;
         accounts.AndSelection("Compte", state.choice.accounts);
         if (categories.IsAll()) {
-            // One pass: the rows are the categories of the chosen accounts whatever their dates,
-            // the sums those of the exercise's movements.
-            const Filter exercise = ExerciseFilter(state);
-            // The bookkeeping categories are left out per group rather than per movement.
-            const Filter& list = accounts;
-            wxArrayString values = exercise.values;
-            for (const wxString& value : list.values)
-                values.push_back(value);
-            const wxArrayString excludedList = ExcludedReportCategories();
-            const RowIndex excluded = [&] {
-                RowIndex index;
-                for (const wxString& category : excludedList)
-                    index.emplace(category, 0);
-                return index;
-            }();
-            const wxString grouped = wxString(_("Grouped")).Lower();
-            wxString lastCategory;
-            bool seenCategory = false;
-            bool lastExcluded = false;
-            wxSQLite3ResultSet found = Run(
-                db,
-                wxString::Format("SELECT Categorie, Month, SUM(CASE WHEN Inside THEN Amount ELSE 0 END), MAX(Inside) "
-                                 "FROM (SELECT Categorie, %s AS Month, %s AS Amount, coalesce((",
-                                 kMonth, kSigned) +
-                    exercise.sql + "), 0) AS Inside FROM Mouvements" + (list.sql.empty() ? wxString() : " WHERE " + list.sql) +
-                    ") GROUP BY Categorie, Month ORDER BY Categorie",
-                values);
-            while (found.NextRow()) {
-                // As the query's NOT IN and NOT LIKE would: no NULL, no excluded name, nothing
-                // containing "Grouped" in any ASCII case.
-                if (found.IsNull(0))
-                    continue;
-                const wxString category = found.GetAsString(0);
-                // The groups of one category come one after another: its rows are set up once.
-                if (category != lastCategory || !seenCategory) {
-                    seenCategory = true;
-                    lastCategory = category;
-                    lastExcluded = excluded.count(category) != 0 || category.Lower().Contains(grouped);
-                    if (!lastExcluded) {
-                        const int colon = category.Find(':');
-                        const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
-                        if (mains.find(main) == mains.end()) {
-                            AddRow(state.mainCategories, mains, main);
-                            AddRow(state.rowLabels, rows, main);
-                        }
-                        AddRow(state.rowLabels, rows, category);
-                    }
-                }
-                if (lastExcluded)
-                    continue;
-                if (found.GetInt(3) == 0)
-                    continue;
-                state.hasData = true;
-                if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
-                    sums.push_back({category, slot, found.GetInt64(2).GetValue()});
-            }
+            SumEveryCategory(state, db, accounts, rows, mains, sums);
             summed = true;
         } else if (categories.kind == ReportSelection::Kind::One) {
             filter.AndValue("Categorie = ?", categories.name);

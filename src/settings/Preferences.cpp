@@ -162,32 +162,7 @@ void Preferences::CreateControls()
     fontBox->GetStaticBox()->Hide();
     m_listFontSpin->Hide();
 
-    auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Data folder"));
-    m_promptLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxALIGN_CENTRE_HORIZONTAL);
-    m_promptLabel->SetForegroundColour(wxColour(255, 0, 0));
-    folderBox->Add(m_promptLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    auto* currentRow = new wxBoxSizer(wxHORIZONTAL);
-    currentRow->Add(new wxStaticText(this, wxID_STATIC, _("Current: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_currentFolderLabel = new wxStaticText(this, wxID_STATIC, _("Static text"));
-    currentRow->Add(m_currentFolderLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    folderBox->Add(currentRow, 0, wxALIGN_LEFT | wxALL, 0);
-    m_folderPicker = new wxDirPickerCtrl(this, FolderPickerId, wxEmptyString, _("Select a directory"),
-                                         wxDefaultPosition, wxDefaultSize,
-                                         wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
-    folderBox->Add(m_folderPicker, 0, wxEXPAND | wxALL, 5);
-    m_originalsQuestion = new wxStaticText(this, wxID_STATIC, _("What to do with the original files after copying?"));
-    m_originalsQuestion->Enable(false);
-    folderBox->Add(m_originalsQuestion, 0, left, 5);
-    m_keepOriginalsRadio = new wxRadioButton(this, KeepOriginalsRadioId, _("Maintain original files"),
-                                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_keepOriginalsRadio->SetValue(true);
-    m_keepOriginalsRadio->Enable(false);
-    m_removeOriginalsRadio = new wxRadioButton(this, RemoveOriginalsRadioId, _("Remove original files"));
-    m_removeOriginalsRadio->Enable(false);
-    folderBox->Add(m_keepOriginalsRadio, 0, left, 5);
-    folderBox->Add(m_removeOriginalsRadio, 0, left, 5);
-    grid->Add(folderBox, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 5);
+    grid->Add(CreateFolderBox(), wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 5);
 
     auto* futureBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Display futur transactions"));
     futureBox->Add(new wxStaticText(this, wxID_STATIC, _("For")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -198,18 +173,7 @@ void Preferences::CreateControls()
     futureBox->Add(m_endOfMonthCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(futureBox, wxGBPosition(3, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
 
-    auto* printBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Printing"));
-    m_pageSetupCheck = new wxCheckBox(this, PageSetupCheckId, _("Display page setup dialog when printing"));
-    m_pageSetupCheck->SetValue(true);
-    printBox->Add(m_pageSetupCheck, 0, left, 5);
-    auto* printFontRow = new wxBoxSizer(wxHORIZONTAL);
-    printFontRow->Add(new wxStaticText(this, wxID_STATIC, _("Printer font size:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    printFontRow->Add(new wxBitmapButton(this, PrintFontDownId, Picture("minus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_printFontLabel = new wxStaticText(this, wxID_STATIC, "8");
-    printFontRow->Add(m_printFontLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    printFontRow->Add(new wxBitmapButton(this, PrintFontUpId, Picture("plus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    printBox->Add(printFontRow, 0, left, 0);
-    grid->Add(printBox, wxGBPosition(3, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+    grid->Add(CreatePrintingBox(), wxGBPosition(3, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
 
     auto* checks = new wxBoxSizer(wxVERTICAL);
     m_antiVirusCheck = new wxCheckBox(this, AntiVirusCheckId, _("Display the anti-virus panel when downloading a new version"));
@@ -242,6 +206,67 @@ void Preferences::CreateControls()
     cardBox->Add(cardRow, 0, wxEXPAND, 0);
     grid->Add(cardBox, wxGBPosition(5, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
 
+    CreateFeeBox();
+    grid->Add(m_feeGroup, wxGBPosition(5, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
+
+    auto* buttons = new wxStdDialogButtonSizer;
+    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
+    buttons->AddButton(m_okButton);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
+    buttons->Realize();
+    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+}
+
+wxSizer* Preferences::CreateFolderBox()
+{
+    const int left = wxALIGN_LEFT | wxALL;
+    auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Data folder"));
+    m_promptLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxALIGN_CENTRE_HORIZONTAL);
+    m_promptLabel->SetForegroundColour(wxColour(255, 0, 0));
+    folderBox->Add(m_promptLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    auto* currentRow = new wxBoxSizer(wxHORIZONTAL);
+    currentRow->Add(new wxStaticText(this, wxID_STATIC, _("Current: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_currentFolderLabel = new wxStaticText(this, wxID_STATIC, _("Static text"));
+    currentRow->Add(m_currentFolderLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderBox->Add(currentRow, 0, wxALIGN_LEFT | wxALL, 0);
+    m_folderPicker = new wxDirPickerCtrl(this, FolderPickerId, wxEmptyString, _("Select a directory"),
+                                         wxDefaultPosition, wxDefaultSize,
+                                         wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
+    folderBox->Add(m_folderPicker, 0, wxEXPAND | wxALL, 5);
+    m_originalsQuestion = new wxStaticText(this, wxID_STATIC, _("What to do with the original files after copying?"));
+    m_originalsQuestion->Enable(false);
+    folderBox->Add(m_originalsQuestion, 0, left, 5);
+    m_keepOriginalsRadio = new wxRadioButton(this, KeepOriginalsRadioId, _("Maintain original files"),
+                                             wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_keepOriginalsRadio->SetValue(true);
+    m_keepOriginalsRadio->Enable(false);
+    m_removeOriginalsRadio = new wxRadioButton(this, RemoveOriginalsRadioId, _("Remove original files"));
+    m_removeOriginalsRadio->Enable(false);
+    folderBox->Add(m_keepOriginalsRadio, 0, left, 5);
+    folderBox->Add(m_removeOriginalsRadio, 0, left, 5);
+    return folderBox;
+}
+
+wxSizer* Preferences::CreatePrintingBox()
+{
+    const int left = wxALIGN_LEFT | wxALL;
+    auto* printBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Printing"));
+    m_pageSetupCheck = new wxCheckBox(this, PageSetupCheckId, _("Display page setup dialog when printing"));
+    m_pageSetupCheck->SetValue(true);
+    printBox->Add(m_pageSetupCheck, 0, left, 5);
+    auto* printFontRow = new wxBoxSizer(wxHORIZONTAL);
+    printFontRow->Add(new wxStaticText(this, wxID_STATIC, _("Printer font size:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printFontRow->Add(new wxBitmapButton(this, PrintFontDownId, Picture("minus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_printFontLabel = new wxStaticText(this, wxID_STATIC, "8");
+    printFontRow->Add(m_printFontLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printFontRow->Add(new wxBitmapButton(this, PrintFontUpId, Picture("plus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    printBox->Add(printFontRow, 0, left, 0);
+    return printBox;
+}
+
+void Preferences::CreateFeeBox()
+{
     m_feeGroup = new wxStaticBoxSizer(new wxStaticBox(this, FeeGroupId, _("Association fee category")), wxVERTICAL);
     m_feeTree = new wxTreeCtrl(this, FeeTreeId, wxDefaultPosition, wxSize(200, 120),
                                wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
@@ -252,14 +277,6 @@ void Preferences::CreateControls()
     m_feeCategoryText->Enable(false);
     feeRow->Add(m_feeCategoryText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_feeGroup->Add(feeRow, 0, wxEXPAND, 0);
-    grid->Add(m_feeGroup, wxGBPosition(5, 1), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
-
-    auto* buttons = new wxStdDialogButtonSizer;
-    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
-    buttons->AddButton(m_okButton);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
-    buttons->Realize();
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
 void Preferences::FillCurrencies()

@@ -12,6 +12,7 @@ class wxComboBox;
 class wxDirPickerCtrl;
 class wxFileDirPickerEvent;
 class wxRadioButton;
+class wxSizer;
 class wxSpinCtrl;
 class wxSQLite3Database;
 class wxStaticBoxSizer;
@@ -108,6 +109,10 @@ public:
 
 private:
     void CreateControls();
+    // Parts of the layout: the data folder's box, the printing box and the association fee's box.
+    wxSizer* CreateFolderBox();
+    wxSizer* CreatePrintingBox();
+    void CreateFeeBox();
     void FillCurrencies();
     wxString ChosenFolder() const;
     // The day the days ahead count from: the record's, else the clock's.

@@ -36,14 +36,12 @@ void ShowAbout(AccountView& view)
     dialog.ShowModal();
 }
 
-void ChangePreferences(AccountView& view)
+namespace {
+
+// The dialog's record filled from the book's preferences.
+PreferencesDTX PreferencesRecordOf(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_generalBase || !books.m_generalBase->IsOpen() || !books.m_annualBase ||
-        !books.m_annualBase->IsOpen())
-        return;
-    wxWindow* parent = view.Window();
-
     PreferencesDTX record;
     record.annualBase = books.m_annualBase.get();
     record.generalBase = books.m_generalBase.get();
@@ -62,6 +60,20 @@ void ChangePreferences(AccountView& view)
     record.iniPath = books.m_settingsFile;
     record.dataFolder = books.m_dataFolder;
     record.folderPrompt = books.m_folderPrompt;
+    return record;
+}
+
+} // namespace
+
+void ChangePreferences(AccountView& view)
+{
+    Books& books = view.TheBooks();
+    if (!books.m_generalBase || !books.m_generalBase->IsOpen() || !books.m_annualBase ||
+        !books.m_annualBase->IsOpen())
+        return;
+    wxWindow* parent = view.Window();
+
+    PreferencesDTX record = PreferencesRecordOf(view);
 
     int result = wxID_CANCEL;
     {

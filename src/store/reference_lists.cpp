@@ -117,6 +117,63 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories)
     return added;
 }
 
+namespace {
+
+// The third parties, each stored name brought to its normal form where that form is free; load
+// says which were renamed and which kept as stored.
+void LoadThirdParties(wxSQLite3Database& base, ReferenceLists& lists, ReferenceListsLoad& load)
+{
+    // Names are read first: a renamed row moves in the Tier index and a live walk would meet it again.
+    wxArrayString stored;
+    AppendColumn(base, "SELECT Tier FROM Tiers ORDER BY Tier", 0, stored);
+    // The names as they will stand, name after name: a normal form is free when no name holds it
+    // at that point (a name already renamed has left its stored form free).
+    std::set<wxString> taken(stored.begin(), stored.end());
+    std::vector<ThirdPartyRename> renames;
+    std::vector<bool> kept(stored.size(), false);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const wxString& name = stored[i];
+        const wxString normalised = CapitalizeName(name);
+        if (normalised == name)
+            continue;
+        // Two rows cannot share a name: the name whose normal form is taken stays as stored, with
+        // its movements, rather than be merged into another third party.
+        if (taken.count(normalised) != 0) {
+            kept[i] = true;
+            continue;
+        }
+        taken.erase(name);
+        taken.insert(normalised);
+        renames.push_back({name, normalised});
+    }
+    bool renamed = !renames.empty();
+    if (renamed) {
+        try {
+            RenameThirdParties(base, renames);
+        } catch (const wxSQLite3Exception&) {
+            renamed = false; // rolled back: every name stays as stored
+        }
+    }
+    lists.thirdParties.clear();
+    size_t next = 0; // renames follow the order of stored
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const bool listed = next < renames.size() && renames[next].stored == stored[i];
+        if (listed && renamed) {
+            load.renamedThirdParties.push_back(stored[i]);
+            lists.thirdParties.push_back(renames[next].normalised);
+        } else {
+            if (listed || kept[i])
+                load.keptThirdParties.push_back(stored[i]);
+            lists.thirdParties.push_back(stored[i]);
+        }
+        if (listed)
+            ++next;
+    }
+    lists.thirdParties.Sort();
+}
+
+} // namespace
+
 ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,
                                       const wxString& revenues, const wxString& dividends,
                                       ReferenceLists& lists)
@@ -179,53 +236,7 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
             return load;
     }
 
-    // Names are read first: a renamed row moves in the Tier index and a live walk would meet it again.
-    wxArrayString stored;
-    AppendColumn(base, "SELECT Tier FROM Tiers ORDER BY Tier", 0, stored);
-    // The names as they will stand, name after name: a normal form is free when no name holds it
-    // at that point (a name already renamed has left its stored form free).
-    std::set<wxString> taken(stored.begin(), stored.end());
-    std::vector<ThirdPartyRename> renames;
-    std::vector<bool> kept(stored.size(), false);
-    for (size_t i = 0; i < stored.size(); ++i) {
-        const wxString& name = stored[i];
-        const wxString normalised = CapitalizeName(name);
-        if (normalised == name)
-            continue;
-        // Two rows cannot share a name: the name whose normal form is taken stays as stored, with
-        // its movements, rather than be merged into another third party.
-        if (taken.count(normalised) != 0) {
-            kept[i] = true;
-            continue;
-        }
-        taken.erase(name);
-        taken.insert(normalised);
-        renames.push_back({name, normalised});
-    }
-    bool renamed = !renames.empty();
-    if (renamed) {
-        try {
-            RenameThirdParties(base, renames);
-        } catch (const wxSQLite3Exception&) {
-            renamed = false; // rolled back: every name stays as stored
-        }
-    }
-    lists.thirdParties.clear();
-    size_t next = 0; // renames follow the order of stored
-    for (size_t i = 0; i < stored.size(); ++i) {
-        const bool listed = next < renames.size() && renames[next].stored == stored[i];
-        if (listed && renamed) {
-            load.renamedThirdParties.push_back(stored[i]);
-            lists.thirdParties.push_back(renames[next].normalised);
-        } else {
-            if (listed || kept[i])
-                load.keptThirdParties.push_back(stored[i]);
-            lists.thirdParties.push_back(stored[i]);
-        }
-        if (listed)
-            ++next;
-    }
-    lists.thirdParties.Sort();
+    LoadThirdParties(base, lists, load);
 
     lists.accountGroups.clear();
     AppendColumn(base, "SELECT CompositeAccount FROM CompositeAccounts ORDER BY CompositeAccount", 0,
