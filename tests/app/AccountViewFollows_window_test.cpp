@@ -489,7 +489,9 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
             for (int press = 0; press < 40 && wxWindow::FindFocus() != dialog.m_amountText; ++press) {
                 wxWindow* before = wxWindow::FindFocus();
                 ASSERT_TRUE(PressRealKey(WXK_TAB));
-                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }));
+                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }))
+                    << (before ? before->GetClassInfo()->GetClassName() : L"none") << " "
+                    << (before ? before->GetName() : wxString());
             }
             ASSERT_EQ(wxWindow::FindFocus(), dialog.m_amountText);
             ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
