@@ -223,17 +223,7 @@ protected:
     static bool ClickEntry(wxListBox* list, const wxString& entry)
     {
         const int wanted = list->FindString(entry, true);
-        if (wanted == wxNOT_FOUND)
-            return false;
-        const wxSize size = list->GetClientSize();
-        for (int y = 1; y < size.y; y += 3) {
-            if (list->HitTest(wxPoint(size.x / 3, y)) != wanted)
-                continue;
-            if (!ClickAt(list->ClientToScreen(wxPoint(size.x / 3, y + 4))))
-                return false;
-            return WaitUntil([&] { return list->GetSelection() == wanted; });
-        }
-        return false;
+        return wanted != wxNOT_FOUND && ChooseListBoxItem(list, wanted);
     }
 
     static bool ClickCategory(wxTreeCtrl* tree, wxTextCtrl* shown, const wxString& name)
@@ -253,25 +243,6 @@ protected:
             return WaitUntil([&] { return shown->GetValue() == name; });
         }
         return false;
-    }
-
-    // A field reached by a click, what it held erased with End and Backspace, the text typed.
-    static bool TypeInto(wxTextCtrl* field, const wxString& text)
-    {
-        if (!FocusByClick(field))
-            return false;
-        wxUIActionSimulator keys;
-        keys.Char(WXK_END);
-        for (int left = 0; left < 20 && !field->GetValue().empty(); ++left) {
-            const wxString before = field->GetValue();
-            keys.Char(WXK_BACK);
-            if (!WaitUntil([&] { return field->GetValue() != before; }))
-                return false;
-        }
-        if (!field->GetValue().empty())
-            return false;
-        keys.Text(text.utf8_str());
-        return WaitUntil([&] { return field->GetValue() == text; });
     }
 
     wxString Label(const wxString& english) const
