@@ -81,10 +81,18 @@ ListMenuPresenter SetListMenuPresenter(ListMenuPresenter presenter)
 
 void PresentListMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at)
 {
-    if (Presenter())
+    if (Presenter()) {
         Presenter()(owner, menu, at);
-    else
-        owner->PopupMenu(&menu, at);
+        return;
+    }
+    // The chosen command runs once the menu has closed and let go of the keyboard, so that a dialog
+    // it opens takes the keys at once.
+    const int chosen = owner->GetPopupMenuSelectionFromUser(menu, at);
+    if (chosen == wxID_NONE)
+        return;
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(owner);
+    owner->GetEventHandler()->ProcessEvent(command);
 }
 
 void ListRightClick(AccountView& view, ActionsSession& session, long row, const wxPoint& at)

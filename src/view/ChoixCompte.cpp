@@ -130,6 +130,16 @@ bool ChoixCompte::TransferDataToWindow()
     return wxDialog::TransferDataToWindow();
 }
 
+void ChoixCompte::EndModal(int code)
+{
+    PatternDialog::EndModal(code);
+    // Closed by Return, the picker leaves the pointer anywhere: the window it was opened from takes
+    // the keyboard back itself, so that typing goes on there at once.
+    wxWindow* below = wxGetTopLevelParent(GetParent());
+    if (below != nullptr && below->IsShown() && !below->IsBeingDeleted())
+        below->Raise();
+}
+
 void ChoixCompte::OnAccountSelected(wxCommandEvent&)
 {
     const int selected = m_accountList->GetSelection();

@@ -44,6 +44,8 @@ public:
     void SetRecord(const ChoixCompteDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // Ends the picker and hands the keyboard back to the window below.
+    void EndModal(int code) override;
 
     static wxBitmap GetBitmapResource(const wxString& name);
     static wxIcon GetIconResource(const wxString& name);

@@ -47,9 +47,28 @@ void FitColumnsToTexts(TransactionListCtrl* list)
     // The layouts leave 20 pixels for the vertical scroll bar.
     const int available =
         list->GetClientSize().x - std::max(20, ScreenMetrics::GetMetric(wxSYS_VSCROLL_X, list));
-    const ColumnLayout widened = WidenToTexts(layout, needed, floors, yielding, available);
+    // A shares list holds the longest figures beside long share and category names: every column
+    // starts from what its texts need, so that no room sits unused beside a short text while a
+    // name gives way; the names then yield only what the list lacks, and what is left goes to Note.
+    const wxString shareName = _("Share name");
+    const auto share = std::find_if(layout.columns.begin(), layout.columns.end(),
+                                    [&](const ListColumn& column) { return column.title == shareName; });
+    if (share != layout.columns.end()) {
+        yielding.push_back(static_cast<size_t>(share - layout.columns.begin()));
+        for (int column = 0; column < count; ++column)
+            if (layout.columns[static_cast<size_t>(column)].width > 0)
+                layout.columns[static_cast<size_t>(column)].width = needed[static_cast<size_t>(column)];
+    }
+    ColumnLayout widened = WidenToTexts(layout, needed, floors, yielding, available);
+    if (share != layout.columns.end() && !yielding.empty()) {
+        int total = 0;
+        for (const ListColumn& column : widened.columns)
+            total += column.width;
+        if (total < available)
+            widened.columns[yielding.front()].width += available - total;
+    }
     for (int column = 0; column < count; ++column)
-        if (widened.columns[static_cast<size_t>(column)].width != layout.columns[static_cast<size_t>(column)].width)
+        if (widened.columns[static_cast<size_t>(column)].width != list->GetColumnWidth(column))
             list->SetColumnWidth(column, widened.columns[static_cast<size_t>(column)].width);
 }
 

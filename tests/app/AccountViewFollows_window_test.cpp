@@ -21,7 +21,6 @@
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/ListMenu.h"
 #include "actions/MoveOrDeleteMovement.h"
 #include "app/Accounts.h"
 #include "entry/CompositeAmount.h"
@@ -224,17 +223,7 @@ protected:
     static bool ClickEntry(wxListBox* list, const wxString& entry)
     {
         const int wanted = list->FindString(entry, true);
-        if (wanted == wxNOT_FOUND)
-            return false;
-        const wxSize size = list->GetClientSize();
-        for (int y = 1; y < size.y; y += 3) {
-            if (list->HitTest(wxPoint(size.x / 3, y)) != wanted)
-                continue;
-            if (!ClickAt(list->ClientToScreen(wxPoint(size.x / 3, y + 4))))
-                return false;
-            return WaitUntil([&] { return list->GetSelection() == wanted; });
-        }
-        return false;
+        return wanted != wxNOT_FOUND && ChooseListBoxItem(list, wanted);
     }
 
     static bool ClickCategory(wxTreeCtrl* tree, wxTextCtrl* shown, const wxString& name)
@@ -254,25 +243,6 @@ protected:
             return WaitUntil([&] { return shown->GetValue() == name; });
         }
         return false;
-    }
-
-    // A field reached by a click, what it held erased with End and Backspace, the text typed.
-    static bool TypeInto(wxTextCtrl* field, const wxString& text)
-    {
-        if (!FocusByClick(field))
-            return false;
-        wxUIActionSimulator keys;
-        keys.Char(WXK_END);
-        for (int left = 0; left < 20 && !field->GetValue().empty(); ++left) {
-            const wxString before = field->GetValue();
-            keys.Char(WXK_BACK);
-            if (!WaitUntil([&] { return field->GetValue() != before; }))
-                return false;
-        }
-        if (!field->GetValue().empty())
-            return false;
-        keys.Text(text.utf8_str());
-        return WaitUntil([&] { return field->GetValue() == text; });
     }
 
     wxString Label(const wxString& english) const
@@ -483,26 +453,37 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
     // Modify: the rent becomes 790,00. Up to the 5th 853,00 of debits, 1597,00; Totals 941,40;
     // Engaged -1508,60.
     {
+        // The entry dialog answered by keys: Tab to the amount, the new figure over the old, Return.
+        bool saved = false;
         EntryDriver driver([&](MouvementCC& dialog) {
-            ASSERT_TRUE(TypeInto(dialog.m_amountText, "790,00")) << dialog.m_amountText->GetValue();
+            ASSERT_TRUE(WaitReadyForInput(dialog));
+            for (int press = 0; press < 40 && wxWindow::FindFocus() != dialog.m_amountText; ++press) {
+                wxWindow* before = wxWindow::FindFocus();
+                ASSERT_TRUE(PressRealKey(WXK_TAB));
+                ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }))
+                    << (before ? before->GetClassInfo()->GetClassName() : L"none") << " "
+                    << (before ? before->GetName() : wxString());
+            }
+            ASSERT_EQ(wxWindow::FindFocus(), dialog.m_amountText);
+            ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
+            wxUIActionSimulator().Text("790,00");
+            ASSERT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "790,00"; }))
+                << dialog.m_amountText->GetValue();
             ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
-            ClickOn(dialog.m_okButton);
-            EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
+            // Return ends the dialog on its press: no release reaches it to wait on.
+            wxUIActionSimulator().Char(WXK_RETURN);
+            saved = WaitUntil([&] { return !dialog.IsModal(); });
         });
-        // A real right click builds the menu; its Modify entry is sent as the pop-up sends it:
-        // under Xvfb an entry dialog opened from a real GTK pop-up never gets the keyboard.
-        int modify = wxID_NONE;
-        ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
-            if (menu.GetMenuItemCount() > 0)
-                modify = menu.GetMenuItems()[0]->GetId();
-        });
+        // Modify, the first entry of the row's pop-up menu, chosen by keys after a real right click.
+        const long row = ListRowOf("Landlord");
+        ASSERT_GE(row, 0);
+        PopUpChoice choice(1);
         ClickRow("Landlord", List()->GetColumnWidth(0) + 5, wxMOUSE_BTN_LEFT);
-        ClickRow("Landlord", List()->GetColumnWidth(0) + 5, wxMOUSE_BTN_RIGHT);
-        SetListMenuPresenter(previous);
-        ASSERT_NE(modify, wxID_NONE);
-        wxCommandEvent chosen(wxEVT_MENU, modify);
-        frame->ProcessWindowEvent(chosen);
+        ASSERT_TRUE(WaitUntil([&] { return List()->GetSelectedItemCount() == 1 && List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+        EXPECT_TRUE(ClickListRowAt(List(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); })) << "Modify did not open the entry";
+        EXPECT_TRUE(saved) << "Return did not save the entry";
         WaitUntil([&] { return frame->IsActive(); });
     }
     const std::vector<Row> modified{salary,

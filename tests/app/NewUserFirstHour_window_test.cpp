@@ -30,6 +30,7 @@
 #include "refdata/Categories.h"
 #include "support/ModalActor.h"
 #include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -179,36 +180,7 @@ protected:
   // A real click on the list box's entry.
   static bool ClickEntry(wxListBox *list, const wxString &entry) {
     const int wanted = list->FindString(entry, true);
-    if (wanted == wxNOT_FOUND)
-      return false;
-    const wxSize size = list->GetClientSize();
-    for (int y = 1; y < size.y; y += 3) {
-      if (list->HitTest(wxPoint(size.x / 3, y)) != wanted)
-        continue;
-      if (!ClickAt(list->ClientToScreen(wxPoint(size.x / 3, y + 4))))
-        return false;
-      return WaitUntil([&] { return list->GetSelection() == wanted; });
-    }
-    return false;
-  }
-
-  // Types text into a field reached by a click, after erasing what it held with
-  // End and Backspace.
-  static bool TypeInto(wxTextCtrl *field, const wxString &text) {
-    if (!FocusByClick(field))
-      return false;
-    wxUIActionSimulator keys;
-    keys.Char(WXK_END);
-    for (int left = 0; left < 20 && !field->GetValue().empty(); ++left) {
-      const wxString before = field->GetValue();
-      keys.Char(WXK_BACK);
-      if (!WaitUntil([&] { return field->GetValue() != before; }))
-        return false;
-    }
-    if (!field->GetValue().empty())
-      return false;
-    keys.Text(text.utf8_str());
-    return WaitUntil([&] { return field->GetValue() == text; });
+    return wanted != wxNOT_FOUND && ChooseListBoxItem(list, wanted);
   }
 
   // "+" beside the category, the name typed and Return, Finished; then a click

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
@@ -662,8 +663,9 @@ bool TabUntil(wxWindow* control, std::vector<wxWindow*>* passed = nullptr)
     return false;
 }
 
-// A transfer typed by keyboard alone: Tab from the transfer's set-up towards the amount passes
-// the names list by, a list reached by Tab picks nothing, and Return stores the two rows as a pair.
+// A transfer typed by keyboard alone, from the transfer button to OK: Tab from the transfer's
+// set-up towards the amount passes the names list by, a list reached by Tab picks nothing, and
+// Return stores the two rows as a pair.
 // The first name has a prototype, a credit, which a pick would have put in the transfer's place.
 TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
 {
@@ -671,18 +673,50 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
     prototypeInstruments.push_back("Deposit check");
     prototypeCategories.push_back("Ventes");
     prototypeBanks.push_back("");
-    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('B', 'Savings')");
+    calendar.ExecuteUpdate(
+        "INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('Aa', 'Savings'), ('B', 'Savings')");
     MouvementCC dialog(nullptr, "Financial account operation");
     dialog.SetRecord(Record());
-    bool listPassed = true, listPicked = true;
+    bool listPassed = true, listPicked = true, pickerClosed = false;
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const wxPoint away(screen.x + 2, screen.y + 2);
     const int result = RunModal(dialog, [&] {
+        // The mouse rests in a corner of the screen, away from the windows, as a person's may: no
+        // window gets the keyboard from the pointer, each has it as a window manager hands it.
+        ASSERT_FALSE(dialog.GetScreenRect().Contains(away));
+        ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
+        ASSERT_TRUE(WaitReadyForInput(dialog));
         ASSERT_TRUE(WaitForSetUp(dialog));
         ASSERT_TRUE(TabUntil(dialog.m_calendar));
         ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
         ASSERT_TRUE(WaitFor([&] { return dialog.m_dateText->GetValue() == "10-05-2024"; }));
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        // The transfer button reached by Tab and pressed with Space; in the picker the account is
+        // reached with Down and taken with Return.
+        ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
+            ASSERT_TRUE(TabUntil(accounts.m_accountList));
+            for (int press = 0; press < 4 && accounts.m_accountList->GetStringSelection() != "B"; ++press) {
+                const int before = accounts.m_accountList->GetSelection();
+                ASSERT_TRUE(PressRealKey(WXK_DOWN));
+                WaitFor([&] { return accounts.m_accountList->GetSelection() != before; });
+            }
+            ASSERT_EQ(accounts.m_accountList->GetStringSelection(), "B");
+            ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
+            EXPECT_FALSE(accounts.GetScreenRect().Contains(away));
+            // Return closes the picker on its press: no release reaches it to wait on.
+            wxUIActionSimulator().Char(WXK_RETURN);
+            pickerClosed = WaitFor([&] { return !accounts.IsModal(); });
+        });
+        ASSERT_TRUE(TabUntil(dialog.m_transferButton));
+        ASSERT_TRUE(PressRealKey(WXK_SPACE));
+        ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "Space on the transfer button opened no picker";
+        EXPECT_TRUE(pickerClosed) << "Return took no account";
         ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == "B"; }));
         ASSERT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+        // Typing goes on at once: the entry dialog has the keyboard back, on one of its controls.
+        ASSERT_TRUE(WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return dialog.IsActive() && focus != nullptr && dialog.IsDescendant(focus);
+        })) << "the entry dialog did not get the keyboard back after the picker";
         std::vector<wxWindow*> passed;
         ASSERT_TRUE(TabUntil(dialog.m_amountText, &passed));
         listPassed = std::find(passed.begin(), passed.end(), dialog.m_mostUsedList) != passed.end();

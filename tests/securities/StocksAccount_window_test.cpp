@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -26,6 +29,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "securities/securities_window_support.h"
+#include "support/InterfaceLanguageScope.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -345,6 +349,117 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     EXPECT_EQ(Rows().GetItemCount(), 0);
+}
+
+// A list cell's margins, as GTK draws them.
+constexpr int kCellMargin = 6;
+
+// Every text of the list cut by its column, and whether it is a figure.
+std::vector<std::pair<wxString, bool>> CutTexts(wxListCtrl* list)
+{
+    std::vector<std::pair<wxString, bool>> cut;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        const int width = list->GetColumnWidth(column);
+        if (width <= 0)
+            continue;
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, heading);
+        std::vector<wxString> texts{heading.GetText()};
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            texts.push_back(list->GetItemText(row, column));
+        for (const wxString& text : texts)
+            if (!text.empty() && list->GetTextExtent(text).x + kCellMargin > width)
+                cut.emplace_back(text, text.find_first_not_of(wxString::FromUTF8("0123456789 .,-+\u00a0\u202f")) ==
+                                           wxString::npos);
+    }
+    return cut;
+}
+
+// Long share and category names beside the largest figures, in English and in French. At 1280
+// pixels the list has room for the first account's names: none gives way. The second account's
+// cannot all fit: only names give way, the figures stay whole and every column inside the list.
+TEST_F(StocksAccountView, LongNamesShowWholeWhereTheListHasRoomAndFiguresAlways)
+{
+    struct Case {
+        const char* account;
+        const char* share; // share names are kept in capitals
+        const char* category;
+        bool roomForNames;
+    };
+    const Case cases[] = {
+        {"Bourse", "COMPAGNIE DES EAUX", "Placements:Actions", true},
+        {"Titres", "COMPAGNIE GÉNÉRALE DES EAUX ET FORÊTS DU RAVELUND",
+         "Placements:Actions européennes de rendement à long terme", false},
+    };
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Titres', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Titres', 'Stocks', 3)");
+        for (const Case& c : cases) {
+            wxSQLite3Statement known = annual.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
+            known.Bind(1, wxString::FromUTF8(c.category));
+            known.ExecuteUpdate();
+            // 99 999 999 999,99, the largest an account holds, as cost, fees and dividends.
+            for (const char* operation : {"Buy", "Sell"}) {
+                wxSQLite3Statement insert = annual.PrepareStatement(
+                    "INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,"
+                    "Cours,Categorie,Rapprochement,Note,Dividends) VALUES (?,?,?,?,999999,9999999999999,"
+                    "9999999999999,'99999.5',?,'','',9999999999999)");
+                insert.Bind(1, c.account);
+                insert.Bind(2, Date(3, 2));
+                insert.Bind(3, operation);
+                insert.Bind(4, wxString::FromUTF8(c.share));
+                insert.Bind(5, wxString::FromUTF8(c.category));
+                insert.ExecuteUpdate();
+            }
+        }
+    }
+    for (const char* locale : {"C", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        InterfaceLanguageScope language(locale);
+        Start();
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.account);
+            frame->Display().SetCurrentAccountType("Stocks");
+            frame->DisplayChosenAccount(c.account);
+            wxListCtrl* list = frame->Display().TransactionList();
+            ASSERT_TRUE(WaitFor([&] {
+                return list->GetItemCount() == 2 && list->GetItemText(0, 2) == wxString::FromUTF8(c.share);
+            }));
+            EXPECT_EQ(list->GetItemText(0, 8), wxString::FromUTF8(c.category));
+            const auto right = [&] {
+                int sum = 0;
+                for (int column = 0; column < list->GetColumnCount(); ++column)
+                    sum += list->GetColumnWidth(column);
+                return sum;
+            };
+            const auto faults = [&] {
+                wxString listed;
+                for (const auto& [text, figure] : CutTexts(list))
+                    if (figure || c.roomForNames)
+                        listed += wxString(figure ? "\nfigure cut: " : "\nname cut: ") + text;
+                if (right() > list->GetClientSize().x)
+                    listed += wxString::Format("\nthe columns end at %d, the list at %d", right(),
+                                               list->GetClientSize().x);
+                return listed;
+            };
+            // Judged once the window has its size and the columns their widths.
+            WaitFor([&] {
+                ProcessPendingEvents();
+                return faults().empty();
+            });
+            EXPECT_TRUE(faults().empty()) << faults();
+            SaveWindowPng(frame, wxString("stocks_long_names_") + c.account + (locale[0] == 'C' ? "_en" : "_fr"));
+        }
+        ASSERT_TRUE(CloseProgram(frame));
+        EXPECT_TRUE(WaitDestroyed(frame));
+        frame = nullptr;
+    }
 }
 
 } // namespace
