@@ -21,6 +21,7 @@
 
 #include "refdata/Composites.h"
 #include "store/annual_schema.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -560,11 +561,8 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
         modal.m_nameText->SetValue("daily");
-        wxCommandEvent press(wxEVT_BUTTON, Composites::ID_ADD_GROUP);
-        press.SetEventObject(modal.m_addGroupButton);
-        modal.m_addGroupButton->GetEventHandler()->ProcessEvent(press);
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        modal.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_TRUE(PressButton(modal.m_addGroupButton));
+        EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(wxJoin(groupRows, '|'), "Daily");
