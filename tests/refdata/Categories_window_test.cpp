@@ -125,12 +125,7 @@ protected:
             dialog->m_newItemText->WriteText(wxString(c));
     }
 
-    void Press(wxButton* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
-    }
+    void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)) << button->GetLabel(); }
 
     void DoubleClickTree()
     {
