@@ -32,6 +32,8 @@ CAVCreditTransaction::CAVCreditTransaction(wxWindow* parent, const wxString& cap
     m_newFundsRadio->SetValue(false);
     column->Add(m_newFundsRadio, 0, wxALL, 5);
     m_reimbursementRadio = new wxRadioButton(this, ID_REIMBURSEMENT, _("Reimbursement of advanced funds"));
+    // GTK always shows one radio of a group selected: show the answer OK gives when none is picked.
+    m_reimbursementRadio->SetValue(true);
     column->Add(m_reimbursementRadio, 0, wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     m_okButton = new wxButton(this, wxID_OK, _("&OK"));

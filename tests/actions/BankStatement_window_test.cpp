@@ -28,6 +28,7 @@
 #include "support/SeededBookTest.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -35,83 +36,54 @@
 namespace {
 
 // Answers the statement-date dialog with a day and a month, as typing and choosing do.
-class AnswerStatementDate : public wxExpectModalBase<BankStatementDate, AnswerStatementDate> {
-public:
-    AnswerStatementDate(const wxString& day, int month) : day_(day), month_(month) {}
-
-protected:
-    int OnInvoked(BankStatementDate* dialog) const override
-    {
+AnswerDialog<BankStatementDate> AnswerStatementDate(const wxString& day, int month)
+{
+    return AnswerDialog<BankStatementDate>([day, month](BankStatementDate* dialog) -> int {
         dialog->TransferDataToWindow();
-        dialog->m_dayText->SetValue(day_);
-        dialog->m_monthChoice->SetSelection(month_);
+        dialog->m_dayText->SetValue(day);
+        dialog->m_monthChoice->SetSelection(month);
+        // Sent: the date question is answered by the testing hook and never shown.
         wxCommandEvent chosen(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
         chosen.SetEventObject(dialog->m_monthChoice);
-        chosen.SetInt(month_);
+        chosen.SetInt(month);
         dialog->m_monthChoice->GetEventHandler()->ProcessEvent(chosen);
         if (!dialog->m_okButton->IsEnabled() || !dialog->AcceptValues())
             return wxID_CANCEL;
         return wxID_OK;
-    }
-
-private:
-    wxString day_;
-    int month_;
-};
+    });
+}
 
 // Answers the statement choice with one of the marks it lists.
-class AnswerChoiceStatement : public wxExpectModalBase<ChoiceStatement, AnswerChoiceStatement> {
-public:
-    AnswerChoiceStatement(const wxString& mark, wxArrayString* listed) : mark_(mark), listed_(listed) {}
-
-protected:
-    int OnInvoked(ChoiceStatement* dialog) const override
-    {
+AnswerDialog<ChoiceStatement> AnswerChoiceStatement(const wxString& mark, wxArrayString* listed)
+{
+    return AnswerDialog<ChoiceStatement>([mark, listed](ChoiceStatement* dialog) -> int {
         dialog->TransferDataToWindow();
-        *listed_ = dialog->m_markList->GetStrings();
-        return ChooseInList(dialog->m_markList, mark_) ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString mark_;
-    wxArrayString* listed_;
-};
+        *listed = dialog->m_markList->GetStrings();
+        return ChooseInList(dialog->m_markList, mark) ? wxID_OK : wxID_CANCEL;
+    });
+}
 
 // Reads the Ordinals the statement's list of transactions shows.
-class ReadStatementList : public wxExpectModalBase<DetailDesOperations, ReadStatementList> {
-public:
-    explicit ReadStatementList(std::vector<wxString>* ordinals) : ordinals_(ordinals) {}
-
-protected:
-    int OnInvoked(DetailDesOperations* dialog) const override
-    {
+AnswerDialog<DetailDesOperations> ReadStatementList(std::vector<wxString>* ordinals)
+{
+    return AnswerDialog<DetailDesOperations>([ordinals](DetailDesOperations* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->FillList();
         for (long row = 0; row < dialog->m_list->GetItemCount(); ++row)
             if (dialog->m_list->Rows().GetItemKind(row) == RowKind::Transaction)
-                ordinals_->push_back(dialog->m_list->GetItemText(row, 0));
+                ordinals->push_back(dialog->m_list->GetItemText(row, 0));
         return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* ordinals_;
-};
+    });
+}
 
 // Answers the former statement's start with one of the dates it offers.
-class AnswerStatementStart : public wxExpectModalBase<SelectBankStatement, AnswerStatementStart> {
-public:
-    explicit AnswerStatementStart(const wxString& date) : date_(date) {}
-
-protected:
-    int OnInvoked(SelectBankStatement* dialog) const override
-    {
+AnswerDialog<SelectBankStatement> AnswerStatementStart(const wxString& date)
+{
+    return AnswerDialog<SelectBankStatement>([date](SelectBankStatement* dialog) -> int {
         dialog->TransferDataToWindow();
-        return ChooseInList(dialog->m_dateList, date_) ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString date_;
-};
+        return ChooseInList(dialog->m_dateList, date) ? wxID_OK : wxID_CANCEL;
+    });
+}
 
 class BankStatementWindow : public SeededBookTest {
 protected:
@@ -364,6 +336,7 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
 
     // While shown the timer leaves the list alone.
     frame->m_annualBase->ExecuteUpdate("UPDATE Mouvements SET Rapprochement = 'r' WHERE Tier = 'Pharmacie'");
+    // Sent: the frame's own timer, ticked now rather than waited for; no person acts here.
     wxTimerEvent tick(frame->m_reconcileTimer);
     frame->ProcessWindowEvent(tick);
     EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "");
@@ -373,7 +346,7 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
     ASSERT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_EQ(frame->m_reconciliation, window);
     EXPECT_FALSE(window->IsShown());
-    frame->ProcessWindowEvent(tick);
+    frame->ProcessWindowEvent(tick); // the timer again
     EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "r");
     EXPECT_FALSE(frame->m_reconcileTimer.IsRunning());
     SaveWindowPng(frame, "reconcile_hidden_redisplayed");
@@ -405,31 +378,39 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-    ASSERT_TRUE(frame->m_statementRadio->IsEnabled());
-    frame->m_statementRadio->SetValue(true);
-    wxCommandEvent radio(wxEVT_RADIOBUTTON, Accounts::ID_STATEMENT_RADIO);
-    frame->ProcessWindowEvent(radio);
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ChooseRadioButton(frame->FindWindow(Accounts::ID_STATEMENT_RADIO)));
     TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0), "9001");
     EXPECT_EQ(list->GetItemText(1, 0), "9002");
 
-    // A tick in the Rec column of the first row.
-    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
-    click.SetEventObject(list);
-    click.m_itemIndex = 0;
-    click.m_pointDrag =
-        wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
-    frame->ProcessWindowEvent(click);
+    // A tick in the Rec column of the first row: a click selects it, a right click there ticks it.
+    ASSERT_TRUE(ClickListRow(list, 0));
+    ASSERT_TRUE(WaitFor([&] { return list->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }));
+    const ListClickRanges ranges = frame->Display().ClickRanges();
+    EXPECT_TRUE(ClickListRowAt(list, 0, (ranges.markLeft + ranges.markRight) / 2, wxMOUSE_BTN_RIGHT));
 
-    wxMouseEvent validate(wxEVT_LEFT_DOWN);
-    validate.SetShiftDown(true);
-    validate.SetId(frame->m_validateButton->GetId());
-    validate.SetEventObject(frame->m_validateButton);
-    wxTEST_DIALOG(frame->m_validateButton->GetEventHandler()->ProcessEvent(validate),
+    // Validate clicked with Shift held.
+    wxWindow* validate = frame->FindWindow(Accounts::ID_VALIDATE_BUTTON);
+    bool handled = false;
+    auto seen = [&](wxMouseEvent& event) {
+        handled = true;
+        event.Skip();
+    };
+    validate->Bind(wxEVT_LEFT_DOWN, seen);
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_SHIFT);
+    const auto shiftClick = [&] {
+        EXPECT_TRUE(ClickControl(validate));
+        EXPECT_TRUE(WaitFor([&] { return handled; })) << "the click never reached Validate";
+    };
+    wxTEST_DIALOG(shiftClick(),
                   AnswerStatementDate("31", 11).Describe("day 31, December"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("2027 has no transactions yet"));
+    keys.KeyUp(WXK_SHIFT);
+    validate->Unbind(wxEVT_LEFT_DOWN, seen);
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 

@@ -94,6 +94,7 @@ protected:
         return frame->m_reconciliation;
     }
 
+    // Sent: the picker's file dialog is GTK's own; the path it would hand back is given here.
     static void ChooseStatement(Rapprochement* window, const wxString& path)
     {
         window->m_statementPicker->SetPath(path);
@@ -177,6 +178,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(ReadFileBytes(results), block);
 
     // The account shows the ticks once the window is hidden.
+    // Sent: the frame's own timer, ticked now rather than waited for; no person acts here.
     wxTimerEvent tick(frame->m_reconcileTimer);
     frame->ProcessWindowEvent(tick);
     EXPECT_EQ(ListedMark("Boulangerie"), "r");

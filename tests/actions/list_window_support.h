@@ -66,6 +66,7 @@ inline std::function<int(ModifyOrDeleteFutureTransactions*)> Choose(bool thisOnl
         EXPECT_FALSE(dialog->m_delete->IsEnabled());
         wxRadioButton* radio = thisOnly ? dialog->m_thisOnly : dialog->m_withCopies;
         radio->SetValue(true);
+        // Sent: the choice is answered by the testing hook, not shown at that point.
         wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
         chosen.SetEventObject(radio);
         radio->GetEventHandler()->ProcessEvent(chosen);

@@ -12,6 +12,7 @@
 #include "app/Accounts.h"
 #include "store/preferences.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -26,6 +27,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -136,6 +139,7 @@ TEST_F(OpenedFrame, EveryCommandReachesItsHandler)
     scope.chosenFolder.clear(); // every folder prompt is cancelled
     for (const Case& c : cases) {
         reached.clear();
+        // Sent: each id is routed to its handler here, whether or not a person could give it.
         if (c.type == wxEVT_TIMER) {
             wxTimer timer(frame, c.id);
             wxTimerEvent event(timer);
@@ -176,11 +180,9 @@ TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
 {
     const int listSize = frame->m_listFontSize;
     const int appSize = frame->m_applicationFontSize;
-    wxCommandEvent listLarger(wxEVT_BUTTON, Accounts::ID_LIST_FONT_LARGER);
-    frame->ProcessWindowEvent(listLarger);
-    frame->ProcessWindowEvent(listLarger);
-    wxCommandEvent appSmaller(wxEVT_BUTTON, Accounts::ID_APP_FONT_SMALLER);
-    frame->ProcessWindowEvent(appSmaller);
+    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
+    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
+    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_APP_FONT_SMALLER)));
     EXPECT_EQ(frame->m_listFontSize, listSize + 2);
     EXPECT_EQ(frame->m_listFont.GetPointSize(), listSize + 2);
     EXPECT_EQ(frame->m_applicationFontSize, appSize - 1);
@@ -195,9 +197,10 @@ TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
 
 TEST_F(OpenedFrame, SmallestFontSizeIsKept)
 {
-    wxCommandEvent smaller(wxEVT_BUTTON, Accounts::ID_LIST_FONT_SMALLER);
-    for (int i = 0; i < 40; ++i)
-        frame->ProcessWindowEvent(smaller);
+    // Two presses more than it takes to reach the smallest size.
+    const int presses = frame->m_listFontSize - kSmallestFontSize + 2;
+    for (int i = 0; i < presses; ++i)
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_SMALLER)));
     EXPECT_EQ(frame->m_listFontSize, kSmallestFontSize);
 }
 
@@ -211,9 +214,8 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
         annual->ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('half-written')");
         throw wxSQLite3Exception(1, "injected failure");
     });
-    wxCommandEvent query(wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON);
     wxString text;
-    wxTEST_DIALOG(frame->ProcessWindowEvent(query), ExpectMessageBox(&text).Describe("the operation failed"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))), ExpectMessageBox(&text).Describe("the operation failed"));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\ninjected failure");
     EXPECT_TRUE(annual->GetAutoCommit());
     EXPECT_EQ(annual->ExecuteScalar("SELECT COUNT(*) FROM Banks WHERE Name = 'half-written'"), 0);
@@ -221,7 +223,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 
     // The program goes on: the next command runs normally.
     Accounts::SetHandlerTrace({});
-    wxTEST_DIALOG(frame->ProcessWindowEvent(query), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
     EXPECT_FALSE(frame->IsClosed());
 }
 

@@ -17,7 +17,9 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -25,22 +27,14 @@ namespace {
 
 // Answers the year picker as a click on a cell of its first row; the displayed exercise's cell
 // must refuse the click.
-class ChooseYearCell : public wxExpectModalBase<Years, ChooseYearCell> {
-public:
-    ChooseYearCell(int column, int displayedColumn) : column_(column), displayedColumn_(displayedColumn) {}
-
-protected:
-    int OnInvoked(Years* dialog) const override
-    {
+AnswerDialog<Years> ChooseYearCell(int column, int displayedColumn)
+{
+    return AnswerDialog<Years>([column, displayedColumn](Years* dialog) -> int {
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->ChooseCell(0, displayedColumn_)) << "the exercise on display";
-        return dialog->ChooseCell(0, column_) ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    int column_;
-    int displayedColumn_;
-};
+        EXPECT_FALSE(dialog->ChooseCell(0, displayedColumn)) << "the exercise on display";
+        return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
+    });
+}
 
 Accounts* StartFirstTime(const wxString& account)
 {
@@ -66,21 +60,14 @@ void AddAccount(wxSQLite3Database& base, const wxString& name, int rank)
 // two before it, made as the program makes a base and upgraded. Only the oldest knows "Ancien".
 // A stray copy of a base sorts before the general base.
 // Keeps the title the account picker gives itself when it opens, and closes it.
-class ReadPickerTitle : public wxExpectModalBase<ChoixCompte, ReadPickerTitle> {
-public:
-    explicit ReadPickerTitle(wxString* title) : m_title(title) {}
-
-protected:
-    int OnInvoked(ChoixCompte* dialog) const override
-    {
+AnswerDialog<ChoixCompte> ReadPickerTitle(wxString* title)
+{
+    return AnswerDialog<ChoixCompte>([title](ChoixCompte* dialog) -> int {
         dialog->InitDialog();
-        *m_title = dialog->GetTitle();
+        *title = dialog->GetTitle();
         return wxID_CANCEL;
-    }
-
-private:
-    wxString* m_title;
-};
+    });
+}
 
 class ThreeExercises : public ::testing::Test {
 protected:
@@ -114,6 +101,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -126,9 +115,7 @@ protected:
 
     void ChooseYear(int column, int displayedColumn)
     {
-        wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
-        choose.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
                       ChooseYearCell(column, displayedColumn).Describe("the year picker"),
                       wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
     }
@@ -150,8 +137,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     EXPECT_EQ(frame->m_cutoffDate, todayCutoff);
 
     // Closing the picker changes nothing.
-    wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(choose),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
                   wxExpectDismissableModal<Years>(wxID_CANCEL).Describe("the picker closed"));
     EXPECT_EQ(frame->m_yearText, current);
     EXPECT_EQ(frame->m_annualBaseFile, BaseOf(current));
@@ -177,9 +163,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     SaveWindowPng(frame, "exercise_oldest_chosen");
     // The account picker names the exercise shown, not the one that holds today.
     wxString pickerTitle;
-    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
-    press.SetEventObject(frame->m_accountButton);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(press), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
     EXPECT_EQ(pickerTitle, "Selection of account (" + oldest + ")");
 
     // Back to the current exercise: the preferences' cut-off, no next base, its own lists.
@@ -195,8 +179,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
 TEST_F(ThreeExercises, DatabaseLocationShowsTheFolderWithoutItsSeparator)
 {
     wxString shown;
-    wxCommandEvent location(wxEVT_MENU, Accounts::ID_DATABASE_LOCATION);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(location), ExpectMessageBox(&shown, wxID_OK).Describe("the location"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_DATABASE_LOCATION)), ExpectMessageBox(&shown, wxID_OK).Describe("the location"));
     EXPECT_EQ(shown + "/", folder);
 }
 
@@ -208,8 +191,7 @@ TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
     scope.chosenFolder = other.Path() + "Books";
     ASSERT_TRUE(wxFileName::Mkdir(scope.chosenFolder));
 
-    wxCommandEvent open(wxEVT_MENU, Accounts::ID_OPEN_OTHER_BASE);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(open),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_OPEN_OTHER_BASE)),
                   ExpectFiscalYear(1).Describe("the fiscal year of the new folder"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("at least one account"),
                   ExpectNewAccount("Autre", "Checking").Describe("the first account of the new folder"),
@@ -232,8 +214,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     const std::string annualBytes = ReadFileBytes(BaseOf(oldest));
     scope.chosenFolder = folder.Left(folder.length() - 1);
     wxString said;
-    wxCommandEvent import(wxEVT_MENU, Accounts::ID_IMPORT_BASE);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&said, wxID_OK).Describe("refused"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&said, wxID_OK).Describe("refused"));
     EXPECT_FALSE(said.empty());
     EXPECT_EQ(ReadFileBytes(BaseOf(oldest)), annualBytes);
     EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes"), 1);
@@ -246,7 +227,7 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual"));
     ASSERT_TRUE(WriteFileBytes(source + "/ExcelDir/export.txt", "export"));
     scope.chosenFolder = source;
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), wxExpectAny(0).Optional().Describe("nothing asked"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), wxExpectAny(0).Optional().Describe("nothing asked"));
     const wxString target = other.Path() + "Ravelund/";
     EXPECT_EQ(ReadFileBytes(target + "Ravelund.db"), "general");
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
@@ -255,10 +236,10 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     // The target exists now: No leaves it as it is, Yes overwrites it.
     ASSERT_TRUE(WriteFileBytes(source + "/Compta2025.db", "annual, later"));
     wxString question;
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_NO).Describe("overwrite? No"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&question, wxID_NO).Describe("overwrite? No"));
     EXPECT_EQ(question, other.Path() + "Ravelund" + "exists already. Overwrite?");
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual");
-    wxTEST_DIALOG(frame->ProcessWindowEvent(import), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual, later");
     // The working folder is not touched.
     EXPECT_EQ(frame->m_dataFolder, folder);

@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -233,21 +234,18 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
         general.ExecuteUpdate("UPDATE Preferences SET PrincipalCurrency = ''");
     }
 
-    class PickCurrency : public wxExpectModalBase<PrincipalCurrency, PickCurrency> {
-    protected:
-        int OnInvoked(PrincipalCurrency* dialog) const override
-        {
-            dialog->TransferDataToWindow();
-            const int usd = dialog->m_currencyCombo->FindString("USD");
-            dialog->m_currencyCombo->SetSelection(usd);
-            wxCommandEvent text(wxEVT_TEXT, dialog->m_currencyCombo->GetId());
-            text.SetEventObject(dialog->m_currencyCombo);
-            dialog->m_currencyCombo->ProcessWindowEvent(text);
-            return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-        }
-    };
+    AnswerDialog<PrincipalCurrency> pickCurrency([](PrincipalCurrency* dialog) -> int {
+        dialog->TransferDataToWindow();
+        const int usd = dialog->m_currencyCombo->FindString("USD");
+        dialog->m_currencyCombo->SetSelection(usd);
+        // Sent: the question is answered by the testing hook and never shown.
+        wxCommandEvent text(wxEVT_TEXT, dialog->m_currencyCombo->GetId());
+        text.SetEventObject(dialog->m_currencyCombo);
+        dialog->m_currencyCombo->ProcessWindowEvent(text);
+        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    });
     Accounts* again = NewFrame();
-    wxTEST_DIALOG(again->StartUp(), PickCurrency().Describe("the principal currency"),
+    wxTEST_DIALOG(again->StartUp(), pickCurrency.Describe("the principal currency"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(again->m_principalCurrency, "USD");
     CloseFrame(again);

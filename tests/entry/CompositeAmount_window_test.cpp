@@ -19,6 +19,7 @@
 #include "entry/SplitAmount.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
@@ -34,9 +35,7 @@ void ChooseInTree(wxTreeCtrl* tree, const wxString& label)
          item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
         if (tree->GetItemText(item) != label)
             continue;
-        tree->SelectItem(item);
-        wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, item);
-        tree->GetEventHandler()->ProcessEvent(selected);
+        EXPECT_TRUE(PickTreeItem(tree, item));
         return;
     }
     ADD_FAILURE() << "no category " << label;
@@ -46,9 +45,7 @@ void ChooseInTree(wxTreeCtrl* tree, const wxString& label)
 void FillLine(CompositeAmountItem& line, const wxDateTime& day, const wxString& tier, const wxString& amount,
               const wxString& instrument, const wxString& category)
 {
-    line.m_calendar->SetDate(day);
-    wxCalendarEvent picked(line.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
-    line.m_calendar->GetEventHandler()->ProcessEvent(picked);
+    ASSERT_TRUE(PickCalendarDate(line.m_calendar, day));
     line.m_thirdPartyText->ChangeValue(tier);
     line.m_amountText->SetValue(amount);
     ASSERT_TRUE(ChooseInList(line.m_instrumentList, instrument));
@@ -148,9 +145,7 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
         SaveWindowPng(&dialog, "composite_new_empty");
         dialog.m_referenceText->SetValue("Remise 12");
         EXPECT_FALSE(dialog.m_addButton->IsEnabled()) << "no direction yet";
-        dialog.m_creditButton->SetValue(true);
-        wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_CREDIT);
-        dialog.m_creditButton->GetEventHandler()->ProcessEvent(ticked);
+        ASSERT_TRUE(ChooseRadioButton(dialog.m_creditButton));
         EXPECT_TRUE(dialog.m_addButton->IsEnabled());
         ClickButton(dialog.m_addButton);
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
@@ -181,9 +176,7 @@ TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
     dialog.SetRecord(Record("New"));
     RunModal(dialog, [&] {
         dialog.m_referenceText->SetValue("Remise 12");
-        dialog.m_debitButton->SetValue(true);
-        wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_DEBIT);
-        dialog.m_debitButton->GetEventHandler()->ProcessEvent(ticked);
+        ASSERT_TRUE(ChooseRadioButton(dialog.m_debitButton));
         SaveWindowPng(&dialog, "composite_reference_in_use");
         wxTEST_DIALOG(ClickButton(dialog.m_addButton),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Reference already in Use"));

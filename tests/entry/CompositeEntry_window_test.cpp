@@ -18,6 +18,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
@@ -72,6 +73,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -93,9 +96,7 @@ protected:
     void EnterLine(CompositeAmountItem& line, const wxString& tier, const wxString& amount)
     {
         if (line.m_dateText->GetValue().empty()) {
-            line.m_calendar->SetDate(day);
-            wxCalendarEvent picked(line.m_calendar, day, wxEVT_CALENDAR_DAY_CHANGED);
-            line.m_calendar->GetEventHandler()->ProcessEvent(picked);
+            ASSERT_TRUE(PickCalendarDate(line.m_calendar, day));
         }
         line.m_thirdPartyText->ChangeValue(tier);
         line.m_amountText->SetValue(amount);
@@ -108,9 +109,7 @@ protected:
             for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
                  item = tree->GetNextChild(tree->GetRootItem(), cookie))
                 if (tree->GetItemText(item) == "Dons") {
-                    tree->SelectItem(item);
-                    wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, item);
-                    tree->GetEventHandler()->ProcessEvent(selected);
+                    ASSERT_TRUE(PickTreeItem(tree, item));
                 }
         }
         ASSERT_TRUE(line.m_okButton->IsEnabled());
@@ -164,9 +163,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "New");
             window.m_referenceText->SetValue("Remise 7");
-            window.m_creditButton->SetValue(true);
-            wxCommandEvent ticked(wxEVT_RADIOBUTTON, CompositeAmount::ID_CREDIT);
-            window.m_creditButton->GetEventHandler()->ProcessEvent(ticked);
+            ASSERT_TRUE(ChooseRadioButton(window.m_creditButton));
             AddLine(window, "Dupont", "20,00");
             AddLine(window, "Durand", "35,50");
             AddLine(window, "Martin", "14,50");
@@ -182,9 +179,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     });
-    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-    press.SetEventObject(frame->m_newTransactionButton);
-    frame->ProcessWindowEvent(press);
+    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return entry.Acted(); }));
     EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7000|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
                                                "Durand|3550|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));
@@ -203,16 +198,12 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             SaveWindowPng(&window, "composite_from_the_list");
             ClickButton(window.m_cancelButton);
         });
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
-        click.SetEventObject(frame->Display().TransactionList());
-        click.m_itemIndex = row;
-        click.m_pointDrag = wxPoint(frame->Display().ClickRanges().categoryRight + 5, 10);
-        frame->ProcessWindowEvent(click);
+        EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row,
+                                   frame->Display().ClickRanges().categoryRight + 5, wxMOUSE_BTN_RIGHT));
         EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "the composite was not shown";
     }
 
     // Modify: Durand's check was 36,50.
-    frame->m_actions.m_selectedRow = row;
     ShownDialog<MouvementCC> modify([&](MouvementCC& dialog) {
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "Modify");
@@ -228,8 +219,13 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         EXPECT_EQ(dialog.m_amountText->GetValue(), "71,00");
         ClickButton(dialog.m_okButton);
     });
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-    frame->ProcessWindowEvent(menu);
+    // Modify/Repeat, first in the row's pop-up menu.
+    ASSERT_TRUE(ClickListRow(frame->Display().TransactionList(), row));
+    {
+        PopUpChoice choice(1);
+        EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+    }
     ASSERT_TRUE(WaitFor([&] { return modify.Acted(); }));
     EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7100|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
                                                "Durand|3650|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));

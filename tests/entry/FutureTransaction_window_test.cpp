@@ -11,17 +11,14 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 
 namespace {
 
 void Tick(wxCheckBox* box, bool value)
 {
-    box->SetValue(value);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetInt(value);
-    click.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(TickCheckBox(box, value));
 }
 
 class FutureWarning : public EntryBases {
@@ -96,11 +93,11 @@ TEST(CreditObject, OkWithoutAChoiceIsAReimbursement)
         CAVCreditTransaction dialog(nullptr, "Transaction object");
         dialog.SetRecord(CAVCreditTransactionDTX());
         const int result = RunModal(dialog, [&] {
+            // The screen shows the answer OK gives.
+            EXPECT_TRUE(dialog.m_reimbursementRadio->GetValue());
+            EXPECT_FALSE(dialog.m_newFundsRadio->GetValue());
             if (newFunds) {
-                dialog.m_newFundsRadio->SetValue(true);
-                wxCommandEvent click(wxEVT_RADIOBUTTON, dialog.m_newFundsRadio->GetId());
-                click.SetEventObject(dialog.m_newFundsRadio);
-                dialog.m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
+                EXPECT_TRUE(ChooseRadioButton(dialog.m_newFundsRadio));
             }
             ClickButton(dialog.m_okButton);
         });

@@ -15,6 +15,7 @@
 #include "entry/entry_window_support.h"
 #include "entry/prototype_edit.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -66,21 +67,14 @@ void PickBank(Prototype& dialog, const wxString& bank)
 }
 
 // Answers the edit dialog opened by the list: shows it, lets the action act, confirms it.
-class EditPrototype : public wxExpectModalBase<Prototype, EditPrototype> {
-public:
-    explicit EditPrototype(std::function<void(Prototype&)> action) : action_(std::move(action)) {}
-
-protected:
-    int OnInvoked(Prototype* dialog) const override
-    {
+AnswerDialog<Prototype> EditPrototype(std::function<void(Prototype&)> action)
+{
+    return AnswerDialog<Prototype>([action](Prototype* dialog) -> int {
         dialog->TransferDataToWindow();
-        action_(*dialog);
+        action(*dialog);
         return dialog->Confirm() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    std::function<void(Prototype&)> action_;
-};
+    });
+}
 
 class PrototypeDialogs : public EntryBases {
 protected:

@@ -2,6 +2,7 @@
 // prototype, instruments, categories, the transfer set-up, the amount and the bank.
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -18,6 +19,7 @@
 #include "refdata/Categories.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -255,12 +257,13 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
         EXPECT_FALSE(dialog.m_ledgerNumberValid);
         dialog.m_ledgerText->SetValue("");
         EXPECT_TRUE(dialog.m_ledgerNumberValid);
-        dialog.m_bankText->ChangeValue("cr");
-        dialog.m_bankText->SetInsertionPoint(2);
-        wxCommandEvent typed(wxEVT_TEXT, dialog.m_bankText->GetId());
-        typed.SetEventObject(dialog.m_bankText);
-        dialog.m_bankText->GetEventHandler()->ProcessEvent(typed);
-        EXPECT_EQ(dialog.m_bankText->GetValue(), U8Entry("Crédit Mutuel"));
+        // Typed after a click in the empty field: the bank's name completes it.
+        ASSERT_TRUE(ClickControl(dialog.m_bankText));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_bankText; }));
+        wxUIActionSimulator keys;
+        keys.Text("cr");
+        EXPECT_TRUE(WaitFor([&] { return dialog.m_bankText->GetValue() == U8Entry("Crédit Mutuel"); }))
+            << dialog.m_bankText->GetValue();
         SaveWindowPng(&dialog, "entry_fields_pro");
     });
 }
@@ -298,19 +301,18 @@ TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
 namespace {
 
 // Answers the life-insurance question with "New funds deposited".
-class NewFunds : public wxExpectModalBase<CAVCreditTransaction, NewFunds> {
-protected:
-    int OnInvoked(CAVCreditTransaction* dialog) const override
-    {
+AnswerDialog<CAVCreditTransaction> NewFunds()
+{
+    return AnswerDialog<CAVCreditTransaction>([](CAVCreditTransaction* dialog) -> int {
         dialog->m_newFundsRadio->SetValue(true);
+        // Sent: the question is answered by the testing hook and never shown.
         wxCommandEvent click(wxEVT_RADIOBUTTON, dialog->m_newFundsRadio->GetId());
         click.SetEventObject(dialog->m_newFundsRadio);
         dialog->m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         dialog->Record().Choice = dialog->m_newFundsRadio->GetLabel();
         return wxID_OK;
-    }
-};
+    });
+}
 
 TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
 {
@@ -337,21 +339,14 @@ TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
 namespace {
 
 // Looks at the repetition dialog the entry dialog opens, and abandons it.
-class RepetitionSeen : public wxExpectModalBase<Repetition, RepetitionSeen> {
-public:
-    explicit RepetitionSeen(RepetitionDTX* seen) : seen_(seen) {}
-
-protected:
-    int OnInvoked(Repetition* dialog) const override
-    {
+AnswerDialog<Repetition> RepetitionSeen(RepetitionDTX* seen)
+{
+    return AnswerDialog<Repetition>([seen](Repetition* dialog) -> int {
         dialog->TransferDataToWindow();
-        *seen_ = dialog->Record();
+        *seen = dialog->Record();
         return wxID_CANCEL;
-    }
-
-private:
-    RepetitionDTX* seen_;
-};
+    });
+}
 
 TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
 {

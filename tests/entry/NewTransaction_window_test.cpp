@@ -25,7 +25,9 @@
 #include "support/FixedToday.h"
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
@@ -91,6 +93,13 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
+        ShowFrame();
+    }
+
+    void ShowFrame()
+    {
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -106,9 +115,7 @@ protected:
     void PressNewTransaction(const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-        press.SetEventObject(frame->m_newTransactionButton);
-        frame->ProcessWindowEvent(press);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 
@@ -239,10 +246,12 @@ TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
 namespace {
 
 // Answers the future-date warning with "Seen".
-class SeenWarning : public wxExpectModalBase<FutureTransaction, SeenWarning> {
-protected:
-    int OnInvoked(FutureTransaction*) const override { return wxID_CANCEL; }
-};
+AnswerDialog<FutureTransaction> SeenWarning()
+{
+    return AnswerDialog<FutureTransaction>([](FutureTransaction* dialog) -> int {
+        return wxID_CANCEL;
+    });
+}
 
 // A fresh folder with two checking accounts, as a new user makes it.
 class NewUserEntries : public NewTransactionCommand {
@@ -268,6 +277,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions"));
         ASSERT_FALSE(frame->IsClosed());
+        ShowFrame();
     }
 };
 
@@ -340,10 +350,9 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
 namespace {
 
 // Confirms the prototype edit with another category.
-class RecategorisePrototype : public wxExpectModalBase<Prototype, RecategorisePrototype> {
-protected:
-    int OnInvoked(Prototype* dialog) const override
-    {
+AnswerDialog<Prototype> RecategorisePrototype()
+{
+    return AnswerDialog<Prototype>([](Prototype* dialog) -> int {
         dialog->TransferDataToWindow();
         wxTreeCtrl* tree = dialog->m_categoryTree;
         wxTreeItemIdValue cookie;
@@ -353,8 +362,8 @@ protected:
                 tree->SelectItem(item);
         }
         return dialog->Confirm() ? wxID_OK : wxID_CANCEL;
-    }
-};
+    });
+}
 
 TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
 {
@@ -393,8 +402,7 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
         SaveWindowPng(&shown, "rent_prototypes");
         ClickButton(shown.m_finishedButton);
     }, 20);
-    wxCommandEvent command(wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES);
-    frame->ProcessWindowEvent(command);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_TRANSACTION_PROTOTYPES));
     ASSERT_TRUE(WaitFor([&] { return manage.Acted(); }));
     const int index = frame->m_prototypes.thirdParties.Index("Landlord");
     ASSERT_NE(index, wxNOT_FOUND);

@@ -2,6 +2,7 @@
 // state, and the copies it plans (written later, with the transaction).
 #include <gtest/gtest.h>
 
+#include <wx/uiaction.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -10,26 +11,19 @@
 #include "entry/Repetition.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 
 namespace {
 
 void TickBox(wxCheckBox* box, bool value)
 {
-    box->SetValue(value);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetInt(value);
-    click.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(TickCheckBox(box, value));
 }
 
 void Choose(wxRadioButton* radio)
 {
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-    click.SetInt(1);
-    click.SetEventObject(radio);
-    radio->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(ChooseRadioButton(radio));
 }
 
 class RepetitionDialog : public EntryBases {
@@ -185,10 +179,9 @@ TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)
     EXPECT_EQ(PendingCount(), 0);
     const int result = Run(Rent(), [&](Repetition& dialog) {
         dialog.m_timesText->SetValue("2");
-        wxKeyEvent escape(wxEVT_CHAR_HOOK);
-        escape.m_keyCode = WXK_ESCAPE;
-        escape.SetEventObject(dialog.m_timesText);
-        dialog.GetEventHandler()->ProcessEvent(escape);
+        ASSERT_TRUE(WaitReadyForInput(dialog));
+        EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
+        EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Escape did not end the dialog";
     });
     EXPECT_NE(result, wxID_OK);
     EXPECT_EQ(PendingCount(), 0);

@@ -20,6 +20,7 @@
 #include "view/ChoixCompte.h"
 #include "entry/MouvementCC.h"
 #include "support/RealInput.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -105,24 +106,17 @@ inline void ClickButton(wxButton* button)
 }
 
 // Answers the account picker with an account, as a click and OK do.
-class CreditAccount : public wxExpectModalBase<ChoixCompte, CreditAccount> {
-public:
-    explicit CreditAccount(const wxString& account) : account_(account) {}
-
-protected:
-    int OnInvoked(ChoixCompte* dialog) const override
-    {
+inline AnswerDialog<ChoixCompte> CreditAccount(const wxString& account)
+{
+    return AnswerDialog<ChoixCompte>([account](ChoixCompte* dialog) -> int {
         dialog->TransferDataToWindow();
-        const int item = dialog->m_accountList->FindString(account_, true);
+        const int item = dialog->m_accountList->FindString(account, true);
         if (item == wxNOT_FOUND)
             return wxID_CANCEL;
-        dialog->Record().account = account_;
+        dialog->Record().account = account;
         return wxID_OK;
-    }
-
-private:
-    wxString account_;
-};
+    });
+}
 
 inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
 {

@@ -24,6 +24,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -33,12 +34,25 @@ namespace {
 
 void Click(wxWindow* button)
 {
+    EXPECT_TRUE(PressButton(button));
+}
+
+void Choose(wxChoice* choice, const wxString& name)
+{
+    const int index = choice->FindString(name, true);
+    ASSERT_NE(index, wxNOT_FOUND) << name;
+    EXPECT_TRUE(ChooseChoiceItem(choice, index));
+}
+
+// Sent, for a dialog never shown (answered by the testing hook or never run): no person can act on it.
+void SentClick(wxWindow* button)
+{
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
 }
 
-void Choose(wxChoice* choice, const wxString& name)
+void SentChoice(wxChoice* choice, const wxString& name)
 {
     choice->SetStringSelection(name);
     wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
@@ -62,44 +76,39 @@ private:
 };
 
 // Picks an instrument in the code question.
-class PickInstrument : public wxExpectModalBase<TranslateTransactionCodes, PickInstrument> {
-public:
-    explicit PickInstrument(const wxString& name) : name_(name) {}
-
-protected:
-    int OnInvoked(TranslateTransactionCodes* dialog) const override
-    {
+AnswerDialog<TranslateTransactionCodes> PickInstrument(const wxString& name)
+{
+    return AnswerDialog<TranslateTransactionCodes>([name](TranslateTransactionCodes* dialog) -> int {
         dialog->TransferDataToWindow();
         EXPECT_EQ(dialog->m_codeLabel->GetLabel(), "CHK");
         EXPECT_EQ(dialog->GetTitle(), "Translate Transaction Codes");
-        dialog->m_codeList->SetStringSelection(name_);
+        dialog->m_codeList->SetStringSelection(name);
+        // Sent: the question is answered by the testing hook and never shown.
         wxCommandEvent select(wxEVT_LISTBOX, dialog->m_codeList->GetId());
         dialog->m_codeList->GetEventHandler()->ProcessEvent(select);
         return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString name_;
-};
+    });
+}
 
 // Refuses the code question.
-class RefuseCode : public wxExpectModalBase<TranslateTransactionCodes, RefuseCode> {
-protected:
-    int OnInvoked(TranslateTransactionCodes*) const override { return wxID_CANCEL; }
-};
+AnswerDialog<TranslateTransactionCodes> RefuseCode()
+{
+    return AnswerDialog<TranslateTransactionCodes>([](TranslateTransactionCodes* dialog) -> int {
+        return wxID_CANCEL;
+    });
+}
 
 // Browses, takes the proposed year, picks the account and imports.
-class DriveImport : public wxExpectModalBase<ImportQuickenFile, DriveImport> {
-protected:
-    int OnInvoked(ImportQuickenFile* dialog) const override
-    {
+AnswerDialog<ImportQuickenFile> DriveImport()
+{
+    return AnswerDialog<ImportQuickenFile>([](ImportQuickenFile* dialog) -> int {
         dialog->TransferDataToWindow();
-        Click(dialog->m_browseButton);
-        Choose(dialog->m_accountChoice, "Courant");
-        Click(dialog->m_importButton);
+        SentClick(dialog->m_browseButton);
+        SentChoice(dialog->m_accountChoice, "Courant");
+        SentClick(dialog->m_importButton);
         return wxID_CANCEL;
-    }
-};
+    });
+}
 
 // Its 3/20 proves month first: no question about the order of the dates.
 const char* const kBankFile = "!Type:Bank\n"
@@ -178,7 +187,7 @@ TEST_F(ImportDialogWindow, AFileWithoutBankSectionProposesNothing)
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
-    wxTEST_DIALOG(Click(dialog.m_browseButton),
+    wxTEST_DIALOG(SentClick(dialog.m_browseButton),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("No transactions data to import"));
     EXPECT_EQ(dialog.m_yearText->GetValue(), "");
     EXPECT_FALSE(dialog.m_accountChoice->IsEnabled());
@@ -251,6 +260,8 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     std::vector<wxString> balancesBefore;
     for (wxStaticTextBase* text : frame->m_balanceTexts)
         balancesBefore.push_back(text->GetLabel());
@@ -261,8 +272,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     ASSERT_TRUE(WriteFileBytes(qif, text));
     FileAnswer answer(qif);
 
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_QIF)), DriveImport().Describe("the import dialog"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"));
     ProcessPendingEvents();
     SaveWindowPng(frame, "ImportFromMenu");
@@ -284,6 +294,8 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     long displayed = 0;
     ASSERT_TRUE(frame->m_yearText.Left(4).ToLong(&displayed));
     const wxString next = wxString::Format("%ld", displayed + 1);
@@ -291,8 +303,7 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     const wxString qif = scope.chosen.File("next.qif");
     ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD01/25/" + next.ToStdString() + "\nT-12.00\nPShop\n^\n"));
     FileAnswer answer(qif);
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_IMPORT_QIF);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(menu), DriveImport().Describe("the import dialog"),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_QIF)), DriveImport().Describe("the import dialog"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the displayed account is still empty"));
     EXPECT_NE(frame->m_yearTexts.Index(next), wxNOT_FOUND);

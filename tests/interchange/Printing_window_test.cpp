@@ -274,6 +274,8 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     frame->m_displayPageSetupDialog = true;
     int shown = 0;
     SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {
@@ -283,8 +285,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
         EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE);
         return false;
     });
-    wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(print),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON))),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Deactivate Page Setup button?"),
                   wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
     SetPageSetupPrompt({});
@@ -464,6 +465,8 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     frame->m_displayPageSetupDialog = false;
 
     const wxString path = Output("printing_month_statement.pdf");
@@ -474,8 +477,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
             EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 7));
             EXPECT_TRUE(PressButton(dialog.m_okButton));
         });
-        wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
-        frame->ProcessWindowEvent(print);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(july.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
@@ -525,6 +527,8 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     frame->m_displayPageSetupDialog = false;
 
     const wxString path = Output("printing_list_columns.pdf");
@@ -535,8 +539,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
             EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 0));
             EXPECT_TRUE(PressButton(dialog.m_okButton));
         });
-        wxCommandEvent print(wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON);
-        frame->ProcessWindowEvent(print);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(all.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();

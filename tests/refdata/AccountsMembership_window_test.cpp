@@ -22,7 +22,9 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
@@ -30,16 +32,9 @@
 namespace {
 
 // Picks the account, types the limit as keystrokes would leave it, and confirms.
-class SetLimit : public wxExpectModalBase<Updateloanlimit, SetLimit> {
-public:
-    SetLimit(const wxString& account, const wxString& limit, const wxString& picture)
-        : account_(account), limit_(limit), picture_(picture)
-    {
-    }
-
-protected:
-    int OnInvoked(Updateloanlimit* dialog) const override
-    {
+AnswerDialog<Updateloanlimit> SetLimit(const wxString& account, const wxString& limit, const wxString& picture)
+{
+    return AnswerDialog<Updateloanlimit>([account, limit, picture](Updateloanlimit* dialog) -> int {
         dialog->TransferDataToWindow();
         EXPECT_FALSE(dialog->m_limitText->IsEnabled());
         dialog->Show();
@@ -47,25 +42,22 @@ protected:
         // GTK may select the first row when the list takes the focus: the limit opens with it.
         EXPECT_EQ(dialog->m_limitText->IsEnabled(), dialog->m_accounts->GetSelection() != wxNOT_FOUND);
         EXPECT_FALSE(dialog->m_okButton->IsEnabled());
-        const int at = dialog->m_accounts->FindString(account_, true);
+        const int at = dialog->m_accounts->FindString(account, true);
         if (at == wxNOT_FOUND)
             return wxID_CANCEL;
         ClickLine(dialog->m_accounts, at);
         EXPECT_TRUE(dialog->m_limitText->IsEnabled());
-        for (const wxUniChar c : limit_)
+        for (const wxUniChar c : limit)
             dialog->m_limitText->WriteText(wxString(c));
-        if (!picture_.empty()) {
+        if (!picture.empty()) {
             ProcessPendingEvents();
-            SaveWindowPng(dialog, picture_);
+            SaveWindowPng(dialog, picture);
         }
         const bool accepted = dialog->m_okButton->IsEnabled() && dialog->AcceptValues();
         dialog->Hide();
         return accepted ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString account_, limit_, picture_;
-};
+    });
+}
 
 class MenuCommands : public ::testing::Test {
 protected:
@@ -83,6 +75,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, account, type, startMonth);
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void AddLoan(const wxString& name)
@@ -106,9 +100,7 @@ protected:
 
     void Menu(int id)
     {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(ChooseMenuItem(frame, id));
     }
 
     wxString LimitLabel() { return frame->m_balanceTexts[5]->GetLabel(); }
@@ -160,26 +152,22 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
     frame->LoadReferenceLists(*frame->m_annualBase);
     ASSERT_EQ(frame->m_accounts.size(), 2u);
     std::vector<wxString> messages;
-    class DeleteDisplayed : public wxExpectModalBase<GestionComptes, DeleteDisplayed> {
-    protected:
-        int OnInvoked(GestionComptes* dialog) const override
-        {
-            dialog->TransferDataToWindow();
-            dialog->Show();
-            ProcessPendingEvents();
-            const int at = dialog->m_accountList->FindString("Pret maison", true);
-            if (at == wxNOT_FOUND)
-                return wxID_OK;
-            ClickLine(dialog->m_accountList, at);
-            SaveWindowPng(dialog, "trial_accounts_delete_displayed");
-            Press(dialog->m_deleteButton);
-            ProcessPendingEvents();
-            SaveWindowPng(dialog, "trial_accounts_deleted");
-            dialog->Hide();
-            return wxID_CANCEL; // Abandon
-        }
-    };
-    wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), DeleteDisplayed(), ExpectMessageBox(&messages, wxID_YES),
+    AnswerDialog<GestionComptes> deleteDisplayed([](GestionComptes* dialog) -> int {
+        dialog->TransferDataToWindow();
+        dialog->Show();
+        ProcessPendingEvents();
+        const int at = dialog->m_accountList->FindString("Pret maison", true);
+        if (at == wxNOT_FOUND)
+            return wxID_OK;
+        ClickLine(dialog->m_accountList, at);
+        SaveWindowPng(dialog, "trial_accounts_delete_displayed");
+        Press(dialog->m_deleteButton);
+        ProcessPendingEvents();
+        SaveWindowPng(dialog, "trial_accounts_deleted");
+        dialog->Hide();
+        return wxID_CANCEL; // Abandon
+    });
+    wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), deleteDisplayed, ExpectMessageBox(&messages, wxID_YES),
                   ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Pret d'auto");
     EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Pret d'auto");
@@ -190,31 +178,34 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
 }
 
 // Sorts by card number, exports, and keeps what the export said.
-class SortAndExport : public wxExpectModalBase<Membership, SortAndExport> {
-public:
-    explicit SortAndExport(std::vector<wxString>* shown) : shown_(shown) {}
-
-protected:
-    int OnInvoked(Membership* dialog) const override
-    {
+AnswerDialog<Membership> SortAndExport(std::vector<wxString>* shown)
+{
+    return AnswerDialog<Membership>([shown](Membership* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_opened");
-        wxGridEvent click(dialog->m_grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, dialog->m_grid, -1, 1);
-        dialog->m_grid->GetEventHandler()->ProcessEvent(click);
+        // A click on the second column's heading.
+        const wxRect column = dialog->m_grid->CellToRect(0, 1);
+        wxWindow* headings = dialog->m_grid->GetGridColLabelWindow();
+        bool clicked = false;
+        const auto seen = [&](wxGridEvent& event) {
+            clicked = true;
+            event.Skip();
+        };
+        dialog->m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
+        EXPECT_TRUE(ClickControlAt(headings, wxPoint(column.x + column.width / 2, headings->GetClientSize().y / 2)));
+        EXPECT_TRUE(WaitFor([&] { return clicked; })) << "the click never reached the heading";
+        dialog->m_grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
         for (int r = 0; r < dialog->m_grid->GetNumberRows(); ++r)
-            shown_->push_back(dialog->m_grid->GetCellValue(r, 0) + "=" + dialog->m_grid->GetCellValue(r, 1));
+            shown->push_back(dialog->m_grid->GetCellValue(r, 0) + "=" + dialog->m_grid->GetCellValue(r, 1));
         ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_by_card");
         dialog->ExportGrid();
         dialog->Hide();
         return wxID_OK;
-    }
-
-private:
-    std::vector<wxString>* shown_;
-};
+    });
+}
 
 TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
 {

@@ -20,6 +20,7 @@
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -42,14 +43,10 @@ void Picture(wxDialog* dialog, const wxString& name)
 }
 
 // Selects "Check", types "Cheque" over its name, presses Modify, then OK.
-class RenameCheck : public wxExpectModalBase<Instruments, RenameCheck> {
-public:
-    explicit RenameCheck(const wxWindow** shown) : shown_(shown) {}
-
-protected:
-    int OnInvoked(Instruments* dialog) const override
-    {
-        *shown_ = dialog;
+AnswerDialog<Instruments> RenameCheck(const wxWindow** shown)
+{
+    return AnswerDialog<Instruments>([shown](Instruments* dialog) -> int {
+        *shown = dialog;
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -64,17 +61,13 @@ protected:
         Picture(dialog, "trial_instruments_renamed");
         dialog->Hide();
         return wxID_OK;
-    }
-
-private:
-    const wxWindow** shown_;
-};
+    });
+}
 
 // Adds "Alpha" and "Beta", then renames Alpha onto Beta.
-class AddAndMergeBanks : public wxExpectModalBase<Bank, AddAndMergeBanks> {
-protected:
-    int OnInvoked(Bank* dialog) const override
-    {
+AnswerDialog<Bank> AddAndMergeBanks()
+{
+    return AnswerDialog<Bank>([](Bank* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -91,27 +84,20 @@ protected:
         Picture(dialog, "trial_banks_merged");
         dialog->Hide();
         return wxID_OK;
-    }
-};
+    });
+}
 
-class ShowCards : public wxExpectModalBase<CreditCards, ShowCards> {
-public:
-    explicit ShowCards(wxArrayString* choices) : choices_(choices) {}
-
-protected:
-    int OnInvoked(CreditCards* dialog) const override
-    {
+AnswerDialog<CreditCards> ShowCards(wxArrayString* choices)
+{
+    return AnswerDialog<CreditCards>([choices](CreditCards* dialog) -> int {
         dialog->TransferDataToWindow();
-        *choices_ = dialog->Record().accounts;
+        *choices = dialog->Record().accounts;
         dialog->Show();
         Picture(dialog, "trial_credit_cards");
         dialog->Hide();
         return wxID_CANCEL;
-    }
-
-private:
-    wxArrayString* choices_;
-};
+    });
+}
 
 class PaymentCommands : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/MessageBoxes.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -75,9 +76,7 @@ void Type(Categories* dialog, const wxString& text)
 
 void Press(Categories* dialog, int id)
 {
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(dialog->FindWindow(id));
-    dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
 }
 
 class TwoExercises : public ::testing::Test {
@@ -116,7 +115,7 @@ protected:
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
-        ProcessPendingEvents();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -127,9 +126,7 @@ protected:
 
     void OpenCategories()
     {
-        wxCommandEvent command(wxEVT_MENU, Accounts::ID_CATEGORIES);
-        command.SetEventObject(frame);
-        frame->ProcessWindowEvent(command);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CATEGORIES));
     }
 
     // The Category column of the account's transaction rows.
@@ -212,9 +209,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     SaveWindowPng(frame, "user_categories_5_account");
 
     // Year > the other exercise: its names changed too.
-    wxCommandEvent choose(wxEVT_MENU, Accounts::ID_CHOOSE_YEAR);
-    choose.SetEventObject(frame);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(choose), ChooseYearColumn(0),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)), ChooseYearColumn(0),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
     EXPECT_EQ(frame->m_annualBaseFile, previous);
     EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Auto|Transport|Transport:Fuel");

@@ -20,9 +20,11 @@
 #include "view/MessageBoxes.h"
 #include "refdata/category_edit.h"
 #include "store/exercise_folder.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -52,33 +54,21 @@ wxTreeItemId FindLabel(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStr
 }
 
 // Answers the main-category chooser by selecting an item, as a click would, then OK; keeps what it offered.
-class ChooseMainCategory : public wxExpectModalBase<SelectCategory, ChooseMainCategory> {
-public:
-    ChooseMainCategory(const wxString& main, std::string* offered, wxString* title)
-        : main_(main), offered_(offered), title_(title)
-    {
-    }
-
-protected:
-    int OnInvoked(SelectCategory* dialog) const override
-    {
+AnswerDialog<SelectCategory> ChooseMainCategory(const wxString& main, std::string* offered, wxString* title)
+{
+    return AnswerDialog<SelectCategory>([main, offered, title](SelectCategory* dialog) -> int {
         dialog->TransferDataToWindow();
-        *offered_ = Outline(dialog->m_tree, dialog->m_tree->GetRootItem());
-        *title_ = dialog->GetTitle();
-        if (main_.empty())
+        *offered = Outline(dialog->m_tree, dialog->m_tree->GetRootItem());
+        *title = dialog->GetTitle();
+        if (main.empty())
             return wxID_CANCEL;
-        const wxTreeItemId item = FindLabel(dialog->m_tree, dialog->m_tree->GetRootItem(), main_);
+        const wxTreeItemId item = FindLabel(dialog->m_tree, dialog->m_tree->GetRootItem(), main);
         dialog->m_tree->SelectItem(item);
         EXPECT_TRUE(dialog->m_okButton->IsEnabled());
         dialog->Record().selectedCategory = dialog->m_tree->GetItemText(item);
         return wxID_OK;
-    }
-
-private:
-    wxString main_;
-    std::string* offered_;
-    wxString* title_;
-};
+    });
+}
 
 class CategoriesWindow : public ::testing::Test {
 protected:
@@ -135,12 +125,7 @@ protected:
             dialog->m_newItemText->WriteText(wxString(c));
     }
 
-    void Press(wxButton* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
-    }
+    void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)) << button->GetLabel(); }
 
     void DoubleClickTree()
     {
@@ -403,8 +388,7 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
         modal.OnTreeDoubleClick(click);
         EXPECT_FALSE(modal.RenameArmed());
         SaveWindowPng(&modal, "categories_pick_mode");
-        wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
-        modal.m_finishedButton->GetEventHandler()->ProcessEvent(finish);
+        EXPECT_TRUE(PressButton(modal.m_finishedButton));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(modal.Record().selectedCategory, "Car:Fuel");
@@ -423,10 +407,8 @@ TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
         modal.m_tree->SelectItem(FindLabel(modal.m_tree, modal.m_tree->GetRootItem(), "Transport"));
         modal.m_newItemText->WriteText("t");
         modal.m_newItemText->WriteText("rain");
-        wxCommandEvent add(wxEVT_BUTTON, Categories::ID_ADD);
-        modal.m_addButton->GetEventHandler()->ProcessEvent(add);
-        wxCommandEvent finish(wxEVT_BUTTON, wxID_OK);
-        modal.m_finishedButton->GetEventHandler()->ProcessEvent(finish);
+        EXPECT_TRUE(PressButton(modal.m_addButton));
+        EXPECT_TRUE(PressButton(modal.m_finishedButton));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(modal.Record().selectedCategory, "Transport:Train");
@@ -447,8 +429,7 @@ TEST(SelectCategoryWindow, OkWaitsForASelectionAndReturnsItsLabel)
         chooser.m_tree->SelectItem(FindLabel(chooser.m_tree, chooser.m_tree->GetRootItem(), "Food"));
         EXPECT_TRUE(chooser.m_okButton->IsEnabled());
         SaveWindowPng(&chooser, "select_category");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        chooser.m_okButton->GetEventHandler()->ProcessEvent(ok);
+        EXPECT_TRUE(PressButton(chooser.m_okButton));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(chooser.Record().selectedCategory, "Food");
@@ -463,8 +444,7 @@ TEST(SelectCategoryWindow, CancelAndAnEmptyListReturnNothing)
         EXPECT_EQ(chooser.GetTitle(), "Select category");
         EXPECT_EQ(Outline(chooser.m_tree, chooser.m_tree->GetRootItem()), "");
         EXPECT_FALSE(chooser.m_okButton->IsEnabled());
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        chooser.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_TRUE(PressButton(chooser.FindWindow(wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(chooser.Record().selectedCategory, "");

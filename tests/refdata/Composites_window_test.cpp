@@ -21,6 +21,7 @@
 
 #include "refdata/Composites.h"
 #include "store/annual_schema.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -121,10 +122,7 @@ protected:
 
     void Press(wxButton* button)
     {
-        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button)) << button->GetLabel();
     }
 
     void TypeName(const wxString& name) { dialog->m_nameText->SetValue(name); }
@@ -133,6 +131,7 @@ protected:
     {
         const int at = dialog->m_candidateList->FindString(name, true);
         ASSERT_NE(at, wxNOT_FOUND) << name;
+        // Sent: a real click on the row chosen just before left the list unselected on this display.
         dialog->m_candidateList->SetSelection(at);
         wxCommandEvent click(wxEVT_LISTBOX, dialog->m_candidateList->GetId());
         click.SetEventObject(dialog->m_candidateList);
@@ -142,11 +141,9 @@ protected:
 
     void ChooseCurrency(const wxString& code)
     {
-        ASSERT_TRUE(dialog->m_currencyChoice->SetStringSelection(code)) << code;
-        wxCommandEvent choice(wxEVT_CHOICE, dialog->m_currencyChoice->GetId());
-        choice.SetEventObject(dialog->m_currencyChoice);
-        choice.SetInt(dialog->m_currencyChoice->GetSelection());
-        dialog->m_currencyChoice->GetEventHandler()->ProcessEvent(choice);
+        const int at = dialog->m_currencyChoice->FindString(code, true);
+        ASSERT_NE(at, wxNOT_FOUND) << code;
+        EXPECT_TRUE(ChooseChoiceItem(dialog->m_currencyChoice, at)) << code;
     }
 
     // Selects a group (or, given a member, the member of that group) in the groups tree.
@@ -560,11 +557,8 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
         modal.m_nameText->SetValue("daily");
-        wxCommandEvent press(wxEVT_BUTTON, Composites::ID_ADD_GROUP);
-        press.SetEventObject(modal.m_addGroupButton);
-        modal.m_addGroupButton->GetEventHandler()->ProcessEvent(press);
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        modal.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_TRUE(PressButton(modal.m_addGroupButton));
+        EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(wxJoin(groupRows, '|'), "Daily");

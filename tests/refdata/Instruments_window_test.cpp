@@ -21,6 +21,7 @@
 #include "app/interface_language.h"
 #include "refdata/Instruments.h"
 #include "refdata/account_fixture.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -61,31 +62,20 @@ protected:
     {
         const int at = dialog->m_list->FindString(label, true);
         ASSERT_NE(at, wxNOT_FOUND) << label;
-        dialog->m_list->SetSelection(at);
-        wxCommandEvent click(wxEVT_LISTBOX, Instruments::ID_LIST);
-        click.SetEventObject(dialog->m_list);
-        click.SetInt(at);
-        dialog->m_list->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ChooseListBoxItem(dialog->m_list, at)) << label;
     }
 
     void Press(int id)
     {
         auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        wxCommandEvent press(wxEVT_BUTTON, id);
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button)) << button->GetLabel();
     }
 
     void Click(wxCheckBox* box, bool value)
     {
         ASSERT_NE(box, nullptr);
-        box->SetValue(value);
-        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-        click.SetEventObject(box);
-        click.SetInt(value);
-        box->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(TickCheckBox(box, value));
     }
 
     // Ticked type boxes by their type, joined.
@@ -185,9 +175,8 @@ TEST_F(InstrumentsWindow, FlagsAreWrittenBackWithLoan)
     EXPECT_EQ(Ticked(), "");
     EXPECT_FALSE(dialog->TypeBox("Checking")->IsEnabled());
     ExpectParallel();
-    // Without a selection Modify and Delete do nothing.
-    Click(dialog->TypeBox("Checking"), true);
-    Press(Instruments::ID_MODIFY);
+    // Without a selection nothing can be modified.
+    EXPECT_FALSE(dialog->m_modify->IsEnabled());
     EXPECT_EQ(StoredFlags("Direct debit"), "CNYYYYNY");
 }
 

@@ -24,6 +24,7 @@
 #include "refdata/account_fixture.h"
 #include "refdata/vat_rates.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -49,21 +50,15 @@ void Press(wxWindow* dialog, int id)
 {
     wxWindow* button = dialog->FindWindow(id);
     ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button)) << id;
 }
 
 void Select(wxListBox* list, int at)
 {
-    list->SetSelection(at);
-    wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
-    select.SetInt(at);
-    select.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(select);
+    EXPECT_TRUE(ChooseListBoxItem(list, at));
 }
 
+// Sent: a cell's edit is set and announced as its editor would on closing.
 void ChangeCell(wxGrid* grid, int row, int col, const wxString& value)
 {
     grid->SetCellValue(row, col, value);
@@ -89,10 +84,7 @@ TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
         for (int at : {0, 1, 2})
             Select(dialog->m_list, at);
         EXPECT_EQ(dialog->m_selection->GetLabel(), "Travel");
-        dialog->m_credit->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, CategorieDebitCredit::ID_CREDIT);
-        click.SetEventObject(dialog->m_credit);
-        dialog->m_credit->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ChooseRadioButton(dialog->m_credit));
         ProcessPendingEvents();
         SaveWindowPng(dialog, "byname_categorie_debit_credit");
         Press(dialog, CategorieDebitCredit::ID_OK);

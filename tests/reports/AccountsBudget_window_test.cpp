@@ -32,31 +32,20 @@
 namespace {
 
 // The editor as the command opens it: shown, photographed, body run in it, then Terminated.
-class UseEditor : public wxExpectModalBase<BudgetManagement, UseEditor> {
-public:
-    explicit UseEditor(std::function<void(BudgetManagement*)> body, const char* shot = "user_budget")
-        : body_(std::move(body)), shot_(shot)
-    {
-    }
-
-protected:
-    int OnInvoked(BudgetManagement* dialog) const override
-    {
+AnswerDialog<BudgetManagement> UseEditor(std::function<void(BudgetManagement*)> body, const char* shot = "user_budget")
+{
+    return AnswerDialog<BudgetManagement>([body, shot](BudgetManagement* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
         EXPECT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() > 0; }));
-        SaveWindowPng(dialog, wxString(shot_) + "_1_opened");
-        body_(dialog);
+        SaveWindowPng(dialog, wxString(shot) + "_1_opened");
+        body(dialog);
         ProcessPendingEvents();
-        SaveWindowPng(dialog, wxString(shot_) + "_2_closing");
+        SaveWindowPng(dialog, wxString(shot) + "_2_closing");
         dialog->Hide();
         return wxID_OK;
-    }
-
-private:
-    std::function<void(BudgetManagement*)> body_;
-    const char* shot_;
-};
+    });
+}
 
 // The categories editor as the budget editor opens it: whether it came in pick mode, then abandoned.
 AnswerDialog<Categories> AbandonPicker(bool* pickMode)
@@ -68,25 +57,18 @@ AnswerDialog<Categories> AbandonPicker(bool* pickMode)
 }
 
 // The line dialog, typed into: a new amount with Expenditure, then OK.
-class TypeLine : public wxExpectModalBase<BudgetModification, TypeLine> {
-public:
-    explicit TypeLine(const wxString& text) : text_(text) {}
-
-protected:
-    int OnInvoked(BudgetModification* dialog) const override
-    {
+AnswerDialog<BudgetModification> TypeLine(const wxString& text)
+{
+    return AnswerDialog<BudgetModification>([text](BudgetModification* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
-        dialog->m_amount->SetValue(text_);
+        dialog->m_amount->SetValue(text);
         ProcessPendingEvents();
         SaveWindowPng(dialog, "user_budget_line");
         dialog->Hide();
         return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString text_;
-};
+    });
+}
 
 // The account chooser: keeps what it was asked, then picks an account or is cancelled.
 AnswerDialog<ReportParameters> ChooseAccount(ReportParametersDTX* asked, const wxString& account)

@@ -49,38 +49,27 @@ struct LineShown {
 };
 
 // The line dialog, answered as typed: a text and a direction, then OK.
-class ExpectLine : public wxExpectModalBase<BudgetModification, ExpectLine> {
-public:
-    ExpectLine(const wxString& text, bool receipt, LineShown* shown = nullptr)
-        : m_text(text), m_receipt(receipt), m_shown(shown)
-    {
-    }
-
-protected:
-    int OnInvoked(BudgetModification* dialog) const override
-    {
+AnswerDialog<BudgetModification> ExpectLine(const wxString& text, bool receipt, LineShown* shown = nullptr)
+{
+    return AnswerDialog<BudgetModification>([text, receipt, shown](BudgetModification* dialog) -> int {
         dialog->TransferDataToWindow();
-        if (m_shown) {
-            m_shown->label = dialog->m_lineLabel->GetLabel();
-            m_shown->amount = dialog->m_amount->GetValue();
-            m_shown->receipt = dialog->m_receipt->GetValue();
-            m_shown->okEnabled = dialog->m_okButton->IsEnabled();
+        if (shown) {
+            shown->label = dialog->m_lineLabel->GetLabel();
+            shown->amount = dialog->m_amount->GetValue();
+            shown->receipt = dialog->m_receipt->GetValue();
+            shown->okEnabled = dialog->m_okButton->IsEnabled();
         }
-        dialog->m_amount->SetValue(m_text);
-        wxRadioButton* radio = m_receipt ? dialog->m_receipt : dialog->m_expenditure;
+        dialog->m_amount->SetValue(text);
+        wxRadioButton* radio = receipt ? dialog->m_receipt : dialog->m_expenditure;
         radio->SetValue(true);
+        // Sent: the line dialog is answered by the testing hook and never shown.
         wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
         click.SetEventObject(radio);
         radio->GetEventHandler()->ProcessEvent(click);
         EXPECT_TRUE(dialog->m_okButton->IsEnabled());
         return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString m_text;
-    bool m_receipt;
-    LineShown* m_shown;
-};
+    });
+}
 
 class BudgetEditorWindow : public BudgetBaseTest {
 protected:

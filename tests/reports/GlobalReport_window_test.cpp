@@ -403,6 +403,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
@@ -459,8 +461,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
         }, 400);
         ClickCell(dialog.m_grid, 0);
     }, 400);
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
-    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_GLOBAL_REPORT));
     EXPECT_TRUE(report.Acted());
     EXPECT_TRUE(completed);
     EXPECT_EQ(lines.utf8_string(), "Courant=-12,50\nLivret=1500,00\nTotal value (EUR)=1487,50\n");
@@ -476,8 +477,7 @@ TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
     MessageAnswers answers;
     bool shown = false;
     WhenShown<GlobalReport> report([&](GlobalReport&) { shown = true; }, 400);
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_GLOBAL_REPORT);
-    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_GLOBAL_REPORT));
     // A report would have been shown modally inside the command: what is queued is all there is.
     ProcessPendingEvents();
     EXPECT_FALSE(shown);

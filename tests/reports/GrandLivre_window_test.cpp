@@ -33,6 +33,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/TextFit.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -41,18 +42,7 @@ namespace {
 
 void Choose(wxChoice* choice, int index)
 {
-    choice->SetSelection(index);
-    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-    chosen.SetInt(index);
-    chosen.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(chosen);
-}
-
-void PressButton(wxButton* button)
-{
-    wxCommandEvent pressed(wxEVT_BUTTON, button->GetId());
-    pressed.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(pressed);
+    EXPECT_TRUE(ChooseChoiceItem(choice, index));
 }
 
 std::string FileText(const wxString& path)
@@ -96,6 +86,8 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         frame->m_exportFolder = exports.Path() + wxFileName::GetPathSeparator();
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -119,17 +111,7 @@ protected:
     Accounts* frame = nullptr;
 };
 
-// Runs the dialog the menu command opens, acting on it while it is shown.
-class DriveLedger : public wxExpectModalBase<GrandLivre, DriveLedger> {
-public:
-    explicit DriveLedger(std::function<int(GrandLivre*)> act) : act_(std::move(act)) {}
-
-protected:
-    int OnInvoked(GrandLivre* dialog) const override { return act_(dialog); }
-
-private:
-    std::function<int(GrandLivre*)> act_;
-};
+using DriveLedger = AnswerDialog<GrandLivre>;
 
 } // namespace
 
@@ -137,6 +119,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
 {
     // The menu command hands the displayed exercise to the dialog.
     GrandLivreDTX record;
+    // Sent: the Association menu shows only over an exercise that is not a calendar year.
     wxCommandEvent ledger(wxEVT_MENU, Accounts::ID_GENERAL_LEDGER);
     wxTEST_DIALOG(frame->ProcessWindowEvent(ledger), DriveLedger([&](GrandLivre* seen) {
         record = seen->Record();
@@ -162,7 +145,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
             EXPECT_FALSE(dialog.m_grid->IsShown());
 
-            PressButton(dialog.m_generateButton);
+            EXPECT_TRUE(PressButton(dialog.m_generateButton));
             EXPECT_EQ(dialog.StartBound(), "2026-01-00");
             EXPECT_EQ(dialog.EndBound(), "2026-12-32");
             ASSERT_TRUE(dialog.m_grid->IsShown());
@@ -187,14 +170,14 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             EXPECT_TRUE(dialog.m_generateButton->IsEnabled());
             // May to July: the second ledger replaces the first.
             Choose(dialog.m_endMonthChoice, 6);
-            PressButton(dialog.m_generateButton);
+            EXPECT_TRUE(PressButton(dialog.m_generateButton));
             EXPECT_EQ(dialog.StartBound(), "2026-05-00");
             ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
             EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Boulangerie");
             EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "-66,00");
             SaveWindowPng(&dialog, "general_ledger_may_july");
 
-            wxTEST_DIALOG(PressButton(dialog.m_excelButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+            wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.m_excelButton)), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
         });
     }
     const wxArrayString files = Exports();
@@ -214,22 +197,18 @@ TEST_F(LedgerWindow, TheListsExportButtonWritesOneMonth)
     TempFolder chosen;
     const wxString path = chosen.File("july.xls");
     const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return path; });
-    class PickJuly : public wxExpectModalBase<SelectMonthToPrint, PickJuly> {
-    protected:
-        int OnInvoked(SelectMonthToPrint* dialog) const override
-        {
-            dialog->TransferDataToWindow();
-            EXPECT_FALSE(dialog->m_pageSetupButton->IsShown());
-            dialog->m_monthList->SetSelection(7);
-            wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
-            selected.SetInt(7);
-            selected.SetEventObject(dialog->m_monthList);
-            dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
-            return wxID_OK;
-        }
-    };
-    wxCommandEvent excel(wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(excel), PickJuly().Describe("July"),
+    AnswerDialog<SelectMonthToPrint> pickJuly([](SelectMonthToPrint* dialog) -> int {
+        dialog->TransferDataToWindow();
+        EXPECT_FALSE(dialog->m_pageSetupButton->IsShown());
+        dialog->m_monthList->SetSelection(7);
+        // Sent: the month picker is answered by the testing hook and never shown.
+        wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
+        selected.SetInt(7);
+        selected.SetEventObject(dialog->m_monthList);
+        dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
+        return wxID_OK;
+    });
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_EXCEL_BUTTON))), pickJuly.Describe("July"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("file made"));
     SetSaveFileChooser(previous);
     const std::string text = FileText(path + ".XLS");
@@ -247,8 +226,7 @@ TEST_F(LedgerWindow, TheMovementsExportWritesEveryRowIntoTheChosenFolder)
     TempFolder target;
     const FolderChooser previous =
         SetFolderChooser([&](wxWindow*, const wxString&, const wxString&) { return target.Path(); });
-    wxCommandEvent command(wxEVT_MENU, Accounts::ID_EXPORT_MOVEMENTS);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(command), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_EXPORT_MOVEMENTS)), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
     SetFolderChooser(previous);
     const std::string text = FileText(wxFileName(target.Path(), "MouvementsRavelund.txt").GetFullPath());
     EXPECT_EQ(text.rfind("Ordinal;Compte;DateComptabilisation;DateOperation;", 0), 0u) << text;
@@ -313,6 +291,7 @@ protected:
 TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
 {
     GrandLivreDTX record;
+    // Sent: the Association menu shows only over an exercise that is not a calendar year.
     wxCommandEvent ledger(wxEVT_MENU, Accounts::ID_GENERAL_LEDGER);
     wxTEST_DIALOG(frame->ProcessWindowEvent(ledger), DriveLedger([&](GrandLivre* seen) {
         record = seen->Record();
@@ -327,7 +306,7 @@ TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
         ProcessPendingEvents();
         SaveWindowPng(&dialog, "ledger_fit_" + language);
         before = FitReport(&dialog, "ledger");
-        PressButton(dialog.m_generateButton);
+        EXPECT_TRUE(PressButton(dialog.m_generateButton));
         ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
         ProcessPendingEvents();
         // The credit, the debit and the balance back at zero: 99 999 999 999,99 each way.
@@ -346,10 +325,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, LedgerFit, ::testing::Values(wxLANGUAGE_ENGL
 
 namespace {
 
-// A real click on Generate (the synthetic press above is the older tests').
+// A real click on Generate.
 bool PressGenerate(GrandLivre& dialog)
 {
-    return PressButton(static_cast<wxWindow*>(dialog.m_generateButton));
+    return PressButton(dialog.m_generateButton);
 }
 
 using WhenLedgerShown = WhenOnScreen<GrandLivre>;

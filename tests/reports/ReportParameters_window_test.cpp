@@ -21,6 +21,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -43,22 +44,15 @@ wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxStri
 }
 
 // The groups editor, answered by creating a group in the list it was given.
-class ExpectGroupsEditor : public wxExpectModalBase<Composites, ExpectGroupsEditor> {
-public:
-    explicit ExpectGroupsEditor(wxString* title) : m_title(title) {}
-
-protected:
-    int OnInvoked(Composites* dialog) const override
-    {
+AnswerDialog<Composites> ExpectGroupsEditor(wxString* title)
+{
+    return AnswerDialog<Composites>([title](Composites* dialog) -> int {
         CompositesDTX& record = dialog->Record();
-        *m_title = record.kindLabel;
+        *title = record.kindLabel;
         CreateGroup(*record.db, record.kind, "Newgroup", GroupLists{*record.groupRows});
         return wxID_CANCEL;
-    }
-
-private:
-    wxString* m_title;
-};
+    });
+}
 
 class ReportParametersWindow : public ::testing::Test {
 protected:
@@ -413,8 +407,7 @@ TEST_F(ReportParametersWindow, AbandonCancels)
     ReportParameters modal(nullptr, "Report parameters");
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
-        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
-        modal.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+        EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(modal.Record().accountsChoice.IsAll());

@@ -89,31 +89,23 @@ int CountNear(const wxImage& image, const wxRect& band, unsigned char r, unsigne
 }
 
 // The report parameters answered with a choice, or cancelled.
-class AnswerParameters : public wxExpectModalBase<ReportParameters, AnswerParameters> {
-public:
-    explicit AnswerParameters(bool ok = true, const char* shot = nullptr) : ok_(ok), shot_(shot) {}
-
-protected:
-    int OnInvoked(ReportParameters* dialog) const override
-    {
-        if (shot_) {
+AnswerDialog<ReportParameters> AnswerParameters(bool ok = true, const char* shot = nullptr)
+{
+    return AnswerDialog<ReportParameters>([ok, shot](ReportParameters* dialog) -> int {
+        if (shot) {
             dialog->TransferDataToWindow();
             dialog->Show();
-            SaveWindowPng(dialog, shot_);
+            SaveWindowPng(dialog, shot);
             dialog->Hide();
         }
-        if (!ok_)
+        if (!ok)
             return wxID_CANCEL;
         dialog->Record().accountsChoice = SelectAll();
         dialog->Record().tiersChoice = SelectAll();
         dialog->Record().categoriesChoice = SelectAll();
         return wxID_OK;
-    }
-
-private:
-    bool ok_;
-    const char* shot_;
-};
+    });
+}
 
 // The report parameters answered with a choice of accounts, every category.
 AnswerDialog<ReportParameters> AnswerAccounts(const ReportSelection& accounts)
@@ -170,21 +162,6 @@ private:
     wxTimer timer_;
 };
 
-void ClickRadio(wxRadioButton* radio)
-{
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-    click.SetEventObject(radio);
-    click.SetInt(1);
-    radio->GetEventHandler()->ProcessEvent(click);
-}
-
-void Press(wxWindow* button)
-{
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
-}
 
 class ReportWindow : public ::testing::Test {
 protected:
@@ -539,10 +516,10 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     bool parametersSeen = false;
     user.onParameters = [&](ReportParameters& dialog) {
         parametersSeen = true;
-        ClickRadio(dialog.m_allAccounts);
+        EXPECT_TRUE(ChooseRadioButton(dialog.m_allAccounts));
         EXPECT_TRUE(dialog.m_allCategories->GetValue());
         SaveWindowPng(&dialog, "user_report_2_parameters");
-        Press(dialog.FindWindow(wxID_OK));
+        EXPECT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
     };
     Command(Accounts::ID_REPORT_BY_CATEGORY);
     EXPECT_TRUE(parametersSeen);

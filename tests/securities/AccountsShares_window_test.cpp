@@ -22,8 +22,10 @@
 #include "securities/MouvementCT.h"
 #include "securities/GestionTitres.h"
 #include "securities/securities_window_support.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -36,57 +38,45 @@ struct NewShare {
     const char* currency;
 };
 
-// Works the register as a person would: each share typed in, Add, the validation waited for.
-class ExpectRegister : public wxExpectModalBase<GestionTitres, ExpectRegister> {
-public:
-    ExpectRegister(std::vector<NewShare> shares, int ending, std::vector<wxString>* messages)
-        : m_shares(std::move(shares)), m_ending(ending), m_messages(messages)
-    {
-    }
+// Sent, as the register is answered by the testing hook and never shown.
+void Pick(wxComboBox* list, const wxString& item)
+{
+    list->SetSelection(list->FindString(item, true));
+    wxCommandEvent text(wxEVT_TEXT, list->GetId());
+    text.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(text);
+}
 
-protected:
-    int OnInvoked(GestionTitres* dialog) const override
-    {
+// Works the register: each share typed in, Add, the validation waited for.
+AnswerDialog<GestionTitres> ExpectRegister(std::vector<NewShare> shares, int ending, std::vector<wxString>* messages)
+{
+    return AnswerDialog<GestionTitres>([shares, ending, messages](GestionTitres* dialog) -> int {
         dialog->TransferDataToWindow();
-        for (const NewShare& share : m_shares) {
+        for (const NewShare& share : shares) {
             dialog->m_name->SetValue(share.name);
             Pick(dialog->m_exchange, share.exchange);
             (wxString(share.exchange) == "Euronext" ? dialog->m_isin : dialog->m_code)->SetValue(share.code);
             Pick(dialog->m_currency, share.currency);
             if (!dialog->m_add->IsEnabled()) {
-                m_messages->push_back(wxString("Add disabled for ") + share.name);
+                messages->push_back(wxString("Add disabled for ") + share.name);
                 continue;
             }
+            // Sent, as above.
             wxCommandEvent press(wxEVT_BUTTON, dialog->m_add->GetId());
             press.SetEventObject(dialog->m_add);
             dialog->m_add->GetEventHandler()->ProcessEvent(press);
             // The pages are the test's own files, but a share's validation may wait for several.
             EXPECT_TRUE(WaitFor([&] { return !dialog->ValidationRunning(); }, 60000)) << share.name;
         }
-        return m_ending;
-    }
-
-private:
-    static void Pick(wxComboBox* list, const wxString& item)
-    {
-        list->SetSelection(list->FindString(item, true));
-        wxCommandEvent text(wxEVT_TEXT, list->GetId());
-        text.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(text);
-    }
-
-    std::vector<NewShare> m_shares;
-    int m_ending;
-    std::vector<wxString>* m_messages;
-};
+        return ending;
+    });
+}
 
 class SharesCommand : public QuoteSitesTest {
 protected:
     void RunShares(const std::vector<NewShare>& shares, int ending, std::vector<wxString>& messages)
     {
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES);
-        menu.SetEventObject(frame);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(menu), ExpectRegister(shares, ending, &messages),
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES)), ExpectRegister(shares, ending, &messages),
                       ExpectMessageBox(&messages).Optional(), ExpectMessageBox(&messages).Optional());
     }
 };
@@ -147,6 +137,8 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     frame->Display().SetCurrentAccountType("Stocks");
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("no transactions yet"));
@@ -162,10 +154,8 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
         offered = dialog.m_shareList->GetStrings();
         SaveWindowPng(&dialog, "securities_dialog_offers_added_shares");
     });
-    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-    press.SetEventObject(frame);
-    frame->ProcessWindowEvent(press);
-    EXPECT_TRUE(driver.Acted());
+    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(WaitFor([&] { return driver.Acted(); }));
     EXPECT_EQ(wxJoin(offered, '|'), "ALPHA BETA|GAMMA");
 }
 

@@ -20,6 +20,7 @@
 #include "securities/securities_window_support.h"
 #include "store/exercise_folder.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -100,15 +101,11 @@ protected:
     }
     static void Click(GestionTitres& dialog, int row)
     {
-        wxGridEvent click(dialog.m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog.m_grid, row, 1);
-        dialog.m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, 1));
     }
     static void Press(wxButton* button)
     {
-        ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(button)) << button->GetLabel();
     }
     static void WaitForValidation(GestionTitres& dialog)
     {

@@ -30,6 +30,7 @@
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -206,9 +207,7 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         EXPECT_EQ(report.m_status->GetLabel(), "");
         SaveWindowPng(&report, "portfolio_report_filled");
 
-        wxCommandEvent press(wxEVT_BUTTON, RapportPortefeuille::ID_PRINT);
-        press.SetEventObject(report.m_print);
-        report.m_print->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(report.m_print));
     });
     EXPECT_TRUE(answers.messages.empty());
     // The last share's quotes date the value: 456.70 + 2279.87 + 6172.50 in whole euros.
@@ -308,8 +307,7 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
             rows = window.m_list->GetItemCount();
             SaveWindowPng(&window, "portfolio_report_share_transactions");
         });
-        wxGridEvent click(RapportPortefeuille::ID_GRID, wxEVT_GRID_CELL_LEFT_CLICK, report.m_grid, 0, 3);
-        report.m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ClickGridCell(report.m_grid, 0, 3));
         EXPECT_TRUE(list.Acted());
     });
     EXPECT_EQ(header, "Transaction details for 'Alpha Beta' ");
@@ -389,12 +387,23 @@ TEST_F(PortfolioReport, OneRowIsNoEvolution)
 }
 
 // As a new user: two held shares, Reports > Shares portfolio, then Evolution > Last 30 days.
-class PortfolioCommand : public QuoteSitesTest {};
+class PortfolioCommand : public QuoteSitesTest {
+protected:
+    // The menu item follows the shares held when the program starts: it starts again on the book.
+    void StartAgain()
+    {
+        CloseProgram(frame);
+        ASSERT_TRUE(WaitDestroyed(frame));
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    }
+};
 
 TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 {
-    // The principal currency as the preferences set it.
-    frame->m_principalCurrency = "EUR";
     frame->m_generalBase->ExecuteUpdate(
         "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
         "('Alpha Beta', 'Euronext', 'FR0000000001', '', 'EUR', 10, 10, '40.000000'), "
@@ -408,6 +417,9 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
         insert.ExecuteUpdate();
     }
 
+    StartAgain();
+    // The principal currency as the preferences set it.
+    frame->m_principalCurrency = "EUR";
     MessageAnswers answers;
     bool filled = false;
     bool charted = false;
@@ -423,9 +435,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
         });
         EXPECT_TRUE(PickEntry(dialog.m_evolution, "Last 30 days"));
     });
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
-    menu.SetEventObject(frame);
-    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));
     EXPECT_TRUE(report.Acted());
     EXPECT_TRUE(filled);
     EXPECT_TRUE(charted);
@@ -438,10 +448,9 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 TEST_F(PortfolioCommand, AShareWithoutCurrencyIsRefused)
 {
     frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, Devise, Nombre) VALUES ('X', 'NYSE', '', 1)");
+    StartAgain();
     MessageAnswers answers;
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO);
-    menu.SetEventObject(frame);
-    frame->ProcessWindowEvent(menu);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_TRUE(answers.messages[0].StartsWith("Before using this function, please update the shares"));
 }

@@ -27,6 +27,7 @@
 #include "support/TextFit.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -84,8 +85,7 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
             columnsWidth += grid->GetColSize(column);
         EXPECT_LE(columnsWidth, grid->GetGridWindow()->GetClientSize().x);
         SaveWindowPng(&dialog, "shares_history_all_accounts");
-        wxCommandEvent finished(wxEVT_BUTTON, SharesAccountHistory::ID_FINISHED);
-        dialog.m_finished->GetEventHandler()->ProcessEvent(finished);
+        EXPECT_TRUE(PressButton(dialog.m_finished));
     });
 }
 
@@ -139,8 +139,7 @@ TEST_F(SharesHistoryWindow, LargeFiguresAndLongNamesShowWholeInBothLanguages)
             dialog.m_grid->MakeCellVisible(0, kHistoryAverageColumn);
             ProcessPendingEvents();
             report += FitReport(&dialog, "shares history, scrolled");
-            wxCommandEvent finished(wxEVT_BUTTON, SharesAccountHistory::ID_FINISHED);
-            dialog.m_finished->GetEventHandler()->ProcessEvent(finished);
+            EXPECT_TRUE(PressButton(dialog.m_finished));
         });
         EXPECT_TRUE(report.empty()) << report;
     }
@@ -259,9 +258,7 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
     }, 100, kWaitDeadlineMs / 50);
     RunModal(*dialog, [&] {
         ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() == 3; }));
-        wxGridEvent click
-(dialog->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, dialog->m_grid, 1, 0);
-        dialog->m_grid->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ClickGridCell(dialog->m_grid, 1, 0));
         dialog->EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(list.Acted());
@@ -308,6 +305,8 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
     ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     // The previous exercise, as the year change would have left it.
     ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
     frame->m_annualBaseFiles.push_back(previousFile);
@@ -333,12 +332,8 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         wxArrayString offered;
         ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
             offered = picker.m_accountList->GetStrings();
-            picker.m_accountList->SetSelection(0);
-            wxCommandEvent chosen(wxEVT_LISTBOX, picker.m_accountList->GetId());
-            chosen.SetEventObject(picker.m_accountList);
-            chosen.SetInt(0);
-            picker.m_accountList->GetEventHandler()->ProcessEvent(chosen);
-            picker.EndModal(wxID_OK);
+            // A double click on the row accepts it.
+            EXPECT_TRUE(DoubleClickListBoxItem(picker.m_accountList, 0));
         }, 100, kWaitDeadlineMs / 50);
         std::vector<wxString> averages;
         std::unique_ptr<ModalActor<SharesAccountHistory>> history;
@@ -349,8 +344,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
             SaveWindowPng(&shown, "shares_history_command");
             shown.EndModal(wxID_OK);
         }, 100, kWaitDeadlineMs / 50);
-        wxCommandEvent command(wxEVT_MENU, Accounts::ID_SHARES_HISTORY);
-        frame->GetEventHandler()->ProcessEvent(command);
+        EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_HISTORY));
         EXPECT_TRUE(chooser.Acted());
         EXPECT_TRUE(history->Acted());
         EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),

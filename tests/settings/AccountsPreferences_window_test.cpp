@@ -21,6 +21,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -28,31 +29,19 @@ namespace {
 
 // Answers the dialog as a person would: a folder typed into the picker's field, the removal
 // chosen, the days ahead changed, then OK.
-class ChooseFolder : public wxExpectModalBase<Preferences, ChooseFolder> {
-public:
-    ChooseFolder(const wxString& folder, bool removeOriginals, int end = wxID_OK)
-        : folder_(folder), remove_(removeOriginals), end_(end)
-    {
-    }
-
-protected:
-    int OnInvoked(Preferences* dialog) const override
-    {
+AnswerDialog<Preferences> ChooseFolder(const wxString& folder, bool removeOriginals, int end = wxID_OK)
+{
+    return AnswerDialog<Preferences>([folder, removeOriginals, end](Preferences* dialog) -> int {
         dialog->TransferDataToWindow();
-        dialog->m_folderPicker->GetTextCtrl()->SetValue(folder_);
-        if (remove_)
+        dialog->m_folderPicker->GetTextCtrl()->SetValue(folder);
+        if (removeOriginals)
             dialog->m_removeOriginalsRadio->SetValue(true);
         dialog->m_daysText->SetValue("5");
-        if (end_ != wxID_OK)
-            return end_;
+        if (end != wxID_OK)
+            return end;
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString folder_;
-    bool remove_;
-    int end_;
-};
+    });
+}
 
 int CountCheckers(wxWindow* frame)
 {

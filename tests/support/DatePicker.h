@@ -18,6 +18,7 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->m_calendar->SetDate(day_);
+        // Sent: the picker is answered by the testing hook and never shown.
         wxCalendarEvent selected(dialog->m_calendar, day_, wxEVT_CALENDAR_SEL_CHANGED);
         dialog->m_calendar->GetEventHandler()->ProcessEvent(selected);
         return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;

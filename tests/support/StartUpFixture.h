@@ -54,6 +54,7 @@ protected:
     {
         dialog->TransferDataToWindow();
         dialog->m_monthChoice->SetSelection(startMonth_ - 1);
+        // Sent: the question is answered by the testing hook and never shown.
         wxCommandEvent choice(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
         choice.SetInt(startMonth_ - 1);
         choice.SetEventObject(dialog->m_monthChoice);
@@ -80,6 +81,7 @@ protected:
         if (index == wxNOT_FOUND)
             return wxID_CANCEL;
         dialog->m_typeChoice->SetSelection(index);
+        // Sent, as above: the editor is never shown.
         wxCommandEvent choice(wxEVT_COMBOBOX, dialog->m_typeChoice->GetId());
         choice.SetInt(index);
         choice.SetEventObject(dialog->m_typeChoice);

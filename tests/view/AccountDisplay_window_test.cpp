@@ -34,6 +34,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
@@ -41,32 +42,24 @@
 namespace {
 
 // Answers the account picker as a person does: a click on the account's line, then OK.
-class PickAccount : public wxExpectModalBase<ChoixCompte, PickAccount> {
-public:
-    explicit PickAccount(const wxString& account, wxArrayString* listed = nullptr)
-        : account_(account), listed_(listed) {}
-
-protected:
-    int OnInvoked(ChoixCompte* dialog) const override
-    {
+AnswerDialog<ChoixCompte> PickAccount(const wxString& account, wxArrayString* listed = nullptr)
+{
+    return AnswerDialog<ChoixCompte>([account, listed](ChoixCompte* dialog) -> int {
         dialog->TransferDataToWindow();
-        if (listed_)
-            *listed_ = dialog->m_accountList->GetStrings();
-        const int item = dialog->m_accountList->FindString(account_, true);
+        if (listed)
+            *listed = dialog->m_accountList->GetStrings();
+        const int item = dialog->m_accountList->FindString(account, true);
         if (item == wxNOT_FOUND)
             return wxID_CANCEL;
         dialog->m_accountList->SetSelection(item);
+        // Sent: the picker is answered by the testing hook and never shown.
         wxCommandEvent click(wxEVT_LISTBOX, dialog->m_accountList->GetId());
         click.SetEventObject(dialog->m_accountList);
         click.SetInt(item);
         dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
         return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString account_;
-    wxArrayString* listed_;
-};
+    });
+}
 
 // Runs code that must show no dialog at all: any dialog fails the test.
 template <class Code>
@@ -108,6 +101,8 @@ protected:
         WithoutDialog([this] { frame->StartUp(); });
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -233,10 +228,7 @@ protected:
     // The Account button, the picker answered with the account.
     void Choose(const wxString& account, wxArrayString* listed = nullptr)
     {
-        ASSERT_TRUE(frame->m_accountButton->IsEnabled());
-        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
-        press.SetEventObject(frame->m_accountButton);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount(account, listed).Describe("the account picker"));
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount(account, listed).Describe("the account picker"));
         ProcessPendingEvents();
     }
 
@@ -268,11 +260,7 @@ protected:
     // Ticks "Display running balance" as a click does.
     void ShowRunningBalance()
     {
-        frame->m_runningBalanceCheck->SetValue(true);
-        wxCommandEvent tick(wxEVT_CHECKBOX, Accounts::ID_RUNNING_BALANCE_CHECK);
-        tick.SetInt(1);
-        tick.SetEventObject(frame->m_runningBalanceCheck);
-        frame->ProcessWindowEvent(tick);
+        EXPECT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
         ProcessPendingEvents();
     }
 
@@ -391,9 +379,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
             << before << ": " << frame->m_linkedAccountLabel->GetLabel();
     }
     // PEA Joint has no securities row: the view says so.
-    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
-    press.SetEventObject(frame->m_accountButton);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ProcessPendingEvents();
     const wxString line = frame->m_linkedAccountLabel->GetLabel();
@@ -530,45 +516,31 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
 
 // Answers accounts management: a double click on the account's line opens the editor, which
 // renames it; the run then ends with Apply or Abandon.
-class RenameThroughManagement : public wxExpectModalBase<GestionComptes, RenameThroughManagement> {
-public:
-    RenameThroughManagement(const wxString& account, int answer) : account_(account), answer_(answer) {}
-
-protected:
-    int OnInvoked(GestionComptes* dialog) const override
-    {
+AnswerDialog<GestionComptes> RenameThroughManagement(const wxString& account, int answer)
+{
+    return AnswerDialog<GestionComptes>([account, answer](GestionComptes* dialog) -> int {
         dialog->TransferDataToWindow();
-        const int line = dialog->m_accountList->FindString(account_, true);
+        const int line = dialog->m_accountList->FindString(account, true);
         if (line == wxNOT_FOUND)
             return wxID_CANCEL;
         dialog->m_accountList->SetSelection(line);
+        // Sent: the dialog is answered by the testing hook and never shown.
         wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog->m_accountList->GetId());
         click.SetInt(line);
         click.SetEventObject(dialog->m_accountList);
         dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
-        return answer_;
-    }
+        return answer;
+    });
+}
 
-private:
-    wxString account_;
-    int answer_;
-};
-
-class RenameInEditor : public wxExpectModalBase<Compte, RenameInEditor> {
-public:
-    explicit RenameInEditor(const wxString& name) : name_(name) {}
-
-protected:
-    int OnInvoked(Compte* dialog) const override
-    {
+AnswerDialog<Compte> RenameInEditor(const wxString& name)
+{
+    return AnswerDialog<Compte>([name](Compte* dialog) -> int {
         dialog->TransferDataToWindow();
-        dialog->m_nameText->SetValue(name_);
+        dialog->m_nameText->SetValue(name);
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString name_;
-};
+    });
+}
 
 // The displayed account renamed in accounts management stays displayed under its new name, whether
 // the run ends with Apply or with Abandon (the rename is committed either way).
@@ -584,8 +556,7 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
         SCOPED_TRACE(c.answer);
         Choose(c.from);
         ASSERT_EQ(frame->Display().CurrentAccount(), c.from);
-        wxCommandEvent manage(wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS);
-        wxTEST_DIALOG(frame->ProcessWindowEvent(manage),
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS)),
                       RenameThroughManagement(c.from, c.code).Describe("accounts management"),
                       RenameInEditor(c.to).Describe("the account editor"));
         ProcessPendingEvents();
@@ -601,37 +572,27 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
 
 // The account editor as it opens over a stocks account with no associated account: notes the
 // account it edits, then either leaves (no association given) or saves the association.
-class GiveAssociation : public wxExpectModalBase<Compte, GiveAssociation> {
-public:
-    GiveAssociation(wxString* edited, const wxString& associated) : edited_(edited), associated_(associated) {}
-
-protected:
-    int OnInvoked(Compte* dialog) const override
-    {
+AnswerDialog<Compte> GiveAssociation(wxString* edited, const wxString& associated)
+{
+    return AnswerDialog<Compte>([edited, associated](Compte* dialog) -> int {
         dialog->TransferDataToWindow();
-        *edited_ = dialog->Record().modify ? dialog->m_nameText->GetValue() : wxString("(a new account)");
-        if (associated_.empty())
+        *edited = dialog->Record().modify ? dialog->m_nameText->GetValue() : wxString("(a new account)");
+        if (associated.empty())
             return wxID_CANCEL;
-        dialog->m_associatedChoice->SetValue(associated_);
+        dialog->m_associatedChoice->SetValue(associated);
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString* edited_;
-    wxString associated_;
-};
+    });
+}
 
 // A stocks account that lost its associated current account asks for one before it is shown: the
 // account editor opens on it; left without one the account is not shown, given one it is at once.
 TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
 {
     frame->m_annualBase->ExecuteUpdate("UPDATE ComptesTitres SET CompteAssocie='' WHERE Compte='PEA Joint'");
-    wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON);
-    press.SetEventObject(frame->m_accountButton);
 
     std::vector<wxString> texts;
     wxString edited;
-    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   ExpectMessageBox(&texts).Describe("the association asked for"),
                   GiveAssociation(&edited, "").Describe("the account editor"),
                   ExpectMessageBox(&texts).Describe("the association still missing"));
@@ -646,7 +607,7 @@ TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
 
     texts.clear();
     edited.clear();
-    wxTEST_DIALOG(frame->ProcessWindowEvent(press), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   ExpectMessageBox(&texts).Describe("the association asked for"),
                   GiveAssociation(&edited, "Compte-Joint").Describe("the account editor"),
                   ExpectMessageBox(&texts).Describe("No transactions recorded for the period"));

@@ -21,6 +21,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/SeededBookTest.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -112,8 +113,9 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->SetSize(1280, 1024);
-        frame->m_runningBalanceCheck->SetValue(true);
-        ProcessPendingEvents();
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
     }
 
     wxString Money(int64_t cents) const
@@ -187,11 +189,8 @@ protected:
             ASSERT_TRUE(ChooseCategory(dialog, category));
             ClickButton(dialog.m_okButton);
         });
-        wxCommandEvent press(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-        press.SetEventObject(frame->m_newTransactionButton);
-        frame->ProcessWindowEvent(press);
-        ProcessPendingEvents();
-        ASSERT_TRUE(driver.Acted());
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }));
     }
 
     long RowOfTier(const wxString& tier)
@@ -202,42 +201,42 @@ protected:
         return -1;
     }
 
+    // The row chosen by a click, its pop-up menu by a right click, the entry taken by keys.
+    void ChooseFromRowMenu(long row, int downPresses)
+    {
+        ASSERT_TRUE(ClickListRow(List(), row));
+        ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+        PopUpChoice choice(downPresses);
+        EXPECT_TRUE(ClickListRowAt(List(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+    }
+
+    // Modify/Repeat, first in the row's pop-up menu.
     void Modify(long row, const wxString& amount)
     {
-        frame->m_actions.m_selectedRow = row;
         EntryDriver driver([&](MouvementCC& dialog) {
             dialog.m_amountText->SetValue(amount);
             ClickButton(dialog.m_okButton);
         });
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-        frame->ProcessWindowEvent(menu);
-        ProcessPendingEvents();
-        ASSERT_TRUE(driver.Acted());
+        ChooseFromRowMenu(row, 1);
+        ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }));
     }
 
     // The Rec column's right click toggles the row's mark.
     void ToggleMark(long row)
     {
-        for (long other = 0; other < List()->GetItemCount(); ++other)
-            List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
-        List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, Accounts::ID_TRANSACTION_LIST);
-        click.SetEventObject(List());
-        click.m_itemIndex = row;
-        click.m_pointDrag =
-            wxPoint((frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2, 10);
-        frame->ProcessWindowEvent(click);
-        ProcessPendingEvents();
+        ASSERT_TRUE(ClickListRow(List(), row));
+        ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+        const ListClickRanges ranges = frame->Display().ClickRanges();
+        EXPECT_TRUE(ClickListRowAt(List(), row, (ranges.markLeft + ranges.markRight) / 2, wxMOUSE_BTN_RIGHT));
     }
 
     void MoveOrDelete(long row, int code, const wxString& account = wxString())
     {
         MoveOrDeleteAnswer answer(code, account);
-        frame->m_actions.m_selectedRow = row;
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE);
-        frame->ProcessWindowEvent(menu);
-        ProcessPendingEvents();
-        ASSERT_TRUE(answer.asked);
+        // Move/Delete, second in the row's pop-up menu.
+        ChooseFromRowMenu(row, 2);
+        ASSERT_TRUE(WaitFor([&] { return answer.asked; }));
     }
 
     wxDateTime today;
