@@ -180,6 +180,14 @@ FixtureMovement Row(const wxString& date, const wxString& thirdParty, long long 
     return m;
 }
 
+// A row with the place it holds in its base.
+FixtureMovement Numbered(long long ordinal, const wxString& date, const wxString& thirdParty, long long amount)
+{
+    FixtureMovement m = Row(date, thirdParty, amount);
+    m.ordinal = ordinal;
+    return m;
+}
+
 TEST_F(QueryRunTest, FifteenExercisesMergedInDateOrder)
 {
     QueryPeriod period;
@@ -224,14 +232,9 @@ TEST_F(QueryRunTest, FifteenExercisesMergedInDateOrder)
 // tie kept in the order the base holds them.
 TEST_F(QueryRunTest, OneExerciseSortedAgainAndAgain)
 {
-    auto numbered = [](long long ordinal, const wxString& date, const wxString& thirdParty, long long amount) {
-        FixtureMovement m = Row(date, thirdParty, amount);
-        m.ordinal = ordinal;
-        return m;
-    };
-    MakeBase(2024, {numbered(30, "2024-03-01", "Alba", 500), numbered(10, "2024-03-01", "Alba", 500),
-                    numbered(20, "2024-01-15", "Alba", 900), numbered(40, "2024-02-01", "Other", 100),
-                    numbered(50, "2024-02-01", "O'Brien", 700)});
+    MakeBase(2024, {Numbered(30, "2024-03-01", "Alba", 500), Numbered(10, "2024-03-01", "Alba", 500),
+                    Numbered(20, "2024-01-15", "Alba", 900), Numbered(40, "2024-02-01", "Other", 100),
+                    Numbered(50, "2024-02-01", "O'Brien", 700)});
     QueryCriteria criteria;
     criteria.thirdParties.push_back("Alba");
     criteria.thirdParties.push_back("O'Brien");
@@ -260,15 +263,10 @@ TEST_F(QueryRunTest, OneExerciseSortedAgainAndAgain)
 // though both bases number their rows alike; the count covers both.
 TEST_F(QueryRunTest, TwoExercisesSortedTogether)
 {
-    auto numbered = [](long long ordinal, const wxString& date, const wxString& thirdParty, long long amount) {
-        FixtureMovement m = Row(date, thirdParty, amount);
-        m.ordinal = ordinal;
-        return m;
-    };
-    MakeBase(2023, {numbered(2, "2023-12-31", "Alba", 300), numbered(1, "2023-06-01", "Alba", 500),
-                    numbered(3, "2023-07-01", "Other", 100)});
-    MakeBase(2024, {numbered(1, "2024-02-01", "Alba", 500), numbered(2, "2024-01-10", "Alba", 300),
-                    numbered(3, "2024-01-10", "Alba", 800)});
+    MakeBase(2023, {Numbered(2, "2023-12-31", "Alba", 300), Numbered(1, "2023-06-01", "Alba", 500),
+                    Numbered(3, "2023-07-01", "Other", 100)});
+    MakeBase(2024, {Numbered(1, "2024-02-01", "Alba", 500), Numbered(2, "2024-01-10", "Alba", 300),
+                    Numbered(3, "2024-01-10", "Alba", 800)});
     QueryPeriod period;
     period.mode = 2;
     period.exercises.push_back("2023");
