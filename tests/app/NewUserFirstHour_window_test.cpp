@@ -383,18 +383,13 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
       ClickOn(dialog.m_okButton);
       EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
     });
-    // A real right click builds the menu; its Modify entry is then sent as the
-    // pop-up sends it. Under Xvfb an entry dialog opened from a real GTK pop-up
-    // never gets the keyboard (the focus stays on the frame), so the pop-up
-    // itself is left out.
+    // A first real right click shows what the menu offers; the second pops it
+    // up and Modify is chosen from it by keys.
     wxArrayString offered;
-    int modify = wxID_NONE;
     ListMenuPresenter previous =
         SetListMenuPresenter([&](wxWindow *, wxMenu &menu, const wxPoint &) {
           for (const wxMenuItem *item : menu.GetMenuItems())
             offered.push_back(item->GetItemLabelText());
-          if (menu.GetMenuItemCount() > 0)
-            modify = menu.GetMenuItems()[0]->GetId();
         });
     ClickRow("Landlord Dupont", List()->GetColumnWidth(0) + 5,
              wxMOUSE_BTN_LEFT);
@@ -403,8 +398,14 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     SetListMenuPresenter(previous);
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered[0], "Modify/Repeat");
-    wxCommandEvent chosen(wxEVT_MENU, modify);
-    frame->ProcessWindowEvent(chosen);
+    // A left click between the two right clicks, so that GTK does not take
+    // them for one double click.
+    ClickRow("Landlord Dupont", List()->GetColumnWidth(0) + 5,
+             wxMOUSE_BTN_LEFT);
+    PopUpChoice choice(1);
+    EXPECT_TRUE(ClickListRowAt(List(), ListRowOf("Landlord Dupont"), 5,
+                               wxMOUSE_BTN_RIGHT));
+    EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
     EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }))
         << "Modify did not open the entry";
     WaitUntil([&] { return frame->IsActive(); });
