@@ -221,16 +221,21 @@ def is_method(statement):
     return "=" not in head.split("(")[0]
 
 
-def window_sql(root):
-    found = []
+def window_files(root):
+    """Each window's source file (a capitalised .cpp): its path from root and its lines."""
     for path in sources(root):
         name = os.path.basename(path)
-        if not (name.endswith(".cpp") and name[0].isupper()):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as file:
-            runs = len(RUNS_SQL.findall(file.read()))
+        if name.endswith(".cpp") and name[0].isupper():
+            with open(path, encoding="utf-8", errors="replace") as file:
+                yield os.path.relpath(path, root), file.readlines()
+
+
+def window_sql(root):
+    found = []
+    for path, lines in window_files(root):
+        runs = len(RUNS_SQL.findall("".join(lines)))
         if runs:
-            found.append((os.path.relpath(path, root), runs))
+            found.append((path, runs))
     return found
 
 
@@ -240,14 +245,10 @@ HOLDS_ROWS = re.compile(r"\bwxSQLite3ResultSet\b")
 
 def window_row_walks(root):
     found = []
-    for path in sources(root):
-        name = os.path.basename(path)
-        if not (name.endswith(".cpp") and name[0].isupper()):
-            continue
-        with open(path, encoding="utf-8", errors="replace") as file:
-            lines = [n for n, line in enumerate(file, 1) if HOLDS_ROWS.search(line)]
+    for path, text in window_files(root):
+        lines = [n for n, line in enumerate(text, 1) if HOLDS_ROWS.search(line)]
         if lines:
-            found.append((os.path.relpath(path, root), lines))
+            found.append((path, lines))
     return found
 
 

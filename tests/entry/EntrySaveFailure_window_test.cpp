@@ -18,21 +18,15 @@
 
 namespace {
 
-class EntrySaveFailure : public EntryDialogBases {
+class EntrySaveFailure : public EntryDialogOnJune15 {
 protected:
     void SetUp() override
     {
-        EntryDialogBases::SetUp();
-        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
-        for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
-                                  "Update value", "Deposit check"})
-            instrumentLabels.push_back(label);
+        EntryDialogOnJune15::SetUp();
         for (const char* category : {"Alimentation", "Loisirs"})
             categories.push_back(category);
         tiers.push_back("Garage");
     }
-    void TearDown() override { SetEntryClock(previousClock); }
-
     // Many small rows that the next number makes longer: the base needs pages it may not take.
     void FillTheDisk()
     {
@@ -44,7 +38,6 @@ protected:
         general.ExecuteQuery(wxString::Format("PRAGMA max_page_count = %d", pages));
     }
 
-    EntryClock previousClock;
 };
 
 wxTreeItemId TreeItem(wxTreeCtrl* tree, const wxString& text)

@@ -44,15 +44,11 @@ void ClickOnScreen(wxWindow* window)
     EXPECT_TRUE(ClickAt(wxPoint(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2)));
 }
 
-class EntryDialog : public EntryDialogBases {
+class EntryDialog : public EntryDialogOnJune15 {
 protected:
     void SetUp() override
     {
-        EntryDialogBases::SetUp();
-        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
-        for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
-                                  "Update value", "Deposit check"})
-            instrumentLabels.push_back(label);
+        EntryDialogOnJune15::SetUp();
         // The display term of "Client check" in this base.
         instrumentLabels[3] = U8Entry("Chèque client");
         for (const char* category : {"Alimentation", "Alimentation:Pain", "Loisirs", "Ventes"})
@@ -63,8 +59,6 @@ protected:
         banks.push_back("BNP");
     }
 
-    void TearDown() override { SetEntryClock(previousClock); }
-
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking",
                           const EntryExercise& exercise = kCalendar2024)
     {
@@ -73,7 +67,6 @@ protected:
         return record;
     }
 
-    EntryClock previousClock;
 };
 
 TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)

@@ -5,6 +5,7 @@
 
 #include "entry/MouvementCC.h"
 #include "entry/entry_fixture.h"
+#include "entry/entry_setup.h"
 
 // The entry dialog's record on the fixture's bases and lists, as the frame fills it for a new
 // transaction; a test sets what its dialog differs in.
@@ -47,4 +48,21 @@ protected:
     }
 
     wxArrayString instrumentLabels, categories, mostUsed;
+};
+
+// The dialog on 15 June 2024 over a checking account's instruments, as the frame lists them.
+class EntryDialogOnJune15 : public EntryDialogBases {
+protected:
+    void SetUp() override
+    {
+        EntryDialogBases::SetUp();
+        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
+                                  "Update value", "Deposit check"})
+            instrumentLabels.push_back(label);
+    }
+    void TearDown() override { SetEntryClock(previousClock); }
+
+private:
+    EntryClock previousClock;
 };
