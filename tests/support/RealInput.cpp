@@ -162,15 +162,56 @@ bool Reachable(wxWindow* control, const wxPoint& screenPoint)
     return top && top->GetScreenRect().Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
 }
 
+// The widget the X server finds under the pointer: what a click there would reach.
+GtkWidget* WidgetUnderPointer()
+{
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+    gpointer owner = nullptr;
+    if (under)
+        gdk_window_get_user_data(under, &owner);
+    return owner ? GTK_WIDGET(owner) : nullptr;
+}
+
+bool PointerOverControl(wxWindow* control)
+{
+    GtkWidget* handle = control->GetHandle();
+    GtkWidget* under = WidgetUnderPointer();
+    if (!handle || !under)
+        return false;
+    if (under == handle || gtk_widget_is_ancestor(under, handle))
+        return true;
+    // A widget drawn into its parent's window (a label) is under the pointer when that window is;
+    // one that takes input has a window of its own, which must be there.
+    const bool takesInput = GTK_IS_BUTTON(handle) || GTK_IS_ENTRY(handle) || GTK_IS_TREE_VIEW(handle);
+    return !takesInput && !gtk_widget_get_has_window(handle) && gtk_widget_is_ancestor(handle, under);
+}
+
+// On a busy machine the toolkit may not yet have placed a control where wx says it is (or mapped
+// its window), and a window still being laid out moves its controls: a click sent then lands
+// beside it. Move the pointer to the spot (asked again each time) and wait until the X server puts
+// it over the control.
+bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, wxPoint& spot)
+{
+    wxUIActionSimulator mouse;
+    if (WaitFor([&] {
+            spot = spotNow();
+            if (!Reachable(control, spot))
+                return false;
+            if (wxGetMousePosition() != spot)
+                mouse.MouseMove(spot);
+            return wxGetMousePosition() == spot && PointerOverControl(control);
+        }))
+        return true;
+    ADD_FAILURE() << "the pointer at " << spot.x << "," << spot.y << " is not over " << NameOf(control)
+                  << (Reachable(control, spot) ? "" : ": outside it or its window");
+    return false;
+}
+
 bool WaitPointClickable(wxWindow* control, const wxPoint& screenPoint)
 {
-    if (!WaitClickable(control))
-        return false;
-    if (Reachable(control, screenPoint))
-        return true;
-    ADD_FAILURE() << NameOf(control) << " cannot be clicked at " << screenPoint.x << "," << screenPoint.y
-                  << ": outside it or its window";
-    return false;
+    wxPoint spot = screenPoint;
+    return WaitClickable(control) && PointerReaches(control, [&] { return screenPoint; }, spot);
 }
 
 } // namespace
@@ -198,7 +239,10 @@ bool WaitClickable(wxWindow* control)
 
 bool ClickControl(wxWindow* control, int button)
 {
-    return WaitClickable(control) && ClickPoint(MiddleOf(control->GetScreenRect()), button);
+    wxPoint spot;
+    return WaitClickable(control) &&
+           PointerReaches(control, [&] { return MiddleOf(control->GetScreenRect()); }, spot) &&
+           ClickPoint(spot, button);
 }
 
 bool PressButton(wxWindow* button)
