@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Each window test runs on a virtual X screen (Xvfb,
-# 1280x1024) of its own, taken from a pool of one server per core, so that they run side by side.
+# 1280x1024) of its own, taken from a pool of two servers per core, so that they run side by side:
+# a window test spends much of its time waiting on its screen, so two a core keep the cores busy.
 # Prints the times of set-up, build and tests at the end. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ cmake --build build --parallel "$(nproc)"
 build_time=$((SECONDS - started))
 
 started=$SECONDS
-jobs=$(nproc)
+jobs=$((2 * $(nproc)))
 pool=$(mktemp -d "${TMPDIR:-/tmp}/ravelund-displays.XXXXXX")
 servers=()
 stop_pool() {

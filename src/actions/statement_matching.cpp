@@ -11,20 +11,7 @@
 #include "store/exclusive_file.h"
 #include "store/exercise_choice.h"
 #include "store/base_transaction.h"
-
-namespace {
-
-bool AllDigits(const wxString& text)
-{
-    if (text.empty())
-        return false;
-    for (const wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-} // namespace
+#include "store/plain_text.h"
 
 int StatementYear(const wxString& yearText, int exerciseStartMonth, long month)
 {

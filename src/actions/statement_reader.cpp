@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 
 #include "store/instrument_names.h"
+#include "store/plain_text.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ wxString UpToAmount(const wxString& line, int start, size_t amountStart)
     if (static_cast<size_t>(start) > amountStart)
         return line.Mid(start);
     return line.Mid(start, amountStart - start);
-}
-
-bool AllDigits(const wxString& text)
-{
-    if (text.empty())
-        return false;
-    for (const wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
 }
 
 // The integer part of a group that may open an amount: no leading 0 unless it is a lone 0.

@@ -24,13 +24,6 @@ wxString NextExerciseFirstDay(int endYear, int endMonth)
     return wxString::Format("%d-%02d-01", year, month);
 }
 
-int MonthOf(const wxString& iso)
-{
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(iso, year, month, day);
-    return month;
-}
-
 wxString CardText(int startYear, long long number)
 {
     return wxString::Format("%ld-%03ld", static_cast<long>(startYear), static_cast<long>(number));
@@ -57,14 +50,14 @@ private:
 
 bool IsFeeDue(const wxString& categorie, const wxString& date, const NewMovementInput& input)
 {
-    return categorie == input.membershipCategory && MonthOf(date) == input.endMonth;
+    return categorie == input.membershipCategory && IsoMonth(date) == input.endMonth;
 }
 
 // A line's fee follows its own category, whatever the language of the grouped summary name.
 bool IsLineFeeDue(const CompositeLine& line, const CompositeLineContext& context)
 {
     return !context.membershipCategory.empty() && line.categorie == context.membershipCategory &&
-           MonthOf(line.date) == context.endMonth;
+           IsoMonth(line.date) == context.endMonth;
 }
 
 } // namespace

@@ -66,13 +66,6 @@ int MonthIndex(const wxString& iso)
     return year * 12 + month - 1;
 }
 
-int MonthOf(const wxString& iso)
-{
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(iso, year, month, day);
-    return month;
-}
-
 } // namespace
 
 bool ReadRepetitionCount(const wxString& text, long& count)
@@ -133,7 +126,7 @@ YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionReq
     } else {
         result.spacing = chosenSpacing;
     }
-    const int month = MonthOf(IsoOperationDate(result.dateOperation));
+    const int month = IsoMonth(IsoOperationDate(result.dateOperation));
     result.count = month > 0 && result.spacing > 0 ? (12 - month) / result.spacing : 0;
     return result;
 }

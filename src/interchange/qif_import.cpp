@@ -18,13 +18,9 @@
 #include "store/base_file.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/plain_text.h"
 
 namespace {
-
-bool AllDigits(const wxString& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
-}
 
 wxArrayString OneColumn(wxSQLite3Database& base, const char* sql)
 {

@@ -12,6 +12,7 @@
 #include "store/base_error.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
+#include "store/plain_text.h"
 
 namespace {
 
@@ -56,17 +57,6 @@ struct Filter {
             values.push_back(value);
     }
 };
-
-wxString EscapeLike(const wxString& text)
-{
-    wxString escaped;
-    for (const wxUniChar c : text) {
-        if (c == '\\' || c == '%' || c == '_')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 wxSQLite3ResultSet Run(wxSQLite3Database& db, const wxString& sql, const wxArrayString& values)
 {

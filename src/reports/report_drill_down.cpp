@@ -7,19 +7,9 @@
 #include "reports/report_builder.h"
 #include "reports/report_table_layout.h"
 #include "store/money_rows.h"
+#include "store/plain_text.h"
 
 namespace {
-
-wxString EscapeLike(const wxString& text)
-{
-    wxString escaped;
-    for (const wxUniChar c : text) {
-        if (c == '\\' || c == '%' || c == '_')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 class Conditions {
 public:

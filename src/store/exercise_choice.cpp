@@ -10,18 +10,9 @@
 #include <wx/log.h>
 
 #include "store/text_dates.h"
+#include "store/plain_text.h"
 
 namespace {
-
-bool AllDigits(const wxString& text)
-{
-    if (text.empty())
-        return false;
-    for (const wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 // The listed base whose file name is exactly that name, or wxNOT_FOUND.
 int BaseFileIndex(const wxArrayString& baseFiles, const wxString& name)

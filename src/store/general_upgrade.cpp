@@ -83,7 +83,7 @@ void OpenExisting(wxSQLite3Database& base, const wxString& path)
     base.SetBusyTimeout(kBaseBusyTimeoutMs);
 }
 
-int64_t HighestOrdinal(wxSQLite3Database& base)
+int64_t HighestNumberInUse(wxSQLite3Database& base)
 {
     int64_t highest = 0;
     for (const NumberedTable& table : kNumberedTables) {
@@ -133,7 +133,7 @@ void IntroduceOrdinalCounter(wxSQLite3Database& general, const wxArrayString& ex
     for (const wxString& path : exerciseFiles) {
         wxSQLite3Database base;
         OpenExisting(base, path);
-        counter = std::max(counter, HighestOrdinal(base));
+        counter = std::max(counter, HighestNumberInUse(base));
         base.Close();
     }
     counter += 10;

@@ -10,18 +10,9 @@
 
 #include "store/base_error.h"
 #include "store/base_transaction.h"
+#include "store/plain_text.h"
 
 namespace {
-
-bool AllDigits(const wxString& text)
-{
-    if (text.empty())
-        return false;
-    for (wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 wxString YearBefore(const wxString& year)
 {

@@ -29,12 +29,6 @@ namespace {
 // its presence says the creation is not finished.
 const char* const kCarriedTable = "YearTurnCarried";
 
-void Check(const StepCheck& check, const char* step)
-{
-    if (check)
-        check(step);
-}
-
 // A failure of the file system, with the system's words for it.
 struct FileFailure : std::runtime_error {
     FileFailure(const wxString& file, int error)
@@ -112,18 +106,18 @@ void PrepareCopy(const wxString& file, const StepCheck& check)
     wxSQLite3Database copy;
     copy.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     BaseTransaction transaction(copy);
-    Check(check, "third parties");
+    ReachStep(check, "third parties");
     RebuildThirdParties(copy);
-    Check(check, "movements");
+    ReachStep(check, "movements");
     copy.ExecuteUpdate("DELETE FROM Mouvements");
     copy.ExecuteUpdate("DELETE FROM MouvementsTitres");
-    Check(check, "opening balances");
+    ReachStep(check, "opening balances");
     copy.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial='0',SoldeReel='N' WHERE Compte IN "
                        "(SELECT Compte FROM TousLesComptes WHERE Type='Checking' OR Type='Checking Pro')");
     // The rows the source must lose, by number: rows added to the source after the copy stay there.
     copy.ExecuteUpdate(wxString("CREATE TABLE ") + kCarriedTable + " (Ordinal INTEGER)");
     copy.ExecuteUpdate(wxString("INSERT INTO ") + kCarriedTable + " (Ordinal) SELECT Ordinal FROM MouvementsEnAttente");
-    Check(check, "commit copy");
+    ReachStep(check, "commit copy");
     transaction.Commit();
     copy.Close();
 }
@@ -146,13 +140,13 @@ void TakeCarriedRowsOutOfSource(const wxString& newFile, const wxString& sourceF
     }
     {
         BaseTransaction transaction(base, WXSQLITE_TRANSACTION_IMMEDIATE);
-        Check(check, "source pending rows");
+        ReachStep(check, "source pending rows");
         if (withSource)
             base.ExecuteUpdate(wxString("DELETE FROM YearTurnSource.MouvementsEnAttente WHERE Ordinal IN "
                                         "(SELECT Ordinal FROM main.") +
                                kCarriedTable + ")");
         base.ExecuteUpdate(wxString("DROP TABLE main.") + kCarriedTable);
-        Check(check, "commit source");
+        ReachStep(check, "commit source");
         transaction.Commit();
     }
     if (withSource)
@@ -261,7 +255,7 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
     wxString temp;
     bool renamed = false;
     try {
-        Check(check, "copy");
+        ReachStep(check, "copy");
         temp = TempPathBeside(newFile);
         {
             // Opening read-write lets SQLite roll back a journal a crash left on the source, and
@@ -277,7 +271,7 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
         }
         chmod(temp.fn_str(), 0600);
         PrepareCopy(temp, check);
-        Check(check, "rename");
+        ReachStep(check, "rename");
         if (wxFileName::FileExists(newFile))
             throw FileFailure(newFile, EEXIST);
         if (rename(temp.fn_str(), newFile.fn_str()) != 0)

@@ -12,6 +12,13 @@ class wxSQLite3Database;
 // Called with the name of each step before it runs; a test throws from it to see a step fail.
 using StepCheck = std::function<void(const char* step)>;
 
+// Tells the check (if any) that a step is reached.
+inline void ReachStep(const StepCheck& check, const char* step)
+{
+    if (check)
+        check(step);
+}
+
 enum class NextYearBaseOutcome {
     Created,       // the new base is in place and the source has lost its pending rows
     AlreadyThere,  // nothing done: the new file exists

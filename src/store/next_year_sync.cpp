@@ -15,12 +15,6 @@ namespace {
 
 const char* const kTarget = "NextYearBase";
 
-void Check(const StepCheck& check, const char* step)
-{
-    if (check)
-        check(step);
-}
-
 // A reference table, its key, and how its columns are copied.
 struct ReferenceCopy {
     const char* table;
@@ -152,7 +146,7 @@ NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& 
         attached = true;
         BaseTransaction transaction(source, WXSQLITE_TRANSACTION_IMMEDIATE);
 
-        Check(check, "pending rows");
+        ReachStep(check, "pending rows");
         const std::vector<wxLongLong> pending = DueOrdinals(
             source, "SELECT Ordinal FROM main.MouvementsEnAttente WHERE DateOperation >= ? ORDER BY Ordinal", firstDay);
         const std::vector<wxLongLong> movements = DueOrdinals(
@@ -162,7 +156,7 @@ NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& 
             firstDay);
         long long nextNumber = 0;
         if (!pending.empty() || !movements.empty()) {
-            Check(check, "numbers");
+            ReachStep(check, "numbers");
             const wxString first = NextOrdinals(generalBase, static_cast<int>(pending.size() + movements.size()));
             if (first == "-1" || !first.ToLongLong(&nextNumber))
                 throw std::runtime_error("no transaction numbers");
@@ -170,22 +164,22 @@ NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& 
 
         stage = 2;
         for (const ReferenceCopy& copy : ReferenceCopies()) {
-            Check(check, copy.table);
+            ReachStep(check, copy.table);
             if (CopyMissingRows(source, copy))
                 result.changed = true;
         }
-        Check(check, "pending port");
+        ReachStep(check, "pending port");
         MoveRows(source, "MouvementsEnAttente", pending, nextNumber);
         result.pendingPorted = !pending.empty();
         if (result.pendingPorted)
             result.changed = true;
 
         stage = 3;
-        Check(check, "movements");
+        ReachStep(check, "movements");
         MoveRows(source, "Mouvements", movements, nextNumber);
         result.movementsMoved = !movements.empty();
 
-        Check(check, "commit");
+        ReachStep(check, "commit");
         transaction.Commit();
     } catch (...) {
         result = NextYearUpdate();

@@ -163,3 +163,10 @@ wxDateTime IsoTextToDateTime(const wxString& iso)
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
                       static_cast<wxDateTime::Month>(month - 1), year, 0, 0, 0, 0);
 }
+
+int IsoMonth(const wxString& iso)
+{
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(iso, year, month, day);
+    return month;
+}

@@ -9,6 +9,8 @@
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
 bool ParseIsoDate(wxString text, int& year, int& month, int& day);
 bool ParseDmyDate(wxString text, int& year, int& month, int& day);
+// The month of a stored date, as ParseIsoDate reads it (0 when there is none).
+int IsoMonth(const wxString& iso);
 
 // Date order: 0 = YYYY-MM-DD, 1 = DD-MM-YYYY, anything else = MM-DD-YYYY.
 wxString IsoToDisplayDate(const wxString& iso, int dateOrder);
