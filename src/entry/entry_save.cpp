@@ -127,6 +127,17 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     return (*termsEnglish)[index];
 }
 
+wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay,
+                       const wxString& whenUnpaired)
+{
+    if (termsEnglish == nullptr || termsDisplay == nullptr)
+        return whenUnpaired;
+    const int index = termsEnglish->Index(stored);
+    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsDisplay->size())
+        return whenUnpaired;
+    return (*termsDisplay)[index];
+}
+
 SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                               const NewMovementInput& input, const EntryLists& lists, const EntryWords& words,
                               const LedgerQuestion& useTakenLedgerNumber)
