@@ -589,17 +589,28 @@ wxString CashAccountOf(wxSQLite3Database& annualBase, const wxString& stocksAcco
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
+// The columns of a securities row that find the rows it carries with it.
+struct Trade {
+    wxString operation;
+    wxString date;
+    wxString share;
+    int64_t quantity;
+    int64_t cost;
+    int64_t fees;
+};
+
+Trade TradeOf(const WholeRow& row)
+{
+    return {row.Get("Operation"), row.Get("DateOperation"), row.Get("Titre"), row.GetInt("Nombre"),
+            row.GetInt("CoutTitres"), row.GetInt("Frais")};
+}
+
 // Inside the removal's transaction: a share transfer's other side and the fees row of whichever
 // side paid them. Returns the lines saying what else went.
 wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesContext& context,
                              const RemovalWords& words, const WholeRow& row, SecuritiesRemovalResult& result)
 {
-    const wxString operation = row.Get("Operation");
-    const wxString date = row.Get("DateOperation");
-    const wxString share = row.Get("Titre");
-    const int64_t quantity = row.GetInt("Nombre");
-    const int64_t cost = row.GetInt("CoutTitres");
-    const int64_t fees = row.GetInt("Frais");
+    const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
     wxString message;
     const wxString other = row.Get("Note");
     const bool sent = operation == kTransferSent || operation == wxGetTranslation("Transfer sent");
@@ -653,12 +664,7 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
 bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& context, const WholeRow& row,
                    SecuritiesRemovalResult& result, wxString& message)
 {
-    const wxString operation = row.Get("Operation");
-    const wxString date = row.Get("DateOperation");
-    const wxString share = row.Get("Titre");
-    const int64_t quantity = row.GetInt("Nombre");
-    const int64_t cost = row.GetInt("CoutTitres");
-    const int64_t fees = row.GetInt("Frais");
+    const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
     wxString cashAmount, cashNote;
     if (operation == kBuy) {
         cashAmount = Number(cost + fees);

@@ -118,15 +118,6 @@ wxString GroupedCategory(const wxString& debitCredit)
     return debitCredit == "D" ? wxGetTranslation("Grouped debits") : wxGetTranslation("Grouped credits");
 }
 
-bool AddSortedWhenMissing(wxArrayString* categories, const wxString& category)
-{
-    if (categories == nullptr || categories->Index(category) != wxNOT_FOUND)
-        return false;
-    categories->push_back(category);
-    categories->Sort();
-    return true;
-}
-
 CompositeStep AfterCompositeDialog(bool accepted, bool deleted, bool modifying, bool storedComposite, bool noLines)
 {
     if (accepted && deleted)

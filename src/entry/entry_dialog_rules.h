@@ -90,9 +90,6 @@ wxString AccountingDateOfPick(wxSQLite3Database& annualBase, const wxString& ins
 // The category shown for a composite in this direction ("D" or "C").
 wxString GroupedCategory(const wxString& debitCredit);
 
-// Adds the category to the sorted list unless it is there; true when it was added.
-bool AddSortedWhenMissing(wxArrayString* categories, const wxString& category);
-
 // What the entry dialog does once the composite dialog is closed.
 enum class CompositeStep {
     CloseEntry,      // every line went from a composite never stored: nothing to keep

@@ -127,6 +127,15 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     return (*termsEnglish)[index];
 }
 
+bool AddSortedWhenMissing(wxArrayString* list, const wxString& name)
+{
+    if (list == nullptr || list->Index(name) != wxNOT_FOUND)
+        return false;
+    list->push_back(name);
+    list->Sort();
+    return true;
+}
+
 wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay,
                        const wxString& whenUnpaired)
 {
@@ -293,16 +302,10 @@ void KeepSavedInLists(const EntryLists& lists, const NewMovementInput& input, co
         lists.banks->push_back(input.bankText);
         lists.banks->Sort();
     }
-    if (input.noMatch && lists.tiers != nullptr) {
-        lists.tiers->push_back(row.tier);
-        lists.tiers->Sort();
-    }
-    if (lists.tiers != nullptr && !newLineTiers.empty()) {
-        for (const wxString& name : newLineTiers)
-            if (lists.tiers->Index(name) == wxNOT_FOUND)
-                lists.tiers->push_back(name);
-        lists.tiers->Sort();
-    }
+    if (input.noMatch)
+        AddSortedWhenMissing(lists.tiers, row.tier);
+    for (const wxString& name : newLineTiers)
+        AddSortedWhenMissing(lists.tiers, name);
     if (newPrototype) {
         lists.prototypeTiers->push_back(row.tier);
         if (lists.prototypeInstruments != nullptr)

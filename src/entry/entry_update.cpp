@@ -379,16 +379,10 @@ void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges
 // After the commit: the third parties the edit added join the sorted list.
 void KeepNewTiers(const UpdateLists& lists, const EditPlan& plan, const wxArrayString& newLineTiers)
 {
-    if (plan.newTier && lists.tiers != nullptr) {
-        lists.tiers->push_back(plan.tier);
-        lists.tiers->Sort();
-    }
-    if (lists.tiers != nullptr && !newLineTiers.empty()) {
-        for (const wxString& name : newLineTiers)
-            if (lists.tiers->Index(name) == wxNOT_FOUND)
-                lists.tiers->push_back(name);
-        lists.tiers->Sort();
-    }
+    if (plan.newTier)
+        AddSortedWhenMissing(lists.tiers, plan.tier);
+    for (const wxString& name : newLineTiers)
+        AddSortedWhenMissing(lists.tiers, name);
 }
 
 } // namespace

@@ -27,11 +27,7 @@ int LabelIndex(const ReportState& state, int i)
     return i < static_cast<int>(mains.size()) ? state.rowLabels.Index(mains[i]) : wxNOT_FOUND;
 }
 
-} // namespace
-
-namespace {
-
-// What each kind of label column paints with.
+// What each kind of label column paints with, and the painting of each kind.
 struct LabelCanvas {
     wxDC& dc;
     TextPainter& painter;
@@ -42,22 +38,17 @@ struct LabelCanvas {
     int top;           // of the totals row
     int tableHeight;
     const wxBitmap& nameCell;
+    bool comma;
 
     // The labels scroll with the canvas's rows: their rooms are columns of the whole table's height.
-    wxRect Column(int left, int right) const { return wxRect(left, -offset, right - left, tableHeight); }
+    wxRect column(int left, int right) const { return wxRect(left, -offset, right - left, tableHeight); }
+    void PaintThirdPartyRows();
+    void PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn);
+    void PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn);
 };
 
-void PaintThirdPartyRows(LabelCanvas& c)
+void LabelCanvas::PaintThirdPartyRows()
 {
-    const ReportState& state = c.state;
-    const ReportDTX& record = c.record;
-    const int w = c.w, h = c.h, l = c.l;
-    const int offset = c.offset;
-    wxDC& dc = c.dc;
-    TextPainter& painter = c.painter;
-    const auto column = [&c](int left, int right) { return c.Column(left, right); };
-    const bool comma = record.commaSeparator;
-    const wxBitmap& nameCell = c.nameCell;
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
     const wxBitmap band = ReportCellPicture(w, h, record.colour3);
     const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
@@ -83,18 +74,8 @@ void PaintThirdPartyRows(LabelCanvas& c)
     }
 }
 
-void PaintBudgetRows(LabelCanvas& c, const wxBitmap& totalsCell, const wxRect& exerciseColumn)
+void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
 {
-    const ReportState& state = c.state;
-    const ReportDTX& record = c.record;
-    const int w = c.w, h = c.h, l = c.l;
-    const int offset = c.offset;
-    wxDC& dc = c.dc;
-    TextPainter& painter = c.painter;
-    const auto column = [&c](int left, int right) { return c.Column(left, right); };
-    const int d = c.d, r = c.r, top = c.top;
-    const bool comma = record.commaSeparator;
-    const wxBitmap& nameCell = c.nameCell;
     const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
     const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
     const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
@@ -150,18 +131,8 @@ void PaintBudgetRows(LabelCanvas& c, const wxBitmap& totalsCell, const wxRect& e
     painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
 }
 
-void PaintCategoryRows(LabelCanvas& c, const wxBitmap& totalsCell, const wxRect& exerciseColumn)
+void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
 {
-    const ReportState& state = c.state;
-    const ReportDTX& record = c.record;
-    const int w = c.w, h = c.h;
-    const int offset = c.offset;
-    wxDC& dc = c.dc;
-    TextPainter& painter = c.painter;
-    const auto column = [&c](int left, int right) { return c.Column(left, right); };
-    const int r = c.r, top = c.top;
-    const bool comma = record.commaSeparator;
-    const wxBitmap& nameCell = c.nameCell;
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
     for (int i = 0; i < state.rowCount; ++i) {
         const int t = LabelIndex(state, i);
@@ -209,20 +180,21 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, tableHeight));
 
     const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
-    LabelCanvas canvas{dc, painter, state, record, w, h, l, d, r, offset, top, tableHeight, nameCell};
+    LabelCanvas canvas{dc, painter, state, record, w, h, l, d, r, offset, top, tableHeight, nameCell,
+                       record.commaSeparator};
     if (state.byThirdParty) {
-        PaintThirdPartyRows(canvas);
+        canvas.PaintThirdPartyRows();
         return;
     }
 
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
-    const wxRect exerciseColumn = canvas.Column(r - w, r);
+    const wxRect exerciseColumn = canvas.column(r - w, r);
     if (state.budgetMode)
-        PaintBudgetRows(canvas, totalsCell, exerciseColumn);
+        canvas.PaintBudgetRows(totalsCell, exerciseColumn);
     else
-        PaintCategoryRows(canvas, totalsCell, exerciseColumn);
+        canvas.PaintCategoryRows(totalsCell, exerciseColumn);
 }
 
 void SubRowLabels::OnLeftUp(wxMouseEvent& event)

@@ -93,8 +93,9 @@ TEST(EntryInstrumentPick, StoredNameAndDirectionThroughTheParallelLists)
         const InstrumentPick pick = ResolveInstrumentLabel(U8Entry(c.label), &labels, names, sens, &display, &english);
         EXPECT_EQ(pick.instrument, c.instrument);
         EXPECT_EQ(pick.debitCredit.has_value(), c.debitCredit != nullptr);
-        if (c.debitCredit && pick.debitCredit)
+        if (c.debitCredit && pick.debitCredit) {
             EXPECT_EQ(*pick.debitCredit, c.debitCredit);
+        }
     }
 }
 
