@@ -264,6 +264,97 @@ RemovalWords RemovalWords::Translated()
     return words;
 }
 
+namespace {
+
+// Inside the removal's transaction: the row itself, or a composite's summary and lines.
+void RemoveOwnRows(wxSQLite3Database& annualBase, const wxString& ordinal, const ListContext& context,
+                   const WholeRow& row, RemovalResult& result)
+{
+    if (result.composite) {
+        // Its own rows only: the same reference in another account is another transaction.
+        const wxString condition = wxString("Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
+                                   kCompositeNatures + ") ORDER BY Ordinal<>?, Ordinal";
+        result.removed =
+            ReadWhole(annualBase, "Mouvements", condition,
+                      {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
+                       kNatureSplit, ordinal});
+        wxSQLite3Statement remove = annualBase.PrepareStatement(
+            wxString("DELETE FROM Mouvements WHERE Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
+            kCompositeNatures + ")");
+        BindAll(remove, {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
+                         kNatureSplit});
+        remove.ExecuteUpdate();
+    } else {
+        result.removed.push_back(row);
+        DeleteByOrdinal(annualBase, "Mouvements", ordinal);
+    }
+}
+
+// Inside the removal's transaction: what a plain row carries with it — a dividend's or a
+// trade's securities row, or a transfer's other side.
+void RemoveLinkedRows(wxSQLite3Database& annualBase, const wxString& ordinal, const ListContext& context,
+                      const RemovalWords& words, const WholeRow& row, RemovalResult& result)
+{
+    const wxString category = row.Get("Categorie");
+    const wxString tier = row.Get("Tier");
+    const wxString date = row.Get("DateOperation");
+    const wxString montant = row.Get("Montant");
+    if (!result.composite && OneOf(words.dividendsCategories, category)) {
+        if (auto securities = ReadOne(annualBase, "MouvementsTitres",
+                                      "Operation='Dividends' AND Compte=? AND DateOperation=? AND Dividends=? "
+                                      "AND Titre=? ORDER BY Ordinal LIMIT 1",
+                                      {tier, date, montant, row.Get("Note")})) {
+            DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
+            result.securities.push_back(*securities);
+            result.linkedAccount = tier;
+        }
+    } else if (!result.composite &&
+               (OneOf(words.sharesBought, category) || OneOf(words.sharesSold, category))) {
+        // The cash row's note is the quantity, a blank and the share.
+        const wxString note = row.Get("Note");
+        const wxString quantity = note.BeforeFirst(' ');
+        const wxString share = note.AfterFirst(' ');
+        const bool bought = row.Get("Instrument") == kTransferSent;
+        const wxString stored = bought ? quantity : "-" + quantity;
+        if (auto securities = ReadOne(annualBase, "MouvementsTitres",
+                                      "Compte=? AND DateOperation=? AND Operation=? AND Nombre=? AND Titre=? "
+                                      "ORDER BY Ordinal LIMIT 1",
+                                      {tier, date, bought ? kBuy : kSell, stored, share})) {
+            DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
+            result.securities.push_back(*securities);
+            result.linkedAccount = tier;
+        }
+    } else if (!result.composite && !tier.empty() && tier != context.account) {
+        // Each is the other's third party; the category is left out (a Life Insurance transfer
+        // carries its own, and stored words may be in another language).
+        const wxString opposite = row.Get("DebitCredit") == "D" ? "C" : "D";
+        const wxString condition = wxString("Compte=? AND Tier=? AND DateOperation=? AND Montant=? AND "
+                                            "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
+                                   kCompositeNatures;
+        // Rows alike are paired one to one: when this side holds more of them than the other,
+        // one of them is unmatched and the other side's rows belong to the rest.
+        const std::vector<WholeRow> sameSide = ReadWhole(
+            annualBase, "Mouvements", condition,
+            {context.account, tier, date, montant, row.Get("DebitCredit"), ordinal, kNatureGlobal, kNatureDetail,
+             kNatureMulti, kNatureSplit});
+        const std::vector<WholeRow> otherSide = ReadWhole(
+            annualBase, "Mouvements", condition + " ORDER BY ABS(Ordinal-?), Ordinal",
+            {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal, kNatureDetail, kNatureMulti,
+             kNatureSplit, ordinal});
+        const std::optional<WholeRow> mirror = otherSide.size() > sameSide.size()
+                                                   ? std::optional<WholeRow>(otherSide.front())
+                                                   : std::nullopt;
+        if (mirror) {
+            DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
+            result.mirror = *mirror;
+            result.removed.push_back(*mirror);
+            result.linkedAccount = tier;
+        }
+    }
+}
+
+} // namespace
+
 RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
                                 const wxString& ordinal, const ListContext& context, const RemovalWords& words,
                                 bool cardStep)
@@ -276,11 +367,7 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
         return result;
     result.row = *located;
     const WholeRow& row = result.row;
-    const wxString category = row.Get("Categorie");
-    const wxString tier = row.Get("Tier");
-    const wxString date = row.Get("DateOperation");
-    const wxString montant = row.Get("Montant");
-    result.composite = row.Get("Nature") == kNatureGlobal || OneOf(words.groupedCategories, category);
+    result.composite = row.Get("Nature") == kNatureGlobal || OneOf(words.groupedCategories, row.Get("Categorie"));
 
     // The rows and the share figures commit together.
     std::optional<GeneralBaseJoin> general;
@@ -289,77 +376,8 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     bool generalOpen = false;
     try {
         BaseTransaction write(annualBase);
-        if (result.composite) {
-            // Its own rows only: the same reference in another account is another transaction.
-            const wxString condition = wxString("Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
-                                       kCompositeNatures + ") ORDER BY Ordinal<>?, Ordinal";
-            result.removed =
-                ReadWhole(annualBase, "Mouvements", condition,
-                          {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
-                           kNatureSplit, ordinal});
-            wxSQLite3Statement remove = annualBase.PrepareStatement(
-                wxString("DELETE FROM Mouvements WHERE Ordinal=? OR (Compte=? AND Note=? AND Nature IN ") +
-                kCompositeNatures + ")");
-            BindAll(remove, {ordinal, context.account, row.Get("Note"), kNatureGlobal, kNatureDetail, kNatureMulti,
-                             kNatureSplit});
-            remove.ExecuteUpdate();
-        } else {
-            result.removed.push_back(row);
-            DeleteByOrdinal(annualBase, "Mouvements", ordinal);
-        }
-
-        if (!result.composite && OneOf(words.dividendsCategories, category)) {
-            if (auto securities = ReadOne(annualBase, "MouvementsTitres",
-                                          "Operation='Dividends' AND Compte=? AND DateOperation=? AND Dividends=? "
-                                          "AND Titre=? ORDER BY Ordinal LIMIT 1",
-                                          {tier, date, montant, row.Get("Note")})) {
-                DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
-                result.securities.push_back(*securities);
-                result.linkedAccount = tier;
-            }
-        } else if (!result.composite &&
-                   (OneOf(words.sharesBought, category) || OneOf(words.sharesSold, category))) {
-            // The cash row's note is the quantity, a blank and the share.
-            const wxString note = row.Get("Note");
-            const wxString quantity = note.BeforeFirst(' ');
-            const wxString share = note.AfterFirst(' ');
-            const bool bought = row.Get("Instrument") == kTransferSent;
-            const wxString stored = bought ? quantity : "-" + quantity;
-            if (auto securities = ReadOne(annualBase, "MouvementsTitres",
-                                          "Compte=? AND DateOperation=? AND Operation=? AND Nombre=? AND Titre=? "
-                                          "ORDER BY Ordinal LIMIT 1",
-                                          {tier, date, bought ? kBuy : kSell, stored, share})) {
-                DeleteByOrdinal(annualBase, "MouvementsTitres", securities->Get("Ordinal"));
-                result.securities.push_back(*securities);
-                result.linkedAccount = tier;
-            }
-        } else if (!result.composite && !tier.empty() && tier != context.account) {
-            // Each is the other's third party; the category is left out (a Life Insurance transfer
-            // carries its own, and stored words may be in another language).
-            const wxString opposite = row.Get("DebitCredit") == "D" ? "C" : "D";
-            const wxString condition = wxString("Compte=? AND Tier=? AND DateOperation=? AND Montant=? AND "
-                                                "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
-                                       kCompositeNatures;
-            // Rows alike are paired one to one: when this side holds more of them than the other,
-            // one of them is unmatched and the other side's rows belong to the rest.
-            const std::vector<WholeRow> sameSide = ReadWhole(
-                annualBase, "Mouvements", condition,
-                {context.account, tier, date, montant, row.Get("DebitCredit"), ordinal, kNatureGlobal, kNatureDetail,
-                 kNatureMulti, kNatureSplit});
-            const std::vector<WholeRow> otherSide = ReadWhole(
-                annualBase, "Mouvements", condition + " ORDER BY ABS(Ordinal-?), Ordinal",
-                {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal, kNatureDetail, kNatureMulti,
-                 kNatureSplit, ordinal});
-            const std::optional<WholeRow> mirror = otherSide.size() > sameSide.size()
-                                                       ? std::optional<WholeRow>(otherSide.front())
-                                                       : std::nullopt;
-            if (mirror) {
-                DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
-                result.mirror = *mirror;
-                result.removed.push_back(*mirror);
-                result.linkedAccount = tier;
-            }
-        }
+        RemoveOwnRows(annualBase, ordinal, context, row, result);
+        RemoveLinkedRows(annualBase, ordinal, context, words, row, result);
 
         if (general && !result.securities.empty()) {
             general->Start();
@@ -571,6 +589,110 @@ wxString CashAccountOf(wxSQLite3Database& annualBase, const wxString& stocksAcco
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
+// The columns of a securities row that find the rows it carries with it.
+struct Trade {
+    wxString operation;
+    wxString date;
+    wxString share;
+    int64_t quantity;
+    int64_t cost;
+    int64_t fees;
+};
+
+Trade TradeOf(const WholeRow& row)
+{
+    return {row.Get("Operation"), row.Get("DateOperation"), row.Get("Titre"), row.GetInt("Nombre"),
+            row.GetInt("CoutTitres"), row.GetInt("Frais")};
+}
+
+// Inside the removal's transaction: a share transfer's other side and the fees row of whichever
+// side paid them. Returns the lines saying what else went.
+wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesContext& context,
+                             const RemovalWords& words, const WholeRow& row, SecuritiesRemovalResult& result)
+{
+    const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
+    wxString message;
+    const wxString other = row.Get("Note");
+    const bool sent = operation == kTransferSent || operation == wxGetTranslation("Transfer sent");
+    const char* mirrorOperation = sent ? kTransferReceived : kTransferSent;
+    if (auto mirror = ReadOne(annualBase, "MouvementsTitres",
+                              "Compte=? AND DateOperation=? AND Titre=? AND Nombre=? AND Operation IN (?,?) "
+                              "AND CoutTitres=? ORDER BY Ordinal LIMIT 1",
+                              {other, date, share, Number(-quantity), mirrorOperation,
+                               wxGetTranslation(mirrorOperation), Number(cost)})) {
+        DeleteByOrdinal(annualBase, "MouvementsTitres", mirror->Get("Ordinal"));
+        result.mirror = *mirror;
+        message = _("The corresponding transaction in account '*' was also deleted.");
+        message.Replace("*", other);
+    }
+
+    // The fees row stands in the cash account of whichever side paid them.
+    wxString feesAccount = context.cashAccount;
+    int64_t feesPaid = fees;
+    if (fees <= 0) {
+        feesAccount = CashAccountOf(annualBase, other);
+        feesPaid = result.mirror ? result.mirror->GetInt("Frais") : 0;
+    }
+    if (feesPaid >= 1 && !feesAccount.empty()) {
+        wxString feesCondition = "Compte=? AND DateOperation=? AND Montant=? AND Instrument='Direct debit' "
+                                 "AND Note IN (";
+        for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
+            feesCondition += i ? ",?" : "?";
+        feesCondition += ") ORDER BY Ordinal LIMIT 1";
+        wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Ordinal FROM Mouvements WHERE " +
+                                                               feesCondition);
+        BindAll(query, {feesAccount, date, Number(feesPaid)});
+        for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
+            query.Bind(4 + int(i), words.transferFeesNote[i]);
+        wxSQLite3ResultSet found = query.ExecuteQuery();
+        if (found.NextRow()) {
+            const wxString feesOrdinal = found.GetAsString(0);
+            if (auto feesRow = ReadOne(annualBase, "Mouvements", "Ordinal=?", {feesOrdinal})) {
+                DeleteByOrdinal(annualBase, "Mouvements", feesOrdinal);
+                result.removedCash.push_back(*feesRow);
+                wxString line = _("The corresponding transaction in account '*' was also deleted.");
+                line.Replace("*", feesAccount);
+                message += (message.empty() ? "" : "\n") + line;
+            }
+        }
+    }
+    return message;
+}
+
+// Inside the removal's transaction: the cash row of a buy, a sale or a dividend. False, with the
+// result refused, when that row cannot be found.
+bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& context, const WholeRow& row,
+                   SecuritiesRemovalResult& result, wxString& message)
+{
+    const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
+    wxString cashAmount, cashNote;
+    if (operation == kBuy) {
+        cashAmount = Number(cost + fees);
+        cashNote = Number(std::llabs(quantity)) + " " + share;
+    } else if (operation == kSell) {
+        cashAmount = Number(cost - fees);
+        cashNote = Number(std::llabs(quantity)) + " " + share;
+    } else if (operation == kDividends) {
+        cashAmount = Number(row.GetInt("Dividends"));
+        cashNote = share;
+    }
+    if (!cashAmount.empty()) {
+        auto cash = ReadOne(annualBase, "Mouvements",
+                            "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
+                            {context.cashAccount, date, cashAmount, cashNote});
+        if (!cash) {
+            result.outcome = ListCommandOutcome::Refused;
+            result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
+            return false;
+        }
+        DeleteByOrdinal(annualBase, "Mouvements", cash->Get("Ordinal"));
+        result.removedCash.push_back(*cash);
+        message = _("The corresponding transaction in account '*' was also deleted.");
+        message.Replace("*", context.cashAccount);
+    }
+    return true;
+}
+
 } // namespace
 
 SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
@@ -584,12 +706,6 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
         return result;
     result.row = *located;
     const WholeRow& row = result.row;
-    const wxString operation = row.Get("Operation");
-    const wxString date = row.Get("DateOperation");
-    const wxString share = row.Get("Titre");
-    const int64_t quantity = row.GetInt("Nombre");
-    const int64_t cost = row.GetInt("CoutTitres");
-    const int64_t fees = row.GetInt("Frais");
     const bool transfer = OneOf(words.shareTransfer, row.Get("Categorie"));
 
     GeneralBaseJoin general(annualBase, generalBase);
@@ -599,75 +715,10 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
         BaseTransaction write(annualBase);
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         if (transfer) {
-            const wxString other = row.Get("Note");
-            const bool sent = operation == kTransferSent || operation == wxGetTranslation("Transfer sent");
-            const char* mirrorOperation = sent ? kTransferReceived : kTransferSent;
-            if (auto mirror = ReadOne(annualBase, "MouvementsTitres",
-                                      "Compte=? AND DateOperation=? AND Titre=? AND Nombre=? AND Operation IN (?,?) "
-                                      "AND CoutTitres=? ORDER BY Ordinal LIMIT 1",
-                                      {other, date, share, Number(-quantity), mirrorOperation,
-                                       wxGetTranslation(mirrorOperation), Number(cost)})) {
-                DeleteByOrdinal(annualBase, "MouvementsTitres", mirror->Get("Ordinal"));
-                result.mirror = *mirror;
-                message = _("The corresponding transaction in account '*' was also deleted.");
-                message.Replace("*", other);
-            }
-            // The fees row stands in the cash account of whichever side paid them.
-            wxString feesAccount = context.cashAccount;
-            int64_t feesPaid = fees;
-            if (fees <= 0) {
-                feesAccount = CashAccountOf(annualBase, other);
-                feesPaid = result.mirror ? result.mirror->GetInt("Frais") : 0;
-            }
-            if (feesPaid >= 1 && !feesAccount.empty()) {
-                wxString feesCondition = "Compte=? AND DateOperation=? AND Montant=? AND Instrument='Direct debit' "
-                                         "AND Note IN (";
-                for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
-                    feesCondition += i ? ",?" : "?";
-                feesCondition += ") ORDER BY Ordinal LIMIT 1";
-                wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Ordinal FROM Mouvements WHERE " +
-                                                                       feesCondition);
-                BindAll(query, {feesAccount, date, Number(feesPaid)});
-                for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
-                    query.Bind(4 + int(i), words.transferFeesNote[i]);
-                wxSQLite3ResultSet found = query.ExecuteQuery();
-                if (found.NextRow()) {
-                    const wxString feesOrdinal = found.GetAsString(0);
-                    if (auto feesRow = ReadOne(annualBase, "Mouvements", "Ordinal=?", {feesOrdinal})) {
-                        DeleteByOrdinal(annualBase, "Mouvements", feesOrdinal);
-                        result.removedCash.push_back(*feesRow);
-                        wxString line = _("The corresponding transaction in account '*' was also deleted.");
-                        line.Replace("*", feesAccount);
-                        message += (message.empty() ? "" : "\n") + line;
-                    }
-                }
-            }
+            message = RemoveShareTransfer(annualBase, context, words, row, result);
         } else {
-            wxString cashAmount, cashNote;
-            if (operation == kBuy) {
-                cashAmount = Number(cost + fees);
-                cashNote = Number(std::llabs(quantity)) + " " + share;
-            } else if (operation == kSell) {
-                cashAmount = Number(cost - fees);
-                cashNote = Number(std::llabs(quantity)) + " " + share;
-            } else if (operation == kDividends) {
-                cashAmount = Number(row.GetInt("Dividends"));
-                cashNote = share;
-            }
-            if (!cashAmount.empty()) {
-                auto cash = ReadOne(annualBase, "Mouvements",
-                                    "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
-                                    {context.cashAccount, date, cashAmount, cashNote});
-                if (!cash) {
-                    result.outcome = ListCommandOutcome::Refused;
-                    result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
-                    return result;
-                }
-                DeleteByOrdinal(annualBase, "Mouvements", cash->Get("Ordinal"));
-                result.removedCash.push_back(*cash);
-                message = _("The corresponding transaction in account '*' was also deleted.");
-                message.Replace("*", context.cashAccount);
-            }
+            if (!RemoveCashRow(annualBase, context, row, result, message))
+                return result;
             general.Start();
             generalOpen = !general.Joined();
             WriteShareFigures(general.Writer(), row, -1);

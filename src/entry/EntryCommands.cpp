@@ -49,6 +49,42 @@ const wxColour kNewRowColour(255, 220, 220);
 const wxColour kFutureRowColour(220, 255, 255);
 const wxColour kPastRowColour(220, 255, 220);
 
+// A new row of the list shown, in place of the totals rows at its end; its position.
+long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxString& amount)
+{
+    Books& books = view.TheBooks();
+    TransactionListCtrl* list = view.TransactionList();
+    long count = list->GetItemCount();
+    if (count >= 4) {
+        if (list->Rows().GetItemKind(count - 1) == RowKind::Net) {
+            list->DeleteItem(count - 1);
+            list->DeleteItem(count - 2);
+            count -= 2;
+        } else if (list->Rows().GetItemKind(count - 1) == RowKind::Totals) {
+            list->DeleteItem(count - 1);
+            count -= 1;
+        }
+    }
+    view.NoteAccountingDate(record.DateComptabilisation);
+    const long row = list->InsertItem(count, record.Ordinal);
+    list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.m_dateOrder));
+    list->SetItem(row, 2, IsoToDisplayDate(record.DateComptabilisation, books.m_dateOrder));
+    list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
+    list->SetItem(row, 5, record.Tier);
+    list->SetItem(row, 9, record.Rapprochement);
+    list->SetItem(row, record.DebitCredit == "C" ? 7 : 6, amount);
+    list->SetItem(row, 10, DisplayOfStoredTerm(record.Categorie));
+    list->SetItem(row, 11, record.Note);
+    if (list->GetItemCount() > 1)
+        list->SetItemBackgroundColour(row, kNewRowColour);
+    else
+        list->SetItemBackgroundColour(row, record.DateOperation > books.m_today ? kFutureRowColour
+                                                                               : kPastRowColour);
+    list->EnsureVisible(row);
+    view.RowAdded(row);
+    return row;
+}
+
 } // namespace
 
 void NewTransaction(AccountView& view)
@@ -105,36 +141,8 @@ void NewTransaction(AccountView& view)
     const bool inList = savedTable == "Mouvements";
     TransactionListCtrl* list = view.TransactionList();
     long row = -1;
-    if (inList && !record->Changed) {
-        long count = list->GetItemCount();
-        if (count >= 4) {
-            if (list->Rows().GetItemKind(count - 1) == RowKind::Net) {
-                list->DeleteItem(count - 1);
-                list->DeleteItem(count - 2);
-                count -= 2;
-            } else if (list->Rows().GetItemKind(count - 1) == RowKind::Totals) {
-                list->DeleteItem(count - 1);
-                count -= 1;
-            }
-        }
-        view.NoteAccountingDate(record->DateComptabilisation);
-        row = list->InsertItem(count, record->Ordinal);
-        list->SetItem(row, 1, IsoToDisplayDate(record->DateOperation, books.m_dateOrder));
-        list->SetItem(row, 2, IsoToDisplayDate(record->DateComptabilisation, books.m_dateOrder));
-        list->SetItem(row, 4, DisplayOfStoredTerm(record->Instrument));
-        list->SetItem(row, 5, record->Tier);
-        list->SetItem(row, 9, record->Rapprochement);
-        list->SetItem(row, record->DebitCredit == "C" ? 7 : 6, amount);
-        list->SetItem(row, 10, DisplayOfStoredTerm(record->Categorie));
-        list->SetItem(row, 11, record->Note);
-        if (list->GetItemCount() > 1)
-            list->SetItemBackgroundColour(row, kNewRowColour);
-        else
-            list->SetItemBackgroundColour(row, record->DateOperation > books.m_today ? kFutureRowColour
-                                                                                   : kPastRowColour);
-        list->EnsureVisible(row);
-        view.RowAdded(row);
-    }
+    if (inList && !record->Changed)
+        row = AppendNewRow(view, *record, amount);
     if (inList) {
         if (record->Instrument == "Year-end value") {
             view.ShowReconciledText(amount, true);

@@ -13,6 +13,7 @@
 #include "view/MessageBoxes.h"
 #include "entry/MouvementCC.h"
 #include "entry/Prototype.h"
+#include "entry/entry_save.h"
 #include "entry/prototype_edit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionPrototypesDTX, wxObject);
@@ -85,7 +86,8 @@ bool GestionPrototypes::TransferDataToWindow()
     long n = 0;
     for (const PrototypeRow& row : rows) {
         const long item = m_list->InsertItem(n, row.tier);
-        m_list->SetItem(item, 1, DisplayedTerm(row.instrument, m_record.TermsEnglish, m_record.TermsDisplay));
+        m_list->SetItem(item, 1,
+                        DisplayedTerm(row.instrument, m_record.TermsEnglish, m_record.TermsDisplay, row.instrument));
         m_list->SetItem(item, 2, row.categorie);
         if (m_record.CheckingPro)
             m_list->SetItem(item, 3, row.banque);
@@ -170,7 +172,8 @@ void GestionPrototypes::EditRow(long row)
     record = dialog.Record();
     // The row keeps its place, shown as written.
     m_list->SetItem(row, 0, record.Tier);
-    m_list->SetItem(row, 1, DisplayedTerm(record.Instrument, m_record.TermsEnglish, m_record.TermsDisplay));
+    m_list->SetItem(row, 1,
+                    DisplayedTerm(record.Instrument, m_record.TermsEnglish, m_record.TermsDisplay, record.Instrument));
     m_list->SetItem(row, 2, record.Categorie);
     if (m_record.CheckingPro)
         m_list->SetItem(row, 3, record.Banque);

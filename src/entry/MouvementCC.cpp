@@ -33,6 +33,7 @@
 #include "entry/CompositeAmount.h"
 #include "entry/FutureTransaction.h"
 #include "entry/Repetition.h"
+#include "entry/entry_dialog_rules.h"
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_update.h"
@@ -191,41 +192,21 @@ bool MouvementCC::TransferDataToWindow()
     m_hintText->SetLabel(m_record.OtherYearHint);
     m_today = EntryToday().FormatISODate();
 
-    if (Db != nullptr) {
-        if (m_record.FiscalExercise)
-            m_highestCardNumber = HighestCardNumber(*Db, m_record.ExerciseStartYear);
-        if (m_record.CardNumbers) {
-            const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
-            if (!card.found) {
-                m_record.NCarte.clear();
-            } else {
-                m_thirdPartyCardNumber = card.stored;
-                if (card.shown) {
-                    m_record.NCarte = *card.shown;
-                    m_cardText->ChangeValue(*card.shown);
-                }
-            }
-        }
-        if (m_record.LedgerNumbers) {
-            const std::optional<wxString> ledger =
-                ReadLedgerNumber(*Db, m_record.Tier, m_record.DateOperation, m_record.Montant);
-            m_record.NumGrandLivre = ledger.value_or(wxString());
-            if (ledger)
-                m_ledgerText->ChangeValue(*ledger);
-        }
-    }
+    if (Db != nullptr)
+        ShowEntryOpening();
     m_statementCheck->SetValue(!m_record.Rapprochement.empty());
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
 
-    const bool pro = m_record.AccountType == kCheckingProType;
+    const EntryFieldsShown shown = FieldsShown(m_record.AccountType, m_record.LedgerNumbers, m_record.CardNumbers,
+                                               m_record.ExerciseStartYear, m_record.ExerciseEndYear);
     // An empty box has no room for its own caption: GTK would be asked to give its inside a
     // negative height.
-    m_associationBox->Show(pro && (m_record.LedgerNumbers || m_record.CardNumbers));
-    m_ledgerLabel->Show(pro && m_record.LedgerNumbers);
-    m_ledgerText->Show(pro && m_record.LedgerNumbers);
-    m_cardLabel->Show(pro && m_record.CardNumbers);
-    m_cardText->Show(pro && m_record.CardNumbers);
+    m_associationBox->Show(shown.associationBox);
+    m_ledgerLabel->Show(shown.ledger);
+    m_ledgerText->Show(shown.ledger);
+    m_cardLabel->Show(shown.card);
+    m_cardText->Show(shown.card);
     if (!m_associationBox->IsShown())
         m_associationSizer->ShowItems(false);
 
@@ -246,16 +227,15 @@ bool MouvementCC::TransferDataToWindow()
     if (GeneralDb != nullptr)
         m_showFutureWarning = ReadFutureWarning(*GeneralDb);
 
-    const int treeWidth = m_record.ScreenWidth < 1025 ? 200 : 220;
+    const int treeWidth = CategoryTreeWidth(m_record.ScreenWidth);
     m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
     m_categoryText->SetMinSize(wxSize(treeWidth - m_categoryLetter->GetSize().x, -1));
 
     m_accountType = m_record.AccountType;
-    const bool bankShown = pro && m_record.ExerciseEndYear == m_record.ExerciseStartYear;
-    m_bankLabel->Show(bankShown);
-    m_bankText->Show(bankShown);
-    m_bankList->Show(bankShown);
-    if (bankShown) {
+    m_bankLabel->Show(shown.bank);
+    m_bankText->Show(shown.bank);
+    m_bankList->Show(shown.bank);
+    if (shown.bank) {
         m_bankList->Clear();
         if (m_record.Banks != nullptr && !m_record.Banks->empty())
             m_bankList->Append(*m_record.Banks);
@@ -268,6 +248,37 @@ bool MouvementCC::TransferDataToWindow()
     m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
     m_timer.Start(100, wxTIMER_ONE_SHOT);
     return wxDialog::TransferDataToWindow();
+}
+
+void MouvementCC::ShowEntryOpening()
+{
+    EntryOpeningQuery query;
+    query.tier = m_record.Tier;
+    query.dateOperation = m_record.DateOperation;
+    query.amountText = m_record.Montant;
+    query.exerciseStartYear = m_record.ExerciseStartYear;
+    query.fiscalExercise = m_record.FiscalExercise;
+    query.cardNumbers = m_record.CardNumbers;
+    query.ledgerNumbers = m_record.LedgerNumbers;
+    const EntryOpening opening = ReadEntryOpening(*Db, query);
+    if (opening.highestCardNumber)
+        m_highestCardNumber = *opening.highestCardNumber;
+    if (opening.cardRead) {
+        if (!opening.cardFound) {
+            m_record.NCarte.clear();
+        } else {
+            m_thirdPartyCardNumber = opening.cardStored;
+            if (opening.cardShown) {
+                m_record.NCarte = *opening.cardShown;
+                m_cardText->ChangeValue(*opening.cardShown);
+            }
+        }
+    }
+    if (opening.ledgerRead) {
+        m_record.NumGrandLivre = opening.ledger.value_or(wxString());
+        if (opening.ledger)
+            m_ledgerText->ChangeValue(*opening.ledger);
+    }
 }
 
 void MouvementCC::OnTimer(wxTimerEvent&)
@@ -453,12 +464,7 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
 
 wxString MouvementCC::DisplayTerm(const wxString& stored) const
 {
-    if (m_record.TermsEnglish != nullptr && m_record.TermsDisplay != nullptr) {
-        const int index = m_record.TermsEnglish->Index(stored);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.TermsDisplay->size())
-            return (*m_record.TermsDisplay)[index];
-    }
-    return wxGetTranslation(stored);
+    return DisplayedTerm(stored, m_record.TermsEnglish, m_record.TermsDisplay, wxGetTranslation(stored));
 }
 
 std::optional<wxString> MouvementCC::AskInvestmentObject()
@@ -893,7 +899,7 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
 {
-    const wxString table = m_record.Table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
+    const wxString table = EntryTable(m_record.Table);
     const bool firstRun = !m_compositeMode && m_composite.Empty();
     m_associationSizer->ShowItems(false);
     if (firstRun && m_record.Ordinal == "-1") {
@@ -904,6 +910,66 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     }
     m_cardText->ChangeValue(wxEmptyString);
     m_cardText->Enable(false);
+    if (!LoadStoredComposite(table))
+        return;
+
+    CompositeAmountDTX composite = CompositeRecord(table);
+    if (m_composite.Empty())
+        m_composite.loaded = !m_modifying || !m_compositeMode;
+
+    const int result =
+        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
+
+    switch (AfterCompositeDialog(result == wxID_OK, composite.Deleted, m_modifying,
+                                 !m_composite.globalOrdinal.empty(), m_composite.Empty())) {
+    case CompositeStep::CloseEntry:
+        EndModal(wxID_CANCEL);
+        return;
+    case CompositeStep::DeleteComposite:
+        // The last line went: the whole composite goes, in one transaction, and so does this entry.
+        try {
+            DeleteComposite(*Db, table, m_composite.globalOrdinal, m_composite.DeletedOrdinals());
+        } catch (const wxSQLite3Exception& baseError) {
+            ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
+            return;
+        }
+        m_record.Montant = "0";
+        m_record.Changed = true;
+        EndModal(wxID_DELETE);
+        return;
+    case CompositeStep::TakeLines:
+        TakeCompositeLines(composite);
+        return;
+    case CompositeStep::BackToPlain:
+        // Cancelled before any line existed: the entry goes back to a plain transaction.
+        if (m_record.NewMovement) {
+            m_thirdPartyText->ChangeValue(wxEmptyString);
+            m_mostUsedList->SetSelection(wxNOT_FOUND);
+            m_categoryText->ChangeValue(wxEmptyString);
+        }
+        m_addCategoryButton->Enable(true);
+        m_noteText->Enable(true);
+        m_amountText->Enable(true);
+        m_compositeMode = false;
+        m_composite.loaded = false;
+        break;
+    case CompositeStep::Keep:
+        break;
+    }
+    const EntryFieldsShown shown = FieldsShown(m_record.AccountType, m_record.LedgerNumbers, m_record.CardNumbers,
+                                               m_record.ExerciseStartYear, m_record.ExerciseEndYear);
+    if (shown.associationBox) {
+        m_associationSizer->ShowItems(true);
+        m_ledgerLabel->Show(m_record.LedgerNumbers);
+        m_ledgerText->Show(m_record.LedgerNumbers);
+        m_cardLabel->Show(m_record.CardNumbers);
+        m_cardText->Show(m_record.CardNumbers);
+    }
+    Layout();
+}
+
+bool MouvementCC::LoadStoredComposite(const wxString& table)
+{
     try {
         // Stored lines are read once: what the composite dialog changed stays until OK or Cancel.
         if (m_compositeMode && !m_composite.loaded && m_modifying && Db != nullptr) {
@@ -914,9 +980,13 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         }
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
-        return;
+        return false;
     }
+    return true;
+}
 
+CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
+{
     CompositeAmountDTX composite;
     composite.Db = Db;
     composite.Lines = &m_composite;
@@ -941,74 +1011,31 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         composite.Total = m_amountText->GetValue();
         composite.Reference = m_noteText->GetValue();
     }
-    if (m_composite.Empty())
-        m_composite.loaded = !m_modifying || !m_compositeMode;
+    return composite;
+}
 
-    const int result =
-        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
-
-    if (result == wxID_OK && composite.Deleted) {
-        // The last line went: the whole composite goes, in one transaction, and so does this entry.
-        if (!m_modifying || m_composite.globalOrdinal.empty()) {
-            EndModal(wxID_CANCEL);
-            return;
-        }
-        try {
-            DeleteComposite(*Db, table, m_composite.globalOrdinal, m_composite.DeletedOrdinals());
-        } catch (const wxSQLite3Exception& baseError) {
-            ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
-            return;
-        }
-        m_record.Montant = "0";
-        m_record.Changed = true;
-        EndModal(wxID_DELETE);
-        return;
-    }
-    if (result == wxID_OK) {
-        const CompositeItem& first = m_composite.Items().front();
-        m_instrumentText->ChangeValue(first.instrument);
-        m_record.Instrument = StoredTerm(first.instrument, m_record.TermsDisplay, m_record.TermsEnglish);
-        m_record.DebitCredit = composite.Credit ? "C" : "D";
-        m_record.Categorie = composite.Categorie;
-        m_categoryText->ChangeValue(composite.Categorie);
-        m_compositeMode = true;
-        m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
-        m_amountText->ChangeValue(composite.Total);
-        m_record.Montant = composite.Total;
-        m_amountChanged = true;
-        m_amountValid = true;
-        m_noteText->ChangeValue(composite.Reference);
-        m_record.Note = composite.Reference;
-        m_amountText->Enable(false);
-        m_noteText->Enable(false);
-        m_repetitionButton->Enable(false);
-        Layout();
-        Refresh();
-        UpdateOkState();
-        return;
-    }
-    // Cancelled before any line existed: the entry goes back to a plain transaction.
-    if (m_composite.Empty() && !m_modifying) {
-        if (m_record.NewMovement) {
-            m_thirdPartyText->ChangeValue(wxEmptyString);
-            m_mostUsedList->SetSelection(wxNOT_FOUND);
-            m_categoryText->ChangeValue(wxEmptyString);
-        }
-        m_addCategoryButton->Enable(true);
-        m_noteText->Enable(true);
-        m_amountText->Enable(true);
-        m_compositeMode = false;
-        m_composite.loaded = false;
-    }
-    const bool pro = m_record.AccountType == kCheckingProType;
-    if (pro && (m_record.CardNumbers || m_record.LedgerNumbers)) {
-        m_associationSizer->ShowItems(true);
-        m_ledgerLabel->Show(m_record.LedgerNumbers);
-        m_ledgerText->Show(m_record.LedgerNumbers);
-        m_cardLabel->Show(m_record.CardNumbers);
-        m_cardText->Show(m_record.CardNumbers);
-    }
+void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
+{
+    const CompositeItem& first = m_composite.Items().front();
+    m_instrumentText->ChangeValue(first.instrument);
+    m_record.Instrument = StoredTerm(first.instrument, m_record.TermsDisplay, m_record.TermsEnglish);
+    m_record.DebitCredit = composite.Credit ? "C" : "D";
+    m_record.Categorie = composite.Categorie;
+    m_categoryText->ChangeValue(composite.Categorie);
+    m_compositeMode = true;
+    m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
+    m_amountText->ChangeValue(composite.Total);
+    m_record.Montant = composite.Total;
+    m_amountChanged = true;
+    m_amountValid = true;
+    m_noteText->ChangeValue(composite.Reference);
+    m_record.Note = composite.Reference;
+    m_amountText->Enable(false);
+    m_noteText->Enable(false);
+    m_repetitionButton->Enable(false);
     Layout();
+    Refresh();
+    UpdateOkState();
 }
 
 void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
@@ -1122,103 +1149,107 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             return;
         m_instrumentChanged = true;
         m_chosenInstrumentLabel = label;
-        // The label's stored name through the record's parallel lists (the list box is sorted).
-        const int labelIndex = m_record.Instruments ? m_record.Instruments->Index(label) : wxNOT_FOUND;
-        m_record.Instrument = labelIndex != wxNOT_FOUND && static_cast<size_t>(labelIndex) < m_instrumentNames.size()
-                                  ? m_instrumentNames[labelIndex]
-                                  : StoredTerm(label, m_record.TermsDisplay, m_record.TermsEnglish);
-        const int nameIndex = m_instrumentNames.Index(m_record.Instrument);
-        if (nameIndex != wxNOT_FOUND && static_cast<size_t>(nameIndex) < m_instrumentSens.size())
-            m_record.DebitCredit = m_instrumentSens[nameIndex];
+        const InstrumentPick pick = ResolveInstrumentLabel(label, m_record.Instruments, m_instrumentNames,
+                                                           m_instrumentSens, m_record.TermsDisplay,
+                                                           m_record.TermsEnglish);
+        m_record.Instrument = pick.instrument;
+        if (pick.debitCredit)
+            m_record.DebitCredit = *pick.debitCredit;
 
-        const auto valuation = [this](const wxString& english) {
-            const wxString shown = wxGetTranslation(english);
-            m_thirdPartyText->ChangeValue(m_record.Etablissement);
-            m_record.Tier = m_record.Etablissement;
-            m_instrumentText->ChangeValue(shown);
-            m_categoryText->ChangeValue(shown);
-            m_record.Categorie = shown;
-            m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
-            if (m_record.Categories != nullptr && m_record.Categories->Index(shown) == wxNOT_FOUND) {
-                m_record.Categories->push_back(shown);
-                m_record.Categories->Sort();
-                m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
-                RefitCategoryTree();
-            }
-            m_categoryTree->Enable(false);
-        };
-
-        if (!m_record.CardPaymentSystem.empty() && label == m_record.CardPaymentSystem) {
+        switch (RoleOfInstrument(label, m_record.Instrument, m_record.CardPaymentSystem)) {
+        case InstrumentRole::CardPayment: {
             const wxString note = m_noteText->GetValue();
             m_noteText->SetValue(note.empty() ? label : label + " - " + note);
             m_record.Instrument = kCardDebit;
             m_instrumentText->ChangeValue(DisplayTerm(kCardDebit));
             m_record.DebitCredit = "D";
-        } else if (m_record.Instrument == kYearEndValue) {
-            if (HasYearEndValue(*Db, m_record.Compte)) {
+            break;
+        }
+        case InstrumentRole::YearEndValue:
+            if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_record.Compte)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
                 m_categoryText->ChangeValue(wxEmptyString);
-                ShowMessage(wxGetTranslation("Only one transaction '") + wxGetTranslation("Year-end value") +
-                                wxGetTranslation("' can be recorded each year"),
-                            this);
+                ShowMessage(*refusal, this);
                 UpdateOkState();
                 return;
             }
-            valuation(kYearEndValue);
-        } else if (m_record.Instrument == kUpdateValue) {
-            valuation(kUpdateValue);
-        } else if (m_record.Instrument != kAdvance && m_record.Instrument != kBuyUp) {
+            ShowValuation(kYearEndValue);
+            break;
+        case InstrumentRole::UpdateValue:
+            ShowValuation(kUpdateValue);
+            break;
+        case InstrumentRole::Plain:
             m_instrumentText->ChangeValue(label);
             m_categoryTree->Enable(true);
-        } else {
-            m_categoryTree->Enable(false);
-            m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
-            if (m_accountType == kLifeInsuranceType) {
-                const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
-                m_categoryText->ChangeValue(category);
-                m_record.Categorie = category;
-                AddCategoryWhenMissing(*Db, category);
-            }
-            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
-            ChoixCompteDTX picker;
-            picker.db = Db;
-            wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
-            picker.accounts = &targets;
-            picker.account = m_record.Compte;
-            picker.font = m_record.Font;
-            picker.title = wxGetTranslation("Account to credit");
-            ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
-            dialog.SetRecord(picker);
-            if (dialog.ShowModal() == wxID_OK) {
-                const wxString chosen = dialog.Record().account;
-                m_transferChosen = true;
-                TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
-                counterpart.compte = chosen;
-                counterpart.instrument = kTransferReceived;
-                counterpart.tier = m_record.Compte;
-                m_transferCounterpart = counterpart;
-                m_creditedAccount = chosen;
-                m_thirdPartyText->ChangeValue(chosen);
-                m_record.Tier = chosen;
-                if (ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType) {
-                    if (const std::optional<wxString> object = AskInvestmentObject())
-                        m_transferCounterpart->categorie = *object;
-                }
-            }
+            break;
+        case InstrumentRole::Transfer:
+            SetUpInvestmentTransfer();
+            break;
         }
         if (m_compositeMode) {
-            m_categoryText->ChangeValue(m_record.DebitCredit == "D" ? wxGetTranslation("Grouped debits")
-                                                                     : wxGetTranslation("Grouped credits"));
+            m_categoryText->ChangeValue(GroupedCategory(m_record.DebitCredit));
             m_categoryTree->Enable(false);
         }
-        const bool card = m_record.Instrument == kCardDebit || m_record.Instrument == kCardCredit;
-        m_record.DateComptabilisation = card && !m_record.DateOperation.empty()
-                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
-                                            : m_record.DateOperation;
+        m_record.DateComptabilisation =
+            AccountingDateOfPick(*Db, m_record.Instrument, m_record.DateOperation, m_record.Compte);
         UpdateOkState();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
+    }
+}
+
+void MouvementCC::ShowValuation(const wxString& english)
+{
+    const wxString shown = wxGetTranslation(english);
+    m_thirdPartyText->ChangeValue(m_record.Etablissement);
+    m_record.Tier = m_record.Etablissement;
+    m_instrumentText->ChangeValue(shown);
+    m_categoryText->ChangeValue(shown);
+    m_record.Categorie = shown;
+    m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
+    if (AddSortedWhenMissing(m_record.Categories, shown)) {
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+        RefitCategoryTree();
+    }
+    m_categoryTree->Enable(false);
+}
+
+void MouvementCC::SetUpInvestmentTransfer()
+{
+    m_categoryTree->Enable(false);
+    m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+    if (m_accountType == kLifeInsuranceType) {
+        const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
+        m_categoryText->ChangeValue(category);
+        m_record.Categorie = category;
+        AddCategoryWhenMissing(*Db, category);
+    }
+    m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+    ChoixCompteDTX picker;
+    picker.db = Db;
+    wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
+    picker.accounts = &targets;
+    picker.account = m_record.Compte;
+    picker.font = m_record.Font;
+    picker.title = wxGetTranslation("Account to credit");
+    ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(picker);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = dialog.Record().account;
+    m_transferChosen = true;
+    TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
+    counterpart.compte = chosen;
+    counterpart.instrument = kTransferReceived;
+    counterpart.tier = m_record.Compte;
+    m_transferCounterpart = counterpart;
+    m_creditedAccount = chosen;
+    m_thirdPartyText->ChangeValue(chosen);
+    m_record.Tier = chosen;
+    if (ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType) {
+        if (const std::optional<wxString> object = AskInvestmentObject())
+            m_transferCounterpart->categorie = *object;
     }
 }
 
@@ -1401,67 +1432,14 @@ void MouvementCC::OnOK(wxCommandEvent&)
         return;
     }
     try {
-        NewMovementInput input;
-        input.compte = m_record.Compte;
-        input.accountType = m_accountType;
-        input.instrument = m_record.Instrument;
-        input.dateOperation = m_record.DateOperation;
-        input.dateComptabilisation =
-            m_record.DateComptabilisation.empty() ? m_record.DateOperation : m_record.DateComptabilisation;
-        input.note = m_record.Note;
-        input.noteDetail = m_record.NoteDetail;
-        input.debitCredit = m_record.DebitCredit;
-        input.statementView = m_record.StatementView;
-        input.fiscalExercise = m_record.FiscalExercise;
-        input.separatorComma = m_record.SeparatorComma;
-        input.startYear = m_record.ExerciseStartYear;
-        input.startMonth = m_record.ExerciseStartMonth;
-        input.endYear = m_record.ExerciseEndYear;
-        input.endMonth = m_record.ExerciseEndMonth;
-        input.membershipCategory = m_record.CategorieCotisation;
-        input.thirdPartyText = m_thirdPartyText->GetValue();
-        input.amountText = m_amountText->GetValue();
-        input.categoryText = m_categoryText->GetValue();
-        input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
-        input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
-        input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
-        input.noteText = m_noteText->GetValue();
-        input.ledgerNumberChanged = m_ledgerNumberChanged;
-        const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
-        input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
-        input.highestCardNumber = m_highestCardNumber;
-        input.compositeMode = m_compositeMode;
-        if (m_transferChosen)
-            input.transfer = m_transferCounterpart;
-        input.repetition = &m_repetition;
-        for (const CompositeItem& item : m_composite.Items())
-            input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
-
-        EntryLists lists;
-        lists.tiers = m_record.Tiers;
-        lists.banks = m_record.Banks;
-        lists.usedLedgerNumbers = m_record.UsedLedgerNumbers;
-        lists.instrumentNames = m_record.InstrumentNames;
-        lists.instrumentSens = m_record.InstrumentSens;
-        lists.termsDisplay = m_record.TermsDisplay;
-        lists.termsEnglish = m_record.TermsEnglish;
-        lists.prototypeTiers = m_record.PrototypeTiers;
-        lists.prototypeInstruments = m_record.PrototypeInstruments;
-        lists.prototypeCategories = m_record.PrototypeCategories;
-        lists.prototypeBanks = m_record.PrototypeBanks;
-
-        EntryWords words;
-        words.membershipFee = wxGetTranslation("Membership Fee");
-        words.anticipatedFee = wxGetTranslation("Anticipated fee");
-        words.recordedValue = wxGetTranslation("Recorded value: ");
-
+        const NewMovementInput input = NewMovementOfFields();
         if (Db == nullptr || GeneralDb == nullptr) {
             ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
             EndModal(wxID_CANCEL);
             return;
         }
-        const SavedMovement saved =
-            SaveNewMovement(*Db, *GeneralDb, input, lists, words, [this](const wxString& ledger) {
+        const SavedMovement saved = SaveNewMovement(
+            *Db, *GeneralDb, input, NewMovementLists(), TranslatedEntryWords(), [this](const wxString& ledger) {
                 wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nUse anyway ?");
                 question.Replace("*", ledger);
                 return AskQuestion(question, wxString(), wxYES_NO, this) == wxYES;
@@ -1491,26 +1469,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
         case EntrySaveOutcome::Saved:
             break;
         }
-        if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
-            m_ledgerNumberValid = true;
-        if (!m_fromList) {
-            m_mostUsedList->Append(input.thirdPartyText);
-            ++m_thirdPartyCount;
-        }
-        m_record.Ordinal = saved.ordinal;
-        m_record.Tier = saved.tier;
-        m_record.Montant = saved.montant;
-        m_record.DebitCredit = saved.debitCredit;
-        m_record.Categorie = saved.categorie;
-        m_record.Note = saved.note;
-        m_record.Rapprochement = saved.rapprochement;
-        m_record.NumGrandLivre = saved.numGrandLivre;
-        m_record.DateComptabilisation = input.dateComptabilisation;
-        if (!saved.ncarte.empty())
-            m_record.NCarte = saved.ncarte;
-        m_highestCardNumber = saved.highestCardNumber;
-        m_savedTable = saved.table;
-        m_repetition = RepetitionPlan();
+        KeepSavedMovement(input, saved);
         ShowRepetitionWritten(saved.repetitionCopies);
         EndModal(wxID_OK);
     } catch (const std::exception& failure) {
@@ -1518,6 +1477,87 @@ void MouvementCC::OnOK(wxCommandEvent&)
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
+}
+
+NewMovementInput MouvementCC::NewMovementOfFields() const
+{
+    NewMovementInput input;
+    input.compte = m_record.Compte;
+    input.accountType = m_accountType;
+    input.instrument = m_record.Instrument;
+    input.dateOperation = m_record.DateOperation;
+    input.dateComptabilisation =
+        m_record.DateComptabilisation.empty() ? m_record.DateOperation : m_record.DateComptabilisation;
+    input.note = m_record.Note;
+    input.noteDetail = m_record.NoteDetail;
+    input.debitCredit = m_record.DebitCredit;
+    input.statementView = m_record.StatementView;
+    input.fiscalExercise = m_record.FiscalExercise;
+    input.separatorComma = m_record.SeparatorComma;
+    input.startYear = m_record.ExerciseStartYear;
+    input.startMonth = m_record.ExerciseStartMonth;
+    input.endYear = m_record.ExerciseEndYear;
+    input.endMonth = m_record.ExerciseEndMonth;
+    input.membershipCategory = m_record.CategorieCotisation;
+    input.thirdPartyText = m_thirdPartyText->GetValue();
+    input.amountText = m_amountText->GetValue();
+    input.categoryText = m_categoryText->GetValue();
+    input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+    input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+    input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+    input.noteText = m_noteText->GetValue();
+    input.ledgerNumberChanged = m_ledgerNumberChanged;
+    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
+    input.highestCardNumber = m_highestCardNumber;
+    input.compositeMode = m_compositeMode;
+    if (m_transferChosen)
+        input.transfer = m_transferCounterpart;
+    input.repetition = &m_repetition;
+    for (const CompositeItem& item : m_composite.Items())
+        input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
+    return input;
+}
+
+EntryLists MouvementCC::NewMovementLists() const
+{
+    EntryLists lists;
+    lists.tiers = m_record.Tiers;
+    lists.banks = m_record.Banks;
+    lists.usedLedgerNumbers = m_record.UsedLedgerNumbers;
+    lists.instrumentNames = m_record.InstrumentNames;
+    lists.instrumentSens = m_record.InstrumentSens;
+    lists.termsDisplay = m_record.TermsDisplay;
+    lists.termsEnglish = m_record.TermsEnglish;
+    lists.prototypeTiers = m_record.PrototypeTiers;
+    lists.prototypeInstruments = m_record.PrototypeInstruments;
+    lists.prototypeCategories = m_record.PrototypeCategories;
+    lists.prototypeBanks = m_record.PrototypeBanks;
+    return lists;
+}
+
+void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
+{
+    if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
+        m_ledgerNumberValid = true;
+    if (!m_fromList) {
+        m_mostUsedList->Append(input.thirdPartyText);
+        ++m_thirdPartyCount;
+    }
+    m_record.Ordinal = saved.ordinal;
+    m_record.Tier = saved.tier;
+    m_record.Montant = saved.montant;
+    m_record.DebitCredit = saved.debitCredit;
+    m_record.Categorie = saved.categorie;
+    m_record.Note = saved.note;
+    m_record.Rapprochement = saved.rapprochement;
+    m_record.NumGrandLivre = saved.numGrandLivre;
+    m_record.DateComptabilisation = input.dateComptabilisation;
+    if (!saved.ncarte.empty())
+        m_record.NCarte = saved.ncarte;
+    m_highestCardNumber = saved.highestCardNumber;
+    m_savedTable = saved.table;
+    m_repetition = RepetitionPlan();
 }
 
 void MouvementCC::ShowRepetitionWritten(int copies)
@@ -1540,36 +1580,7 @@ int MouvementCC::UpdateMovement()
             EndModal(wxID_CANCEL);
             return m_updateResult;
         }
-        EditedMovementInput input;
-        input.ordinal = m_record.Ordinal;
-        input.compte = m_record.Compte;
-        input.initialTier = m_initialTier;
-        input.initialMontant = m_initialMontant;
-        input.initialCategorie = m_initialCategorie;
-        input.initialDateOperation = m_initialDateOperation;
-        input.initialInstrument = m_initialInstrument;
-        input.initialNote = m_initialNote;
-        input.initialRapprochement = m_initialRapprochement;
-        input.initialCard = m_initialCard;
-        input.dateOperation = m_record.DateOperation.empty() ? m_initialDateOperation : m_record.DateOperation;
-        input.thirdPartyText = m_thirdPartyText->GetValue();
-        input.amountText = m_amountText->GetValue();
-        input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
-        input.categoryText = m_categoryText->GetValue();
-        input.noteText = m_noteText->GetValue();
-        input.ledgerText = m_ledgerText->GetValue();
-        input.cardText = m_cardText->GetValue();
-        input.cardShown = m_cardText->IsShown();
-        input.statementTicked = m_statementCheck->GetValue();
-        input.dateChanged = m_dateChanged && input.dateOperation != m_initialDateOperation;
-        input.ledgerNumberChanged = m_ledgerNumberChanged;
-        input.bankStatementChanged = m_bankStatementChanged;
-        input.compositeMode = m_compositeMode;
-        input.separatorComma = m_record.SeparatorComma;
-        input.exerciseStartYear = m_record.ExerciseStartYear;
-        input.cardDayThreshold = m_cardDayThreshold;
-        input.nextYearBaseFile = m_record.NextYearBaseFile;
-
+        EditedMovementInput input = EditedMovementOfFields();
         UpdateLists lists;
         lists.tiers = m_record.Tiers;
         lists.instrumentNames = m_record.InstrumentNames;
@@ -1577,82 +1588,36 @@ int MouvementCC::UpdateMovement()
         lists.termsDisplay = m_record.TermsDisplay;
         lists.termsEnglish = m_record.TermsEnglish;
 
-        UpdateWords words;
-        words.transferCategory = wxGetTranslation("Account to account transfer");
-        words.originalDate = wxGetTranslation("Original date '*' ");
-        words.pendingMessage = wxGetTranslation("Transaction recorded in 'Pending future transactions', dated *");
-        words.nextYearMessage = wxGetTranslation("Transaction recorded in next year base, dated *");
-
-        // An edited composite's lines go in the same transaction as its summary row.
+        // An edited composite's lines and the repetition's copies are numbered now and written in
+        // the change's transaction.
+        const bool compositeChanged = m_compositeMode && m_composite.loaded && m_composite.HasChanges();
         CompositeChanges compositeChanges;
-        if (m_compositeMode && m_composite.loaded && m_composite.HasChanges()) {
-            CompositeLineContext context;
-            context.table = m_record.Table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
-            context.compte = m_record.Compte;
-            context.debitCredit = m_record.DebitCredit;
-            context.rapprochement = m_initialRapprochement;
-            context.reference = m_noteText->GetValue();
-            context.startYear = m_record.ExerciseStartYear;
-            context.endYear = m_record.ExerciseEndYear;
-            context.endMonth = m_record.ExerciseEndMonth;
-            context.membershipCategory = m_record.CategorieCotisation;
-            context.anticipatedFee = wxGetTranslation("Anticipated fee");
-            compositeChanges =
-                BuildCompositeChanges(m_composite, context, m_record.TermsDisplay, m_record.TermsEnglish);
-            const int count = CompositeOrdinalCount(compositeChanges);
-            if (count > 0) {
-                const wxString first = GeneralDb != nullptr ? NextOrdinals(*GeneralDb, count) : wxString("-1");
-                if (first == "-1" || !first.ToLongLong(&compositeChanges.firstOrdinal)) {
-                    ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
-                    return m_updateResult;
-                }
-            }
-            input.composite = &compositeChanges;
-        }
-
-        // The repetition's copies are numbered now and written in the change's transaction.
+        if (compositeChanged)
+            compositeChanges = EditedCompositeChanges();
         RepetitionPlan repetition = m_repetition;
-        if (repetition.active && !repetition.rows.empty()) {
-            const wxString first = GeneralDb != nullptr
-                                       ? NextOrdinals(*GeneralDb, static_cast<int>(repetition.rows.size()))
-                                       : wxString("-1");
-            long long number = 0;
-            if (first == "-1" || !first.ToLongLong(&number)) {
-                ShowMessage(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), this);
-                return m_updateResult;
-            }
-            NumberRepetitionRows(repetition, number);
+        if (const std::optional<wxString> failure =
+                ReserveEditOrdinals(GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition)) {
+            ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), *failure, this);
+            return m_updateResult;
         }
+        if (compositeChanged)
+            input.composite = &compositeChanges;
         input.repetition = &repetition;
 
         // The next exercise's base is written through the annual base's connection.
         m_nextYearBase.reset();
-        const UpdatedMovement updated = UpdateEditedMovement(*Db, input, lists, words, [this] {
-            return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
-                   wxYES;
-        });
+        const UpdatedMovement updated =
+            UpdateEditedMovement(*Db, input, lists, TranslatedUpdateWords(), [this] {
+                return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
+                       wxYES;
+            });
         m_changeCount = updated.changeCount;
         if (updated.outcome != UpdateOutcome::Saved) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), updated.failure, this);
             EndModal(wxID_CANCEL);
             return m_updateResult;
         }
-        m_record.DateOperation = updated.dateOperation;
-        if (!updated.dateComptabilisation.empty())
-            m_record.DateComptabilisation = updated.dateComptabilisation;
-        m_record.Tier = updated.tier;
-        m_record.Montant = updated.montant;
-        if (!updated.debitCredit.empty())
-            m_record.DebitCredit = updated.debitCredit;
-        m_record.Categorie = updated.categorie;
-        m_record.Note = updated.note;
-        m_record.Instrument = input.instrument;
-        m_record.Rapprochement = updated.rapprochement;
-        m_record.NumGrandLivre = updated.numGrandLivre;
-        if (input.cardShown && input.cardText != input.initialCard)
-            m_record.NCarte = input.cardText;
-        if (updated.changed)
-            m_record.Changed = true;
+        KeepUpdatedMovement(input, updated);
         if (!updated.message.empty())
             ShowMessage(updated.message, this);
         m_repetition = RepetitionPlan();
@@ -1667,4 +1632,74 @@ int MouvementCC::UpdateMovement()
         EndModal(wxID_CANCEL);
     }
     return m_updateResult;
+}
+
+EditedMovementInput MouvementCC::EditedMovementOfFields() const
+{
+    EditedMovementInput input;
+    input.ordinal = m_record.Ordinal;
+    input.compte = m_record.Compte;
+    input.initialTier = m_initialTier;
+    input.initialMontant = m_initialMontant;
+    input.initialCategorie = m_initialCategorie;
+    input.initialDateOperation = m_initialDateOperation;
+    input.initialInstrument = m_initialInstrument;
+    input.initialNote = m_initialNote;
+    input.initialRapprochement = m_initialRapprochement;
+    input.initialCard = m_initialCard;
+    input.dateOperation = m_record.DateOperation.empty() ? m_initialDateOperation : m_record.DateOperation;
+    input.thirdPartyText = m_thirdPartyText->GetValue();
+    input.amountText = m_amountText->GetValue();
+    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
+    input.categoryText = m_categoryText->GetValue();
+    input.noteText = m_noteText->GetValue();
+    input.ledgerText = m_ledgerText->GetValue();
+    input.cardText = m_cardText->GetValue();
+    input.cardShown = m_cardText->IsShown();
+    input.statementTicked = m_statementCheck->GetValue();
+    input.dateChanged = m_dateChanged && input.dateOperation != m_initialDateOperation;
+    input.ledgerNumberChanged = m_ledgerNumberChanged;
+    input.bankStatementChanged = m_bankStatementChanged;
+    input.compositeMode = m_compositeMode;
+    input.separatorComma = m_record.SeparatorComma;
+    input.exerciseStartYear = m_record.ExerciseStartYear;
+    input.cardDayThreshold = m_cardDayThreshold;
+    input.nextYearBaseFile = m_record.NextYearBaseFile;
+    return input;
+}
+
+CompositeChanges MouvementCC::EditedCompositeChanges() const
+{
+    CompositeLineContext context;
+    context.table = EntryTable(m_record.Table);
+    context.compte = m_record.Compte;
+    context.debitCredit = m_record.DebitCredit;
+    context.rapprochement = m_initialRapprochement;
+    context.reference = m_noteText->GetValue();
+    context.startYear = m_record.ExerciseStartYear;
+    context.endYear = m_record.ExerciseEndYear;
+    context.endMonth = m_record.ExerciseEndMonth;
+    context.membershipCategory = m_record.CategorieCotisation;
+    context.anticipatedFee = wxGetTranslation("Anticipated fee");
+    return BuildCompositeChanges(m_composite, context, m_record.TermsDisplay, m_record.TermsEnglish);
+}
+
+void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
+{
+    m_record.DateOperation = updated.dateOperation;
+    if (!updated.dateComptabilisation.empty())
+        m_record.DateComptabilisation = updated.dateComptabilisation;
+    m_record.Tier = updated.tier;
+    m_record.Montant = updated.montant;
+    if (!updated.debitCredit.empty())
+        m_record.DebitCredit = updated.debitCredit;
+    m_record.Categorie = updated.categorie;
+    m_record.Note = updated.note;
+    m_record.Instrument = input.instrument;
+    m_record.Rapprochement = updated.rapprochement;
+    m_record.NumGrandLivre = updated.numGrandLivre;
+    if (input.cardShown && input.cardText != input.initialCard)
+        m_record.NCarte = input.cardText;
+    if (updated.changed)
+        m_record.Changed = true;
 }

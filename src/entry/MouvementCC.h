@@ -16,8 +16,10 @@
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
+#include "entry/entry_update.h"
 #include "entry/repetition.h"
 
+class CompositeAmountDTX;
 class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
@@ -347,8 +349,26 @@ private:
     void OnBankText(wxCommandEvent& event);
     void OnBankSelected(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
+    // What a save reads from the fields and the record, and what it gives back to the record.
+    NewMovementInput NewMovementOfFields() const;
+    EntryLists NewMovementLists() const;
+    void KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved);
     // Saves an edited transaction and ends the dialog; returns its end code.
     int UpdateMovement();
+    EditedMovementInput EditedMovementOfFields() const;
+    CompositeChanges EditedCompositeChanges() const;
+    void KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated);
+    // The opening's card and ledger numbers, read and shown.
+    void ShowEntryOpening();
+    // The composite dialog: the stored lines read once (false, after saying why, when they
+    // cannot be), its record, and the lines it gave taken as the entry's amount.
+    bool LoadStoredComposite(const wxString& table);
+    CompositeAmountDTX CompositeRecord(const wxString& table);
+    void TakeCompositeLines(const CompositeAmountDTX& composite);
+    // A picked valuation instrument fills the third party, the category and the note.
+    void ShowValuation(const wxString& english);
+    // Advance or buy-up: the investment category and the account to credit.
+    void SetUpInvestmentTransfer();
     void ShowRepetitionWritten(int copies);
 
     // A date field without an accepted date; a field filled by picking.

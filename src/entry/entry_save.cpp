@@ -120,6 +120,198 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     return (*termsEnglish)[index];
 }
 
+bool AddSortedWhenMissing(wxArrayString* list, const wxString& name)
+{
+    if (list == nullptr || list->Index(name) != wxNOT_FOUND)
+        return false;
+    list->push_back(name);
+    list->Sort();
+    return true;
+}
+
+wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay,
+                       const wxString& whenUnpaired)
+{
+    if (termsEnglish == nullptr || termsDisplay == nullptr)
+        return whenUnpaired;
+    const int index = termsEnglish->Index(stored);
+    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsDisplay->size())
+        return whenUnpaired;
+    return (*termsDisplay)[index];
+}
+
+namespace {
+
+// The values of the new row, worked out from the fields.
+struct NewRowValues {
+    wxString table;
+    wxString note;
+    wxString tier;
+    wxString montant;
+    wxString debitCredit;
+    wxString rapprochement;
+    wxString numGrandLivre;
+    wxString categorie;
+    wxString keptNote; // the note as written: a membership fee keeps none
+};
+
+NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists, const EntryWords& words,
+                         const wxString& table)
+{
+    NewRowValues row;
+    row.table = table;
+    row.note = input.note;
+    wxString noteText = input.noteText;
+    // A client check's bank becomes the note of a professional account's row.
+    if (input.accountType == kCheckingProType && !input.bankText.empty())
+        noteText = input.bankText;
+    row.tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    row.montant = AmountTextToCentsText(input.amountText, input.separatorComma);
+    row.debitCredit = input.debitCredit;
+    if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
+        row.debitCredit = "C";
+        row.note = words.recordedValue + InsertDecimalSeparator(row.montant, input.separatorComma);
+    }
+    row.rapprochement = input.statementView ? "r" : "";
+    if (!noteText.empty())
+        row.note = noteText;
+    row.numGrandLivre = input.ledgerNumberChanged ? input.ledgerText : wxString("0");
+    if (input.instrument != kUpdateValue && lists.instrumentNames != nullptr && lists.instrumentSens != nullptr) {
+        const int index = lists.instrumentNames->Index(input.instrument);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.instrumentSens->size())
+            row.debitCredit = (*lists.instrumentSens)[index];
+    }
+    // The mirror is a credit: the sending row is a debit, or the pair would not balance.
+    if (input.transfer)
+        row.debitCredit = "D";
+    row.categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
+    row.keptNote = row.categorie == words.membershipFee ? wxString() : row.note;
+    return row;
+}
+
+CompositeLineContext LineContextOf(const NewMovementInput& input, const NewRowValues& row, const EntryWords& words)
+{
+    CompositeLineContext lineContext;
+    lineContext.table = row.table;
+    lineContext.compte = input.compte;
+    lineContext.debitCredit = row.debitCredit;
+    lineContext.rapprochement = row.rapprochement;
+    lineContext.reference = row.note;
+    lineContext.startYear = input.startYear;
+    lineContext.endYear = input.endYear;
+    lineContext.endMonth = input.endMonth;
+    lineContext.membershipCategory = input.membershipCategory;
+    lineContext.anticipatedFee = words.anticipatedFee;
+    return lineContext;
+}
+
+// A ledger number already used is written only when the user says so. False when refused.
+bool AcceptLedgerNumber(const NewMovementInput& input, const EntryLists& lists, const LedgerQuestion& useTaken,
+                        SavedMovement& saved, bool& newLedgerNumber)
+{
+    const wxString ledger = input.ledgerText;
+    if (!ledger.empty() && ledger != "0") {
+        const bool taken = lists.usedLedgerNumbers != nullptr && lists.usedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
+        if (taken && !(useTaken && useTaken(ledger)))
+            return false;
+        newLedgerNumber = !taken;
+        saved.numGrandLivre = ledger;
+    }
+    return true;
+}
+
+// The numbers the transaction's own rows take: the row, a composite's lines (and their fees),
+// or a plain row's fee and transfer mirror.
+int OwnOrdinalCount(const NewMovementInput& input, const CompositeLineContext& lineContext, bool feeDue)
+{
+    int count = 1;
+    if (!input.compositeLines.empty()) {
+        for (const CompositeLine& line : input.compositeLines)
+            count += CompositeLineOrdinalCount(line, lineContext);
+    } else {
+        count += (feeDue ? 1 : 0) + (input.transfer ? 1 : 0);
+    }
+    return count;
+}
+
+// Inside the save's transaction: the transaction's own rows — a plain row with its anticipated
+// fee and its transfer mirror, or a composite's summary and lines. Third parties first met in
+// the lines go to newLineTiers.
+void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row,
+                  const CompositeLineContext& lineContext, bool feeDue, const EntryWords& words,
+                  OrdinalBlock& numbers, SavedMovement& saved, wxArrayString& newLineTiers)
+{
+    const wxString& table = row.table;
+    if (input.compositeLines.empty()) {
+        ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
+            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
+            row.keptNote, row.numGrandLivre, "", ""));
+        if (feeDue) {
+            const wxString feeDate = NextExerciseFirstDay(input.endYear, input.endMonth);
+            ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
+                "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, row.tier,
+                "C", "0", row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));
+        }
+        if (input.transfer) {
+            saved.mirrorOrdinal = numbers.Take();
+            ExecuteMovementInsert(annualBase, BuildMouvementInsert(
+                table, saved.mirrorOrdinal, input.transfer->compte, input.dateComptabilisation,
+                input.dateOperation, input.transfer->instrument, input.transfer->tier, "C", row.montant,
+                input.transfer->categorie, row.rapprochement, row.keptNote, 0, "", input.noteDetail));
+        }
+    } else {
+        ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
+            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement, row.note,
+            "0", kNatureGlobal, ""));
+        for (const CompositeLine& line : input.compositeLines)
+            if (InsertCompositeLine(annualBase, line, lineContext, [&numbers] { return numbers.Take(); }) &&
+                line.tier != row.tier)
+                newLineTiers.push_back(line.tier);
+    }
+}
+
+// What was written, for the dialog's record.
+void TellWritten(const NewRowValues& row, bool composite, SavedMovement& saved)
+{
+    saved.table = row.table;
+    saved.tier = row.tier;
+    saved.montant = row.montant;
+    saved.debitCredit = row.debitCredit;
+    saved.categorie = row.categorie;
+    saved.note = composite ? row.note : row.keptNote;
+    saved.rapprochement = row.rapprochement;
+    saved.numGrandLivre = row.numGrandLivre;
+}
+
+// After the commit: the frame's lists follow what was written.
+void KeepSavedInLists(const EntryLists& lists, const NewMovementInput& input, const NewRowValues& row,
+                      bool newLedgerNumber, bool newBank, bool newPrototype, const wxArrayString& newLineTiers)
+{
+    if (newLedgerNumber && lists.usedLedgerNumbers != nullptr)
+        lists.usedLedgerNumbers->push_back(input.ledgerText);
+    if (newBank) {
+        lists.banks->push_back(input.bankText);
+        lists.banks->Sort();
+    }
+    if (input.noMatch)
+        AddSortedWhenMissing(lists.tiers, row.tier);
+    for (const wxString& name : newLineTiers)
+        AddSortedWhenMissing(lists.tiers, name);
+    if (newPrototype) {
+        lists.prototypeTiers->push_back(row.tier);
+        if (lists.prototypeInstruments != nullptr)
+            lists.prototypeInstruments->push_back(input.instrument);
+        if (lists.prototypeCategories != nullptr)
+            lists.prototypeCategories->push_back(row.categorie);
+        if (lists.prototypeBanks != nullptr)
+            lists.prototypeBanks->push_back(input.bankText);
+    }
+}
+
+} // namespace
+
 SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                               const NewMovementInput& input, const EntryLists& lists, const EntryWords& words,
                               const LedgerQuestion& useTakenLedgerNumber)
@@ -128,16 +320,10 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     saved.highestCardNumber = input.highestCardNumber;
 
     // The ledger number, before anything is written.
-    const wxString ledger = input.ledgerText;
     bool newLedgerNumber = false;
-    if (!ledger.empty() && ledger != "0") {
-        const bool taken = lists.usedLedgerNumbers != nullptr && lists.usedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
-        if (taken && !(useTakenLedgerNumber && useTakenLedgerNumber(ledger))) {
-            saved.outcome = EntrySaveOutcome::LedgerRefused;
-            return saved;
-        }
-        newLedgerNumber = !taken;
-        saved.numGrandLivre = ledger;
+    if (!AcceptLedgerNumber(input, lists, useTakenLedgerNumber, saved, newLedgerNumber)) {
+        saved.outcome = EntrySaveOutcome::LedgerRefused;
+        return saved;
     }
 
     const bool composite = !input.compositeLines.empty();
@@ -147,57 +333,14 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         saved.outcome = EntrySaveOutcome::DateBeforeExercise;
         return saved;
     }
-    const wxString table = placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente";
-
-    // The values of the row.
-    wxString note = input.note;
-    wxString noteText = input.noteText;
-    // A client check's bank becomes the note of a professional account's row.
-    if (input.accountType == kCheckingProType && !input.bankText.empty())
-        noteText = input.bankText;
-    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
-    const wxString montant = AmountTextToCentsText(input.amountText, input.separatorComma);
-    wxString debitCredit = input.debitCredit;
-    if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
-        debitCredit = "C";
-        note = words.recordedValue + InsertDecimalSeparator(montant, input.separatorComma);
-    }
-    const wxString rapprochement = input.statementView ? "r" : "";
-    if (!noteText.empty())
-        note = noteText;
-    const wxString numGrandLivre = input.ledgerNumberChanged ? input.ledgerText : wxString("0");
-    if (input.instrument != kUpdateValue && lists.instrumentNames != nullptr && lists.instrumentSens != nullptr) {
-        const int index = lists.instrumentNames->Index(input.instrument);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.instrumentSens->size())
-            debitCredit = (*lists.instrumentSens)[index];
-    }
-    // The mirror is a credit: the sending row is a debit, or the pair would not balance.
-    if (input.transfer)
-        debitCredit = "D";
-    const wxString categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
-    const wxString keptNote = categorie == words.membershipFee ? wxString() : note;
+    const NewRowValues row = RowValuesOf(
+        input, lists, words, placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente");
 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&
-                        IsFeeDue(categorie, input.dateOperation, input);
-    CompositeLineContext lineContext;
-    lineContext.table = table;
-    lineContext.compte = input.compte;
-    lineContext.debitCredit = debitCredit;
-    lineContext.rapprochement = rapprochement;
-    lineContext.reference = note;
-    lineContext.startYear = input.startYear;
-    lineContext.endYear = input.endYear;
-    lineContext.endMonth = input.endMonth;
-    lineContext.membershipCategory = input.membershipCategory;
-    lineContext.anticipatedFee = words.anticipatedFee;
-    int count = 1;
-    if (composite) {
-        for (const CompositeLine& line : input.compositeLines)
-            count += CompositeLineOrdinalCount(line, lineContext);
-    } else {
-        count += (feeDue ? 1 : 0) + (input.transfer ? 1 : 0);
-    }
+                        IsFeeDue(row.categorie, input.dateOperation, input);
+    const CompositeLineContext lineContext = LineContextOf(input, row, words);
+    int count = OwnOrdinalCount(input, lineContext, feeDue);
     // The repetition's copies take their numbers from the same block, after the transaction's.
     RepetitionPlan repetition;
     if (input.repetition != nullptr && input.repetition->active)
@@ -216,8 +359,8 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     const bool newBank = !input.bankText.empty() && lists.banks != nullptr &&
                          lists.banks->Index(input.bankText) == wxNOT_FOUND;
     const bool newPrototype = lists.prototypeTiers != nullptr &&
-                              lists.prototypeTiers->Index(input.thirdPartyText) == wxNOT_FOUND && !tier.empty() &&
-                              !input.instrument.empty() && !categorie.empty();
+                              lists.prototypeTiers->Index(input.thirdPartyText) == wxNOT_FOUND && !row.tier.empty() &&
+                              !input.instrument.empty() && !row.categorie.empty();
     int64_t highest = input.highestCardNumber;
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
@@ -229,51 +372,25 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         if (newBank)
             Run(annualBase, "INSERT INTO Banks VALUES (?)", {input.bankText});
         if (input.compositeMode)
-            Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {categorie, tier});
+            Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {row.categorie, row.tier});
         if (input.noMatch) {
             wxString card = "0";
             if (input.fiscalExercise) {
                 ++highest;
                 card = CardText(input.startYear, highest);
             }
-            Run(annualBase, "INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?,'',?)", {tier, card});
+            Run(annualBase, "INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?,'',?)", {row.tier, card});
         }
         saved.ordinal = numbers.Take();
-        if (!composite) {
-            ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-                table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
-                input.instrument, tier, debitCredit, montant, categorie, rapprochement, keptNote, numGrandLivre,
-                "", ""));
-            if (feeDue) {
-                const wxString feeDate = NextExerciseFirstDay(input.endYear, input.endMonth);
-                ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-                    "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, tier,
-                    "C", "0", categorie, "", words.anticipatedFee, numGrandLivre, "", ""));
-            }
-            if (input.transfer) {
-                saved.mirrorOrdinal = numbers.Take();
-                ExecuteMovementInsert(annualBase, BuildMouvementInsert(
-                    table, saved.mirrorOrdinal, input.transfer->compte, input.dateComptabilisation,
-                    input.dateOperation, input.transfer->instrument, input.transfer->tier, "C", montant,
-                    input.transfer->categorie, rapprochement, keptNote, 0, "", input.noteDetail));
-            }
-        } else {
-            ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-                table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
-                input.instrument, tier, debitCredit, montant, categorie, rapprochement, note, "0", kNatureGlobal, ""));
-            for (const CompositeLine& line : input.compositeLines)
-                if (InsertCompositeLine(annualBase, line, lineContext, [&numbers] { return numbers.Take(); }) &&
-                    line.tier != tier)
-                    newLineTiers.push_back(line.tier);
-        }
+        WriteOwnRows(annualBase, input, row, lineContext, feeDue, words, numbers, saved, newLineTiers);
         if (newPrototype)
             Run(annualBase, "INSERT INTO MouvementsType (Tier,Instrument,Categorie,Banque) VALUES (?,?,?,?)",
-                {tier, input.instrument, categorie, input.bankText});
+                {row.tier, input.instrument, row.categorie, input.bankText});
         if (!input.cardText.empty()) {
             long number = 0;
             input.cardText.ToLong(&number);
             ncarte = input.cardText;
-            Run(annualBase, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {CardText(input.startYear, number), tier});
+            Run(annualBase, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {CardText(input.startYear, number), row.tier});
         }
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
@@ -284,42 +401,9 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         return saved;
     }
 
-    // Committed: the frame's lists follow what was written.
-    if (newLedgerNumber && lists.usedLedgerNumbers != nullptr)
-        lists.usedLedgerNumbers->push_back(ledger);
-    if (newBank) {
-        lists.banks->push_back(input.bankText);
-        lists.banks->Sort();
-    }
-    if (input.noMatch && lists.tiers != nullptr) {
-        lists.tiers->push_back(tier);
-        lists.tiers->Sort();
-    }
-    if (lists.tiers != nullptr && !newLineTiers.empty()) {
-        for (const wxString& name : newLineTiers)
-            if (lists.tiers->Index(name) == wxNOT_FOUND)
-                lists.tiers->push_back(name);
-        lists.tiers->Sort();
-    }
-    if (newPrototype) {
-        lists.prototypeTiers->push_back(tier);
-        if (lists.prototypeInstruments != nullptr)
-            lists.prototypeInstruments->push_back(input.instrument);
-        if (lists.prototypeCategories != nullptr)
-            lists.prototypeCategories->push_back(categorie);
-        if (lists.prototypeBanks != nullptr)
-            lists.prototypeBanks->push_back(input.bankText);
-    }
-
+    KeepSavedInLists(lists, input, row, newLedgerNumber, newBank, newPrototype, newLineTiers);
     saved.outcome = EntrySaveOutcome::Saved;
-    saved.table = table;
-    saved.tier = tier;
-    saved.montant = montant;
-    saved.debitCredit = debitCredit;
-    saved.categorie = categorie;
-    saved.note = composite ? note : keptNote;
-    saved.rapprochement = rapprochement;
-    saved.numGrandLivre = numGrandLivre;
+    TellWritten(row, composite, saved);
     saved.ncarte = ncarte;
     saved.highestCardNumber = highest;
     saved.repetitionCopies = RepetitionCopiesWritten(repetition, nullptr);

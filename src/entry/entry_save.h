@@ -160,3 +160,10 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
 
 // The stored form of a display term: its English pair, or the text itself when it has none.
 wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, const wxArrayString* termsEnglish);
+// Adds the name to the sorted list unless it is there; true when it was added.
+bool AddSortedWhenMissing(wxArrayString* list, const wxString& name);
+
+// The display form of a stored term; whenUnpaired when the lists hold no pair for it (the term
+// itself, or its catalogue translation, as the caller needs).
+wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay,
+                       const wxString& whenUnpaired);

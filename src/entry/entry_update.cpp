@@ -179,79 +179,220 @@ wxString MirrorOrdinal(wxSQLite3Database& base, const EditedMovementInput& input
 
 } // namespace
 
+namespace {
+
+// What the edit writes, worked out from the fields before the transaction starts.
+struct EditPlan {
+    wxString tier;
+    wxString montant;
+    wxString initialCents;
+    wxString debitCredit;
+    wxString categorie;
+    wxString initialCategorie;
+    wxString dateOperation;
+    wxString note;
+    wxString numGrandLivre;
+    wxString rapprochement;
+    std::vector<Clause> clauses; // after the mark
+    std::vector<Clause> mirrorClauses;
+    wxDateSpan span;
+    wxString dateComptabilisation;
+    bool move = false;
+    bool newTier = false;
+    bool markChanged = false;
+    bool cardChanged = false;
+    wxString ncarte;
+};
+
+EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateLists& lists)
+{
+    EditPlan plan;
+    // Values from the fields
+    plan.tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    plan.montant = AmountTextToCentsText(input.amountText, input.separatorComma);
+    plan.initialCents = AmountTextToCentsText(input.initialMontant, input.separatorComma);
+    plan.debitCredit = DirectionOf(input.instrument, lists, wxString());
+    plan.categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
+    plan.initialCategorie = StoredTerm(input.initialCategorie, lists.termsDisplay, lists.termsEnglish);
+    plan.dateOperation = input.dateOperation;
+    plan.note = input.noteText;
+    plan.numGrandLivre = input.ledgerText.empty() ? wxString("0") : input.ledgerText;
+
+    plan.rapprochement = input.initialRapprochement;
+    if (input.bankStatementChanged) {
+        if (!input.statementTicked)
+            plan.rapprochement.clear();
+        else if (plan.rapprochement.empty())
+            plan.rapprochement = "r";
+    }
+
+    const bool cardDebit = input.instrument == kCardDebit && input.cardDayThreshold != 0;
+    if (input.dateChanged) {
+        const wxDateTime from = IsoTextToDateTime(input.initialDateOperation);
+        const wxDateTime to = IsoTextToDateTime(plan.dateOperation);
+        if (from.IsValid() && to.IsValid())
+            plan.span = to.DiffAsDateSpan(from);
+        int year = 0, month = 0, day = 0;
+        ParseIsoDate(plan.dateOperation, year, month, day);
+        plan.move = cardDebit && month == 12 && day > input.cardDayThreshold;
+        plan.dateComptabilisation =
+            cardDebit ? CardDebitDate(annualBase, plan.dateOperation, input.compte) : plan.dateOperation;
+        plan.clauses.push_back({"DateOperation", plan.dateOperation});
+        plan.clauses.push_back({"DateComptabilisation", plan.dateComptabilisation});
+        plan.mirrorClauses = plan.clauses;
+    }
+    if (input.ledgerNumberChanged)
+        plan.clauses.push_back({"NumGrandLivre", plan.numGrandLivre});
+    if (input.amountText != input.initialMontant && plan.montant != plan.initialCents) {
+        plan.clauses.push_back({"Montant", plan.montant});
+        plan.mirrorClauses.push_back({"Montant", plan.montant});
+    }
+    if (input.instrument != input.initialInstrument) {
+        plan.clauses.push_back({"Instrument", input.instrument});
+        plan.clauses.push_back({"DebitCredit", plan.debitCredit});
+    }
+    const bool tierChanged = plan.tier != input.initialTier;
+    plan.newTier = tierChanged && !plan.tier.empty() &&
+                   (lists.tiers == nullptr || lists.tiers->Index(plan.tier) == wxNOT_FOUND);
+    if (tierChanged)
+        plan.clauses.push_back({"Tier", plan.tier});
+    if (plan.categorie != plan.initialCategorie)
+        plan.clauses.push_back({"Categorie", plan.categorie});
+    if (plan.note != input.initialNote) {
+        plan.clauses.push_back({"Note", plan.note});
+        plan.mirrorClauses.push_back({"Note", plan.note});
+    }
+    plan.markChanged = plan.rapprochement != input.initialRapprochement;
+    plan.cardChanged = input.cardShown && input.cardText != input.initialCard;
+    if (plan.cardChanged && !input.cardText.empty()) {
+        long number = 0;
+        input.cardText.ToLong(&number);
+        plan.ncarte = wxString::Format("%ld-%03ld", static_cast<long>(input.exerciseStartYear), number);
+    }
+    return plan;
+}
+
+// Inside the edit's transaction: the row, its transfer mirror and, when the user agrees, its
+// pending copies in this base and the next exercise's.
+void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& input, const EditPlan& plan,
+                     bool nextAttached, const PendingQuestion& applyToPending, UpdatedMovement& result)
+{
+    // The mirror is looked for before the row changes: its direction is the row's as stored.
+    const wxString mirror = plan.mirrorClauses.empty() ? wxString() : MirrorOrdinal(annualBase, input);
+    if (plan.clauses.empty() && !plan.markChanged)
+        return;
+    std::vector<Clause> all{{"Rapprochement", plan.rapprochement}};
+    all.insert(all.end(), plan.clauses.begin(), plan.clauses.end());
+    result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
+    result.written = true;
+    result.changed = result.changeCount == 1 && plan.dateOperation != input.initialDateOperation;
+
+    if (!mirror.empty())
+        RunSet(annualBase, "Mouvements", plan.mirrorClauses, "Ordinal = ?", {mirror});
+
+    // Pending copies keep their own marks: they are not on any statement yet.
+    if (!plan.clauses.empty() && !input.compositeMode) {
+        int pending = CountPending(annualBase, "main", input.compte, input.initialTier, input.initialInstrument,
+                                   plan.initialCategorie, plan.initialCents);
+        if (nextAttached)
+            pending += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
+                                    plan.initialCategorie, plan.initialCents);
+        if (pending > 0 && applyToPending && applyToPending()) {
+            UpdatePendingCopies(annualBase, "main", plan.clauses, input.dateChanged, plan.span, input.compte,
+                                input.initialTier, input.initialInstrument, plan.initialCategorie, plan.initialCents);
+            if (nextAttached)
+                UpdatePendingCopies(annualBase, kNext, plan.clauses, input.dateChanged, plan.span, input.compte,
+                                    input.initialTier, input.initialInstrument, plan.initialCategorie,
+                                    plan.initialCents);
+        }
+    }
+}
+
+// Inside the edit's transaction: a December card debit after the cut-off day belongs to the next
+// exercise, whole.
+void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateWords& words,
+                        bool nextAttached, EditPlan& plan, UpdatedMovement& result)
+{
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(plan.dateOperation, year, month, day);
+    const wxString original = plan.dateOperation;
+    plan.dateOperation = wxString::Format("%d-01-01", year + 1);
+    wxString prefix = words.originalDate;
+    prefix.Replace("*", original);
+    plan.note = prefix + plan.note;
+    plan.dateComptabilisation = CardDebitDate(annualBase, plan.dateOperation, input.compte);
+    const wxString target = nextAttached ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
+    wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" + kColumns +
+                                                          ") SELECT " + kColumns +
+                                                          " FROM main.Mouvements WHERE Ordinal = ?");
+    copy.Bind(1, input.ordinal);
+    copy.ExecuteUpdate();
+    RunSet(annualBase, target,
+           {{"DateOperation", plan.dateOperation},
+            {"DateComptabilisation", plan.dateComptabilisation},
+            {"Note", plan.note}},
+           "Ordinal = ?", {input.ordinal});
+    wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM main.Mouvements WHERE Ordinal = ?");
+    remove.Bind(1, input.ordinal);
+    remove.ExecuteUpdate();
+    result.moved = true;
+    result.changed = true;
+    result.message = nextAttached ? words.nextYearMessage : words.pendingMessage;
+    result.message.Replace("*", plan.dateOperation);
+}
+
+// Inside the edit's transaction: the composite's changed, added and deleted lines. Third parties
+// first met in the lines go to newLineTiers.
+void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges& changes, const UpdateLists& lists,
+                           const wxString& tier, wxArrayString& newLineTiers)
+{
+    for (const CompositeLineColumns& line : changes.modified) {
+        UpdateAllColumns(annualBase, changes.context.table, line);
+        if (!line.tier.empty() && line.tier != tier &&
+            (lists.tiers == nullptr || lists.tiers->Index(line.tier) == wxNOT_FOUND)) {
+            wxSQLite3Statement exists = annualBase.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
+            exists.Bind(1, line.tier);
+            if (!exists.ExecuteQuery().NextRow()) {
+                wxSQLite3Statement insert =
+                    annualBase.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, '')");
+                insert.Bind(1, line.tier);
+                insert.ExecuteUpdate();
+                newLineTiers.push_back(line.tier);
+            }
+        }
+    }
+    long long next = changes.firstOrdinal;
+    for (const CompositeLine& line : changes.added)
+        if (InsertCompositeLine(annualBase, line, changes.context,
+                                [&next] { return wxString::Format("%lld", next++); }) &&
+            line.tier != tier)
+            newLineTiers.push_back(line.tier);
+    const wxString table =
+        changes.context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
+    for (const wxString& ordinal : changes.deletedOrdinals) {
+        wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM " + table + " WHERE Ordinal = ?");
+        remove.Bind(1, ordinal);
+        remove.ExecuteUpdate();
+    }
+}
+
+// After the commit: the third parties the edit added join the sorted list.
+void KeepNewTiers(const UpdateLists& lists, const EditPlan& plan, const wxArrayString& newLineTiers)
+{
+    if (plan.newTier)
+        AddSortedWhenMissing(lists.tiers, plan.tier);
+    for (const wxString& name : newLineTiers)
+        AddSortedWhenMissing(lists.tiers, name);
+}
+
+} // namespace
+
 UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
                                      const UpdateLists& lists, const UpdateWords& words,
                                      const PendingQuestion& applyToPending)
 {
     UpdatedMovement result;
-
-    // Values from the fields
-    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
-    const wxString montant = AmountTextToCentsText(input.amountText, input.separatorComma);
-    const wxString initialCents = AmountTextToCentsText(input.initialMontant, input.separatorComma);
-    const wxString debitCredit = DirectionOf(input.instrument, lists, wxString());
-    const wxString categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
-    const wxString initialCategorie = StoredTerm(input.initialCategorie, lists.termsDisplay, lists.termsEnglish);
-    wxString dateOperation = input.dateOperation;
-    wxString note = input.noteText;
-    wxString numGrandLivre = input.ledgerText.empty() ? wxString("0") : input.ledgerText;
-
-    wxString rapprochement = input.initialRapprochement;
-    if (input.bankStatementChanged) {
-        if (!input.statementTicked)
-            rapprochement.clear();
-        else if (rapprochement.empty())
-            rapprochement = "r";
-    }
-
-    std::vector<Clause> clauses; // after the mark
-    std::vector<Clause> mirrorClauses;
-    wxDateSpan span;
-    wxString dateComptabilisation;
-    const bool cardDebit = input.instrument == kCardDebit && input.cardDayThreshold != 0;
-    bool move = false;
-    if (input.dateChanged) {
-        const wxDateTime from = IsoTextToDateTime(input.initialDateOperation);
-        const wxDateTime to = IsoTextToDateTime(dateOperation);
-        if (from.IsValid() && to.IsValid())
-            span = to.DiffAsDateSpan(from);
-        int year = 0, month = 0, day = 0;
-        ParseIsoDate(dateOperation, year, month, day);
-        move = cardDebit && month == 12 && day > input.cardDayThreshold;
-        dateComptabilisation = cardDebit ? CardDebitDate(annualBase, dateOperation, input.compte) : dateOperation;
-        clauses.push_back({"DateOperation", dateOperation});
-        clauses.push_back({"DateComptabilisation", dateComptabilisation});
-        mirrorClauses = clauses;
-    }
-    if (input.ledgerNumberChanged)
-        clauses.push_back({"NumGrandLivre", numGrandLivre});
-    if (input.amountText != input.initialMontant && montant != initialCents) {
-        clauses.push_back({"Montant", montant});
-        mirrorClauses.push_back({"Montant", montant});
-    }
-    if (input.instrument != input.initialInstrument) {
-        clauses.push_back({"Instrument", input.instrument});
-        clauses.push_back({"DebitCredit", debitCredit});
-    }
-    const bool tierChanged = tier != input.initialTier;
-    const bool newTier = tierChanged && !tier.empty() &&
-                         (lists.tiers == nullptr || lists.tiers->Index(tier) == wxNOT_FOUND);
-    if (tierChanged)
-        clauses.push_back({"Tier", tier});
-    if (categorie != initialCategorie)
-        clauses.push_back({"Categorie", categorie});
-    if (note != input.initialNote) {
-        clauses.push_back({"Note", note});
-        mirrorClauses.push_back({"Note", note});
-    }
-    const bool markChanged = rapprochement != input.initialRapprochement;
-    const bool cardChanged = input.cardShown && input.cardText != input.initialCard;
-    wxString ncarte;
-    if (cardChanged && !input.cardText.empty()) {
-        long number = 0;
-        input.cardText.ToLong(&number);
-        ncarte = wxString::Format("%ld-%03ld", static_cast<long>(input.exerciseStartYear), number);
-    }
+    EditPlan plan = PlanEdit(annualBase, input, lists);
 
     wxArrayString newLineTiers; // third parties first met in the composite's lines
     try {
@@ -263,106 +404,22 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
             result.repetitionCopies = RepetitionCopiesWritten(*input.repetition, nullptr);
             result.written = true;
         }
-        if (newTier) {
+        if (plan.newTier) {
             wxSQLite3Statement insert = annualBase.PrepareStatement("INSERT INTO Tiers (Tier) VALUES (?)");
-            insert.Bind(1, tier);
+            insert.Bind(1, plan.tier);
             insert.ExecuteUpdate();
         }
-        // The mirror is looked for before the row changes: its direction is the row's as stored.
-        const wxString mirror = mirrorClauses.empty() ? wxString() : MirrorOrdinal(annualBase, input);
-        if (!clauses.empty() || markChanged) {
-            std::vector<Clause> all{{"Rapprochement", rapprochement}};
-            all.insert(all.end(), clauses.begin(), clauses.end());
-            result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
-            result.written = true;
-            result.changed = result.changeCount == 1 && dateOperation != input.initialDateOperation;
-
-            if (!mirror.empty())
-                RunSet(annualBase, "Mouvements", mirrorClauses, "Ordinal = ?", {mirror});
-
-            // Pending copies keep their own marks: they are not on any statement yet.
-            if (!clauses.empty() && !input.compositeMode) {
-                int pending = CountPending(annualBase, "main", input.compte, input.initialTier,
-                                           input.initialInstrument, initialCategorie, initialCents);
-                if (next.attached())
-                    pending += CountPending(annualBase, kNext, input.compte, input.initialTier,
-                                            input.initialInstrument, initialCategorie, initialCents);
-                if (pending > 0 && applyToPending && applyToPending()) {
-                    UpdatePendingCopies(annualBase, "main", clauses, input.dateChanged, span, input.compte,
-                                        input.initialTier, input.initialInstrument, initialCategorie, initialCents);
-                    if (next.attached())
-                        UpdatePendingCopies(annualBase, kNext, clauses, input.dateChanged, span, input.compte,
-                                            input.initialTier, input.initialInstrument, initialCategorie,
-                                            initialCents);
-                }
-            }
-        }
-
-        // A December card debit after the cut-off day belongs to the next exercise, whole.
-        if (move && result.changeCount == 1) {
-            int year = 0, month = 0, day = 0;
-            ParseIsoDate(dateOperation, year, month, day);
-            const wxString original = dateOperation;
-            dateOperation = wxString::Format("%d-01-01", year + 1);
-            wxString prefix = words.originalDate;
-            prefix.Replace("*", original);
-            note = prefix + note;
-            dateComptabilisation = CardDebitDate(annualBase, dateOperation, input.compte);
-            const wxString target = next.attached() ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
-            wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" +
-                                                                  kColumns + ") SELECT " + kColumns +
-                                                                  " FROM main.Mouvements WHERE Ordinal = ?");
-            copy.Bind(1, input.ordinal);
-            copy.ExecuteUpdate();
-            RunSet(annualBase, target,
-                   {{"DateOperation", dateOperation}, {"DateComptabilisation", dateComptabilisation}, {"Note", note}},
-                   "Ordinal = ?", {input.ordinal});
-            wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM main.Mouvements WHERE Ordinal = ?");
-            remove.Bind(1, input.ordinal);
-            remove.ExecuteUpdate();
-            result.moved = true;
-            result.changed = true;
-            result.message = next.attached() ? words.nextYearMessage : words.pendingMessage;
-            result.message.Replace("*", dateOperation);
-        }
-
+        WriteRowChanges(annualBase, input, plan, next.attached(), applyToPending, result);
+        if (plan.move && result.changeCount == 1)
+            MoveToNextExercise(annualBase, input, words, next.attached(), plan, result);
         if (input.composite != nullptr) {
-            const CompositeChanges& changes = *input.composite;
-            for (const CompositeLineColumns& line : changes.modified) {
-                UpdateAllColumns(annualBase, changes.context.table, line);
-                if (!line.tier.empty() && line.tier != tier &&
-                    (lists.tiers == nullptr || lists.tiers->Index(line.tier) == wxNOT_FOUND)) {
-                    wxSQLite3Statement exists = annualBase.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
-                    exists.Bind(1, line.tier);
-                    if (!exists.ExecuteQuery().NextRow()) {
-                        wxSQLite3Statement insert =
-                            annualBase.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, '')");
-                        insert.Bind(1, line.tier);
-                        insert.ExecuteUpdate();
-                        newLineTiers.push_back(line.tier);
-                    }
-                }
-            }
-            long long next = changes.firstOrdinal;
-            for (const CompositeLine& line : changes.added)
-                if (InsertCompositeLine(annualBase, line, changes.context,
-                                        [&next] { return wxString::Format("%lld", next++); }) &&
-                    line.tier != tier)
-                    newLineTiers.push_back(line.tier);
-            const wxString table = changes.context.table == "MouvementsEnAttente" ? "MouvementsEnAttente"
-                                                                                  : "Mouvements";
-            for (const wxString& ordinal : changes.deletedOrdinals) {
-                wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM " + table + " WHERE Ordinal = ?");
-                remove.Bind(1, ordinal);
-                remove.ExecuteUpdate();
-            }
+            WriteCompositeChanges(annualBase, *input.composite, lists, plan.tier, newLineTiers);
             result.written = true;
         }
-
-        if (cardChanged) {
+        if (plan.cardChanged) {
             wxSQLite3Statement card = annualBase.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
-            card.Bind(1, ncarte);
-            card.Bind(2, tier);
+            card.Bind(1, plan.ncarte);
+            card.Bind(2, plan.tier);
             card.ExecuteUpdate();
         }
         transaction.Commit();
@@ -373,27 +430,18 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         return result;
     }
 
-    if (newTier && lists.tiers != nullptr) {
-        lists.tiers->push_back(tier);
-        lists.tiers->Sort();
-    }
-    if (lists.tiers != nullptr && !newLineTiers.empty()) {
-        for (const wxString& name : newLineTiers)
-            if (lists.tiers->Index(name) == wxNOT_FOUND)
-                lists.tiers->push_back(name);
-        lists.tiers->Sort();
-    }
+    KeepNewTiers(lists, plan, newLineTiers);
     result.outcome = UpdateOutcome::Saved;
-    result.dateOperation = dateOperation;
-    result.dateComptabilisation = dateComptabilisation;
-    result.tier = tier;
-    result.montant = montant;
-    result.debitCredit = debitCredit;
-    result.categorie = categorie;
-    result.note = note;
-    result.rapprochement = rapprochement;
-    result.numGrandLivre = numGrandLivre;
-    result.ncarte = cardChanged ? ncarte : wxString();
+    result.dateOperation = plan.dateOperation;
+    result.dateComptabilisation = plan.dateComptabilisation;
+    result.tier = plan.tier;
+    result.montant = plan.montant;
+    result.debitCredit = plan.debitCredit;
+    result.categorie = plan.categorie;
+    result.note = plan.note;
+    result.rapprochement = plan.rapprochement;
+    result.numGrandLivre = plan.numGrandLivre;
+    result.ncarte = plan.cardChanged ? plan.ncarte : wxString();
     return result;
 }
 

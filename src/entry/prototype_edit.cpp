@@ -24,16 +24,6 @@ wxString PrototypeBank(wxSQLite3Database& base, const wxString& tier)
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
-wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay)
-{
-    if (termsEnglish == nullptr || termsDisplay == nullptr)
-        return stored;
-    const int index = termsEnglish->Index(stored, true);
-    if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsDisplay->size())
-        return stored;
-    return (*termsDisplay)[index];
-}
-
 wxString CategoryOfItem(const wxString& itemText, const wxString& parentText, bool parentIsRoot)
 {
     return parentIsRoot ? itemText : parentText + ":" + itemText;

@@ -22,9 +22,6 @@ std::vector<PrototypeRow> ReadPrototypes(wxSQLite3Database& base);
 // The bank of the third party's prototype, empty when it has none. Throws wxSQLite3Exception.
 wxString PrototypeBank(wxSQLite3Database& base, const wxString& tier);
 
-// The display form of a stored term, the term itself when it has no pair.
-wxString DisplayedTerm(const wxString& stored, const wxArrayString* termsEnglish, const wxArrayString* termsDisplay);
-
 // The category a tree item stands for: "Main" for a main category, "Main:Sub" below it.
 wxString CategoryOfItem(const wxString& itemText, const wxString& parentText, bool parentIsRoot);
 

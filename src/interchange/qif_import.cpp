@@ -124,12 +124,10 @@ long long PeekNextOrdinal(wxSQLite3Database& general)
     return last + 1;
 }
 
-// Reads the records and writes them, the account and the new names on a base with its
-// transaction open. A refused code, an invalid record or a stop from the progress stops it
-// (false, with the outcome's status set): the caller rolls back. The rows are numbered from
-// `firstOrdinal`, whose block the caller reserves once the count is known.
-bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                 long long firstOrdinal, QifImportOutcome& outcome)
+// The records' rows, numbered from firstOrdinal. False, with the outcome's status set, on a
+// refused code, an invalid record or a stop from the progress.
+bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
+                  long long firstOrdinal, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
     const std::string unspecifiedText(unspecified.utf8_str());
@@ -188,7 +186,46 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
             return false;
         }
     }
+    return true;
+}
 
+// A new account for the import, in its table and in the list of all accounts.
+void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader)
+{
+    const wxString unspecified = wxGetTranslation("Unspecified");
+    const ImportAccountInfo& info = request.accountInfo;
+    const bool currency = HasColumn(target, "ComptesCourants", "Currency");
+    wxSQLite3Statement create = target.PrepareStatement(
+        wxString("INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, "
+                 "Etablissement, NumeroDeCompte, SoldeReel, Modifiable") +
+        (currency ? ", Currency) VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N', ?)"
+                  : ") VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N')"));
+    create.Bind(1, request.account);
+    create.Bind(2, wxLongLong(reader.OpeningBalance()));
+    create.Bind(3, info.rank);
+    create.Bind(4, info.type);
+    create.Bind(5, unspecified);
+    if (currency)
+        create.Bind(6, info.currency);
+    create.ExecuteUpdate();
+    // Without its row in the list of all accounts, the new account could not be shown.
+    const bool listCurrency = HasColumn(target, "TousLesComptes", "Currency");
+    wxSQLite3Statement list = target.PrepareStatement(
+        listCurrency ? "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)"
+                     : "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
+    list.Bind(1, request.account);
+    list.Bind(2, info.type);
+    list.Bind(3, info.rank);
+    if (listCurrency)
+        list.Bind(4, info.currency);
+    list.ExecuteUpdate();
+}
+
+// An existing account's opening balance lowered by the import, so that its balance after its
+// transactions stays what it was; a new account created. False when the balance would overflow.
+bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
+                           QifImportOutcome& outcome)
+{
     wxSQLite3Statement find = target.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
     find.Bind(1, request.account);
     wxSQLite3ResultSet account = find.ExecuteQuery();
@@ -211,33 +248,21 @@ bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, Qif
         outcome.accountExisted = true;
     } else {
         account.Finalize();
-        const ImportAccountInfo& info = request.accountInfo;
-        const bool currency = HasColumn(target, "ComptesCourants", "Currency");
-        wxSQLite3Statement create = target.PrepareStatement(
-            wxString("INSERT INTO ComptesCourants (Compte, SoldeInitial, CardCutoffDay, CardDebitDay, Rank, Type, "
-                     "Etablissement, NumeroDeCompte, SoldeReel, Modifiable") +
-            (currency ? ", Currency) VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N', ?)"
-                      : ") VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N')"));
-        create.Bind(1, request.account);
-        create.Bind(2, wxLongLong(reader.OpeningBalance()));
-        create.Bind(3, info.rank);
-        create.Bind(4, info.type);
-        create.Bind(5, unspecified);
-        if (currency)
-            create.Bind(6, info.currency);
-        create.ExecuteUpdate();
-        // Without its row in the list of all accounts, the new account could not be shown.
-        const bool listCurrency = HasColumn(target, "TousLesComptes", "Currency");
-        wxSQLite3Statement list = target.PrepareStatement(
-            listCurrency ? "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)"
-                         : "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
-        list.Bind(1, request.account);
-        list.Bind(2, info.type);
-        list.Bind(3, info.rank);
-        if (listCurrency)
-            list.Bind(4, info.currency);
-        list.ExecuteUpdate();
+        CreateImportedAccount(target, request, reader);
     }
+    return true;
+}
+
+// Reads the records and writes them, the account and the new names on a base with its
+// transaction open. A refused code, an invalid record or a stop from the progress stops it
+// (false, with the outcome's status set): the caller rolls back. The rows are numbered from
+// `firstOrdinal`, whose block the caller reserves once the count is known.
+bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
+                 long long firstOrdinal, QifImportOutcome& outcome)
+{
+    if (!WriteRecords(target, request, reader, firstOrdinal, outcome) ||
+        !SettleImportedAccount(target, request, reader, outcome))
+        return false;
     InsertNames(target, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", reader.NewCategories());
     InsertNames(target, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", reader.NewThirdParties());
     if (request.progress && !request.progress(outcome.inserted)) {

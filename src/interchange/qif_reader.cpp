@@ -946,6 +946,112 @@ wxString TextFault(std::string_view text, size_t longest, int lineNumber)
 
 } // namespace
 
+// What a record's lines gave so far.
+struct QifReader::FieldsSeen {
+    bool dated = false;
+    bool amounted = false;
+    bool transfer = false;
+    bool split = false;
+    bool payee = false;
+    bool categorised = false;
+    bool noted = false;
+    bool coded = false;
+};
+
+QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRecord& record, FieldsSeen& seen,
+                                   wxString& error)
+{
+    QifRow& row = record.row;
+    const std::string_view value = line.substr(1);
+    switch (line[0]) {
+    case 'D': {
+        if (!DateInto(value, m_twoDigitYear, m_order, row.DateOperation)) {
+            error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
+                                     Quoted(value));
+            return QifReadStatus::Invalid;
+        }
+        row.DateComptabilisation = row.DateOperation;
+        seen.dated = true;
+        break;
+    }
+    case 'T':
+    case 'U': {
+        const auto amount = AmountOfView(value);
+        if (!amount) {
+            error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
+                                     lineNumber, Quoted(value));
+            return QifReadStatus::Invalid;
+        }
+        row.DebitCredit = amount->debit ? "D" : "C";
+        char digits[24];
+        char* first = digits + 24;
+        for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
+            *--first = static_cast<char>('0' + rest % 10);
+            if (rest < 10)
+                break;
+        }
+        row.Montant.assign(first, digits + 24);
+        record.cents = amount->debit ? -amount->cents : amount->cents;
+        seen.amounted = true;
+        break;
+    }
+    case 'P':
+        if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+            return QifReadStatus::Invalid;
+        record.opening = IsOpeningBalanceText(value);
+        row.Tier = value;
+        seen.payee = true;
+        break;
+    case 'L': {
+        if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+            return QifReadStatus::Invalid;
+        std::string_view category = value;
+        if (category.starts_with("[")) {
+            seen.transfer = true;
+            if (!record.opening) {
+                std::string_view account = category.substr(1);
+                if (account.ends_with("]"))
+                    account.remove_suffix(1);
+                row.Tier = account;
+            }
+            category = m_transferText;
+        }
+        row.Categorie = category;
+        seen.categorised = true;
+        break;
+    }
+    case 'M':
+        if (error = TextFault(value, kLongestNote, lineNumber); !error.empty())
+            return QifReadStatus::Invalid;
+        row.Note = value;
+        seen.noted = true;
+        break;
+    case 'N': {
+        if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
+            return QifReadStatus::Invalid;
+        std::string_view code = value;
+        while (!code.empty() && IsBlank(code.back()))
+            code.remove_suffix(1);
+        while (!code.empty() && IsBlank(code.front()))
+            code.remove_prefix(1);
+        // An empty N line is no code.
+        if (!code.empty() && !TranslateCode(value, row.Instrument))
+            return QifReadStatus::Refused;
+        seen.coded = seen.coded || !code.empty();
+        break;
+    }
+    case 'S':
+    case 'E':
+    case '$':
+    case '%':
+        seen.split = true;
+        break;
+    default:
+        break; // cleared status, addresses: not kept
+    }
+    return QifReadStatus::Read;
+}
+
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
     record.cents = 0;
@@ -972,14 +1078,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     }
     record.line = m_firstLineNumber + static_cast<int>(m_index);
 
-    bool dated = false;
-    bool amounted = false;
-    bool transfer = false;
-    bool split = false;
-    bool payee = false;
-    bool categorised = false;
-    bool noted = false;
-    bool coded = false;
+    FieldsSeen seen;
     for (; m_lines.NextLine(m_at, line); ++m_index) {
         if (line.empty())
             continue;
@@ -988,107 +1087,24 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             break;
         }
         const int lineNumber = m_firstLineNumber + static_cast<int>(m_index);
-        const std::string_view value = line.substr(1);
         // Among the split lines a field the record already has is the split's: the record keeps its
         // own. One it lacks is still taken.
-        if (split && !IsSplitLine(line)) {
+        if (seen.split && !IsSplitLine(line)) {
             const char kind = line[0];
-            if ((kind == 'D' && dated) || ((kind == 'T' || kind == 'U') && amounted) || (kind == 'P' && payee) ||
-                (kind == 'L' && categorised) || (kind == 'M' && noted) || (kind == 'N' && coded))
+            if ((kind == 'D' && seen.dated) || ((kind == 'T' || kind == 'U') && seen.amounted) ||
+                (kind == 'P' && seen.payee) || (kind == 'L' && seen.categorised) || (kind == 'M' && seen.noted) ||
+                (kind == 'N' && seen.coded))
                 continue;
         }
-        switch (line[0]) {
-        case 'D': {
-            if (!DateInto(value, m_twoDigitYear, m_order, row.DateOperation)) {
-                error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
-                                         Quoted(value));
-                return QifReadStatus::Invalid;
-            }
-            row.DateComptabilisation = row.DateOperation;
-            dated = true;
-            break;
-        }
-        case 'T':
-        case 'U': {
-            const auto amount = AmountOfView(value);
-            if (!amount) {
-                error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
-                                         lineNumber, Quoted(value));
-                return QifReadStatus::Invalid;
-            }
-            row.DebitCredit = amount->debit ? "D" : "C";
-            char digits[24];
-            char* first = digits + 24;
-            for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
-                *--first = static_cast<char>('0' + rest % 10);
-                if (rest < 10)
-                    break;
-            }
-            row.Montant.assign(first, digits + 24);
-            record.cents = amount->debit ? -amount->cents : amount->cents;
-            amounted = true;
-            break;
-        }
-        case 'P':
-            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
-                return QifReadStatus::Invalid;
-            record.opening = IsOpeningBalanceText(value);
-            row.Tier = value;
-            payee = true;
-            break;
-        case 'L': {
-            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
-                return QifReadStatus::Invalid;
-            std::string_view category = value;
-            if (category.starts_with("[")) {
-                transfer = true;
-                if (!record.opening) {
-                    std::string_view account = category.substr(1);
-                    if (account.ends_with("]"))
-                        account.remove_suffix(1);
-                    row.Tier = account;
-                }
-                category = m_transferText;
-            }
-            row.Categorie = category;
-            categorised = true;
-            break;
-        }
-        case 'M':
-            if (error = TextFault(value, kLongestNote, lineNumber); !error.empty())
-                return QifReadStatus::Invalid;
-            row.Note = value;
-            noted = true;
-            break;
-        case 'N': {
-            if (error = TextFault(value, kLongestName, lineNumber); !error.empty())
-                return QifReadStatus::Invalid;
-            std::string_view code = value;
-            while (!code.empty() && IsBlank(code.back()))
-                code.remove_suffix(1);
-            while (!code.empty() && IsBlank(code.front()))
-                code.remove_prefix(1);
-            // An empty N line is no code.
-            if (!code.empty() && !TranslateCode(value, row.Instrument))
-                return QifReadStatus::Refused;
-            coded = coded || !code.empty();
-            break;
-        }
-        case 'S':
-        case 'E':
-        case '$':
-        case '%':
-            split = true;
-            break;
-        default:
-            break; // cleared status, addresses: not kept
-        }
+        if (const QifReadStatus status = ReadField(line, lineNumber, record, seen, error);
+            status != QifReadStatus::Read)
+            return status;
     }
-    if (!dated) {
+    if (!seen.dated) {
         error = wxString::Format(wxGetTranslation("The record at line %d has no date."), record.line);
         return QifReadStatus::Invalid;
     }
-    if (!amounted) {
+    if (!seen.amounted) {
         error = wxString::Format(wxGetTranslation("The record at line %d has no amount."), record.line);
         return QifReadStatus::Invalid;
     }
@@ -1096,10 +1112,10 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     if (!record.opening) {
         NoteThirdParty(row.Tier);
         NoteCategory(row.Categorie);
-    } else if (transfer) {
+    } else if (seen.transfer) {
         m_openingBalance = record.cents;
     }
-    if (split)
+    if (seen.split)
         ++m_splitRecords;
     more = HasMoreRecords();
     return QifReadStatus::Read;

@@ -192,6 +192,10 @@ public:
     size_t SplitRecords() const { return m_splitRecords; }
 
 private:
+    struct FieldsSeen;
+    // One line of a record into the record; Invalid or Refused, with why, when it cannot be.
+    QifReadStatus ReadField(std::string_view line, int lineNumber, QifRecord& record, FieldsSeen& seen,
+                            wxString& error);
     bool HasMoreRecords() const;
     bool TranslateCode(std::string_view code, std::string_view& instrument);
     void NoteThirdParty(std::string_view name);

@@ -27,119 +27,112 @@ int LabelIndex(const ReportState& state, int i)
     return i < static_cast<int>(mains.size()) ? state.rowLabels.Index(mains[i]) : wxNOT_FOUND;
 }
 
-} // namespace
+// What each kind of label column paints with, and the painting of each kind.
+struct LabelCanvas {
+    wxDC& dc;
+    TextPainter& painter;
+    const ReportState& state;
+    const ReportDTX& record;
+    int w, h, l, d, r; // column, row, label, budget widths; the corner's right edge
+    int offset;        // of the scrolled rows
+    int top;           // of the totals row
+    int tableHeight;
+    const wxBitmap& nameCell;
+    bool comma;
 
-void SubRowLabels::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    ReportTableHost* report = m_owner->Host();
-    const ReportState& state = report->State();
-    const ReportTableLayout& g = report->Layout();
-    const ReportDTX& record = report->Record();
-    const bool comma = record.commaSeparator;
-    const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
-    const int r = g.cornerWidth;
-    if (record.font.IsOk())
-        dc.SetFont(record.font);
-    dc.SetBackgroundMode(wxTRANSPARENT);
-    int startY = 0;
-    m_owner->GetViewStart(nullptr, &startY);
-    const int offset = startY * h;
-    const int top = state.rowCount * h - offset; // the totals row
     // The labels scroll with the canvas's rows: their rooms are columns of the whole table's height.
-    const int tableHeight = m_owner->TableArea().y;
-    const auto column = [&](int left, int right) { return wxRect(left, -offset, right - left, tableHeight); };
-    TextPainter painter(dc, m_painted, column(0, GetClientSize().x));
+    wxRect column(int left, int right) const { return wxRect(left, -offset, right - left, tableHeight); }
+    void PaintThirdPartyRows();
+    void PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn);
+    void PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn);
+};
 
-    const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
-    if (state.byThirdParty) {
-        const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
-        const wxBitmap band = ReportCellPicture(w, h, record.colour3);
-        const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
-        const wxString totalsName = _("Totals");
-        for (int i = 0; i < state.rowCount && i < static_cast<int>(state.thirdParties.size()); ++i) {
-            const int y = i * h - offset;
-            const wxString& name = state.thirdParties[i];
-            const bool isTotals = name == totalsName;
-            dc.DrawBitmap(nameCell, 20, y);
-            const wxBitmap& cell = isTotals ? totals : (i % 2 == 0 ? white : band);
-            dc.DrawBitmap(cell, l, y);
-            dc.DrawBitmap(cell, l + w, y);
-            dc.SetTextForeground(isTotals ? *wxRED : *wxBLACK);
-            painter.SetRoom(column(0, l));
-            painter.Text(name, 20, y + 1);
-            dc.SetTextForeground(*wxBLACK);
-            const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
-            const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
-            painter.SetRoom(column(l, l + w));
-            painter.RightAligned(FormatAmount(debit, comma), l + w - 5, y + 1);
-            painter.SetRoom(column(l + w, l + 2 * w));
-            painter.RightAligned(FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
-        }
-        return;
-    }
-
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
-    const wxRect exerciseColumn = column(r - w, r);
-    if (state.budgetMode) {
-        const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
-        const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
-        const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
-        const wxBitmap exercise = ReportCellPicture(w, h, record.colour3);
-        const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
-        for (int i = 0; i < state.rowCount; ++i) {
-            const int t = LabelIndex(state, i);
-            if (t < 0 || t >= static_cast<int>(state.budgetRows.size()))
-                continue;
-            const int y = i * h - offset;
-            for (int c = 0; c < 3; ++c)
-                dc.DrawBitmap(lilac, l + 2 + c * d, y);
-            dc.DrawBitmap(nameCell, 5, y);
-            dc.SetTextForeground(*wxBLACK);
-            painter.SetRoom(column(0, l));
-            painter.Text(ReportRowText(state.budgetRows[t], record.indent), 5, y);
-            dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
-            const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
-            painter.SetRoom(budgetColumn(budget < 0 ? 0 : 1));
-            painter.RightAligned(WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
-            painter.SetRoom(budgetColumn(2));
-            if (t < static_cast<int>(state.budgetMargins.size()))
-                painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
-            painter.SetRoom(exerciseColumn);
-            painter.RightAligned(WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
-        }
-        dc.DrawBitmap(nameCell, 5, top);
-        dc.SetTextForeground(*wxRED);
+void LabelCanvas::PaintThirdPartyRows()
+{
+    const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
+    const wxBitmap band = ReportCellPicture(w, h, record.colour3);
+    const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
+    const wxString totalsName = _("Totals");
+    for (int i = 0; i < state.rowCount && i < static_cast<int>(state.thirdParties.size()); ++i) {
+        const int y = i * h - offset;
+        const wxString& name = state.thirdParties[i];
+        const bool isTotals = name == totalsName;
+        dc.DrawBitmap(nameCell, 20, y);
+        const wxBitmap& cell = isTotals ? totals : (i % 2 == 0 ? white : band);
+        dc.DrawBitmap(cell, l, y);
+        dc.DrawBitmap(cell, l + w, y);
+        dc.SetTextForeground(isTotals ? *wxRED : *wxBLACK);
         painter.SetRoom(column(0, l));
-        painter.Text(_("Totals"), 5, top + 2);
-        for (int c = 0; c < 3; ++c)
-            dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
-        dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
+        painter.Text(name, 20, y + 1);
         dc.SetTextForeground(*wxBLACK);
-        const int64_t budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
-                                             state.budgetMarginTotal};
-        for (int c = 0; c < 3; ++c) {
-            painter.SetRoom(budgetColumn(c));
-            painter.RightAligned(WholeText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
-        }
-        painter.SetRoom(exerciseColumn);
-        painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
-        const int balances = top + h;
-        for (int c = 0; c < 3; ++c)
-            dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
-        dc.DrawBitmap(exercise, l + 3 * d + 17, balances + 2);
-        dc.DrawBitmap(nameCell, 5, balances + 3);
-        dc.SetTextForeground(*wxBLUE);
-        // The label runs over the row's empty budget cells, up to the exercise cell.
-        painter.SetRoom(column(0, r - w));
-        painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
-        painter.SetRoom(exerciseColumn);
-        painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
-        return;
+        const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
+        const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
+        painter.SetRoom(column(l, l + w));
+        painter.RightAligned(FormatAmount(debit, comma), l + w - 5, y + 1);
+        painter.SetRoom(column(l + w, l + 2 * w));
+        painter.RightAligned(FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
     }
+}
 
+void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
+{
+    const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
+    const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
+    const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
+    const wxBitmap exercise = ReportCellPicture(w, h, record.colour3);
+    const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
+    for (int i = 0; i < state.rowCount; ++i) {
+        const int t = LabelIndex(state, i);
+        if (t < 0 || t >= static_cast<int>(state.budgetRows.size()))
+            continue;
+        const int y = i * h - offset;
+        for (int c = 0; c < 3; ++c)
+            dc.DrawBitmap(lilac, l + 2 + c * d, y);
+        dc.DrawBitmap(nameCell, 5, y);
+        dc.SetTextForeground(*wxBLACK);
+        painter.SetRoom(column(0, l));
+        painter.Text(ReportRowText(state.budgetRows[t], record.indent), 5, y);
+        dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
+        painter.SetRoom(budgetColumn(budget < 0 ? 0 : 1));
+        painter.RightAligned(WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
+        painter.SetRoom(budgetColumn(2));
+        if (t < static_cast<int>(state.budgetMargins.size()))
+            painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
+        painter.SetRoom(exerciseColumn);
+        painter.RightAligned(WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
+    }
+    dc.DrawBitmap(nameCell, 5, top);
+    dc.SetTextForeground(*wxRED);
+    painter.SetRoom(column(0, l));
+    painter.Text(_("Totals"), 5, top + 2);
+    for (int c = 0; c < 3; ++c)
+        dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
+    dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
+    dc.SetTextForeground(*wxBLACK);
+    const int64_t budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
+                                         state.budgetMarginTotal};
+    for (int c = 0; c < 3; ++c) {
+        painter.SetRoom(budgetColumn(c));
+        painter.RightAligned(WholeText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
+    }
+    painter.SetRoom(exerciseColumn);
+    painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
+    const int balances = top + h;
+    for (int c = 0; c < 3; ++c)
+        dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
+    dc.DrawBitmap(exercise, l + 3 * d + 17, balances + 2);
+    dc.DrawBitmap(nameCell, 5, balances + 3);
+    dc.SetTextForeground(*wxBLUE);
+    // The label runs over the row's empty budget cells, up to the exercise cell.
+    painter.SetRoom(column(0, r - w));
+    painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
+    painter.SetRoom(exerciseColumn);
+    painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
+}
+
+void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
+{
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
     for (int i = 0; i < state.rowCount; ++i) {
         const int t = LabelIndex(state, i);
@@ -163,6 +156,45 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     dc.SetTextForeground(*wxBLACK);
     painter.SetRoom(exerciseColumn);
     painter.RightAligned(FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
+}
+
+} // namespace
+
+void SubRowLabels::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    ReportTableHost* report = m_owner->Host();
+    const ReportState& state = report->State();
+    const ReportTableLayout& g = report->Layout();
+    const ReportDTX& record = report->Record();
+    const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
+    const int r = g.cornerWidth;
+    if (record.font.IsOk())
+        dc.SetFont(record.font);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    int startY = 0;
+    m_owner->GetViewStart(nullptr, &startY);
+    const int offset = startY * h;
+    const int top = state.rowCount * h - offset; // the totals row
+    const int tableHeight = m_owner->TableArea().y;
+    TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, tableHeight));
+
+    const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
+    LabelCanvas canvas{dc, painter, state, record, w, h, l, d, r, offset, top, tableHeight, nameCell,
+                       record.commaSeparator};
+    if (state.byThirdParty) {
+        canvas.PaintThirdPartyRows();
+        return;
+    }
+
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
+    const wxRect exerciseColumn = canvas.column(r - w, r);
+    if (state.budgetMode)
+        canvas.PaintBudgetRows(totalsCell, exerciseColumn);
+    else
+        canvas.PaintCategoryRows(totalsCell, exerciseColumn);
 }
 
 void SubRowLabels::OnLeftUp(wxMouseEvent& event)

@@ -204,6 +204,14 @@ void MouvementCT::CreateControls()
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
 
+    CreateAmountColumn(grid);
+    CreateButtons(grid);
+    grid->Add(5, 5, wxGBPosition(8, 6));
+}
+
+void MouvementCT::CreateAmountColumn(wxGridBagSizer* grid)
+{
+    const auto caption = [this](const wxString& text) { return new wxStaticText(this, wxID_STATIC, text); };
     m_costCaption = caption(_("Total cost of shares"));
     grid->Add(m_costCaption, wxGBPosition(2, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
     m_costText = new wxTextCtrl(this, ID_COST_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
@@ -226,7 +234,10 @@ void MouvementCT::CreateControls()
     reconciledBox->Add(new wxRadioButton(reconciledBox->GetStaticBox(), ID_BANK_STATEMENT, _("Bank statement")), 0,
                        wxALL, 3);
     grid->Add(reconciledBox, wxGBPosition(7, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
+}
 
+void MouvementCT::CreateButtons(wxGridBagSizer* grid)
+{
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonRow = buttons;
     m_okButton = new wxButton(this, wxID_OK, _("&OK"));
@@ -236,7 +247,6 @@ void MouvementCT::CreateControls()
     buttons->Add(m_okButton, 0, wxALL, 5);
     buttons->Add(m_cancelButton, 0, wxALL, 5);
     grid->Add(buttons, wxGBPosition(8, 0), wxGBSpan(1, 6), wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(5, 5, wxGBPosition(8, 6));
 }
 
 wxString MouvementCT::DisplayTerm(const wxString& english) const

@@ -143,6 +143,9 @@ public:
 private:
     void Init();
     void CreateControls();
+    // The cost, fees, note and reconciled column; the OK and Cancel row.
+    void CreateAmountColumn(wxGridBagSizer* grid);
+    void CreateButtons(wxGridBagSizer* grid);
 
     void OnSetupTimer(wxTimerEvent& event);
     void OnDateText(wxCommandEvent& event);

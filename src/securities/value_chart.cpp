@@ -177,6 +177,66 @@ void AddValueLabel(std::vector<ChartShape>& shapes, int64_t value, int x, int y,
     PushLabel(shapes, text, LabelBox{x, y, size.width, size.height});
 }
 
+namespace {
+
+// Dates too wide for the step are labelled every few ticks, counted back from today's, which
+// is always labelled.
+void PushTicks(std::vector<ChartShape>& shapes, const ChartPositions& positions, int last, int tickWidest, int w999,
+               int H, int yHigh, const ChartMeasure& measure)
+{
+    int every = 1;
+    while (every < last && every * positions.step < tickWidest + 4)
+        ++every;
+    int h = w999;
+    for (int i = 1; i <= last; ++i) {
+        const ChartPosition& position = positions.positions[static_cast<size_t>(i)];
+        shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Black, position.x, H - h - 2, position.x, yHigh, {}});
+        if ((last - i) % every != 0)
+            continue;
+        const ChartSize size = measure(position.tick);
+        h = size.height;
+        shapes.push_back(ChartShape{ChartShape::Text, ChartShape::Black, position.x - size.width / 2, H - h - 1,
+                                    size.width, size.height, position.tick});
+    }
+}
+
+// A position's label goes above (or below) its point; where another label is, it moves further
+// out along the position's vertical, then to the point's other side; with no room left within
+// the chart above the dates, it is left out and the point alone shows.
+void PushPositionLabels(std::vector<ChartShape>& shapes, std::vector<LabelBox>& placed,
+                        const ChartPositions& positions, const ChartDrawing& out, int tickTop,
+                        const ChartMeasure& measure)
+{
+    auto positionLabel = [&](int64_t value, int x, int y, bool below) {
+        const wxString text = ValueText(value);
+        const ChartSize size = measure(text);
+        const int row = size.height + 2;
+        for (const bool down : {below, !below}) {
+            for (int top = down ? y + 4 : y - size.height - 4; down ? top + size.height < tickTop : top > 0;
+                 top += down ? row : -row) {
+                const LabelBox box{x - size.width / 2, top, size.width, size.height};
+                const auto meets = [&box](const LabelBox& other) { return box.Meets(other); };
+                if (std::none_of(placed.begin(), placed.end(), meets)) {
+                    placed.push_back(box);
+                    PushLabel(shapes, text, box);
+                    return;
+                }
+            }
+        }
+    };
+    for (size_t i = 1; i < positions.positions.size(); ++i) {
+        const ChartPosition& position = positions.positions[i];
+        if (!position.highest)
+            continue;
+        if (*position.highest != out.highest && *position.highest != out.lowest)
+            positionLabel(*position.highest, position.x, position.yHighest, false);
+        if (*position.highest != *position.lowest && *position.lowest != out.lowest)
+            positionLabel(*position.lowest, position.x, position.yLowest, true);
+    }
+}
+
+} // namespace
+
 ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<ChartRow>& rows, int W, int H,
                                const ChartMeasure& measure)
 {
@@ -253,22 +313,7 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
         lineLabel(out.lowest, out.yLow);
     }
 
-    // Dates too wide for the step are labelled every few ticks, counted back from today's, which
-    // is always labelled.
-    int every = 1;
-    while (every < last && every * positions.step < tickWidest + 4)
-        ++every;
-    int h = w999;
-    for (int i = 1; i <= last; ++i) {
-        const ChartPosition& position = positions.positions[static_cast<size_t>(i)];
-        shapes.push_back(ChartShape{ChartShape::Line, ChartShape::Black, position.x, H - h - 2, position.x, out.yHigh, {}});
-        if ((last - i) % every != 0)
-            continue;
-        const ChartSize size = measure(position.tick);
-        h = size.height;
-        shapes.push_back(ChartShape{ChartShape::Text, ChartShape::Black, position.x - size.width / 2, H - h - 1,
-                                    size.width, size.height, position.tick});
-    }
+    PushTicks(shapes, positions, last, tickWidest, w999, H, out.yHigh, measure);
 
     for (const ChartRow& row : rows) {
         const int s = PositionOfRow(positions, row.date);
@@ -287,35 +332,7 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
         }
     }
 
-    // A position's label goes above (or below) its point; where another label is, it moves further
-    // out along the position's vertical, then to the point's other side; with no room left within
-    // the chart above the dates, it is left out and the point alone shows.
-    auto positionLabel = [&](int64_t value, int x, int y, bool below) {
-        const wxString text = ValueText(value);
-        const ChartSize size = measure(text);
-        const int row = size.height + 2;
-        for (const bool down : {below, !below}) {
-            for (int top = down ? y + 4 : y - size.height - 4; down ? top + size.height < tickTop : top > 0;
-                 top += down ? row : -row) {
-                const LabelBox box{x - size.width / 2, top, size.width, size.height};
-                const auto meets = [&box](const LabelBox& other) { return box.Meets(other); };
-                if (std::none_of(placed.begin(), placed.end(), meets)) {
-                    placed.push_back(box);
-                    PushLabel(shapes, text, box);
-                    return;
-                }
-            }
-        }
-    };
-    for (size_t i = 1; i < positions.positions.size(); ++i) {
-        const ChartPosition& position = positions.positions[i];
-        if (!position.highest)
-            continue;
-        if (*position.highest != out.highest && *position.highest != out.lowest)
-            positionLabel(*position.highest, position.x, position.yHighest, false);
-        if (*position.highest != *position.lowest && *position.lowest != out.lowest)
-            positionLabel(*position.lowest, position.x, position.yLowest, true);
-    }
+    PushPositionLabels(shapes, placed, positions, out, tickTop, measure);
     out.positions = std::move(positions);
     return out;
 }

@@ -358,6 +358,66 @@ wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, Ren
     return wxString();
 }
 
+namespace {
+
+// Every base opened, in an exclusive transaction, and checked before any is changed.
+// AlreadyExists when one of them holds the new name; throws wxSQLite3Exception.
+RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString& exerciseFiles,
+                                    const wxString& displayedFile, RenameKind kind, const RenameTables& tables,
+                                    const wxString& newValue, bool mainCategory, const wxString& oldPrefix,
+                                    const wxString& newPrefix, std::vector<OpenExercise>& exercises)
+{
+    RenameOutcome outcome = RenameOutcome::Done;
+    for (const wxString& file : exerciseFiles) {
+        OpenExercise exercise;
+        if (NormalisedPath(file) == displayedFile) {
+            exercise.base = base;
+        } else {
+            exercise.owned = std::make_unique<wxSQLite3Database>();
+            exercise.owned->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            exercise.owned->SetBusyTimeout(2000);
+            exercise.base = exercise.owned.get();
+        }
+        exercises.push_back(std::move(exercise));
+        OpenExercise& opened = exercises.back();
+        // Exclusive from the start: no reader can then make a later commit wait or fail while
+        // earlier bases are already committed.
+        opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+        opened.inTransaction = true;
+        if (kind == RenameKind::Categories &&
+            (NameExists(*opened.base, tables.reference, newValue) ||
+             (mainCategory && SubCategoryClash(*opened.base, oldPrefix, newPrefix))))
+            outcome = RenameOutcome::AlreadyExists;
+        if (outcome != RenameOutcome::Done)
+            break;
+    }
+    return outcome;
+}
+
+// The bases commit one after the other: until the last has, a record names the rename, so that a
+// stop between two commits is finished by the next run or start. Throws wxSQLite3Exception.
+void CommitRecorded(std::vector<OpenExercise>& exercises, const wxString& dataFolder, RenameKind kind,
+                    const wxString& oldValue, const wxString& newValue, bool mainCategory, bool& committedAny)
+{
+    RenameRecord record{kind, oldValue, newValue, mainCategory, {}};
+    // Named within the folder, which may be moved or copied before the next start.
+    for (const OpenExercise& exercise : exercises)
+        record.files.push_back(wxFileName(MainFileOf(*exercise.base)).GetFullName());
+    const wxString recordPath = PendingRecordPath(dataFolder, kRenameRecord);
+    const bool recorded = exercises.size() > 1;
+    if (recorded && !WritePendingRecord(recordPath, RecordLines(record)))
+        throw wxSQLite3Exception(WXSQLITE_ERROR, "the rename could not be recorded");
+    for (OpenExercise& exercise : exercises) {
+        exercise.base->Commit();
+        exercise.inTransaction = false;
+        committedAny = true;
+    }
+    if (recorded)
+        RemovePendingRecord(recordPath);
+}
+
+} // namespace
+
 RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
                              const wxString& column, const wxString& oldValue, const wxString& newValue,
                              const wxString& mode, const wxString& baseWord, wxSQLite3Database* generalBase)
@@ -401,30 +461,8 @@ RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, cons
             listed = listed || NormalisedPath(file) == displayedFile;
         if (!listed)
             exerciseFiles.push_back(MainFileOf(*base));
-        // Every base opened and checked before any is changed.
-        for (const wxString& file : exerciseFiles) {
-            OpenExercise exercise;
-            if (NormalisedPath(file) == displayedFile) {
-                exercise.base = base;
-            } else {
-                exercise.owned = std::make_unique<wxSQLite3Database>();
-                exercise.owned->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-                exercise.owned->SetBusyTimeout(2000);
-                exercise.base = exercise.owned.get();
-            }
-            exercises.push_back(std::move(exercise));
-            OpenExercise& opened = exercises.back();
-            // Exclusive from the start: no reader can then make a later commit wait or fail while
-            // earlier bases are already committed.
-            opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
-            opened.inTransaction = true;
-            if (kind == RenameKind::Categories &&
-                (NameExists(*opened.base, tables.reference, newValue) ||
-                 (mainCategory && SubCategoryClash(*opened.base, oldPrefix, newPrefix))))
-                outcome = RenameOutcome::AlreadyExists;
-            if (outcome != RenameOutcome::Done)
-                break;
-        }
+        outcome = OpenAndCheckExercises(base, exerciseFiles, displayedFile, kind, tables, newValue, mainCategory,
+                                        oldPrefix, newPrefix, exercises);
         for (OpenExercise& exercise : exercises) {
             if (outcome != RenameOutcome::Done)
                 break;
@@ -446,25 +484,8 @@ RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, cons
             opened.inTransaction = true;
             RenameColumn(*opened.base, "main", MembershipCategory, oldValue, newValue, oldPrefix, newPrefix);
         }
-        if (outcome == RenameOutcome::Done) {
-            // The bases commit one after the other: until the last has, a record names the rename,
-            // so that a stop between two commits is finished by the next run or start.
-            RenameRecord record{kind, oldValue, newValue, mainCategory, {}};
-            // Named within the folder, which may be moved or copied before the next start.
-            for (const OpenExercise& exercise : exercises)
-                record.files.push_back(wxFileName(MainFileOf(*exercise.base)).GetFullName());
-            const wxString recordPath = PendingRecordPath(dataFolder, kRenameRecord);
-            const bool recorded = exercises.size() > 1;
-            if (recorded && !WritePendingRecord(recordPath, RecordLines(record)))
-                throw wxSQLite3Exception(WXSQLITE_ERROR, "the rename could not be recorded");
-            for (OpenExercise& exercise : exercises) {
-                exercise.base->Commit();
-                exercise.inTransaction = false;
-                committedAny = true;
-            }
-            if (recorded)
-                RemovePendingRecord(recordPath);
-        }
+        if (outcome == RenameOutcome::Done)
+            CommitRecorded(exercises, dataFolder, kind, oldValue, newValue, mainCategory, committedAny);
     } catch (const wxSQLite3Exception& error) {
         outcome = RenameOutcome::Failed;
         cause = DescribeBaseError(error);

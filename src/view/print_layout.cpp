@@ -363,14 +363,13 @@ int ListPrintLayout::EndEntry(int page) const
     return std::min(static_cast<int>(rows.size()), page * rowsPerPage - (openingRow ? 1 : 0));
 }
 
-ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& choice, bool stocks,
-                                bool commaSeparator, PrintArea area, int printFontSize, const PrintMeasure& measure)
-{
-    ListPrintLayout layout;
-    const ListAmountColumns amounts = FindListAmountColumns(table);
-    const size_t columns = table.screenWidths.size();
+namespace {
 
-    // Alignment and indent by title; hidden columns take no indent.
+// Each column's alignment, indent, width and position: alignment and indent by title, hidden
+// columns take no indent.
+void PlaceListColumns(ListPrintLayout& layout, const PrintTable& table, bool stocks, const PrintArea& area)
+{
+    const size_t columns = table.screenWidths.size();
     struct Rule {
         const char* title;
         double alignment;
@@ -406,6 +405,38 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         layout.columnPositions.push_back(x);
         x += layout.columnWidths[c];
     }
+}
+
+// Each chosen row marked when it is a totals-to-date row; the others added up by column.
+void AddUpListRows(ListPrintLayout& layout, const PrintTable& table, const ListAmountColumns& amounts)
+{
+    const wxString totalsToDate = wxGetTranslation("Totals to-date");
+    for (int row : layout.rows) {
+        const bool totals = IsTotalsToDate(table, row, totalsToDate);
+        layout.totalsToDate.push_back(totals);
+        if (totals)
+            continue;
+        if (amounts.debit >= 0) {
+            const int64_t amount = CellCents(table.Cell(row, amounts.debit));
+            layout.debitTotal += amount;
+            layout.net -= amount;
+        }
+        if (amounts.credit >= 0) {
+            const int64_t amount = CellCents(table.Cell(row, amounts.credit));
+            layout.creditTotal += amount;
+            layout.net += amount;
+        }
+    }
+}
+
+} // namespace
+
+ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& choice, bool stocks,
+                                bool commaSeparator, PrintArea area, int printFontSize, const PrintMeasure& measure)
+{
+    ListPrintLayout layout;
+    const ListAmountColumns amounts = FindListAmountColumns(table);
+    PlaceListColumns(layout, table, stocks, area);
     {
         // Each text, the titles too, within its column less a gap on each side.
         PrintLayoutBase inner = layout;
@@ -435,23 +466,7 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     }
 
     layout.rows = choice.rows;
-    const wxString totalsToDate = wxGetTranslation("Totals to-date");
-    for (int row : layout.rows) {
-        const bool totals = IsTotalsToDate(table, row, totalsToDate);
-        layout.totalsToDate.push_back(totals);
-        if (totals)
-            continue;
-        if (amounts.debit >= 0) {
-            const int64_t amount = CellCents(table.Cell(row, amounts.debit));
-            layout.debitTotal += amount;
-            layout.net -= amount;
-        }
-        if (amounts.credit >= 0) {
-            const int64_t amount = CellCents(table.Cell(row, amounts.credit));
-            layout.creditTotal += amount;
-            layout.net += amount;
-        }
-    }
+    AddUpListRows(layout, table, amounts);
     if (layout.rows.empty()) {
         layout.ok = true; // no page: the job ends as abandoned
         return layout;

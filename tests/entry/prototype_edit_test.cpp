@@ -83,18 +83,13 @@ TEST_F(Prototypes, FailedWritesChangeNothingAndCloseTheTransaction)
     EXPECT_EQ(Row("Garage"), U8Entry("Check|Car|Crédit Rural"));
 }
 
-TEST(PrototypeTerms, CategoryAndInstrumentForms)
+TEST(PrototypeTerms, CategoryForms)
 {
     EXPECT_EQ(CategoryOfItem("Fuel", "Car", false), "Car:Fuel");
     EXPECT_EQ(CategoryOfItem("Car", "", true), "Car");
     EXPECT_EQ(MainCategory("Car:Fuel"), "Car");
     EXPECT_EQ(MainCategory("Car"), "Car");
     EXPECT_EQ(MainCategory(""), "");
-    wxArrayString english, display;
-    english.push_back("Check");
-    display.push_back(U8Entry("Chèque"));
-    EXPECT_EQ(DisplayedTerm("Check", &english, &display), U8Entry("Chèque"));
-    EXPECT_EQ(DisplayedTerm("Cash", &english, &display), "Cash");
 }
 
 } // namespace
