@@ -18,6 +18,7 @@
 #include "store/instrument_names.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
+#include "store/shares_table.h"
 #include "view/card_usage.h"
 
 namespace {
@@ -189,22 +190,6 @@ void CountCardLeaving(DisplayFigures& figures, const WholeRow& row, const ListCo
     if ((instrument == kCardDebit || instrument == kCardCredit) && date >= context.thirtyDaysBack &&
         date <= context.today)
         figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), row.GetInt("Montant"));
-}
-
-int64_t ShareCount(wxSQLite3Database& general, const wxString& share)
-{
-    wxSQLite3Statement query = general.PrepareStatement("SELECT Nombre FROM Titres WHERE Nom=?");
-    query.Bind(1, share);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
-}
-
-void WriteShareCount(wxSQLite3Database& general, const wxString& share, int64_t count)
-{
-    wxSQLite3Statement update = general.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
-    update.Bind(1, Number(count));
-    update.Bind(2, share);
-    update.ExecuteUpdate();
 }
 
 // The count and the average price of a securities row taken out (sign -1) or put back (sign 1).

@@ -15,6 +15,7 @@
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/base_error.h"
+#include "store/shares_table.h"
 
 namespace {
 
@@ -28,23 +29,6 @@ const char* const kNotRecorded = "Transaction not recorded. No changes made.";
 wxString FiguresFailedMessage()
 {
     return _("The transaction was recorded, but the share count and average price could not be updated.");
-}
-
-// Reads Nombre of the share from Titres (0 when missing or null).
-int64_t ShareCount(wxSQLite3Database& general, const wxString& share)
-{
-    wxSQLite3Statement query = general.PrepareStatement("SELECT Nombre FROM Titres WHERE Nom=?");
-    query.Bind(1, share);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
-}
-
-void WriteShareCount(wxSQLite3Database& general, const wxString& share, int64_t count)
-{
-    wxSQLite3Statement update = general.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
-    update.Bind(1, Cents(count));
-    update.Bind(2, share);
-    update.ExecuteUpdate();
 }
 
 void InsertCashRow(wxSQLite3Database& annual, const wxString& ordinal, const SecuritiesTransaction& transaction,

@@ -58,3 +58,19 @@ void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares)
     while (rows.NextRow())
         AppendShare(heldShares, rows);
 }
+
+int64_t ShareCount(wxSQLite3Database& generalBase, const wxString& share)
+{
+    wxSQLite3Statement query = generalBase.PrepareStatement("SELECT Nombre FROM Titres WHERE Nom=?");
+    query.Bind(1, share);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    return row.NextRow() && !row.IsNull(0) ? row.GetInt64(0).GetValue() : 0;
+}
+
+void WriteShareCount(wxSQLite3Database& generalBase, const wxString& share, int64_t count)
+{
+    wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
+    update.Bind(1, wxString::Format("%lld", static_cast<long long>(count)));
+    update.Bind(2, share);
+    update.ExecuteUpdate();
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 class wxSQLite3Database;
+class wxString;
 
 // Parallel lists: index i of every list describes the same share.
 struct SharesTable {
@@ -34,3 +35,8 @@ int64_t LoadAllShares(wxSQLite3Database& generalBase, SharesTable& allShares);
 
 // The rows of Titres with Nombre above 0. Throws wxSQLite3Exception when the query fails.
 void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares);
+
+// Nombre of the share in Titres (0 when the share or its count is missing).
+int64_t ShareCount(wxSQLite3Database& generalBase, const wxString& share);
+// Sets Nombre of the share in Titres.
+void WriteShareCount(wxSQLite3Database& generalBase, const wxString& share, int64_t count);
