@@ -42,15 +42,32 @@ namespace {
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
 
+void Count(long long bytes)
+{
+    const long long live = g_live += bytes;
+    long long peak = g_peak.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+}
+
 void* Counted(size_t size)
 {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr)
         throw std::bad_alloc();
-    const long long live = g_live += static_cast<long long>(malloc_usable_size(block));
-    long long peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    Count(static_cast<long long>(malloc_usable_size(block)));
+    return block;
+}
+
+// Aligned blocks are counted at the size asked for: the heap may hand out a larger span to align
+// it, of which only the asked part is ever touched. They are given back through the sized delete.
+void* CountedAligned(size_t size, std::align_val_t alignment)
+{
+    const size_t align = static_cast<size_t>(alignment);
+    void* block = std::aligned_alloc(align, (size + align - 1) & ~(align - 1));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    Count(static_cast<long long>(size));
     return block;
 }
 
@@ -69,6 +86,13 @@ void operator delete(void* block) noexcept { Uncounted(block); }
 void operator delete[](void* block) noexcept { Uncounted(block); }
 void operator delete(void* block, size_t) noexcept { Uncounted(block); }
 void operator delete[](void* block, size_t) noexcept { Uncounted(block); }
+void* operator new(size_t size, std::align_val_t alignment) { return CountedAligned(size, alignment); }
+void operator delete(void* block, std::align_val_t) noexcept { Uncounted(block); }
+void operator delete(void* block, size_t size, std::align_val_t) noexcept
+{
+    g_live -= static_cast<long long>(size);
+    std::free(block);
+}
 
 namespace {
 

@@ -431,7 +431,7 @@ void AccountDisplay::ShowEmptyAccount()
     ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
 }
 
-wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
+void AccountDisplay::ResetAccountHeader()
 {
     m_negativeAhead = false;
     m_queryButton->Enable(true);
@@ -447,7 +447,10 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
     SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_previousMonthCheck->SetValue(false);
     m_previousMonthCheck->Enable(true);
+}
 
+std::optional<wxString> AccountDisplay::ReadDisplayedAccountSettings(const wxString& account)
+{
     wxString type;
     try {
         if (const std::optional<DisplayedAccountSettings> settings =
@@ -461,9 +464,14 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure("Error accessing ComptesCourants", e, m_window);
         RequestClose();
-        return wxString();
+        return std::nullopt;
     }
+    return type;
+}
 
+// The exercise's name, the hint toward other exercises and the Association menu.
+void AccountDisplay::ShowExerciseHeader()
+{
     if (m_books.m_exercise.isCalendarYear) {
         m_associationMode = false;
         SetHeaderText(m_yearLabel, m_books.m_yearText);
@@ -494,6 +502,31 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
         members = !m_books.m_membershipCategory.empty() &&
                   HasTransactionInCategory(*m_books.m_annualBase, m_books.m_membershipCategory);
     m_host.ShowAssociationMenu(m_associationMode, members);
+}
+
+void AccountDisplay::FitStatementRadio()
+{
+    m_host.FitBandToWorkArea();
+    if (m_mainGrid->CalcMin().x + 10 > m_window->GetClientSize().x) {
+        wxString label = m_statementRadio->GetLabel();
+        label.Replace(" (", "\n(", false);
+        m_statementRadio->SetLabel(label);
+        m_statementRadio->InvalidateBestSize();
+        m_host.FitBandToWorkArea();
+        // The box measures itself from the radio's size, known only once laid out.
+        m_statementRadio->GetParent()->InvalidateBestSize();
+        m_host.FitBandToWorkArea();
+    }
+}
+
+wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
+{
+    ResetAccountHeader();
+    const std::optional<wxString> settingsType = ReadDisplayedAccountSettings(account);
+    if (!settingsType)
+        return wxString();
+    const wxString type = *settingsType;
+    ShowExerciseHeader();
 
     // A stocks account shown before hid the balances box and changed the search hint; the list's
     // load then writes the balances into the header.
@@ -524,21 +557,8 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
-    // The statement radio's dated label is wider than its template: on a narrow screen the date
-    // goes under the words.
-    if (checking) {
-        m_host.FitBandToWorkArea();
-        if (m_mainGrid->CalcMin().x + 10 > m_window->GetClientSize().x) {
-            wxString label = m_statementRadio->GetLabel();
-            label.Replace(" (", "\n(", false);
-            m_statementRadio->SetLabel(label);
-            m_statementRadio->InvalidateBestSize();
-            m_host.FitBandToWorkArea();
-            // The box measures itself from the radio's size, known only once laid out.
-            m_statementRadio->GetParent()->InvalidateBestSize();
-            m_host.FitBandToWorkArea();
-        }
-    }
+    if (checking)
+        FitStatementRadio();
     return type;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -257,9 +258,17 @@ private:
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
+    // The steps of DisplayCurrentAccount, in their order.
+    void ResetAccountHeader();
+    // The account's type, its settings kept; nothing when the base failed (told, the window asked
+    // to close).
+    std::optional<wxString> ReadDisplayedAccountSettings(const wxString& account);
+    void ShowExerciseHeader();
     void PrepareAccountList(const wxString& account);
     bool LoadAccountList(const wxString& account);
     void ShowEmptyAccount();
+    // On a narrow screen the statement radio's date goes under its words.
+    void FitStatementRadio();
     // The main window asked to close, as a person closing it would.
     void RequestClose();
     void LayOutListAgain(bool consolidated, bool showBalance);

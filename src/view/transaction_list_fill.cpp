@@ -109,210 +109,273 @@ void CountMark(std::string_view mark, const FillTransactionListArgs& args)
         ++*args.otherMarkCount;
 }
 
+// Accounting dates kept as short UTF-8 texts while the rows come, and made wide once at the end
+// (or when a database error stops the fill): a vector of wide strings grown row by row copies
+// every string at each growth.
+class AccountingDates {
+public:
+    explicit AccountingDates(std::vector<wxString>* out) : out_(out)
+    {
+        if (out_ != nullptr)
+            out_->clear();
+    }
+    AccountingDates(const AccountingDates&) = delete;
+    AccountingDates& operator=(const AccountingDates&) = delete;
+    ~AccountingDates()
+    {
+        if (out_ == nullptr)
+            return;
+        out_->reserve(out_->size() + texts_.size());
+        for (const std::string& text : texts_)
+            out_->push_back(FromUtf8(text));
+    }
+    bool Wanted() const { return out_ != nullptr; }
+    void Add(std::string_view date) { texts_.emplace_back(date); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<wxString>* out_;
+};
+
+// One fill: the rows written, the running figures and the colour of the row before.
+class ListFill {
+public:
+    ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings);
+
+    // Writes the row's transaction, unless it is a composite shown by its other rows.
+    void Add(wxSQLite3ResultSet& rows);
+    // The totals and net rows under the transactions; returns what FillTransactionList returns.
+    long Finish();
+
+private:
+    bool Skipped(std::string_view nature) const;
+    void AddTotalsToDateRow();
+    void WriteAmounts(std::array<std::string_view, TransactionRows::kMaxColumns>& cells, long row, bool debit,
+                      int64_t amount, std::string_view instrument, std::string_view category);
+    void Colour(long row, std::string_view operationDate);
+
+    TransactionRows& list_;
+    const FillTransactionListArgs& args_;
+    const TransactionListSettings& settings_;
+    AccountingDates accountingDates_;
+    const bool full_;
+    const bool comma_;
+    const bool mainWindow_;
+    const bool chronological_;
+    const bool suppressNegativeAhead_;
+    const std::string groupedDebitsText_;
+    const std::string groupedCreditsText_;
+    const std::string todayText_;
+    const std::string totalsToDateBound_;
+    InstrumentNames instruments_;
+    std::string transactionDate_, accountingDateText_, amountText_, balanceText_;
+
+    int64_t running_;
+    int64_t debits_ = 0;
+    int64_t credits_ = 0;
+    long rowIndex_ = 0;
+    long transactionCount_ = 0;
+    RowColour previousColour_;
+    bool totalsToDatePending_ = true;
+};
+
+ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings)
+    : list_(list), args_(args), settings_(settings), accountingDates_(args.accountingDates),
+      full_(args.fullDisplay), comma_(settings.commaSeparator), mainWindow_(args.callerTag == "accounts"),
+      chronological_(args.sortColumn == "DateOperation"),
+      suppressNegativeAhead_(args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead),
+      groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
+      todayText_((settings.today.empty() ? wxDateTime::Today().FormatISODate() : settings.today).utf8_string()),
+      totalsToDateBound_(args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string()),
+      running_(args.openingBalance), previousColour_(settings.futureColourB)
+{
+    for (int* counter : {args.pendingMarkCount, args.otherMarkCount, args.openMarkCount})
+        if (counter != nullptr)
+            *counter = 0;
+}
+
+// A composite shows by its summary row (its lines are inside it), or by its lines; the halves of
+// a shared line only divide it.
+bool ListFill::Skipped(std::string_view nature) const
+{
+    return !nature.empty() && (args_.compositeLines ? nature == kNatureSplit
+                                                    : !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size())));
+}
+
+void ListFill::AddTotalsToDateRow()
+{
+    if (full_) {
+        const long row = list_.InsertItem(rowIndex_, wxString());
+        list_.SetItemKind(row, RowKind::TotalsToDate);
+        list_.SetItem(row, kTransactionDateColumn, _("Totals to-date"));
+        list_.SetItem(row, kDebitColumn, FormatAmount(debits_, comma_));
+        list_.SetItem(row, kCreditColumn, FormatAmount(credits_, comma_));
+        list_.SetItem(row, kCategoryColumn,
+                      _("Balance") + _(": ") + FormatAmount(args_.openingBalance - debits_ + credits_, comma_));
+        list_.SetItemBackgroundColour(row, kTotalsToDateColour);
+    }
+    *args_.totalsToDateBound = wxString::Format("%ld", rowIndex_);
+    totalsToDatePending_ = false;
+    ++rowIndex_;
+}
+
+void ListFill::Add(wxSQLite3ResultSet& rows)
+{
+    if (Skipped(Text(rows, kNatureField)))
+        return;
+    const std::string_view operationDate = Text(rows, kOperationDateField);
+    if (args_.showTotalsToDate && totalsToDatePending_ && args_.totalsToDateBound != nullptr &&
+        operationDate > totalsToDateBound_)
+        AddTotalsToDateRow();
+
+    std::string_view category = Text(rows, kCategoryField);
+    if (category == "Grouped debits")
+        category = groupedDebitsText_;
+    else if (category == "Grouped credits")
+        category = groupedCreditsText_;
+
+    // In compute-only mode the "Totals to-date" position holds no row, so the row written
+    // can stand above rowIndex; the cells go to the row actually inserted.
+    const long row = list_.InsertItem(rowIndex_, wxString());
+    ++transactionCount_;
+    std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
+    cells[kOrdinalColumn] = Text(rows, kOrdinalField);
+    cells[kAccountColumn] = Text(rows, kAccountField);
+    if (accountingDates_.Wanted() || full_) {
+        const std::string_view accountingDate = Text(rows, kAccountingDateField);
+        if (accountingDates_.Wanted())
+            accountingDates_.Add(accountingDate);
+        if (full_)
+            cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings_.dateOrder, accountingDateText_);
+    }
+    const std::string_view instrument = Text(rows, kInstrumentField);
+    if (full_) {
+        cells[kTransactionDateColumn] = DisplayDate(operationDate, settings_.dateOrder, transactionDate_);
+        list_.SetItemData(row, rowIndex_ * 100);
+        cells[kOperationColumn] = instruments_.Display(instrument);
+        cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
+    }
+    const bool debit = Text(rows, kDebitCreditField) == "D";
+    WriteAmounts(cells, row, debit, rows.GetInt64(kAmountField).GetValue(), instrument, category);
+
+    if (full_)
+        cells[kCategoryColumn] = category;
+    const std::string_view mark = Text(rows, kMarkField);
+    CountMark(mark, args_);
+    if (full_) {
+        cells[kMarkColumn] = mark;
+        if (!(args_.queryMode && instrument == kUpdateValue))
+            cells[kNoteColumn] = Text(rows, kNoteField);
+    }
+    list_.SetItemsUtf8(row, cells);
+    Colour(row, operationDate);
+    ++rowIndex_;
+}
+
+// The amount's cell, the totals and the running balance.
+void ListFill::WriteAmounts(std::array<std::string_view, TransactionRows::kMaxColumns>& cells, long row, bool debit,
+                            int64_t amount, std::string_view instrument, std::string_view category)
+{
+    if (instrument != kUpdateValue && instrument != kYearEndValue) {
+        const bool grouped = args_.queryMode && ((debit && category == groupedDebitsText_) ||
+                                                 (!debit && category == groupedCreditsText_));
+        if (grouped) {
+            list_.SetItemTextColour(row, kGroupedRowTextColour);
+            if (args_.groupedRowsShown != nullptr)
+                *args_.groupedRowsShown = true;
+        } else if (debit) {
+            debits_ += amount;
+        } else {
+            credits_ += amount;
+        }
+        if (full_)
+            cells[debit ? kDebitColumn : kCreditColumn] = AmountText(amount, comma_, amountText_);
+        // Grouped rows still move the balance, unless their lines are listed.
+        if (!(grouped && args_.compositeLines))
+            running_ += debit ? -amount : amount;
+        cells[kBalanceColumn] = AmountText(running_, comma_, balanceText_);
+    } else if (args_.queryMode) {
+        if (full_)
+            cells[kCreditColumn] = AmountText(amount, true, amountText_);
+    } else {
+        // A valuation states what the holding is worth: the gap to the balance is the movement.
+        const int64_t difference = amount - running_;
+        if (difference < 0) {
+            if (full_)
+                cells[kDebitColumn] = AmountText(running_ - amount, true, amountText_);
+            debits_ += running_ - amount;
+        } else {
+            if (full_)
+                cells[kCreditColumn] = AmountText(difference, true, amountText_);
+            credits_ += difference;
+        }
+    }
+}
+
+// Future rows alternate their own two colours; a balance below zero turns the row red.
+void ListFill::Colour(long row, std::string_view operationDate)
+{
+    RowColour colour;
+    bool red = false;
+    if (operationDate > todayText_) {
+        red = running_ < 0 && mainWindow_ && chronological_;
+        if (!red)
+            colour = previousColour_ == settings_.futureColourA ? settings_.futureColourB : settings_.futureColourA;
+    } else {
+        red = running_ < 0 && mainWindow_ && operationDate == todayText_;
+        if (!red)
+            colour = rowIndex_ % 2 != 0 ? settings_.oddColour : settings_.evenColour;
+    }
+    if (red) {
+        colour = kNegativeBalanceColour;
+        if (!suppressNegativeAhead_ && args_.negativeAhead != nullptr)
+            *args_.negativeAhead = true;
+    }
+    list_.SetItemBackgroundColour(row, colour);
+    previousColour_ = colour;
+}
+
+long ListFill::Finish()
+{
+    if (full_ && rowIndex_ >= 2) {
+        long row = list_.InsertItem(rowIndex_, wxString());
+        list_.SetItemKind(row, RowKind::Totals);
+        list_.SetItem(row, kTransactionDateColumn, _("Totals"));
+        wxString count = _("Transactions: *");
+        count.Replace("*", wxString::Format("%ld", transactionCount_));
+        list_.SetItem(row, kOperationColumn, count);
+        list_.SetItem(row, kDebitColumn, FormatAmount(debits_, comma_));
+        list_.SetItem(row, kCreditColumn, FormatAmount(credits_, comma_));
+        if (debits_ != 0 && credits_ != 0) {
+            ++rowIndex_;
+            row = list_.InsertItem(rowIndex_, wxString());
+            list_.SetItemKind(row, RowKind::Net);
+            list_.SetItem(row, kTransactionDateColumn, _("Net"));
+            const int64_t net = credits_ - debits_;
+            if (net > 0) {
+                list_.SetItem(row, kCreditColumn, FormatAmount(net, comma_));
+                list_.SetItemTextColour(row, kNetGainTextColour);
+            } else {
+                list_.SetItem(row, kDebitColumn, FormatAmount(net, comma_));
+                list_.SetItemTextColour(row, kNetLossTextColour);
+            }
+        }
+    }
+    if (args_.suppressNegativeAhead != nullptr)
+        *args_.suppressNegativeAhead = false;
+    return rowIndex_;
+}
+
 } // namespace
 
 long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const FillTransactionListArgs& args,
                          const TransactionListSettings& settings)
 {
     list.DeleteAllItems();
-    const wxString today = settings.today.empty() ? wxDateTime::Today().FormatISODate() : settings.today;
-    for (int* counter : {args.pendingMarkCount, args.otherMarkCount, args.openMarkCount})
-        if (counter != nullptr)
-            *counter = 0;
-    if (args.accountingDates != nullptr)
-        args.accountingDates->clear();
-    // Kept as short UTF-8 texts while the rows come, and made wide once at the end (or when a
-    // database error stops the fill): a vector of wide strings grown row by row copies every
-    // string at each growth.
-    struct AccountingDates {
-        std::vector<std::string> texts;
-        std::vector<wxString>* out;
-        ~AccountingDates()
-        {
-            if (out == nullptr)
-                return;
-            out->reserve(out->size() + texts.size());
-            for (const std::string& text : texts)
-                out->push_back(FromUtf8(text));
-        }
-    } accountingDates{{}, args.accountingDates};
-
-    const bool full = args.fullDisplay;
-    const bool comma = settings.commaSeparator;
-    const bool mainWindow = args.callerTag == "accounts";
-    const bool chronological = args.sortColumn == "DateOperation";
-    const bool suppressNegativeAhead = args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead;
-    const wxString groupedDebits = _("Grouped debits");
-    const wxString groupedCredits = _("Grouped credits");
-    const std::string groupedDebitsText = groupedDebits.utf8_string();
-    const std::string groupedCreditsText = groupedCredits.utf8_string();
-    const std::string todayText = today.utf8_string();
-    const std::string totalsToDateBound =
-        args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string();
-    InstrumentNames instruments;
-    std::string transactionDate, accountingDateText, amountText, balanceText;
-
-    int64_t running = args.openingBalance;
-    int64_t debits = 0;
-    int64_t credits = 0;
-    long rowIndex = 0;
-    long transactionCount = 0;
-    RowColour previousColour = settings.futureColourB;
-    bool totalsToDatePending = true;
-
-    while (rows.NextRow()) {
-        // A composite shows by its summary row (its lines are inside it), or by its lines; the
-        // halves of a shared line only divide it.
-        const std::string_view nature = Text(rows, kNatureField);
-        if (!nature.empty() && (args.compositeLines ? nature == kNatureSplit
-                                                    : !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size()))))
-            continue;
-        const std::string_view operationDate = Text(rows, kOperationDateField);
-
-        if (args.showTotalsToDate && totalsToDatePending && args.totalsToDateBound != nullptr &&
-            operationDate > totalsToDateBound) {
-            if (full) {
-                const long row = list.InsertItem(rowIndex, wxString());
-                list.SetItemKind(row, RowKind::TotalsToDate);
-                list.SetItem(row, kTransactionDateColumn, _("Totals to-date"));
-                list.SetItem(row, kDebitColumn, FormatAmount(debits, comma));
-                list.SetItem(row, kCreditColumn, FormatAmount(credits, comma));
-                list.SetItem(row, kCategoryColumn,
-                             _("Balance") + _(": ") + FormatAmount(args.openingBalance - debits + credits, comma));
-                list.SetItemBackgroundColour(row, kTotalsToDateColour);
-            }
-            *args.totalsToDateBound = wxString::Format("%ld", rowIndex);
-            totalsToDatePending = false;
-            ++rowIndex;
-        }
-
-        std::string_view category = Text(rows, kCategoryField);
-        if (category == "Grouped debits")
-            category = groupedDebitsText;
-        else if (category == "Grouped credits")
-            category = groupedCreditsText;
-
-        // In compute-only mode the "Totals to-date" position holds no row, so the row written
-        // can stand above rowIndex; the cells go to the row actually inserted.
-        const long row = list.InsertItem(rowIndex, wxString());
-        ++transactionCount;
-        std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
-        cells[kOrdinalColumn] = Text(rows, kOrdinalField);
-        cells[kAccountColumn] = Text(rows, kAccountField);
-        if (args.accountingDates != nullptr || full) {
-            const std::string_view accountingDate = Text(rows, kAccountingDateField);
-            if (args.accountingDates != nullptr)
-                accountingDates.texts.emplace_back(accountingDate);
-            if (full)
-                cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings.dateOrder, accountingDateText);
-        }
-        const std::string_view instrument = Text(rows, kInstrumentField);
-        if (full) {
-            cells[kTransactionDateColumn] = DisplayDate(operationDate, settings.dateOrder, transactionDate);
-            list.SetItemData(row, rowIndex * 100);
-            cells[kOperationColumn] = instruments.Display(instrument);
-            cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
-        }
-
-        const bool debit = Text(rows, kDebitCreditField) == "D";
-        const int amountColumn = debit ? kDebitColumn : kCreditColumn;
-        const int64_t amount = rows.GetInt64(kAmountField).GetValue();
-        const bool updateValue = instrument == kUpdateValue;
-        if (!updateValue && instrument != kYearEndValue) {
-            const bool grouped = args.queryMode && ((debit && category == groupedDebitsText) ||
-                                                    (!debit && category == groupedCreditsText));
-            if (grouped) {
-                list.SetItemTextColour(row, kGroupedRowTextColour);
-                if (args.groupedRowsShown != nullptr)
-                    *args.groupedRowsShown = true;
-            } else if (debit) {
-                debits += amount;
-            } else {
-                credits += amount;
-            }
-            if (full)
-                cells[amountColumn] = AmountText(amount, comma, amountText);
-            // Grouped rows still move the balance, unless their lines are listed.
-            if (!(grouped && args.compositeLines))
-                running += debit ? -amount : amount;
-            cells[kBalanceColumn] = AmountText(running, comma, balanceText);
-        } else if (args.queryMode) {
-            if (full)
-                cells[kCreditColumn] = AmountText(amount, true, amountText);
-        } else {
-            // A valuation states what the holding is worth: the gap to the balance is the movement.
-            const int64_t difference = amount - running;
-            if (difference < 0) {
-                if (full)
-                    cells[kDebitColumn] = AmountText(running - amount, true, amountText);
-                debits += running - amount;
-            } else {
-                if (full)
-                    cells[kCreditColumn] = AmountText(difference, true, amountText);
-                credits += difference;
-            }
-        }
-
-        if (full)
-            cells[kCategoryColumn] = category;
-        const std::string_view mark = Text(rows, kMarkField);
-        CountMark(mark, args);
-        if (full) {
-            cells[kMarkColumn] = mark;
-            if (!(args.queryMode && updateValue))
-                cells[kNoteColumn] = Text(rows, kNoteField);
-        }
-        list.SetItemsUtf8(row, cells);
-
-        RowColour colour;
-        bool red = false;
-        if (operationDate > todayText) {
-            red = running < 0 && mainWindow && chronological;
-            if (!red)
-                colour = previousColour == settings.futureColourA ? settings.futureColourB : settings.futureColourA;
-        } else {
-            red = running < 0 && mainWindow && operationDate == todayText;
-            if (!red)
-                colour = rowIndex % 2 != 0 ? settings.oddColour : settings.evenColour;
-        }
-        if (red) {
-            colour = kNegativeBalanceColour;
-            if (!suppressNegativeAhead && args.negativeAhead != nullptr)
-                *args.negativeAhead = true;
-        }
-        list.SetItemBackgroundColour(row, colour);
-        previousColour = colour;
-        ++rowIndex;
-    }
-
-    if (full && rowIndex >= 2) {
-        long row = list.InsertItem(rowIndex, wxString());
-        list.SetItemKind(row, RowKind::Totals);
-        list.SetItem(row, kTransactionDateColumn, _("Totals"));
-        wxString count = _("Transactions: *");
-        count.Replace("*", wxString::Format("%ld", transactionCount));
-        list.SetItem(row, kOperationColumn, count);
-        list.SetItem(row, kDebitColumn, FormatAmount(debits, comma));
-        list.SetItem(row, kCreditColumn, FormatAmount(credits, comma));
-        if (debits != 0 && credits != 0) {
-            ++rowIndex;
-            row = list.InsertItem(rowIndex, wxString());
-            list.SetItemKind(row, RowKind::Net);
-            list.SetItem(row, kTransactionDateColumn, _("Net"));
-            const int64_t net = credits - debits;
-            if (net > 0) {
-                list.SetItem(row, kCreditColumn, FormatAmount(net, comma));
-                list.SetItemTextColour(row, kNetGainTextColour);
-            } else {
-                list.SetItem(row, kDebitColumn, FormatAmount(net, comma));
-                list.SetItemTextColour(row, kNetLossTextColour);
-            }
-        }
-    }
-
-    if (args.suppressNegativeAhead != nullptr)
-        *args.suppressNegativeAhead = false;
-    return rowIndex;
+    ListFill fill(list, args, settings);
+    while (rows.NextRow())
+        fill.Add(rows);
+    return fill.Finish();
 }
 
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)

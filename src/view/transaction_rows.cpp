@@ -3,6 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -124,21 +130,86 @@ size_t Characters(std::string_view text)
 
 } // namespace
 
+namespace {
+constexpr size_t kChunkBytes = size_t{2} << 20;
+// What a list takes block by block before it turns to chunks: below some 50,000 rows a list
+// keeps no part-used chunk.
+constexpr size_t kSmallListBytes = size_t{4} << 20;
+} // namespace
+
+TransactionRows::BlockMemory& TransactionRows::BlockMemory::operator=(BlockMemory&& other) noexcept
+{
+    if (this != &other) {
+        clear();
+        pieces_ = std::move(other.pieces_);
+        other.pieces_.clear();
+        chunkNext_ = std::exchange(other.chunkNext_, nullptr);
+        chunkLeft_ = std::exchange(other.chunkLeft_, 0);
+        taken_ = std::exchange(other.taken_, 0);
+    }
+    return *this;
+}
+
+void* TransactionRows::BlockMemory::Take(size_t bytes)
+{
+    if (taken_ < kSmallListBytes || bytes > kChunkBytes) {
+        pieces_.reserve(pieces_.size() + 1);
+        void* start = ::operator new(bytes);
+        pieces_.push_back(Piece{start, false});
+        taken_ += bytes;
+        return start;
+    }
+    if (chunkLeft_ < bytes) {
+        pieces_.reserve(pieces_.size() + 1);
+        void* start = ::operator new(kChunkBytes, std::align_val_t{kChunkBytes});
+        pieces_.push_back(Piece{start, true});
+#if defined(MADV_HUGEPAGE)
+        madvise(start, kChunkBytes, MADV_HUGEPAGE); // a hint: without it the chunk is plain pages
+#endif
+        chunkNext_ = static_cast<char*>(start);
+        chunkLeft_ = kChunkBytes;
+    }
+    void* start = chunkNext_;
+    chunkNext_ += bytes;
+    chunkLeft_ -= bytes;
+    taken_ += bytes;
+    return start;
+}
+
+void TransactionRows::BlockMemory::clear()
+{
+    for (const Piece& piece : pieces_) {
+        if (piece.chunk)
+            ::operator delete(piece.start, kChunkBytes, std::align_val_t{kChunkBytes});
+        else
+            ::operator delete(piece.start);
+    }
+    pieces_.clear();
+    chunkNext_ = nullptr;
+    chunkLeft_ = 0;
+    taken_ = 0;
+}
+
 template <typename T, size_t kBlock>
 TransactionRows::Blocks<T, kBlock>::Blocks(const Blocks& other) : size_(other.size_)
 {
-    for (const std::unique_ptr<T[]>& block : other.blocks_) {
-        blocks_.push_back(std::make_unique<T[]>(kBlock));
-        std::copy(block.get(), block.get() + kBlock, blocks_.back().get());
+    for (size_t first = 0; first < size_; first += kBlock) {
+        blocks_.push_back(static_cast<T*>(memory_.Take(sizeof(T) * kBlock)));
+        const T* from = other.blocks_[first / kBlock];
+        std::uninitialized_copy(from, from + std::min(kBlock, size_ - first), blocks_.back());
     }
 }
 
 template <typename T, size_t kBlock>
 void TransactionRows::Blocks<T, kBlock>::push_back(const T& item)
 {
-    if (size_ == blocks_.size() * kBlock)
-        blocks_.push_back(std::unique_ptr<T[]>(new T[kBlock]));
-    (*this)[size_++] = item;
+    if (size_ == blocks_.size() * kBlock) {
+        blocks_.reserve(blocks_.size() + 1);
+        blocks_.push_back(static_cast<T*>(memory_.Take(sizeof(T) * kBlock)));
+    }
+    T* slot = &(*this)[size_];
+    new (slot) T(item);
+    ++size_;
 }
 
 template <typename T, size_t kBlock>
@@ -150,20 +221,21 @@ void TransactionRows::Blocks<T, kBlock>::insert(size_t at, const T& item)
     (*this)[at] = item;
 }
 
+// The blocks stay until the list is emptied: a row taken off a long list frees nothing worth
+// the bookkeeping.
 template <typename T, size_t kBlock>
 void TransactionRows::Blocks<T, kBlock>::erase(size_t at)
 {
     for (size_t i = at; i + 1 < size_; ++i)
         (*this)[i] = (*this)[i + 1];
     --size_;
-    if (size_ + kBlock <= blocks_.size() * kBlock)
-        blocks_.pop_back();
 }
 
 template <typename T, size_t kBlock>
 void TransactionRows::Blocks<T, kBlock>::clear()
 {
     blocks_.clear();
+    memory_.clear();
     size_ = 0;
 }
 
@@ -227,7 +299,8 @@ void TransactionRows::TextIndex::clear()
 }
 
 TransactionRows::TransactionRows(const TransactionRows& other)
-    : rows_(other.rows_), texts_(other.texts_), packed_(other.packed_), longest_(other.longest_)
+    : rows_(other.rows_), texts_(other.texts_), packed_(other.packed_), lastCells_(other.lastCells_),
+      longest_(other.longest_)
 {
     textIndex_.Rebuild(texts_);
 }
@@ -329,10 +402,15 @@ long TransactionRows::InsertItem(long index, const wxString& label)
         return -1;
     if (index > GetItemCount())
         index = GetItemCount();
-    if (index == GetItemCount())
+    if (index == GetItemCount()) {
         rows_.push_back(Row{});
-    else
+        if (lastCells_.size() != 0)
+            lastCells_.push_back(0);
+    } else {
         rows_.insert(static_cast<size_t>(index), Row{});
+        if (lastCells_.size() != 0)
+            lastCells_.insert(static_cast<size_t>(index), 0);
+    }
     if (!label.empty())
         SetItem(index, 0, label);
     return index;
@@ -352,7 +430,7 @@ bool TransactionRows::SetItemUtf8(long index, int column, std::string_view text)
     if (row == nullptr || column < 0 || column >= kMaxColumns)
         return false;
     const Cell cell = Encode(text);
-    row->cells[static_cast<size_t>(column)] = cell;
+    SetCellAt(*row, static_cast<size_t>(index), static_cast<size_t>(column), cell);
     Track(column, cell, text);
     return true;
 }
@@ -364,10 +442,32 @@ bool TransactionRows::SetItemsUtf8(long index, const std::array<std::string_view
         return false;
     for (size_t i = 0; i < kMaxColumns; ++i) {
         const Cell cell = Encode(cells[i]);
-        row->cells[i] = cell;
+        SetCellAt(*row, static_cast<size_t>(index), i, cell);
         Track(static_cast<int>(i), cell, cells[i]);
     }
     return true;
+}
+
+TransactionRows::Cell TransactionRows::CellAt(const Row& row, size_t index, size_t column) const
+{
+    if (column < kRowCells)
+        return row.cells[column];
+    return lastCells_.size() == 0 ? kShared : lastCells_[index];
+}
+
+void TransactionRows::SetCellAt(Row& row, size_t index, size_t column, Cell cell)
+{
+    if (column < kRowCells) {
+        row.cells[column] = cell;
+        return;
+    }
+    if (lastCells_.size() == 0) {
+        if (cell == kShared)
+            return;
+        for (long i = 0; i < GetItemCount(); ++i)
+            lastCells_.push_back(kShared);
+    }
+    lastCells_[index] = cell;
 }
 
 std::string TransactionRows::GetItemUtf8(long index, int column) const
@@ -375,7 +475,7 @@ std::string TransactionRows::GetItemUtf8(long index, int column) const
     const Row* row = At(index);
     if (row == nullptr || column < 0 || column >= kMaxColumns)
         return {};
-    return Decode(row->cells[static_cast<size_t>(column)]);
+    return Decode(CellAt(*row, static_cast<size_t>(index), static_cast<size_t>(column)));
 }
 
 wxString TransactionRows::GetItemText(long index, int column) const
@@ -383,7 +483,7 @@ wxString TransactionRows::GetItemText(long index, int column) const
     const Row* row = At(index);
     if (row == nullptr || column < 0 || column >= kMaxColumns)
         return wxString();
-    const Cell cell = row->cells[static_cast<size_t>(column)];
+    const Cell cell = CellAt(*row, static_cast<size_t>(index), static_cast<size_t>(column));
     if (cell == kShared)
         return wxString();
     const std::string text = Decode(cell);
@@ -398,6 +498,7 @@ void TransactionRows::DeleteAllItems()
     texts_.assign(1, std::string());
     textIndex_.clear();
     packed_.clear();
+    lastCells_.clear();
     for (std::vector<Longest>& longest : longest_)
         longest.clear();
 }
@@ -405,9 +506,9 @@ void TransactionRows::DeleteAllItems()
 bool TransactionRows::SetItemData(long index, long data)
 {
     Row* row = At(index);
-    if (row == nullptr)
+    if (row == nullptr || data < INT32_MIN || data > INT32_MAX)
         return false;
-    row->data = data;
+    row->data = static_cast<int32_t>(data);
     return true;
 }
 
@@ -469,5 +570,7 @@ bool TransactionRows::DeleteItem(long index)
     if (At(index) == nullptr)
         return false;
     rows_.erase(static_cast<size_t>(index));
+    if (lastCells_.size() != 0)
+        lastCells_.erase(static_cast<size_t>(index));
     return true;
 }

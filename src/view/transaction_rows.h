@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,8 @@ public:
     // since replaced may still be among them, which only keeps its column wide enough for it.
     std::vector<wxString> LongestTexts(int column) const;
 
+    // The data is kept in 32 bits (a row number times 100 for a million rows fits): a value that
+    // does not fit is refused.
     bool SetItemData(long index, long data);
     long GetItemData(long index) const;
 
@@ -88,13 +91,17 @@ private:
     static constexpr Cell kDate = 3u << 30;    // "NNNN-NN-NN" or "NN-NN-NNNN", its digits in the word
     static constexpr Cell kKindMask = 3u << 30;
 
+    // The last column (securities with the Account column) is kept apart, and only once a text
+    // is written to it: the other lists' rows are the smaller for it.
+    static constexpr size_t kRowCells = kMaxColumns - 1;
+
     struct Row {
-        std::array<Cell, kMaxColumns> cells{};
-        long data = 0;
+        std::array<Cell, kRowCells> cells{};
+        int32_t data = 0;
         RowColour background;
         RowColour textColour;
-        bool hasBackground = false;
-        bool hasTextColour = false;
+        bool hasBackground : 1 = false;
+        bool hasTextColour : 1 = false;
         RowKind kind = RowKind::Transaction;
     };
 
@@ -109,20 +116,56 @@ private:
     std::string Decode(Cell cell) const;
     bool SameText(Cell a, Cell b) const;
     void Track(int column, Cell cell, std::string_view text);
+    Cell CellAt(const Row& row, size_t index, size_t column) const;
+    void SetCellAt(Row& row, size_t index, size_t column, Cell cell);
+
+    // The memory of a list's blocks. A small list asks the heap block by block; once a list has
+    // grown past a few blocks it takes aligned 2 MB chunks the kernel may back with huge pages:
+    // filling a long list then costs a page fault every 2 MB rather than every 4 KB, which on a
+    // virtual machine is most of what a first fill of a few hundred thousand rows waits for.
+    class BlockMemory {
+    public:
+        BlockMemory() = default;
+        BlockMemory(const BlockMemory&) = delete;
+        BlockMemory& operator=(const BlockMemory&) = delete;
+        BlockMemory(BlockMemory&& other) noexcept { *this = std::move(other); }
+        BlockMemory& operator=(BlockMemory&& other) noexcept;
+        ~BlockMemory() { clear(); }
+        void* Take(size_t bytes);
+        void clear();
+
+    private:
+        struct Piece {
+            void* start = nullptr;
+            bool chunk = false;
+        };
+        std::vector<Piece> pieces_;
+        char* chunkNext_ = nullptr;
+        size_t chunkLeft_ = 0;
+        size_t taken_ = 0;
+    };
 
     // Items kept in blocks of a fixed size: a list filled row by row never moves what it holds
-    // already (a vector would move every item at each growth) and asks the heap once a block,
+    // already (a vector would move every item at each growth) and asks for memory once a block,
     // not once every few rows as a deque does.
     template <typename T, size_t kBlock>
     class Blocks {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
     public:
         Blocks() = default;
         Blocks(const Blocks& other);
         Blocks& operator=(const Blocks&) = delete;
-        Blocks(Blocks&& other) noexcept : blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0)) {}
+        Blocks(Blocks&& other) noexcept
+            : memory_(std::move(other.memory_)), blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0))
+        {
+            other.blocks_.clear();
+        }
         Blocks& operator=(Blocks&& other) noexcept
         {
+            memory_ = std::move(other.memory_);
             blocks_ = std::move(other.blocks_);
+            other.blocks_.clear();
             size_ = std::exchange(other.size_, 0);
             return *this;
         }
@@ -136,7 +179,8 @@ private:
         void clear();
 
     private:
-        std::vector<std::unique_ptr<T[]>> blocks_;
+        BlockMemory memory_;
+        std::vector<T*> blocks_;
         size_t size_ = 0;
     };
 
@@ -175,5 +219,7 @@ private:
     std::deque<std::string> texts_{std::string()};
     TextIndex textIndex_;
     Blocks<uint64_t, 8192> packed_;
+    // The last column's cells, one a row, or none while that column has held no text.
+    Blocks<Cell, 16384> lastCells_;
     std::array<std::vector<Longest>, kMaxColumns> longest_;
 };

@@ -98,6 +98,35 @@ TEST(TransactionRowsModel, ACopyGoesOnAlone)
     EXPECT_EQ(moved.GetItemText(1, 0), "Bakery");
 }
 
+// A long list keeps its rows in larger pieces of memory than a short one: every row of it, of a
+// copy, and of the copy after rows are taken from its front, reads back as written.
+TEST(TransactionRowsModel, ALongListReadsBackEveryRow)
+{
+    constexpr long kRows = 150000;
+    const auto label = [](long i) { return wxString::Format("%ld", i); };
+    const auto note = [](long i) { return wxString::Format("Note %ld", i % 5000); };
+    TransactionRows rows;
+    for (long i = 0; i < kRows; ++i) {
+        ASSERT_EQ(rows.InsertItem(i, label(i)), i);
+        rows.SetItem(i, 11, note(i));
+        rows.SetItemData(i, i * 100);
+    }
+    TransactionRows copy = rows;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(copy.DeleteItem(0));
+    ASSERT_EQ(copy.GetItemCount(), kRows - 3);
+    for (long i = 0; i < kRows; ++i) {
+        ASSERT_EQ(rows.GetItemText(i, 0), label(i)) << i;
+        ASSERT_EQ(rows.GetItemText(i, 11), note(i)) << i;
+        ASSERT_EQ(rows.GetItemData(i), i * 100) << i;
+        if (i >= 3) {
+            ASSERT_EQ(copy.GetItemText(i - 3, 0), label(i)) << i;
+            ASSERT_EQ(copy.GetItemText(i - 3, 11), note(i)) << i;
+            ASSERT_EQ(copy.GetItemData(i - 3), i * 100) << i;
+        }
+    }
+}
+
 TEST(TransactionRowsModel, OperationsOutsideTheRowsDoNothing)
 {
     TransactionRows rows;
@@ -113,6 +142,9 @@ TEST(TransactionRowsModel, OperationsOutsideTheRowsDoNothing)
     }
     EXPECT_FALSE(rows.SetItemsUtf8(1, {}));
     EXPECT_FALSE(rows.DeleteItem(1));
+    EXPECT_TRUE(rows.SetItemData(0, 2147483647));
+    EXPECT_FALSE(rows.SetItemData(0, 2147483648L)); // kept in 32 bits: refused, not cut
+    EXPECT_EQ(rows.GetItemData(0), 2147483647);
     EXPECT_EQ(rows.GetItemText(0, 0), "first");
     EXPECT_EQ(rows.GetItemCount(), 1);
 }
