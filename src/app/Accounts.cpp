@@ -118,6 +118,15 @@ Accounts::~Accounts()
     m_reconcileTimer.Stop();
 }
 
+wxTimer& Accounts::Timer(int id)
+{
+    if (id == ID_NEW_VERSION_TIMER)
+        return m_newVersionTimer;
+    if (id == ID_RECONCILE_TIMER)
+        return m_reconcileTimer;
+    return m_startUpTimer;
+}
+
 void Accounts::Init()
 {
     m_programVersion = "2.2143";
@@ -402,7 +411,7 @@ void Accounts::CreateHeaderLine()
 void Accounts::CreateOptionsAndCommands()
 {
     // (1,0): the options box.
-    m_optionsBox = new BandBox(this, wxID_ANY, wxEmptyString);
+    m_optionsBox = new BandBox(this, ID_OPTIONS_BOX, wxEmptyString);
     auto* optionsSizer = new wxStaticBoxSizer(m_optionsBox, wxVERTICAL);
     m_mainGrid->Add(optionsSizer, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_CENTER_HORIZONTAL | wxALL | kKeepPlace, 5);
     m_infoLabel = new wxStaticText(m_optionsBox, ID_INFO_LABEL, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -470,7 +479,7 @@ void Accounts::CreateBalancesColumn()
     // (1,2): the balances column.
     m_balancesColumn = new wxBoxSizer(wxVERTICAL);
     m_mainGrid->Add(m_balancesColumn, wxGBPosition(1, 2), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
-    m_balancesBox = new BandBox(this, wxID_ANY, wxEmptyString);
+    m_balancesBox = new BandBox(this, ID_BALANCES_BOX, wxEmptyString);
     m_balancesBoxSizer = new wxStaticBoxSizer(m_balancesBox, wxVERTICAL);
     m_balancesColumn->Add(m_balancesBoxSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | kKeepPlace, 0);
     m_balancesGrid = new wxGridBagSizer(0, 0);
@@ -510,7 +519,7 @@ void Accounts::CreateBalancesColumn()
     m_balancesColumn->Add(m_balancesTail, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     m_actionsSizer = new wxBoxSizer(wxVERTICAL);
     m_balancesTail->Add(m_actionsSizer, 0, wxALL, 5);
-    m_actionsLabel = new wxStaticText(this, wxID_STATIC, _("Actions"));
+    m_actionsLabel = new wxStaticText(this, ID_ACTIONS_LABEL, _("Actions"));
     m_actionsLabel->SetForegroundColour(wxColour(0, 0, 255));
     m_actionsSizer->Add(m_actionsLabel, 0, kKeepPlace, 5);
 }
@@ -518,7 +527,7 @@ void Accounts::CreateBalancesColumn()
 void Accounts::CreateSearchBox()
 {
     // (1,3): the search box with the print and export buttons.
-    m_searchBox = new BandBox(this, wxID_ANY, _("Search"));
+    m_searchBox = new BandBox(this, ID_SEARCH_BOX, _("Search"));
     auto* searchSizer = new wxStaticBoxSizer(m_searchBox, wxVERTICAL);
     m_searchSizer = searchSizer;
     m_mainGrid->Add(searchSizer, kSearchCell, wxGBSpan(2, 1), kSearchFlags, 5);
@@ -526,7 +535,7 @@ void Accounts::CreateSearchBox()
                                    nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     m_searchCombo->SetBackgroundColour(wxColour(255, 255, 255));
     searchSizer->Add(m_searchCombo, 0, wxALIGN_CENTER_HORIZONTAL | kKeepPlace, 0);
-    m_searchHintLabel = new wxStaticText(m_searchBox, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_searchHintLabel = new wxStaticText(m_searchBox, ID_SEARCH_HINT_LABEL, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                          wxALIGN_CENTRE);
     searchSizer->Add(m_searchHintLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | kKeepPlace, 5);
     m_searchButton = new wxButton(m_searchBox, ID_SEARCH_BUTTON, _("Search"));
@@ -549,7 +558,7 @@ void Accounts::CreateSearchBox()
 void Accounts::CreateFontSizeBoxes()
 {
     // (1,4): the font size boxes.
-    m_fontSizeBox = new BandBox(this, wxID_ANY, _("Font size"));
+    m_fontSizeBox = new BandBox(this, ID_FONT_SIZE_BOX, _("Font size"));
     auto* fontSizeSizer = new wxStaticBoxSizer(m_fontSizeBox, wxVERTICAL);
     m_fontSizeSizer = fontSizeSizer;
     m_mainGrid->Add(fontSizeSizer, kFontSizeCell, wxGBSpan(2, 1), kFontSizeFlags, 5);

@@ -156,6 +156,12 @@ public:
         ID_POPUP_PLACE_R = 10096,
         ID_POPUP_ACCOUNT_TO_ACCOUNT = 10097,
         ID_NEW_VERSION_TIMER = 10098,
+        ID_OPTIONS_BOX = 10099,
+        ID_BALANCES_BOX = 10100,
+        ID_ACTIONS_LABEL = 10101,
+        ID_SEARCH_BOX = 10102,
+        ID_SEARCH_HINT_LABEL = 10103,
+        ID_FONT_SIZE_BOX = 10104,
     };
 
     // The account view.
@@ -334,6 +340,16 @@ public:
 
     // The search box above the list, where a person types what to find.
     wxComboBox* SearchBox() const { return m_searchCombo; }
+    // The report commands' session and the list commands' one, as the frame hands them over.
+    ReportSession& Reports() { return m_reports; }
+    ActionsSession& RowActions() { return m_actions; }
+    // The frame's timer of that identifier (ID_START_UP_TIMER, ID_NEW_VERSION_TIMER or
+    // ID_RECONCILE_TIMER).
+    wxTimer& Timer(int id);
+    // The floating windows the frame keeps: the reconciliation and the new-version message; null
+    // until first shown.
+    Rapprochement* ReconciliationWindow() const { return m_reconciliation; }
+    Information* InformationWindow() const { return m_information; }
 
 private:
     // The account view, for the list and statement commands.
@@ -369,7 +385,6 @@ private:
     // The account display: what the list shows, its figures, ticks and statement.
     AccountDisplay m_display{*this, *this, *this, *this};
 
-public:
     // --- Windows, timers and scratch objects
     wxTimer m_startUpTimer;
     wxTimer m_newVersionTimer;
@@ -430,7 +445,6 @@ public:
     bool m_generalBaseOpened = false;
     bool m_measureOnPaint = false;
 
-private:
     // --- Used by the frame alone: the list's measures, windows it owns, sizers and the legend
     wxSize m_listSize;
     int m_listRowHeight = 0;

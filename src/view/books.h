@@ -38,19 +38,11 @@ public:
     wxString m_currentExerciseText;
     wxArrayString m_annualBaseFiles;
     wxArrayString m_yearTexts;
-    wxArrayString m_displayedYearList;
     wxString m_dataRoot;
     wxString m_settingsFile;
-    wxTextFile m_settingsText;
     wxString m_oldDataFolder;
-    // Held while a data folder is open: a second copy of the program on that folder stops.
-    std::unique_ptr<FolderLock> m_folderLock;
-    // Why the general base could not be opened or made, naming the file; empty when it was.
-    wxString m_openingFailure;
     bool m_normalStart = true;
     wxString m_folderPrompt;
-    wxString m_exeFolder;
-    wxString m_catalogueFolder;
     wxString m_programVersion;
     wxString m_versionDate;
     wxString m_baseVersion;
@@ -62,15 +54,11 @@ public:
     int m_displayedFileIndex = -1;
     wxString m_exerciseFile;
     wxString m_previousExerciseFile;
-    wxString m_nextYearText;
     wxString m_previousYearText;
     wxString m_nextYearBaseFile;
-    wxString m_createdYearText;
-    int m_previousStartYear = 0;
     wxString m_exportFolder;
 
     // --- Locale and language
-    std::unique_ptr<wxLocale> m_locale;
     wxString m_language;
     wxString m_localeName;
     bool m_catalogueLoaded = true;
@@ -79,7 +67,6 @@ public:
 
     // --- Dates and the exercise
     wxString m_today;
-    wxDateTime m_todayDate;
     wxString m_thirtyDaysBack;
     wxString m_currentYearText;
     ExerciseValues m_exercise;
@@ -96,7 +83,6 @@ public:
     int m_baseFontSize = 0;
     int m_listFontSize = 0;
     int m_applicationFontSize = 0;
-    int m_maxApplicationFontSize = 0;
     wxString m_principalCurrency;
     wxString m_cardPaymentSystem;
     wxString m_membershipCategory;
@@ -146,4 +132,22 @@ public:
     void ReloadHeldSharesForQuotes();
     // The previous exercise's base file, for a budget from last year and the report menus.
     wxString m_previousYearBaseFile;
+
+protected:
+    // --- Used by the frame alone: the start-up's paths, the folder lock, the locale, the years it
+    // builds and the preferences it caps
+    wxArrayString m_displayedYearList;
+    wxTextFile m_settingsText;
+    // Held while a data folder is open: a second copy of the program on that folder stops.
+    std::unique_ptr<FolderLock> m_folderLock;
+    // Why the general base could not be opened or made, naming the file; empty when it was.
+    wxString m_openingFailure;
+    wxString m_exeFolder;
+    wxString m_catalogueFolder;
+    wxString m_nextYearText;
+    wxString m_createdYearText;
+    int m_previousStartYear = 0;
+    std::unique_ptr<wxLocale> m_locale;
+    wxDateTime m_todayDate;
+    int m_maxApplicationFontSize = 0;
 };

@@ -21,6 +21,8 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 
@@ -134,7 +136,7 @@ protected:
 
     int64_t Count(const wxString& where)
     {
-        return frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE " + where);
+        return AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE " + where);
     }
 
     // The command chosen from the pop-up menu of a right click on the row, by its place there.
@@ -166,13 +168,13 @@ protected:
     // shows the command does nothing there.
     void SentCommand(int id, long row)
     {
-        frame->m_actions.m_selectedRow = row;
+        frame->RowActions().m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, id);
         frame->ProcessWindowEvent(menu);
         ProcessPendingEvents();
     }
 
-    void PressUndo() { EXPECT_TRUE(PressButton(frame->m_undoButton)); }
+    void PressUndo() { EXPECT_TRUE(PressButton(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON))); }
 
     void Select(std::initializer_list<long> rows)
     {
@@ -185,7 +187,7 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
     }
 };
 
@@ -194,7 +196,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     const long row = RowOf("virement");
     ASSERT_GE(row, 0);
     const long rowsBefore = List()->GetItemCount();
-    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
     {
         Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_dialog");
         Command(Accounts::ID_POPUP_MOVE_DELETE, row);
@@ -211,8 +213,8 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     EXPECT_EQ(RowOf("virement"), -1);
     EXPECT_EQ(List()->GetItemCount(), rowsBefore - 1);
     EXPECT_TRUE(BalancesMatchTheBase());
-    EXPECT_TRUE(frame->m_undoButton->IsEnabled());
-    EXPECT_EQ(frame->m_actions.m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
+    EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
+    EXPECT_EQ(frame->RowActions().m_undoMirrorRecord.Ordinal, ordinals["miroir"]);
     SaveWindowPng(frame, "AccountsRemoval_after_delete");
     {
         // The other account has lost its side too.
@@ -229,7 +231,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     EXPECT_EQ(Stored("virement", "Montant"), "30000");
     EXPECT_EQ(Stored("miroir", "Compte"), "Epargne");
     EXPECT_GE(RowOf("virement"), 0);
-    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "AccountsRemoval_after_undo");
 }
@@ -263,7 +265,7 @@ TEST_F(RemovalWindow, MoveHandsTheRowToTheChosenAccountAndRefusesTheDisplayedOne
     EXPECT_EQ(Stored("pain", "Compte"), "Epargne");
     EXPECT_EQ(RowOf("pain"), -1);
     EXPECT_TRUE(BalancesMatchTheBase());
-    EXPECT_FALSE(frame->m_undoButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
     SaveWindowPng(frame, "AccountsRemoval_after_move");
 }
 
@@ -331,14 +333,14 @@ TEST_F(RemovalWindow, PlaceRTicksTheSelectionInTheStatementView)
     SentCommand(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
     EXPECT_EQ(Stored("pain", "Rapprochement"), ""); // the chronological view: nothing happens
 
-    frame->m_statementRadio->SetValue(true);
+    FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->SetValue(true);
     Select({RowOf("pain"), RowOf("rembourse")});
     SentCommand(Accounts::ID_POPUP_PLACE_R, RowOf("pain"));
     EXPECT_EQ(Stored("pain", "Rapprochement"), "r");
     EXPECT_EQ(Stored("rembourse", "Rapprochement"), "r");
     EXPECT_EQ(List()->GetItemText(RowOf("pain"), 9), "r");
     EXPECT_EQ(frame->Display().TickCount(), 2);
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
@@ -350,8 +352,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
         CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         const wxString date = wxDateTime::Today().FormatISODate();
@@ -426,7 +428,7 @@ protected:
 
 TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale)
 {
-    ASSERT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
+    ASSERT_EQ(Scalar(*GeneralOnDisk(frame), "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
     {
         Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
         MoveOrDelete(RowOfOperation("Buy"));
@@ -436,15 +438,15 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
         EXPECT_TRUE(answers.messages[0].StartsWith("The corresponding transaction in account 'Courant' was also "
                                                    "deleted."));
     }
-    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy'"), "0");
-    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT COUNT(*) FROM Mouvements WHERE Note='10 ACME'"), "0");
-    EXPECT_EQ(Scalar(*frame->m_generalBase, "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "-4");
+    EXPECT_EQ(Scalar(*AnnualOnDisk(frame), "SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy'"), "0");
+    EXPECT_EQ(Scalar(*AnnualOnDisk(frame), "SELECT COUNT(*) FROM Mouvements WHERE Note='10 ACME'"), "0");
+    EXPECT_EQ(Scalar(*GeneralOnDisk(frame), "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "-4");
     EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 1);
 
     Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
     MoveOrDelete(RowOfOperation("Sell"));
     ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));
-    EXPECT_EQ(Scalar(*frame->m_annualBase, "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
+    EXPECT_EQ(Scalar(*AnnualOnDisk(frame), "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),
               "PEA,-4,part");
     EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 0);
 }

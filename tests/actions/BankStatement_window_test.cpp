@@ -31,6 +31,8 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -145,7 +147,7 @@ protected:
 
     wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
-    void ShowStatementView() { EXPECT_TRUE(ChooseRadioButton(frame->m_statementRadio)); }
+    void ShowStatementView() { EXPECT_TRUE(ChooseRadioButton(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO))); }
 
     int MarkX() { return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2; }
 
@@ -165,15 +167,15 @@ protected:
             handled = true;
             event.Skip();
         };
-        frame->m_validateButton->Bind(type, seen);
+        FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->Bind(type, seen);
         wxUIActionSimulator keys;
         if (shift)
             keys.KeyDown(WXK_SHIFT);
-        EXPECT_TRUE(ClickControl(frame->m_validateButton, type == wxEVT_RIGHT_UP ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
+        EXPECT_TRUE(ClickControl(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON), type == wxEVT_RIGHT_UP ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
         EXPECT_TRUE(WaitFor([&] { return handled; })) << "the click never reached Validate";
         if (shift)
             keys.KeyUp(WXK_SHIFT);
-        frame->m_validateButton->Unbind(type, seen);
+        FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->Unbind(type, seen);
         ProcessPendingEvents();
     }
 
@@ -182,15 +184,15 @@ protected:
 
 TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)
 {
-    wxString label = frame->m_statementRadio->GetLabel();
+    wxString label = FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->GetLabel();
     label.Replace("\n", " "); // the date may stand on a line of its own on a narrow screen
     EXPECT_EQ(label, "Bank statement (=> 2026-07-05)");
-    EXPECT_TRUE(frame->m_statementRadio->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->IsEnabled());
     ShowStatementView();
     // By instrument, date and amount: the 31st is in, August and the validated row are not.
     EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Boulangerie", "Garage", "Pharmacie"}));
-    EXPECT_TRUE(frame->m_previousMonthCheck->GetValue());
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxCheckBox>(frame, Accounts::ID_PREVIOUS_MONTH_CHECK)->GetValue());
+    EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     SaveWindowPng(frame, "bank_statement_view");
 }
 
@@ -208,10 +210,10 @@ TEST_F(BankStatementWindow, TickedRowsAreValidatedWithTheStatementDate)
     EXPECT_EQ(Stored("Boulangerie"), "R-05-Janu");
     EXPECT_EQ(Stored("Garage"), "R-05-Janu");
     EXPECT_EQ(Stored("Pharmacie"), "");
-    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     EXPECT_EQ(frame->Display().TickCount(), 0);
     // Shown again in date order with the new marks.
-    EXPECT_TRUE(frame->m_chronologicalRadio->GetValue());
+    EXPECT_TRUE(FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO)->GetValue());
     ASSERT_GE(RowOf("Garage"), 0);
     EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 9), "R-05-Janu");
     SaveWindowPng(frame, "bank_statement_validated");
@@ -219,7 +221,7 @@ TEST_F(BankStatementWindow, TickedRowsAreValidatedWithTheStatementDate)
     // The new statement is offered among the reconciled ones and opens on its rows.
     wxArrayString listed;
     std::vector<wxString> shown;
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseRadioButton(frame->m_reconciledStatementRadio)),
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseRadioButton(FrameControl<wxRadioButton>(frame, Accounts::ID_RECONCILED_STATEMENT_RADIO))),
                   AnswerChoiceStatement("R-05-Janu", &listed).Describe("the statement choice"),
                   ReadStatementList(&shown).Describe("the statement's transactions"));
     EXPECT_NE(listed.Index("R-05-Janu"), wxNOT_FOUND);
@@ -236,7 +238,7 @@ TEST_F(BankStatementWindow, CancelledStatementDateChangesNothing)
     ShowStatementView();
     wxTEST_DIALOG(ValidateClick(wxEVT_LEFT_DOWN, true), AnswerStatementDate("", 0).Describe("no day"));
     EXPECT_EQ(Stored("Garage"), "r");
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
 }
 
 TEST_F(BankStatementWindow, ShiftRightClickClearsOnlyTheTicks)
@@ -247,7 +249,7 @@ TEST_F(BankStatementWindow, ShiftRightClickClearsOnlyTheTicks)
     ValidateClick(wxEVT_RIGHT_UP, true);
     EXPECT_EQ(Stored("Garage"), "");
     EXPECT_EQ(Stored("Employeur"), "R-05-Juin");
-    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
 }
 
 TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
@@ -264,14 +266,14 @@ TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
     EXPECT_EQ(Stored("Garage"), "R 07");
     EXPECT_EQ(List()->GetItemText(row, 9), "R 07");
     EXPECT_EQ(frame->Display().TickCount(), 0);
-    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
 }
 
 TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
 {
     BankStatementDate dialog(frame, BankStatementDate::ID_DIALOG, "Bank Statement Date");
     BankStatementDateDTX record;
-    record.Font = frame->m_dialogFont;
+    record.Font = frame->Look().m_dialogFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
         wxTEST_DIALOG(dialog.m_dayText->SetValue("32"), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Day error"));
@@ -294,7 +296,7 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
     SelectBankStatementDTX record;
     record.ReferenceDate = "2026-07-05";
     record.IssueDay = 5;
-    record.Font = frame->m_listFont;
+    record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.m_dateList->GetCount(), 12u);
@@ -314,41 +316,41 @@ TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)
                   AnswerStatementStart("2026-06-05").Describe("the statement's start"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Uncheck Bank statement for normal display"));
     EXPECT_EQ(ListedTiers(), (std::vector<wxString>{"Employeur"}));
-    EXPECT_TRUE(frame->m_statementRadio->GetValue());
+    EXPECT_TRUE(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->GetValue());
 }
 
 TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIsHidden)
 {
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
-    ASSERT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
-    Rapprochement* window = frame->m_reconciliation;
+    ASSERT_TRUE(WaitFor([&] { return frame->ReconciliationWindow() && frame->ReconciliationWindow()->IsShown(); }));
+    Rapprochement* window = frame->ReconciliationWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
-    EXPECT_TRUE(frame->m_reconcileTimer.IsRunning());
-    EXPECT_EQ(window->Record().m_dataFolder, frame->m_dataFolder);
-    EXPECT_EQ(window->Record().m_basePrefix, frame->m_dataFolder + frame->m_baseWord);
+    EXPECT_TRUE(frame->Timer(Accounts::ID_RECONCILE_TIMER).IsRunning());
+    EXPECT_EQ(window->Record().m_dataFolder, frame->TheBooks().m_dataFolder);
+    EXPECT_EQ(window->Record().m_basePrefix, frame->TheBooks().m_dataFolder + frame->TheBooks().m_baseWord);
     SaveWindowPng(window, "reconcile_shown");
 
     // Chosen twice: the same window, still shown.
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
-    EXPECT_EQ(frame->m_reconciliation, window);
+    EXPECT_EQ(frame->ReconciliationWindow(), window);
     EXPECT_TRUE(window->IsShown());
 
     // While shown the timer leaves the list alone.
-    frame->m_annualBase->ExecuteUpdate("UPDATE Mouvements SET Rapprochement = 'r' WHERE Tier = 'Pharmacie'");
+    AnnualOnDisk(frame)->ExecuteUpdate("UPDATE Mouvements SET Rapprochement = 'r' WHERE Tier = 'Pharmacie'");
     // Sent: the frame's own timer, ticked now rather than waited for; no person acts here.
-    wxTimerEvent tick(frame->m_reconcileTimer);
+    wxTimerEvent tick(frame->Timer(Accounts::ID_RECONCILE_TIMER));
     frame->ProcessWindowEvent(tick);
     EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "");
 
     // Closed: hidden, kept, and the next tick shows the marks once and stops.
     window->Close();
     ASSERT_TRUE(WaitFor([&] { return !window->IsShown(); }));
-    EXPECT_EQ(frame->m_reconciliation, window);
+    EXPECT_EQ(frame->ReconciliationWindow(), window);
     EXPECT_FALSE(window->IsShown());
     frame->ProcessWindowEvent(tick); // the timer again
     EXPECT_EQ(List()->GetItemText(RowOf("Pharmacie"), 9), "r");
-    EXPECT_FALSE(frame->m_reconcileTimer.IsRunning());
+    EXPECT_FALSE(frame->Timer(Accounts::ID_RECONCILE_TIMER).IsRunning());
     SaveWindowPng(frame, "reconcile_hidden_redisplayed");
 }
 
@@ -362,7 +364,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString previousFile = frame->m_previousExerciseFile;
+    const wxString previousFile = frame->TheBooks().m_previousExerciseFile;
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));

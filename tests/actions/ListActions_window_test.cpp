@@ -107,7 +107,7 @@ protected:
     void SentCommand(int id, long row)
     {
         Select(row);
-        frame->m_actions.m_selectedRow = row;
+        frame->RowActions().m_selectedRow = row;
         wxCommandEvent menu(wxEVT_MENU, id);
         frame->ProcessWindowEvent(menu);
     }
@@ -139,10 +139,10 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().m_commaSeparator); }
 
     // Mid-year, so that every seeded row and the totals-to-date day fall in the same exercise.
     FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
@@ -182,9 +182,9 @@ TEST_F(ListActions, ModifyByACreditInstrumentMovesTheAmountToCredit)
 {
     const long row = RowOf("Boulangerie");
     Modify(row, [&](MouvementCC& dialog) {
-        const int index = frame->m_instrumentNames.Index("Deposit Check or Cash");
+        const int index = frame->TheBooks().m_instrumentNames.Index("Deposit Check or Cash");
         ASSERT_NE(index, wxNOT_FOUND);
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->m_instrumentLabels[index]));
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().m_instrumentLabels[index]));
         ClickButton(dialog.m_okButton);
     });
     EXPECT_EQ(List()->GetItemText(row, 6), "");
@@ -219,14 +219,14 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
     EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
     const long shown = RowOf("Boulangerie");
     ASSERT_GE(shown, 0);
-    EXPECT_EQ(List()->GetItemText(shown, 1), IsoToDisplayDate(day.FormatISODate(), frame->m_dateOrder));
+    EXPECT_EQ(List()->GetItemText(shown, 1), IsoToDisplayDate(day.FormatISODate(), frame->TheBooks().m_dateOrder));
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
 TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
 {
     // An account closed in the base: the display reads it as not modifiable.
-    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET Modifiable = 'N' WHERE Compte = 'Courant'");
+    AnnualOnDisk(frame)->ExecuteUpdate("UPDATE ComptesCourants SET Modifiable = 'N' WHERE Compte = 'Courant'");
     frame->DisplayChosenAccount("Courant");
     ASSERT_FALSE(frame->Display().AccountModifiable());
     wxTEST_DIALOG(ChooseFromRowMenu(RowOf("Boulangerie"), 1),
@@ -236,22 +236,22 @@ TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
 TEST_F(ListActions, RecColumnTicksAndClearsTheOneSelectedRow)
 {
     const long row = RowOf("Pharmacie");
-    ASSERT_FALSE(frame->m_validateButton->IsEnabled());
+    ASSERT_FALSE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     const int64_t reconciled = frame->Display().ShownFigures().balances.reconciled;
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "r");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "r");
     EXPECT_EQ(frame->Display().ShownFigures().balances.reconciled, reconciled - 1234);
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
-    EXPECT_EQ(frame->m_validateButton->GetBackgroundColour(), wxColour(140, 240, 140));
+    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
+    EXPECT_EQ(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->GetBackgroundColour(), wxColour(140, 240, 140));
     EXPECT_TRUE(BalancesMatchTheBase());
 
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "");
-    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
+    EXPECT_FALSE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
@@ -290,8 +290,9 @@ TEST_F(ListActions, WithTotalsToDateShownOnlyTheClickedRowChanges)
     Select(-1);
     RightClick(above, MarkX());
     const auto mark = [this](const wxString& ordinal) {
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
         wxSQLite3Statement query =
-            frame->m_annualBase->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
+            onDisk->PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
         query.Bind(1, ordinal);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         return rows.NextRow() ? rows.GetAsString(0) : wxString("<gone>");
@@ -355,7 +356,7 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
         Select(-1);
         RightClick(RowOf(tier), MarkX());
     }
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     EXPECT_EQ(frame->Display().TickCount(), 3);
     Modify(RowOf("Garage"), [&](MouvementCC& dialog) {
         dialog.m_amountText->SetValue(Amount(5000));
@@ -371,11 +372,11 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
 // the savings account chosen.
 TEST_F(ListActions, MoveOffersEveryOtherAccount)
 {
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES "
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES "
                                        "('Livret', 1, 'Savings'), ('Emprunt', 2, 'Loan')");
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES "
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES "
                                        "('Livret', 'Savings', 1), ('Emprunt', 'Loan', 2)");
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Rank, Type) VALUES ('PEA', 3, 'Stocks')");
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Rank, Type) VALUES ('PEA', 3, 'Stocks')");
     wxArrayString offered;
     int highlighted = -2;
     ModalActor<MoveOrDeleteMovement> mover([&](MoveOrDeleteMovement& shown) {
@@ -403,8 +404,9 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
     ASSERT_TRUE(WaitFor([&] { return mover.Acted(); }));
     EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"Livret", "Emprunt"}));
     EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3Statement moved =
-        frame->m_annualBase->PrepareStatement("SELECT Compte FROM Mouvements WHERE Tier = 'Garage'");
+        onDisk->PrepareStatement("SELECT Compte FROM Mouvements WHERE Tier = 'Garage'");
     wxSQLite3ResultSet rows = moved.ExecuteQuery();
     ASSERT_TRUE(rows.NextRow());
     EXPECT_EQ(rows.GetAsString(0), "Livret");

@@ -10,6 +10,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/FrameParts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ protected:
     void Command(int id)
     {
         if (id == Accounts::ID_CARD_LIMIT_BUTTON)
-            EXPECT_TRUE(PressButton(frame->m_cardLimitButton));
+            EXPECT_TRUE(PressButton(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)));
         else
             EXPECT_TRUE(ChooseMenuItem(frame, id));
     }
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(PendingCommand, DeletingAMonthlySeriesFromItsSecondCopyLeavesTheFirst)
 {
-    wxMenuItem* item = frame->m_menuBar->FindItem(Accounts::ID_PENDING_TRANSACTIONS);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(Accounts::ID_PENDING_TRANSACTIONS);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabelText(), "Pending future transactions");
 
@@ -96,7 +97,8 @@ TEST_F(PendingCommand, DeletingAMonthlySeriesFromItsSecondCopyLeavesTheFirst)
     EXPECT_EQ(after, (std::vector<wxString>{before[0]}));
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"2 transactions deleted\n"}));
 
-    wxSQLite3ResultSet left = frame->m_annualBase->ExecuteQuery("SELECT DateOperation FROM MouvementsEnAttente");
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet left = onDisk->ExecuteQuery("SELECT DateOperation FROM MouvementsEnAttente");
     ASSERT_TRUE(left.NextRow());
     EXPECT_EQ(left.GetAsString(0), NextYear() + "-01-05");
     EXPECT_FALSE(left.NextRow());
@@ -115,5 +117,5 @@ TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
     Command(Accounts::ID_CARD_LIMIT_BUTTON);
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(tiers, (std::vector<wxString>{"Garage"}));
-    EXPECT_EQ(header, "Card usage Between " + frame->m_thirtyDaysBack + " and " + frame->m_today);
+    EXPECT_EQ(header, "Card usage Between " + frame->TheBooks().m_thirtyDaysBack + " and " + frame->TheBooks().m_today);
 }

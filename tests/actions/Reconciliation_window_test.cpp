@@ -27,6 +27,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -90,8 +91,8 @@ protected:
     Rapprochement* Reconcile()
     {
         EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_RECONCILE));
-        EXPECT_TRUE(WaitFor([&] { return frame->m_reconciliation && frame->m_reconciliation->IsShown(); }));
-        return frame->m_reconciliation;
+        EXPECT_TRUE(WaitFor([&] { return frame->ReconciliationWindow() && frame->ReconciliationWindow()->IsShown(); }));
+        return frame->ReconciliationWindow();
     }
 
     // Sent: the picker's file dialog is GTK's own; the path it would hand back is given here.
@@ -168,7 +169,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 
     Press(window->m_finishedButton);
     EXPECT_FALSE(window->IsShown());
-    const wxString results = frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv";
+    const wxString results = frame->TheBooks().m_dataFolder + "ExcelDir/Rapprochement-2026.csv";
     const std::string block = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n"
                               "10.07;CARTE X1234 BOULANGERIE;Card debit;12,50;;r\r\n"
                               "20.07;CARTE X1234 GARAGE;Card debit;45,50;;r\r\n"
@@ -179,7 +180,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 
     // The account shows the ticks once the window is hidden.
     // Sent: the frame's own timer, ticked now rather than waited for; no person acts here.
-    wxTimerEvent tick(frame->m_reconcileTimer);
+    wxTimerEvent tick(frame->Timer(Accounts::ID_RECONCILE_TIMER));
     frame->ProcessWindowEvent(tick);
     EXPECT_EQ(ListedMark("Boulangerie"), "r");
     SaveWindowPng(frame, "reconciliation_ticks_shown");
@@ -187,7 +188,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     // Shown again it lists each account and year once and keeps its grid; a second close appends.
     ASSERT_EQ(Reconcile(), window);
     EXPECT_EQ(window->m_accountChoice->GetCount(), 1u);
-    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->m_yearTexts);
+    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->TheBooks().m_yearTexts);
     EXPECT_TRUE(window->m_processButton->IsEnabled());
     window->Close();
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
@@ -210,7 +211,7 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
                     {"900007", "2026-03-14", "325000", "C"}};
     for (const auto& row : recorded) {
         ordinals[row.ordinal] = row.ordinal;
-        ExecuteMovementInsert(*frame->m_annualBase,
+        ExecuteMovementInsert(*AnnualOnDisk(frame),
                               BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date, "Debit card",
                                                    "Banque", row.direction, row.cents, "Divers", "", "", 0, "", ""));
     }
@@ -252,7 +253,7 @@ TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
     window->m_yearChoice->Append("2031");
     wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(window->m_yearChoice, window->m_yearChoice->FindString("2031"))),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base"));
-    const wxString missing = frame->m_dataFolder + frame->m_baseWord + "2031.db";
+    const wxString missing = frame->TheBooks().m_dataFolder + frame->TheBooks().m_baseWord + "2031.db";
     EXPECT_FALSE(wxFileName::FileExists(missing));
     wxTEST_DIALOG(Press(window->m_processButton),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base at Process"));
@@ -272,7 +273,7 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     keyboard.Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
-    EXPECT_EQ(ReadFileBytes(frame->m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
+    EXPECT_EQ(ReadFileBytes(frame->TheBooks().m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
               "Date;Tiers;Instrument;Debit;Credit;Rap\r\n;;;;;\r\n");
 }
 
@@ -284,9 +285,9 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->Create(frame, PresentationReleve::ID_DIALOG, "Statement presentation order"));
     PresentationReleveDTX record;
-    record.Db = frame->m_annualBase.get();
+    record.Db = frame->TheBooks().m_annualBase.get();
     record.Account = "Courant";
-    record.Font = frame->m_dialogFont;
+    record.Font = frame->Look().m_dialogFont;
     record.AccountTypeColumn = "Loan";
     dialog->SetRecord(record);
     const int result = RunModal(*dialog, [&] {
@@ -300,8 +301,9 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
         ClickButton(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
     });
     EXPECT_EQ(result, wxID_OK);
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet saved =
-        frame->m_annualBase->ExecuteQuery("SELECT Instrument, Rank FROM PresentationReleve WHERE Compte = 'Courant'");
+        onDisk->ExecuteQuery("SELECT Instrument, Rank FROM PresentationReleve WHERE Compte = 'Courant'");
     std::vector<wxString> rows;
     while (saved.NextRow())
         rows.push_back(saved.GetAsString(0) + ":" + saved.GetAsString(1));
@@ -315,7 +317,7 @@ TEST_F(ReconciliationWindow, StatementStartOnTheFirstAndCancelAfterAChoice)
     SelectBankStatementDTX record;
     record.ReferenceDate = "2024-03-01";
     record.IssueDay = 1;
-    record.Font = frame->m_listFont;
+    record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.m_dateList->GetString(0), "2024-03-01");

@@ -20,6 +20,8 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
@@ -99,7 +101,7 @@ TEST_F(StoredTermsShown, TypeAndInstrumentInTheInterfaceLanguageEverywhere)
         Start();
         const wxString type = wxString::FromUTF8(c.type);
         const wxString instrument = wxString::FromUTF8(c.instrument);
-        EXPECT_EQ(frame->m_typeLabel->GetLabel(), type);
+        EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), type);
         EXPECT_EQ(List()->GetItemText(RowOf("rent"), kOperationColumn), instrument);
         wxString inDialog;
         MoveOrDeleteFromTheList(wxString("StoredTerms_move_delete_") + c.locale, inDialog);
@@ -107,7 +109,7 @@ TEST_F(StoredTermsShown, TypeAndInstrumentInTheInterfaceLanguageEverywhere)
         SaveWindowPng(frame, wxString("StoredTerms_frame_") + c.locale);
         // Shown, never written: the base keeps the English terms.
         EXPECT_EQ(Stored("rent", "Instrument"), "Transfer sent");
-        EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Checking'"), 1);
+        EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Checking'"), 1);
         ASSERT_TRUE(CloseProgram(frame));
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;

@@ -34,6 +34,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 #include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
 #include "view/TransactionListCtrl.h"
@@ -118,9 +119,9 @@ protected:
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         frame->Raise();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-        if (!frame->m_runningBalanceCheck->GetValue()) {
-            ClickOn(frame->m_runningBalanceCheck);
-            ASSERT_TRUE(WaitUntil([&] { return frame->m_runningBalanceCheck->GetValue(); }));
+        if (!FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue()) {
+            ClickOn(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK));
+            ASSERT_TRUE(WaitUntil([&] { return FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue(); }));
         }
     }
 
@@ -132,8 +133,8 @@ protected:
 
     Header Shown() const
     {
-        return {frame->m_balanceTexts[4]->GetLabel(), frame->m_balanceTexts[5]->GetLabel(),
-                frame->m_balanceTexts[6]->GetLabel(), frame->m_balanceTexts[7]->GetLabel()};
+        return {BalanceText(frame, 4)->GetLabel(), BalanceText(frame, 5)->GetLabel(),
+                BalanceText(frame, 6)->GetLabel(), BalanceText(frame, 7)->GetLabel()};
     }
 
     std::vector<Row> ShownRows() const
@@ -194,9 +195,9 @@ protected:
         std::vector<wxString> cut;
         EXPECT_TRUE(WaitUntil([&] {
             cut.clear();
-            for (wxWindow* part : std::initializer_list<wxWindow*>{frame->m_balancesBox, frame->m_accountLabel,
-                                                                frame->m_yearLabel, frame->m_infoLabel,
-                                                                frame->m_actionsLabel})
+            for (wxWindow* part : std::initializer_list<wxWindow*>{FrameControl<wxStaticBox>(frame, Accounts::ID_BALANCES_BOX), FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL),
+                                                                FrameControl<wxStaticText>(frame, Accounts::ID_YEAR_LABEL), FrameControl<wxStaticText>(frame, Accounts::ID_INFO_LABEL),
+                                                                FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)})
                 for (const wxString& text : TextsCut(part))
                     cut.push_back(text);
             return cut.empty();
@@ -247,8 +248,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->m_instrumentLabels[index];
+        const int index = frame->TheBooks().m_instrumentNames.Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
     }
 
     // A New transaction typed: its day, third party, amount, instrument and category.
@@ -267,7 +268,7 @@ protected:
             ClickOn(dialog.m_okButton);
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
         });
-        ClickOn(frame->m_newTransactionButton);
+        ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
         WaitUntil([&] { return frame->IsActive(); });
     }
@@ -385,7 +386,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
             ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(5, wxDateTime::Dec, 2026)));
             EXPECT_TRUE(PressButton(dialog.m_okButton));
         });
-        ClickOn(frame->m_balanceTexts[0]);
+        ClickOn(BalanceText(frame, 0));
         ASSERT_TRUE(WaitUntil([&] { return picker.Acted() && frame->Display().TotalsToDateRow() >= 0; }));
     }
     const wxString balanceAt = _("Balance") + _(": ");
@@ -435,7 +436,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
             ClickOn(dialog.m_okButton);
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
         });
-        ClickOn(frame->m_newTransactionButton);
+        ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
         WaitUntil([&] { return frame->IsActive(); });
     }
@@ -511,7 +512,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                 {"-1521,10", "0,00", "1521,10", ""}, "view_follows_5_delete");
 
     // Undo puts it back: the list as after the Modify.
-    EXPECT_TRUE(PressButton(frame->m_undoButton));
+    EXPECT_TRUE(PressButton(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)));
     ExpectShown(modified, {"-1508,60", "0,00", "1508,60", ""}, "view_follows_6_undo");
 
     // The pharmacy's 25,00 moved to the savings account: Totals 916,40, Net and Engaged 1533,60.

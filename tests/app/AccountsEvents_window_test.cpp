@@ -16,6 +16,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 
 namespace {
 
@@ -178,35 +179,35 @@ TEST_F(OpenedFrame, CloseEventGoesThroughTheCloseHandler)
 
 TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
 {
-    const int listSize = frame->m_listFontSize;
-    const int appSize = frame->m_applicationFontSize;
+    const int listSize = frame->TheBooks().m_listFontSize;
+    const int appSize = frame->TheBooks().m_applicationFontSize;
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_APP_FONT_SMALLER)));
-    EXPECT_EQ(frame->m_listFontSize, listSize + 2);
-    EXPECT_EQ(frame->m_listFont.GetPointSize(), listSize + 2);
-    EXPECT_EQ(frame->m_applicationFontSize, appSize - 1);
-    EXPECT_EQ(frame->m_dialogFont.GetPointSize(), appSize - 1);
-    EXPECT_EQ(frame->m_balanceTexts[0]->GetFont().GetPointSize(), appSize - 1 + 2);
+    EXPECT_EQ(frame->TheBooks().m_listFontSize, listSize + 2);
+    EXPECT_EQ(frame->Look().m_listFont.GetPointSize(), listSize + 2);
+    EXPECT_EQ(frame->TheBooks().m_applicationFontSize, appSize - 1);
+    EXPECT_EQ(frame->Look().m_dialogFont.GetPointSize(), appSize - 1);
+    EXPECT_EQ(BalanceText(frame, 0)->GetFont().GetPointSize(), appSize - 1 + 2);
     SaveWindowPng(frame, "font_buttons");
 
     Accounts* again = Restart();
-    EXPECT_EQ(again->m_listFontSize, listSize + 2);
-    EXPECT_EQ(again->m_applicationFontSize, appSize - 1);
+    EXPECT_EQ(again->TheBooks().m_listFontSize, listSize + 2);
+    EXPECT_EQ(again->TheBooks().m_applicationFontSize, appSize - 1);
 }
 
 TEST_F(OpenedFrame, SmallestFontSizeIsKept)
 {
     // Two presses more than it takes to reach the smallest size.
-    const int presses = frame->m_listFontSize - kSmallestFontSize + 2;
+    const int presses = frame->TheBooks().m_listFontSize - kSmallestFontSize + 2;
     for (int i = 0; i < presses; ++i)
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_SMALLER)));
-    EXPECT_EQ(frame->m_listFontSize, kSmallestFontSize);
+    EXPECT_EQ(frame->TheBooks().m_listFontSize, kSmallestFontSize);
 }
 
 TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 {
-    wxSQLite3Database* annual = frame->m_annualBase.get();
+    wxSQLite3Database* annual = frame->TheBooks().m_annualBase.get();
     Accounts::SetHandlerTrace([annual](const char* handler) {
         if (std::string(handler) != "OnQuery")
             return;

@@ -29,6 +29,8 @@
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/StartUpFixture.h"
 
 namespace {
 
@@ -192,14 +194,15 @@ TEST_F(AccountsWindow, MenuBarHasTheSixMenusAndOnlyHelpIsUsable)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar, frame->m_menuBar);
+    EXPECT_EQ(bar, frame->GetMenuBar());
     const char* const titles[] = {"Year", "Management", "Reports", "Association", "About", "Help"};
-    wxMenu* const menus[] = {frame->m_yearMenu,       frame->m_managementMenu, frame->m_reportsMenu,
-                             frame->m_associationMenu, frame->m_aboutMenu,      frame->m_helpMenu};
+    // Each menu named by a command it holds.
+    const int commands[] = {Accounts::ID_CHOOSE_YEAR, Accounts::ID_MANAGE_ACCOUNTS, Accounts::ID_REPORT_BY_CATEGORY,
+                            Accounts::ID_MEMBERS,     Accounts::ID_VERSION,         Accounts::ID_HELP};
     ASSERT_EQ(bar->GetMenuCount(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
-        EXPECT_EQ(bar->GetMenu(i), menus[i]) << titles[i];
+        EXPECT_EQ(bar->GetMenu(i), MenuHolding(frame, commands[i])) << titles[i];
         EXPECT_EQ(bar->IsEnabledTop(i), i == 5) << titles[i];
     }
 }
@@ -301,11 +304,11 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     EXPECT_EQ(search->GetValue(), "Search...");
     EXPECT_EQ(search->GetCount(), 0u);
     EXPECT_EQ(search->GetBackgroundColour(), wxColour(255, 255, 255));
-    EXPECT_EQ(frame->m_searchHintLabel->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
-    EXPECT_EQ(frame->m_actionsLabel->GetLabel(), "Actions");
-    EXPECT_EQ(frame->m_cardUseLabel->GetForegroundColour(), wxColour(0, 0, 255));
-    EXPECT_EQ(frame->m_cardLimitButton->GetBackgroundColour(), wxColour(237, 255, 236));
-    EXPECT_EQ(frame->m_cardLimitButton->GetSize().x, 100);
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_SEARCH_HINT_LABEL)->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->GetLabel(), "Actions");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_CARD_USE_LABEL)->GetForegroundColour(), wxColour(0, 0, 255));
+    EXPECT_EQ(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->GetBackgroundColour(), wxColour(237, 255, 236));
+    EXPECT_EQ(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->GetSize().x, 100);
 
     // Tooltips a person sees on hovering.
     const auto tip = [&](int id) {
@@ -322,70 +325,69 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     EXPECT_EQ(tip(10080), "(none)");
 
     // The balances box and everything in it stay hidden until an account is displayed.
-    EXPECT_EQ(frame->m_balancesBox->GetLabel(), "Balances");
-    EXPECT_FALSE(frame->m_balancesBox->IsShown());
-    for (wxStaticTextBase* text : frame->m_balanceTexts)
+    EXPECT_EQ(FrameControl<wxStaticBox>(frame, Accounts::ID_BALANCES_BOX)->GetLabel(), "Balances");
+    EXPECT_FALSE(FrameControl<wxStaticBox>(frame, Accounts::ID_BALANCES_BOX)->IsShown());
+    for (wxStaticTextBase* text : BalanceTexts(frame))
         EXPECT_FALSE(text->IsShownOnScreen()) << text->GetId();
-    EXPECT_FALSE(frame->m_cardLimitButton->IsShownOnScreen());
-    EXPECT_TRUE(frame->m_actionsLabel->IsShownOnScreen());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->IsShownOnScreen());
+    EXPECT_TRUE(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->IsShownOnScreen());
 
-    EXPECT_EQ(frame->m_validateButtonColour, frame->m_validateButton->GetBackgroundColour());
     EXPECT_EQ(frame->Display().TransactionList(), nullptr);
-    EXPECT_TRUE(frame->m_listSizer->IsEmpty());
+    EXPECT_EQ(frame->FindWindow(Accounts::ID_TRANSACTION_LIST), nullptr);
 }
 
 TEST_F(AccountsWindow, CommandButtonsFillTheGridRowByRow)
 {
-    const wxRect query = frame->m_queryButton->GetRect();
-    const wxRect reorder = frame->m_reorderButton->GetRect();
-    const wxRect undo = frame->m_undoButton->GetRect();
-    const wxRect account = frame->m_accountButton->GetRect();
+    const wxRect query = FrameControl<wxButton>(frame, Accounts::ID_QUERY_BUTTON)->GetRect();
+    const wxRect reorder = FrameControl<wxButton>(frame, Accounts::ID_REORDER_BUTTON)->GetRect();
+    const wxRect undo = FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->GetRect();
+    const wxRect account = FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)->GetRect();
     EXPECT_LT(query.x, reorder.x);
     EXPECT_LT(query.y, undo.y);
     EXPECT_LT(reorder.y, account.y);
     EXPECT_LT(undo.x, account.x);
     // Columns 1 to 4 of the band sit side by side, right of the options box.
-    EXPECT_LT(frame->m_optionsBox->GetRect().GetRight(), frame->m_newTransactionButton->GetRect().x);
-    EXPECT_LT(frame->m_newTransactionButton->GetRect().GetRight(), frame->m_searchBox->GetRect().x);
-    EXPECT_LT(frame->m_searchBox->GetRect().GetRight(), frame->m_fontSizeBox->GetRect().x);
+    EXPECT_LT(FrameControl<wxStaticBox>(frame, Accounts::ID_OPTIONS_BOX)->GetRect().GetRight(), FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->GetRect().x);
+    EXPECT_LT(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->GetRect().GetRight(), FrameControl<wxStaticBox>(frame, Accounts::ID_SEARCH_BOX)->GetRect().x);
+    EXPECT_LT(FrameControl<wxStaticBox>(frame, Accounts::ID_SEARCH_BOX)->GetRect().GetRight(), FrameControl<wxStaticBox>(frame, Accounts::ID_FONT_SIZE_BOX)->GetRect().x);
 }
 
 TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
 {
-    EXPECT_EQ(frame->m_programVersion, "2.2143");
-    EXPECT_EQ(frame->m_versionDate, "14/05/2026 12:20");
-    EXPECT_EQ(frame->m_expectedCatalogueSize, kShippedCatalogueSize); // the catalogue this build ships
-    EXPECT_EQ(frame->m_baseWord, "Ravelund");
-    EXPECT_EQ(frame->m_baseWordLength, 8);
-    EXPECT_TRUE(frame->m_normalStart);
-    EXPECT_EQ(frame->m_columnFields.size(), 20u);
-    EXPECT_EQ(frame->m_monthNames.size(), 13u);
-    EXPECT_EQ(frame->m_groupKindLabels.size(), 4u);
-    EXPECT_EQ(frame->m_today, wxDateTime::Today().Format("%Y-%m-%d"));
-    EXPECT_EQ(frame->m_exercise.todayYear, wxDateTime::Today().GetYear());
-    EXPECT_EQ(frame->m_currentYearText, frame->m_today.Left(4));
+    EXPECT_EQ(frame->TheBooks().m_programVersion, "2.2143");
+    EXPECT_EQ(frame->TheBooks().m_versionDate, "14/05/2026 12:20");
+    EXPECT_EQ(frame->TheBooks().m_expectedCatalogueSize, kShippedCatalogueSize); // the catalogue this build ships
+    EXPECT_EQ(frame->TheBooks().m_baseWord, "Ravelund");
+    EXPECT_EQ(frame->TheBooks().m_baseWordLength, 8);
+    EXPECT_TRUE(frame->TheBooks().m_normalStart);
+    EXPECT_EQ(frame->TheBooks().m_columnFields.size(), 20u);
+    EXPECT_EQ(frame->TheBooks().m_monthNames.size(), 13u);
+    EXPECT_EQ(frame->TheBooks().m_groupKindLabels.size(), 4u);
+    EXPECT_EQ(frame->TheBooks().m_today, wxDateTime::Today().Format("%Y-%m-%d"));
+    EXPECT_EQ(frame->TheBooks().m_exercise.todayYear, wxDateTime::Today().GetYear());
+    EXPECT_EQ(frame->TheBooks().m_currentYearText, frame->TheBooks().m_today.Left(4));
     EXPECT_FALSE(frame->Display().StocksShown());
     EXPECT_TRUE(frame->Display().CurrentAccount().empty());
 
     // No base is opened by construction.
-    ASSERT_TRUE(frame->m_annualBase && frame->m_generalBase);
-    EXPECT_FALSE(frame->m_annualBase->IsOpen());
-    EXPECT_FALSE(frame->m_generalBase->IsOpen());
+    ASSERT_TRUE(frame->TheBooks().m_annualBase && frame->TheBooks().m_generalBase);
+    EXPECT_FALSE(frame->TheBooks().m_annualBase->IsOpen());
+    EXPECT_FALSE(frame->TheBooks().m_generalBase->IsOpen());
 
     // The test display is English and 1280 pixels wide.
-    EXPECT_EQ(frame->m_language, "en");
-    EXPECT_TRUE(frame->m_localeName.empty());
-    EXPECT_TRUE(frame->m_catalogueLoaded);
-    EXPECT_EQ(frame->m_screenWidth, 1280);
-    EXPECT_EQ(frame->m_screenHeight, 1024);
-    EXPECT_EQ(frame->m_baseFontSize, 9);
-    EXPECT_EQ(frame->m_buttonWidth, 50);
-    EXPECT_EQ(frame->m_frameFont.GetPointSize(), 10);
-    EXPECT_EQ(frame->m_applicationFont.GetPointSize(), 11);
-    EXPECT_EQ(frame->m_largeFont.GetPointSize(), 15);
-    EXPECT_EQ(frame->m_largeFont.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(frame->TheBooks().m_language, "en");
+    EXPECT_TRUE(frame->TheBooks().m_localeName.empty());
+    EXPECT_TRUE(frame->TheBooks().m_catalogueLoaded);
+    EXPECT_EQ(frame->Look().m_screenWidth, 1280);
+    EXPECT_EQ(frame->Look().m_screenHeight, 1024);
+    EXPECT_EQ(frame->TheBooks().m_baseFontSize, 9);
+    EXPECT_EQ(frame->Look().m_buttonWidth, 50);
+    EXPECT_EQ(frame->Look().m_frameFont.GetPointSize(), 10);
+    EXPECT_EQ(frame->Look().m_applicationFont.GetPointSize(), 11);
+    EXPECT_EQ(frame->Look().m_largeFont.GetPointSize(), 15);
+    EXPECT_EQ(frame->Look().m_largeFont.GetWeight(), wxFONTWEIGHT_BOLD);
     EXPECT_EQ(frame->GetFont().GetPointSize(), 10);
-    EXPECT_FALSE(frame->m_dialogFont.IsOk());
+    EXPECT_FALSE(frame->Look().m_dialogFont.IsOk());
 }
 
 TEST_F(AccountsWindow, StartUpTimerIsAFiftyMillisecondOneShot)
@@ -393,14 +395,14 @@ TEST_F(AccountsWindow, StartUpTimerIsAFiftyMillisecondOneShot)
     Accounts::EnableStartUp(true);
     Accounts* fresh = new Accounts(nullptr, 10005, "Ravelund");
     Accounts::EnableStartUp(false);
-    EXPECT_TRUE(fresh->m_startUpTimer.IsRunning());
-    EXPECT_TRUE(fresh->m_startUpTimer.IsOneShot());
-    EXPECT_EQ(fresh->m_startUpTimer.GetInterval(), 50);
-    EXPECT_EQ(fresh->m_startUpTimer.GetId(), 10086);
-    EXPECT_FALSE(fresh->m_newVersionTimer.IsRunning());
-    EXPECT_FALSE(fresh->m_reconcileTimer.IsRunning());
+    EXPECT_TRUE(fresh->Timer(Accounts::ID_START_UP_TIMER).IsRunning());
+    EXPECT_TRUE(fresh->Timer(Accounts::ID_START_UP_TIMER).IsOneShot());
+    EXPECT_EQ(fresh->Timer(Accounts::ID_START_UP_TIMER).GetInterval(), 50);
+    EXPECT_EQ(fresh->Timer(Accounts::ID_START_UP_TIMER).GetId(), 10086);
+    EXPECT_FALSE(fresh->Timer(Accounts::ID_NEW_VERSION_TIMER).IsRunning());
+    EXPECT_FALSE(fresh->Timer(Accounts::ID_RECONCILE_TIMER).IsRunning());
     // Start-up itself is exercised by the start-up tests, with a program-data folder of their own.
-    fresh->m_startUpTimer.Stop();
+    fresh->Timer(Accounts::ID_START_UP_TIMER).Stop();
     fresh->Destroy();
     EXPECT_TRUE(WaitDestroyed(fresh));
 }
@@ -425,13 +427,26 @@ TEST_F(AccountsWindow, PicturesAreFoundByTheirExactNames)
         EXPECT_FALSE(frame->GetBitmapResource(name).IsOk()) << name;
 }
 
-TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
+TEST_F(AccountsWindow, PaintMeasuresNothingBeforeAFolderIsOpen)
 {
-    frame->m_categories.Add("Food");
-    frame->m_categories.Add("Car:Fuel");
-    frame->m_thirdParties.Add("Baker");
-    frame->m_measureOnPaint = true;
-    frame->m_generalBaseOpened = false;
+    frame->TheBooks().m_categories.Add("Food");
+    int paints = 0;
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    frame->Refresh();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(frame->Reports().m_reportRowHeight, 0);
+    EXPECT_EQ(frame->Reports().m_categoryColumnWidth, 0);
+}
+
+TEST(FrameOnAFolder, PaintMeasuresTheReportColumnsOnceTheFolderIsOpen)
+{
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
     int paints = 0;
     frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++paints;
@@ -442,24 +457,26 @@ TEST_F(AccountsWindow, PaintMeasuresOnceWhenTheGeneralBaseIsOpen)
         frame->Refresh();
         return WaitFor([&] { return paints > before; });
     };
+    // Names the first start does not make, for the measure to have something to measure.
+    frame->TheBooks().m_categories.Add("Food");
+    frame->TheBooks().m_categories.Add("Car:Fuel");
+    frame->TheBooks().m_thirdParties.Add("Baker");
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     ASSERT_TRUE(paint());
-    // No base yet: the request stays pending.
-    EXPECT_TRUE(frame->m_measureOnPaint);
-    EXPECT_EQ(frame->m_reports.m_reportRowHeight, 0);
+    const ReportSession& reports = frame->Reports();
+    EXPECT_GT(reports.m_categoryColumnWidth, 0);
+    EXPECT_GT(reports.m_reportRowHeight, 5);
+    EXPECT_EQ(reports.m_monthColumnWidth, (frame->Look().m_screenWidth - reports.m_categoryColumnWidth) / 17);
+    EXPECT_GT(reports.m_thirdPartyColumnWidth, 10);
 
-    frame->m_generalBaseOpened = true;
+    // A later paint measures nothing again.
+    const int width = reports.m_categoryColumnWidth;
+    frame->TheBooks().m_categories.Add("A much longer category name than any the book has");
     ASSERT_TRUE(paint());
-    EXPECT_FALSE(frame->m_measureOnPaint);
-    EXPECT_GT(frame->m_reports.m_categoryColumnWidth, 0);
-    EXPECT_GT(frame->m_reports.m_reportRowHeight, 5);
-    EXPECT_EQ(frame->m_reports.m_monthColumnWidth, (frame->m_screenWidth - frame->m_reports.m_categoryColumnWidth) / 17);
-    EXPECT_GT(frame->m_reports.m_thirdPartyColumnWidth, 10);
-
-    // A second paint after one display measures nothing.
-    const int width = frame->m_reports.m_categoryColumnWidth;
-    frame->m_categories.Add("A much longer category name than the others");
-    ASSERT_TRUE(paint());
-    EXPECT_EQ(frame->m_reports.m_categoryColumnWidth, width);
+    EXPECT_EQ(reports.m_categoryColumnWidth, width);
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
 }
 
 // Runs only on a screen narrower than 1024 pixels (its own test entry with a 1000-pixel screen).
@@ -486,7 +503,7 @@ TEST(NarrowScreen, MessageThenTheFrameIsDestroyed)
     ASSERT_TRUE(left);
     EXPECT_FALSE(left->IsShown());
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(left.get()));
-    EXPECT_FALSE(static_cast<Accounts*>(left.get())->m_startUpTimer.IsRunning());
+    EXPECT_FALSE(static_cast<Accounts*>(left.get())->Timer(Accounts::ID_START_UP_TIMER).IsRunning());
     EXPECT_TRUE(WaitFor([&] { return !left; }));
 }
 

@@ -29,7 +29,7 @@ std::vector<wxString> ShownFormats(Accounts& frame)
             shown.push_back(list->GetItemText(row, kCreditColumn));
             shown.push_back(list->GetItemText(row, kBalanceColumn));
         }
-    for (wxStaticTextBase* text : frame.m_balanceTexts)
+    for (wxStaticTextBase* text : BalanceTexts(&frame))
         if (text && text->IsShown() && !text->GetLabel().empty() &&
             text->GetLabel().find_first_of("0123456789") != wxString::npos)
             shown.push_back(text->GetLabel());
@@ -56,7 +56,7 @@ TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)
     ASSERT_FALSE(frame->IsClosed());
     frame->SetSize(1280, 1024);
     frame->Show();
-    AddSalary(*frame, *frame->m_annualBase, *frame->m_generalBase);
+    AddSalary(*frame, *AnnualOnDisk(frame), *GeneralOnDisk(frame));
     frame->DisplayChosenAccount("Courant");
     ASSERT_TRUE(WaitFor([&] { return ShownFormats(*frame).size() >= expected.size(); }));
     const std::vector<wxString> first = ShownFormats(*frame);

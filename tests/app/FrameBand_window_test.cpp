@@ -33,6 +33,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace frame_band {
@@ -235,23 +236,23 @@ TEST_P(FrameBand, EveryTextWholeOnScreenAndTheSameAfterARedisplay)
     SaveWindowPng(frame, Name("first"));
     // The four figures are there, each eleven digits long.
     for (int text = 4; text < 8; ++text)
-        EXPECT_GE(frame->m_balanceTexts[text]->GetLabel().Length(), 14u) << frame->m_balanceTexts[text]->GetLabel();
-    EXPECT_TRUE(frame->m_fontSizeBox->IsShownOnScreen());
+        EXPECT_GE(BalanceText(frame, text)->GetLabel().Length(), 14u) << BalanceText(frame, text)->GetLabel();
+    EXPECT_TRUE(FrameControl<wxStaticBox>(frame, Accounts::ID_FONT_SIZE_BOX)->IsShownOnScreen());
     EXPECT_EQ(BandFaults(frame), "") << first;
 
     // Running balance on, then off: the list is loaded again each time, its legend written anew.
     for (const char* step : {"running_balance", "no_running_balance"}) {
-        const bool ticked = frame->m_runningBalanceCheck->GetValue();
-        const wxRect box = frame->m_runningBalanceCheck->GetScreenRect();
+        const bool ticked = FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue();
+        const wxRect box = FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetScreenRect();
         ASSERT_TRUE(ClickAt(wxPoint(box.x + 10, box.y + box.height / 2)));
-        ASSERT_TRUE(WaitFor([&] { return frame->m_runningBalanceCheck->GetValue() != ticked; }));
+        ASSERT_TRUE(WaitFor([&] { return FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue() != ticked; }));
         EXPECT_EQ(SettledLayout(), first) << step;
         EXPECT_EQ(BandFaults(frame), "") << step;
         SaveWindowPng(frame, Name(step));
     }
 
     // The bank statement, then the chronological list again: the whole header is shown anew.
-    for (wxRadioButton* radio : {frame->m_statementRadio, frame->m_chronologicalRadio}) {
+    for (wxRadioButton* radio : {FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO), FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO)}) {
         ASSERT_TRUE(radio->IsEnabled());
         const wxRect rect = radio->GetScreenRect();
         ASSERT_TRUE(ClickAt(wxPoint(rect.x + 8, rect.y + rect.height / 2)));
@@ -269,19 +270,19 @@ TEST_P(FrameBand, LaidOutOnceBeforeItIsPainted)
 {
     Start();
     SettledLayout();
-    const int general = frame->m_applicationFontSize;
-    const int list = frame->m_listFontSize;
+    const int general = frame->TheBooks().m_applicationFontSize;
+    const int list = frame->TheBooks().m_listFontSize;
     const struct {
         const char* name;
         wxWindow* clicked;
         std::function<bool()> done;
     } steps[] = {
-        {"bank statement", frame->m_statementRadio, [&] { return frame->m_statementRadio->GetValue(); }},
-        {"chronological", frame->m_chronologicalRadio, [&] { return frame->m_chronologicalRadio->GetValue(); }},
-        {"general font smaller", frame->m_appFontSmaller, [&] { return frame->m_applicationFontSize == general - 1; }},
-        {"general font larger", frame->m_appFontLarger, [&] { return frame->m_applicationFontSize == general; }},
-        {"list font smaller", frame->m_listFontSmaller, [&] { return frame->m_listFontSize == list - 1; }},
-        {"list font larger", frame->m_listFontLarger, [&] { return frame->m_listFontSize == list; }},
+        {"bank statement", FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO), [&] { return FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->GetValue(); }},
+        {"chronological", FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO), [&] { return FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO)->GetValue(); }},
+        {"general font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_SMALLER), [&] { return frame->TheBooks().m_applicationFontSize == general - 1; }},
+        {"general font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_LARGER), [&] { return frame->TheBooks().m_applicationFontSize == general; }},
+        {"list font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_SMALLER), [&] { return frame->TheBooks().m_listFontSize == list - 1; }},
+        {"list font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_LARGER), [&] { return frame->TheBooks().m_listFontSize == list; }},
     };
     for (const auto& step : steps) {
         ASSERT_TRUE(step.clicked->IsShownOnScreen() && step.clicked->IsEnabled()) << step.name;

@@ -31,6 +31,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShot.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace managed_start {
@@ -191,13 +192,13 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
             SaveWindowPng(&window, Shot("pending_list_after_delete"));
         },
         [](DetailDesOperations& window) { return window.m_list->GetItemCount() > 0; }, wxID_CANCEL);
-    ClickMenuItem(frame->m_managementMenu, Accounts::ID_PENDING_TRANSACTIONS);
+    ClickMenuItem(MenuHolding(frame, Accounts::ID_PENDING_TRANSACTIONS), Accounts::ID_PENDING_TRANSACTIONS);
     ASSERT_TRUE(WaitFor([&] { return listWindow.Acted(); }));
     EXPECT_TRUE(amountShown);
     EXPECT_TRUE(modified.StartsWith("800")) << modified;
     EXPECT_TRUE(chosen);
     EXPECT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
 }
 
 // Clicks the entry of the pop-up menu that the window opens next, as a person does once it is up.

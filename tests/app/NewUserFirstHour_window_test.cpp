@@ -35,6 +35,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 
@@ -106,10 +107,10 @@ protected:
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     frame->Raise();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    if (!frame->m_runningBalanceCheck->GetValue()) {
-      ClickOn(frame->m_runningBalanceCheck);
+    if (!FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue()) {
+      ClickOn(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK));
       ASSERT_TRUE(
-          WaitUntil([&] { return frame->m_runningBalanceCheck->GetValue(); }));
+          WaitUntil([&] { return FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue(); }));
     }
   }
 
@@ -119,10 +120,10 @@ protected:
   }
 
   Header Shown() const {
-    return {frame->m_balanceTexts[4]->GetLabel(),
-            frame->m_balanceTexts[5]->GetLabel(),
-            frame->m_balanceTexts[6]->GetLabel(),
-            frame->m_balanceTexts[7]->GetLabel()};
+    return {BalanceText(frame, 4)->GetLabel(),
+            BalanceText(frame, 5)->GetLabel(),
+            BalanceText(frame, 6)->GetLabel(),
+            BalanceText(frame, 7)->GetLabel()};
   }
 
   std::vector<Row> ShownRows() const {
@@ -265,7 +266,7 @@ protected:
       ClickOn(dialog.m_okButton);
       EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
     });
-    ClickOn(frame->m_newTransactionButton);
+    ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
     EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
     WaitUntil([&] { return frame->IsActive(); });
   }
@@ -278,14 +279,14 @@ protected:
       ClickOn(shown.m_okButton);
       WaitUntil([&] { return !shown.IsModal(); });
     });
-    ClickOn(frame->m_accountButton);
+    ClickOn(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON));
     // A savings account is shown without becoming the frame's current account:
     // its name is read.
     ASSERT_TRUE(WaitUntil(
         [&] {
-          return picker.Acted() && frame->m_accountLabel->GetLabel() == account;
+          return picker.Acted() && FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel() == account;
         }))
-        << frame->m_accountLabel->GetLabel();
+        << FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel();
     ProcessPendingEvents();
   }
 
@@ -352,7 +353,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     ClickOn(dialog.m_okButton);
     EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
   });
-  ClickOn(frame->m_newTransactionButton);
+  ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
   ASSERT_TRUE(WaitUntil([&] { return transfer.Acted(); }));
   WaitUntil([&] { return frame->IsActive(); });
   ExpectShown({salary,
@@ -368,8 +369,8 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   Show("Livret");
   ExpectShown({{"Courant", "", "500,00", "500,00", ""}},
               {"-500,00", "0,00", "-500,00", ""}, "new_user_5_savings");
-  EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), "Limit");
-  EXPECT_EQ(frame->m_balanceTexts[2]->GetLabel(), "Available");
+  EXPECT_EQ(BalanceText(frame, 1)->GetLabel(), "Limit");
+  EXPECT_EQ(BalanceText(frame, 2)->GetLabel(), "Available");
   Show("Courant");
 
   // Modify of the rent to 790,00: 2450,00 - 790,00 = 1660,00; - 63,40 =
@@ -431,7 +432,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
                {"Corner Grocer", "63,40", "", "1596,60", "r"},
                {"Livret", "500,00", "", "1096,60", ""}},
               {"500,00", "0,00", "1096,60", "1596,60"}, "new_user_7_ticked");
-  EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+  EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
   EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
 }
 

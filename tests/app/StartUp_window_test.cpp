@@ -65,12 +65,12 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("notes.txt")));
 
     // Both bases on disk, the annual one upgraded to what the program reads.
-    const wxString annualFile = dataFolder + "Ravelund" + frame->m_currentExerciseText + ".db";
+    const wxString annualFile = dataFolder + "Ravelund" + frame->TheBooks().m_currentExerciseText + ".db";
     EXPECT_TRUE(wxFileName::FileExists(dataFolder + "Ravelund.db"));
     ASSERT_TRUE(wxFileName::FileExists(annualFile)) << annualFile;
     EXPECT_EQ(frame->Display().CurrentAccount(), "Compte d'Anne");
     EXPECT_EQ(frame->Display().CurrentAccountType(), "Checking");
-    EXPECT_TRUE(frame->m_menuBar->IsEnabledTop(0));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(0));
     SaveWindowPng(frame, "first_start");
     CloseFrame(frame);
 
@@ -85,10 +85,10 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     Accounts* again = NewFrame();
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
-    EXPECT_EQ(again->m_dataFolder, dataFolder);
+    EXPECT_EQ(again->TheBooks().m_dataFolder, dataFolder);
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte d'Anne");
-    EXPECT_EQ(again->m_exercise.monthStartOfExercise, 1);
-    EXPECT_EQ(again->m_exercise.monthEndOfExercise, 12);
+    EXPECT_EQ(again->TheBooks().m_exercise.monthStartOfExercise, 1);
+    EXPECT_EQ(again->TheBooks().m_exercise.monthEndOfExercise, 12);
     CloseFrame(again);
 }
 
@@ -97,10 +97,10 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Caisse", "Savings", 4);
-    EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 4);
-    EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 3);
-    EXPECT_EQ(frame->m_currentExerciseText.length(), 9u);
-    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->TheBooks().m_exercise.monthStartOfExercise, 4);
+    EXPECT_EQ(frame->TheBooks().m_exercise.monthEndOfExercise, 3);
+    EXPECT_EQ(frame->TheBooks().m_currentExerciseText.length(), 9u);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().m_currentExerciseText + ".db"));
     EXPECT_EQ(frame->Display().CurrentAccountType(), "Savings");
     CloseFrame(frame);
 }
@@ -195,9 +195,9 @@ TEST(StartUpWindow, FirstStartAnsweredWithReturnKeysReachesTheAccountEditor)
         EXPECT_EQ(user.shown, expected);
     }
     ASSERT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->m_exercise.monthStartOfExercise, 1);
-    EXPECT_EQ(frame->m_exercise.monthEndOfExercise, 12);
-    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->TheBooks().m_exercise.monthStartOfExercise, 1);
+    EXPECT_EQ(frame->TheBooks().m_exercise.monthEndOfExercise, 12);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().m_currentExerciseText + ".db"));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     ProcessPendingEvents();
     SaveWindowPng(frame, "first_start_keyboard");
@@ -225,7 +225,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Courant", "Checking");
-    const wxString generalFile = frame->m_generalBaseFile;
+    const wxString generalFile = frame->TheBooks().m_generalBaseFile;
     CloseFrame(frame);
     {
         // As an older version left it: no principal currency.
@@ -247,7 +247,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
     Accounts* again = NewFrame();
     wxTEST_DIALOG(again->StartUp(), pickCurrency.Describe("the principal currency"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
-    EXPECT_EQ(again->m_principalCurrency, "USD");
+    EXPECT_EQ(again->TheBooks().m_principalCurrency, "USD");
     CloseFrame(again);
     wxSQLite3Database general;
     general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
@@ -263,8 +263,8 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Courant", "Checking");
-    const wxString current = frame->m_dataFolder;
-    const wxString annualName = "Ravelund" + frame->m_currentExerciseText + ".db";
+    const wxString current = frame->TheBooks().m_dataFolder;
+    const wxString annualName = "Ravelund" + frame->TheBooks().m_currentExerciseText + ".db";
     CloseFrame(frame);
 
     // A former folder holding whole copies of both bases and one base the current folder lacks.
@@ -309,9 +309,9 @@ TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
         Accounts* frame = NewFrame();
         StartFirstTime(frame, "Courant", "Checking", startMonth);
         const wxString folder = scope.chosenFolder + "Ravelund/";
-        EXPECT_EQ(frame->m_previousYearBaseFile, folder + "Ravelund" + frame->m_previousYearText + ".db")
+        EXPECT_EQ(frame->TheBooks().m_previousYearBaseFile, folder + "Ravelund" + frame->TheBooks().m_previousYearText + ".db")
             << startMonth;
-        EXPECT_TRUE(frame->m_previousYearBaseFile.StartsWith(scope.chosenFolder)) << frame->m_previousYearBaseFile;
+        EXPECT_TRUE(frame->TheBooks().m_previousYearBaseFile.StartsWith(scope.chosenFolder)) << frame->TheBooks().m_previousYearBaseFile;
         CloseFrame(frame);
     }
 }

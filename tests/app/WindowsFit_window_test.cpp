@@ -50,6 +50,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 
 namespace {
 
@@ -449,7 +450,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, kAccount, "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString previousExercise = frame->m_previousExerciseFile;
+        const wxString previousExercise = frame->TheBooks().m_previousExerciseFile;
 
         wxSQLite3Database annual;
         wxSQLite3Database general;
@@ -680,8 +681,8 @@ TEST_P(MainWindowFit, OverTheLargestValuesEveryTextIsWholeWithinTheScreen)
         EXPECT_TRUE(screen.Contains(outer)) << "outer frame at " << outer.x << "," << outer.y << " size "
                                             << outer.width << "x" << outer.height;
         // The font-size box's buttons lie inside the window, where a person can reach them.
-        for (wxWindow* button : std::initializer_list<wxWindow*>{frame->m_appFontSmaller, frame->m_appFontLarger,
-                                                                  frame->m_listFontSmaller, frame->m_listFontLarger})
+        for (wxWindow* button : std::initializer_list<wxWindow*>{FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_SMALLER), FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_LARGER),
+                                                                  FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_SMALLER), FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_LARGER)})
             EXPECT_TRUE(button->IsShownOnScreen() && frame->GetScreenRect().Contains(button->GetScreenRect()))
                 << button->GetScreenRect().x << "+" << button->GetScreenRect().width;
         SaveWindowPng(frame, "fit_main_window_" + step + "_" + language);

@@ -21,6 +21,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
@@ -51,8 +52,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
         CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         day = wxDateTime::Today();
@@ -88,8 +89,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->m_instrumentLabels[index];
+        const int index = frame->TheBooks().m_instrumentNames.Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
     }
 
     // Fills the line dialog that "Add amount" or a click on a line opens.
@@ -135,7 +136,8 @@ protected:
     std::vector<wxString> Stored()
     {
         std::vector<wxString> rows;
-        wxSQLite3ResultSet result = frame->m_annualBase->ExecuteQuery(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3ResultSet result = onDisk->ExecuteQuery(
             "SELECT Tier, Montant, Nature, Note FROM Mouvements ORDER BY Ordinal");
         while (result.NextRow())
             rows.push_back(result.GetAsString(0) + "|" + result.GetAsString(1) + "|" + result.GetAsString(2) + "|" +
@@ -146,7 +148,7 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
     }
 
     ProgramDataScope scope;
@@ -194,7 +196,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             EXPECT_FALSE(window.m_okButton->IsShown());
             EXPECT_EQ(window.m_grid->GetNumberRows(), 3);
             EXPECT_EQ(window.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
-            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->m_commaSeparator));
+            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->TheBooks().m_commaSeparator));
             SaveWindowPng(&window, "composite_from_the_list");
             ClickButton(window.m_cancelButton);
         });
@@ -232,7 +234,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     row = RowOf("Remise 7");
     ASSERT_GE(row, 0);
     EXPECT_EQ(frame->Display().TransactionList()->GetItemText(row, kCreditColumn),
-              FormatAmount(7100, frame->m_commaSeparator));
+              FormatAmount(7100, frame->TheBooks().m_commaSeparator));
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "composite_modified_in_the_list");
 }

@@ -98,8 +98,9 @@ TEST_F(EntryInFrench, ShowsHintAndInstrumentsInFrenchAndStoresTheEnglishTerm)
     for (const char* english : {"Check", "Direct debit", "Transfer received", "Transfer sent"})
         EXPECT_EQ(shown.Index(english), wxNOT_FOUND) << english << " among " << wxJoin(shown, '|');
 
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet stored =
-        frame->m_annualBase->ExecuteQuery("SELECT Instrument FROM Mouvements WHERE Tier = 'Boulangerie'");
+        onDisk->ExecuteQuery("SELECT Instrument FROM Mouvements WHERE Tier = 'Boulangerie'");
     ASSERT_TRUE(stored.NextRow()) << "the entry was not written";
     EXPECT_EQ(stored.GetAsString(0), "Transfer received");
 }

@@ -29,6 +29,8 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 
@@ -121,8 +123,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->m_instrumentLabels[index];
+        const int index = frame->TheBooks().m_instrumentNames.Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
     }
 
     // Fills the dialog as a person would and presses OK.
@@ -134,7 +136,7 @@ protected:
         dialog.m_amountText->SetValue(amount);
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
             << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
-            << wxJoin(frame->m_instrumentLabels, ',') << " type " << frame->Display().CurrentAccountType();
+            << wxJoin(frame->TheBooks().m_instrumentLabels, ',') << " type " << frame->Display().CurrentAccountType();
         ASSERT_TRUE(ChooseCategory(dialog, category));
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
@@ -175,25 +177,26 @@ TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
     EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Totals);
     const long last = LastRowOf("Boulangerie");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().m_commaSeparator));
     EXPECT_EQ(Rows().GetItemText(last, 10), "Alimentation");
-    wxSQLite3ResultSet stored = frame->m_annualBase->ExecuteQuery(
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet stored = onDisk->ExecuteQuery(
         "SELECT Ordinal FROM Mouvements WHERE Tier = 'Boulangerie'");
     ASSERT_TRUE(stored.NextRow());
     EXPECT_EQ(Rows().GetItemText(last, 0), stored.GetAsString(0));
-    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today,
                                                  frame->Display().OpeningBalance()));
-    EXPECT_NE(frame->m_thirdParties.Index("Boulangerie"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().m_thirdParties.Index("Boulangerie"), wxNOT_FOUND);
     SaveWindowPng(frame, "new_transaction_appended");
 }
 
 TEST_F(NewTransactionCommand, RowInTheStatementViewCountsAsReconciled)
 {
-    frame->m_statementRadio->SetValue(true);
+    FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->SetValue(true);
     PressNewTransaction([&](MouvementCC& dialog) { Enter(dialog, "Garage", "40.00", "Check", "Loisirs"); });
     const long last = LastRowOf("Garage");
     EXPECT_EQ(Rows().GetItemText(last, 9), "r");
-    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today,
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today,
                                                  frame->Display().OpeningBalance()));
 }
 
@@ -224,7 +227,7 @@ TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
     });
     EXPECT_EQ(Rows().GetItemCount(), shortened + 1);
     EXPECT_EQ(Rows().GetItemKind(Rows().GetItemCount() - 1), RowKind::Net);
-    EXPECT_NE(frame->m_categories.Index("Voyages"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().m_categories.Index("Voyages"), wxNOT_FOUND);
 }
 
 TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
@@ -238,7 +241,7 @@ TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         listed = listed || Rows().GetItemText(i, 5) == "Assureur";
     EXPECT_TRUE(listed) << "the redisplay lists the new row";
-    EXPECT_EQ(frame->m_balanceTexts[7]->GetLabel(), FormatAmount(123456, frame->m_commaSeparator));
+    EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(123456, frame->TheBooks().m_commaSeparator));
 }
 
 } // namespace
@@ -264,7 +267,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
+        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
         CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         today = fixedToday.Day();
@@ -301,7 +304,7 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     });
     long last = LastRowOf("Baker");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->m_commaSeparator));
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().m_commaSeparator));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -320,8 +323,8 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         if (Rows().GetItemKind(row) == RowKind::Transaction && Rows().GetItemText(row, 5) == "Baker")
             bakerAmounts.push_back(Rows().GetItemText(row, 6));
     std::sort(bakerAmounts.begin(), bakerAmounts.end());
-    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->m_commaSeparator),
-                                                   FormatAmount(320, frame->m_commaSeparator)}));
+    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->TheBooks().m_commaSeparator),
+                                                   FormatAmount(320, frame->TheBooks().m_commaSeparator)}));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -333,14 +336,14 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     EXPECT_GE(LastRowOf("Joint"), 0);
     EXPECT_EQ(
         frame->Display().ShownFigures().balances.openToDate,
-        ComputeBalances(*frame->m_annualBase, "Courant", frame->m_today, frame->Display().OpeningBalance()).openToDate);
+        ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance()).openToDate);
     SaveWindowPng(frame, "new_user_courant");
 
     frame->DisplayChosenAccount("Joint");
     bool credited = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         credited = credited || (Rows().GetItemText(i, 5) == "Courant" &&
-                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->m_commaSeparator));
+                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->TheBooks().m_commaSeparator));
     EXPECT_TRUE(credited) << "the transfer shows in the credited account";
     SaveWindowPng(frame, "new_user_joint");
 }
@@ -387,11 +390,15 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
                                                           .Describe("3 Pending future transactions recorded"));
     });
     EXPECT_GE(LastRowOf("Landlord"), 0);
-    wxSQLite3ResultSet pending = frame->m_annualBase->ExecuteQuery(
-        "SELECT COUNT(*), MIN(DateOperation) FROM MouvementsEnAttente WHERE Tier = 'Landlord' AND Montant = '65000'");
-    ASSERT_TRUE(pending.NextRow());
-    EXPECT_EQ(pending.GetInt(0), 3);
-    EXPECT_EQ(pending.GetAsString(1), (today + wxDateSpan::Months(1)).FormatISODate());
+    {
+        // Closed before the program writes again: an open read would keep it from writing.
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3ResultSet pending = onDisk->ExecuteQuery(
+            "SELECT COUNT(*), MIN(DateOperation) FROM MouvementsEnAttente WHERE Tier = 'Landlord' AND Montant = '65000'");
+        ASSERT_TRUE(pending.NextRow());
+        EXPECT_EQ(pending.GetInt(0), 3);
+        EXPECT_EQ(pending.GetAsString(1), (today + wxDateSpan::Months(1)).FormatISODate());
+    }
 
     ModalActor<GestionPrototypes> manage([&](GestionPrototypes& shown) {
         const long row = shown.m_list->FindItem(-1, "Landlord");
@@ -404,9 +411,9 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
     }, 20);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_TRANSACTION_PROTOTYPES));
     ASSERT_TRUE(WaitFor([&] { return manage.Acted(); }));
-    const int index = frame->m_prototypes.thirdParties.Index("Landlord");
+    const int index = frame->TheBooks().m_prototypes.thirdParties.Index("Landlord");
     ASSERT_NE(index, wxNOT_FOUND);
-    EXPECT_EQ(frame->m_prototypes.categories[index], "Alimentation");
+    EXPECT_EQ(frame->TheBooks().m_prototypes.categories[index], "Alimentation");
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PressKey(dialog, 'L');

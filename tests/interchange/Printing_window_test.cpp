@@ -276,7 +276,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->m_displayPageSetupDialog = true;
+    frame->TheBooks().m_displayPageSetupDialog = true;
     int shown = 0;
     SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {
         ++shown;
@@ -290,8 +290,9 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
                   wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
     SetPageSetupPrompt({});
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(frame->m_displayPageSetupDialog);
-    wxSQLite3ResultSet row = frame->m_generalBase->ExecuteQuery("SELECT DisplayPageSetupDialog FROM Preferences");
+    EXPECT_FALSE(frame->TheBooks().m_displayPageSetupDialog);
+    BaseOnDisk onDisk = GeneralOnDisk(frame);
+    wxSQLite3ResultSet row = onDisk->ExecuteQuery("SELECT DisplayPageSetupDialog FROM Preferences");
     ASSERT_TRUE(row.NextRow());
     EXPECT_EQ(row.GetAsString(0), "N");
     row.Finalize();
@@ -467,7 +468,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->m_displayPageSetupDialog = false;
+    frame->TheBooks().m_displayPageSetupDialog = false;
 
     const wxString path = Output("printing_month_statement.pdf");
     {
@@ -529,7 +530,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->m_displayPageSetupDialog = false;
+    frame->TheBooks().m_displayPageSetupDialog = false;
 
     const wxString path = Output("printing_list_columns.pdf");
     {

@@ -87,8 +87,9 @@ protected:
         // 49 characters: the longest name seen cut in the French dialog.
         account = wxString::FromUTF8("Compte commun de l'association des amis du moulin");
         QueryButton::SetUp();
-        const wxString year = frame->m_yearText.Left(4);
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        const wxString year = frame->TheBooks().m_yearText.Left(4);
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Transfer received', "
             "'Association des amis du vieux moulin de Ravelund', ?, 9999999999999, 'Food', '', '', '')");
@@ -101,7 +102,7 @@ protected:
             insert.Reset();
         }
         frame->Display().SetCurrentAccountType(
-            frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false));
+            frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false));
     }
     void TearDown() override
     {
@@ -123,8 +124,9 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     EXPECT_EQ(months, "All");
     EXPECT_EQ(accounts, "All accounts|Courant");
 
-    const wxString year = frame->m_yearText.Left(4);
-    wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+    const wxString year = frame->TheBooks().m_yearText.Left(4);
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3Statement insert = onDisk->PrepareStatement(
         "INSERT INTO Mouvements (Compte, DateOperation) VALUES ('Courant', ?), ('Courant', ?)");
     insert.Bind(1, year + "-02-15");
     insert.Bind(2, year + "-11-30");
@@ -137,7 +139,7 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
         width = dialog.GetSizer()->CalcMin().x;
     });
     EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");
-    EXPECT_NE(label.find(frame->m_yearText.utf8_string()), std::string::npos);
+    EXPECT_NE(label.find(frame->TheBooks().m_yearText.utf8_string()), std::string::npos);
     EXPECT_LE(width, 1280);
 }
 

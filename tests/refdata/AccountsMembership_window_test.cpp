@@ -28,6 +28,8 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 
 namespace {
 
@@ -81,7 +83,8 @@ protected:
 
     void AddLoan(const wxString& name)
     {
-        wxSQLite3Database& base = *frame->m_annualBase;
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Database& base = *onDisk;
         wxSQLite3Statement current = base.PrepareStatement(
             "INSERT INTO ComptesCourants (Compte, Type, SoldeInitial, AuthorizedLimit) VALUES (?, 'Loan', 0, 0)");
         current.Bind(1, name);
@@ -103,8 +106,8 @@ protected:
         EXPECT_TRUE(ChooseMenuItem(frame, id));
     }
 
-    wxString LimitLabel() { return frame->m_balanceTexts[5]->GetLabel(); }
-    wxString AvailableLabel() { return frame->m_balanceTexts[6]->GetLabel(); }
+    wxString LimitLabel() { return BalanceText(frame, 5)->GetLabel(); }
+    wxString AvailableLabel() { return BalanceText(frame, 6)->GetLabel(); }
 
     Accounts::Clock previousClock;
     ProgramDataScope scope;
@@ -120,27 +123,27 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
     ASSERT_EQ(frame->Display().CurrentAccount(), "Pret maison");
     ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
-    EXPECT_EQ(frame->m_balanceTexts[1]->GetLabel(), wxGetTranslation("Limit"));
+    EXPECT_EQ(BalanceText(frame, 1)->GetLabel(), wxGetTranslation("Limit"));
     SaveWindowPng(frame, "trial_loan_before");
     const wxString limitBefore = LimitLabel();
     const wxString availableBefore = AvailableLabel();
 
     // Another loan account: stored, but the displayed account's labels stay.
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret d'auto", "250,5", ""));
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret d'auto"), 25050);
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret d'auto"), 25050);
     EXPECT_EQ(LimitLabel(), limitBefore);
     EXPECT_EQ(AvailableLabel(), availableBefore);
 
     // Cancel writes nothing.
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), wxExpectAny(wxID_CANCEL));
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 0);
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 0);
 
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT),
                   SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 150000);
-    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->m_commaSeparator));
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 150000);
+    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->TheBooks().m_commaSeparator));
     EXPECT_EQ(AvailableLabel(),
-              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->m_commaSeparator));
+              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->TheBooks().m_commaSeparator));
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_loan_after");
 }
@@ -149,8 +152,8 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
 {
     Start("Pret maison", "Loan");
     AddLoan("Pret d'auto");
-    frame->LoadReferenceLists(*frame->m_annualBase);
-    ASSERT_EQ(frame->m_accounts.size(), 2u);
+    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
+    ASSERT_EQ(frame->TheBooks().m_accounts.size(), 2u);
     std::vector<wxString> messages;
     AnswerDialog<GestionComptes> deleteDisplayed([](GestionComptes* dialog) -> int {
         dialog->TransferDataToWindow();
@@ -170,9 +173,9 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
     wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), deleteDisplayed, ExpectMessageBox(&messages, wxID_YES),
                   ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Pret d'auto");
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Pret d'auto");
-    EXPECT_EQ(frame->m_accounts.size(), 1u);
-    EXPECT_FALSE(frame->m_accountButton->IsEnabled());
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Pret d'auto");
+    EXPECT_EQ(frame->TheBooks().m_accounts.size(), 1u);
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)->IsEnabled());
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_accounts_abandoned");
 }
@@ -210,10 +213,11 @@ AnswerDialog<Membership> SortAndExport(std::vector<wxString>* shown)
 TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
 {
     Start("Courant", "Checking", 9);
-    ASSERT_FALSE(frame->m_exercise.isCalendarYear);
-    wxSQLite3Database& base = *frame->m_annualBase;
-    frame->m_generalBase->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Cotisation'");
-    frame->m_membershipCategory = "Cotisation";
+    ASSERT_FALSE(frame->TheBooks().m_exercise.isCalendarYear);
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3Database& base = *onDisk;
+    GeneralOnDisk(frame)->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Cotisation'");
+    frame->TheBooks().m_membershipCategory = "Cotisation";
     base.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Zola', '', ''), ('Bart', '', ''), "
                        "('Adam', '', '2024-001')");
     int ordinal = 900;
@@ -222,12 +226,12 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
                                                              "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
                                                              "C", "3000", "Cotisation", "", "", "0", "", ""));
     frame->Display().SetCurrentAccountType(
-        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false));
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false));
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));
 
     std::vector<wxString> shown, messages;
     wxTEST_DIALOG(Menu(Accounts::ID_MEMBERS), SortAndExport(&shown), ExpectMessageBox(&messages));
-    const wxString year = wxString::Format("%d", frame->m_exercise.startYear);
+    const wxString year = wxString::Format("%d", frame->TheBooks().m_exercise.startYear);
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE NCarte != ''"), 2);
     wxSQLite3ResultSet cards = base.ExecuteQuery("SELECT NCarte FROM Tiers WHERE Tier='Zola'");
     ASSERT_TRUE(cards.NextRow());
@@ -238,15 +242,15 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     const wxString prefix = "Ecriture du fichier CSV Excel dans :\n\n";
     ASSERT_TRUE(messages[0].StartsWith(prefix)) << messages[0];
     const wxString path = messages[0].Mid(prefix.length());
-    EXPECT_TRUE(path.StartsWith(frame->m_exportFolder));
+    EXPECT_TRUE(path.StartsWith(frame->TheBooks().m_exportFolder));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_NE(bytes.find("\r\nName;Card #;    ;\r\nBart;001;    ;\r\nZola;002;    ;\r\n"), std::string::npos) << bytes;
 
     // With no membership category in the preferences nobody is a member and Members is off.
-    frame->m_membershipCategory.clear();
+    frame->TheBooks().m_membershipCategory.clear();
     std::vector<wxString> notices;
     wxTEST_DIALOG(frame->Display().SetCurrentAccountType(frame->DisplayCurrentAccount(
-                      frame->Display().CurrentAccount(), frame->m_annualBaseFile, false)),
+                      frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false)),
                   ExpectMessageBox(&notices).Optional());
     EXPECT_FALSE(MenuEnabled(Accounts::ID_MEMBERS));
 }

@@ -25,6 +25,7 @@
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
+#include "support/BooksOnDisk.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString folder = frame->m_dataFolder;
+        const wxString folder = frame->TheBooks().m_dataFolder;
         CloseProgram(frame);
         ProcessPendingEvents();
 
@@ -129,7 +130,7 @@ protected:
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
         // A prototype made since the opening.
-        frame->m_annualBase->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
+        AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                                            "('Garage', 'Check', '', 'Alpha')");
     }
     void TearDown() override
@@ -176,8 +177,8 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(WaitDestroyed(shown));
     EXPECT_EQ(Operations(), (std::vector<wxString>{"Cheque", "Withdrawal", "Cheque"}));
-    EXPECT_EQ(frame->m_prototypes.instruments.Index("Cheque"), 0);
-    EXPECT_EQ(GetInstrumentSens(*frame->m_annualBase, "Cheque"), "D");
+    EXPECT_EQ(frame->TheBooks().m_prototypes.instruments.Index("Cheque"), 0);
+    EXPECT_EQ(GetInstrumentSens(*AnnualOnDisk(frame), "Cheque"), "D");
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_rename");
 }
@@ -185,13 +186,14 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
 TEST_F(PaymentCommands, TwoBanksAddedThenMerged)
 {
     wxTEST_DIALOG(Menu(Accounts::ID_BANKS), AddAndMergeBanks().Describe("the banks dialog"));
-    EXPECT_EQ(frame->m_banks, wxSplit("Beta", ','));
-    wxSQLite3ResultSet banks = frame->m_annualBase->ExecuteQuery("SELECT Name FROM Banks");
+    EXPECT_EQ(frame->TheBooks().m_banks, wxSplit("Beta", ','));
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet banks = onDisk->ExecuteQuery("SELECT Name FROM Banks");
     ASSERT_TRUE(banks.NextRow());
     EXPECT_EQ(banks.GetAsString(0), "Beta");
     EXPECT_FALSE(banks.NextRow());
     // The prototype that named the merged bank names the one it went into, in the base and in memory.
-    EXPECT_EQ(frame->m_prototypes.banks.Index("Beta"), 0);
+    EXPECT_EQ(frame->TheBooks().m_prototypes.banks.Index("Beta"), 0);
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_banks");
 }
@@ -206,7 +208,7 @@ TEST_F(PaymentCommands, CardsCommandStaysDisabledAndItsHandlerOffersCheckingAcco
     wxCommandEvent event(wxEVT_MENU, Accounts::ID_CREDIT_CARDS);
     event.SetEventObject(frame);
     wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShowCards(&choices).Describe("the cards dialog"));
-    EXPECT_EQ(choices, frame->m_checkingAccounts);
+    EXPECT_EQ(choices, frame->TheBooks().m_checkingAccounts);
     EXPECT_EQ(choices.Index("Courant"), 0);
 }
 

@@ -24,6 +24,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -86,9 +87,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        folder = frame->m_dataFolder;
+        folder = frame->TheBooks().m_dataFolder;
         long year = 0;
-        ASSERT_TRUE(frame->m_currentExerciseText.ToLong(&year));
+        ASSERT_TRUE(frame->TheBooks().m_currentExerciseText.ToLong(&year));
         previous = folder + wxString::Format("Ravelund%ld.db", year - 1);
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
@@ -159,14 +160,14 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Type(dialog, "transport");
                       Press(dialog, Categories::ID_ADD);
                   }, "user_categories_1_add_car"));
-    ASSERT_NE(frame->m_categories.Index("Car"), wxNOT_FOUND);
+    ASSERT_NE(frame->TheBooks().m_categories.Index("Car"), wxNOT_FOUND);
 
     // A transaction booked on Car, as the entry dialog would book it.
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
         "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
         "'Garage', 'D', 12000, 'Car', '', '', '', 0)");
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
     EXPECT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
@@ -185,9 +186,9 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_3_car_renamed_auto"));
     EXPECT_EQ(ShownCategories(), "Auto:Car");
-    EXPECT_EQ(frame->m_categories.Index("Car"), wxNOT_FOUND);
-    EXPECT_EQ(frame->m_categories.Index("Car:Fuel"), wxNOT_FOUND);
-    EXPECT_NE(frame->m_categories.Index("Auto:Fuel"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().m_categories.Index("Car"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().m_categories.Index("Car:Fuel"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().m_categories.Index("Auto:Fuel"), wxNOT_FOUND);
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto:Fuel");
@@ -196,7 +197,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                   ChooseMain("Transport"), ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Fuel' was detached from 'Auto' and attached to 'Transport'");
-    EXPECT_NE(frame->m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto");
@@ -205,14 +206,14 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "This category is in use and cannot be deleted");
-    EXPECT_NE(frame->m_categories.Index("Auto"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().m_categories.Index("Auto"), wxNOT_FOUND);
     SaveWindowPng(frame, "user_categories_5_account");
 
     // Year > the other exercise: its names changed too.
     wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)), ChooseYearColumn(0),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
-    EXPECT_EQ(frame->m_annualBaseFile, previous);
-    EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Auto|Transport|Transport:Fuel");
+    EXPECT_EQ(frame->TheBooks().m_annualBaseFile, previous);
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_categories, '|'), "Auto|Transport|Transport:Fuel");
     EXPECT_EQ(ShownCategories(), "Transport:Fuel");
     ProcessPendingEvents();
     SaveWindowPng(frame, "user_categories_6_other_exercise");
@@ -222,10 +223,10 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
 // general base and in the main window, so that Members still finds the members.
 TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 {
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'), ('Car:Fuel')");
-    frame->m_generalBase->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Car:Fuel'");
-    frame->m_membershipCategory = "Car:Fuel";
-    frame->LoadReferenceLists(*frame->m_annualBase);
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'), ('Car:Fuel')");
+    GeneralOnDisk(frame)->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Car:Fuel'");
+    frame->TheBooks().m_membershipCategory = "Car:Fuel";
+    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
@@ -235,8 +236,9 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_membership_renamed"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
-    EXPECT_EQ(frame->m_membershipCategory, "Auto:Fuel");
-    wxSQLite3ResultSet stored = frame->m_generalBase->ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
+    EXPECT_EQ(frame->TheBooks().m_membershipCategory, "Auto:Fuel");
+    BaseOnDisk onDisk = GeneralOnDisk(frame);
+    wxSQLite3ResultSet stored = onDisk->ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
     ASSERT_TRUE(stored.NextRow());
     EXPECT_EQ(stored.GetAsString(0), "Auto:Fuel");
     wxSQLite3Database other;
@@ -246,15 +248,15 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 
 TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
 {
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
         "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
         "'Garage', 'C', 12000, 'Car', '', '', '', 0)");
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
-    frame->LoadReferenceLists(*frame->m_annualBase);
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
+    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
     ASSERT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
@@ -264,8 +266,8 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
                   }, "user_categories_abandoned", wxID_CANCEL));
     // The change was written when it was made: the account and the prototypes follow it.
     EXPECT_EQ(ShownCategories(), "Car:Car");
-    EXPECT_EQ(wxJoin(frame->m_prototypes.categories, '|'), "Car:Car");
-    EXPECT_EQ(wxJoin(frame->m_categories, '|'), "Car|Car:Car|Car:Fuel");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_prototypes.categories, '|'), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_categories, '|'), "Car|Car:Car|Car:Fuel");
 }
 
 } // namespace

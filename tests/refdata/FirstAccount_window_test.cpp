@@ -25,19 +25,19 @@ void CloseFrame(Accounts* frame)
 int RenameAccount(Accounts* frame, const wxString& account, const wxString& newName)
 {
     CompteDTX record;
-    record.db = frame->m_annualBase.get();
-    record.generalDb = frame->m_generalBase.get();
-    record.accounts = &frame->m_accounts;
-    record.accountTypes = &frame->m_accountTypes;
-    record.checkingAccounts = &frame->m_checkingAccounts;
-    record.stockAccounts = &frame->m_stockAccounts;
-    record.consolidatedAccounts = &frame->m_consolidatedAccounts;
-    record.groupKindLabels = &frame->m_groupKindLabels;
-    record.dbTermsEnglish = &frame->m_dbTermsEnglish;
-    record.dbTermsLocal = &frame->m_dbTermsLocal;
-    record.font = frame->m_dialogFont;
-    record.boxFont = frame->m_applicationFont;
-    record.comma = frame->m_commaSeparator;
+    record.db = frame->TheBooks().m_annualBase.get();
+    record.generalDb = frame->TheBooks().m_generalBase.get();
+    record.accounts = &frame->TheBooks().m_accounts;
+    record.accountTypes = &frame->TheBooks().m_accountTypes;
+    record.checkingAccounts = &frame->TheBooks().m_checkingAccounts;
+    record.stockAccounts = &frame->TheBooks().m_stockAccounts;
+    record.consolidatedAccounts = &frame->TheBooks().m_consolidatedAccounts;
+    record.groupKindLabels = &frame->TheBooks().m_groupKindLabels;
+    record.dbTermsEnglish = &frame->TheBooks().m_dbTermsEnglish;
+    record.dbTermsLocal = &frame->TheBooks().m_dbTermsLocal;
+    record.font = frame->Look().m_dialogFont;
+    record.boxFont = frame->Look().m_applicationFont;
+    record.comma = frame->TheBooks().m_commaSeparator;
     record.modify = true;
     record.accountName = account;
     Compte dialog(frame, "Account", wxDefaultPosition, wxSize(800, 800));
@@ -61,7 +61,7 @@ TEST(FirstAccountWindow, RenamedFirstAccountIsShownAtTheNextStart)
     Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte joint");
-    EXPECT_EQ(again->m_accountCount, 1);
+    EXPECT_EQ(again->TheBooks().m_accountCount, 1);
     ProcessPendingEvents();
     SaveWindowPng(again, "first_account_renamed");
     CloseFrame(again);

@@ -23,6 +23,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -46,11 +47,11 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        frame->m_annualBase->ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Garage', '')");
+        AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Garage', '')");
         for (int i = 0; i < 3; ++i)
             Book("Garage", 4500 + i);
-        frame->LoadReferenceLists(*frame->m_annualBase);
-        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
+        frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
         frame->Show();
         ProcessPendingEvents();
     }
@@ -64,7 +65,8 @@ protected:
     // A debit of today, as the entry dialog would book it.
     void Book(const wxString& thirdParty, int cents)
     {
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), "
             "date('now'), 'Card', ?, 'D', ?, '', '', '', '', 0)");
@@ -105,11 +107,11 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       SaveWindowPng(dialog, "user_third_parties_1_typed");
                       SendPress(dialog->m_addButton);
                   }, "user_third_parties_2_added"));
-    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin|Garage");
 
     // She is paid once, as the entry dialog would book it.
     Book("Anne du Moulin", 2000);
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
     ASSERT_EQ(ShownThirdParties(), "Anne du Moulin|Garage|Garage|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
@@ -121,7 +123,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       SaveWindowPng(dialog, "user_third_parties_3_renaming");
                       SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_4_renamed"));
-    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
     // Finished after a rename shows the account again with the new name.
     EXPECT_EQ(ShownThirdParties(), "Anne du Moulin-Roy|Garage|Garage|Garage");
     ProcessPendingEvents();
@@ -135,7 +137,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
-    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES),
                   UseDialog<MostFrequentThirdParties>([](MostFrequentThirdParties* dialog) {
@@ -146,14 +148,14 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "The list of most used third party was regenerated");
-    EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_mostUsedThirdParties, '|'), "Garage");
 }
 
 // A rename reaches the short list of most used third parties, stored and shown by the entry dialog.
 TEST_F(NewUser, RenameReachesTheMostUsedList)
 {
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Garage', 3)");
-    frame->m_mostUsedThirdParties = wxSplit("Garage", '|');
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Garage', 3)");
+    frame->TheBooks().m_mostUsedThirdParties = wxSplit("Garage", '|');
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
                       RightClick(dialog, "Garage");
                       dialog->m_nameText->SetInsertionPointEnd();
@@ -161,9 +163,10 @@ TEST_F(NewUser, RenameReachesTheMostUsedList)
                           dialog->m_nameText->WriteText(wxString(c));
                       SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_most_used_renamed"));
-    EXPECT_EQ(wxJoin(frame->m_thirdParties, '|'), "Garage Central");
-    EXPECT_EQ(wxJoin(frame->m_mostUsedThirdParties, '|'), "Garage Central");
-    wxSQLite3ResultSet stored = frame->m_annualBase->ExecuteQuery("SELECT Tier || '/' || Count FROM MostUsedTiers");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Garage Central");
+    EXPECT_EQ(wxJoin(frame->TheBooks().m_mostUsedThirdParties, '|'), "Garage Central");
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet stored = onDisk->ExecuteQuery("SELECT Tier || '/' || Count FROM MostUsedTiers");
     ASSERT_TRUE(stored.NextRow());
     EXPECT_EQ(stored.GetAsString(0), "Garage Central/3");
 }

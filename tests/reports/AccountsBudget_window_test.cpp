@@ -122,7 +122,7 @@ protected:
 TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
 {
     // Last year's base, as the previous exercise left it.
-    const wxString previousFile = frame->m_previousYearBaseFile;
+    const wxString previousFile = frame->TheBooks().m_previousYearBaseFile;
     ASSERT_FALSE(previousFile.empty());
     ASSERT_FALSE(wxFileExists(previousFile));
     ASSERT_TRUE(CreateAnnualBase(previousFile));
@@ -134,7 +134,7 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
         Book(previous, "2025-03-03", "C", 250000, "Salary");
     }
     const int year = wxDateTime::Today().GetYear();
-    Book(*frame->m_annualBase, wxString::Format("%d-02-01", year).utf8_str(), "D", 7000, "Food:Restaurant");
+    Book(*AnnualOnDisk(frame), wxString::Format("%d-02-01", year).utf8_str(), "D", 7000, "Food:Restaurant");
 
     std::vector<wxString> questions;
     std::vector<wxString> rows;
@@ -159,7 +159,7 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     state.byCategory = state.budgetMode = true;
     ReportChoice choice;
     choice.accounts = SelectOne("Courant");
-    ASSERT_EQ(BuildReport(state, *frame->m_annualBase, choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
+    ASSERT_EQ(BuildReport(state, *AnnualOnDisk(frame), choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
     const int line = state.rowLabels.Index("Food:Restaurant");
     ASSERT_NE(line, wxNOT_FOUND);
     EXPECT_EQ(state.budgetAmounts[line], -60);
@@ -176,13 +176,13 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     EXPECT_EQ(texts[0], "No budget defined");
 
     // The previous exercise's base does not exist: the generation fails and changes nothing.
-    ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    ASSERT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&texts, wxID_YES),
                   ExpectMessageBox(&texts, wxID_OK));
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2], "Database Error. Nothing was changed\n\nThe base " + frame->m_previousYearBaseFile +
+    EXPECT_EQ(texts[2], "Database Error. Nothing was changed\n\nThe base " + frame->TheBooks().m_previousYearBaseFile +
                             " cannot be found or opened.");
-    EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    EXPECT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
 
     wxString title;
     std::vector<wxString> rows;
@@ -197,12 +197,12 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     EXPECT_EQ(title, "Courant");
     EXPECT_EQ(rows, std::vector<wxString>{"Totals|0|0"});
 
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     // Replace answered No: no editor opens, the line stays.
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_NO));
     EXPECT_EQ(texts.back(), "A budget for Courant already exists. Replace it?");
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 
     // One budget in the table: the editor opens on it without a chooser.
     title.clear();
@@ -213,10 +213,10 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
 
 TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
 {
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     wxSQLite3Database other;
-    other.Open(frame->m_annualBaseFile);
+    other.Open(frame->TheBooks().m_annualBaseFile);
     other.ExecuteUpdate("BEGIN EXCLUSIVE");
     wxString text;
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
@@ -230,7 +230,7 @@ TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
                     "database is locked");
     other.ExecuteUpdate("ROLLBACK");
     other.Close();
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 
     // Once the other program lets go, the same command opens the budget.
     wxString title;
@@ -241,7 +241,7 @@ TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
 
 TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor)
 {
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     bool pickMode = false;
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), UseEditor([&](BudgetManagement* editor) {
@@ -253,19 +253,19 @@ TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor
                   AbandonPicker(&pickMode));
     EXPECT_TRUE(pickMode);
     // Abandoned: the budget keeps its one line.
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 }
 
 TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
 {
-    frame->m_checkingAccounts.push_back("Livret");
+    frame->TheBooks().m_checkingAccounts.push_back("Livret");
     ReportParametersDTX asked;
     // Cancelled: nothing is asked or written.
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, wxString()));
     EXPECT_EQ(asked.title, "Select account");
     EXPECT_TRUE(asked.accountsOnly);
     EXPECT_TRUE(asked.listCheckingAccounts);
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM Budget"), 0);
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget"), 0);
 
     std::vector<wxString> texts;
     wxString title;
@@ -276,7 +276,7 @@ TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
     EXPECT_EQ(title, "Livret");
 
     // Two accounts with lines: "Modify a budget" asks which, over the budgets.
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant'), "
         "('Rent', -9, 'D', 'Livret')");
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), ChooseAccount(&asked, "Livret"),

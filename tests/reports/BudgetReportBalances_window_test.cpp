@@ -13,6 +13,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/BooksOnDisk.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
 
     void Book(const char* date, const char* direction, int cents, const char* category)
     {
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
             "'Tiers', ?, ?, ?, '', '', '', 0)");
@@ -62,18 +64,18 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
     Book("2025-02-20", "D", 45050, "Food");
     Book("2025-03-05", "D", 4950, "Food");
     Book("2025-05-03", "D", 100000, "Rent");
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -500, 'D', 'Courant'), "
         "('Rent', -1000, 'D', 'Courant'), ('Salary', 1500, 'C', 'Courant')");
 
     // The command as the Reports menu runs it: one checking account, so no chooser.
-    BudgetReport(*frame, frame->m_reports);
-    const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reports.m_reportWindow.get()); };
+    BudgetReport(*frame, frame->Reports());
+    const auto opened = [this] { return dynamic_cast<Report*>(frame->Reports().m_reportWindow.get()); };
     ASSERT_TRUE(WaitFor([&] { return opened() && opened()->Table(); }));
     Report* report = opened();
     ASSERT_TRUE(report->State().budgetMode);
     SubScrolledWindow* table = report->Table();
-    const wxString sep = frame->m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
     const auto figure = [&](const char* text) {
         wxString shown = text;
         shown.Replace(",", sep);

@@ -37,6 +37,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -418,10 +419,11 @@ protected:
 
 TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
 {
-    wxSQLite3Database& base = *frame->m_annualBase;
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3Database& base = *onDisk;
     // The principal currency as the preferences set it.
-    frame->m_principalCurrency = "EUR";
-    const wxString principal = frame->m_principalCurrency;
+    frame->TheBooks().m_principalCurrency = "EUR";
+    const wxString principal = frame->TheBooks().m_principalCurrency;
     wxSQLite3Statement all = base.PrepareStatement(
         "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) "
         "SELECT 'Livret', 'Savings', COALESCE(MAX(Rank), 0) + 1, ? FROM TousLesComptes");
@@ -472,7 +474,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
 
 TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
 {
-    frame->m_generalBase->ExecuteUpdate(
+    GeneralOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('Alpha Beta', 'EUR', '', 10)");
     MessageAnswers answers;
     bool shown = false;

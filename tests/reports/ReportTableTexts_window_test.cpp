@@ -163,7 +163,7 @@ protected:
             },
                                std::function<bool(ReportParameters&)>(), wxID_CANCEL);
         Command(command);
-        const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reports.m_reportWindow.get()); };
+        const auto opened = [this] { return dynamic_cast<Report*>(frame->Reports().m_reportWindow.get()); };
         if (!WaitFor([&] { return opened() && opened()->Table() && opened()->IsShownOnScreen(); }))
             return nullptr;
         return opened();
@@ -259,7 +259,7 @@ TEST_P(ReportTableTexts, EveryPaintedTextWholeAndApart)
 {
     const Names& n = *GetParam().names;
     const wxString language = GetParam().language == wxLANGUAGE_FRENCH ? "fr" : "en";
-    const wxString sep = frame->m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
     const wxString opening = "(0" + sep + "00)";
     const wxString totals = wxGetTranslation("Totals");
     const wxString hint1 = wxGetTranslation("Click a label to change");

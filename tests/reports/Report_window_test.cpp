@@ -192,7 +192,8 @@ protected:
     void Book(const wxString& date, const char* direction, int cents, const wxString& thirdParty,
               const wxString& category)
     {
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', ?, ?, "
             "?, ?, '', '', '', 0)");
@@ -203,11 +204,11 @@ protected:
         insert.Bind(5, cents);
         insert.Bind(6, category);
         insert.ExecuteUpdate();
-        if (frame->m_categories.Index(category) == wxNOT_FOUND)
-            frame->m_categories.push_back(category);
-        if (frame->m_thirdParties.Index(thirdParty) == wxNOT_FOUND)
-            frame->m_thirdParties.push_back(thirdParty);
-        frame->m_reports.m_monthColumnWidth = 0; // measured again for the new names
+        if (frame->TheBooks().m_categories.Index(category) == wxNOT_FOUND)
+            frame->TheBooks().m_categories.push_back(category);
+        if (frame->TheBooks().m_thirdParties.Index(thirdParty) == wxNOT_FOUND)
+            frame->TheBooks().m_thirdParties.push_back(thirdParty);
+        frame->Reports().m_monthColumnWidth = 0; // measured again for the new names
     }
 
     // A year of transactions of the calendar exercise 2025.
@@ -232,7 +233,7 @@ protected:
     // The report window once its table is built; null when none came.
     Report* OpenedReport()
     {
-        const auto opened = [this] { return dynamic_cast<Report*>(frame->m_reports.m_reportWindow.get()); };
+        const auto opened = [this] { return dynamic_cast<Report*>(frame->Reports().m_reportWindow.get()); };
         WaitFor([&] { return !opened() || opened()->Table(); });
         Report* report = opened();
         return report && report->Table() ? report : nullptr;
@@ -307,7 +308,7 @@ TEST_F(ReportWindow, ScrollingMovesTheLabelsWithTheCanvasNeverTheCorner)
     Start();
     BookAYear();
     // Wide enough columns that the year does not fit: the table scrolls sideways.
-    frame->m_reports.m_monthColumnWidth = 0;
+    frame->Reports().m_monthColumnWidth = 0;
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
     SubScrolledWindow* table = report->Table();
@@ -417,10 +418,10 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
     Start();
     BookAYear();
     // The account's opening balance, as its row in the base gives it to the display.
-    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
+    AnnualOnDisk(frame)->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
     frame->DisplayChosenAccount("Courant");
     ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant'), "
         "('Food:Restaurant', 0, 'C', 'Courant'), ('Salary', 250, 'C', 'Courant')");
     Command(Accounts::ID_BUDGET_REPORT);
@@ -447,10 +448,10 @@ TEST_F(ReportWindow, SeptemberToAugustHeadingsAndTheDotSeparator)
 {
     Start(9);
     // Today is 2025-06-15: the exercise runs from September 2024 to August 2025.
-    ASSERT_EQ(frame->m_exercise.startYear, 2024);
+    ASSERT_EQ(frame->TheBooks().m_exercise.startYear, 2024);
     Book("2024-09-10", "D", 12345, "Grocer", "Food");
     Book("2025-02-10", "C", 50000, "Employer", "Salary");
-    frame->m_commaSeparator = false;
+    frame->TheBooks().m_commaSeparator = false;
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(ReportColumnHeading(report->State(), report->MonthNames(), 0), "Sept24");
@@ -468,7 +469,7 @@ TEST_F(ReportWindow, SecondCommandClosesTheFirstReport)
     wxWeakRef<wxWindow> watched(first);
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_THIRD_PARTY), AnswerParameters(false));
     EXPECT_TRUE(WaitFor([&] { return !watched; }));
-    EXPECT_FALSE(frame->m_reports.m_reportWindow);
+    EXPECT_FALSE(frame->Reports().m_reportWindow);
 }
 
 TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
@@ -477,13 +478,13 @@ TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
     wxMenuBar* menus = frame->GetMenuBar();
     menus->Enable(Accounts::ID_REPORT_BY_CATEGORY, true);
     menus->Enable(Accounts::ID_BUDGET_REPORT, false);
-    ASSERT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    ASSERT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
     wxString text;
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), ExpectMessageBox(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().m_annualBase), ExpectMessageBox(&text));
     EXPECT_EQ(text, "Incoherent bases for a non-standard year.\n\nReport abandoned.");
     EXPECT_TRUE(menus->IsEnabled(Accounts::ID_REPORT_BY_CATEGORY));
     EXPECT_FALSE(menus->IsEnabled(Accounts::ID_BUDGET_REPORT));
-    EXPECT_FALSE(wxFileExists(frame->m_previousYearBaseFile));
+    EXPECT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
 }
 
 TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
@@ -492,12 +493,12 @@ TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
     wxString text;
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "No budgets defined. Use Management/Budget menu to define");
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant')");
-    frame->m_checkingAccounts.clear();
+    frame->TheBooks().m_checkingAccounts.clear();
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "There is no checking account.");
-    EXPECT_FALSE(frame->m_reports.m_reportWindow);
+    EXPECT_FALSE(frame->Reports().m_reportWindow);
 }
 
 // Tried as a new user would: a year of transactions, Reports > By Category over all accounts and all
@@ -507,7 +508,7 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     SetReportDetailOpener(previousOpener); // the real list window
     Start();
     BookAYear();
-    frame->m_annualBase->ExecuteUpdate(
+    AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -2500, 'D', 'Courant'), "
         "('Food:Restaurant', -500, 'D', 'Courant'), ('Salary', 30000, 'C', 'Courant')");
     SaveWindowPng(frame, "user_report_1_main_window");
@@ -563,41 +564,41 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     wxString text;
     // The table is built a moment after the window opens: the message comes then.
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
-                  WaitFor([&] { return !text.empty() && !frame->m_reports.m_reportWindow; }), AnswerParameters(),
+                  WaitFor([&] { return !text.empty() && !frame->Reports().m_reportWindow; }), AnswerParameters(),
                   ExpectMessageBox(&text));
     EXPECT_EQ(text, "No data to display");
-    EXPECT_FALSE(frame->m_reports.m_reportWindow);
+    EXPECT_FALSE(frame->Reports().m_reportWindow);
 
     // The base fails while the report is built.
     BookAYear();
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     text.clear();
     wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
-                  WaitFor([&] { return !text.empty() && !frame->m_reports.m_reportWindow; }), AnswerParameters(),
+                  WaitFor([&] { return !text.empty() && !frame->Reports().m_reportWindow; }), AnswerParameters(),
                   ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: Mouvements");
-    EXPECT_FALSE(frame->m_reports.m_reportWindow);
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+    EXPECT_FALSE(frame->Reports().m_reportWindow);
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
 
     // The base fails under a click on an amount.
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     const int food = report->State().rowLabels.Index("Food");
     text.clear();
     wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3);
-                  WaitFor([&] { return !frame->m_reports.m_reportWindow; }), ExpectMessageBox(&text));
+                  WaitFor([&] { return !frame->Reports().m_reportWindow; }), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: Mouvements");
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(frame->m_reports.m_reportWindow);
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
+    EXPECT_FALSE(frame->Reports().m_reportWindow);
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Hidden RENAME TO Mouvements");
 
     // And under the menu states.
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
     text.clear();
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->m_annualBase), ExpectMessageBox(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().m_annualBase), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: TousLesComptes");
-    frame->m_annualBase->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
+    AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
     EXPECT_FALSE(frame->IsClosed());
 }
 
@@ -632,7 +633,7 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
         Book(day + "03", "C", 987654321, "Employer", "Salary");
         Book(day + "05", "D", 12345678, "Grocer", "Food");
     }
-    const wxString sep = frame->m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
     // Each month adds 9 876 543,21 - 123 456,78 = 9 753 086,43: December's running balance and the
     // exercise's total are 117 037 037,16; the exercise's credits 118 518 518,52.
     const struct {
@@ -652,7 +653,7 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
         EXPECT_GE(report->Layout().columnWidth, figure + kind.margin + 4) << kind.widest;
         EXPECT_LE(report->GetScreenRect().GetRight(), 1280);
         report->Close(true);
-        ASSERT_TRUE(WaitFor([&] { return !frame->m_reports.m_reportWindow; }));
+        ASSERT_TRUE(WaitFor([&] { return !frame->Reports().m_reportWindow; }));
     }
 }
 
@@ -663,8 +664,8 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
 TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
 {
     Start();
-    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
-    frame->m_annualBase->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Epargne', 25000)");
+    AnnualOnDisk(frame)->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
+    AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Epargne', 25000)");
     const struct {
         const char* account;
         const char* date;
@@ -676,7 +677,8 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
                 {"Epargne", "2025-02-01", "C", 10000, "Interest"},
                 {"Epargne", "2025-04-01", "D", 3000, "Fees"}};
     for (const auto& row : rows) {
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES (?, ?, ?, 'Card', 'Bank', ?, ?, "
             "?, '', '', '', 0)");
@@ -687,12 +689,12 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
         insert.Bind(5, row.cents);
         insert.Bind(6, row.category);
         insert.ExecuteUpdate();
-        if (frame->m_categories.Index(row.category) == wxNOT_FOUND)
-            frame->m_categories.push_back(row.category);
+        if (frame->TheBooks().m_categories.Index(row.category) == wxNOT_FOUND)
+            frame->TheBooks().m_categories.push_back(row.category);
     }
-    if (frame->m_thirdParties.Index("Bank") == wxNOT_FOUND)
-        frame->m_thirdParties.push_back("Bank");
-    frame->m_reports.m_monthColumnWidth = 0;
+    if (frame->TheBooks().m_thirdParties.Index("Bank") == wxNOT_FOUND)
+        frame->TheBooks().m_thirdParties.push_back("Bank");
+    frame->Reports().m_monthColumnWidth = 0;
     frame->DisplayChosenAccount("Courant");
     ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
 
@@ -745,7 +747,8 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
                 {"2025-01-20", 4000, "Household", "S1", "Detail"},
                 {"2025-02-05", 1500, "Groceries", "", ""}};
     for (const auto& row : rows) {
-        wxSQLite3Statement insert = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
             "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
             "'Supermarket', 'D', ?, ?, '', ?, ?, 0)");
@@ -758,11 +761,11 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         insert.ExecuteUpdate();
     }
     for (const char* category : {"Groceries", "Household"})
-        if (frame->m_categories.Index(category) == wxNOT_FOUND)
-            frame->m_categories.push_back(category);
-    if (frame->m_thirdParties.Index("Supermarket") == wxNOT_FOUND)
-        frame->m_thirdParties.push_back("Supermarket");
-    frame->m_reports.m_monthColumnWidth = 0;
+        if (frame->TheBooks().m_categories.Index(category) == wxNOT_FOUND)
+            frame->TheBooks().m_categories.push_back(category);
+    if (frame->TheBooks().m_thirdParties.Index("Supermarket") == wxNOT_FOUND)
+        frame->TheBooks().m_thirdParties.push_back("Supermarket");
+    frame->Reports().m_monthColumnWidth = 0;
 
     ModalUser user;
     std::vector<wxString> listed; // debit and category of each row, then the totals' debit

@@ -28,6 +28,8 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ TEST_F(SharesCommand, ANewUserAddsOneShareOfEachSite)
 
 TEST_F(SharesCommand, FinishedReloadsTheHeldSharesInNameOrder)
 {
-    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES "
+    GeneralOnDisk(frame)->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES "
                                         "('ZETA', 'EUR', 'NYSE', 2), ('BETA', 'EUR', 'NYSE', 1), "
                                         "('NIL', 'EUR', 'NYSE', 0), ('SOLD', 'EUR', 'NYSE', -1)");
     std::vector<wxString> messages;
@@ -116,7 +118,7 @@ TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
     EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
 
     // Nothing changed and cancelled: the tables stay as they were.
-    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('LATE', 'EUR', 'NYSE', 1)");
+    GeneralOnDisk(frame)->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('LATE', 'EUR', 'NYSE', 1)");
     RunShares({}, wxID_CANCEL, messages);
     EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
 }
@@ -124,7 +126,7 @@ TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
 TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
 {
     // A stocks account beside the checking account, as a user who made one would have.
-    const wxString annualFile = frame->m_annualBaseFile;
+    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
     CloseProgram(frame);
     ProcessPendingEvents();
     {
@@ -147,7 +149,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
     RunShares({{"Alpha Beta", "Euronext", "FR0000000001", "EUR"}, {"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_OK,
               messages);
     EXPECT_EQ(messages, (std::vector<wxString>{"Added", "Added"}));
-    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
 
     wxArrayString offered;
     SecuritiesDriver driver([&](MouvementCT& dialog) {

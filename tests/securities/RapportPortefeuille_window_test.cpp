@@ -35,6 +35,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -404,13 +405,14 @@ protected:
 
 TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 {
-    frame->m_generalBase->ExecuteUpdate(
+    GeneralOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
         "('Alpha Beta', 'Euronext', 'FR0000000001', '', 'EUR', 10, 10, '40.000000'), "
         "('GAMMA', 'NYSE', '', 'XYZ:US', 'USD', 2, 2, '1000.000000')");
     // Two earlier recordings of these days, so that the chart has something to show.
     for (int daysBack : {3, 0}) {
-        wxSQLite3Statement insert = frame->m_generalBase->PrepareStatement("INSERT INTO StatBourse VALUES (?, ?, ?)");
+        BaseOnDisk onDisk = GeneralOnDisk(frame);
+        wxSQLite3Statement insert = onDisk->PrepareStatement("INSERT INTO StatBourse VALUES (?, ?, ?)");
         insert.Bind(1, (wxDateTime::Today() - wxDateSpan::Days(daysBack)).FormatISODate());
         insert.Bind(2, "08:00");
         insert.Bind(3, wxLongLong(2600 + 100 * daysBack));
@@ -419,7 +421,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 
     StartAgain();
     // The principal currency as the preferences set it.
-    frame->m_principalCurrency = "EUR";
+    frame->TheBooks().m_principalCurrency = "EUR";
     MessageAnswers answers;
     bool filled = false;
     bool charted = false;
@@ -440,14 +442,15 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
     EXPECT_TRUE(filled);
     EXPECT_TRUE(charted);
     EXPECT_TRUE(answers.messages.empty());
-    wxSQLite3ResultSet rows = frame->m_generalBase->ExecuteQuery("SELECT COUNT(*) FROM StatBourse");
+    BaseOnDisk onDisk = GeneralOnDisk(frame);
+    wxSQLite3ResultSet rows = onDisk->ExecuteQuery("SELECT COUNT(*) FROM StatBourse");
     ASSERT_TRUE(rows.NextRow());
     EXPECT_EQ(rows.GetInt(0), 3);
 }
 
 TEST_F(PortfolioCommand, AShareWithoutCurrencyIsRefused)
 {
-    frame->m_generalBase->ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, Devise, Nombre) VALUES ('X', 'NYSE', '', 1)");
+    GeneralOnDisk(frame)->ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, Devise, Nombre) VALUES ('X', 'NYSE', '', 1)");
     StartAgain();
     MessageAnswers answers;
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));

@@ -19,6 +19,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/FrameParts.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->m_annualBaseFile;
-        const wxString generalFile = frame->m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
         CloseProgram(frame);
         ProcessPendingEvents();
 
@@ -89,7 +90,7 @@ protected:
         frame->DisplayChosenAccount("Bourse");
         frame->Show();
         frame->Raise();
-        ASSERT_TRUE(WaitFor([&] { return frame->m_newTransactionButton->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitFor([&] { return FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsShownOnScreen(); }));
     }
 
     void TearDown() override
@@ -102,7 +103,8 @@ protected:
 
     wxString Stored(const wxString& sql)
     {
-        wxSQLite3ResultSet rows = frame->m_annualBase->ExecuteQuery(sql);
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3ResultSet rows = onDisk->ExecuteQuery(sql);
         return rows.NextRow() ? rows.GetAsString(0) : wxString();
     }
 
@@ -113,7 +115,7 @@ protected:
 
 TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
 {
-    ASSERT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    ASSERT_TRUE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
     wxString editorTitle, shownCategory, investmentChildren;
     bool editorPicks = false;
 
@@ -168,7 +170,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
         [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
 
     const int rowsBefore = frame->Display().TransactionList()->Rows().GetItemCount();
-    ASSERT_TRUE(ClickOnWindow(frame->m_newTransactionButton));
+    ASSERT_TRUE(ClickOnWindow(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] {
         if (!securities.Acted())
             return false;

@@ -283,8 +283,8 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString annualFile = frame->m_annualBaseFile;
-    const wxString generalFile = frame->m_generalBaseFile;
+    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+    const wxString generalFile = frame->TheBooks().m_generalBaseFile;
     CloseProgram(frame);
     ProcessPendingEvents();
     const int year = wxDateTime::Today().GetYear();
@@ -309,7 +309,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     // The previous exercise, as the year change would have left it.
     ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
-    frame->m_annualBaseFiles.push_back(previousFile);
+    frame->TheBooks().m_annualBaseFiles.push_back(previousFile);
     int exercise = 0;
     for (const wxString& file : {previousFile, annualFile}) {
         wxSQLite3Database annual;
@@ -328,7 +328,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
                                                             {true, {"100,500000", "110,500000"}}};
     for (const auto& [comma, expected] : marks) {
         SCOPED_TRACE(comma ? "comma" : "point");
-        frame->m_commaSeparator = comma;
+        frame->TheBooks().m_commaSeparator = comma;
         wxArrayString offered;
         ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
             offered = picker.m_accountList->GetStrings();

@@ -64,8 +64,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        annualFile = frame->m_annualBaseFile;
-        generalFile = frame->m_generalBaseFile;
+        annualFile = frame->TheBooks().m_annualBaseFile;
+        generalFile = frame->TheBooks().m_generalBaseFile;
         CloseProgram(frame);
         ProcessPendingEvents();
         year = wxDateTime::Today().GetYear();
@@ -139,7 +139,7 @@ protected:
     // Modify from the list's menu on a row, acting on the securities dialog it opens.
     void Modify(long row, const std::function<void(MouvementCT&)>& action)
     {
-        frame->m_actions.m_selectedRow = row;
+        frame->RowActions().m_selectedRow = row;
         SecuritiesDriver driver(action);
         wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
         frame->ProcessWindowEvent(menu);
@@ -173,7 +173,7 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
         AddRow(annual, "2001-06-30", "Buy", "L'ALPHA", "5", "500", "0", "", "");
     }
     Start();
-    frame->m_commaSeparator = false; // the point preference
+    frame->TheBooks().m_commaSeparator = false; // the point preference
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(frame->Display().CurrentAccountType(), "Stocks");
@@ -184,16 +184,16 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     EXPECT_EQ(Rows().GetItemText(1, 3), "12") << "a Sell shows its count without sign";
     EXPECT_EQ(Rows().GetItemText(1, 6), "15.00");
     EXPECT_EQ(Rows().GetItemText(1, 7), "0.50");
-    EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->m_dateOrder));
+    EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->TheBooks().m_dateOrder));
     EXPECT_EQ(Rows().GetItemText(3, 3), "");
     EXPECT_EQ(Rows().GetItemText(3, 10), "3,20") << "dividends keep the comma";
     EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
     EXPECT_EQ(Rows().GetItemBackgroundColour(1).value_or(RowColour{}), (RowColour{220, 255, 220}));
     EXPECT_EQ(frame->Display().TickCount(), 1) << "only the exact mark r counts";
-    EXPECT_TRUE(frame->m_validateButton->IsEnabled());
+    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     EXPECT_EQ(frame->Display().AssociatedAccount(), "Courant");
-    EXPECT_TRUE(frame->m_linkedAccountLabel->GetLabel().Contains("Courant"));
-    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    EXPECT_TRUE(dynamic_cast<wxStaticText*>(frame->FindWindow(Accounts::ID_LINKED_ACCOUNT_LABEL))->GetLabel().Contains("Courant"));
+    EXPECT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
     SaveWindowPng(frame, "stocks_account_view");
 }
 
@@ -204,8 +204,8 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ASSERT_EQ(Rows().GetItemCount(), 0);
-    ASSERT_TRUE(frame->m_newTransactionButton->IsShown());
-    ASSERT_TRUE(frame->m_newTransactionButton->IsEnabled());
+    ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsShown());
+    ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
 
     const auto pickDay = [&](MouvementCT& dialog, int month, int day) {
         dialog.m_calendar->SetDate(wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year));
@@ -213,24 +213,24 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
         dialog.m_calendar->GetEventHandler()->ProcessEvent(picked);
     };
     const auto label = [&](const wxString& english) {
-        const int index = frame->m_dbTermsEnglish.Index(english);
-        return index == wxNOT_FOUND ? english : frame->m_dbTermsLocal[index];
+        const int index = frame->TheBooks().m_dbTermsEnglish.Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().m_dbTermsLocal[index];
     };
     const auto press = [&](const std::function<void(MouvementCT&)>& action) {
         SecuritiesDriver driver(action);
         wxCommandEvent click(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-        click.SetEventObject(frame->m_newTransactionButton);
+        click.SetEventObject(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
         frame->ProcessWindowEvent(click);
         ProcessPendingEvents();
         EXPECT_TRUE(driver.Acted()) << "the securities dialog was not shown";
     };
-    const wxString comma = frame->m_commaSeparator ? "," : ".";
+    const wxString comma = frame->TheBooks().m_commaSeparator ? "," : ".";
 
     press([&](MouvementCT& dialog) {
         pickDay(dialog, 1, 15);
         ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
         ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Buy")))
-            << wxJoin(frame->m_instrumentLabels, ',');
+            << wxJoin(frame->TheBooks().m_instrumentLabels, ',');
         wxTreeCtrl* tree = dialog.m_categoryTree;
         wxTreeItemIdValue cookie, inner;
         const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
@@ -276,21 +276,21 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Rows().GetItemText(0, 4), "9,50");
 
-    EXPECT_FALSE(frame->m_balancesBox->IsShown());
+    EXPECT_FALSE(dynamic_cast<wxStaticBox*>(frame->FindWindow(Accounts::ID_BALANCES_BOX))->IsShown());
 
     // The cash side in the associated current account, with its own header back.
     frame->DisplayChosenAccount("Courant");
-    EXPECT_TRUE(frame->m_balancesBox->IsShown());
-    EXPECT_EQ(frame->m_searchHintLabel->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
+    EXPECT_TRUE(dynamic_cast<wxStaticBox*>(frame->FindWindow(Accounts::ID_BALANCES_BOX))->IsShown());
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(frame->FindWindow(Accounts::ID_SEARCH_HINT_LABEL))->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
     bool bought = false, received = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i) {
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {
             bought = true;
-            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->m_commaSeparator));
+            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->TheBooks().m_commaSeparator));
         }
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "ACME") {
             received = true;
-            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->m_commaSeparator));
+            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->TheBooks().m_commaSeparator));
         }
     }
     EXPECT_TRUE(bought);
@@ -305,7 +305,7 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
-    const wxString comma = frame->m_commaSeparator ? "," : ".";
+    const wxString comma = frame->TheBooks().m_commaSeparator ? "," : ".";
 
     // Cancel leaves the row and the base as they were.
     Modify(0, [&](MouvementCT& dialog) {
@@ -344,7 +344,7 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         annual.ExecuteUpdate("DELETE FROM MouvementsTitres");
     }
-    frame->m_actions.m_selectedRow = 0;
+    frame->RowActions().m_selectedRow = 0;
     wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
     wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));

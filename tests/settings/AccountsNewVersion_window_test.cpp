@@ -100,7 +100,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     ProgramDataScope scope;
     Accounts* first = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(first, "Compte", "Checking");
-    const wxString dataFolder = first->m_dataFolder;
+    const wxString dataFolder = first->TheBooks().m_dataFolder;
     CloseFrame(first);
     AgeFolder(dataFolder);
     const std::string stray = DumpBaseFile(dataFolder + "backup.db");
@@ -112,11 +112,11 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
     const NewVersionWaitHook previousHook = SetNewVersionWaitHook([&] {
-        waitShown = frame->m_information && frame->m_information->IsShown();
-        waitTitle = frame->m_information->GetTitle();
+        waitShown = frame->InformationWindow() && frame->InformationWindow()->IsShown();
+        waitTitle = frame->InformationWindow()->GetTitle();
         // The message is read in the title bar, which a screen without window manager does not draw:
         // the picture is of the frame with the wait window over it.
-        frame->m_information->Raise();
+        frame->InformationWindow()->Raise();
         SaveWindowPng(frame.get(), "new_version_wait");
     });
     wxString startMessage;
@@ -156,7 +156,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_FALSE(again->IsClosed());
-    EXPECT_EQ(again->m_baseVersion, "2.2143");
+    EXPECT_EQ(again->TheBooks().m_baseVersion, "2.2143");
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte");
     ProcessPendingEvents();
     SaveWindowPng(again, "new_version_reopened");
@@ -185,10 +185,10 @@ TEST(NewVersionWindow, NotNowOrEscapeLeavesTheProgramRunning)
         ProcessPendingEvents();
         ASSERT_TRUE(frame);
         EXPECT_FALSE(started->IsClosed());
-        EXPECT_FALSE(started->m_newVersionTimer.IsRunning());
+        EXPECT_FALSE(started->Timer(Accounts::ID_NEW_VERSION_TIMER).IsRunning());
         EXPECT_EQ(checker.downloads, 0);
         wxSQLite3Database general;
-        general.Open(started->m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        general.Open(started->TheBooks().m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
         EXPECT_EQ(Text(general, "SELECT COUNT(*) FROM Versions"), "0");
         general.Close();
         CloseProgram(started);

@@ -68,7 +68,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
         ProcessPendingEvents();
-        oldFolder = frame->m_dataFolder;
+        oldFolder = frame->TheBooks().m_dataFolder;
     }
     void TearDown() override
     {
@@ -100,9 +100,9 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "All database files have been copied to the new folder. Ravelund will now use the new "
                            "folder.\n\nFiles in '" + oldFolder + "' will be removed next time Ravelund is launched.");
-    EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
-    EXPECT_TRUE(frame->m_annualBaseFile.StartsWith(newFolder.Path()));
-    EXPECT_EQ(frame->m_daysInAdvanceText, "5");
+    EXPECT_EQ(frame->TheBooks().m_dataFolder, newFolder.Path());
+    EXPECT_TRUE(frame->TheBooks().m_annualBaseFile.StartsWith(newFolder.Path()));
+    EXPECT_EQ(frame->TheBooks().m_daysInAdvanceText, "5");
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     // Still there until the next launch.
     EXPECT_EQ(Bases(oldFolder).size(), baseCount);
@@ -112,26 +112,26 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     SaveWindowPng(frame, "preferences_moved_frame");
     // Laid out afresh by the sequence run again, the frame and its band still fit the screen.
     EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(frame->GetScreenRect()));
-    EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x);
+    EXPECT_LE(frame->GetSizer()->CalcMin().x, frame->GetClientSize().x);
 
     CloseProgram(frame);
     ProcessPendingEvents();
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->m_dataFolder, newFolder.Path());
+    EXPECT_EQ(frame->TheBooks().m_dataFolder, newFolder.Path());
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_TRUE(Bases(oldFolder).empty());
-    EXPECT_EQ(ReadSettingsFile(frame->m_settingsFile).lines.size(), 1u);
+    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().m_settingsFile).lines.size(), 1u);
 }
 
 TEST_F(PreferencesCommand, AbandonAppliesNothing)
 {
-    const wxString days = frame->m_daysInAdvanceText;
+    const wxString days = frame->TheBooks().m_daysInAdvanceText;
     wxTEST_DIALOG(OpenPreferences(), ChooseFolder(newFolder.Path(), true, wxID_CANCEL).Describe("Preferences"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
-    EXPECT_EQ(frame->m_dataFolder, oldFolder);
-    EXPECT_EQ(frame->m_daysInAdvanceText, days);
+    EXPECT_EQ(frame->TheBooks().m_dataFolder, oldFolder);
+    EXPECT_EQ(frame->TheBooks().m_daysInAdvanceText, days);
     EXPECT_TRUE(Bases(newFolder.Path()).empty());
     EXPECT_EQ(CountCheckers(frame), 1);
 }
@@ -143,8 +143,8 @@ TEST_F(PreferencesCommand, FolderThatCannotBeUsedKeepsTheOldOne)
                   ExpectMessageBox(&messages).Describe("refused"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Find("missing"), wxNOT_FOUND);
-    EXPECT_EQ(frame->m_dataFolder, oldFolder);
-    EXPECT_EQ(ReadSettingsFile(frame->m_settingsFile).lines[0], oldFolder);
+    EXPECT_EQ(frame->TheBooks().m_dataFolder, oldFolder);
+    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().m_settingsFile).lines[0], oldFolder);
 }
 
 } // namespace

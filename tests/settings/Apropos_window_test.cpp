@@ -333,13 +333,13 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
     look.StartOnce(100);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_VERSION));
     look.Stop();
-    ASSERT_FALSE(frame->m_dataFolder.empty());
-    EXPECT_TRUE(wxFileName::IsPathSeparator(frame->m_dataFolder.Last()));
+    ASSERT_FALSE(frame->TheBooks().m_dataFolder.empty());
+    EXPECT_TRUE(wxFileName::IsPathSeparator(frame->TheBooks().m_dataFolder.Last()));
     EXPECT_EQ(title, "A propos");
-    EXPECT_EQ(rows, "Version :=" + frame->m_programVersion + "\nVersion date :=" + frame->m_versionDate +
+    EXPECT_EQ(rows, "Version :=" + frame->TheBooks().m_programVersion + "\nVersion date :=" + frame->TheBooks().m_versionDate +
                         "\nAuthor :=Ravelund developers\nContact :=www.ravelund.org\nDatabase path :=" +
-                        frame->m_dataFolder + "\n");
-    EXPECT_EQ(frame->m_programVersion, "2.2143");
+                        frame->TheBooks().m_dataFolder + "\n");
+    EXPECT_EQ(frame->TheBooks().m_programVersion, "2.2143");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
+#include "support/FrameParts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        folder = frame->m_dataFolder;
+        folder = frame->TheBooks().m_dataFolder;
         CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
@@ -136,23 +137,23 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     ASSERT_TRUE(wxFileName::FileExists(base2026));
     ASSERT_FALSE(texts.empty());
     EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
-    EXPECT_EQ(frame->m_yearText, "2026");
-    EXPECT_EQ(frame->m_yearTexts, wxSplit("2025,2026", ','));
+    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
+    EXPECT_EQ(frame->TheBooks().m_yearTexts, wxSplit("2025,2026", ','));
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM Mouvements"), 0);
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 
     // Back in 2025, the cheque of the new year goes over.
     ChooseYear(0);
-    ASSERT_EQ(frame->m_yearText, "2025");
+    ASSERT_EQ(frame->TheBooks().m_yearText, "2025");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102", "103"}));
     EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 93500);
     // Each New year item names the base it writes.
-    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2026");
-    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2026");
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
               "Generate opening balances and budget for 2025");
-    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_CREATION), "Create a base for 2026");
-    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_CREATION));
-    EXPECT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_CREATION), "Create a base for 2026");
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(Accounts::ID_NEW_YEAR_CREATION));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
     texts.clear();
     Command(Accounts::ID_NEW_YEAR_UPDATE, texts, "new_year_update");
     ASSERT_FALSE(texts.empty());
@@ -163,12 +164,12 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     // (1000,00 reconciled less the open card payment of 25,00; before, also the cheque's 40,00).
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102"}));
     EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 97500);
-    EXPECT_EQ(frame->m_balanceTexts[6]->GetLabel(), kProjectedAfterUpdate);
+    EXPECT_EQ(BalanceText(frame, 6)->GetLabel(), kProjectedAfterUpdate);
     SaveWindowPng(frame, "new_year_2025_after_update");
 
     // In 2026 the open card payment stops the opening balances until the books are closed.
     ChooseYear(1);
-    ASSERT_EQ(frame->m_yearText, "2026");
+    ASSERT_EQ(frame->TheBooks().m_yearText, "2026");
     texts.clear();
     Command(Accounts::ID_NEW_YEAR_GENERATION, texts, "new_year_generation_refused");
     ASSERT_FALSE(texts.empty());
@@ -193,10 +194,10 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     // The account of 2026 shows the carried card payment and the cheque.
     EXPECT_TRUE(WaitFor([&] { return TransactionOrdinals() == std::vector<wxString>{"102", "201"}; }));
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
-    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2027");
-    EXPECT_EQ(frame->m_menuBar->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2027");
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
               "Generate opening balances and budget for 2026");
-    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(Accounts::ID_NEW_YEAR_UPDATE));
     SaveWindowPng(frame, "new_year_account_2026");
 
     // The next start finds everything in place: nothing made again, nothing asked.
@@ -209,7 +210,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("nothing expected"));
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_TRUE(texts.empty()) << texts.front();
-    EXPECT_EQ(frame->m_yearText, "2026");
+    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
     EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
     EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
@@ -255,7 +256,7 @@ TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
     OpenOn(Day(2026, 1, 5), texts);
     ASSERT_FALSE(texts.empty());
     EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
-    EXPECT_EQ(frame->m_yearText, "2026");
+    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 }
 
@@ -268,7 +269,7 @@ TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
     EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2027.db"));
 
     ChooseYear(0);
-    ASSERT_EQ(frame->m_yearText, "2025");
+    ASSERT_EQ(frame->TheBooks().m_yearText, "2025");
     for (int id : {Accounts::ID_CLOSE_BOOKS, Accounts::ID_NEW_YEAR_GENERATION}) {
         texts.clear();
         Command(id, texts, wxString());

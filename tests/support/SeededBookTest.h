@@ -60,7 +60,8 @@ protected:
     // A column of the keyed transaction as the base holds it.
     wxString Stored(const char* key, const char* column)
     {
-        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement query = onDisk->PrepareStatement(
             wxString("SELECT ") + column + " FROM Mouvements WHERE Ordinal = ?");
         query.Bind(1, ordinals[key]);
         wxSQLite3ResultSet rows = query.ExecuteQuery();

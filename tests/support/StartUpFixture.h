@@ -13,6 +13,7 @@
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
 #include "refdata/PrincipalCurrency.h"
+#include "support/BooksOnDisk.h"
 #include "support/temp_folder.h"
 
 // Points RAVELUND_PROGRAMDATA at a temp folder and answers the folder prompt with another one.

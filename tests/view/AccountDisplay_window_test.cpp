@@ -37,6 +37,8 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
+#include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -232,7 +234,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->m_commaSeparator); }
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().m_commaSeparator); }
 
     // The transaction rows of the list (summary rows left out): date, third party, debit, credit.
     std::vector<std::vector<wxString>> TransactionCells() const
@@ -246,7 +248,7 @@ protected:
         return cells;
     }
 
-    wxString Label(int balanceText) const { return frame->m_balanceTexts[balanceText]->GetLabel(); }
+    wxString Label(int balanceText) const { return BalanceText(frame, balanceText)->GetLabel(); }
 
     wxString ColumnTitle(int column) const
     {
@@ -306,8 +308,8 @@ TEST_F(AccountDisplayFolder, EachKindOfAccountIsShownWhenChosen)
         SCOPED_TRACE(c.account.utf8_string());
         Choose(c.account);
         EXPECT_EQ(frame->Display().CurrentAccount(), c.account);
-        EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.account);
-        EXPECT_EQ(frame->m_typeLabel->GetLabel(), c.type);
+        EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), c.account);
+        EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), c.type);
         EXPECT_EQ(TransactionCells(), c.cells);
         EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
         EXPECT_EQ(ColumnTitle(kCreditColumn), "Credit");
@@ -325,8 +327,8 @@ TEST_F(AccountDisplayFolder, EachKindOfAccountIsShownWhenChosen)
 TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
 {
     Choose("PEA");
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "PEA");
-    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Stocks");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "PEA");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), "Stocks");
     const TransactionRows& rows = frame->Display().TransactionList()->Rows();
     ASSERT_EQ(rows.GetItemCount(), 2);
     EXPECT_EQ(rows.GetItemText(0, 2), "AIR LIQUIDE");
@@ -336,14 +338,14 @@ TEST_F(AccountDisplayFolder, StocksAccountListsItsSecurities)
     EXPECT_EQ(rows.GetItemText(1, 7), Amount(400));
     EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 2);
     // The associated account's line names it.
-    EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find("Courant"), wxNOT_FOUND);
+    EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Find("Courant"), wxNOT_FOUND);
     SaveWindowPng(frame, "display_stocks");
 
     // A Savings account chosen next shows its transactions, without the stocks account's line.
     Choose("Livret");
     EXPECT_FALSE(frame->Display().StocksShown());
-    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Savings");
-    EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), "Savings");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel(), wxString());
     EXPECT_EQ(TransactionCells().size(), 2u);
     EXPECT_EQ(ColumnTitle(kThirdPartyColumn), "Third party");
 }
@@ -363,7 +365,7 @@ TEST_F(AccountDisplayFolder, LoanShowsItsLimitAndWhatIsAvailable)
     // A checking account shown next has its own captions and figures back.
     Choose("Joint");
     EXPECT_EQ(Label(1), "To come");
-    EXPECT_EQ(Label(5), frame->m_commaSeparator ? "0,00" : "0.00");
+    EXPECT_EQ(Label(5), frame->TheBooks().m_commaSeparator ? "0,00" : "0.00");
 }
 
 // The associated account's balance starts from its own opening balance, whatever was shown before,
@@ -374,34 +376,34 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     for (const char* before : {"Livret", "Joint"}) {
         Choose(before);
         Choose("PEA");
-        EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find(" " + FormatAmount(courantProjected, true) + " "),
+        EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Find(" " + FormatAmount(courantProjected, true) + " "),
                   wxNOT_FOUND)
-            << before << ": " << frame->m_linkedAccountLabel->GetLabel();
+            << before << ": " << FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
     }
     // PEA Joint has no securities row: the view says so.
     wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ProcessPendingEvents();
-    const wxString line = frame->m_linkedAccountLabel->GetLabel();
+    const wxString line = FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
     EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
     SaveWindowPng(frame, "associated_line");
 
     // A person clicks the line on the shown frame.
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    EXPECT_TRUE(ClickControl(frame->m_linkedAccountLabel));
-    EXPECT_TRUE(WaitFor([&] { return frame->m_accountLabel->GetLabel() == "Compte-Joint"; }));
+    EXPECT_TRUE(ClickControl(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)));
+    EXPECT_TRUE(WaitFor([&] { return FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel() == "Compte-Joint"; }));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Compte-Joint");
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Compte-Joint");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Compte-Joint");
     EXPECT_FALSE(frame->Display().StocksShown());
-    EXPECT_EQ(frame->m_linkedAccountLabel->GetLabel(), wxString());
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel(), wxString());
 }
 
 TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
 {
     Choose("Famille");
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Famille");
-    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Famille");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), "Consolidation");
     // Both members' rows in date order, one running balance from the summed opening balances.
     const std::vector<std::vector<wxString>> expected = {
         {"Employeur", "", Amount(250000)},     {"Virement", "", Amount(30000)},
@@ -421,7 +423,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     EXPECT_EQ(Label(6), Amount(10000 + 250000 + 30000 - (4550 + 82000 + 6000 + 1230)));
     EXPECT_EQ(Label(7), Amount(10000 + 250000 + 30000));
     // The legend names the members' summed opening balance.
-    EXPECT_NE(frame->m_actionsLabel->GetLabel().Find(": " + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
+    EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->GetLabel().Find(": " + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
     // Each cell under its own header, the Account column shown.
     EXPECT_EQ(ColumnTitle(kAccountColumn), "Account");
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);
@@ -449,38 +451,38 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
 TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
 {
     Choose("Courant");
-    const wxArrayString checkingInstruments = frame->m_instrumentLabels;
+    const wxArrayString checkingInstruments = frame->TheBooks().m_instrumentLabels;
     Choose(Utf8("Prêt"));
     ASSERT_EQ(Label(1), "Limit");
-    ASSERT_TRUE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
-    ASSERT_FALSE(frame->m_currencyLabel->GetLabel().empty());
+    ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    ASSERT_FALSE(FrameControl<wxStaticText>(frame, Accounts::ID_CURRENCY_LABEL)->GetLabel().empty());
     DisplayFigures figures = frame->Display().ShownFigures();
     figures.cardUsage = 5700;
     frame->Display().ShowFigures(figures);
-    ASSERT_EQ(frame->m_cardLimitButton->GetLabel(), "57");
+    ASSERT_EQ(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->GetLabel(), "57");
 
     Choose("Famille");
-    EXPECT_EQ(frame->m_typeLabel->GetLabel(), "Consolidation");
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), "Consolidation");
     EXPECT_EQ(frame->Display().CurrentAccountType(), "Checking");
-    EXPECT_EQ(frame->m_instrumentLabels, checkingInstruments);
+    EXPECT_EQ(frame->TheBooks().m_instrumentLabels, checkingInstruments);
     EXPECT_EQ(Label(1), "To come");
     EXPECT_EQ(Label(2), "Projected");
-    EXPECT_FALSE(frame->m_menuBar->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
-    EXPECT_EQ(frame->m_currencyLabel->GetLabel(), wxString());
-    EXPECT_EQ(frame->m_cardLimitButton->GetLabel(), "0");
-    EXPECT_FALSE(frame->m_newTransactionButton->IsEnabled());
-    EXPECT_FALSE(frame->m_validateButton->IsEnabled());
-    EXPECT_FALSE(frame->m_queryButton->IsEnabled());
-    EXPECT_FALSE(frame->m_statementRadio->IsShown());
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_CURRENCY_LABEL)->GetLabel(), wxString());
+    EXPECT_EQ(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->GetLabel(), "0");
+    EXPECT_FALSE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_QUERY_BUTTON)->IsEnabled());
+    EXPECT_FALSE(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->IsShown());
     EXPECT_EQ(frame->Display().TickCount(), 0);
     SaveWindowPng(frame, "consolidated_after_loan");
 
     // A member shown next can take transactions again.
     Choose("Courant");
-    EXPECT_TRUE(frame->m_newTransactionButton->IsEnabled());
-    EXPECT_TRUE(frame->m_queryButton->IsEnabled());
-    EXPECT_TRUE(frame->m_statementRadio->IsShown());
-    EXPECT_TRUE(frame->m_previousMonthCheck->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_QUERY_BUTTON)->IsEnabled());
+    EXPECT_TRUE(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->IsShown());
+    EXPECT_TRUE(FrameControl<wxCheckBox>(frame, Accounts::ID_PREVIOUS_MONTH_CHECK)->IsEnabled());
 }
 
 // At 1280 x 1024, an account shown keeps the frame within the work area, and the "Font size" box
@@ -499,10 +501,10 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
                                                   << frameRect.width << "x" << frameRect.height << " in "
                                                   << workArea.width << "x" << workArea.height;
         // The band of boxes, with its 5-pixel borders, is no wider than the client area.
-        EXPECT_LE(frame->m_mainGrid->CalcMin().x + 10, frame->GetClientSize().x) << account;
+        EXPECT_LE(frame->GetSizer()->CalcMin().x, frame->GetClientSize().x) << account;
         // The box's last buttons, the rightmost of the band, are where a person looks for it.
         const wxRect client(frame->GetClientAreaOrigin() + frame->GetScreenPosition(), frame->GetClientSize());
-        for (wxBitmapButton* button : {frame->m_appFontLarger, frame->m_listFontLarger}) {
+        for (wxBitmapButton* button : {FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_LARGER), FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_LARGER)}) {
             const wxRect shown = button->GetScreenRect();
             EXPECT_TRUE(client.Contains(shown) && workArea.Contains(shown))
                 << account << ": font button " << shown.x << "," << shown.y << " " << shown.width << "x"
@@ -561,9 +563,9 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
                       RenameInEditor(c.to).Describe("the account editor"));
         ProcessPendingEvents();
         EXPECT_EQ(frame->Display().CurrentAccount(), c.to);
-        EXPECT_EQ(frame->m_accountLabel->GetLabel(), c.to);
-        EXPECT_NE(frame->m_accounts.Index(c.to), wxNOT_FOUND);
-        EXPECT_EQ(frame->m_accounts.Index(c.from), wxNOT_FOUND);
+        EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), c.to);
+        EXPECT_NE(frame->TheBooks().m_accounts.Index(c.to), wxNOT_FOUND);
+        EXPECT_EQ(frame->TheBooks().m_accounts.Index(c.from), wxNOT_FOUND);
         const std::vector<std::vector<wxString>> cells = {{"Virement", "", Amount(30000)}, {"Garage", Amount(6000), ""}};
         EXPECT_EQ(TransactionCells(), cells);
     }
@@ -588,7 +590,7 @@ AnswerDialog<Compte> GiveAssociation(wxString* edited, const wxString& associate
 // account editor opens on it; left without one the account is not shown, given one it is at once.
 TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
 {
-    frame->m_annualBase->ExecuteUpdate("UPDATE ComptesTitres SET CompteAssocie='' WHERE Compte='PEA Joint'");
+    AnnualOnDisk(frame)->ExecuteUpdate("UPDATE ComptesTitres SET CompteAssocie='' WHERE Compte='PEA Joint'");
 
     std::vector<wxString> texts;
     wxString edited;
@@ -602,8 +604,8 @@ TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
     for (const wxString& text : texts)
         EXPECT_TRUE(text.StartsWith("Before using this account, an associated current account must be defined"))
             << text;
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "Courant");
-    EXPECT_FALSE(frame->m_newTransactionButton->IsShown());
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Courant");
+    EXPECT_FALSE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsShown());
 
     texts.clear();
     edited.clear();
@@ -615,10 +617,10 @@ TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
     EXPECT_EQ(edited, "PEA Joint");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts[1].StartsWith("No transactions recorded for the period"));
-    EXPECT_EQ(frame->m_accountLabel->GetLabel(), "PEA Joint");
-    EXPECT_TRUE(frame->m_newTransactionButton->IsShown());
-    EXPECT_NE(frame->m_linkedAccountLabel->GetLabel().Find("Compte-Joint"), wxNOT_FOUND)
-        << frame->m_linkedAccountLabel->GetLabel();
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "PEA Joint");
+    EXPECT_TRUE(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsShown());
+    EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Find("Compte-Joint"), wxNOT_FOUND)
+        << FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
 }
 
 // A click on the header (the first caption of the balances) asks for the last included date and
@@ -640,7 +642,7 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
     // A real click in the middle of the caption, as a person gives it; the handler has run when
     // the list has the row (or has lost it).
     const auto clickCaption = [&](auto shown) {
-        wxWindow* caption = frame->m_balanceTexts[0];
+        wxWindow* caption = BalanceText(frame, 0);
         frame->Show();
         frame->Raise();
         // Where a person sees it: the band is fitted once more after it is first drawn, so the

@@ -25,6 +25,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 
@@ -120,23 +121,25 @@ protected:
 
     wxString Money(int64_t cents) const
     {
-        return cents == 0 ? wxString(frame->m_commaSeparator ? "0,00" : "0.00")
-                          : FormatAmount(cents, frame->m_commaSeparator);
+        return cents == 0 ? wxString(frame->TheBooks().m_commaSeparator ? "0,00" : "0.00")
+                          : FormatAmount(cents, frame->TheBooks().m_commaSeparator);
     }
 
     int64_t Sum(const wxString& where)
     {
-        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement query = onDisk->PrepareStatement(
             "SELECT TOTAL(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END) FROM Mouvements "
             "WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global')) AND " + where);
-        query.Bind(1, frame->m_today);
+        query.Bind(1, frame->TheBooks().m_today);
         wxSQLite3ResultSet row = query.ExecuteQuery();
         return static_cast<int64_t>(row.GetDouble(0));
     }
 
     int64_t SignedAmount(const wxString& ordinal)
     {
-        wxSQLite3Statement query = frame->m_annualBase->PrepareStatement(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement query = onDisk->PrepareStatement(
             "SELECT CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END FROM Mouvements WHERE Ordinal = ?");
         query.Bind(1, ordinal);
         wxSQLite3ResultSet row = query.ExecuteQuery();
@@ -151,10 +154,10 @@ protected:
         const int64_t reconciled = opening + Sum("Rapprochement <> '' AND ?1 = ?1");
         const int64_t engaged = -Sum("Rapprochement = '' AND DateOperation <= ?1");
         const int64_t toCome = -Sum("Rapprochement = '' AND DateOperation > ?1");
-        EXPECT_EQ(frame->m_balanceTexts[4]->GetLabel(), Money(engaged));
-        EXPECT_EQ(frame->m_balanceTexts[5]->GetLabel(), Money(toCome));
-        EXPECT_EQ(frame->m_balanceTexts[6]->GetLabel(), Money(reconciled - engaged - toCome));
-        EXPECT_EQ(frame->m_balanceTexts[7]->GetLabel(), FormatAmount(reconciled, frame->m_commaSeparator));
+        EXPECT_EQ(BalanceText(frame, 4)->GetLabel(), Money(engaged));
+        EXPECT_EQ(BalanceText(frame, 5)->GetLabel(), Money(toCome));
+        EXPECT_EQ(BalanceText(frame, 6)->GetLabel(), Money(reconciled - engaged - toCome));
+        EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(reconciled, frame->TheBooks().m_commaSeparator));
 
         const TransactionRows& rows = List()->Rows();
         int64_t running = opening;
@@ -164,11 +167,12 @@ protected:
                 continue;
             listed.push_back(rows.GetItemText(row, 0));
             running += SignedAmount(listed.back());
-            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->m_commaSeparator))
+            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->TheBooks().m_commaSeparator))
                 << "row " << row << " " << rows.GetItemText(row, 5);
         }
         std::vector<wxString> stored;
-        wxSQLite3ResultSet all = frame->m_annualBase->ExecuteQuery(
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3ResultSet all = onDisk->ExecuteQuery(
             "SELECT Ordinal FROM Mouvements WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global'))");
         while (all.NextRow())
             stored.push_back(all.GetAsString(0));
@@ -183,9 +187,9 @@ protected:
             PickDay(dialog, today);
             dialog.m_thirdPartyText->SetValue(tier);
             dialog.m_amountText->SetValue(amount);
-            const int check = frame->m_instrumentNames.Index("Check");
+            const int check = frame->TheBooks().m_instrumentNames.Index("Check");
             ASSERT_NE(check, wxNOT_FOUND);
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->m_instrumentLabels[check]));
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().m_instrumentLabels[check]));
             ASSERT_TRUE(ChooseCategory(dialog, category));
             ClickButton(dialog.m_okButton);
         });
@@ -246,17 +250,17 @@ TEST_F(FiguresFollowWindow, EveryCommandLeavesTheLabelsAndRunningBalancesEqualTo
 {
     CheckScreen("shown");
     // The split composite counts 20,01 once, not with its lines.
-    EXPECT_EQ(frame->m_balanceTexts[4]->GetLabel(), Money(1000 + 250 + 2001 - 245000));
+    EXPECT_EQ(BalanceText(frame, 4)->GetLabel(), Money(1000 + 250 + 2001 - 245000));
 
-    NewTransaction("Proprietaire", frame->m_commaSeparator ? "780,00" : "780.00", "Logement");
+    NewTransaction("Proprietaire", frame->TheBooks().m_commaSeparator ? "780,00" : "780.00", "Logement");
     CheckScreen("rent entered");
-    NewTransaction("Epicerie", frame->m_commaSeparator ? "45,30" : "45.30", "Alimentation");
+    NewTransaction("Epicerie", frame->TheBooks().m_commaSeparator ? "45,30" : "45.30", "Alimentation");
     CheckScreen("groceries entered");
     const long rent = RowOfTier("Proprietaire");
     ASSERT_GE(rent, 0);
     EXPECT_FALSE(List()->GetItemText(rent, kBalanceColumn).empty()) << "a new row has its running balance";
 
-    Modify(rent, frame->m_commaSeparator ? "790,00" : "790.00");
+    Modify(rent, frame->TheBooks().m_commaSeparator ? "790,00" : "790.00");
     EXPECT_EQ(List()->GetItemText(RowOfTier("Proprietaire"), kDebitColumn), Money(79000));
     CheckScreen("rent modified");
 

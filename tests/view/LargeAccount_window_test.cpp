@@ -26,6 +26,7 @@
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/FrameParts.h"
 #include "view/ChoixCompte.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
@@ -129,7 +130,7 @@ protected:
         for (const auto& row : expected) {
             const long at = RowOf(row.tier);
             ASSERT_NE(at, -1) << row.tier;
-            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), FormatAmount(row.balance, frame->m_commaSeparator))
+            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), FormatAmount(row.balance, frame->TheBooks().m_commaSeparator))
                 << row.tier;
             EXPECT_EQ(List()->GetItemBackgroundColour(at) == ToColour(kNegativeBalanceColour), row.red) << row.tier;
         }
@@ -141,15 +142,15 @@ protected:
 TEST_F(NegativeAhead, TheRunningBalanceIsShownFromOneReadOfTheRows)
 {
     // At the start the balance column is shown of itself, the rows that go below zero in red.
-    EXPECT_TRUE(frame->m_runningBalanceCheck->GetValue());
+    EXPECT_TRUE(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue());
     EXPECT_GT(List()->GetColumnWidth(kBalanceColumn), 0);
     ExpectRunningBalances();
 
     // Unticked by a click, it comes back at once: the list read once, its rows kept through the
     // new layout.
-    ListReads reads(*frame->m_annualBase);
-    ASSERT_TRUE(ClickControl(frame->m_runningBalanceCheck));
-    ASSERT_TRUE(WaitFor([&] { return reads.Count() > 0 && frame->m_runningBalanceCheck->GetValue(); }));
+    ListReads reads(*frame->TheBooks().m_annualBase);
+    ASSERT_TRUE(ClickControl(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)));
+    ASSERT_TRUE(WaitFor([&] { return reads.Count() > 0 && FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue(); }));
     ProcessPendingEvents();
     EXPECT_EQ(reads.Count(), 1);
     EXPECT_GT(List()->GetColumnWidth(kBalanceColumn), 0);
@@ -246,13 +247,13 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
 
     // The account chosen through the Account button. Its balance is below zero today: the running
     // balance is shown, from one read of the million rows.
-    ListReads reads(*frame->m_annualBase);
+    ListReads reads(*frame->TheBooks().m_annualBase);
     WhenShown<ChoixCompte> picker([](ChoixCompte& chooser) {
         const int big = chooser.m_accountList->FindString("Big", true);
         ASSERT_NE(big, wxNOT_FOUND);
         DoubleClickListBoxItem(chooser.m_accountList, big);
     });
-    ASSERT_TRUE(ClickControl(frame->m_accountButton));
+    ASSERT_TRUE(ClickControl(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)));
     ASSERT_TRUE(WaitFor(
         [&] { return frame->Display().CurrentAccount() == "Big" && List()->GetItemCount() >= kMillion; },
         kLongDeadlineMs))
@@ -261,7 +262,7 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
     EXPECT_TRUE(picker.Acted());
     ProcessPendingEvents();
     EXPECT_EQ(reads.Count(), 1);
-    EXPECT_TRUE(frame->m_runningBalanceCheck->GetValue());
+    EXPECT_TRUE(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue());
 
     // Page Down then End, from a click on the first row.
     ASSERT_TRUE(ClickListRow(List(), 0));
