@@ -94,6 +94,7 @@ protected:
     static void Pick(wxComboBox* list, const wxString& item)
     {
         list->SetSelection(list->FindString(item, true));
+        // Still sent: a real pick from GTK's list did not arm Modify here (not yet looked into).
         wxCommandEvent text(wxEVT_TEXT, list->GetId());
         text.SetEventObject(list);
         text.SetString(item);
