@@ -419,6 +419,9 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
         }
         }
     }
+    // No row stays chosen with its buttons off: a click on it chooses it again.
+    if (m_accountList->GetSelection() != wxNOT_FOUND)
+        m_accountList->SetSelection(wxNOT_FOUND);
     m_modifyButton->Enable(false);
     m_deleteButton->Enable(false);
     m_upButton->Enable(false);

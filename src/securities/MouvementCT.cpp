@@ -622,7 +622,11 @@ void MouvementCT::ApplyKind()
     default:
         break;
     }
+    // The hidden fields leave the lists' height to the boxes below them: the dialog takes the height
+    // its contents then need, or its buttons fall below its edge.
+    Fit();
     Layout();
+    KeepWithinWorkArea(this);
 }
 
 void MouvementCT::OnOperationSelected(wxCommandEvent&)

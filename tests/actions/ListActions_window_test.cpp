@@ -102,16 +102,6 @@ protected:
         ProcessPendingEvents();
     }
 
-    // Still sent rather than chosen from the pop-up: a dialog opened from the real pop-up menu does
-    // not take the keyboard on this display, which the calendar and the account chooser need.
-    void SentCommand(int id, long row)
-    {
-        Select(row);
-        frame->RowActions().m_selectedRow = row;
-        wxCommandEvent menu(wxEVT_MENU, id);
-        frame->ProcessWindowEvent(menu);
-    }
-
     // The row's pop-up menu, from a right click on its first column, and its entry chosen by keys.
     void ChooseFromRowMenu(long row, int downPresses)
     {
@@ -126,13 +116,10 @@ protected:
         return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
     }
 
-    void Modify(long row, const std::function<void(MouvementCC&)>& action, bool fromPopUp = true)
+    void Modify(long row, const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        if (fromPopUp)
-            ChooseFromRowMenu(row, 1);
-        else
-            SentCommand(Accounts::ID_POPUP_MODIFY, row);
+        ChooseFromRowMenu(row, 1);
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 
@@ -215,7 +202,7 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
     Modify(row, [&](MouvementCC& dialog) {
         PickDay(dialog, day);
         ClickButton(dialog.m_okButton);
-    }, false);
+    });
     EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
     const long shown = RowOf("Boulangerie");
     ASSERT_GE(shown, 0);
@@ -400,7 +387,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
     });
     MessageAnswers messages;
     const long row = RowOf("Garage");
-    SentCommand(Accounts::ID_POPUP_MOVE_DELETE, row);
+    ChooseFromRowMenu(row, 2);
     ASSERT_TRUE(WaitFor([&] { return mover.Acted(); }));
     EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"Livret", "Emprunt"}));
     EXPECT_EQ(highlighted, wxNOT_FOUND) << "nothing is chosen for the user";

@@ -157,6 +157,8 @@ private:
             editorReached = true;
             const int index = editor->typeNames.Index("Checking");
             editor->m_typeChoice->SetSelection(index);
+            // Still sent: this answerer runs from a repeating timer, which would fire into a real
+            // pick's own waiting and act on the same dialog again.
             wxCommandEvent choice(wxEVT_COMBOBOX, editor->m_typeChoice->GetId());
             choice.SetInt(index);
             choice.SetEventObject(editor->m_typeChoice);

@@ -448,11 +448,17 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
         record.Persons.push_back(name);
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
+        // A real click on the row's box, at the list's left edge.
         auto toggle = [&](unsigned index, bool on) {
-            dialog.m_persons->Check(index, on);
-            wxCommandEvent event(wxEVT_CHECKLISTBOX, SplitAmount::ID_PERSONS);
-            event.SetInt(static_cast<int>(index));
-            dialog.m_persons->GetEventHandler()->ProcessEvent(event);
+            wxCheckListBox* list = dialog.m_persons;
+            const int row = static_cast<int>(index);
+            int y = -1;
+            for (int at = 0; at < list->GetClientSize().y && y < 0; ++at)
+                if (list->HitTest(wxPoint(30, at)) == row && list->HitTest(wxPoint(30, at + 6)) == row)
+                    y = at + 3;
+            ASSERT_GE(y, 0) << "the row " << row << " is not shown";
+            ASSERT_TRUE(ClickControlAt(list, wxPoint(10, y)));
+            ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) == on; })) << row;
         };
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         toggle(0, true);

@@ -15,6 +15,7 @@
 #include "entry/entry_window_support.h"
 #include "entry/prototype_edit.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 
@@ -44,12 +45,18 @@ void SelectTreeItem(wxTreeCtrl* tree, const wxString& main, const wxString& sub 
 
 void SelectRow(wxListCtrl* list, long row)
 {
-    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    ProcessPendingEvents();
+    EXPECT_TRUE(ClickListRow(list, row));
+    EXPECT_TRUE(WaitFor([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
 }
 
+// A choice made on screen, by a real pick from the list.
 void ChooseInstrument(Prototype& dialog, const wxString& shown)
+{
+    EXPECT_TRUE(PickEntry(dialog.m_instrumentChoice, shown));
+}
+
+// Sent: the edit dialog opened from the list is answered by the testing hook and never shown.
+void SendInstrument(Prototype& dialog, const wxString& shown)
 {
     dialog.m_instrumentChoice->SetStringSelection(shown);
     wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_instrumentChoice->GetId());
@@ -58,7 +65,8 @@ void ChooseInstrument(Prototype& dialog, const wxString& shown)
     dialog.m_instrumentChoice->GetEventHandler()->ProcessEvent(chosen);
 }
 
-void PickBank(Prototype& dialog, const wxString& bank)
+// Sent, as above.
+void SendBank(Prototype& dialog, const wxString& bank)
 {
     dialog.m_bankPicker->SetStringSelection(bank);
     wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.m_bankPicker->GetId());
@@ -66,7 +74,17 @@ void PickBank(Prototype& dialog, const wxString& bank)
     dialog.m_bankPicker->GetEventHandler()->ProcessEvent(chosen);
 }
 
-// Answers the edit dialog opened by the list: shows it, lets the action act, confirms it.
+// A real double click on a row, returning once the program has received both releases.
+void DoubleClickRow(wxListCtrl* list, long row)
+{
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect));
+    const int before = MouseReleasesSeen();
+    ASSERT_TRUE(DoubleClickAt(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2))));
+    EXPECT_TRUE(WaitFor([&] { return MouseReleasesSeen() >= before + 2; }));
+}
+
+// Answers the edit dialog opened by the list: lets the action act, confirms it.
 AnswerDialog<Prototype> EditPrototype(std::function<void(Prototype&)> action)
 {
     return AnswerDialog<Prototype>([action](Prototype* dialog) -> int {
@@ -188,13 +206,10 @@ TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)
 {
     Run(false, [&](GestionPrototypes& dialog) {
         SelectRow(dialog.m_list, 0);
-        wxListEvent click(wxEVT_LIST_ITEM_RIGHT_CLICK, dialog.m_list->GetId());
-        click.m_itemIndex = 2;
-        click.SetEventObject(dialog.m_list);
-        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(click),
+        wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT)),
                       wxExpectModal<wxMessageDialog>(wxNO).Describe("Confirm the suppression?"));
         EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
-        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(click),
+        wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT)),
                       wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression?"));
         EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
         EXPECT_EQ(dialog.m_list->GetItemText(0, 0), "Garage");
@@ -214,19 +229,16 @@ TEST_F(PrototypeDialogs, ModifyAndDoubleClickEditThePrototype)
                           EXPECT_EQ(edit.m_bankPicker->GetValue(), "Banque Deux");
                           SelectTreeItem(edit.m_categoryTree, "Car", "Fuel");
                           EXPECT_EQ(edit.m_categoryText->GetValue(), "Car:Fuel");
-                          ChooseInstrument(edit, "Client check");
+                          SendInstrument(edit, "Client check");
                       }).Describe("the prototype edit"));
         EXPECT_EQ(dialog.m_list->GetItemText(0, 2), "Car:Fuel");
         EXPECT_EQ(dialog.m_list->GetItemText(0, 3), "Banque Une") << "no bank picked: the bank stays";
 
-        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, dialog.m_list->GetId());
-        activated.m_itemIndex = 1;
-        activated.SetEventObject(dialog.m_list);
-        wxTEST_DIALOG(dialog.m_list->GetEventHandler()->ProcessEvent(activated),
+        wxTEST_DIALOG(DoubleClickRow(dialog.m_list, 1),
                       EditPrototype([](Prototype& edit) {
                           EXPECT_EQ(edit.m_thirdPartyText->GetValue(), "O'Brien");
                           SelectTreeItem(edit.m_categoryTree, "Car");
-                          PickBank(edit, "Banque Une");
+                          SendBank(edit, "Banque Une");
                       }).Describe("the prototype edit"));
         EXPECT_EQ(dialog.m_list->GetItemText(1, 0), "O'Brien");
         EXPECT_EQ(dialog.m_list->GetItemText(1, 3), "Banque Une");

@@ -180,8 +180,12 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
         ASSERT_TRUE(ChooseCategory(dialog, "Cotisation"));
         EXPECT_TRUE(dialog.m_cardText->IsEnabled());
         EXPECT_EQ(dialog.m_cardText->GetValue(), "11");
-        wxTreeEvent rightClick(wxEVT_TREE_ITEM_RIGHT_CLICK, dialog.m_categoryTree, wxTreeItemId());
-        dialog.m_categoryTree->GetEventHandler()->ProcessEvent(rightClick);
+        // A right click on the chosen category takes it back.
+        wxRect chosen;
+        ASSERT_TRUE(dialog.m_categoryTree->GetBoundingRect(dialog.m_categoryTree->GetSelection(), chosen, true));
+        const int before = MouseReleasesSeen();
+        ASSERT_TRUE(ClickControlAt(dialog.m_categoryTree, MiddleOf(chosen), wxMOUSE_BTN_RIGHT));
+        ASSERT_TRUE(WaitFor([&] { return MouseReleasesSeen() > before; }));
         EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
         EXPECT_EQ(dialog.Record().Categorie, "");
     });
@@ -211,14 +215,13 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
-        wxCalendarEvent month(dialog.m_calendar, wxDateTime(10, wxDateTime::Jun, 2024), wxEVT_CALENDAR_MONTH_CHANGED);
-        dialog.m_calendar->GetEventHandler()->ProcessEvent(month);
+        // Page Down steps to the next month, which is no chosen day.
+        ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
         EXPECT_EQ(dialog.m_dateText->GetValue(), "");
         EXPECT_EQ(dialog.Record().DateOperation, "");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        wxCalendarEvent twice(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024), wxEVT_CALENDAR_DOUBLECLICKED);
-        dialog.m_calendar->SetDate(wxDateTime(12, wxDateTime::Jun, 2024));
-        dialog.m_calendar->GetEventHandler()->ProcessEvent(twice);
+        ASSERT_TRUE(DoubleClickCalendarDay(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024)));
         EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
     });
 }
@@ -272,22 +275,31 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
 
 namespace {
 
+// A real right click on a list-box row, returning once the program has received its release.
+void RightClickRow(wxListBox* list, int index)
+{
+    const wxSize size = list->GetClientSize();
+    for (int y = 0; y < size.y; ++y)
+        if (list->HitTest(wxPoint(20, y)) == index && list->HitTest(wxPoint(20, y + 4)) == index) {
+            const int before = MouseReleasesSeen();
+            EXPECT_TRUE(ClickControlAt(list, wxPoint(20, y + 2), wxMOUSE_BTN_RIGHT));
+            EXPECT_TRUE(WaitFor([&] { return MouseReleasesSeen() > before; }));
+            return;
+        }
+    ADD_FAILURE() << "the row " << index << " is not shown";
+}
+
 TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
 {
     calendar.ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Butcher', 9)");
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Bank")); // below the separator
-        wxMouseEvent below(wxEVT_RIGHT_UP);
-        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(below);
+        RightClickRow(dialog.m_mostUsedList, dialog.m_mostUsedList->FindString("Bank", true));
         EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
         ASSERT_EQ(dialog.m_mostUsedList->GetString(0), "Butcher");
-        dialog.m_mostUsedList->SetSelection(0);
-        wxCommandEvent chosen(wxEVT_LISTBOX, dialog.m_mostUsedList->GetId());
-        chosen.SetInt(0);
-        dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(chosen);
-        wxMouseEvent rightUp(wxEVT_RIGHT_UP);
-        wxTEST_DIALOG(dialog.m_mostUsedList->GetEventHandler()->ProcessEvent(rightUp),
+        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Butcher"));
+        wxTEST_DIALOG(RightClickRow(dialog.m_mostUsedList, 0),
                       wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
         EXPECT_TRUE(mostUsed.empty());
         EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "--------------------");

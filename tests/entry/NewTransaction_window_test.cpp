@@ -137,7 +137,10 @@ protected:
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
             << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
             << wxJoin(frame->TheBooks().m_instrumentLabels, ',') << " type " << frame->Display().CurrentAccountType();
-        ASSERT_TRUE(ChooseCategory(dialog, category));
+        // Where the instrument gives the category, the tree is off and a person picks none.
+        if (dialog.m_categoryTree->IsEnabled()) {
+            ASSERT_TRUE(ChooseCategory(dialog, category));
+        }
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_okButton);
     }
@@ -416,6 +419,7 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
     EXPECT_EQ(frame->TheBooks().m_prototypes.categories[index], "Alimentation");
 
     PressNewTransaction([&](MouvementCC& dialog) {
+        PickDay(dialog, today); // the third party is typed once the date is chosen
         PressKey(dialog, 'L');
         EXPECT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == "Alimentation"; }));
         EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Landlord");

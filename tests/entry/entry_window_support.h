@@ -60,6 +60,9 @@ inline bool ChooseInList(wxListBox* list, const wxString& entry)
     const int index = list->FindString(entry, true);
     if (index == wxNOT_FOUND)
         return false;
+    if (list->IsShownOnScreen())
+        return ChooseListBoxItem(list, index);
+    // Sent: the dialog is answered by the testing hook and never shown.
     list->SetSelection(index);
     wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
     chosen.SetEventObject(list);
@@ -68,7 +71,8 @@ inline bool ChooseInList(wxListBox* list, const wxString& entry)
     return true;
 }
 
-// Selects a category ("Main" or "Main:Sub") in the tree.
+// Selects a category ("Main" or "Main:Sub") by a real click on it in the tree. A main category with
+// sub-categories is no choice: the dialog takes the selection back.
 inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
 {
     wxTreeCtrl* tree = dialog.m_categoryTree;
@@ -90,11 +94,25 @@ inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
         }
         if (!target.IsOk())
             return false;
-        tree->SelectItem(target);
-        if (dialog.m_categoryText->GetValue() != category) {
-            wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, target);
-            tree->GetEventHandler()->ProcessEvent(selected);
+        if (dialog.m_categoryText->GetValue() == category)
+            return true;
+        if (!tree->IsShownOnScreen()) {
+            // Sent: the dialog is answered by the testing hook and never shown.
+            tree->SelectItem(target);
+            if (dialog.m_categoryText->GetValue() != category) {
+                wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, target);
+                tree->GetEventHandler()->ProcessEvent(selected);
+            }
+            return dialog.m_categoryText->GetValue() == category;
         }
+        tree->EnsureVisible(target);
+        wxRect rect;
+        if (!WaitFor([&] { return tree->GetBoundingRect(target, rect, true) && rect.height > 0; }))
+            return false;
+        const int before = MouseReleasesSeen();
+        if (!ClickControlAt(tree, MiddleOf(rect)) || !WaitFor([&] { return MouseReleasesSeen() > before; }))
+            return false;
+        ProcessPendingEvents();
         return dialog.m_categoryText->GetValue() == category;
     }
     return false;
@@ -118,13 +136,18 @@ inline AnswerDialog<ChoixCompte> CreditAccount(const wxString& account)
     });
 }
 
+// A real key press in the third-party field, given the keyboard by a click first if it has not.
 inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
 {
-    wxKeyEvent key(wxEVT_CHAR);
-    key.m_uniChar = character;
-    key.m_keyCode = keyCode ? keyCode : character;
-    key.SetEventObject(dialog.m_thirdPartyText);
-    dialog.m_thirdPartyText->GetEventHandler()->ProcessEvent(key);
+    // The dialog's deferred set-up may still move the keyboard.
+    ASSERT_TRUE(WaitForSetUp(dialog));
+    if (wxWindow::FindFocus() != dialog.m_thirdPartyText) {
+        ASSERT_TRUE(ClickControl(dialog.m_thirdPartyText));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_thirdPartyText; }))
+            << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nobody"));
+    }
+    const int key = keyCode ? keyCode : character;
+    EXPECT_TRUE(PressRealKey(key, key >= 'A' && key <= 'Z' ? wxMOD_SHIFT : wxMOD_NONE));
 }
 
 // Acts on the entry dialog that the next command opens, from inside its modal loop.

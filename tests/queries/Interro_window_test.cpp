@@ -549,12 +549,22 @@ std::string ResultRows(const Interro& dialog)
     return rows.utf8_string();
 }
 
+// A real click on the column's heading, the list's child above its rows; returns once the program
+// has received it.
 void ClickHeader(Interro& dialog, int column)
 {
-    wxListEvent event(wxEVT_LIST_COL_CLICK, Interro::ID_RESULTS);
-    event.SetEventObject(dialog.m_resultList);
-    event.m_col = column;
-    dialog.m_resultList->GetEventHandler()->ProcessEvent(event);
+    wxListCtrl* list = dialog.m_resultList;
+    wxWindow* headings = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (child->IsShown() && child->GetPosition().y == 0 && child->GetSize().y < list->GetClientSize().y / 2)
+            headings = child;
+    ASSERT_NE(headings, nullptr) << "the list shows no headings";
+    int x = 0;
+    for (int before = 0; before < column; ++before)
+        x += list->GetColumnWidth(before);
+    const int before = MouseReleasesSeen();
+    ASSERT_TRUE(ClickControlAt(headings, wxPoint(x + list->GetColumnWidth(column) / 2, headings->GetClientSize().y / 2)));
+    ASSERT_TRUE(WaitFor([&] { return MouseReleasesSeen() > before; }));
 }
 
 } // namespace

@@ -230,6 +230,8 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         EXPECT_EQ(d.m_cardCutoffText->GetValue(), "3");
         Type(d.m_cardDebitText, "99");
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
+        // Ticked again by hand, the box empties the day.
+        Tick(d.m_cardDebitMonthEnd, false);
         Tick(d.m_cardDebitMonthEnd, true);
         EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
         wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectMessageBox(&wrong));

@@ -47,7 +47,8 @@ protected:
         ProcessPendingEvents();
     }
 
-    // What a person does in a cell: select it, then change its value.
+    // The cell chosen, then its new value announced as its editor would. Still sent: a real edit in
+    // the cell's editor makes GTK warn (gtk_widget_set_allocation) inside the grid's editor.
     void Edit(CreditCards& on, int row, int col, const wxString& value)
     {
         Select(on, row, col);
@@ -55,6 +56,8 @@ protected:
         wxGridEvent changed(on.m_grid->GetId(), wxEVT_GRID_CELL_CHANGED, on.m_grid, row, col);
         on.m_grid->GetEventHandler()->ProcessEvent(changed);
     }
+    // Still sent: a real click on the grid's current cell opens its editor, where a value set
+    // from outside makes GTK warn (gtk_widget_set_allocation).
     void Select(CreditCards& on, int row, int col)
     {
         wxGridEvent selected(on.m_grid->GetId(), wxEVT_GRID_SELECT_CELL, on.m_grid, row, col);
@@ -160,7 +163,8 @@ TEST_F(CreditCardsWindow, DeleteNeedsASelectedRowAndWritesAtOnce)
     Open();
     Press(*dialog, dialog->m_delete); // no row selected yet
     EXPECT_EQ(Stored(), "1234/Courant|5678/Joint");
-    Select(*dialog, 0, 1);
+    ASSERT_TRUE(ClickGridCell(dialog->m_grid, 0, 1));
+    ASSERT_TRUE(WaitFor([&] { return dialog->m_currentRow == 0; }));
     Press(*dialog, dialog->m_delete);
     EXPECT_EQ(Stored(), "5678/Joint");
     ASSERT_EQ(dialog->m_grid->GetNumberRows(), 1);

@@ -1,6 +1,8 @@
 // Window-test helpers for the account dialogs: a data folder with both bases, and a person's gestures.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -11,6 +13,7 @@
 #include "account_fixture.h"
 #include "refdata/fiscal_year.h"
 #include "store/general_base.h"
+#include "support/RealInput.h"
 
 // The annual base of the fixture plus the general base, exercise January to December.
 class AccountWindowFixture : public AnnualBaseFixture {
@@ -75,43 +78,25 @@ inline void Type(wxTextCtrl* field, const wxString& text)
 
 inline void Choose(wxComboBox* combo, int index)
 {
-    combo->SetSelection(index);
-    wxCommandEvent choice(wxEVT_COMBOBOX, combo->GetId());
-    choice.SetInt(index);
-    choice.SetEventObject(combo);
-    combo->GetEventHandler()->ProcessEvent(choice);
+    EXPECT_TRUE(ChooseComboItem(combo, index));
 }
 
 inline void Tick(wxCheckBox* box, bool ticked)
 {
-    box->SetValue(ticked);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetInt(ticked ? 1 : 0);
-    click.SetEventObject(box);
-    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(TickCheckBox(box, ticked));
 }
 
 inline void Pick(wxRadioButton* radio)
 {
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
-    click.SetInt(1);
-    click.SetEventObject(radio);
-    radio->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(ChooseRadioButton(radio));
 }
 
 inline void Press(wxButton* button)
 {
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(PressButton(button));
 }
 
 inline void ClickLine(wxListBox* list, int line, bool twice = false)
 {
-    list->SetSelection(line);
-    wxCommandEvent click(twice ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX, list->GetId());
-    click.SetInt(line);
-    click.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(twice ? DoubleClickListBoxItem(list, line) : ChooseListBoxItem(list, line));
 }

@@ -144,8 +144,7 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
                           rows.push_back(editor->m_grid->GetCellValue(r, 0).Strip(wxString::leading) + "|" +
                                          editor->m_grid->GetCellValue(r, 1) + "|" +
                                          editor->m_grid->GetCellValue(r, 2));
-                      wxGridEvent click(editor->m_grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, editor->m_grid, 1, 0);
-                      editor->m_grid->GetEventHandler()->ProcessEvent(click);
+                      EXPECT_TRUE(ClickGridCell(editor->m_grid, 1, 0));
                   }),
                   TypeLine("60"));
     ASSERT_EQ(questions.size(), 1u);

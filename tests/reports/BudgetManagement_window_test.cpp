@@ -119,15 +119,11 @@ protected:
     }
     void Click(int row, bool right = false)
     {
-        wxGridEvent event(editor->m_grid->GetId(), right ? wxEVT_GRID_CELL_RIGHT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK,
-                          editor->m_grid, row, 0);
-        editor->m_grid->GetEventHandler()->ProcessEvent(event);
+        EXPECT_TRUE(ClickGridCell(editor->m_grid, row, 0, right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
     }
     void AddCategory()
     {
-        wxCommandEvent press(wxEVT_BUTTON, BudgetManagement::ID_ADD_CATEGORY);
-        press.SetEventObject(editor->m_addButton);
-        editor->m_addButton->GetEventHandler()->ProcessEvent(press);
+        EXPECT_TRUE(PressButton(editor->m_addButton));
     }
 
     FeatureWindowOpener windows;

@@ -245,6 +245,8 @@ protected:
         return OpenedReport();
     }
 
+    // Still sent: several cells the tests aim at lie below or right of the table's shown part at
+    // this screen size; a real click would need the table scrolled to them first.
     static void Release(wxWindow* window, int x, int y)
     {
         wxMouseEvent up(wxEVT_LEFT_UP);

@@ -91,13 +91,15 @@ protected:
     // What a person does: type into a field, pick from a list, click a cell, press a button.
     static void Type(wxTextCtrl* field, const wxString& text) { field->SetValue(text); }
     static void Type(wxComboBox* list, const wxString& text) { list->SetValue(text); }
+    // GTK reports no pick of the entry already shown: a person picks another one, then this one.
     static void Pick(wxComboBox* list, const wxString& item)
     {
-        list->SetSelection(list->FindString(item, true));
-        wxCommandEvent text(wxEVT_TEXT, list->GetId());
-        text.SetEventObject(list);
-        text.SetString(item);
-        list->GetEventHandler()->ProcessEvent(text);
+        const int index = list->FindString(item, true);
+        ASSERT_NE(index, wxNOT_FOUND) << item;
+        if (list->GetSelection() == index || list->GetValue() == item) {
+            EXPECT_TRUE(ChooseComboItem(list, index == 0 ? 1 : 0));
+        }
+        EXPECT_TRUE(ChooseComboItem(list, index)) << item;
     }
     static void Click(GestionTitres& dialog, int row)
     {

@@ -17,6 +17,7 @@
 #include "securities/securities_window_support.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -34,34 +35,18 @@ AnswerDialog<ChoixCompte> PickStocksAccount()
 
 void Click(wxButton* button)
 {
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-void SendCalendar(wxGenericCalendarCtrl* calendar, wxEventType type)
-{
-    wxCalendarEvent event(calendar, calendar->GetDate(), type);
-    calendar->GetEventHandler()->ProcessEvent(event);
+    EXPECT_TRUE(PressButton(button));
 }
 
 void PickDay(MouvementCT& dialog, const wxDateTime& day)
 {
-    dialog.m_calendar->SetDate(day);
-    SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
+    EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, day));
 }
 
 bool Choose(wxListBox* list, const wxString& entry)
 {
     const int index = list->FindString(entry, true);
-    if (index == wxNOT_FOUND)
-        return false;
-    list->SetSelection(index);
-    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
-    chosen.SetEventObject(list);
-    chosen.SetInt(index);
-    list->GetEventHandler()->ProcessEvent(chosen);
-    return true;
+    return index != wxNOT_FOUND && ChooseListBoxItem(list, index);
 }
 
 bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& sub)
@@ -74,14 +59,9 @@ bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& s
             continue;
         wxTreeItemIdValue inner;
         for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk(); child = tree->GetNextChild(item, inner))
-            if (tree->GetItemText(child) == sub) {
-                tree->SelectItem(child);
-                if (dialog.m_categoryText->GetValue().empty()) {
-                    wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, child);
-                    tree->GetEventHandler()->ProcessEvent(selected);
-                }
-                return dialog.m_categoryText->GetValue() == main + ":" + sub;
-            }
+            if (tree->GetItemText(child) == sub)
+                return PickTreeItem(tree, child) &&
+                       WaitFor([&] { return dialog.m_categoryText->GetValue() == main + ":" + sub; });
     }
     return false;
 }
@@ -172,19 +152,19 @@ TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
         dialog.m_costText->SetValue("9,50");
         dialog.m_feesText->SetValue("0,40");
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        // The arrow to the next month: the selection moves, then the month changes.
-        dialog.m_calendar->SetDate(wxDateTime(10, wxDateTime::Jun, 2024));
-        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
-        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_MONTH_CHANGED);
+        // Page Down steps to the next month: the selection moves, then the month changes.
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024)); // the calendar takes the keyboard
+        ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
         EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
         EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         // The next selection change is the step itself, and is ignored.
-        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_SEL_CHANGED);
+        ASSERT_TRUE(PressRealKey(WXK_RIGHT));
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(11, wxDateTime::Jun, 2024)); }));
         EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
         // A double-click takes the day at once.
-        dialog.m_calendar->SetDate(wxDateTime(12, wxDateTime::Jun, 2024));
-        SendCalendar(dialog.m_calendar, wxEVT_CALENDAR_DOUBLECLICKED);
+        ASSERT_TRUE(DoubleClickCalendarDay(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024)));
         EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
         Click(dialog.m_cancelButton);
@@ -253,6 +233,9 @@ TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
         EXPECT_EQ(dialog.m_categoryText->GetValue(), "Revenues:Dividends");
         dialog.m_quantityText->SetValue("12.50");
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        // The fields hidden for dividends leave the buttons inside the dialog.
+        EXPECT_TRUE(WaitFor([&] { return dialog.m_okButton->GetRect().GetBottom() < dialog.GetClientSize().y; }))
+            << dialog.m_okButton->GetRect().GetBottom() << " below " << dialog.GetClientSize().y;
         wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);

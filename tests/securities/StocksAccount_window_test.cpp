@@ -30,6 +30,7 @@
 #include "store/text_dates.h"
 #include "securities/securities_window_support.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -39,22 +40,13 @@ namespace {
 
 void SendClickTo(wxButton* button)
 {
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(PressButton(button));
 }
 
 bool ChooseEntry(wxListBox* list, const wxString& entry)
 {
     const int index = list->FindString(entry, true);
-    if (index == wxNOT_FOUND)
-        return false;
-    list->SetSelection(index);
-    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
-    chosen.SetEventObject(list);
-    chosen.SetInt(index);
-    list->GetEventHandler()->ProcessEvent(chosen);
-    return true;
+    return index != wxNOT_FOUND && ChooseListBoxItem(list, index);
 }
 
 class StocksAccountView : public ::testing::Test {
@@ -94,6 +86,23 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+    }
+
+    // On screen, for the tests that act on it as a person does.
+    void ShowFrame()
+    {
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    }
+
+    // Modify chosen by keys from the pop-up menu of a real right click on the row.
+    void ChooseModify(long row)
+    {
+        TransactionListCtrl* list = frame->Display().TransactionList();
+        EXPECT_TRUE(ClickListRowAt(list, row, 5));
+        PopUpChoice choice(1);
+        EXPECT_TRUE(ClickListRowAt(list, row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
     }
 
     void TearDown() override
@@ -139,10 +148,8 @@ protected:
     // Modify from the list's menu on a row, acting on the securities dialog it opens.
     void Modify(long row, const std::function<void(MouvementCT&)>& action)
     {
-        frame->RowActions().m_selectedRow = row;
         SecuritiesDriver driver(action);
-        wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-        frame->ProcessWindowEvent(menu);
+        ChooseModify(row);
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the securities dialog was not shown";
     }
 
@@ -200,6 +207,7 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
 TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
 {
     Start();
+    ShowFrame();
     frame->Display().SetCurrentAccountType("Stocks");
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
@@ -208,9 +216,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
 
     const auto pickDay = [&](MouvementCT& dialog, int month, int day) {
-        dialog.m_calendar->SetDate(wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year));
-        wxCalendarEvent picked(dialog.m_calendar, dialog.m_calendar->GetDate(), wxEVT_CALENDAR_SEL_CHANGED);
-        dialog.m_calendar->GetEventHandler()->ProcessEvent(picked);
+        EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year)));
     };
     const auto label = [&](const wxString& english) {
         const int index = frame->TheBooks().m_dbTermsEnglish.Index(english);
@@ -218,11 +224,8 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     };
     const auto press = [&](const std::function<void(MouvementCT&)>& action) {
         SecuritiesDriver driver(action);
-        wxCommandEvent click(wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON);
-        click.SetEventObject(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
-        frame->ProcessWindowEvent(click);
-        ProcessPendingEvents();
-        EXPECT_TRUE(driver.Acted()) << "the securities dialog was not shown";
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the securities dialog was not shown";
     };
     const wxString comma = frame->TheBooks().m_commaSeparator ? "," : ".";
 
@@ -237,11 +240,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
         ASSERT_TRUE(main.IsOk());
         const wxTreeItemId shares = tree->GetFirstChild(main, inner);
         ASSERT_TRUE(shares.IsOk());
-        tree->SelectItem(shares);
-        if (dialog.m_categoryText->GetValue().empty()) {
-            wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, shares);
-            tree->GetEventHandler()->ProcessEvent(selected);
-        }
+        ASSERT_TRUE(PickTreeItem(tree, shares));
         dialog.m_quantityText->SetValue("10");
         dialog.m_costText->SetValue("95" + comma + "00");
         dialog.m_feesText->SetValue("1" + comma + "50");
@@ -302,6 +301,7 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
 {
     SaveBuy();
     Start();
+    ShowFrame();
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
@@ -336,6 +336,7 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
 {
     SaveBuy();
     Start();
+    ShowFrame();
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
@@ -344,9 +345,7 @@ TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         annual.ExecuteUpdate("DELETE FROM MouvementsTitres");
     }
-    frame->RowActions().m_selectedRow = 0;
-    wxCommandEvent menu(wxEVT_MENU, Accounts::ID_POPUP_MODIFY);
-    wxTEST_DIALOG(frame->ProcessWindowEvent(menu),
+    wxTEST_DIALOG(ChooseModify(0),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     EXPECT_EQ(Rows().GetItemCount(), 0);
 }

@@ -171,6 +171,8 @@ TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAf
                   EXPECT_EQ(d.m_currencyCombo->GetCount(), 5u);
                   EXPECT_TRUE(d.m_currencyCombo->GetValue().empty());
                   d.m_currencyCombo->SetSelection(d.m_currencyCombo->FindString("GBP"));
+                  // Still sent: a real pick from GTK's list is taken and cleared by the program before
+                  // the list reports it chosen, which the pick helper cannot tell from a missed pick.
                   wxCommandEvent pick(wxEVT_TEXT, d.m_currencyCombo->GetId());
                   pick.SetEventObject(d.m_currencyCombo);
                   d.m_currencyCombo->GetEventHandler()->ProcessEvent(pick);

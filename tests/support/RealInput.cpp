@@ -666,6 +666,26 @@ bool TypeInto(wxWindow* control, const wxString& text)
     return false;
 }
 
+namespace {
+
+// A point well inside the day's cell of the month shown, on the screen; false when it is not shown.
+bool DayOnScreen(wxCalendarCtrlBase* calendar, const wxDateTime& date, wxPoint& spot)
+{
+    const wxSize size = calendar->GetClientSize();
+    for (int y = 2; y < size.y; y += 4)
+        for (int x = 2; x < size.x; x += 4) {
+            wxDateTime under;
+            if (calendar->HitTest(wxPoint(x, y), &under) == wxCAL_HITTEST_DAY && under.IsSameDate(date) &&
+                calendar->HitTest(wxPoint(x + 6, y + 6), &under) == wxCAL_HITTEST_DAY && under.IsSameDate(date)) {
+                spot = calendar->ClientToScreen(wxPoint(x + 3, y + 3));
+                return true;
+            }
+        }
+    return false;
+}
+
+} // namespace
+
 bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
 {
     if (!calendar || !date.IsValid() || !WaitClickable(calendar))
@@ -674,20 +694,10 @@ bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
     auto focused = [&] { return wxWindow::FindFocus() == calendar; };
     if (!focused()) {
         // A click on the day already chosen gives the calendar the keyboard and changes nothing.
-        const wxSize size = calendar->GetClientSize();
-        bool clicked = false;
-        for (int y = 2; y < size.y && !clicked; y += 4)
-            for (int x = 2; x < size.x && !clicked; x += 4) {
-                wxDateTime under;
-                if (calendar->HitTest(wxPoint(x, y), &under) == wxCAL_HITTEST_DAY &&
-                    under.IsSameDate(calendar->GetDate()) &&
-                    calendar->HitTest(wxPoint(x + 6, y + 6), &under) == wxCAL_HITTEST_DAY &&
-                    under.IsSameDate(calendar->GetDate())) {
-                    if (!ClickPoint(calendar->ClientToScreen(wxPoint(x + 3, y + 3)), 1))
-                        return false;
-                    clicked = true;
-                }
-            }
+        wxPoint spot;
+        const bool clicked = DayOnScreen(calendar, calendar->GetDate(), spot);
+        if (clicked && !ClickPoint(spot, 1))
+            return false;
         if (!clicked || !WaitFor(focused)) {
             ADD_FAILURE() << "the calendar did not take the keyboard";
             return false;
@@ -750,4 +760,18 @@ bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
         return false;
     const wxPoint spot = control->ClientToScreen(clientPoint);
     return WaitPointClickable(control, spot) && ClickPoint(spot, button);
+}
+
+bool DoubleClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date)
+{
+    if (!calendar || !WaitClickable(calendar))
+        return false;
+    wxPoint spot;
+    if (!DayOnScreen(calendar, date, spot)) {
+        ADD_FAILURE() << "the day " << date.FormatISODate() << " is not shown in " << NameOf(calendar);
+        return false;
+    }
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(calendar, spot) && ClickPoint(spot, 1, true) &&
+           WaitCommand(mark, wxEVT_CALENDAR_DOUBLECLICKED, wxID_ANY, calendar, "the double click on the day");
 }

@@ -85,6 +85,9 @@ bool PressRealKey(int keyCode, int modifiers = 0 /* wxMOD_NONE */);
 // A date picked in a calendar by keys (months, weeks, days), as a person moves through it.
 bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date);
 
+// A real double click on a day of the month the calendar shows; returns once the program has handled it.
+bool DoubleClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date);
+
 // The centre of a rectangle.
 inline wxPoint MiddleOf(const wxRect& rect)
 {
