@@ -121,27 +121,33 @@ void CloseMenus()
 }
 
 // Two single clicks a person makes on one spot are two clicks: the second waits until the toolkit
-// would no longer join it to the first as a double click.
-struct LastClick {
-    wxPoint point{-1000, -1000};
+// would no longer join it to the first as a double click. A click elsewhere in between does not
+// part them: a list counts its own presses (row, Delete, the same row again is a double click).
+struct Click {
+    wxPoint point;
     int button = 0;
     wxLongLong time = 0;
 };
-LastClick& Last()
+std::vector<Click>& RecentClicks()
 {
-    static LastClick last;
-    return last;
+    static std::vector<Click> clicks;
+    return clicks;
 }
 
 void AwaitSeparateClick(const wxPoint& point, int button)
 {
-    const LastClick& last = Last();
     gint doubleTime = 400, doubleDistance = 5;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleTime, "gtk-double-click-distance",
                  &doubleDistance, nullptr);
-    if (button == last.button && std::abs(point.x - last.point.x) <= doubleDistance &&
-        std::abs(point.y - last.point.y) <= doubleDistance)
-        WaitFor([&] { return wxGetLocalTimeMillis() - last.time > doubleTime + 50; });
+    std::vector<Click>& clicks = RecentClicks();
+    const wxLongLong now = wxGetLocalTimeMillis();
+    clicks.erase(std::remove_if(clicks.begin(), clicks.end(),
+                                [&](const Click& c) { return now - c.time > doubleTime + 50; }),
+                 clicks.end());
+    for (const Click& last : clicks)
+        if (button == last.button && std::abs(point.x - last.point.x) <= doubleDistance &&
+            std::abs(point.y - last.point.y) <= doubleDistance)
+            WaitFor([&] { return wxGetLocalTimeMillis() - last.time > doubleTime + 50; });
 }
 
 bool ClickPoint(const wxPoint& point, int button, bool twice = false)
@@ -149,7 +155,7 @@ bool ClickPoint(const wxPoint& point, int button, bool twice = false)
     if (!twice)
         AwaitSeparateClick(point, button);
     const bool clicked = twice ? DoubleClickAt(point) : ClickAt(point, button);
-    Last() = {point, button, wxGetLocalTimeMillis()};
+    RecentClicks().push_back({point, button, wxGetLocalTimeMillis()});
     if (!clicked)
         ADD_FAILURE() << "the pointer could not click at " << point.x << "," << point.y;
     return clicked;
