@@ -11,6 +11,7 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/plain_text.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ wxString DisplayOf(const wxString& stored, const wxArrayString* termsDisplay, co
     if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsDisplay->size())
         return stored;
     return (*termsDisplay)[index];
-}
-
-// A LIKE pattern that matches the text literally, for ESCAPE '\'.
-wxString EscapeLikeText(const wxString& text)
-{
-    wxString escaped;
-    for (const wxUniChar c : text) {
-        if (c == '\\' || c == '%' || c == '_')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
 }
 
 int64_t NumberOf(const wxString& text)
@@ -242,7 +231,7 @@ wxString SplitPrefix(const wxString& tier)
 wxArrayString SplitCandidates(wxSQLite3Database& base, const wxString& prefix)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT Tier FROM Tiers WHERE Tier LIKE ? ESCAPE '\\'");
-    query.Bind(1, EscapeLikeText(prefix) + "%");
+    query.Bind(1, EscapeLike(prefix) + "%");
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     wxArrayString names;
     while (rows.NextRow())

@@ -2,6 +2,7 @@
 #include "settings/settings_file.h"
 
 #include "store/exclusive_file.h"
+#include "store/plain_text.h"
 
 #include <wx/convauto.h>
 #include <wx/dir.h>
@@ -154,22 +155,12 @@ wxString UpdateRecordPath(const wxString& folder, const wxString& productWord)
     return wxFileName(folder, productWord.Lower() + "-update-files").GetFullPath();
 }
 
-bool IsDigitRun(const wxString& text)
-{
-    if (text.empty())
-        return false;
-    for (const wxUniChar c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 // The names the update writes: the archive (product word, digits, ".zip") and the folder the
 // installer is run from (product word, "-install.", six characters of mkdtemp's).
 bool IsUpdateFileName(const wxString& name, const wxString& productWord)
 {
     if (name.StartsWith(productWord) && name.EndsWith(".zip"))
-        return IsDigitRun(name.Mid(productWord.length(), name.length() - productWord.length() - 4));
+        return AllDigits(name.Mid(productWord.length(), name.length() - productWord.length() - 4));
     const wxString folderPrefix = productWord + "-install.";
     if (!name.StartsWith(folderPrefix) || name.length() != folderPrefix.length() + 6)
         return false;
