@@ -252,6 +252,27 @@ def window_row_walks(root):
     return found
 
 
+# A catch of the database's exception; an empty one that says nothing, not even why, hides a failure.
+CATCHES_BASE = re.compile(r"catch \(const wxSQLite3Exception\s*&\s*\w*\)\s*\{")
+EMPTY_BODY = re.compile(r"\s*\}")
+
+
+def base_catches(root):
+    """Database catches in headless and in window files, and those whose body is empty and uncommented."""
+    counts = {"headless": 0, "window": 0}
+    silent = []
+    for path in sources(root):
+        name = os.path.basename(path)
+        kind = "window" if name[0].isupper() else "headless"
+        with open(path, encoding="utf-8", errors="replace") as file:
+            text = file.read()
+        for match in CATCHES_BASE.finditer(text):
+            counts[kind] += 1
+            if EMPTY_BODY.match(text, match.end()):
+                silent.append(f"{os.path.relpath(path, root)}:{text.count(chr(10), 0, match.start()) + 1}")
+    return counts, silent
+
+
 def cycles_of(root, headless):
     return [c for c in strongly_connected(folder_graph(root, headless)) if len(c) > 1]
 
@@ -322,6 +343,12 @@ def main(argv):
     print(f"window files holding result sets: {len(walks)}")
     for path, lines in walks:
         print(f"  {path}: lines {', '.join(str(n) for n in lines)}")
+
+    counts, silent = base_catches(root)
+    print(f"database catches: {counts['headless']} in headless files, {counts['window']} in window files; "
+          f"empty without a word why: {len(silent)}")
+    for place in silent:
+        print(f"  {place}")
     return 0
 
 

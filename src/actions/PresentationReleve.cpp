@@ -108,8 +108,9 @@ void PresentationReleve::OnOK(wxCommandEvent&)
     std::vector<RankedInstrument> rows;
     for (int row = 0; row < m_grid->GetNumberRows(); ++row)
         rows.push_back({m_grid->GetCellValue(row, kInstrumentColumn), m_grid->GetCellValue(row, kRankColumn)});
-    if (!m_db || !SavePresentationOrder(*m_db, m_record.Account, rows)) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    const BaseOutcome saved = m_db ? SavePresentationOrder(*m_db, m_record.Account, rows) : BaseOutcome::Failed(wxString());
+    if (!saved) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), saved.Failure(), this);
         return;
     }
     EndModal(wxID_OK);

@@ -1,5 +1,6 @@
 // Reading the instruments of an account type and saving their presentation order.
 #include "actions/presentation_order.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ wxArrayString InstrumentsOfAccountType(wxSQLite3Database& base, const wxString& 
     return instruments;
 }
 
-bool SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
-                           const std::vector<RankedInstrument>& rows)
+BaseOutcome SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
+                                  const std::vector<RankedInstrument>& rows)
 {
     std::vector<std::pair<long, wxString>> ranked;
     for (const RankedInstrument& row : rows) {
@@ -64,8 +65,8 @@ bool SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
         insert.Finalize();
         remove.Finalize();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }

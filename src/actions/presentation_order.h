@@ -2,6 +2,8 @@
 // PresentationReleve of the annual base).
 #pragma once
 
+#include "store/base_outcome.h"
+
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,6 @@ struct RankedInstrument {
 
 // Replaces the account's saved order with every row whose rank is a whole number from 1 on, in
 // rank order (equal ranks keep their grid order); other rows are left out, other accounts' rows
-// kept. One transaction: false, and the table as it was, on a database error.
-bool SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
-                           const std::vector<RankedInstrument>& rows);
+// kept. One transaction: failed, with the base's cause and the table as it was, on a database error.
+BaseOutcome SavePresentationOrder(wxSQLite3Database& base, const wxString& account,
+                                  const std::vector<RankedInstrument>& rows);

@@ -531,7 +531,12 @@ void Accounts::PostDuePendingTransactions()
 {
     ExerciseTexts exercise = ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth,
                                              m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise, m_basePrefix);
-    ::PostDuePendingTransactions(*m_annualBase, *m_generalBase, m_cutoffDate, m_nextYearBaseFile, exercise);
+    const PendingPosting posting =
+        ::PostDuePendingTransactions(*m_annualBase, *m_generalBase, m_cutoffDate, m_nextYearBaseFile, exercise);
+    // Unposted, the due rows would be missing from the balances without a word.
+    if (!posting.ok)
+        ShowBaseFailure(_("The pending transactions now due could not be posted. Nothing was changed"),
+                        posting.failure, this);
 }
 
 void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)

@@ -130,11 +130,11 @@ bool Accounts::ProcessEvent(wxEvent& event)
         RollBackOpenTransactions();
         ShowBaseFailure(wxGetTranslation("The operation failed."), e, this);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        RollBackOpenTransactions();
+        ShowBaseFailure(wxGetTranslation("The operation failed."), wxString::FromUTF8(e.what()), this);
+        return true;
     }
-    RollBackOpenTransactions();
-    ShowMessage(wxGetTranslation("The operation failed."), this);
-    return true;
 }
 
 // Scoped transactions roll back as the exception leaves them. This is for those still taken by hand
@@ -148,6 +148,7 @@ void Accounts::RollBackOpenTransactions()
         try {
             base->Rollback();
         } catch (const wxSQLite3Exception&) {
+            // Last guard: the failure that stopped the command is the one shown.
         }
     }
 }

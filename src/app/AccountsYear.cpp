@@ -146,7 +146,8 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
         return;
     }
     case OpeningBalances::Outcome::Failed:
-        ShowMessage(wxGetTranslation("The opening balances could not be computed: nothing was changed."), this);
+        ShowBaseFailure(wxGetTranslation("The opening balances could not be computed: nothing was changed."),
+                        result.failure, this);
         return;
     case OpeningBalances::Outcome::Written:
         break;
@@ -173,7 +174,7 @@ void Accounts::CloseBooks(wxCommandEvent& event)
         ShowMessage(BaseNotFound(previousText), this);
         return;
     case BooksClosing::Outcome::Failed:
-        ShowMessage(wxGetTranslation("Closing the books failed: nothing was changed."), this);
+        ShowBaseFailure(wxGetTranslation("Closing the books failed: nothing was changed."), result.failure, this);
         return;
     case BooksClosing::Outcome::Carried:
         if (result.carried == 0) {

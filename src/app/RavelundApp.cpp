@@ -59,7 +59,8 @@ bool RavelundApp::OnExceptionInMainLoop()
         throw;
     } catch (const wxSQLite3Exception& e) {
         text = BaseFailureText(text, e);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        text = BaseFailureText(text, wxString::FromUTF8(e.what()));
     } catch (...) {
     }
     wxMessageBox(text, "Message", wxOK | wxCENTRE);

@@ -126,8 +126,9 @@ void GestionPrototypes::DeleteRow(long row)
 {
     if (row < 0 || row >= m_list->GetItemCount() || m_base == nullptr)
         return;
-    if (!DeletePrototype(*m_base, m_list->GetItemText(row, 0))) {
-        ShowMessage(wxGetTranslation("Update failed"), this);
+    const BaseOutcome deleted = DeletePrototype(*m_base, m_list->GetItemText(row, 0));
+    if (!deleted) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), deleted.Failure(), this);
         return;
     }
     m_wrote = true;

@@ -177,9 +177,13 @@ bool Prototype::Confirm()
     std::optional<wxString> bank;
     if (m_record.CheckingPro && m_bankPicked)
         bank = m_bankPicker->GetStringSelection();
-    if (m_base == nullptr ||
-        !UpdatePrototype(*m_base, m_record.Tier, m_record.Instrument, m_record.Categorie, bank)) {
+    if (m_base == nullptr) {
         ShowMessage(wxGetTranslation("Update failed"), this);
+        return false;
+    }
+    const BaseOutcome updated = UpdatePrototype(*m_base, m_record.Tier, m_record.Instrument, m_record.Categorie, bank);
+    if (!updated) {
+        ShowBaseFailure(wxGetTranslation("Update failed"), updated.Failure(), this);
         return false;
     }
     if (bank)

@@ -144,6 +144,7 @@ public:
         try {
             base_.ExecuteUpdate(wxString("DETACH DATABASE ") + kNext);
         } catch (const wxSQLite3Exception&) {
+            // Cleanup: the attachment goes with the connection anyway.
         }
     }
     bool attached() const { return attached_; }

@@ -1,5 +1,6 @@
 // Transaction prototypes: every value is bound, each write is one transaction.
 #include "entry/prototype_edit.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 
 #include <wx/wxsqlite3.h>
@@ -34,8 +35,8 @@ wxString MainCategory(const wxString& categorie)
     return categorie.BeforeFirst(':');
 }
 
-bool UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxString& instrument,
-                     const wxString& categorie, const std::optional<wxString>& bank)
+BaseOutcome UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxString& instrument,
+                            const wxString& categorie, const std::optional<wxString>& bank)
 {
     try {
         BaseTransaction transaction(base);
@@ -50,13 +51,13 @@ bool UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxStri
         update.Bind(n, tier);
         update.ExecuteUpdate();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 
-bool DeletePrototype(wxSQLite3Database& base, const wxString& tier)
+BaseOutcome DeletePrototype(wxSQLite3Database& base, const wxString& tier)
 {
     try {
         BaseTransaction transaction(base);
@@ -64,8 +65,8 @@ bool DeletePrototype(wxSQLite3Database& base, const wxString& tier)
         remove.Bind(1, tier);
         remove.ExecuteUpdate();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }

@@ -1,6 +1,8 @@
 // Transaction prototypes (rows of MouvementsType): reading, editing and deleting them by third party.
 #pragma once
 
+#include "store/base_outcome.h"
+
 #include <optional>
 #include <vector>
 
@@ -29,9 +31,10 @@ wxString CategoryOfItem(const wxString& itemText, const wxString& parentText, bo
 wxString MainCategory(const wxString& categorie);
 
 // Rewrites every row of the third party in one transaction; the bank only when one was picked.
-// False on a database failure, with nothing changed.
-bool UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxString& instrument,
-                     const wxString& categorie, const std::optional<wxString>& bank);
+// Failed, with the base's cause and nothing changed, on a database failure.
+BaseOutcome UpdatePrototype(wxSQLite3Database& base, const wxString& tier, const wxString& instrument,
+                            const wxString& categorie, const std::optional<wxString>& bank);
 
-// Deletes the third party's prototype rows. False on a database failure, with nothing changed.
-bool DeletePrototype(wxSQLite3Database& base, const wxString& tier);
+// Deletes the third party's prototype rows. Failed, with the base's cause and nothing changed, on a
+// database failure.
+BaseOutcome DeletePrototype(wxSQLite3Database& base, const wxString& tier);

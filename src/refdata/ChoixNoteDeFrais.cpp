@@ -6,6 +6,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/expense_reports.h"
+#include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFraisDTX, wxObject);
 
@@ -65,11 +66,13 @@ bool ChoixNoteDeFrais::TransferDataToWindow()
     SetTitle(m_record.title);
     m_list->Clear();
     if (m_base && m_base->IsOpen()) {
-        // An upgraded base no longer has the table: the list is then empty.
+        // An upgraded base no longer has the table: the list is then empty. Any other failure is said.
         try {
-            for (const wxString& reference : ReadExpenseReportReferences(*m_base))
-                m_list->Append(reference);
-        } catch (const wxSQLite3Exception&) {
+            if (m_base->TableExists("DetailOperationComposite"))
+                for (const wxString& reference : ReadExpenseReportReferences(*m_base))
+                    m_list->Append(reference);
+        } catch (const wxSQLite3Exception& e) {
+            ShowBaseFailure(_("Database error: the list could not be read"), e, this);
         }
     }
     m_list->Fit();

@@ -116,8 +116,9 @@ void ClassesTVA::OnOk(wxCommandEvent&)
             return;
         rates.push_back(*rate);
     }
-    if (!m_base || !StoreVatRates(*m_base, rates)) {
-        ShowMessage("Update failed", this);
+    const BaseOutcome stored = m_base ? StoreVatRates(*m_base, rates) : BaseOutcome::Failed(wxString());
+    if (!stored) {
+        ShowBaseFailure("Update failed", stored.Failure(), this);
         EndModal(wxID_NONE);
         return;
     }

@@ -180,6 +180,7 @@ bool Composites::TransferDataToWindow()
     m_candidateListSelection = -1;
     ClearGroupSelection();
 
+    wxString readFailure;
     if (SingleAccountMode()) {
         // The account's currency comes from its members; while it has none any currency may
         // be chosen, afterwards its members stay of one currency.
@@ -187,8 +188,8 @@ bool Composites::TransferDataToWindow()
         try {
             if (m_db)
                 currency = CurrencyOfConsolidatedRows(*m_db, GroupRows());
-        } catch (const std::exception&) {
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            readFailure = DescribeBaseError(e);
         }
         if (!currency.empty()) {
             if (m_currencyChoice->FindString(currency, true) == wxNOT_FOUND)
@@ -197,7 +198,8 @@ bool Composites::TransferDataToWindow()
             m_currencyChoice->Disable();
         }
         m_groupTreeRows = GroupRows();
-        LoadAccountCandidates(currency);
+        if (readFailure.empty())
+            readFailure = LoadAccountCandidates(currency);
     } else {
         switch (m_record.kind) {
         case GroupKind::Categories:
@@ -213,7 +215,7 @@ bool Composites::TransferDataToWindow()
             if (currencies.size() == 1) {
                 m_currencyChoice->Disable();
                 m_currencyChoice->SetSelection(0);
-                LoadAccountCandidates(currencies[0]);
+                readFailure = LoadAccountCandidates(currencies[0]);
             } else if (currencies.empty()) {
                 // No currency to choose from: the caller's own candidates are the choice.
                 m_currencyChoice->Disable();
@@ -227,14 +229,18 @@ bool Composites::TransferDataToWindow()
         try {
             if (m_db)
                 m_groupTreeRows = ReadGroupRows(*m_db, m_record.kind);
-        } catch (const std::exception&) {
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            if (readFailure.empty())
+                readFailure = DescribeBaseError(e);
         }
     }
     RefillCandidates();
     FillGroupTree();
     FitTrees();
     Relayout();
+    // Lists left unread are said once, so that missing groups are not taken for none.
+    if (!readFailure.empty())
+        ShowBaseFailure(_("Database error: the list could not be read"), readFailure, this);
     return wxDialog::TransferDataToWindow();
 }
 
@@ -252,15 +258,16 @@ void Composites::FitControlsToTexts()
     m_nameText->SetInitialSize(wxSize(300, -1));
 }
 
-void Composites::LoadAccountCandidates(const wxString& currency)
+wxString Composites::LoadAccountCandidates(const wxString& currency)
 {
     m_candidateNames.clear();
     try {
         if (m_db)
             m_candidateNames = CheckingAccountsOfCurrency(*m_db, currency);
-    } catch (const std::exception&) {
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        return DescribeBaseError(e);
     }
+    return wxString();
 }
 
 void Composites::RefillCandidates()
@@ -353,10 +360,12 @@ void Composites::UpdateArrow()
 
 void Composites::OnCurrencyChoice(wxCommandEvent&)
 {
-    LoadAccountCandidates(m_currencyChoice->GetStringSelection());
+    const wxString failure = LoadAccountCandidates(m_currencyChoice->GetStringSelection());
     RefillCandidates();
     FitTrees();
     Relayout();
+    if (!failure.empty())
+        ShowBaseFailure(_("Database error: the list could not be read"), failure, this);
 }
 
 void Composites::OnCandidateListSelection(wxCommandEvent& event)

@@ -75,7 +75,8 @@ private:
     GroupLists Lists();
     // Fills the candidate side for the kind: the category tree, or the list of m_candidateNames.
     void RefillCandidates();
-    void LoadAccountCandidates(const wxString& currency);
+    // The cause when the accounts could not be read, else empty.
+    wxString LoadAccountCandidates(const wxString& currency);
     void FillGroupTree();
     bool IsGroupItem(const wxTreeItemId& item) const;
     void ClearGroupSelection();

@@ -924,9 +924,12 @@ bool Compte::AcceptValues()
         break;
     }
     // A currency typed rather than picked joins the list once the account holding it is saved.
-    if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb &&
-        !AddCurrencyWhenMissing(*m_generalDb, request.form.currency))
-        ShowMessage(_("The account is saved, but its currency could not be added to the list of currencies"), this);
+    if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb) {
+        const BaseOutcome added = AddCurrencyWhenMissing(*m_generalDb, request.form.currency);
+        if (!added)
+            ShowBaseFailure(_("The account is saved, but its currency could not be added to the list of currencies"),
+                            added.Failure(), this);
+    }
     m_record.accountName = result.accountName;
     switch (result.path) {
     case SavePath::NewStocks:

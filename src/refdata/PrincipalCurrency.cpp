@@ -136,8 +136,9 @@ void PrincipalCurrency::OnCurrencyText(wxCommandEvent& event)
             return;
         }
     }
-    if (!m_base || !AddCurrency(*m_base, code)) {
-        ShowMessage(_("Update failed"), this);
+    const BaseOutcome added = m_base ? AddCurrency(*m_base, code) : BaseOutcome::Failed(wxString());
+    if (!added) {
+        ShowBaseFailure(_("Update failed"), added.Failure(), this);
         return;
     }
     // The new code joins the list, so that it can be picked like the others.
@@ -155,8 +156,10 @@ void PrincipalCurrency::OnFinished(wxCommandEvent&)
 
 bool PrincipalCurrency::AcceptValues()
 {
-    if (!m_base || m_record.currency.empty() || !StorePrincipalCurrency(*m_base, m_record.currency)) {
-        ShowMessage(_("Update failed"), this);
+    const BaseOutcome stored = m_base && !m_record.currency.empty() ? StorePrincipalCurrency(*m_base, m_record.currency)
+                                                                     : BaseOutcome::Failed(wxString());
+    if (!stored) {
+        ShowBaseFailure(_("Update failed"), stored.Failure(), this);
         return false;
     }
     return true;

@@ -114,8 +114,9 @@ bool Updateloanlimit::AcceptValues()
     const std::optional<int64_t> cents = ReadLoanLimit(m_limitText->GetValue());
     if (account.empty() || !cents || !m_base)
         return false;
-    if (!StoreLoanLimit(*m_base, account, *cents)) {
-        ShowMessage(_("The limit could not be stored."), this);
+    const BaseOutcome stored = StoreLoanLimit(*m_base, account, *cents);
+    if (!stored) {
+        ShowBaseFailure(_("The limit could not be stored."), stored.Failure(), this);
         return false;
     }
     m_record.limit = wxString::Format("%lld", static_cast<long long>(*cents));

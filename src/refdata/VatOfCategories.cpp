@@ -147,8 +147,9 @@ void VatOfCategories::OnOk(wxCommandEvent&)
         }
         changes.emplace_back(m_grid->GetCellValue(row, 0), *vatClass);
     }
-    if (!m_base || !StoreCategoryVatClasses(*m_base, changes)) {
-        ShowMessage("Update TVA failed", this);
+    const BaseOutcome stored = m_base ? StoreCategoryVatClasses(*m_base, changes) : BaseOutcome::Failed(wxString());
+    if (!stored) {
+        ShowBaseFailure("Update TVA failed", stored.Failure(), this);
         EndModal(wxID_NONE);
         return;
     }

@@ -202,6 +202,7 @@ RenameResult RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArr
         try {
             categories = ReadCategories(base);
         } catch (const wxSQLite3Exception&) {
+            // The rename is committed: a list left unread keeps the former names until read again.
         }
     }
     return outcome;

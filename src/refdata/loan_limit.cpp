@@ -4,6 +4,7 @@
 
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 
 wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
@@ -24,7 +25,7 @@ std::optional<int64_t> ReadLoanLimit(const wxString& text)
     return ReadAmount(text, true);
 }
 
-bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)
+BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)
 {
     try {
         BaseTransaction transaction(db);
@@ -32,11 +33,11 @@ bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cent
         update.Bind(1, static_cast<wxLongLong>(cents));
         update.Bind(2, account);
         if (update.ExecuteUpdate() != 1)
-            return false;
+            return BaseOutcome::Failed(wxString());
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 

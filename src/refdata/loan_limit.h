@@ -6,6 +6,8 @@
 
 #include <wx/arrstr.h>
 
+#include "store/base_outcome.h"
+
 class wxSQLite3Database;
 
 // The Loan accounts of the annual base, by name.
@@ -15,9 +17,9 @@ wxArrayString ReadLoanAccounts(wxSQLite3Database& db);
 // is no amount.
 std::optional<int64_t> ReadLoanLimit(const wxString& text);
 
-// Stores the limit of the account in one transaction; false (nothing changed) when the write
-// failed or no account has that name.
-bool StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents);
+// Stores the limit of the account in one transaction; failed (nothing changed, with the base's
+// cause) when the write failed or no account has that name.
+BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents);
 
 // The stored limit of the account, 0 when it has none.
 int64_t ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account);

@@ -1,5 +1,6 @@
 // The principal currency: whether it must still be asked for, and the storing of the answer.
 #include "refdata/principal_currency.h"
+#include "store/base_error.h"
 
 #include "store/preferences.h"
 #include "store/base_transaction.h"
@@ -26,7 +27,7 @@ wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase)
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
-bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code)
+BaseOutcome StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
         BaseTransaction transaction(generalBase);
@@ -34,15 +35,15 @@ bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code
         update.Bind(1, code);
         // Without a row the answer would be lost silently and asked for again at every start.
         if (update.ExecuteUpdate() == 0)
-            return false;
+            return BaseOutcome::Failed(wxString());
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 
-bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
+BaseOutcome AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
         BaseTransaction transaction(generalBase);
@@ -50,26 +51,26 @@ bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
         insert.Bind(1, code);
         insert.ExecuteUpdate();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 
-bool AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code)
+BaseOutcome AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
         BaseTransaction transaction(generalBase);
         wxSQLite3Statement listed = generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = upper(?)");
         listed.Bind(1, code);
         if (listed.ExecuteQuery().NextRow())
-            return true;
+            return BaseOutcome();
         wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
         insert.Bind(1, code);
         insert.ExecuteUpdate();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }

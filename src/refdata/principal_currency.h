@@ -1,6 +1,8 @@
 // The principal currency: whether it must still be asked for, and the storing of the answer.
 #pragma once
 
+#include "store/base_outcome.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -18,13 +20,14 @@ wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase);
 wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase);
 
 // Writes the code into the Preferences row of the general base, in one transaction.
-// False when the write failed or there is no Preferences row to hold it; nothing is then changed.
-bool StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code);
+// Failed when the write failed (with the base's cause) or there is no Preferences row to hold it;
+// nothing is then changed.
+BaseOutcome StorePrincipalCurrency(wxSQLite3Database& generalBase, const wxString& code);
 
 // Adds a currency code to the Currencies table of the general base, in one transaction.
-// False when the write failed; nothing is then changed.
-bool AddCurrency(wxSQLite3Database& generalBase, const wxString& code);
+// Failed, with the base's cause, when the write failed; nothing is then changed.
+BaseOutcome AddCurrency(wxSQLite3Database& generalBase, const wxString& code);
 
 // Adds the code to Currencies unless a row already holds it in any case, in one transaction.
-// False when the write failed; nothing is then changed.
-bool AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code);
+// Failed, with the base's cause, when the write failed; nothing is then changed.
+BaseOutcome AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxString& code);

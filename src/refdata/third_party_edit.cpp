@@ -134,6 +134,7 @@ ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files,
             names.push_back(row.name);
         thirdParties = names;
     } catch (const wxSQLite3Exception&) {
+        // The change is committed: the window reads the list again and says so if it cannot.
     }
     change.done = true;
     return change;

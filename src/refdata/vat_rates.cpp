@@ -1,4 +1,5 @@
 #include "refdata/vat_rates.h"
+#include "store/base_error.h"
 
 #include <charconv>
 #include <string>
@@ -49,7 +50,7 @@ wxArrayString ReadVatRates(wxSQLite3Database& generalDb)
     return rates;
 }
 
-bool StoreVatRates(wxSQLite3Database& generalDb, const std::vector<double>& rates)
+BaseOutcome StoreVatRates(wxSQLite3Database& generalDb, const std::vector<double>& rates)
 {
     try {
         BaseTransaction transaction(generalDb);
@@ -62,9 +63,9 @@ bool StoreVatRates(wxSQLite3Database& generalDb, const std::vector<double>& rate
             insert.ExecuteUpdate();
         }
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 
@@ -99,7 +100,7 @@ int ReadCategoryVatClass(wxSQLite3Database& annualDb, const wxString& category)
     return row.NextRow() ? row.GetInt(0, 0) : 0;
 }
 
-bool StoreCategoryVatClasses(wxSQLite3Database& annualDb, const std::vector<std::pair<wxString, int>>& changes)
+BaseOutcome StoreCategoryVatClasses(wxSQLite3Database& annualDb, const std::vector<std::pair<wxString, int>>& changes)
 {
     try {
         BaseTransaction transaction(annualDb);
@@ -111,8 +112,8 @@ bool StoreCategoryVatClasses(wxSQLite3Database& annualDb, const std::vector<std:
             update.ExecuteUpdate();
         }
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }

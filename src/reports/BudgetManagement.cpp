@@ -248,8 +248,9 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;
-    if (!AddBudgetCategory(*m_record.database, m_record.account, category, amount, direction))
-        ShowMessage(DatabaseFailure(), this);
+    const BaseOutcome added = AddBudgetCategory(*m_record.database, m_record.account, category, amount, direction);
+    if (!added)
+        ShowBaseFailure(DatabaseFailure(), added.Failure(), this);
     FillGrid();
 }
 
@@ -288,8 +289,9 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;
-    if (!ModifyBudgetLine(*m_record.database, m_record.account, category, amount, direction))
-        ShowMessage(DatabaseFailure(), this);
+    const BaseOutcome modified = ModifyBudgetLine(*m_record.database, m_record.account, category, amount, direction);
+    if (!modified)
+        ShowBaseFailure(DatabaseFailure(), modified.Failure(), this);
     FillGrid();
 }
 
@@ -299,7 +301,7 @@ void BudgetManagement::OnDeleteLine(wxGridEvent& event)
     if (!IsLineRow(row))
         return;
     const wxString category = m_rowCategories[row];
-    bool written = true;
+    BaseOutcome written;
     if (!IsSubCategoryName(category)) {
         if (AskQuestion(_("Delete the whole group ?"), wxEmptyString, wxYES_NO, this) != wxYES)
             return;
@@ -308,6 +310,6 @@ void BudgetManagement::OnDeleteLine(wxGridEvent& event)
         written = DeleteBudgetSubLine(*m_record.database, m_record.account, category);
     }
     if (!written)
-        ShowMessage(DatabaseFailure(), this);
+        ShowBaseFailure(DatabaseFailure(), written.Failure(), this);
     FillGrid();
 }

@@ -1,5 +1,6 @@
 // Reading an account's budget lines and applying the editor's changes, each in one transaction.
 #include "reports/budget_lines.h"
+#include "store/base_error.h"
 #include "store/base_transaction.h"
 
 #include <cstdlib>
@@ -58,15 +59,15 @@ int64_t SignedFor(const wxString& direction, int64_t value)
 
 // Runs change in a transaction; any failure rolls it back.
 template <typename Change>
-bool InTransaction(wxSQLite3Database& base, Change change)
+BaseOutcome InTransaction(wxSQLite3Database& base, Change change)
 {
     try {
         BaseTransaction transaction(base);
         change();
         transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
+        return BaseOutcome();
+    } catch (const wxSQLite3Exception& e) {
+        return BaseOutcome::Failed(DescribeBaseError(e));
     }
 }
 
@@ -165,7 +166,7 @@ std::optional<int64_t> ParseBudgetAmount(const wxString& text)
     return value;
 }
 
-bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
                        const wxString& direction)
 {
     return InTransaction(base, [&] {
@@ -185,7 +186,7 @@ bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const w
     });
 }
 
-bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+BaseOutcome ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
                       const wxString& direction)
 {
     return InTransaction(base, [&] {
@@ -198,7 +199,7 @@ bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wx
     });
 }
 
-bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main)
+BaseOutcome DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main)
 {
     return InTransaction(base, [&] {
         wxSQLite3Statement erase =
@@ -213,7 +214,7 @@ bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const w
     });
 }
 
-bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category)
+BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category)
 {
     return InTransaction(base, [&] {
         const std::optional<BudgetLine> line = FindBudgetLine(base, account, category);

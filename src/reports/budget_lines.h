@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/base_outcome.h"
+
 class wxSQLite3Database;
 
 // One row of table Budget: whole currency units, negative for an expenditure ('D') line.
@@ -39,16 +41,16 @@ BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines);
 // The line dialog's amount: digits only, from 0 to 2147483647; an empty text stands for 0.
 std::optional<int64_t> ParseBudgetAmount(const wxString& text);
 
-// The editor's changes. Each runs in one transaction and returns false, with nothing written,
-// when the base fails. amount is signed as the line dialog gives it (negative for 'D').
-bool AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+// The editor's changes. Each runs in one transaction and fails, with nothing written and the
+// base's cause, when the base fails. amount is signed as the line dialog gives it (negative for 'D').
+BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
                        const wxString& direction);
-bool ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+BaseOutcome ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
                       const wxString& direction);
 // A main category and all its sub-categories, of this account only.
-bool DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main);
+BaseOutcome DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main);
 // A sub-category line; its main line loses the line's amount.
-bool DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
 
 // The accounts that have budget lines (DISTINCT Compte), '' included; none without table Budget.
 wxArrayString BudgetAccountNames(wxSQLite3Database& base);

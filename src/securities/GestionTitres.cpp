@@ -16,6 +16,7 @@
 #include "view/MessageBoxes.h"
 #include "securities/GetShareQuote.h"
 #include "securities/share_register.h"
+#include "store/base_error.h"
 #include "store/rename_propagation.h"
 #include "view/GridSizing.h"
 #include "view/WorkAreaFit.h"
@@ -179,10 +180,12 @@ bool GestionTitres::TransferDataToWindow()
     if (m_record.currencies)
         m_currency->Append(*m_record.currencies);
     m_exchange->Clear();
+    wxString readFailure;
     if (m_record.generalBase) {
         try {
             m_exchange->Append(ReadExchangeNames(*m_record.generalBase));
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            readFailure = DescribeBaseError(e);
         }
     }
     m_grid->SetRowLabelSize(0);
@@ -199,13 +202,18 @@ bool GestionTitres::TransferDataToWindow()
         m_grid->SetLabelFont(m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
     }
-    FillSharesGrid();
+    const wxString gridFailure = FillSharesGrid();
+    if (readFailure.empty())
+        readFailure = gridFailure;
     m_tryLimit = 200;
     m_gauge->SetRange(m_tryLimit);
     m_gauge->SetValue(0);
     Fit();
     Layout();
     KeepWithinWorkArea(this);
+    // One message for the lists left unread: a held base fails them all alike.
+    if (!readFailure.empty())
+        ShowBaseFailure(_("Database error: the list could not be read"), readFailure, this);
     return wxWindow::TransferDataToWindow();
 }
 
@@ -216,18 +224,17 @@ void GestionTitres::ColourRow(int row)
         m_grid->SetCellBackgroundColour(row, col, colour);
 }
 
-void GestionTitres::FillSharesGrid()
+wxString GestionTitres::FillSharesGrid()
 {
     if (m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
     if (!m_record.generalBase)
-        return;
+        return wxString();
     std::vector<ShareRow> shares;
     try {
         shares = ReadShareRows(*m_record.generalBase);
     } catch (const wxSQLite3Exception& baseError) {
-        ShowBaseFailure(wxGetTranslation("Update failed"), baseError, this);
-        return;
+        return DescribeBaseError(baseError);
     }
     for (const ShareRow& share : shares) {
         m_grid->AppendRows(1);
@@ -241,6 +248,7 @@ void GestionTitres::FillSharesGrid()
     }
     WidenGridColumnsToTexts(m_grid);
     FitGridWidthToColumns(m_grid, WidestWithinWorkArea(m_grid));
+    return wxString();
 }
 
 wxArrayString GestionTitres::GridNames() const
@@ -306,10 +314,13 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
         } else if (added.outcome == ReferenceAdd::Failed) {
             ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
         } else {
-            m_exchange->Clear();
+            // The list is replaced only once read again: a failed read keeps what was shown.
             try {
-                m_exchange->Append(ReadExchangeNames(*m_record.generalBase));
-            } catch (const wxSQLite3Exception&) {
+                const wxArrayString exchanges = ReadExchangeNames(*m_record.generalBase);
+                m_exchange->Clear();
+                m_exchange->Append(exchanges);
+            } catch (const wxSQLite3Exception& e) {
+                ShowBaseFailure(_("Database error: the list could not be read"), e, this);
             }
             m_exchange->SetValue(wxEmptyString);
         }
@@ -323,10 +334,12 @@ void GestionTitres::OnCurrencyText(wxCommandEvent&)
     if (m_record.generalBase && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3) {
         const ReferenceResult added = AddCurrency(*m_record.generalBase, text, m_currency->GetStrings());
         if (added.outcome == ReferenceAdd::Added) {
-            m_currency->Clear();
             try {
-                m_currency->Append(ReadCurrencyCodes(*m_record.generalBase));
-            } catch (const wxSQLite3Exception&) {
+                const wxArrayString codes = ReadCurrencyCodes(*m_record.generalBase);
+                m_currency->Clear();
+                m_currency->Append(codes);
+            } catch (const wxSQLite3Exception& e) {
+                ShowBaseFailure(_("Database error: the list could not be read"), e, this);
             }
             m_currency->SetValue(wxEmptyString);
             m_currency->SetSelection(wxNOT_FOUND);
@@ -355,7 +368,9 @@ void GestionTitres::OnGridCellClick(wxGridEvent& event)
     if (m_record.generalBase) {
         try {
             m_selectedRowid = ShareRowid(*m_record.generalBase, m_name->GetValue());
-        } catch (const wxSQLite3Exception&) {
+        } catch (const wxSQLite3Exception& e) {
+            // Without its row the share cannot be modified: said now, with the cause.
+            ShowBaseFailure(_("Database error: the list could not be read"), e, this);
         }
     }
     m_shareSelected = true;
@@ -428,7 +443,9 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
             const ShareResult inserted = InsertShare(*m_record.generalBase, row);
             if (inserted.outcome == ShareWrite::Done) {
                 m_sharesChanged = true;
-                FillSharesGrid();
+                const wxString failure = FillSharesGrid();
+                if (!failure.empty())
+                    ShowBaseFailure(_("Database error: the list could not be read"), failure, this);
                 Fit();
                 Layout();
                 m_name->SetValue(wxEmptyString);

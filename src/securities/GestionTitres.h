@@ -80,7 +80,8 @@ public:
     bool SharesChanged() const { return m_sharesChanged; }
     bool ValidationRunning() const { return m_validating; }
 
-    void FillSharesGrid();
+    // The cause when the shares could not be read, else empty.
+    wxString FillSharesGrid();
     void UpdateAddModifyButtons();
 
     void OnGridCellClick(wxGridEvent& event);

@@ -24,6 +24,7 @@
 #include "securities/ValeurBourse.h"
 #include "securities/portfolio_report.h"
 #include "securities/value_chart.h"
+#include "store/base_error.h"
 #include "store/preferences.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuilleDTX, wxObject);
@@ -375,8 +376,11 @@ void RapportPortefeuille::FillValues()
         } else if (m_generalBase) {
             try {
                 RecordPortfolioValue(*m_generalBase, *stamp, *recorded);
-            } catch (const wxSQLite3Exception&) {
-                SetStatus(_("Update failed"));
+            } catch (const wxSQLite3Exception& e) {
+                // The status line holds one line: the cause follows on it.
+                wxString cause = DescribeBaseError(e);
+                cause.Replace("\n", " ");
+                SetStatus(_("Update failed") + ": " + cause);
             }
         }
     }

@@ -50,6 +50,7 @@ void RollBack(wxSQLite3Database& base, bool& inTransaction)
     try {
         base.Rollback();
     } catch (const wxSQLite3Exception&) {
+        // Cleanup after a failure: the first failure is the one reported.
     }
     inTransaction = false;
 }

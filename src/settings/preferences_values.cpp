@@ -78,8 +78,9 @@ CurrencyAddition AddTypedCurrency(wxSQLite3Database& generalBase, const wxString
     for (const wxString& known : listed)
         if (known.CmpNoCase(code) == 0)
             return CurrencyAddition::AlreadyListed;
-    if (!AddCurrency(generalBase, code)) {
-        error = wxString::Format(_("The currency %s cannot be added to the base."), code);
+    const BaseOutcome added = AddCurrency(generalBase, code);
+    if (!added) {
+        error = BaseFailureText(wxString::Format(_("The currency %s cannot be added to the base."), code), added.Failure());
         return CurrencyAddition::Failed;
     }
     return CurrencyAddition::Added;

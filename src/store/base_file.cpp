@@ -52,6 +52,7 @@ void CloseQuietly(wxSQLite3Database& base)
         if (base.IsOpen())
             base.Close();
     } catch (const wxSQLite3Exception&) {
+        // Used on failure paths: the first failure is the one reported.
     }
 }
 

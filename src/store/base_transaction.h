@@ -26,6 +26,7 @@ public:
             if (base_.IsOpen() && !base_.GetAutoCommit())
                 base_.Rollback();
         } catch (const wxSQLite3Exception&) {
+            // A destructor must not throw; the failure that ended the write is reported.
         }
     }
 

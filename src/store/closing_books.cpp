@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/base_error.h"
 #include "store/next_year_base.h"
 #include "store/base_transaction.h"
 
@@ -44,13 +45,15 @@ BooksClosing CloseBooks(wxSQLite3Database& displayed, const wxString& previousFi
             throw wxSQLite3Exception(WXSQLITE_ERROR, "rows changed during the move");
         transaction.Commit();
         result.outcome = BooksClosing::Outcome::Carried;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result = BooksClosing();
+        result.failure = DescribeBaseError(e);
     }
     if (attached) {
         try {
             displayed.ExecuteUpdate("DETACH DATABASE LastYearBase");
         } catch (const wxSQLite3Exception&) {
+            // Cleanup: the outcome is already known; the attachment goes with the connection.
         }
     }
     return result;

@@ -8,6 +8,7 @@ class wxSQLite3Database;
 struct BooksClosing {
     enum class Outcome { Carried, NoPreviousBase, Failed } outcome = Outcome::Failed;
     int carried = 0; // rows that moved into the displayed base
+    wxString failure; // with Failed: the cause, for the command to show
 };
 
 // In previousFile, open card rows ('Card debit', 'Card credit' with an empty or NULL mark) are

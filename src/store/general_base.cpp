@@ -77,6 +77,7 @@ void CloseQuietly(wxSQLite3Database& base)
         if (base.IsOpen())
             base.Close();
     } catch (const wxSQLite3Exception&) {
+        // A second error must not hide the first.
     }
 }
 

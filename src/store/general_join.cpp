@@ -47,6 +47,7 @@ GeneralBaseJoin::~GeneralBaseJoin()
         if (annual_.GetAutoCommit())
             annual_.ExecuteUpdate(wxString("DETACH DATABASE ") + kAlias);
     } catch (const wxSQLite3Exception&) {
+        // A destructor must not throw; the attachment goes with the connection.
     }
 }
 

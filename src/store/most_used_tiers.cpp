@@ -38,6 +38,7 @@ public:
         try {
             base_.ExecuteUpdate("DETACH DATABASE \"lastYear\"");
         } catch (const wxSQLite3Exception&) {
+            // A destructor must not throw; the attachment goes with the connection.
         }
     }
     AttachedLastYear(const AttachedLastYear&) = delete;

@@ -209,6 +209,7 @@ void SettleJournal(const wxString& file)
         }
         base.Close();
     } catch (const wxSQLite3Exception&) {
+        // Left to the opening, which says what is wrong with the base.
     }
 }
 

@@ -1,5 +1,6 @@
 // Opening balances of a new exercise from the previous exercise's closing balances.
 #include "store/opening_balances.h"
+#include "store/base_error.h"
 #include "store/account_types.h"
 #include "store/money_rows.h"
 #include "store/base_transaction.h"
@@ -99,8 +100,9 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
         }
         transaction.Commit();
         result.outcome = OpeningBalances::Outcome::Written;
-    } catch (const wxSQLite3Exception&) {
+    } catch (const wxSQLite3Exception& e) {
         result.outcome = OpeningBalances::Outcome::Failed;
+        result.failure = DescribeBaseError(e);
     }
     return result;
 }

@@ -22,6 +22,7 @@ int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t
 struct OpeningBalances {
     enum class Outcome { Written, NoPreviousBase, Refused, Failed } outcome = Outcome::Failed;
     wxString refusedAccount; // with Refused: the first account, in table order, not fully validated
+    wxString failure;        // with Failed: the cause, for the command to show
 };
 
 // Sets the opening balance of every account of the displayed base but stocks and consolidated ones

@@ -59,6 +59,7 @@ public:
         try {
             base_.ExecuteUpdate(wxString("DETACH DATABASE ") + alias_);
         } catch (const wxSQLite3Exception&) {
+            // A destructor must not throw; the attachment goes with the connection.
         }
     }
     AttachedBase(const AttachedBase&) = delete;
@@ -162,9 +163,10 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
             return result;
 
         long long first = 0;
-        const wxString firstText = NextOrdinals(generalBase, static_cast<int>(due.size()));
+        wxString numbersFailure;
+        const wxString firstText = NextOrdinals(generalBase, static_cast<int>(due.size()), numbersFailure);
         if (firstText == "-1" || !firstText.ToLongLong(&first))
-            throw std::runtime_error("no transaction numbers");
+            return PendingPosting{false, 0, 0, 0, numbersFailure};
 
         const AttachedBase next(annualBase, result.postedToNextBase > 0 ? nextYearBaseFile : wxString(),
                                 kNextBaseAlias);
@@ -173,10 +175,11 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                                     kPreviousBaseAlias);
         WritePostedRows(annualBase, due, first, result.postedToNextBase > 0, result.postedToPreviousBase > 0);
         return result;
-    } catch (const wxSQLite3Exception&) {
-    } catch (const std::exception&) {
+    } catch (const wxSQLite3Exception& e) {
+        return PendingPosting{false, 0, 0, 0, DescribeBaseError(e)};
+    } catch (const std::exception& e) {
+        return PendingPosting{false, 0, 0, 0, wxString::FromUTF8(e.what())};
     }
-    return PendingPosting{false, 0, 0, 0};
 }
 
 bool IsCutoffDateText(const wxString& date)

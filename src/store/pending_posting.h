@@ -14,6 +14,7 @@ struct PendingPosting {
     int postedHere = 0;      // rows written into Mouvements of the annual base
     int postedToNextBase = 0; // rows written into Mouvements of the next exercise's base
     int postedToPreviousBase = 0; // rows dated in the exercise before, written into its base
+    wxString failure;        // when not ok: the cause, for the command to show
 };
 
 // Posts every MouvementsEnAttente row dated up to the cut-off (a date, a "YYYY-MM-32" month-end

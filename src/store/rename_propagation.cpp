@@ -199,6 +199,7 @@ void RollBackAll(std::vector<OpenExercise>& exercises)
         try {
             exercise.base->Rollback();
         } catch (const wxSQLite3Exception&) {
+            // Cleanup after a failure: the first failure is the one reported.
         }
         exercise.inTransaction = false;
     }
@@ -270,6 +271,7 @@ void RenameWholeBase(wxSQLite3Database& base, const RenameRecord& record)
         try {
             base.Rollback();
         } catch (const wxSQLite3Exception&) {
+            // The failure being thrown on is the one reported.
         }
         throw;
     }

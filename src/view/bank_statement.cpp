@@ -43,6 +43,7 @@ public:
         try {
             m_base.ExecuteUpdate("DETACH DATABASE \"AliasBase\"");
         } catch (const wxSQLite3Exception&) {
+            // A destructor must not throw; the attachment goes with the connection.
         }
     }
     AttachedBase(const AttachedBase&) = delete;

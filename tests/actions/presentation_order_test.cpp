@@ -58,7 +58,9 @@ TEST_F(PresentationOrderTest, OtherAccountsKeptQuotesStoredAndFailureRollsBack)
 
     base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON PresentationReleve WHEN new.Rank = 2 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(SavePresentationOrder(base_, "Bob", {{"Withdrawal", "1"}, {"Check", "2"}}));
+    const BaseOutcome refused = SavePresentationOrder(base_, "Bob", {{"Withdrawal", "1"}, {"Check", "2"}});
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.Failure().Find("The change breaks a rule of the base."), wxNOT_FOUND) << refused.Failure();
     EXPECT_EQ(Saved(), (std::vector<wxString>{"Bob:Check:1", Utf8("L'Anne:Ch\xC3\xA8que d'or:1")}));
 }
 

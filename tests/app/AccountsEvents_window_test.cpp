@@ -1,6 +1,9 @@
 // The main frame's event table: every command reaches its handler; fonts are kept; failures are caught.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -10,6 +13,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "store/movement_rows.h"
 #include "store/preferences.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
@@ -226,6 +230,59 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
     Accounts::SetHandlerTrace({});
     wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
     EXPECT_FALSE(frame->IsClosed());
+}
+
+// Any other failure a command lets out is named too, and what it had written is undone.
+TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
+{
+    wxSQLite3Database* annual = frame->m_annualBase.get();
+    Accounts::SetHandlerTrace([annual](const char* handler) {
+        if (std::string(handler) != "OnQuery")
+            return;
+        annual->Begin();
+        annual->ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('half-written')");
+        throw std::runtime_error("the amount is beyond what can be stored");
+    });
+    wxString text;
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))),
+                  ExpectMessageBox(&text).Describe("the operation failed"));
+    Accounts::SetHandlerTrace({});
+    EXPECT_EQ(text, "The operation failed.\n\nthe amount is beyond what can be stored");
+    EXPECT_TRUE(annual->GetAutoCommit());
+    EXPECT_EQ(annual->ExecuteScalar("SELECT COUNT(*) FROM Banks WHERE Name = 'half-written'"), 0);
+    EXPECT_FALSE(frame->IsClosed());
+}
+
+// A pending transaction fallen due that the base refuses to post is said at opening, with the
+// cause, and stays pending rather than vanishing from the balances without a word.
+TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
+{
+    const wxString annualFile = frame->m_annualBaseFile;
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile);
+        MovementRow row;
+        row.Ordinal = "900";
+        row.Compte = "Courant";
+        row.DateComptabilisation = "2000-01-03";
+        row.DateOperation = "2000-01-03";
+        row.DebitCredit = "D";
+        row.Montant = "1250";
+        ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", row));
+        annual.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    std::vector<wxString> texts;
+    // The account still has no transaction: its notice comes too.
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Describe("the posting refused"),
+                  ExpectMessageBox(&texts).Optional().Describe("no transactions yet"),
+                  ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
+    const wxString expected = "The pending transactions now due could not be posted. Nothing was changed\n\n"
+                              "The change breaks a rule of the base.\nno";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << texts.size() << " boxes, first: " << texts.front();
+    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
 #include "entry/prototype_edit.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
@@ -200,6 +201,21 @@ TEST_F(PrototypeDialogs, DeleteActsOnTheSelectedRowOnce)
     EXPECT_TRUE(wrote) << "the frame reloads after Abandon too";
     EXPECT_EQ(Stored("O'Brien"), "missing");
     EXPECT_EQ(Stored("Zoo"), "Check|Leisure|");
+}
+
+// A deletion the base refuses is said with the base's cause; the row stays, listed and stored.
+TEST_F(PrototypeDialogs, RefusedDeletionNamesItsCause)
+{
+    calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
+    wxString text;
+    Run(false, [&](GestionPrototypes& dialog) {
+        SelectRow(dialog.m_list, 1);
+        ASSERT_TRUE(dialog.m_deleteButton->IsEnabled());
+        wxTEST_DIALOG(ClickButton(dialog.m_deleteButton), ExpectMessageBox(&text).Describe("the refusal"));
+        EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
+    });
+    EXPECT_EQ(text, "Update failed\n\nThe change breaks a rule of the base.\nno");
+    EXPECT_NE(Stored("O'Brien"), "missing");
 }
 
 TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)

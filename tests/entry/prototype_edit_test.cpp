@@ -77,8 +77,11 @@ TEST_F(Prototypes, FailedWritesChangeNothingAndCloseTheTransaction)
 {
     calendar.ExecuteUpdate("CREATE TRIGGER NoWrite BEFORE UPDATE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
     calendar.ExecuteUpdate("CREATE TRIGGER NoDelete BEFORE DELETE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_FALSE(UpdatePrototype(calendar, "Garage", "Client check", "X", wxString("Y")));
-    EXPECT_FALSE(DeletePrototype(calendar, "Garage"));
+    for (const BaseOutcome& refused : {UpdatePrototype(calendar, "Garage", "Client check", "X", wxString("Y")),
+                                       DeletePrototype(calendar, "Garage")}) {
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.Failure(), "The change breaks a rule of the base.\nno");
+    }
     EXPECT_TRUE(calendar.GetAutoCommit());
     EXPECT_EQ(Row("Garage"), U8Entry("Check|Car|Crédit Rural"));
 }

@@ -148,6 +148,23 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     SaveWindowPng(frame, "trial_loan_after");
 }
 
+// A limit the base refuses is said with the cause, and the dialog stays for another try.
+TEST_F(MenuCommands, RefusedLoanLimitNamesItsCause)
+{
+    Start("Pret maison", "Loan");
+    std::vector<wxString> notices;
+    wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
+    ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
+    frame->m_annualBase->ExecuteUpdate(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
+    wxString text;
+    wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret maison", "250,5", ""),
+                  ExpectMessageBox(&text).Describe("the refused limit"));
+    EXPECT_EQ(text, "The limit could not be stored.\n\nThe change breaks a rule of the base.\nno");
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 0);
+    frame->m_annualBase->ExecuteUpdate("DROP TRIGGER refuse");
+}
+
 TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
 {
     Start("Pret maison", "Loan");

@@ -472,6 +472,76 @@ TEST_F(CompositesWindow, SingleAccountWithoutMembersHasNoCurrencyAndNoCandidates
     EXPECT_EQ(GroupOutline(), "Empty");
 }
 
+// A base another program holds: the lists the editor reads are said to be unread, once, with the
+// cause, rather than shown as empty books.
+TEST_F(CompositesWindow, UnreadableListsAreSaidOnceWithTheirCause)
+{
+    AddChecking("Zed", "EUR", 1);
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family:Zed')");
+    base.ExecuteUpdate("INSERT INTO CompositeTiers VALUES ('Shops')");
+    // The lock is held throughout: any wait for it ends in the same failure.
+    base.SetBusyTimeout(100);
+    wxArrayString noRows;
+    wxArrayString familyRows = TextArray({"Family", "Family:Zed"});
+    wxArrayString euro = TextArray({"EUR"});
+    struct Case {
+        const char* name;
+        GroupKind kind;
+        const char* consolidatedAccount;
+        wxArrayString* currencies;
+        wxArrayString* groupRows;
+    };
+    for (const Case& test : {Case{"third party groups", GroupKind::ThirdParties, "", nullptr, &noRows},
+                             Case{"accounts of the one currency", GroupKind::Accounts, "", &euro, &noRows},
+                             Case{"one consolidated account", GroupKind::ConsolidatedAccounts, "Family", &euro,
+                                  &familyRows}}) {
+        SCOPED_TRACE(test.name);
+        CompositesDTX locked;
+        locked.db = &base;
+        locked.kind = test.kind;
+        locked.consolidatedAccount = test.consolidatedAccount;
+        locked.currencies = test.currencies;
+        locked.groupRows = test.groupRows;
+        record = locked;
+        wxSQLite3Database other;
+        other.Open(File());
+        other.ExecuteUpdate("BEGIN EXCLUSIVE");
+        messages.clear();
+        // Shown as the caller shows it: the dialog reads its lists once, as it is shown.
+        dialog = new Composites(nullptr, "Composites");
+        dialog->SetRecord(record);
+        wxTEST_DIALOG(dialog->Show(), ExpectMessageBox(&messages).Describe("the unread lists"));
+        other.ExecuteUpdate("ROLLBACK");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Database error: the list could not be read\n\n"
+                               "The base is in use by another program.\ndatabase is locked");
+        dialog->Destroy();
+        dialog = nullptr;
+        ProcessPendingEvents();
+    }
+
+    // The accounts of a currency chosen while the base is held.
+    AddChecking("Yen", "JPY", 2);
+    wxArrayString currencies = TextArray({"EUR", "JPY"});
+    record = CompositesDTX();
+    record.db = &base;
+    record.kind = GroupKind::Accounts;
+    record.currencies = &currencies;
+    record.groupRows = &noRows;
+    Open();
+    wxSQLite3Database other;
+    other.Open(File());
+    other.ExecuteUpdate("BEGIN EXCLUSIVE");
+    messages.clear();
+    wxTEST_DIALOG(ChooseCurrency("JPY"), ExpectMessageBox(&messages).Describe("the unread accounts"));
+    other.ExecuteUpdate("ROLLBACK");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Database error: the list could not be read\n\n"
+                           "The base is in use by another program.\ndatabase is locked");
+    ChooseCurrency("EUR");
+    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Zed");
+}
+
 // Callers that hand no list at all: every absent list reads as empty and the editor still works.
 TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
 {

@@ -207,6 +207,45 @@ TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisListsReferencesAndKeepsTheFormerOneW
     }
 }
 
+// Without the table the list is empty and nothing is said; a base held by another program is said,
+// with the cause, rather than shown as a list without references.
+TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisSaysAnUnreadableBase)
+{
+    base.ExecuteUpdate("DROP TABLE IF EXISTS DetailOperationComposite");
+    struct Case {
+        const char* name;
+        bool table;
+        bool held;
+    };
+    for (const Case& test : {Case{"no table", false, false}, Case{"held base", true, true}}) {
+        SCOPED_TRACE(test.name);
+        if (test.table)
+            base.ExecuteUpdate("CREATE TABLE DetailOperationComposite (Reference TEXT, Montant INT)");
+        auto [dialog, record] = CreateByName<ChoixNoteDeFrais, ChoixNoteDeFraisDTX>("ChoixNoteDeFrais");
+        ASSERT_TRUE(dialog && record);
+        record->db = &base;
+        dialog->SetRecord(*record);
+        wxSQLite3Database other;
+        other.Open(folder.File("Ravelund2026.db"));
+        if (test.held)
+            other.ExecuteUpdate("BEGIN EXCLUSIVE");
+        std::vector<wxString> texts;
+        wxTEST_DIALOG(dialog->TransferDataToWindow(), ExpectMessageBox(&texts).Optional().Describe("the failure"));
+        if (test.held)
+            other.ExecuteUpdate("ROLLBACK");
+        if (test.held) {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], "Database error: the list could not be read\n\n"
+                                "The base is in use by another program.\ndatabase is locked");
+        } else {
+            EXPECT_TRUE(texts.empty());
+        }
+        EXPECT_EQ(dialog->m_list->GetCount(), 0u);
+        dialog->Destroy();
+        delete record;
+    }
+}
+
 TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbers)
 {
     base.ExecuteUpdate("DELETE FROM Categories");

@@ -48,7 +48,9 @@ TEST_F(LoanLimitTest, FailedOrUnknownAccountSaysSoAndChangesNothing)
     Account("Car", "Loan");
     EXPECT_FALSE(StoreLoanLimit(base, "Gone", 500));
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_FALSE(StoreLoanLimit(base, "Car", 500));
+    const BaseOutcome refused = StoreLoanLimit(base, "Car", 500);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Failure(), "The change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(ReadStoredLoanLimit(base, "Car"), 0);
 }

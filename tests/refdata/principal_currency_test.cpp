@@ -73,7 +73,9 @@ TEST_F(PrincipalCurrencyTest, NoPreferencesRowIsAFailureAndWritesNothing)
 TEST_F(PrincipalCurrencyTest, DatabaseErrorIsAFailure)
 {
     base.ExecuteUpdate("DROP TABLE Preferences");
-    EXPECT_FALSE(StorePrincipalCurrency(base, "USD"));
+    const BaseOutcome stored = StorePrincipalCurrency(base, "USD");
+    EXPECT_FALSE(stored);
+    EXPECT_NE(stored.Failure().Find("no such table: Preferences"), wxNOT_FOUND) << stored.Failure();
     EXPECT_TRUE(base.GetAutoCommit());
 }
 
@@ -83,7 +85,9 @@ TEST_F(PrincipalCurrencyTest, AddedCurrencyLandsAndAQuoteIsStoredAsTyped)
     ASSERT_TRUE(AddCurrency(base, "X'Y"));
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE Currency IN ('CHF', 'X''Y')"), 2);
     base.ExecuteUpdate("DROP TABLE Currencies");
-    EXPECT_FALSE(AddCurrency(base, "USD"));
+    const BaseOutcome added = AddCurrency(base, "USD");
+    EXPECT_FALSE(added);
+    EXPECT_NE(added.Failure().Find("no such table: Currencies"), wxNOT_FOUND) << added.Failure();
 }
 
 // A currency typed in the account editor joins the list once, whatever its case there.

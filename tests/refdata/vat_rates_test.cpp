@@ -71,7 +71,9 @@ TEST_F(VatRatesGeneralTest, FailedWriteKeepsTheFormerRates)
 {
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON ClassesTva WHEN NEW.Classe = 4 "
                        "BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_FALSE(StoreVatRates(base, {1, 2, 3, 4, 5}));
+    const BaseOutcome stored = StoreVatRates(base, {1, 2, 3, 4, 5});
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(stored.Failure(), "The change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(Joined(ReadVatRates(base)), "20,0|10,0|5,5|2,1|0,0");
 }

@@ -225,6 +225,25 @@ TEST_F(BudgetEditorWindow, DeletingAGroupAsksFirst)
     EXPECT_EQ(Rows().back(), "Totals|9|2500");
 }
 
+// A change the base refuses is said with the base's cause, and the lines stay as they were.
+TEST_F(BudgetEditorWindow, RefusedChangesNameTheirCause)
+{
+    Open();
+    const wxString before = Budget("Courant");
+    for (const char* when : {"UPDATE", "DELETE"})
+        base_.ExecuteUpdate(wxString::Format("CREATE TRIGGER refuse_%s BEFORE %s ON Budget BEGIN "
+                                             "SELECT RAISE(ABORT, 'no'); END",
+                                             when, when));
+    std::vector<wxString> texts;
+    LineShown shown;
+    wxTEST_DIALOG(Click(RowOf("Salary")), ExpectLine("2600", true, &shown), ExpectMessageBox(&texts));
+    wxTEST_DIALOG(Click(RowOf("   Fuel"), true), ExpectMessageBox(&texts));
+    ASSERT_EQ(texts.size(), 2u);
+    for (const wxString& text : texts)
+        EXPECT_EQ(text, "Database error. Nothing done\n\nThe change breaks a rule of the base.\nno");
+    EXPECT_EQ(Budget("Courant"), before);
+}
+
 TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
 {
     BudgetModificationDTX record;

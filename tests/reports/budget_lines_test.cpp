@@ -14,7 +14,7 @@ TEST_F(BudgetLinesTest, ChangesOnTheExampleBudget)
 {
     const struct {
         const char* name;
-        std::function<bool(wxSQLite3Database&)> change;
+        std::function<BaseOutcome(wxSQLite3Database&)> change;
         const char* expected;
     } cases[] = {
         {"add a sub-category to a group",
@@ -23,8 +23,8 @@ TEST_F(BudgetLinesTest, ChangesOnTheExampleBudget)
          "Car D -80|Car:Fuel D -80|Food D -263|Food:Groceries D -100|Food:Restaurant D -40|Foodstuff D -9|Salary C 2500"},
         {"then the restaurant becomes a receipt",
          [](wxSQLite3Database& b) {
-             return AddBudgetCategory(b, "Courant", "Food:Groceries", -100, "D") &&
-                    ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C");
+             const BaseOutcome added = AddBudgetCategory(b, "Courant", "Food:Groceries", -100, "D");
+             return added ? ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C") : added;
          },
          // -123 + 55 - 100
          "Car D -80|Car:Fuel D -80|Food D -168|Food:Groceries D -100|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
@@ -45,8 +45,8 @@ TEST_F(BudgetLinesTest, ChangesOnTheExampleBudget)
          "Car D -80|Car:Fuel D -80|Food D -68|Food:Restaurant C 55|Foodstuff D -9|Salary C 2500"},
         {"delete a receipt sub-category",
          [](wxSQLite3Database& b) {
-             return ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C") &&
-                    DeleteBudgetSubLine(b, "Courant", "Food:Restaurant");
+             const BaseOutcome modified = ModifyBudgetLine(b, "Courant", "Food:Restaurant", 55, "C");
+             return modified ? DeleteBudgetSubLine(b, "Courant", "Food:Restaurant") : modified;
          },
          "Car D -80|Car:Fuel D -80|Food D -123|Foodstuff D -9|Salary C 2500"},
         {"sub-category to expenditure",
@@ -104,7 +104,9 @@ TEST_F(BudgetLinesTest, FailureBetweenTheStatementsOfAnAddLeavesTheLines)
     const wxString before = Budget("Courant");
     // The second statement of each add fails.
     base_.ExecuteUpdate("CREATE TRIGGER FailUpdate BEFORE UPDATE ON Budget BEGIN SELECT RAISE(ABORT, 'injected'); END");
-    EXPECT_FALSE(AddBudgetCategory(base_, "Courant", "Food:Groceries", -100, "D"));
+    const BaseOutcome refused = AddBudgetCategory(base_, "Courant", "Food:Groceries", -100, "D");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Failure(), "The change breaks a rule of the base.\ninjected");
     EXPECT_EQ(Budget("Courant"), before);
     EXPECT_FALSE(ModifyBudgetLine(base_, "Courant", "Car:Fuel", -10, "D"));
     EXPECT_FALSE(DeleteBudgetSubLine(base_, "Courant", "Car:Fuel"));

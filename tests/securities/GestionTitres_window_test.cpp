@@ -287,6 +287,26 @@ TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetter)
     EXPECT_EQ(rows.GetInt(0), 1);
 }
 
+// A general base another program holds: the register says once, with the cause, what it could not
+// read, rather than showing no exchanges.
+TEST_F(RegisterWindow, UnreadableBaseIsSaidOnceWithTheCause)
+{
+    const wxString expected = "Database error: the list could not be read\n\n"
+                              "The base is in use by another program.\ndatabase is locked";
+    wxSQLite3Database other;
+    other.Open(folder.File("general.sqlite"));
+    std::vector<wxString> texts;
+    // The lock is held throughout: any wait for it ends in the same failure.
+    general.SetBusyTimeout(100);
+    other.ExecuteUpdate("BEGIN EXCLUSIVE");
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    wxTEST_DIALOG(dialog.TransferDataToWindow(), ExpectMessageBox(&texts).Describe("the unread lists"));
+    other.ExecuteUpdate("ROLLBACK");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], expected);
+}
+
 TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
 {
     for (const auto& [key, expected] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}}) {

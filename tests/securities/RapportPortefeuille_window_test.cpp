@@ -225,6 +225,18 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
     EXPECT_EQ(StatRows(), "2025-06-02,09:05,8909|");
 }
 
+// The value the base refuses to record is said on the status line with the base's cause.
+TEST_F(PortfolioReport, ARefusedRecordNamesItsCause)
+{
+    Hold({kAlpha});
+    general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StatBourse BEGIN SELECT RAISE(ABORT, 'no'); END");
+    Run([&](RapportPortefeuille& report) {
+        ASSERT_TRUE(report.Filled());
+        EXPECT_EQ(report.m_status->GetLabel(), "Update failed: The change breaks a rule of the base. no");
+    });
+    EXPECT_EQ(StatRows(), "");
+}
+
 TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
 {
     // A short limit for the page that never shows its quote. The pages come without a browser, at

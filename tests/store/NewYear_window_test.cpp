@@ -260,6 +260,39 @@ TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 }
 
+// Closing the books and the opening balances refused by the base of the year before: each says why,
+// and nothing moves.
+TEST_F(NewYearWindow, RefusedClosingAndOpeningBalancesNameTheirCause)
+{
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 1, 5), texts);
+    ChooseYear(1);
+    ASSERT_EQ(frame->m_yearText, "2026");
+    const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
+    {
+        wxSQLite3Database previous;
+        previous.Open(base2025);
+        previous.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    }
+    texts.clear();
+    Command(Accounts::ID_CLOSE_BOOKS, texts, wxString());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Closing the books failed: nothing was changed.\n\nThe change breaks a rule of the base.\nno");
+    EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 102"), 1);
+
+    {
+        wxSQLite3Database previous;
+        previous.Open(base2025);
+        previous.ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Movements2025");
+    }
+    texts.clear();
+    Command(Accounts::ID_NEW_YEAR_GENERATION, texts, wxString());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts[0].StartsWith("The opening balances could not be computed: nothing was changed.\n\n")) << texts[0];
+    EXPECT_NE(texts[0].Find("no such table"), wxNOT_FOUND) << texts[0];
+    EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 0);
+}
+
 TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
 {
     std::vector<wxString> texts;

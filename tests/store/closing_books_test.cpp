@@ -83,7 +83,9 @@ TEST_F(ClosingBooksTest, AClashChangesNeitherBaseAndAMissingBaseIsNotMade)
     AddRow(previous, 1, "2025-12-28", "Card debit", "");
     AddRow(displayed, 1, "2026-01-05", "Check", "");
     const std::string previousBefore = DumpBase(previous), displayedBefore = DumpBase(displayed);
-    EXPECT_EQ(CloseBooks(displayed, previousFile, "2026-01-01", "2026-01-31").outcome, BooksClosing::Outcome::Failed);
+    const BooksClosing failed = CloseBooks(displayed, previousFile, "2026-01-01", "2026-01-31");
+    EXPECT_EQ(failed.outcome, BooksClosing::Outcome::Failed);
+    EXPECT_NE(failed.failure.Find("UNIQUE"), wxNOT_FOUND) << failed.failure;
     EXPECT_EQ(DumpBase(previous), previousBefore);
     EXPECT_EQ(DumpBase(displayed), displayedBefore);
     // The previous base was let go: once the clash is gone the move goes through.

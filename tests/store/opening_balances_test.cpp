@@ -171,7 +171,9 @@ TEST_F(OpeningBalancesTest, MissingOrUnreadablePreviousBaseWritesNothing)
     EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2024"), "2026-01-01").outcome, OpeningBalances::Outcome::NoPreviousBase);
     EXPECT_FALSE(wxFileName::FileExists(BaseFile("2024")));
     previous.ExecuteUpdate("DROP TABLE ComptesCourants");
-    EXPECT_EQ(GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01").outcome, OpeningBalances::Outcome::Failed);
+    const OpeningBalances failed = GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01");
+    EXPECT_EQ(failed.outcome, OpeningBalances::Outcome::Failed);
+    EXPECT_NE(failed.failure.Find("no such table"), wxNOT_FOUND) << failed.failure;
     EXPECT_EQ(Openings(), std::vector<wxString>{"Courant 0"});
 }
 

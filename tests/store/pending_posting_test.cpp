@@ -256,6 +256,7 @@ TEST_F(PendingPostingTest, FailureOnTheLastRowLeavesBothBasesUnchanged)
 
         const PendingPosting posting = Post("2027-01-05");
         EXPECT_FALSE(posting.ok);
+        EXPECT_EQ(posting.failure, "The change breaks a rule of the base.\nrefused");
         EXPECT_EQ(DumpBaseFile(exercise.exerciseFile), annualBefore);
         EXPECT_EQ(DumpBaseFile(nextFile), nextBefore);
 
@@ -282,7 +283,9 @@ TEST_F(PendingPostingTest, NoNumbersNoPosting)
     AddPending(5, "2026-05-01");
     general.ExecuteUpdate("DROP TABLE Ordinals");
     const std::string before = DumpBase(annual);
-    EXPECT_FALSE(Post("2026-05-20").ok);
+    const PendingPosting posting = Post("2026-05-20");
+    EXPECT_FALSE(posting.ok);
+    EXPECT_TRUE(posting.failure.EndsWith("no such table: Ordinals")) << posting.failure;
     EXPECT_EQ(DumpBase(annual), before);
 }
 
