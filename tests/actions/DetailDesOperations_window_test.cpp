@@ -406,7 +406,7 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.m_currentAmount->GetValue(), "800,00");
         SaveWindowPng(&dialog, "detail_modify_amount");
-        auto* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
+        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(PressButton(ok));
         EXPECT_TRUE(dialog.IsModal());

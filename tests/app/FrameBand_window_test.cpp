@@ -104,7 +104,8 @@ std::string BandFaults(Accounts* frame)
         const wxRect rect = window->GetScreenRect();
         // A box's control lies wholly inside the box's frame, under its caption: GTK shows only
         // what lies in the box's inside, so whatever passes its edge is cut off.
-        auto* box = wxDynamicCast(window->GetParent(), wxStaticBox);
+        // dynamic_cast: wxDynamicCast first casts to a box, which the parent may not be.
+        auto* box = dynamic_cast<wxStaticBox*>(window->GetParent());
         if (box != nullptr && window->IsShownOnScreen()) {
             const wxSize inside = BoxInside(box);
             const wxRect placed(window->GetPosition(), window->GetSize());

@@ -277,7 +277,7 @@ bool ClickToValue(wxWindow* control, wxEventType type, const std::function<bool(
 
 bool TickCheckBox(wxWindow* checkBox, bool ticked)
 {
-    auto* box = wxDynamicCast(checkBox, wxCheckBox);
+    auto* box = dynamic_cast<wxCheckBox*>(checkBox);
     if (!box) {
         ADD_FAILURE() << NameOf(checkBox) << " is no check box";
         return false;
@@ -287,7 +287,7 @@ bool TickCheckBox(wxWindow* checkBox, bool ticked)
 
 bool ChooseRadioButton(wxWindow* radio)
 {
-    auto* button = wxDynamicCast(radio, wxRadioButton);
+    auto* button = dynamic_cast<wxRadioButton*>(radio);
     if (!button) {
         ADD_FAILURE() << NameOf(radio) << " is no radio button";
         return false;
