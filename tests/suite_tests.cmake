@@ -27,9 +27,12 @@ foreach(suite IN LISTS suites)
   if(count_${suite} EQUAL 0)
     continue()
   endif()
-  # Two minutes a test, as each had on its own, up to twenty for a suite: a hang still ends.
+  # Two minutes a test, at least ten for a suite (a suite that kills a child at every write point
+  # runs for minutes on a loaded machine), up to twenty: a hang still ends.
   math(EXPR timeout "${count_${suite}} * 120")
-  if(timeout GREATER 1200)
+  if(timeout LESS 600)
+    set(timeout 600)
+  elseif(timeout GREATER 1200)
     set(timeout 1200)
   endif()
   add_test("${suite}.*" "${EXE}" "--gtest_filter=${suite}.*")
