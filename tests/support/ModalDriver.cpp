@@ -2,9 +2,11 @@
 #include "support/ModalDriver.h"
 
 #include <gtest/gtest.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/dialog.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include "support/WaitFor.h"
@@ -13,13 +15,23 @@ int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int time
 {
     wxTimer act;
     wxTimer watchdog;
+    bool looked = false, acted = false;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (WaitReadyForInput(dialog) && whileShown)
+        looked = true;
+        if (WaitReadyForInput(dialog) && whileShown) {
+            acted = true;
             whileShown();
+        }
     });
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (dialog.IsModal())
-            dialog.EndModal(ModalTimedOut);
+        if (!dialog.IsModal())
+            return;
+        // Otherwise the test would only see the watchdog's code, with no word of why.
+        if (whileShown && !acted)
+            ADD_FAILURE() << "the dialog " << dialog.GetTitle() << " was ended unused: "
+                          << (looked ? "it never took the keyboard" : "the timer that acts on it never came")
+                          << " (shown " << dialog.IsShownOnScreen() << ", active " << dialog.IsActive() << ")";
+        dialog.EndModal(ModalTimedOut);
     });
     act.StartOnce(50);
     watchdog.StartOnce(timeoutMs);
@@ -40,10 +52,27 @@ bool WaitReadyForInput(wxDialog& dialog)
         wxWindow* focus = wxWindow::FindFocus();
         return !dialog.IsModal() || dialog.IsActive() || (focus && (focus == &dialog || dialog.IsDescendant(focus)));
     };
-    ProcessPendingEvents();
-    if (!ready())
-        gtk_window_present(GTK_WINDOW(dialog.GetHandle()));
-    if (!WaitFor(ready))
+    // The hand-over is asked again while the dialog waits for it: the X server ignores a focus request
+    // older than its last focus change, and GTK dates the request by the last key or click, which
+    // may be older than the revert that followed the window closed before.
+    wxStopWatch sinceAsked;
+    bool asked = false;
+    auto readyOrAsk = [&] {
+        if (ready())
+            return true;
+        if (!asked || sinceAsked.Time() >= 500) {
+            GtkWidget* widget = dialog.GetHandle();
+            GdkWindow* window = gtk_widget_get_window(widget);
+            if (window && GDK_IS_X11_WINDOW(window))
+                gtk_window_present_with_time(GTK_WINDOW(widget), gdk_x11_get_server_time(window));
+            else
+                gtk_window_present(GTK_WINDOW(widget));
+            asked = true;
+            sinceAsked.Start();
+        }
+        return false;
+    };
+    if (!WaitFor(readyOrAsk))
         ADD_FAILURE() << "the dialog " << dialog.GetTitle() << " never took the keyboard";
     ProcessPendingEvents();
     return dialog.IsModal();
