@@ -621,6 +621,23 @@ bool ClickGridCell(wxGrid* grid, int row, int column, int button)
                        wxID_ANY, grid, "the click on the cell");
 }
 
+bool DoubleClickGridCell(wxGrid* grid, int row, int column)
+{
+    if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
+        return false;
+    }
+    if (!WaitClickable(grid))
+        return false;
+    grid->MakeCellVisible(row, column);
+    ProcessPendingEvents();
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(cells, spot) && ClickPoint(spot, 1, true) &&
+           WaitCommand(mark, wxEVT_GRID_CELL_LEFT_DCLICK, wxID_ANY, grid, "the double click on the cell");
+}
+
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
     if (!tree || !item.IsOk()) {

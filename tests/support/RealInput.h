@@ -77,6 +77,9 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button = 1 /* wxMOUSE
 // the program has handled it.
 bool ClickGridCell(wxGrid* grid, int row, int column, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
+// A real double click on a grid cell, the same way; wxGrid opens the cell's editor on it.
+bool DoubleClickGridCell(wxGrid* grid, int row, int column);
+
 // A real click on a tree item's label; returns once it is selected.
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 
