@@ -287,6 +287,14 @@ protected:
             free.SetPosition(part->ScreenToClient(free.GetPosition()));
             return free;
         };
+        // The window just opened may still be laid out: a person waits for the table to show.
+        if (!WaitClickable(part) || !WaitFor([&] {
+                const wxRect canvas = table->Canvas()->GetRect();
+                return wxSize(canvas.GetRight() + 1, canvas.GetBottom() + 1) == table->GetClientSize();
+            })) {
+            ADD_FAILURE() << "the table is not laid out";
+            return false;
+        }
         const wxPoint wheelSpot = MiddleOf(wxRect(table->Canvas()->GetClientSize()));
         while (!shownArea().Contains(shownAt())) {
             const wxRect area = shownArea();
@@ -295,8 +303,10 @@ protected:
             const int notch = sideways ? (now.x < area.x ? -1 : 1) : (now.y < area.y ? -1 : 1);
             const wxPoint start = table->GetViewStart();
             if (!TurnWheelAt(table->Canvas(), wheelSpot, notch, sideways) ||
-                !WaitFor([&] { return table->GetViewStart() != start; })) {
-                ADD_FAILURE() << "the wheel did not scroll the table to " << at.x << "," << at.y;
+                !WaitFor([&] { return table->GetViewStart() != start || shownArea().Contains(shownAt()); })) {
+                ADD_FAILURE() << "the wheel did not scroll the table to " << at.x << "," << at.y << " (at "
+                              << shownAt().x << "," << shownAt().y << " of " << area.width << "x" << area.height
+                              << " shown)";
                 return false;
             }
         }
