@@ -7,7 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CreditCardsDTX, wxObject);
 
@@ -99,6 +101,9 @@ bool CreditCards::TransferDataToWindow()
     }
     // The cursor moved while rows were loaded: no row is the user's choice yet.
     m_currentRow = -1;
+    // Both columns shown whole: a grid that scrolls sideways hides the account chosen.
+    WidenGridColumnsToTexts(m_grid);
+    FitGridWidthToColumns(m_grid, WidestWithinWorkArea(m_grid));
     Fit();
     return wxWindow::TransferDataToWindow();
 }

@@ -9,6 +9,7 @@
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 #include "refdata/CreditCards.h"
 #include "refdata/account_fixture.h"
@@ -47,22 +48,51 @@ protected:
         ProcessPendingEvents();
     }
 
-    // The cell chosen, then its new value announced as its editor would. Still sent: a real edit in
-    // the cell's editor makes GTK warn (gtk_widget_set_allocation) inside the grid's editor.
+    // Whether the cell's editor is open with the keyboard, as a person sees it before typing on.
+    static bool Editing(wxGrid* grid, int row, int col)
+    {
+        if (!grid->IsCellEditControlShown())
+            return false;
+        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+        wxWindow* control = editor->GetControl();
+        editor->DecRef();
+        wxWindow* focus = wxWindow::FindFocus();
+        return control && focus && (focus == control || control->IsDescendant(focus));
+    }
+
+    // A card typed as a person does: a click chooses the cell (or, on the cell already chosen, opens
+    // its editor with the text selected), the first key opens its editor, Return ends it. An account
+    // picked from the list a double click opens, then Return.
     void Edit(CreditCards& on, int row, int col, const wxString& value)
     {
-        Select(on, row, col);
-        on.m_grid->SetCellValue(row, col, value);
-        wxGridEvent changed(on.m_grid->GetId(), wxEVT_GRID_CELL_CHANGED, on.m_grid, row, col);
-        on.m_grid->GetEventHandler()->ProcessEvent(changed);
+        wxGrid* grid = on.m_grid;
+        wxUIActionSimulator keys;
+        if (col == 0) {
+            const bool chosen = grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col;
+            ASSERT_TRUE(ClickGridCell(grid, row, col));
+            wxString rest = value;
+            if (!chosen) {
+                ASSERT_TRUE(WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col; }));
+                keys.Text(value.Left(1).utf8_str());
+                rest = value.Mid(1);
+            }
+            ASSERT_TRUE(WaitFor([&] { return Editing(grid, row, col); })) << "no editor on " << row << "," << col;
+            keys.Text(rest.utf8_str());
+        } else {
+            ASSERT_TRUE(DoubleClickGridCell(grid, row, col));
+            ASSERT_TRUE(WaitFor([&] { return Editing(grid, row, col); })) << "no editor on " << row << "," << col;
+            wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+            auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+            editor->DecRef();
+            ASSERT_NE(combo, nullptr);
+            ASSERT_TRUE(ChooseComboItem(combo, combo->FindString(value)));
+        }
+        // The editor takes the key and closes: its release reaches no window, the cell's value shows it.
+        keys.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, col) == value; }))
+            << "the cell " << row << "," << col << " shows " << grid->GetCellValue(row, col);
     }
-    // Still sent: a real click on the grid's current cell opens its editor, where a value set
-    // from outside makes GTK warn (gtk_widget_set_allocation).
-    void Select(CreditCards& on, int row, int col)
-    {
-        wxGridEvent selected(on.m_grid->GetId(), wxEVT_GRID_SELECT_CELL, on.m_grid, row, col);
-        on.m_grid->GetEventHandler()->ProcessEvent(selected);
-    }
+
     void Press(CreditCards& on, wxButton* button)
     {
         ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
@@ -99,6 +129,26 @@ TEST_F(CreditCardsWindow, GridShowsCardsWithCheckingAccountsAsOnlyChoices)
     }
     EXPECT_FALSE(dialog->m_recordButton->IsEnabled());
     SaveWindowPng(dialog, "credit_cards");
+}
+
+// The grid shows both columns whole, with few cards or more than it has room for: a grid
+// narrower than its columns hid part of the account and scrolled sideways as it was chosen.
+TEST_F(CreditCardsWindow, BothColumnsShowWhole)
+{
+    for (const int more : {0, 10}) {
+        SCOPED_TRACE(more);
+        for (int i = 0; i < more; ++i)
+            base.ExecuteUpdate(wxString::Format("INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('%d', 'Joint')", 9000 + i));
+        Open();
+        wxGrid* grid = dialog->m_grid;
+        ASSERT_TRUE(WaitClickable(grid));
+        const int columns = grid->GetColSize(0) + grid->GetColSize(1);
+        EXPECT_TRUE(WaitFor([&] { return grid->GetGridWindow()->GetClientSize().x >= columns; }))
+            << grid->GetGridWindow()->GetClientSize().x << " shown of " << columns;
+        dialog->Destroy();
+        dialog = nullptr;
+        ProcessPendingEvents();
+    }
 }
 
 TEST_F(CreditCardsWindow, NewRowStaysArmedUntilBothCellsAreFilled)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -245,14 +247,71 @@ protected:
         return OpenedReport();
     }
 
-    // Still sent: several cells the tests aim at lie below or right of the table's shown part at
-    // this screen size; a real click would need the table scrolled to them first.
-    static void Release(wxWindow* window, int x, int y)
+    // The part of a table's part on the screen that no scroll bar of the table covers: GTK lays its
+    // scroll bars over the table's edges.
+    static wxRect Uncovered(SubScrolledWindow* table, wxWindow* part)
     {
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.SetPosition(wxPoint(x, y));
-        up.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(up);
+        wxRect free = part->GetScreenRect();
+        GtkWidget* outer = table->GetHandle();
+        if (!GTK_IS_SCROLLED_WINDOW(outer))
+            return free;
+        GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(outer);
+        for (GtkWidget* bar : {gtk_scrolled_window_get_hscrollbar(scrolled), gtk_scrolled_window_get_vscrollbar(scrolled)}) {
+            if (!bar || !gtk_widget_get_mapped(bar))
+                continue;
+            GtkWidget* top = gtk_widget_get_toplevel(bar);
+            int x = 0, y = 0, originX = 0, originY = 0;
+            if (!gtk_widget_translate_coordinates(bar, top, 0, 0, &x, &y))
+                continue;
+            gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+            if (bar == gtk_scrolled_window_get_hscrollbar(scrolled))
+                free.height = std::min(free.height, originY + y - free.y);
+            else
+                free.width = std::min(free.width, originX + x - free.x);
+        }
+        return free;
+    }
+
+    // A real click at a point of the whole table (the row labels' x does not scroll), once the mouse
+    // wheel over the canvas has brought it into the part's shown area, as a person scrolls to it.
+    // Returns once the part has received the click.
+    static bool ClickTable(SubScrolledWindow* table, wxWindow* part, const wxPoint& at)
+    {
+        const bool canvas = part == table->Canvas();
+        const auto shownAt = [&] {
+            const wxPoint scrolled = table->CalcScrolledPosition(at);
+            return wxPoint(canvas ? scrolled.x : at.x, scrolled.y);
+        };
+        const auto shownArea = [&] {
+            wxRect free = Uncovered(table, part);
+            free.SetPosition(part->ScreenToClient(free.GetPosition()));
+            return free;
+        };
+        // The window just opened may still be laid out: a person waits for the table to show.
+        if (!WaitClickable(part) || !WaitFor([&] {
+                const wxRect canvas = table->Canvas()->GetRect();
+                return wxSize(canvas.GetRight() + 1, canvas.GetBottom() + 1) == table->GetClientSize();
+            })) {
+            ADD_FAILURE() << "the table is not laid out";
+            return false;
+        }
+        const wxPoint wheelSpot = MiddleOf(wxRect(table->Canvas()->GetClientSize()));
+        while (!shownArea().Contains(shownAt())) {
+            const wxRect area = shownArea();
+            const wxPoint now = shownAt();
+            const bool sideways = now.x < area.x || now.x > area.GetRight();
+            const int notch = sideways ? (now.x < area.x ? -1 : 1) : (now.y < area.y ? -1 : 1);
+            const wxPoint start = table->GetViewStart();
+            if (!TurnWheelAt(table->Canvas(), wheelSpot, notch, sideways) ||
+                !WaitFor([&] { return table->GetViewStart() != start || shownArea().Contains(shownAt()); })) {
+                ADD_FAILURE() << "the wheel did not scroll the table to " << at.x << "," << at.y << " (at "
+                              << shownAt().x << "," << shownAt().y << " of " << area.width << "x" << area.height
+                              << " shown)";
+                return false;
+            }
+        }
+        const int before = MouseReleasesSeen();
+        return ClickControlAt(part, shownAt()) && WaitFor([&] { return MouseReleasesSeen() > before; });
     }
 
     Accounts::Clock previousClock;
@@ -290,7 +349,7 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
     // A click on a name: main categories only, and the table back at its top-left.
     table->Scroll(2, 1);
     ProcessPendingEvents();
-    Release(table->RowLabels(), 10, 5);
+    ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(10, h + 5)));
     EXPECT_TRUE(WaitFor([&] { return table->GetViewStart() == wxPoint(0, 0); }));
     EXPECT_FALSE(state.showSubcategories);
     EXPECT_EQ(state.rowCount, static_cast<int>(state.mainCategories.size()));
@@ -299,7 +358,7 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
     const wxImage mains = ScreenImage(table->RowLabels());
     EXPECT_EQ(CountNear(mains, wxRect(exercise.x, 0, exercise.width, state.rowCount * h), 120, 120, 120), 0)
         << "no grey amount left";
-    Release(table->RowLabels(), 10, 5);
+    ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(10, 5)));
     EXPECT_TRUE(WaitFor([&] { return state.showSubcategories; }));
     EXPECT_EQ(state.rowCount, static_cast<int>(state.rowLabels.size()));
     EXPECT_EQ(table->RowLabels()->GetSize().x, layout.cornerWidth);
@@ -356,7 +415,11 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     table->SetSize(wxSize(table->GetSize().x, table->GetSize().y / 2));
     report->SetClientSize(table->GetSize());
     // The pointer is placed on the screen: the window's new size must be there first.
-    ASSERT_TRUE(WaitFor([&] { return report->GetClientSize() == table->GetSize(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        const wxRect canvas = table->Canvas()->GetRect();
+        return report->GetClientSize() == table->GetSize() &&
+               wxSize(canvas.GetRight() + 1, canvas.GetBottom() + 1) == table->GetClientSize();
+    }));
     // A size event still on its way may bring the view back to the top: the row is scrolled
     // until it stays there once the queued events have run.
     ASSERT_TRUE(WaitFor([&] {
@@ -364,26 +427,28 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
         ProcessPendingEvents();
         return table->GetViewStart() == wxPoint(0, 1);
     }));
-    Release(table->Canvas(), 2 * w + 3, (food - 1) * h + 3);
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(2 * w + 3, food * h + 3)));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 1u; }));
     EXPECT_EQ(opened[0].rowName, "Food");
     EXPECT_EQ(opened[0].startBound, "2025-03-00");
     EXPECT_EQ(opened[0].heading, "Transactions for 'Food' during March for all accounts");
-    EXPECT_TRUE(WaitFor([&] { return table->GetViewStart() == wxPoint(0, 0); }))
+    EXPECT_TRUE(WaitFor([&] { return report->m_clickedCategory.empty() && table->GetViewStart() == wxPoint(0, 0); }))
         << "back at the top-left after a category's list";
 
     // The exercise column of the row labels: the whole exercise.
-    Release(table->RowLabels(), layout.cornerWidth - w / 2, food * h + 2);
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(layout.cornerWidth - w / 2, food * h + 2)));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 2u; }));
     EXPECT_EQ(opened[1].startBound, "2025-01-00");
     EXPECT_EQ(opened[1].endBound, "2025-12-32");
     EXPECT_EQ(opened[1].monthName, "Jan-Dec");
+    // The table goes back to its top-left a moment after a list: a scroll before would be undone.
+    ASSERT_TRUE(WaitFor([&] { return report->m_clickedCategory.empty(); }));
 
     // Nothing behind an empty cell, the totals row or right of the last month.
     const int leisure = state.rowLabels.Index("Leisure:Cinema");
-    Release(table->Canvas(), 0 * w + 3, leisure * h + 3); // January: no cinema
-    Release(table->Canvas(), 3, state.rowCount * h + 3);
-    Release(table->Canvas(), 12 * w + 3, 3);
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(0 * w + 3, leisure * h + 3))); // January: no cinema
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(3, state.rowCount * h + 3)));
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(12 * w + 3, 3)));
     EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -401,17 +466,19 @@ TEST_F(ReportWindow, ByThirdPartyHasATotalsRowThatOpensNothing)
     const int w = layout.columnWidth, h = layout.rowHeight;
     const int grocer = state.thirdParties.Index("Grocer");
     // Debit and Credit cells of May open the same month.
-    Release(report->Table()->Canvas(), 8 * w + 3, grocer * h + 3);
-    Release(report->Table()->Canvas(), 9 * w + 3, grocer * h + 3);
-    ASSERT_EQ(opened.size(), 2u);
+    SubScrolledWindow* table = report->Table();
+    ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(8 * w + 3, grocer * h + 3)));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 1u; }));
+    ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(9 * w + 3, grocer * h + 3)));
+    ASSERT_TRUE(WaitFor([&] { return opened.size() == 2u; }));
     for (const ReportDrillDown& drill : opened) {
         EXPECT_EQ(drill.startBound, "2025-05-00");
         EXPECT_EQ(drill.rowName, "Grocer");
         EXPECT_EQ(drill.modeTitle, "Details by third-party");
     }
     // The Totals row, and right of the last month, open nothing.
-    Release(report->Table()->Canvas(), 8 * w + 3, (state.rowCount - 1) * h + 3);
-    Release(report->Table()->Canvas(), 24 * w + 3, grocer * h + 3);
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(8 * w + 3, (state.rowCount - 1) * h + 3)));
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(24 * w + 3, grocer * h + 3)));
     EXPECT_EQ(opened.size(), 2u);
 }
 
@@ -543,7 +610,9 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
                 rows.push_back(party); // the summary lines have none
         SaveWindowPng(&list, "user_report_4_list");
     };
-    Release(report->Table()->Canvas(), 2 * layout.columnWidth + 3, food * layout.rowHeight + 3);
+    ASSERT_TRUE(ClickTable(report->Table(), report->Table()->Canvas(),
+                           wxPoint(2 * layout.columnWidth + 3, food * layout.rowHeight + 3)));
+    EXPECT_TRUE(WaitFor([&] { return !heading.empty(); }));
     EXPECT_EQ(heading, "Transactions for 'Food' during March for all accounts");
     EXPECT_EQ(rows, (std::vector<wxString>{"Grocer", "Bistro"}));
     ProcessPendingEvents();
@@ -588,7 +657,8 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
     const int food = report->State().rowLabels.Index("Food");
     text.clear();
-    wxTEST_DIALOG(Release(report->Table()->Canvas(), 3, food * report->Layout().rowHeight + 3);
+    wxTEST_DIALOG(EXPECT_TRUE(ClickTable(report->Table(), report->Table()->Canvas(),
+                                         wxPoint(3, food * report->Layout().rowHeight + 3)));
                   WaitFor([&] { return !frame->Reports().m_reportWindow; }), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: Mouvements");
     EXPECT_TRUE(opened.empty());

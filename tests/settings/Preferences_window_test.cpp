@@ -164,19 +164,18 @@ TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAf
 {
     std::vector<wxString> messages;
     EXPECT_EQ(Run([&](Preferences& d) {
-                  wxTEST_DIALOG(d.m_currencyCombo->SetValue("usd"),
+                  wxTEST_DIALOG(EXPECT_TRUE(TypeInto(d.m_currencyCombo, "usd")),
                                 wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Currency already in base"));
                   EXPECT_EQ(d.m_currencyCombo->GetValue(), "usd");
-                  d.m_currencyCombo->SetValue("chf");
-                  EXPECT_EQ(d.m_currencyCombo->GetCount(), 5u);
-                  EXPECT_TRUE(d.m_currencyCombo->GetValue().empty());
-                  d.m_currencyCombo->SetSelection(d.m_currencyCombo->FindString("GBP"));
-                  // Still sent: a real pick from GTK's list is taken and cleared by the program before
-                  // the list reports it chosen, which the pick helper cannot tell from a missed pick.
-                  wxCommandEvent pick(wxEVT_TEXT, d.m_currencyCombo->GetId());
-                  pick.SetEventObject(d.m_currencyCombo);
-                  d.m_currencyCombo->GetEventHandler()->ProcessEvent(pick);
-                  EXPECT_EQ(d.m_principalCurrencyText->GetValue(), "GBP");
+                  // A new code is added as its third letter is typed, and the box emptied.
+                  EXPECT_TRUE(TypeIntoUntil(d.m_currencyCombo, "chf", [&] {
+                      return d.m_currencyCombo->GetCount() == 5u && d.m_currencyCombo->GetValue().empty();
+                  }));
+                  const int gbp = d.m_currencyCombo->FindString("GBP");
+                  ASSERT_NE(gbp, wxNOT_FOUND);
+                  EXPECT_TRUE(ChooseComboItemUntil(d.m_currencyCombo, gbp, [&] {
+                      return d.m_principalCurrencyText->GetValue() == "GBP";
+                  }));
                   Click(d.m_futureWarningCheck, false);
                   EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
                   Press(d.FindWindow(wxID_CANCEL));

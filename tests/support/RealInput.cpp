@@ -1,6 +1,7 @@
 // Real clicks and key presses on controls, through wxUIActionSimulator, waiting on what they change.
 #include "support/RealInput.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -459,8 +460,10 @@ bool ClickListBoxRow(wxListBox* list, int index, bool twice)
 }
 
 // A GTK combo box opened by a real click; its entry then taken by keys in the pop-up.
+// chosen, when given, says the pick was taken in place of the entry shown and its command.
 bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
-                        const std::function<int()>& selection, wxEventType type)
+                        const std::function<int()>& selection, wxEventType type,
+                        const std::function<bool()>& chosen = {})
 {
     if (index < 0 || index >= count) {
         ADD_FAILURE() << "no entry " << index << " in " << NameOf(control);
@@ -479,6 +482,11 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
         gboolean shown = FALSE;
         g_object_get(combo, "popup-shown", &shown, nullptr);
         return shown == TRUE;
+    };
+    auto taken = [&] {
+        if (chosen)
+            return chosen();
+        return selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control);
     };
     // A combo box with an entry opens from its arrow button, at its right end.
     const wxRect rect = control->GetScreenRect();
@@ -511,9 +519,7 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
     if (entryWidget) {
         if (!ClickPoint(MiddleOf(ScreenRectOf(entryWidget)), 1))
             return false;
-        if (WaitFor([&] {
-                return !popUpShown() && selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control);
-            }))
+        if (WaitFor([&] { return !popUpShown() && taken(); }))
             return true;
         ADD_FAILURE() << "the click did not choose the entry " << index << " of " << NameOf(control) << " (it shows "
                       << selection() << ")";
@@ -527,7 +533,7 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
     for (int i = from; i > index; --i)
         keys.Char(WXK_UP);
     keys.Char(WXK_RETURN);
-    if (WaitFor([&] { return !popUpShown() && selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control); }))
+    if (WaitFor([&] { return !popUpShown() && taken(); }))
         return true;
     ADD_FAILURE() << "the keys did not choose the entry " << index << " of " << NameOf(control) << " (it shows "
                   << selection() << ")";
@@ -562,6 +568,14 @@ bool ChooseComboItem(wxComboBox* combo, int index)
         return false;
     return ChooseInComboPopUp(combo, static_cast<int>(combo->GetCount()), combo->GetSelection(), index,
                               [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX);
+}
+
+bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool()>& chosen)
+{
+    if (!combo || !WaitClickable(combo))
+        return false;
+    return ChooseInComboPopUp(combo, static_cast<int>(combo->GetCount()), combo->GetSelection(), index,
+                              [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX, chosen);
 }
 
 bool ClickListRow(wxListCtrl* list, long row, int button)
@@ -607,6 +621,23 @@ bool ClickGridCell(wxGrid* grid, int row, int column, int button)
                        wxID_ANY, grid, "the click on the cell");
 }
 
+bool DoubleClickGridCell(wxGrid* grid, int row, int column)
+{
+    if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
+        return false;
+    }
+    if (!WaitClickable(grid))
+        return false;
+    grid->MakeCellVisible(row, column);
+    ProcessPendingEvents();
+    wxWindow* cells = grid->GetGridWindow();
+    const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(cells, spot) && ClickPoint(spot, 1, true) &&
+           WaitCommand(mark, wxEVT_GRID_CELL_LEFT_DCLICK, wxID_ANY, grid, "the double click on the cell");
+}
+
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
     if (!tree || !item.IsOk()) {
@@ -628,6 +659,36 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
         return true;
     ADD_FAILURE() << "the click did not select " << tree->GetItemText(item);
     return false;
+}
+
+bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, bool sideways)
+{
+    // wxUIActionSimulator has no wheel. XTest, which it drives, comes with the toolkit's libraries
+    // but is not linked to the tests: its two calls are looked up in the running program.
+    using FakeButton = int (*)(void* display, unsigned button, int down, unsigned long delay);
+    using Flush = int (*)(void* display);
+    using XDisplayOf = void* (*)(GdkDisplay*);
+    static const auto fakeButton = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    static const auto flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "XFlush"));
+    static const auto xDisplayOf = reinterpret_cast<XDisplayOf>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
+    void* display = xDisplayOf ? xDisplayOf(gdk_display_get_default()) : nullptr;
+    if (!fakeButton || !flush || !display) {
+        ADD_FAILURE() << "no X server input to turn the wheel with";
+        return false;
+    }
+    if (!control)
+        return false;
+    const wxPoint spot = control->ClientToScreen(clientPoint);
+    if (!WaitPointClickable(control, spot))
+        return false;
+    // X buttons 4 and 5 turn the wheel up and down, 6 and 7 left and right.
+    const unsigned button = (sideways ? 6u : 4u) + (notches > 0 ? 1u : 0u);
+    for (int turn = 0; turn < std::abs(notches); ++turn) {
+        fakeButton(display, button, 1, 0);
+        fakeButton(display, button, 0, 0);
+    }
+    flush(display);
+    return true;
 }
 
 bool PressRealKey(int keyCode, int modifiers)
@@ -669,6 +730,31 @@ bool TypeInto(wxWindow* control, const wxString& text)
     if (WaitFor([&] { return entry->GetValue() == text; }))
         return true;
     ADD_FAILURE() << NameOf(control) << " shows '" << entry->GetValue() << "' after typing '" << text << "'";
+    return false;
+}
+
+bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<bool()>& taken)
+{
+    if (!dynamic_cast<wxTextEntry*>(control)) {
+        ADD_FAILURE() << NameOf(control) << " takes no text";
+        return false;
+    }
+    auto focused = [&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == control || control->IsDescendant(focus));
+    };
+    if (!focused() && !ClickControl(control))
+        return false;
+    if (!WaitFor(focused)) {
+        ADD_FAILURE() << NameOf(control) << " did not take the keyboard";
+        return false;
+    }
+    wxUIActionSimulator keys;
+    keys.Char('a', wxMOD_CONTROL);
+    keys.Text(text.utf8_str());
+    if (WaitFor(taken))
+        return true;
+    ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control);
     return false;
 }
 

@@ -5,6 +5,8 @@
 // caller reads its result at once (and a wxTEST_DIALOG around the call sees the dialogs it opens).
 #pragma once
 
+#include <functional>
+
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -61,6 +63,9 @@ bool ChooseListBoxItem(wxListBox* list, int index);
 bool DoubleClickListBoxItem(wxListBox* list, int index);
 bool ChooseChoiceItem(wxChoice* choice, int index);
 bool ChooseComboItem(wxComboBox* combo, int index);
+// For a combo box whose program takes the pick and clears the box at once, so it never shows the
+// entry chosen: returns once chosen() holds.
+bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool()>& chosen);
 
 // A real click (left or right) on a row of a list control, away from its first column; a right
 // click returns once the program has handled it (and any pop-up it opened has closed).
@@ -72,12 +77,22 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button = 1 /* wxMOUSE
 // the program has handled it.
 bool ClickGridCell(wxGrid* grid, int row, int column, int button = 1 /* wxMOUSE_BTN_LEFT */);
 
+// A real double click on a grid cell, the same way; wxGrid opens the cell's editor on it.
+bool DoubleClickGridCell(wxGrid* grid, int row, int column);
+
 // A real click on a tree item's label; returns once it is selected.
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 
 // Typing into a control: a click gives it the keyboard, the text already there is selected and
 // replaced by the typed text. Returns once the control shows it.
 bool TypeInto(wxWindow* control, const wxString& text);
+// The same where the program takes the text as it comes (and may clear the box): returns once
+// taken() holds.
+bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<bool()>& taken);
+
+// The mouse wheel turned over a point of the control (its client coordinates): notches down (or
+// right, sideways), negative ones up (or left). The caller waits on what it scrolls.
+bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, bool sideways = false);
 
 // A real key press to whatever has the keyboard, returning once the program received it.
 bool PressRealKey(int keyCode, int modifiers = 0 /* wxMOD_NONE */);
