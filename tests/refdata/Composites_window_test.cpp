@@ -131,12 +131,7 @@ protected:
     {
         const int at = dialog->m_candidateList->FindString(name, true);
         ASSERT_NE(at, wxNOT_FOUND) << name;
-        // Sent: a real click on the row chosen just before left the list unselected on this display.
-        dialog->m_candidateList->SetSelection(at);
-        wxCommandEvent click(wxEVT_LISTBOX, dialog->m_candidateList->GetId());
-        click.SetEventObject(dialog->m_candidateList);
-        click.SetInt(at);
-        dialog->m_candidateList->GetEventHandler()->ProcessEvent(click);
+        EXPECT_TRUE(ChooseListBoxItem(dialog->m_candidateList, at)) << name;
     }
 
     void ChooseCurrency(const wxString& code)
