@@ -270,7 +270,7 @@ void Accounts::OnListRightClick(wxListEvent& event)
 void Accounts::OnListMiddleClick(wxListEvent& event)
 {
     TraceHandler(__func__);
-    ListMiddleClick(*this, m_actions, event.GetIndex(), event.GetPoint());
+    ListMiddleClick(*this, m_actions, event.GetIndex(), TransactionList()->PointerOverRows());
 }
 
 void Accounts::OnToggleMarkMenu(wxCommandEvent&)

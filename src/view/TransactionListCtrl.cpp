@@ -232,3 +232,13 @@ void SetShareValueListColumns(wxListCtrl* list)
     list->SetSize(client.GetWidth() / 2, client.GetHeight());
     InsertColumns(list, ShareValueListColumns(list->GetClientSize().GetWidth()));
 }
+
+wxPoint TransactionListCtrl::PointerOverRows() const
+{
+    // The rows are the list's tallest child, below the column titles.
+    const wxWindow* rows = this;
+    for (const wxWindow* child : GetChildren())
+        if (rows == this || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    return rows->ScreenToClient(wxGetMousePosition());
+}

@@ -36,6 +36,9 @@ public:
     wxColour GetItemTextColour(long index) const;
     bool DeleteItem(long index);
     bool DeleteAllItems();
+    // Where the pointer is over the rows, in the coordinates a click there reports: the list sends
+    // its middle click without the point.
+    wxPoint PointerOverRows() const;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

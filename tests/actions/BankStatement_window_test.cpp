@@ -257,13 +257,8 @@ TEST_F(BankStatementWindow, MiddleClickValidatesATickedRowWithTheStatementMonth)
     ShowStatementView();
     const long row = RowOf("Garage");
     ASSERT_GE(row, 0);
-    // Still sent: a real middle click on the row never reached the window on this display.
-    wxListEvent click(wxEVT_LIST_ITEM_MIDDLE_CLICK, Accounts::ID_TRANSACTION_LIST);
-    click.SetEventObject(List());
-    click.m_itemIndex = row;
-    click.m_pointDrag = wxPoint(MarkX(), 10);
-    frame->ProcessWindowEvent(click);
-    EXPECT_EQ(Stored("Garage"), "R 07");
+    ASSERT_TRUE(ClickListRowAt(List(), row, MarkX(), wxMOUSE_BTN_MIDDLE));
+    EXPECT_TRUE(WaitFor([&] { return Stored("Garage") == "R 07"; })) << Stored("Garage");
     EXPECT_EQ(List()->GetItemText(row, 9), "R 07");
     EXPECT_EQ(frame->Display().TickCount(), 0);
     EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
