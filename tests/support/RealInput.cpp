@@ -704,10 +704,13 @@ bool PressRealKey(int keyCode, int modifiers)
     return false;
 }
 
-bool TypeInto(wxWindow* control, const wxString& text)
+namespace {
+
+// Gives the control the keyboard (a click, unless it has it), selects what it holds and types the
+// text over it; false, said, when the control takes no keys.
+bool TypeOver(wxWindow* control, const wxString& text)
 {
-    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
-    if (!entry) {
+    if (!dynamic_cast<wxTextEntry*>(control)) {
         ADD_FAILURE() << NameOf(control) << " takes no text";
         return false;
     }
@@ -727,6 +730,16 @@ bool TypeInto(wxWindow* control, const wxString& text)
         keys.Char(WXK_DELETE);
     else
         keys.Text(text.utf8_str());
+    return true;
+}
+
+} // namespace
+
+bool TypeInto(wxWindow* control, const wxString& text)
+{
+    if (!TypeOver(control, text))
+        return false;
+    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
     if (WaitFor([&] { return entry->GetValue() == text; }))
         return true;
     ADD_FAILURE() << NameOf(control) << " shows '" << entry->GetValue() << "' after typing '" << text << "'";
@@ -735,23 +748,8 @@ bool TypeInto(wxWindow* control, const wxString& text)
 
 bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<bool()>& taken)
 {
-    if (!dynamic_cast<wxTextEntry*>(control)) {
-        ADD_FAILURE() << NameOf(control) << " takes no text";
+    if (!TypeOver(control, text))
         return false;
-    }
-    auto focused = [&] {
-        wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == control || control->IsDescendant(focus));
-    };
-    if (!focused() && !ClickControl(control))
-        return false;
-    if (!WaitFor(focused)) {
-        ADD_FAILURE() << NameOf(control) << " did not take the keyboard";
-        return false;
-    }
-    wxUIActionSimulator keys;
-    keys.Char('a', wxMOD_CONTROL);
-    keys.Text(text.utf8_str());
     if (WaitFor(taken))
         return true;
     ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control);
