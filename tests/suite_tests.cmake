@@ -1,14 +1,15 @@
 # Read by ctest before it runs (a directory's TEST_INCLUDE_FILES): lists the tests of a test program
-# and adds one ctest test for each run of tests of one suite, at most GROUP of them a run: starting
-# a program costs about a third of a second for the headless one, and half a second to a second for
-# the window one (GTK, WebKit and all they load), far more than most of their tests take.
+# and adds one ctest test for each run of the program over a few small suites or part of a large
+# one: starting a program costs about a third of a second for the headless one, and half a second
+# to a second for the window one (GTK, WebKit and all they load), far more than most tests take.
 # EXE is the test program, ENVIRONMENT the tests' environment (a ;-list), LABEL their label.
-# Optional: EMULATOR runs the program (the window tests' own screen), RESOURCES their RESOURCE_GROUPS,
-# SKIP a regular expression of suites left out (run otherwise), GROUP the most tests a run (0: a
-# whole suite), PER_TEST, LEAST and MOST the time limit (seconds a test, bounds of a run),
-# COST_EACH the seconds a test is assumed to take and COSTS a ;-list of "Suite.Test=seconds" of
-# known long ones. ctest starts the costliest runs first when it has no timings of its own (a fresh
-# clone), so that the run does not end waiting on a long test started last.
+# GROUP is the most tests a run (0: no limit; a larger suite is cut in parts), SUITES the most
+# suites sharing a run; PER_TEST, LEAST and MOST give the time limit (seconds a test, bounds of a
+# run); COST_EACH is the seconds a test is assumed to take and COSTS a ;-list of
+# "Suite.Test=seconds" of known long ones: ctest starts the costliest runs first when it has no
+# timings of its own (a fresh clone), so that the run does not end waiting on a long test started
+# last. Optional: EMULATOR runs the program (the window tests' own screen), RESOURCES gives the
+# runs' RESOURCE_GROUPS, SKIP is a regular expression of suites left out (run otherwise).
 if(NOT EXISTS "${EXE}")
   add_test(${LABEL}Tests.NotBuilt "${EXE}")
   return()
@@ -19,7 +20,7 @@ if(NOT listed EQUAL 0)
   add_test(${LABEL}Tests.CannotBeListed "${EXE}" --gtest_list_tests)
   return()
 endif()
-foreach(variable GROUP PER_TEST LEAST MOST COST_EACH)
+foreach(variable GROUP SUITES PER_TEST LEAST MOST COST_EACH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "suite_tests.cmake: ${variable} not set")
   endif()
@@ -72,13 +73,42 @@ function(add_run name filter)
   endif()
 endfunction()
 
+# The suites waiting to share a run: their filters and their tests.
+set(pack_filters "")
+set(pack_names "")
+function(flush_pack)
+  if(pack_filters)
+    string(REPLACE ";" ":" filter "${pack_filters}")
+    add_run("${filter}" "${filter}" ${pack_names})
+  endif()
+  set(pack_filters "" PARENT_SCOPE)
+  set(pack_names "" PARENT_SCOPE)
+endfunction()
+
 foreach(suite IN LISTS suites)
   set(names "")
+  set(long FALSE)
   foreach(test IN LISTS "tests_${suite}")
     list(APPEND names "${suite}.${test}")
+    if(DEFINED "cost_of_${suite}.${test}")
+      set(long TRUE)
+    endif()
   endforeach()
   list(LENGTH names count)
   if(count EQUAL 0)
+    continue()
+  endif()
+  # Small suites share a run, up to SUITES of them and GROUP tests; a suite with a long test runs
+  # alone, so that it starts first.
+  if(NOT long AND (GROUP EQUAL 0 OR count LESS_EQUAL GROUP))
+    list(LENGTH pack_filters packed)
+    list(LENGTH pack_names packed_tests)
+    math(EXPR with "${packed_tests} + ${count}")
+    if(packed GREATER_EQUAL SUITES OR (GROUP GREATER 0 AND with GREATER GROUP))
+      flush_pack()
+    endif()
+    list(APPEND pack_filters "${suite}.*")
+    list(APPEND pack_names ${names})
     continue()
   endif()
   if(GROUP EQUAL 0 OR count LESS_EQUAL GROUP)
@@ -98,3 +128,4 @@ foreach(suite IN LISTS suites)
     add_run("${suite}.*/${number}" "${filter}" ${part})
   endforeach()
 endforeach()
+flush_pack()
