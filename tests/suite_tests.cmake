@@ -1,41 +1,131 @@
-# Read by ctest before it runs (a directory's TEST_INCLUDE_FILES): lists the headless tests and adds
-# one ctest test per test suite. A headless test runs in milliseconds while starting its program
-# (the wx libraries and all they load) costs a third of a second: one start a suite, not one a test.
+# Read by ctest before it runs (a directory's TEST_INCLUDE_FILES): lists the tests of a test program
+# and adds one ctest test for each run of the program over a few small suites or part of a large
+# one: starting a program costs about a third of a second for the headless one, and half a second
+# to a second for the window one (GTK, WebKit and all they load), far more than most tests take.
 # EXE is the test program, ENVIRONMENT the tests' environment (a ;-list), LABEL their label.
+# GROUP is the most tests a run (0: no limit; a larger suite is cut in parts), SUITES the most
+# suites sharing a run; PER_TEST, LEAST and MOST give the time limit (seconds a test, bounds of a
+# run); COST_EACH is the seconds a test is assumed to take and COSTS a ;-list of
+# "Suite.Test=seconds" of known long ones: ctest starts the costliest runs first when it has no
+# timings of its own (a fresh clone), so that the run does not end waiting on a long test started
+# last. Optional: EMULATOR runs the program (the window tests' own screen), RESOURCES gives the
+# runs' RESOURCE_GROUPS, SKIP is a regular expression of suites left out (run otherwise).
 if(NOT EXISTS "${EXE}")
-  add_test(HeadlessTests.NotBuilt "${EXE}")
+  add_test(${LABEL}Tests.NotBuilt "${EXE}")
   return()
 endif()
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE listed TIMEOUT 120)
 if(NOT listed EQUAL 0)
-  add_test(HeadlessTests.CannotBeListed "${EXE}" --gtest_list_tests)
+  add_test(${LABEL}Tests.CannotBeListed "${EXE}" --gtest_list_tests)
   return()
 endif()
+foreach(variable GROUP SUITES PER_TEST LEAST MOST COST_EACH)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "suite_tests.cmake: ${variable} not set")
+  endif()
+endforeach()
+foreach(entry IN LISTS COSTS)
+  if(entry MATCHES "^(.+)=([0-9.]+)$")
+    set("cost_of_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+
 string(REPLACE "\n" ";" lines "${listing}")
 set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
     set(suite "${CMAKE_MATCH_1}")
+    if(DEFINED SKIP AND suite MATCHES "${SKIP}")
+      unset(suite)
+      continue()
+    endif()
     list(APPEND suites "${suite}")
-    set(count_${suite} 0)
-  elseif(line MATCHES "^  [A-Za-z0-9_/]" AND DEFINED suite AND NOT line MATCHES "^  DISABLED_")
-    math(EXPR count_${suite} "${count_${suite}} + 1")
+    set("tests_${suite}" "")
+  elseif(DEFINED suite AND NOT line MATCHES "^  DISABLED_" AND line MATCHES "^  ([A-Za-z0-9_/]+)")
+    list(APPEND "tests_${suite}" "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+
+# Adds one run: NAME, its gtest filter and its tests.
+function(add_run name filter)
+  list(LENGTH ARGN count)
+  math(EXPR timeout "${count} * ${PER_TEST}")
+  if(timeout LESS LEAST)
+    set(timeout ${LEAST})
+  elseif(timeout GREATER MOST)
+    set(timeout ${MOST})
+  endif()
+  set(cost 0)
+  foreach(test IN LISTS ARGN)
+    if(DEFINED "cost_of_${test}")
+      set(seconds "${cost_of_${test}}")
+    else()
+      set(seconds ${COST_EACH})
+    endif()
+    math(EXPR cost "${cost} + ${seconds}" OUTPUT_FORMAT DECIMAL)
+  endforeach()
+  add_test("${name}" ${EMULATOR} "${EXE}" "--gtest_filter=${filter}")
+  set_tests_properties("${name}" PROPERTIES TIMEOUT ${timeout} LABELS "${LABEL}" COST ${cost}
+                       ENVIRONMENT "${ENVIRONMENT}")
+  if(DEFINED RESOURCES)
+    set_tests_properties("${name}" PROPERTIES RESOURCE_GROUPS "${RESOURCES}")
+  endif()
+endfunction()
+
+# The suites waiting to share a run: their filters and their tests.
+set(pack_filters "")
+set(pack_names "")
+function(flush_pack)
+  if(pack_filters)
+    string(REPLACE ";" ":" filter "${pack_filters}")
+    add_run("${filter}" "${filter}" ${pack_names})
+  endif()
+  set(pack_filters "" PARENT_SCOPE)
+  set(pack_names "" PARENT_SCOPE)
+endfunction()
+
 foreach(suite IN LISTS suites)
-  if(count_${suite} EQUAL 0)
+  set(names "")
+  set(long FALSE)
+  foreach(test IN LISTS "tests_${suite}")
+    list(APPEND names "${suite}.${test}")
+    if(DEFINED "cost_of_${suite}.${test}")
+      set(long TRUE)
+    endif()
+  endforeach()
+  list(LENGTH names count)
+  if(count EQUAL 0)
     continue()
   endif()
-  # Two minutes a test, at least ten for a suite (a suite that kills a child at every write point
-  # runs for minutes on a loaded machine), up to twenty: a hang still ends.
-  math(EXPR timeout "${count_${suite}} * 120")
-  if(timeout LESS 600)
-    set(timeout 600)
-  elseif(timeout GREATER 1200)
-    set(timeout 1200)
+  # Small suites share a run, up to SUITES of them and GROUP tests; a suite with a long test runs
+  # alone, so that it starts first.
+  if(NOT long AND (GROUP EQUAL 0 OR count LESS_EQUAL GROUP))
+    list(LENGTH pack_filters packed)
+    list(LENGTH pack_names packed_tests)
+    math(EXPR with "${packed_tests} + ${count}")
+    if(packed GREATER_EQUAL SUITES OR (GROUP GREATER 0 AND with GREATER GROUP))
+      flush_pack()
+    endif()
+    list(APPEND pack_filters "${suite}.*")
+    list(APPEND pack_names ${names})
+    continue()
   endif()
-  add_test("${suite}.*" "${EXE}" "--gtest_filter=${suite}.*")
-  set_tests_properties("${suite}.*" PROPERTIES TIMEOUT ${timeout} LABELS "${LABEL}"
-                       ENVIRONMENT "${ENVIRONMENT}")
+  if(GROUP EQUAL 0 OR count LESS_EQUAL GROUP)
+    add_run("${suite}.*" "${suite}.*" ${names})
+    continue()
+  endif()
+  # Runs of about equal size, each named by its part: Suite.*/1, Suite.*/2, ...
+  math(EXPR runs "(${count} + ${GROUP} - 1) / ${GROUP}")
+  math(EXPR last "${runs} - 1")
+  foreach(run RANGE ${last})
+    math(EXPR first "${run} * ${count} / ${runs}")
+    math(EXPR next "(${run} + 1) * ${count} / ${runs}")
+    math(EXPR length "${next} - ${first}")
+    list(SUBLIST names ${first} ${length} part)
+    string(REPLACE ";" ":" filter "${part}")
+    math(EXPR number "${run} + 1")
+    add_run("${suite}.*/${number}" "${filter}" ${part})
+  endforeach()
 endforeach()
+flush_pack()

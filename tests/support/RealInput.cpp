@@ -223,6 +223,22 @@ bool WaitPointClickable(wxWindow* control, const wxPoint& screenPoint)
 
 } // namespace
 
+namespace {
+
+int clickableDeadlineMs = kWaitDeadlineMs;
+
+} // namespace
+
+ClickableWaitLimit::ClickableWaitLimit(int deadlineMs) : previous_(clickableDeadlineMs)
+{
+    clickableDeadlineMs = deadlineMs;
+}
+
+ClickableWaitLimit::~ClickableWaitLimit()
+{
+    clickableDeadlineMs = previous_;
+}
+
 bool WaitClickable(wxWindow* control)
 {
     if (!control) {
@@ -235,7 +251,7 @@ bool WaitClickable(wxWindow* control)
                Reachable(control, MiddleOf(control->GetScreenRect()));
     };
     // What the test did before may still be laid out: a busy machine takes its time.
-    if (WaitFor(clickable))
+    if (WaitFor(clickable, clickableDeadlineMs))
         return true;
     ADD_FAILURE() << NameOf(control) << " cannot be clicked: "
                   << (!control->IsShownOnScreen() ? "not shown"

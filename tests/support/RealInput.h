@@ -26,6 +26,20 @@ class wxWindow;
 // behind a modal dialog), and with its middle inside its top-level window. Waits for it.
 bool WaitClickable(wxWindow* control);
 
+// While one lives, the helpers wait at most that long for a control to become clickable. Only for a
+// test of the refusals themselves: its control stays disabled or hidden, and waiting the common
+// deadline for it proves nothing more.
+class ClickableWaitLimit {
+public:
+    explicit ClickableWaitLimit(int deadlineMs);
+    ~ClickableWaitLimit();
+    ClickableWaitLimit(const ClickableWaitLimit&) = delete;
+    ClickableWaitLimit& operator=(const ClickableWaitLimit&) = delete;
+
+private:
+    int previous_;
+};
+
 // A real click on the control's middle. The caller waits on what it changes.
 bool ClickControl(wxWindow* control, int button = 1 /* wxMOUSE_BTN_LEFT */);
 

@@ -82,6 +82,8 @@ TEST_F(RealInput, AButtonIsPressedOnlyWhenAPersonCouldPressIt)
 {
     EXPECT_TRUE(PressButton(enabled));
     EXPECT_EQ(enabledPresses, 1);
+    // These stay unclickable: no need to wait the common deadline for them.
+    ClickableWaitLimit refusals(500);
     bool pressed = true;
     EXPECT_NONFATAL_FAILURE(pressed = PressButton(disabled), "disabled");
     EXPECT_FALSE(pressed);
