@@ -16,6 +16,7 @@
 #include "app/Accounts.h"
 #include "settings/settings_file.h"
 #include "store/movement_rows.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -142,7 +143,7 @@ private:
     void Act()
     {
         // Give the dialog a moment on screen; after twenty keys, give up and end what is open.
-        if (open_.empty() || ++ticks_ < 3)
+        if (acting_ || open_.empty() || ++ticks_ < 3)
             return;
         ticks_ = -4;
         auto* widget = static_cast<GtkWidget*>(open_.back()->GetHandle());
@@ -156,13 +157,10 @@ private:
         if (auto* editor = dynamic_cast<Compte*>(open_.back())) {
             editorReached = true;
             const int index = editor->typeNames.Index("Checking");
-            editor->m_typeChoice->SetSelection(index);
-            // Still sent: this answerer runs from a repeating timer, which would fire into a real
-            // pick's own waiting and act on the same dialog again.
-            wxCommandEvent choice(wxEVT_COMBOBOX, editor->m_typeChoice->GetId());
-            choice.SetInt(index);
-            choice.SetEventObject(editor->m_typeChoice);
-            editor->m_typeChoice->ProcessWindowEvent(choice);
+            // The pick waits in the loop, where this timer fires again: that pass does nothing.
+            acting_ = true;
+            EXPECT_TRUE(ChooseComboItem(editor->m_typeChoice, index));
+            acting_ = false;
             editor->m_nameText->SetValue("Courant");
             editor->m_initialBalanceText->SetValue("0");
             editor->m_cardCutoffText->SetValue("0");
@@ -181,6 +179,7 @@ private:
     std::vector<wxDialog*> open_;
     int ticks_ = 0;
     int answered_ = 0;
+    bool acting_ = false;
     wxTimer timer_;
 };
 

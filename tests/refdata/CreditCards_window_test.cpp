@@ -48,47 +48,24 @@ protected:
         ProcessPendingEvents();
     }
 
-    // Whether the cell's editor is open with the keyboard, as a person sees it before typing on.
-    static bool Editing(wxGrid* grid, int row, int col)
-    {
-        if (!grid->IsCellEditControlShown())
-            return false;
-        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-        wxWindow* control = editor->GetControl();
-        editor->DecRef();
-        wxWindow* focus = wxWindow::FindFocus();
-        return control && focus && (focus == control || control->IsDescendant(focus));
-    }
-
-    // A card typed as a person does: a click chooses the cell (or, on the cell already chosen, opens
-    // its editor with the text selected), the first key opens its editor, Return ends it. An account
-    // picked from the list a double click opens, then Return.
+    // A card typed as a person does (TypeIntoGridCell); an account picked from the list a double
+    // click opens, then Return.
     void Edit(CreditCards& on, int row, int col, const wxString& value)
     {
         wxGrid* grid = on.m_grid;
-        wxUIActionSimulator keys;
         if (col == 0) {
-            const bool chosen = grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col;
-            ASSERT_TRUE(ClickGridCell(grid, row, col));
-            wxString rest = value;
-            if (!chosen) {
-                ASSERT_TRUE(WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == col; }));
-                keys.Text(value.Left(1).utf8_str());
-                rest = value.Mid(1);
-            }
-            ASSERT_TRUE(WaitFor([&] { return Editing(grid, row, col); })) << "no editor on " << row << "," << col;
-            keys.Text(rest.utf8_str());
-        } else {
-            ASSERT_TRUE(DoubleClickGridCell(grid, row, col));
-            ASSERT_TRUE(WaitFor([&] { return Editing(grid, row, col); })) << "no editor on " << row << "," << col;
-            wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-            auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
-            editor->DecRef();
-            ASSERT_NE(combo, nullptr);
-            ASSERT_TRUE(ChooseComboItem(combo, combo->FindString(value)));
+            EXPECT_TRUE(TypeIntoGridCell(grid, row, col, value));
+            return;
         }
+        ASSERT_TRUE(DoubleClickGridCell(grid, row, col));
+        ASSERT_TRUE(WaitFor([&] { return EditingGridCell(grid, row, col); })) << "no editor on " << row << "," << col;
+        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+        auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+        editor->DecRef();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(ChooseComboItem(combo, combo->FindString(value)));
         // The editor takes the key and closes: its release reaches no window, the cell's value shows it.
-        keys.Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, col) == value; }))
             << "the cell " << row << "," << col << " shows " << grid->GetCellValue(row, col);
     }

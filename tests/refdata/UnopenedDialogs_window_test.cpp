@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "refdata/CategorieDebitCredit.h"
 #include "refdata/CategoriesRestructure.h"
@@ -58,12 +59,9 @@ void Select(wxListBox* list, int at)
     EXPECT_TRUE(ChooseListBoxItem(list, at));
 }
 
-// Sent: a cell's edit is set and announced as its editor would on closing.
 void ChangeCell(wxGrid* grid, int row, int col, const wxString& value)
 {
-    grid->SetCellValue(row, col, value);
-    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
-    grid->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_TRUE(TypeIntoGridCell(grid, row, col, value));
 }
 
 TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
@@ -268,9 +266,13 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
         wxGrid* grid = dialog->m_grid;
         ASSERT_EQ(grid->GetNumberRows(), 5);
         EXPECT_EQ(grid->GetCellValue(0, 2), "20,0");
-        ChangeCell(grid, 0, 0, "Renamed"); // column 0 changes nothing
-        grid->SetCellValue(0, 0, "Children's");
+        // The names take no typing: the keys reach the grid and change nothing (the edit below
+        // shows they were taken).
+        ASSERT_TRUE(ClickGridCell(grid, 0, 0));
+        wxUIActionSimulator().Text("R");
+        wxUIActionSimulator().Char(WXK_RETURN);
         ChangeCell(grid, 1, 1, "2");
+        EXPECT_EQ(grid->GetCellValue(0, 0), "Children's");
         EXPECT_EQ(grid->GetCellValue(2, 1), "2");
         EXPECT_EQ(grid->GetCellValue(3, 2), "5,5");
         EXPECT_EQ(grid->GetCellValue(4, 1), "0"); // Foodstuff is no sub-category of Food

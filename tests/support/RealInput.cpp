@@ -654,6 +654,46 @@ bool DoubleClickGridCell(wxGrid* grid, int row, int column)
            WaitCommand(mark, wxEVT_GRID_CELL_LEFT_DCLICK, wxID_ANY, grid, "the double click on the cell");
 }
 
+bool EditingGridCell(wxGrid* grid, int row, int column)
+{
+    if (!grid->IsCellEditControlShown())
+        return false;
+    wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+    wxWindow* control = editor->GetControl();
+    editor->DecRef();
+    wxWindow* focus = wxWindow::FindFocus();
+    return control && focus && (focus == control || control->IsDescendant(focus));
+}
+
+bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text)
+{
+    const bool chosen = grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column;
+    if (!ClickGridCell(grid, row, column))
+        return false;
+    wxUIActionSimulator keys;
+    wxString rest = text;
+    if (!chosen) {
+        if (!WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; })) {
+            ADD_FAILURE() << "the click did not choose the cell " << row << "," << column;
+            return false;
+        }
+        keys.Text(text.Left(1).utf8_str());
+        rest = text.Mid(1);
+    }
+    if (!WaitFor([&] { return EditingGridCell(grid, row, column); })) {
+        ADD_FAILURE() << "no editor opened on the cell " << row << "," << column;
+        return false;
+    }
+    keys.Text(rest.utf8_str());
+    // The editor takes the key and closes: its release reaches no window, the cell's value shows it.
+    keys.Char(WXK_RETURN);
+    if (WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, column) == text; }))
+        return true;
+    ADD_FAILURE() << "the cell " << row << "," << column << " shows '" << grid->GetCellValue(row, column)
+                  << "' after typing '" << text << "'";
+    return false;
+}
+
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
     if (!tree || !item.IsOk()) {

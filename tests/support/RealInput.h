@@ -93,6 +93,12 @@ bool ClickGridCell(wxGrid* grid, int row, int column, int button = 1 /* wxMOUSE_
 
 // A real double click on a grid cell, the same way; wxGrid opens the cell's editor on it.
 bool DoubleClickGridCell(wxGrid* grid, int row, int column);
+// Whether the cell's editor is open with the keyboard, as a person sees it before typing on.
+bool EditingGridCell(wxGrid* grid, int row, int column);
+// Types into a text cell as a person does: a click chooses the cell (on the cell already chosen it
+// opens the editor, its text selected), the first key opens the editor, Return ends it. Returns once
+// the editor has closed with the cell showing the text.
+bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text);
 
 // A real click on a tree item's label; returns once it is selected.
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
