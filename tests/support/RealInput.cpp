@@ -618,26 +618,11 @@ bool ClickListRow(wxListCtrl* list, long row, int button)
            WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
 }
 
-bool ClickGridCell(wxGrid* grid, int row, int column, int button)
-{
-    if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
-        ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
-        return false;
-    }
-    if (!WaitClickable(grid))
-        return false;
-    grid->MakeCellVisible(row, column);
-    ProcessPendingEvents();
-    const wxRect cell = grid->CellToRect(row, column);
-    wxWindow* cells = grid->GetGridWindow();
-    const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(cell)));
-    const size_t mark = Commands().Mark();
-    return WaitPointClickable(cells, spot) && ClickPoint(spot, button) &&
-           WaitCommand(mark, button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK,
-                       wxID_ANY, grid, "the click on the cell");
-}
+namespace {
 
-bool DoubleClickGridCell(wxGrid* grid, int row, int column)
+// Clicks the middle of a cell, scrolled into view, once or twice; returns once the grid has told
+// its owner.
+bool ClickCell(wxGrid* grid, int row, int column, int button, bool twice)
 {
     if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
         ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
@@ -650,8 +635,23 @@ bool DoubleClickGridCell(wxGrid* grid, int row, int column)
     wxWindow* cells = grid->GetGridWindow();
     const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
     const size_t mark = Commands().Mark();
-    return WaitPointClickable(cells, spot) && ClickPoint(spot, 1, true) &&
-           WaitCommand(mark, wxEVT_GRID_CELL_LEFT_DCLICK, wxID_ANY, grid, "the double click on the cell");
+    const wxEventType handled = twice                         ? wxEVT_GRID_CELL_LEFT_DCLICK
+                                : button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK
+                                                              : wxEVT_GRID_CELL_LEFT_CLICK;
+    return WaitPointClickable(cells, spot) && ClickPoint(spot, button, twice) &&
+           WaitCommand(mark, handled, wxID_ANY, grid, twice ? "the double click on the cell" : "the click on the cell");
+}
+
+} // namespace
+
+bool ClickGridCell(wxGrid* grid, int row, int column, int button)
+{
+    return ClickCell(grid, row, column, button, false);
+}
+
+bool DoubleClickGridCell(wxGrid* grid, int row, int column)
+{
+    return ClickCell(grid, row, column, wxMOUSE_BTN_LEFT, true);
 }
 
 bool EditingGridCell(wxGrid* grid, int row, int column)
