@@ -235,7 +235,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 // Any other failure a command lets out is named too, and what it had written is undone.
 TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
 {
-    wxSQLite3Database* annual = frame->m_annualBase.get();
+    wxSQLite3Database* annual = frame->TheBooks().m_annualBase.get();
     Accounts::SetHandlerTrace([annual](const char* handler) {
         if (std::string(handler) != "OnQuery")
             return;
@@ -257,7 +257,7 @@ TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
 // cause, and stays pending rather than vanishing from the balances without a word.
 TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
 {
-    const wxString annualFile = frame->m_annualBaseFile;
+    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     {
@@ -282,7 +282,7 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
     const wxString expected = "The pending transactions now due could not be posted. Nothing was changed\n\n"
                               "The change breaks a rule of the base.\nno";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << texts.size() << " boxes, first: " << texts.front();
-    EXPECT_EQ(frame->m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
+    EXPECT_EQ(frame->TheBooks().m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
 }
 
 } // namespace

@@ -155,14 +155,14 @@ TEST_F(MenuCommands, RefusedLoanLimitNamesItsCause)
     std::vector<wxString> notices;
     wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
     ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
-    frame->m_annualBase->ExecuteUpdate(
+    frame->TheBooks().m_annualBase->ExecuteUpdate(
         "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
     wxString text;
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret maison", "250,5", ""),
                   ExpectMessageBox(&text).Describe("the refused limit"));
     EXPECT_EQ(text, "The limit could not be stored.\n\nThe change breaks a rule of the base.\nno");
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->m_annualBase, "Pret maison"), 0);
-    frame->m_annualBase->ExecuteUpdate("DROP TRIGGER refuse");
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->TheBooks().m_annualBase, "Pret maison"), 0);
+    frame->TheBooks().m_annualBase->ExecuteUpdate("DROP TRIGGER refuse");
 }
 
 TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)

@@ -267,7 +267,7 @@ TEST_F(NewYearWindow, RefusedClosingAndOpeningBalancesNameTheirCause)
     std::vector<wxString> texts;
     OpenOn(Day(2026, 1, 5), texts);
     ChooseYear(1);
-    ASSERT_EQ(frame->m_yearText, "2026");
+    ASSERT_EQ(frame->TheBooks().m_yearText, "2026");
     const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
     {
         wxSQLite3Database previous;
