@@ -2,6 +2,9 @@
 // of statements: the presentation order and the statement start dates.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 
 #include <wx/button.h>
@@ -295,6 +298,25 @@ TEST_F(ReconciliationWindow, AStatementBeyondASensibleSizeIsRefused)
     EXPECT_TRUE(told.Contains("large.txt")) << told;
     EXPECT_TRUE(told.Contains("2 MB")) << told;
     EXPECT_EQ(Column(window, Rapprochement::kTiers), shown);
+    window->Hide();
+}
+
+// A FIFO or a folder chosen as the statement is refused at once, never waited on.
+TEST_F(ReconciliationWindow, AFifoOrAFolderChosenAsTheStatementIsNotRead)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    const wxString fifo = statementFolder.File("statement.fifo");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    for (const wxString& path : {fifo, statementFolder.Path()}) {
+        ChooseStatement(window, path);
+        ASSERT_TRUE(window->m_processButton->IsEnabled());
+        wxString told;
+        wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("cannot read"));
+        EXPECT_TRUE(told.Contains(path)) << told;
+        EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{""})) << path;
+    }
+    ::unlink(fifo.fn_str());
     window->Hide();
 }
 
