@@ -192,7 +192,7 @@ InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::
     // Read once: the bytes verified are the bytes extracted, whatever becomes of the file meanwhile.
     std::string archive;
     if (!ReadWholeFile(archivePath, archive) || !VerifySignature(archive, signature, publicKeyPem)) {
-        wxRemoveFile(archivePath);
+        ::unlink(archivePath.fn_str()); // quietly: a folder planted there stays, with no log box
         return InstallOutcome::BadSignature;
     }
     if (g_afterVerification)
