@@ -12,6 +12,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev
           ghostscript strace poppler-utils openbox
           lld # links the test programs several times faster than the default linker
+          clang # builds the fuzz targets of the readers of outside text, each run briefly by the tests
           stress-ng) # stress-ng: the window tests are also run under load, to show they wait on what they check
 
 missing=()
@@ -45,8 +46,13 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 # ccache, when present, makes rebuilds of other work trees cheap; the build needs none.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# The fuzz targets are a few files compiled apart with clang++, where it is installed.
+fuzz=()
+command -v clang++ >/dev/null && fuzz=(-DRAVELUND_BUILD_FUZZ=ON)
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${fuzz[@]}"
+elif [ ${#fuzz[@]} -gt 0 ] && ! grep -q '^RAVELUND_BUILD_FUZZ:BOOL=ON' build/CMakeCache.txt; then
+  cmake -S . -B build "${fuzz[@]}"
 fi
 if [ "$build" = yes ]; then
   cmake --build build --parallel "$(nproc)"

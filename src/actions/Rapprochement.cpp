@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -121,6 +122,13 @@ void Rapprochement::CreateControls()
     const wxArrayString labels = StatementGridLabels();
     for (int col = 0; col < kColumnCount; ++col)
         m_grid->SetColLabelValue(col, labels[col]);
+    // Alignment by column, not by cell: a statement of many lines carries no attribute per row.
+    for (const auto& [col, horizontal] : {std::pair{kDebit, wxALIGN_RIGHT}, std::pair{kCredit, wxALIGN_RIGHT},
+                                          std::pair{kRap, wxALIGN_CENTRE}}) {
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(horizontal, wxALIGN_CENTRE);
+        m_grid->SetColAttr(col, attr);
+    }
     column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_finishedButton = new wxButton(this, ID_FINISHED, _("Finished"), wxDefaultPosition, wxDefaultSize, 0,
@@ -198,16 +206,6 @@ bool Rapprochement::OpenYearBase()
     return false;
 }
 
-int Rapprochement::AppendResultRow(wxGrid* grid)
-{
-    grid->AppendRows(1);
-    const int row = grid->GetNumberRows() - 1;
-    grid->SetCellAlignment(row, kDebit, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    grid->SetCellAlignment(row, kCredit, wxALIGN_RIGHT, wxALIGN_CENTRE);
-    grid->SetCellAlignment(row, kRap, wxALIGN_CENTRE, wxALIGN_CENTRE);
-    return row;
-}
-
 void Rapprochement::MoveToRightEdge()
 {
     const int displayIndex = wxDisplay::GetFromWindow(this);
@@ -218,21 +216,49 @@ void Rapprochement::MoveToRightEdge()
 void Rapprochement::ShowRows(const StatementParse& parse)
 {
     // Each run starts from an empty grid: the rows of an earlier run are not the new statement's.
+    wxGridUpdateLocker noRedraw(m_grid);
     if (m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
-    auto fill = [this](const StatementRow& row, bool operation) {
-        const int index = AppendResultRow(m_grid);
+    m_grid->AppendRows(static_cast<int>(parse.rows.size()) + 1);
+    int index = 0;
+    for (const StatementRow& row : parse.rows) {
         m_grid->SetCellValue(index, kDate, row.date);
         m_grid->SetCellValue(index, kInstrument, row.instrument);
-        if (!operation)
-            return;
         m_grid->SetCellValue(index, kTiers, row.thirdParty);
         m_grid->SetCellValue(index, row.credit ? kCredit : kDebit, row.amount);
         m_grid->SetCellValue(index, kRap, row.mark);
-    };
-    for (const StatementRow& row : parse.rows)
-        fill(row, true);
-    fill(parse.lastRow, false);
+        ++index;
+    }
+    m_grid->SetCellValue(index, kDate, parse.lastRow.date);
+    m_grid->SetCellValue(index, kInstrument, parse.lastRow.instrument);
+}
+
+void Rapprochement::SizeColumnsToTheirTexts()
+{
+    // Only the longest texts of a column are measured, never every row: a figure has the width of
+    // its characters, and a few of the longest labels decide the column's width.
+    constexpr size_t kMeasured = 64;
+    wxClientDC dc(m_grid);
+    wxCoord width = 0;
+    wxCoord height = 0;
+    for (int col = 0; col < kColumnCount; ++col) {
+        std::vector<std::pair<size_t, int>> lengths; // (characters, row)
+        lengths.reserve(static_cast<size_t>(m_grid->GetNumberRows()));
+        for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+            lengths.emplace_back(m_grid->GetCellValue(row, col).length(), row);
+        const size_t measured = std::min(kMeasured, lengths.size());
+        std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(measured), lengths.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        dc.SetFont(m_grid->GetLabelFont());
+        dc.GetTextExtent(m_grid->GetColLabelValue(col), &width, &height);
+        int widest = width;
+        dc.SetFont(m_grid->GetDefaultCellFont());
+        for (size_t k = 0; k < measured; ++k) {
+            dc.GetTextExtent(m_grid->GetCellValue(lengths[k].second, col), &width, &height);
+            widest = std::max(widest, width);
+        }
+        m_grid->SetColSize(col, std::max(m_grid->GetDefaultColSize(), widest + 10));
+    }
 }
 
 void Rapprochement::OnProcess(wxCommandEvent&)
@@ -242,8 +268,20 @@ void Rapprochement::OnProcess(wxCommandEvent&)
     if (!OpenYearBase())
         return;
     wxArrayString lines;
-    if (!ReadStatementFile(m_statementPath, lines))
+    switch (ReadStatementLines(m_statementPath, lines)) {
+    case StatementFileRead::Read:
+        break;
+    case StatementFileRead::TooLarge:
+        ShowMessage(wxString::Format(_("%s is not read: a bank statement converted to text is smaller than %d MB, "
+                                       "with lines shorter than %d characters."),
+                                     m_statementPath, static_cast<int>(kLargestStatementBytes >> 20),
+                                     static_cast<int>(kLongestStatementLine)),
+                    this);
+        return;
+    case StatementFileRead::Unreadable:
         ShowMessage(wxString::Format(wxGetTranslation("Cannot read %s"), m_statementPath), this);
+        break;
+    }
     const int layout = std::max(0, m_bankChoice->GetSelection());
     StatementParse parse = ParseStatement(lines, StatementLayouts()[layout]);
     try {
@@ -253,13 +291,17 @@ void Rapprochement::OnProcess(wxCommandEvent&)
         ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
     }
     ShowRows(parse);
-    m_grid->AutoSizeColumns(false);
-    // The grid grows with its rows and columns, up to what a 1280x1024 screen holds.
-    m_grid->SetMinSize(wxDefaultSize);
-    const wxSize best = m_grid->GetBestSize();
-    m_grid->SetMinSize(wxSize(std::clamp(best.x + 20, 680, 1200), std::clamp(best.y + 5, 250, 640)));
-    m_grid->Fit();
-    m_grid->Layout();
+    SizeColumnsToTheirTexts();
+    // The grid grows with its rows and columns, up to what a 1280x1024 screen holds; its size is
+    // worked out from the column widths and the row height, never by sizing each row.
+    int width = m_grid->GetRowLabelSize();
+    for (int col = 0; col < kColumnCount; ++col)
+        width += m_grid->GetColSize(col);
+    const long long height = m_grid->GetColLabelSize() +
+                             static_cast<long long>(m_grid->GetNumberRows()) * m_grid->GetDefaultRowSize();
+    m_grid->SetMinSize(wxSize(std::clamp(width + 20, 680, 1200),
+                              static_cast<int>(std::clamp<long long>(height + 5, 250, 640))));
+    m_grid->SetSize(m_grid->GetMinSize());
     Fit();
     Layout();
     MoveToRightEdge();

@@ -70,9 +70,6 @@ public:
     void OnFinished(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    // Appends an empty row, Debit and Credit aligned right and Rap centred; returns its index.
-    int AppendResultRow(wxGrid* grid);
-
     wxChoice* m_accountChoice = nullptr;
     wxFilePickerCtrl* m_statementPicker = nullptr;
     wxChoice* m_bankChoice = nullptr;
@@ -93,6 +90,7 @@ private:
     // Opens the chosen year's base (never creating it); says so and returns false when it cannot.
     bool OpenYearBase();
     void ShowRows(const StatementParse& parse);
+    void SizeColumnsToTheirTexts();
     void MoveToRightEdge();
     void OnKey(wxKeyEvent& event);
 

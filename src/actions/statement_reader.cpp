@@ -4,12 +4,11 @@
 #include <optional>
 
 #include <wx/convauto.h>
-#include <wx/file.h>
-#include <wx/filename.h>
 #include <wx/strconv.h>
 
 #include "store/instrument_names.h"
 #include "store/plain_text.h"
+#include "store/regular_file.h"
 
 namespace {
 
@@ -55,11 +54,19 @@ bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
     return true;
 }
 
+// A number of the label that no amount written in thousands can hold: more than three digits, or
+// a leading 0 that is no group of three (a reference, "000123", "0458").
+bool IsReferenceNumber(const wxString& digits)
+{
+    return digits.length() > 3 || (digits.length() < 3 && !OpensAmount(digits));
+}
+
 // The amount at the end of the amount field, its blanks removed. Groups that read as one amount
 // in thousands are that amount, whatever the label before them. Otherwise the label's own numbers
-// stand before the amount: it is read only when one reading of the rest is possible ("MOIS 3
-// 12,50"); when several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays
-// unmatched. Cents are exactly two digits: "0,5" is not read.
+// stand before the amount: a reference ends the label, and the rest is the amount when it reads as
+// one; else it is read only when one reading of the rest is possible ("MOIS 3 12,50"); when
+// several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays unmatched. Cents are
+// exactly two digits: "0,5" is not read.
 std::optional<wxString> AmountOfField(const wxString& field)
 {
     // Converted statements may keep the no-break spaces a bank prints between thousands.
@@ -79,11 +86,16 @@ std::optional<wxString> AmountOfField(const wxString& field)
     for (size_t k = 0; k + 1 < tokens.size(); ++k)
         if (!AllDigits(tokens[k]))
             return std::nullopt;
+    size_t start = 0;
+    if (!IsGroupedAmount(tokens, 0))
+        for (size_t k = 0; k + 1 < tokens.size(); ++k)
+            if (IsReferenceNumber(tokens[k]))
+                start = k + 1;
     std::optional<size_t> from;
-    if (IsGroupedAmount(tokens, 0)) {
-        from = 0;
+    if (IsGroupedAmount(tokens, start)) {
+        from = start;
     } else {
-        for (size_t k = 1; k < tokens.size(); ++k) {
+        for (size_t k = start + 1; k < tokens.size(); ++k) {
             if (!IsGroupedAmount(tokens, k))
                 continue;
             if (from)
@@ -97,6 +109,16 @@ std::optional<wxString> AmountOfField(const wxString& field)
     for (size_t k = *from; k < tokens.size(); ++k)
         amount += tokens[k];
     return amount;
+}
+
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == wxUniChar(0x00A0) || c == wxUniChar(0x202F);
+}
+
+bool IsOperationLine(const wxString& line)
+{
+    return IsDayMonth(line.Mid(0, 5)) && IsDayMonth(line.Mid(6, 5));
 }
 
 } // namespace
@@ -153,7 +175,8 @@ wxString StatementParser::ThirdParty(const wxString& line, size_t amountStart, c
         if (line.Contains(m_layout.accountToAccount))
             return m_layout.accountToAccountParty;
         if (line.Contains(m_layout.instantTransfer)) {
-            if (!next)
+            // A dated line is an operation of its own, never this one's beneficiary.
+            if (!next || IsOperationLine(*next))
                 return wxString();
             consumedNext = true;
             const int start = next->Find(m_layout.beneficiaryMarker) + 4;
@@ -192,27 +215,26 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
 
     row.date = first;
     row.instrument = currentInstrument;
-    const int comma = line.Find(',');
-    long cents = 0;
-    if (comma == wxNOT_FOUND || !line.Mid(comma + 1, 2).ToLong(&cents, 10))
-        return StatementLineKind::Rejected;
+    // The amount ends the line: a comma of the label ("DGFIP, IMPOT") stands before its own.
+    const int comma = line.Find(',', true);
+    const size_t end = comma == wxNOT_FOUND ? line.length() : static_cast<size_t>(comma);
 
     // The scan stops at the line's start when no letter or '/' stands before the comma.
     size_t amountStart = 0;
-    for (int i = comma - 1; i >= 0; --i)
-        if (IsLetterOrSlash(line[i])) {
-            amountStart = i + 1;
+    for (size_t i = end; i > 0; --i)
+        if (IsLetterOrSlash(line[i - 1])) {
+            amountStart = i;
             break;
         }
+    // Digits written against the label's last letter or '/' ("REF/987", "4974XXXXXXXX1234") are
+    // part of the label.
+    if (amountStart > 0)
+        while (amountStart < line.length() && !IsBlank(line[amountStart]))
+            ++amountStart;
     wxString amount = line.Mid(amountStart);
-    // Digits written against the label's last letter or '/' ("REF/987") are part of the label.
-    wxString field = amount;
-    if (amountStart > 0 && !field.empty() && field[0] != ' ') {
-        const int blank = field.Find(' ');
-        field = blank == wxNOT_FOUND ? wxString() : field.Mid(blank);
-    }
     amount.Trim(false);
-    const std::optional<wxString> read = AmountOfField(field);
+    amount.Trim(true);
+    const std::optional<wxString> read = AmountOfField(line.Mid(amountStart));
 
     row.thirdParty = ThirdParty(line, amountStart, next, consumedNext);
     row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
@@ -270,24 +292,6 @@ wxArrayString SplitStatementText(const wxString& text)
     return lines;
 }
 
-namespace {
-
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);
-}
-
-} // namespace
-
 wxString DecodeStatementText(const std::string& bytes)
 {
     if (bytes.empty())
@@ -307,13 +311,28 @@ wxString DecodeStatementText(const std::string& bytes)
     return wxString(bytes.data(), cp1252, bytes.size());
 }
 
-bool ReadStatementFile(const wxString& path, wxArrayString& lines)
+StatementFileRead ReadStatementLines(const wxString& path, wxArrayString& lines)
 {
     lines.clear();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
-        return false;
+    switch (ReadRegularFile(path, bytes, kLargestStatementBytes)) {
+    case RegularFileRead::Read:
+        break;
+    case RegularFileRead::TooLarge:
+        return StatementFileRead::TooLarge;
+    default:
+        return StatementFileRead::Unreadable;
+    }
     lines = SplitStatementText(DecodeStatementText(bytes));
-    return true;
+    for (const wxString& line : lines)
+        if (line.length() > kLongestStatementLine) {
+            lines.clear();
+            return StatementFileRead::TooLarge;
+        }
+    return StatementFileRead::Read;
 }
 
+bool ReadStatementFile(const wxString& path, wxArrayString& lines)
+{
+    return ReadStatementLines(path, lines) == StatementFileRead::Read;
+}

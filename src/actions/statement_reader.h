@@ -51,8 +51,8 @@ struct StatementRow {
 // What one line does to the current row.
 enum class StatementLineKind {
     Skipped,   // empty, a title, or anything else that is no operation
-    Operation, // the row is filled: the caller starts a new one
-    Rejected,  // an operation line with no readable cents: only its date and instrument were written
+    Operation, // the row is filled: the caller starts a new one; an amount that cannot be read
+               // leaves the row unmatched, shown as written
 };
 
 class StatementParser {
@@ -71,8 +71,8 @@ private:
     const StatementLayout& m_layout;
 };
 
-// The result of reading a whole statement: the operation rows, then the row that a next operation
-// would fill (empty unless the last operation line was rejected at its amount).
+// The result of reading a whole statement: one row for each operation line (the lines that start
+// with two dates), then an empty row that ends the shown grid.
 struct StatementParse {
     std::vector<StatementRow> rows;
     StatementRow lastRow;
@@ -81,8 +81,21 @@ struct StatementParse {
 // Parses every line but the first, with the instrument starting empty for each statement.
 StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout& layout);
 
+// A converted statement of a year is a few hundred kilobytes, its lines a few hundred characters:
+// a file beyond these is no statement, and showing it would hold the window for minutes.
+constexpr size_t kLargestStatementBytes = size_t(2) << 20;
+constexpr size_t kLongestStatementLine = 4096;
+
+enum class StatementFileRead {
+    Read,
+    Unreadable, // missing, not a regular file (a FIFO, a folder) or not readable
+    TooLarge,   // beyond kLargestStatementBytes, or a line beyond kLongestStatementLine
+};
+
 // The lines of a statement file: UTF-8 (or as its byte-order mark says), else Windows-1252; CR LF,
-// LF and CR all end a line. False when the file cannot be read.
+// LF and CR all end a line. Only a regular file is opened, and never by an open that waits.
+StatementFileRead ReadStatementLines(const wxString& path, wxArrayString& lines);
+// True when ReadStatementLines reads the file.
 bool ReadStatementFile(const wxString& path, wxArrayString& lines);
 wxArrayString SplitStatementText(const wxString& text);
 // Bytes as text: by their byte-order mark, else UTF-8, else Windows-1252.

@@ -88,14 +88,16 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
 {
     // One copy of the program per folder: a second one would ask the same questions and write
     // the same bases. The lock of a folder left behind goes first.
-    m_folderLock.reset();
-    auto lock = std::make_unique<FolderLock>(folder, m_dataRoot);
-    if (!lock->Acquired()) {
-        ShowMessage(FolderInUseMessage(folder), this);
-        Close();
-        return false;
+    if (!m_folderLock || !m_folderLock->Locks(folder)) {
+        m_folderLock.reset();
+        auto lock = std::make_unique<FolderLock>(folder, m_dataRoot);
+        if (!lock->Acquired()) {
+            ShowMessage(FolderLockMessage(*lock, folder, m_dataRoot), this);
+            Close();
+            return false;
+        }
+        m_folderLock = std::move(lock);
     }
-    m_folderLock = std::move(lock);
     m_display.ForgetStatementRedisplay();
     m_cutoffDate.clear();
     if (folder != m_dataFolder) {

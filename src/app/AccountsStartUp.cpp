@@ -90,8 +90,15 @@ void Accounts::StartUp()
                         this);
     }
 
+    // Nothing is removed before the folder is this copy's: another one may be moving it.
+    HoldFolderAndFinishCutShortMove(m_folderLock, m_dataFolder, m_dataRoot, m_settingsFile);
+    if (!m_folderLock->Acquired()) {
+        ShowMessage(FolderLockMessage(*m_folderLock, m_dataFolder, m_dataRoot), this);
+        m_folderLock.reset();
+        OnClose();
+        return;
+    }
     RemoveLeftoverUpdateFiles(m_dataRoot, "Ravelund");
-    FinishCutShortMove(m_settingsFile);
     m_reportParameter = 44;
 
     m_exeFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
 #include <sys/mman.h>
+#include <unistd.h>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -16,6 +20,7 @@
 #include <wx/strconv.h>
 
 #include "store/civil_dates.h"
+#include "store/regular_file.h"
 
 namespace {
 
@@ -140,10 +145,15 @@ QifText NewText(size_t size)
 // buffer is not cleared first: it is filled once, by the read.
 bool ReadFileBytes(const wxString& path, QifText& bytes, size_t& size)
 {
-    wxLogNull quiet; // a missing file is the caller's message, not a log box
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
+    // Only a regular file, opened without waiting: a FIFO or a folder at the name is no file.
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
         return false;
+    wxFFile file(::fdopen(fd, "rb"));
+    if (!file.IsOpened()) {
+        ::close(fd);
+        return false;
+    }
     const wxFileOffset length = file.Length();
     if (length > static_cast<wxFileOffset>(UINT32_MAX) - 16)
         return false; // kept below 4 GB like any text the program reads
@@ -197,24 +207,66 @@ bool IsSplitLine(std::string_view line)
     return !line.empty() && (line[0] == 'S' || line[0] == 'E' || line[0] == '$' || line[0] == '%');
 }
 
+bool IsSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// True when the bytes hold anything besides blanks and line ends: a section with a record.
+bool HoldsContent(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (!IsSpaceByte(c))
+            return true;
+    return false;
+}
+
+// Why a file with no bank records is refused: the sections it holds, and that only bank sections
+// are imported. Empty when the file holds no section at all.
+wxString NoBankRecordsMessage(const std::vector<std::string>& sections)
+{
+    if (sections.empty())
+        return wxString();
+    wxString names;
+    for (const std::string& name : sections)
+        names += (names.empty() ? "" : ", ") + FromUtf8(name);
+    return wxString::Format(wxGetTranslation("The file holds no bank transactions: its sections are %s, and only "
+                                             "the bank sections (!Type:Bank) are imported. Nothing was imported."),
+                            names);
+}
+
 // Records of the "!Type:" sections a file holds besides the one imported, fed line by line.
 // Account and option blocks describe the file and hold no records to import.
 struct OtherRecords {
     size_t count = 0;
     bool inList = false;
     bool content = false;
+    std::vector<std::string> sections; // the names after "!Type:", each once, as first written
 
     void Line(std::string_view line)
     {
         if (line.starts_with("!")) {
             End();
             inList = StartsWithNoCase(line, "!Type:");
+            if (inList)
+                Section(line.substr(6));
             return;
         }
         if (IsRecordEnd(line))
             End();
         else if (!line.empty())
             content = true;
+    }
+    void Section(std::string_view name)
+    {
+        while (!name.empty() && IsSpaceByte(name.back()))
+            name.remove_suffix(1);
+        if (name.empty() || name.size() > 40 || sections.size() >= 12)
+            return;
+        for (const std::string& seen : sections)
+            if (seen.size() == name.size() && StartsWithNoCase(seen, name))
+                return;
+        sections.emplace_back(name);
     }
     // A record the file does not close counts too.
     void End()
@@ -292,6 +344,10 @@ std::optional<QifAmount> AmountOfView(std::string_view text)
     } else if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1); // a credit, as some banks write it
     }
+    // A mark before the first digit with another mark after it ("T,300.00", "T-,109.59", as a bank
+    // exports) opens no group: it is dropped.
+    if (text.size() > 1 && (text.front() == ',' || text.front() == '.') && text.find_last_of(".,") != 0)
+        text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
     // The decimal part: after the last mark, when one or two digits (and nothing else) follow it.
@@ -598,25 +654,49 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
     size_t at = fileLines.Begin();
     std::string_view line;
     size_t header = 0;
+    size_t end = 0;
     bool found = false;
     OtherRecords others;
-    for (; fileLines.NextLine(at, line); ++header) {
+    // The first bank section that holds a record: some programs write an empty "!Type:Bank" before
+    // an "!Account" block, and the account's real section after it. A section ends at the next '!'
+    // line: a later account or list is not this account's.
+    std::string_view after; // the '!' line that ends the section found, if any
+    for (size_t number = 0; fileLines.NextLine(at, line); ++number) {
         if (IsBankHeader(line)) {
-            found = true;
-            break;
+            size_t scan = at;
+            std::string_view next;
+            bool content = false;
+            size_t last = number + 1;
+            bool ended = false;
+            while (fileLines.NextLine(scan, next)) {
+                if (next.starts_with("!")) {
+                    ended = true;
+                    break;
+                }
+                content = content || HoldsContent(next);
+                ++last;
+            }
+            if (content) {
+                found = true;
+                header = number;
+                end = last;
+                at = scan;
+                if (ended)
+                    after = next;
+                break;
+            }
         }
         others.Line(line);
     }
-    if (!found)
+    if (!found) {
+        others.End();
+        check.error = NoBankRecordsMessage(others.sections);
         return check;
+    }
     others.End();
     others.inList = false;
-    // The section ends at the next '!' line: a later account or list is not this account's.
-    size_t end = header + 1;
-    while (fileLines.NextLine(at, line) && !line.starts_with("!"))
-        ++end;
-    if (line.starts_with("!")) {
-        others.Line(line);
+    if (!after.empty()) {
+        others.Line(after);
         while (fileLines.NextLine(at, line))
             others.Line(line);
         others.End();
@@ -649,30 +729,48 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const Q
             return n;
         return end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
     };
-    while (at < n && !IsBankHeader(bytes.substr(at, 10))) {
-        at = nextLine(at);
-        ++lineNumber;
+    // The section ends at the first '!' that starts a line.
+    auto sectionEnd = [&](size_t from) {
+        size_t end = from;
+        if (end < n && bytes[end] != '!') {
+            for (;;) {
+                const void* mark = std::memchr(bytes.data() + end, '!', n - end);
+                if (!mark)
+                    return n;
+                end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
+                if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
+                    return end;
+                ++end; // inside a line
+            }
+        }
+        return end;
+    };
+    // The first bank section that holds a record, as CheckQifLines finds it.
+    size_t end = n;
+    for (;;) {
+        while (at < n && !IsBankHeader(bytes.substr(at, 10))) {
+            at = nextLine(at);
+            ++lineNumber;
+        }
+        if (at >= n) {
+            OtherRecords all;
+            all.Bytes(bytes.substr(start));
+            check.error = NoBankRecordsMessage(all.sections);
+            return check;
+        }
+        const size_t body = nextLine(at);
+        end = sectionEnd(body);
+        if (HoldsContent(bytes.substr(body, end - body)))
+            break;
+        // An empty section: its header and blank lines are passed over.
+        while (at < end) {
+            at = nextLine(at);
+            ++lineNumber;
+        }
     }
-    if (at >= n)
-        return check;
     OtherRecords others;
     others.Bytes(bytes.substr(start, at - start));
     at = nextLine(at);
-    // The section ends at the first '!' that starts a line.
-    size_t end = at;
-    if (end < n && bytes[end] != '!') {
-        for (;;) {
-            const void* mark = std::memchr(bytes.data() + end, '!', n - end);
-            if (!mark) {
-                end = n;
-                break;
-            }
-            end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
-            if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
-                break;
-            ++end; // inside a line
-        }
-    }
     others.inList = false;
     others.Bytes(bytes.substr(end));
     check.otherSectionRecords = others.count;

@@ -91,20 +91,46 @@ int FetchItemLimitMs()
     return 20000;
 }
 
+namespace {
+
+wxString AddressPart(const wxString& text)
+{
+    // Each character once as UTF-8, every byte but the unreserved ones as %XX: the address is plain
+    // ASCII that nothing on its way encodes again, and a '/', '?' or '#' of a name stays in its part.
+    static const char* const kHex = "0123456789ABCDEF";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    wxString encoded;
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == ':' || c == '@') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+} // namespace
+
 wxString BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
                        const wxString& exchangeCode, const wxString& euronextSite, const wxString& generalSite)
 {
     if (exchange == "Euronext") {
         if (euronextSite.empty())
             return wxString();
-        wxString url = euronextSite + wxString::Format("/actions/cours/%s-%s,%s.html", name.Lower(), isinCode,
-                                                       isinCode.Left(2));
-        url.Replace(" ", "-");
-        return url;
+        wxString words = name.Lower() + "-" + isinCode;
+        words.Replace(" ", "-");
+        wxString country = isinCode.Left(2);
+        country.Replace(" ", "-");
+        return euronextSite + "/actions/cours/" + AddressPart(words) + "," + AddressPart(country) + ".html";
     }
     if (generalSite.empty())
         return wxString();
-    return generalSite + "/quote/" + exchangeCode;
+    return generalSite + "/quote/" + AddressPart(exchangeCode);
 }
 
 wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& principal, const wxString& currency)
@@ -112,8 +138,8 @@ wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& princ
     if (generalSite.empty())
         return wxString();
     wxString path = "/quote/OtherPrincipal:CUR";
-    path.Replace("Principal", principal);
-    path.Replace("Other", currency);
+    path.Replace("Principal", AddressPart(principal));
+    path.Replace("Other", AddressPart(currency));
     return generalSite + path;
 }
 

@@ -21,6 +21,7 @@
 #include "settings/settings_file.h"
 #include "store/base_file.h"
 #include "store/exclusive_file.h"
+#include "store/regular_file.h"
 
 namespace {
 
@@ -60,12 +61,12 @@ bool WriteMoveRecord(const wxString& path, const wxArrayString& lines)
 wxArrayString ReadMoveRecord(const wxString& path)
 {
     wxArrayString lines;
-    wxFFile file;
-    // A record names a folder and its bases: anything larger is no record of ours.
-    if (!IsPlainFile(path) || wxFileName::GetSize(path) > 1024 * 1024 || !file.Open(path, "rb"))
+    // A record names a folder and its bases: anything larger, a link or a FIFO is no record of ours.
+    std::string bytes;
+    if (ReadRegularFile(path, bytes, 1024 * 1024, false) != RegularFileRead::Read)
         return lines;
-    wxString text;
-    if (!file.ReadAll(&text, wxConvUTF8))
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
         return lines;
     lines = wxSplit(text, '\n', '\0');
     if (!lines.empty() && lines.Last().empty())
@@ -239,6 +240,17 @@ void FinishCutShortMove(const wxString& settingsFile)
         RemoveCopiesOfMove(folder, names, !finished);
     }
     ::unlink(record.fn_str());
+}
+
+void HoldFolderAndFinishCutShortMove(std::unique_ptr<FolderLock>& held, const wxString& dataFolder,
+                                     const wxString& lockFolder, const wxString& settingsFile)
+{
+    if (!held || !held->Locks(dataFolder)) {
+        held.reset();
+        held = std::make_unique<FolderLock>(dataFolder, lockFolder);
+    }
+    if (held->Acquired())
+        FinishCutShortMove(settingsFile);
 }
 
 wxString FolderBaseIn(const wxString& folder)

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+class FolderLock;
 
 // True when both texts name one existing folder, whatever the spelling (links, "..", a trailing
 // separator).
@@ -51,6 +54,13 @@ FolderMoveStepHook SetFolderMoveStepHook(FolderMoveStepHook hook);
 // the settings file already names their folder. Then the record goes. The temporary files of a
 // write of the settings file or of the record cut short go too.
 void FinishCutShortMove(const wxString& settingsFile);
+
+// A start's hold on its data folder: the lock of dataFolder is taken (or kept, when `held` already
+// holds it), and only once it is held is a move cut short finished. A copy of the program started
+// while another one moves the folder therefore removes nothing: the mover holds the lock. `held` is
+// left with a lock that is not acquired when the folder is another copy's, or cannot be locked.
+void HoldFolderAndFinishCutShortMove(std::unique_ptr<FolderLock>& held, const wxString& dataFolder,
+                                     const wxString& lockFolder, const wxString& settingsFile);
 
 // The first "*.db" file directly in the folder, empty when none.
 wxString FolderBaseIn(const wxString& folder);

@@ -2,6 +2,7 @@
 #include "settings/settings_file.h"
 
 #include "store/exclusive_file.h"
+#include "store/regular_file.h"
 #include "store/plain_text.h"
 
 #include <wx/convauto.h>
@@ -77,17 +78,15 @@ bool IsFolderLine(const wxString& line)
 SettingsLines ReadSettingsFile(const wxString& path)
 {
     SettingsLines result;
-    wxFFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return result;
     // Two paths, a byte-order mark and line ends at most (four bytes a character in UTF-32):
-    // anything longer is no settings file, refused before it is read.
-    const wxFileOffset limit = 4 * (2 * (kMaxSettingsLine + 2) + 1);
-    if (file.Length() > limit)
+    // anything longer is no settings file, refused before it is read; a FIFO is never waited on.
+    const size_t limit = 4 * (2 * (kMaxSettingsLine + 2) + 1);
+    std::string bytes;
+    if (ReadRegularFile(path, bytes, limit) != RegularFileRead::Read)
         return result;
-    wxString text;
     // wxConvAuto honours a BOM, else tries UTF-8, else falls back to the ANSI code page.
-    if (!file.ReadAll(&text, wxConvAuto(wxFONTENCODING_CP1252)))
+    wxString text(bytes.data(), wxConvAuto(wxFONTENCODING_CP1252), bytes.size());
+    if (text.empty() && !bytes.empty())
         return result;
     text.Replace("\r\n", "\n");
     text.Replace("\r", "\n");

@@ -18,40 +18,21 @@
 #include <wx/mstream.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include "settings/settings_file.h"
 #include "settings/version_record.h"
+#include "store/regular_file.h"
 
 namespace {
 
 std::function<void()> g_afterVerification;
 
-// Reads a regular file, not through a link, of at most `limit` bytes.
+// Reads a regular file, not through a link, of at most `limit` bytes; a FIFO or anything else
+// planted at the name is never waited on.
 bool ReadWholeFile(const wxString& path, std::string& bytes, size_t limit = kLargestUpdateArchive)
 {
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= limit;
-    bytes.clear();
-    if (read) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        read = done == bytes.size();
-    }
-    ::close(fd);
-    return read;
+    return ReadRegularFile(path, bytes, limit, false) == RegularFileRead::Read;
 }
 
 // The installer written from the archive's bytes in memory.
@@ -194,7 +175,13 @@ int ProcessInstallerRunner::Run(const wxString& path, const std::vector<wxString
 
 ExtractedInstaller ExtractInstaller(const wxString& archivePath, const wxString& folder)
 {
-    wxFFileInputStream input(archivePath);
+    std::string archive;
+    if (!ReadWholeFile(archivePath, archive)) {
+        ExtractedInstaller result;
+        result.error = "The archive cannot be opened.";
+        return result;
+    }
+    wxMemoryInputStream input(archive.data(), archive.size());
     return ExtractInstallerFrom(input, folder);
 }
 
@@ -205,7 +192,7 @@ InstallOutcome InstallDownloadedArchive(const wxString& archivePath, const std::
     // Read once: the bytes verified are the bytes extracted, whatever becomes of the file meanwhile.
     std::string archive;
     if (!ReadWholeFile(archivePath, archive) || !VerifySignature(archive, signature, publicKeyPem)) {
-        wxRemoveFile(archivePath);
+        ::unlink(archivePath.fn_str()); // quietly: a folder planted there stays, with no log box
         return InstallOutcome::BadSignature;
     }
     if (g_afterVerification)

@@ -3,7 +3,9 @@
 #include "store/base_error.h"
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -247,6 +249,7 @@ FolderLock::FolderLock(const wxString& dataFolder, const wxString& lockFolder)
 {
     // The real path names the folder, whatever link or spelling led to it.
     const std::string real = RealFolder(dataFolder).utf8_string();
+    real_ = real;
     const unsigned long long key = std::hash<std::string>{}(real);
     const wxString name = wxString::Format("ravelund-%016llx.lock", key);
     // The lock is the hold on the open file, which the system lets go of when the process ends,
@@ -254,10 +257,20 @@ FolderLock::FolderLock(const wxString& dataFolder, const wxString& lockFolder)
     // gone) is simply taken over. The process number written in it is only for a person to read.
     const wxString path = wxFileName(lockFolder, name).GetFullPath();
     fd_ = ::open(path.fn_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        openError_ = errno;
         return;
+    }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        openError_ = EINVAL;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        heldByAnother_ = errno == EWOULDBLOCK;
+        openError_ = heldByAnother_ ? 0 : errno;
         ::close(fd_);
         fd_ = -1;
         return;
@@ -273,6 +286,21 @@ FolderLock::~FolderLock()
     // The file stays: removing it could part a later copy's lock from the name.
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+bool FolderLock::Locks(const wxString& dataFolder) const
+{
+    return acquired_ && RealFolder(dataFolder).utf8_string() == real_;
+}
+
+wxString FolderLockMessage(const FolderLock& lock, const wxString& dataFolder, const wxString& lockFolder)
+{
+    if (lock.HeldByAnother() || lock.OpenError() == 0)
+        return FolderInUseMessage(dataFolder);
+    return wxString::Format(_("The folder %s cannot be written (%s): the program keeps there the lock that lets only "
+                              "one copy use the data folder %s at a time.\n\nMake that folder writable, then start "
+                              "the program again: this copy stops."),
+                            lockFolder, wxString(std::strerror(lock.OpenError())), dataFolder);
 }
 
 wxString FolderInUseMessage(const wxString& dataFolder)

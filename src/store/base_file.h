@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/string.h>
 
@@ -70,13 +71,26 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // False when another running copy holds the folder.
+    // False when another running copy holds the folder, or when the lock file cannot be made.
     bool Acquired() const { return acquired_; }
+    // Not acquired because another running copy holds the folder.
+    bool HeldByAnother() const { return heldByAnother_; }
+    // Why the lock file could not be opened (an errno value), 0 otherwise.
+    int OpenError() const { return openError_; }
+    // True when this lock is the one of dataFolder (whatever link or spelling names it).
+    bool Locks(const wxString& dataFolder) const;
 
 private:
     int fd_ = -1;
     bool acquired_ = false;
+    bool heldByAnother_ = false;
+    int openError_ = 0;
+    std::string real_;
 };
+
+// What a lock that was not acquired means for a person: another copy runs on the folder, or the
+// program-data folder where the lock is kept cannot be written.
+wxString FolderLockMessage(const FolderLock& lock, const wxString& dataFolder, const wxString& lockFolder);
 
 // The user's text when another copy holds the data folder.
 wxString FolderInUseMessage(const wxString& dataFolder);

@@ -11,6 +11,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/holdings.h"
+#include "store/regular_file.h"
 #include "store/shares_table.h"
 #include "store/base_file.h"
 #include "store/movement_rows.h"
@@ -333,14 +334,11 @@ wxString CurrencyListFile(const wxString& programPath)
 bool ReadCurrencyList(const wxString& path, wxArrayString& codes)
 {
     codes.clear();
-    if (path.empty() || !wxFileName::FileExists(path))
+    // A list of codes: a FIFO or a folder at the name is not waited on, nor anything huge read.
+    std::string bytes;
+    if (ReadRegularFile(path, bytes, size_t(1) << 20) != RegularFileRead::Read)
         return false;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return false;
-    wxString text;
-    if (!file.ReadAll(&text, wxConvAuto(wxFONTENCODING_CP1252)))
-        return false;
+    const wxString text(bytes.data(), wxConvAuto(wxFONTENCODING_CP1252), bytes.size());
     wxStringTokenizer lines(text, "\r\n", wxTOKEN_STRTOK);
     while (lines.HasMoreTokens()) {
         const wxString code = lines.GetNextToken().Strip(wxString::both);

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 
 #include "store/exclusive_file.h"
+#include "store/regular_file.h"
 
 namespace {
 
@@ -122,15 +123,10 @@ int RemovePendingRecordTemporaries(const wxString& path)
 bool ReadPendingRecord(const wxString& path, wxArrayString& lines)
 {
     lines.clear();
-    FILE* file = std::fopen(path.utf8_str(), "rb");
-    if (!file)
-        return false;
+    // Only a regular file: a FIFO planted at the name is not waited on.
     std::string content;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        content.append(buffer, n);
-    std::fclose(file);
+    if (ReadRegularFile(path, content, size_t(64) << 20) != RegularFileRead::Read)
+        return false;
     size_t start = 0;
     bool ended = false;
     while (start < content.size()) {

@@ -2,10 +2,14 @@
 // of statements: the presentation order and the statement start dates.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/filepicker.h>
@@ -21,6 +25,7 @@
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
 #include "support/SeededBookTest.h"
@@ -225,11 +230,11 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
                                      "14.03", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kTiers),
               (std::vector<wxString>{"PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X",
-                                     "PRLV SEPA ASSURANCE REF/", "ECHEANCE PRET", "PRLV SEPA ASSURANCE MOIS",
+                                     "PRLV SEPA ASSURANCE REF/2024", "ECHEANCE PRET", "PRLV SEPA ASSURANCE MOIS",
                                      "FACTURE CARTE DU 100324 GARAGE", "FACTURE CARTE DU 110324 CAFE",
                                      "FACTURE CARTE DU 120324 HOTEL", "DE EMPLOYEUR SA", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kDebit),
-              (std::vector<wxString>{"100000,00", "123456,78", "1234567,89", "12345,67", "0458 123 456,78", "12000,00",
+              (std::vector<wxString>{"100000,00", "123456,78", "1234567,89", "12345,67", "123456,78", "12000,00",
                                      "12345,67", "0,5", "1050000,00", "", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kCredit),
               (std::vector<wxString>{"", "", "", "", "", "", "", "", "", "3250,00", ""}));
@@ -238,10 +243,80 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
     EXPECT_EQ(Stored("900001"), "") << "a recorded 0,00 is not ticked";
     EXPECT_EQ(Stored("900002"), "r");
     EXPECT_EQ(Stored("900003"), "r");
-    EXPECT_EQ(Stored("900004"), "") << "456,78 is not read from an ambiguous line";
+    EXPECT_EQ(Stored("900004"), "") << "456,78 is not read from 0458 123 456,78";
     EXPECT_EQ(Stored("900005"), "r");
     EXPECT_EQ(Stored("900006"), "") << "0,5 is not 5 cents";
     EXPECT_EQ(Stored("900007"), "r");
+    window->Hide();
+}
+
+// A statement in the shapes banks write: every operation line is a row of the grid, matched or not.
+TEST_F(ReconciliationWindow, EveryOperationLineOfTheStatementIsARow)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/real_shapes.txt");
+    Press(window->m_processButton);
+    EXPECT_EQ(Column(window, Rapprochement::kDate),
+              (std::vector<wxString>{"02.03", "03.03", "05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "11.03",
+                                     "12.03", "13.03", "14.03", "15.03", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kCredit),
+              (std::vector<wxString>{"50,00", "2345,67", "", "", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kDebit),
+              (std::vector<wxString>{"", "", "250,00", "12,00", "123456,78", "23,90", "1234,50", "", "75,00", "20,00",
+                                     "300,00", "45 6 123,40", "3,50", ""}));
+    // Every text whole in its column.
+    wxClientDC dc(window->m_grid);
+    dc.SetFont(window->m_grid->GetDefaultCellFont());
+    for (int col = 0; col < Rapprochement::kColumnCount; ++col)
+        for (const wxString& text : Column(window, col))
+            EXPECT_LT(dc.GetTextExtent(text).x, window->m_grid->GetColSize(col)) << text;
+    SaveWindowPng(window, "reconciliation_real_shapes");
+    window->Hide();
+}
+
+// A statement far beyond a sensible size is refused with a message, before anything is read; the
+// grid keeps what it showed.
+TEST_F(ReconciliationWindow, AStatementBeyondASensibleSizeIsRefused)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    ChooseStatement(window, statementFile);
+    Press(window->m_processButton);
+    const std::vector<wxString> shown = Column(window, Rapprochement::kTiers);
+    ASSERT_EQ(shown.size(), 5u);
+
+    const wxString large = statementFolder.File("large.txt");
+    std::string bytes = "Releve de compte\r\nPAIEMENTS PAR CARTE\r\n";
+    while (bytes.size() <= kLargestStatementBytes)
+        bytes += "10.07 10.07 CARTE X1234 BOULANGERIE 12,50\r\n";
+    ASSERT_TRUE(WriteFileBytes(large, bytes));
+    ChooseStatement(window, large);
+    wxString told;
+    wxTEST_DIALOG(Press(window->m_processButton),
+                  ExpectMessageBox(&told).Describe("the statement is too large"));
+    EXPECT_TRUE(told.Contains("large.txt")) << told;
+    EXPECT_TRUE(told.Contains("2 MB")) << told;
+    EXPECT_EQ(Column(window, Rapprochement::kTiers), shown);
+    window->Hide();
+}
+
+// A FIFO or a folder chosen as the statement is refused at once, never waited on.
+TEST_F(ReconciliationWindow, AFifoOrAFolderChosenAsTheStatementIsNotRead)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    const wxString fifo = statementFolder.File("statement.fifo");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    for (const wxString& path : {fifo, statementFolder.Path()}) {
+        ChooseStatement(window, path);
+        ASSERT_TRUE(window->m_processButton->IsEnabled());
+        wxString told;
+        wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("cannot read"));
+        EXPECT_TRUE(told.Contains(path)) << told;
+        EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{""})) << path;
+    }
+    ::unlink(fifo.fn_str());
     window->Hide();
 }
 

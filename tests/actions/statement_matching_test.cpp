@@ -46,7 +46,7 @@ TEST(StatementParser, OperationLinesByTitle)
         const char* cents;
     } cases[] = {
         {"PRELEVEMENTS/AMORTISSEMENTS DE PRETS", "05.03 05.03 PRLV SEPA SOCIETE X REF/987 1 234,56", "05.03",
-         "PRLV SEPA SOCIETE X REF/", "Direct debit", "1234,56", false, "123456"},
+         "PRLV SEPA SOCIETE X REF/987", "Direct debit", "1234,56", false, "123456"},
         {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU /DE JEAN DUPONT 250,00", "02.03", "DE JEAN DUPONT",
          "Transfer received", "250,00", true, "25000"},
         {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU JEAN 250,00", "02.03", "VIR SEPA RECU JEAN",
@@ -123,28 +123,71 @@ TEST(StatementParser, LinesThatAreNoOperation)
         EXPECT_FALSE(IsDayMonth(text)) << text;
 }
 
-TEST(StatementParser, RejectedLinesAndInstantTransfers)
+TEST(StatementParser, UnreadAmountsAndInstantTransfers)
 {
-    // No ',' or no cents: the date and instrument stay in the row the next operation fills.
-    StatementParse parse = ParseLines({"DIVERS", "05.03 05.03 FRAIS 1234", "06.03 06.03 FRAIS 12,x4"});
-    EXPECT_TRUE(parse.rows.empty());
-    EXPECT_EQ(parse.lastRow.date, "06.03");
-    EXPECT_EQ(parse.lastRow.instrument, "Direct debit");
-    parse = ParseLines({"DIVERS", "05.03 05.03 FRAIS 12,x4", "VIREMENTS RECUS", "06.03 06.03 /DE X 1,00"});
-    ASSERT_EQ(parse.rows.size(), 1u);
-    EXPECT_EQ(parse.rows[0].date, "06.03");
+    // No ',' or no cents: the line still comes out, its amount as written and matched with nothing.
+    StatementParse parse = ParseLines({"DIVERS", "05.03 05.03 FRAIS 1234", "06.03 06.03 FRAIS 12,x4",
+                                       "07.03 07.03 FRAIS"});
+    ASSERT_EQ(parse.rows.size(), 3u);
+    const char* const amounts[] = {"1234", "12,x4", ""};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(parse.rows[i].thirdParty, "FRAIS") << i;
+        EXPECT_EQ(parse.rows[i].amount, amounts[i]) << i;
+        EXPECT_EQ(parse.rows[i].cents, "") << i;
+        EXPECT_EQ(parse.rows[i].instrument, "Direct debit") << i;
+    }
     EXPECT_TRUE(parse.lastRow.date.empty());
 
-    // The instant transfer takes its beneficiary from the next line, which yields no row itself.
+    // The instant transfer takes its beneficiary from the next line, which yields no row itself;
+    // a dated next line is an operation of its own.
     parse = ParseLines({"VIREMENTS EMIS", "13.03 13.03 VIR INSTANTANE EMIS 50,00", "14.03 14.03 /BEN PAUL 75,00",
                         "15.03 15.03 VIR INSTANTANE EMI 20,00", "ABC MARIE"});
-    ASSERT_EQ(parse.rows.size(), 2u);
-    EXPECT_EQ(parse.rows[0].thirdParty, " PAUL 75,00");
+    ASSERT_EQ(parse.rows.size(), 3u);
+    EXPECT_EQ(parse.rows[0].thirdParty, "");
     EXPECT_EQ(parse.rows[0].cents, "5000");
-    EXPECT_EQ(parse.rows[1].thirdParty, " MARIE");
+    EXPECT_EQ(parse.rows[1].date, "14.03");
+    EXPECT_EQ(parse.rows[1].cents, "7500");
+    EXPECT_EQ(parse.rows[2].thirdParty, " MARIE");
 
     // Each statement starts without an instrument.
     EXPECT_TRUE(ParseLines({"05.03 05.03 X 1,00"}).rows[0].instrument.empty());
+}
+
+// Labels with commas, references before the amount and card numbers against the label, as banks
+// write them.
+TEST(StatementParser, CommasReferencesAndNumbersOfTheLabel)
+{
+    const struct {
+        const char* title;
+        const char* line;
+        const char* thirdParty;
+        const char* amount;
+        const char* cents;
+    } cases[] = {
+        {"DIVERS", "05.03 05.03 PRLV SEPA DGFIP, IMPOT REVENUS 250,00", "PRLV SEPA DGFIP, IMPOT REVENUS", "250,00",
+         "25000"},
+        {"VIREMENTS RECUS", "05.03 05.03 VIR SEPA RECU /DE DUPONT, MARIE 50,00", "DE DUPONT, MARIE", "50,00", "5000"},
+        {"DIVERS", "05.03 05.03 PRLV SEPA CAISSE 1,5 PCT 12,00", "PRLV SEPA CAISSE 1,5 PCT", "12,00", "1200"},
+        {"VIREMENTS RECUS", "05.03 05.03 VIR SEPA RECU /DE EMPLOYEUR /REF 000123 2 345,67", "DE EMPLOYEUR /REF",
+         "2345,67", "234567"},
+        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "PRET", "12345,67", "1234567"},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 4974XXXXXXXX1234 12,00", "CARTE 4974XXXXXXXX1234", "12,00",
+         "1200"},
+        {"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 4974XXXXXXXX1234 1 012,00", "CARTE 4974XXXXXXXX1234",
+         "1012,00", "101200"},
+        // A number that may open a group before one that may: both readings stay possible.
+        {"DIVERS", "05.03 05.03 REF 123 2 345,67", "REF", "123 2 345,67", ""},
+        {"DIVERS", "05.03 05.03 X 0458 3 45 6 123,40", "X", "0458 3 45 6 123,40", ""},
+        // A comma of the label after which no amount can be read: shown as written.
+        {"DIVERS", "05.03 05.03 FRAIS 12, RETENUE", "FRAIS", "12, RETENUE", ""},
+    };
+    for (const auto& c : cases) {
+        const StatementParse parse = ParseLines({c.title, c.line});
+        ASSERT_EQ(parse.rows.size(), 1u) << c.line;
+        EXPECT_EQ(parse.rows[0].thirdParty, c.thirdParty) << c.line;
+        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].cents, c.cents) << c.line;
+    }
 }
 
 TEST(StatementFile, FixturesInBothEncodingsReadAlike)
@@ -426,7 +469,8 @@ TEST(StatementParser, AmountsInThousandsAreReadWhole)
         {"DIVERS", "05.03 05.03 PRLV REF/987 123 456,78", "123456,78", "12345678"},
         {"DIVERS", "05.03 05.03 PRLV N12 345,67", "345,67", "34567"},
         // A label number that cannot open an amount: the rest reads one way only, or none.
-        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "0458 12 345,67", ""},
+        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "12345,67", "1234567"},
+        {"DIVERS", "05.03 05.03 SALAIRE /REF 000123 2 345,67", "2345,67", "234567"},
         {"DIVERS", "05.03 05.03 ASSURANCE MOIS 3 12 000,00", "12000,00", "1200000"},
         {"DIVERS", "05.03 05.03 PRET 2024 000,00", "2024 000,00", ""},
         // Cents are two digits; an amount does not start with 0.
@@ -463,8 +507,8 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
         {"05.03", "PRLV SEPA SOCIETE X", "Direct debit", "100000,00", "10000000", false, "r"},
         {"06.03", "PRLV SEPA SOCIETE X", "Direct debit", "123456,78", "12345678", false, "r"},
         {"07.03", "PRLV SEPA SOCIETE X", "Direct debit", "1234567,89", "123456789", false, "r"},
-        {"08.03", "PRLV SEPA ASSURANCE REF/", "Direct debit", "12345,67", "1234567", false, "r"},
-        {"09.03", "ECHEANCE PRET", "Direct debit", "0458 123 456,78", "", false, ""},
+        {"08.03", "PRLV SEPA ASSURANCE REF/2024", "Direct debit", "12345,67", "1234567", false, "r"},
+        {"09.03", "ECHEANCE PRET", "Direct debit", "123456,78", "12345678", false, ""},
         {"10.03", "PRLV SEPA ASSURANCE MOIS", "Direct debit", "12000,00", "1200000", false, ""},
         {"11.03", "FACTURE CARTE DU 100324 GARAGE", "Card debit", "12345,67", "1234567", false, "r"},
         {"12.03", "FACTURE CARTE DU 110324 CAFE", "Card debit", "0,5", "", false, ""},
@@ -491,8 +535,106 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
         EXPECT_EQ(row.mark, e.mark) << i;
     }
     EXPECT_EQ(Mark(1), "") << "a recorded 0,00 stays unticked";
-    EXPECT_EQ(Mark(6), "") << "456,78 is not read from a line left unmatched";
+    EXPECT_EQ(Mark(6), "") << "456,78 is not read from 0458 123 456,78";
     EXPECT_EQ(Mark(8), "") << "0,5 is not 5 cents";
     for (long long ordinal : {2, 3, 4, 5, 7, 9, 10})
         EXPECT_EQ(Mark(ordinal), "r") << ordinal;
+}
+
+// Every operation line of a statement in real-world shapes comes out: matched, or listed unmatched.
+TEST_F(StatementMatchingTest, EveryOperationLineIsMatchedOrListedUnmatched)
+{
+    const wxString path = DataFile("statements/real_shapes.txt");
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(path, lines));
+    // The lines that start with two dates, counted apart from the parser.
+    size_t dated = 0;
+    for (const wxString& line : lines)
+        if (line.length() > 11 && wxIsdigit(line[0]) && wxIsdigit(line[1]) && line[2] == '.' && wxIsdigit(line[3]) &&
+            wxIsdigit(line[4]) && line[5] == ' ' && wxIsdigit(line[6]) && wxIsdigit(line[7]) && line[8] == '.' &&
+            wxIsdigit(line[9]) && wxIsdigit(line[10]))
+            ++dated;
+    EXPECT_EQ(dated, 13u);
+
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-02", "C", 5000), Movement(2, anne, "2026-03-03", "C", 234567),
+                            Movement(3, anne, "2026-03-05", "D", 25000), Movement(4, anne, "2026-03-06", "D", 1200),
+                            Movement(5, anne, "2026-03-08", "D", 2390), Movement(6, anne, "2026-03-09", "D", 123450),
+                            Movement(7, anne, "2026-03-11", "D", 7500), Movement(8, anne, "2026-03-15", "D", 350)});
+    StatementParse parse = ParseStatement(lines, Bank());
+    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    const struct {
+        const char* date;
+        const char* thirdParty;
+        const char* amount;
+        bool credit;
+        const char* mark;
+    } expected[] = {
+        {"02.03", "DE DUPONT, MARIE", "50,00", true, "r"},
+        {"03.03", "DE EMPLOYEUR SA /REF", "2345,67", true, "r"},
+        {"05.03", "PRLV SEPA DGFIP, IMPOT REVENUS", "250,00", false, "r"},
+        {"06.03", "PRLV SEPA CAISSE 1,5 PCT", "12,00", false, "r"},
+        {"07.03", "ECHEANCE PRET", "123456,78", false, ""},
+        {"08.03", "FACTURE CARTE DU 070326 4974XXXXXXXX1234", "23,90", false, "r"},
+        {"09.03", "FACTURE CARTE DU 080326 LIBRAIRIE, PAPETERIE", "1234,50", false, "r"},
+        {"10.03", "FACTURE CARTE DU 090326 SANS MONTANT", "", false, ""},
+        {"11.03", " PAUL MARTIN", "75,00", false, "r"},
+        {"12.03", "", "20,00", false, ""},
+        {"13.03", "VIRT CPTE A CPTE", "300,00", false, ""},
+        {"14.03", "COMMISSION N", "45 6 123,40", false, ""},
+        {"15.03", "FRAIS, TENUE DE COMPTE", "3,50", false, "r"},
+    };
+    ASSERT_EQ(parse.rows.size(), dated);
+    ASSERT_EQ(parse.rows.size(), std::size(expected));
+    size_t matched = 0;
+    size_t unmatched = 0;
+    for (size_t i = 0; i < parse.rows.size(); ++i) {
+        const StatementRow& row = parse.rows[i];
+        EXPECT_EQ(row.date, expected[i].date) << i;
+        EXPECT_EQ(row.thirdParty, expected[i].thirdParty) << i;
+        EXPECT_EQ(row.amount, expected[i].amount) << i;
+        EXPECT_EQ(row.credit, expected[i].credit) << i;
+        EXPECT_EQ(row.mark, expected[i].mark) << i;
+        (row.mark == "r" ? matched : unmatched) += 1;
+    }
+    EXPECT_EQ(matched, 8u);
+    EXPECT_EQ(matched + unmatched, dated);
+    for (long long ordinal = 1; ordinal <= 8; ++ordinal)
+        EXPECT_EQ(Mark(ordinal), "r") << ordinal;
+}
+
+// A file far beyond a statement, or with a line no statement has, is refused before it is parsed;
+// a FIFO or a folder chosen as the statement is not read, and never waited on.
+TEST(StatementFile, LargeFilesAndLinesAreRefused)
+{
+    TempFolder folder;
+    const std::string line = "05.03 05.03 PRLV SEPA SOCIETE X 12,50\n";
+    std::string large = "Releve\n";
+    while (large.size() <= kLargestStatementBytes)
+        large += line;
+    const struct {
+        const char* name;
+        std::string bytes;
+        StatementFileRead read;
+    } cases[] = {
+        {"large.txt", large, StatementFileRead::TooLarge},
+        {"fits.txt", large.substr(0, kLargestStatementBytes - kLargestStatementBytes % line.size()),
+         StatementFileRead::Read},
+        {"long_line.txt", "Releve\n05.03 05.03 X " + std::string(kLongestStatementLine, 'A') + " 1,00\n",
+         StatementFileRead::TooLarge},
+        {"long_enough.txt", "Releve\n05.03 05.03 X " + std::string(kLongestStatementLine - 22, 'A') + " 1,00\n",
+         StatementFileRead::Read},
+    };
+    for (const auto& c : cases) {
+        const wxString path = folder.File(c.name);
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        wxArrayString lines;
+        EXPECT_EQ(ReadStatementLines(path, lines), c.read) << c.name;
+        EXPECT_EQ(lines.empty(), c.read != StatementFileRead::Read) << c.name;
+    }
+    const wxString fifo = folder.File("statement.fifo");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    wxArrayString lines;
+    EXPECT_EQ(ReadStatementLines(fifo, lines), StatementFileRead::Unreadable);
+    EXPECT_EQ(ReadStatementLines(folder.Path(), lines), StatementFileRead::Unreadable);
 }

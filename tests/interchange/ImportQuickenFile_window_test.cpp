@@ -2,6 +2,9 @@
 // the closing message, Quit; and from the main frame's menu, the account shown with its rows.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
@@ -457,6 +460,42 @@ TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
         });
         EXPECT_EQ(message, c.message);
     }
+}
+
+// A card file says which sections it holds; a FIFO or a folder chosen as the file is refused at
+// once, never waited on.
+TEST_F(ImportDialogWindow, ACardFileAFifoOrAFolderIsRefusedSayingWhy)
+{
+    AddAccount("2025", "Bank", 0);
+    const wxString card = folder.File("card.qif");
+    ASSERT_TRUE(WriteFileBytes(card, "!Type:CCard\nD01/15/2025\nT-45.20\nPShop\n^\n"));
+    const wxString fifo = folder.File("chosen.qif");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    const wxString directory = folder.File("folder.qif");
+    ASSERT_TRUE(wxFileName::Mkdir(directory, 0700));
+    const struct {
+        wxString path;
+        const char* message;
+    } cases[] = {
+        {card, "The file holds no bank transactions: its sections are CCard, and only the bank sections (!Type:Bank) "
+               "are imported. Nothing was imported."},
+        {fifo, "No transactions data to import"},
+        {directory, "No transactions data to import"},
+    };
+    for (const auto& c : cases) {
+        FileAnswer answer(c.path);
+        ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(Record());
+        wxString message;
+        RunModal(dialog, [&] {
+            wxTEST_DIALOG(Click(dialog.m_browseButton), ExpectMessageBox(&message, wxID_OK).Describe("why"));
+            EXPECT_EQ(dialog.m_yearText->GetValue(), "") << c.path;
+            EXPECT_FALSE(dialog.m_importButton->IsEnabled()) << c.path;
+            Click(dialog.m_quitButton);
+        });
+        EXPECT_EQ(message, c.message) << c.path;
+    }
+    ::unlink(fifo.fn_str());
 }
 
 // A file deep in folders: its path overflows the box, whose scroll bar then has its full height,

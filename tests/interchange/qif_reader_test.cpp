@@ -763,3 +763,103 @@ TEST(QifSamples, FilesInTheShapesBanksWrite)
         EXPECT_TRUE(asked.empty()) << c.file;
     }
 }
+
+namespace {
+
+wxString Sample(const char* name)
+{
+    return wxString(RAVELUND_TESTS_DIR) + "/interchange/data/" + name;
+}
+
+// Every record of a sample file that passes the check, read as the import reads it.
+std::vector<QifRecord> RecordsOfSample(const char* name, QifFileCheck& check)
+{
+    check = CheckQifFile(Sample(name), kYear25);
+    std::vector<QifRecord> records;
+    if (!check.ok)
+        return records;
+    QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {}, check.dateOrder);
+    bool more = true;
+    wxString error;
+    while (more) {
+        QifRecord record;
+        if (reader.Next(record, more, error) != QifReadStatus::Read) {
+            ADD_FAILURE() << name << ": " << error;
+            break;
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+} // namespace
+
+// Files as two finance programs and a French bank write them: an empty bank header before the
+// account block and its real section, and amounts led by a comma.
+TEST(QifSamples, SectionOrderAndLeadingCommaAmountsOfRealFiles)
+{
+    const struct {
+        const char* file;
+        int firstLine;
+        std::vector<std::pair<const char*, long long>> dateAndCents;
+    } cases[] = {
+        {"empty_bank_header_then_account.qif", 7, {{"2025-01-15", -4520}, {"2025-01-20", 150000}}},
+        {"french_bank_leading_comma_amounts.qif", 2,
+         {{"2025-01-15", 30000}, {"2025-01-16", -10959}, {"2025-01-17", -125000}}},
+    };
+    for (const auto& c : cases) {
+        QifFileCheck check;
+        const std::vector<QifRecord> records = RecordsOfSample(c.file, check);
+        ASSERT_TRUE(check.ok) << c.file << ": " << check.error;
+        EXPECT_EQ(check.firstLineNumber, c.firstLine) << c.file;
+        EXPECT_EQ(check.proposedYear, "2025") << c.file;
+        EXPECT_EQ(check.otherSectionRecords, 0u) << c.file;
+        QifLines lines;
+        ASSERT_TRUE(ReadQifFile(Sample(c.file), lines));
+        const QifFileCheck fromLines = CheckQifLines(lines, c.file, kYear25);
+        EXPECT_TRUE(fromLines.lines == check.lines) << c.file;
+        EXPECT_EQ(fromLines.firstLineNumber, check.firstLineNumber) << c.file;
+        ASSERT_EQ(records.size(), c.dateAndCents.size()) << c.file;
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].row.DateOperation, c.dateAndCents[i].first) << c.file << " " << i;
+            EXPECT_EQ(records[i].cents, c.dateAndCents[i].second) << c.file << " " << i;
+        }
+    }
+    for (const char* amount : {",300.00", "-,109.59", ".300,00", "-.5,00"}) {
+        const auto read = ParseQifAmount(amount);
+        ASSERT_TRUE(read.has_value()) << amount;
+    }
+    EXPECT_EQ(ParseQifAmount(",300.00")->cents, 30000);
+    EXPECT_EQ(ParseQifAmount(",50")->cents, 50) << "a lone leading comma is the decimal one";
+    EXPECT_FALSE(ParseQifAmount(",,300.00").has_value());
+    EXPECT_EQ(ParseQifAmount("-,1,250.00")->cents, 125000);
+    EXPECT_TRUE(ParseQifAmount("-,1,250.00")->debit);
+}
+
+// A file without bank records is refused saying which sections it holds.
+TEST(QifSamples, CardCashAndInvestmentFilesAreRefusedNamingTheirSections)
+{
+    const struct {
+        const char* file;
+        const char* sections;
+    } cases[] = {
+        {"card_only.qif", "CCard"},
+        {"cash_and_investments.qif", "Cash, Invst"},
+        {"header_only.qif", "Bank"},
+    };
+    for (const auto& c : cases) {
+        QifFileCheck check;
+        RecordsOfSample(c.file, check);
+        EXPECT_FALSE(check.ok) << c.file;
+        EXPECT_TRUE(check.error.Contains(wxString("sections are ") + c.sections + ",")) << c.file << ": " << check.error;
+        EXPECT_TRUE(check.error.Contains("!Type:Bank")) << check.error;
+        QifLines lines;
+        ASSERT_TRUE(ReadQifFile(Sample(c.file), lines));
+        EXPECT_EQ(CheckQifLines(lines, c.file, kYear25).error, check.error) << c.file;
+    }
+    // A file with no section at all keeps the plain message.
+    QifFileCheck check;
+    RecordsOfSample("no_header.qif", check);
+    EXPECT_FALSE(check.ok);
+    EXPECT_TRUE(check.error.empty()) << check.error;
+}

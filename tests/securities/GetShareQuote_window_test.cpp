@@ -226,6 +226,30 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
 }
 
+// A name with accents and an apostrophe is asked of a real site encoded once, as UTF-8, and its page
+// is found there.
+TEST_F(FetchWindow, ANameWithAccentsAndAnApostropheIsAskedEncodedOnce)
+{
+    LocalHttpServer server;
+    server.Set("/actions/cours/soci%C3%A9t%C3%A9-europ%C3%A9enne-d%27%C3%A9quipements-FR0000000009,FR.html",
+               LocalHttpServer::Answer{200,
+                                       "<html><body><pre>SOCIETE EUROPEENNE\nCotation du 03/06/2025 - 10:15\n"
+                                       "Variation +1,20 % 87,65 EUR\n</pre></body></html>",
+                                       {}, "Content-Type: text/html\r\n", false});
+    wxSetEnv("RAVELUND_EURONEXT_SITE", server.Address());
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    ShareQuoteInputs inputs;
+    inputs.names.Add(wxString::FromUTF8("Soci\xC3\xA9t\xC3\xA9 europ\xC3\xA9" "enne d'\xC3\xA9quipements"));
+    inputs.exchanges.Add("Euronext");
+    inputs.isinCodes.Add("FR0000000009");
+    inputs.exchangeCodes.Add("");
+    fetch->Start(inputs, false);
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
+    ASSERT_EQ(owner->result->quotes.size(), 1u);
+    EXPECT_EQ(owner->result->quotes[0], "87,65");
+    EXPECT_EQ(owner->result->message, "");
+}
+
 // A quote from a cache would be recorded under its old date: every fetch asks the server.
 TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
 {

@@ -35,6 +35,31 @@ TEST(QuoteUrl, ExchangeChoosesTheSiteAndTheCodes)
         EXPECT_EQ(BuildQuoteUrl(c.name, c.exchange, c.isin, c.code, kEuronextSite, kGeneralSite), c.url) << c.name;
 }
 
+// A name with accents and an apostrophe reaches the address encoded once, as UTF-8; a code with
+// a '/' or a '?' stays in its part of the address.
+TEST(QuoteUrl, NamesAndCodesAreEncodedOnce)
+{
+    const struct {
+        const char* name; // UTF-8
+        const char* exchange;
+        const char* isin;
+        const char* code;
+        const char* url;
+    } cases[] = {
+        {"Soci\xC3\xA9t\xC3\xA9 europ\xC3\xA9" "enne d'\xC3\xA9quipements", "Euronext", "FR0000000009", "",
+         "https://euronext.test/actions/cours/soci%C3%A9t%C3%A9-europ%C3%A9enne-d%27%C3%A9quipements-FR0000000009,FR.html"},
+        {"Alpha", "NYSE", "", "AB/../x?y#z", "https://quotes.test/quote/AB%2F..%2Fx%3Fy%23z"},
+        {"Alpha", "NYSE", "", "M\xC3\xBCnchen R\xC3\xBC:GR", "https://quotes.test/quote/M%C3%BCnchen%20R%C3%BC:GR"},
+    };
+    for (const auto& c : cases) {
+        const wxString url = BuildQuoteUrl(wxString::FromUTF8(c.name), c.exchange, c.isin, wxString::FromUTF8(c.code),
+                                           kEuronextSite, kGeneralSite);
+        EXPECT_EQ(url, c.url) << c.name;
+        for (const wxUniChar ch : url)
+            EXPECT_LT(ch.GetValue(), 0x80u) << url;
+    }
+}
+
 TEST(QuoteUrl, AnUnsetSiteGivesNoAddress)
 {
     EXPECT_EQ(BuildQuoteUrl("Alpha", "Euronext", "FR0000000001", "", "", kGeneralSite), "");

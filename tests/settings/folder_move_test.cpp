@@ -339,3 +339,53 @@ TEST_F(FolderMoveTest, AKilledMoveLeavesNoCopyAfterTheNextStartOrMove)
 }
 
 } // namespace
+
+namespace {
+
+// A second copy of the program started while the first one moves the folder, held at each of the
+// move's writes (three copies, three renames, the settings file): it finds the folder the settings
+// name held and removes nothing; the move ends whole and the settings name the new folder.
+TEST_F(FolderMoveTest, ASecondStartDuringAMoveRemovesNothing)
+{
+    TempFolder programData;
+    const FolderLock first(oldFolder, programData.Path());
+    ASSERT_TRUE(first.Acquired());
+    int steps = 0;
+    std::vector<std::string> seen;
+    SetFolderMoveStepHook([&](FolderMoveStep, const wxString&) {
+        ++steps;
+        const std::string before = Snapshot(newFolder);
+        const SettingsLines lines = ReadSettingsFile(settings);
+        EXPECT_FALSE(lines.lines.empty());
+        std::unique_ptr<FolderLock> second;
+        HoldFolderAndFinishCutShortMove(second, lines.lines[0], programData.Path(), settings);
+        EXPECT_FALSE(second->Acquired()) << steps;
+        EXPECT_TRUE(second->HeldByAnother()) << steps;
+        EXPECT_TRUE(FolderLockMessage(*second, lines.lines[0], programData.Path()).Contains("already running"));
+        EXPECT_EQ(Snapshot(newFolder), before) << "removed at step " << steps;
+        EXPECT_TRUE(wxFileExists(settings + ".move")) << steps;
+        return true;
+    });
+    const FolderMove move = MoveDataFolder(oldFolder, newFolder, settings, true);
+    SetFolderMoveStepHook({});
+    ASSERT_EQ(move.result, FolderMoveResult::Moved) << move.message;
+    EXPECT_EQ(steps, 7);
+    wxArrayString expected;
+    for (const char* name : {"Ravelund.db", "Ravelund2025.db", "Ravelund2026.db"})
+        expected.push_back(newFolder + name);
+    EXPECT_EQ(Files(newFolder), expected);
+    EXPECT_EQ(ReadSettingsFile(settings).lines[0], newFolder);
+    EXPECT_FALSE(wxFileExists(settings + ".move"));
+
+    // Once the first copy has let go, a start holds the folder and finishes what is left.
+    std::unique_ptr<FolderLock> later;
+    HoldFolderAndFinishCutShortMove(later, newFolder, programData.Path(), settings);
+    EXPECT_TRUE(later->Acquired());
+    // Held already, the lock is kept rather than taken again.
+    FolderLock* held = later.get();
+    HoldFolderAndFinishCutShortMove(later, newFolder, programData.Path(), settings);
+    EXPECT_EQ(later.get(), held);
+    EXPECT_EQ(Files(newFolder), expected);
+}
+
+} // namespace

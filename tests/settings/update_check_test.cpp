@@ -2,6 +2,10 @@
 // signature and the installer run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <future>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -428,6 +432,38 @@ TEST(UpdateCheck, AnArchiveThatIsALinkIsNotRead)
               InstallOutcome::BadSignature);
     EXPECT_TRUE(runner.calls.empty());
     EXPECT_EQ(ReadFileBytes(folder.File("elsewhere.zip")), archive);
+}
+
+// A FIFO or a folder planted at the download's name is refused at once when the archive is checked:
+// the program is never held waiting on it.
+TEST(UpdateCheck, AFifoOrAFolderAtTheDownloadsNameIsNotWaitedOn)
+{
+    const SigningKey key;
+    const std::string archive = ZipOf({{"setup.sh", "#!/bin/sh\nexit 0\n"}});
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        TempFolder folder;
+        const wxString path = folder.File("Ravelund22150.zip");
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.fn_str(), 0600), 0);
+        else
+            ASSERT_TRUE(wxFileName::Mkdir(path, 0700));
+        RecordingRunner runner;
+        auto checked = std::async(std::launch::async, [&] {
+            return InstallDownloadedArchive(path, key.Sign(archive), key.PublicPem(), folder.Path(), "Ravelund",
+                                            runner);
+        });
+        if (checked.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the reader go before failing: a writer opens the FIFO.
+            const int writer = ::open(path.fn_str(), O_WRONLY | O_NONBLOCK);
+            checked.wait();
+            if (writer >= 0)
+                ::close(writer);
+            FAIL() << "waited on the planted name";
+        }
+        EXPECT_EQ(checked.get(), InstallOutcome::BadSignature);
+        EXPECT_TRUE(runner.calls.empty());
+    }
 }
 
 // Between the download file's creation and the transfer, its name is made a hard link to a file of

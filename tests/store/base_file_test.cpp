@@ -2,6 +2,7 @@
 // problems are named, and one copy of the program holds a folder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
@@ -416,3 +417,36 @@ TEST(BaseFile, ExerciseMonthsAreStoredOnce)
 }
 
 } // namespace
+
+// A program-data folder where the lock cannot be made is told as what it is, not as another copy
+// running on the books.
+TEST(BaseFile, ALockFolderThatCannotBeWrittenIsNamedInTheMessage)
+{
+    TempFolder folder, locks;
+    struct Case {
+        const char* name;
+        wxString lockFolder;
+        int error;
+    };
+    std::vector<Case> cases = {{"missing", locks.Path() + "missing/", ENOENT}};
+    const wxString readOnly = locks.Path() + "read-only/";
+    ASSERT_TRUE(wxFileName::Mkdir(readOnly, 0500));
+    if (geteuid() != 0) // the superuser writes into a read-only folder all the same
+        cases.push_back({"read-only", readOnly, EACCES});
+    for (const Case& c : cases) {
+        const FolderLock lock(folder.Path(), c.lockFolder);
+        EXPECT_FALSE(lock.Acquired()) << c.name;
+        EXPECT_FALSE(lock.HeldByAnother()) << c.name;
+        EXPECT_EQ(lock.OpenError(), c.error) << c.name;
+        const wxString text = FolderLockMessage(lock, folder.Path(), c.lockFolder);
+        EXPECT_FALSE(text.Contains("already running")) << text;
+        EXPECT_TRUE(text.Contains(c.lockFolder)) << text;
+        EXPECT_TRUE(text.Contains("cannot be written")) << text;
+    }
+    const FolderLock first(folder.Path(), locks.Path());
+    ASSERT_TRUE(first.Acquired());
+    EXPECT_TRUE(first.Locks(folder.Path() + "./"));
+    const FolderLock second(folder.Path(), locks.Path());
+    EXPECT_TRUE(second.HeldByAnother());
+    EXPECT_TRUE(FolderLockMessage(second, folder.Path(), locks.Path()).Contains("already running"));
+}
