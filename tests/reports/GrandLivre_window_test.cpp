@@ -182,7 +182,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
     }
     const wxArrayString files = Exports();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document produit le "));
+    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document made on "));
     const std::string text = FileText(files[0]);
     const std::string titles = "Account;Mvt #;Journal;Date;Note;Piece #;Category;Label;Debit amount;Credit amount;"
                                "Cumulated balance;\r\n";
