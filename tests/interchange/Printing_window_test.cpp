@@ -682,6 +682,9 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         for (int c = 1; c < 4; ++c)
             grid->SetCellValue(r, c, wxString::Format("%d,%02d", r + 1, c));
     }
+    // A text no print size fits in its column: shortened, with a mark.
+    const wxString longNote = "Anticonstitutionnellement" + wxString('x', 200) + "End";
+    grid->SetCellValue(0, 2, longNote);
     frame->Show();
 
     const wxString path = Output("printing_grid.pdf");
@@ -714,5 +717,8 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         EXPECT_EQ(text.Mid(at + row.size()).Find(row), wxNOT_FOUND) << row << " twice";
     }
     EXPECT_NE(text.Find("70,03"), wxNOT_FOUND);
+    EXPECT_NE(text.Find(wxString::FromUTF8("Anticonst")), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND) << text;
+    EXPECT_EQ(text.Find("xxxEnd"), wxNOT_FOUND) << text;
     ExpectWithinMargins(path, "Shares");
 }
