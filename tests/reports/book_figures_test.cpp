@@ -9,9 +9,12 @@
 #include <tuple>
 #include <vector>
 
+#include <wx/init.h>
+#include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/transaction_list_modes.h"
+#include "app/interface_language.h"
 #include "queries/query_result_rows.h"
 #include "queries/query_results.h"
 #include "queries/query_statements.h"
@@ -51,6 +54,11 @@ FixtureMovement CompositePart(FixtureMovement m, const char* nature)
     m.nature = nature;
     m.note = "C1";
     return m;
+}
+
+wxString Utf8Text(const char* text)
+{
+    return wxString::FromUTF8(text);
 }
 
 // Cents of a figure as shown ("-1234,56", "2500,60"); 0 for an empty cell.
@@ -373,6 +381,30 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     EXPECT_EQ(valuation.totalValueText, "200037,75");
     EXPECT_EQ(ShownCents(valuation.rows[0].profitOrLoss) + ShownCents(valuation.rows[1].profitOrLoss),
               ShownCents(valuation.totalProfitOrLossText));
+}
+
+// In French the labels beside the figures come from the catalogue, the figures stay whole.
+TEST_F(BookFigures, FrenchLabelsBesideTheFigures)
+{
+    wxInitializer initializer;
+    {
+        const InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
+        ASSERT_TRUE(french.catalogueLoaded);
+        const wxString stamp = kBookToday + "T12:00:00";
+        TransactionRows rows;
+        const long index = FillListFromQuery(base_, AccountListQuery("Courant", stamp), rows, Settings());
+        AddAccountDetailsBalance(rows, index, 150000, true);
+        EXPECT_EQ(rows.GetItemText(index, kCategoryColumn), Utf8Text("Début d'exercice : 1500,00"));
+        EXPECT_EQ(rows.GetItemText(rows.GetItemCount() - 1, kCategoryColumn), "Solde : 3575,71");
+        GlobalPlan plan = PlanGlobalReport(base_, "EUR", stamp, {});
+        GlobalWebData web;
+        web.rates = {1.0};
+        CompleteGlobalReport(plan, web);
+        EXPECT_EQ(plan.lines.back().label, "Valeur totale (EUR)");
+        EXPECT_EQ(plan.lines.back().value, "4275,71");
+        EXPECT_EQ(ReportSlotName(Report(false), ReportMonthNames(), 0), "Juil-Juin");
+    }
+    wxTranslations::Set(nullptr);
 }
 
 TEST_F(BookFigures, QueryResultsAndTheirExport)
