@@ -249,7 +249,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     }
 
     bool sharesKnown = true;
-    double sharesTotal = 0; // cents of the principal currency
+    int64_t sharesTotal = 0; // cents of the principal currency: the sum of the lines as shown
     for (size_t c = 0; c < plan.shareCurrencies.size(); ++c) {
         const wxString& currency = plan.shareCurrencies[c];
         double own = 0;
@@ -272,8 +272,8 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         label.Replace("D*evise", currency);
         line.label = label;
         if (known && rate) {
-            const double converted = own * *rate;
-            line.value = FormatAmount(TruncatedCents(converted), true);
+            const int64_t converted = TruncatedCents(own * *rate);
+            line.value = FormatAmount(converted, true);
             sharesTotal += converted;
         } else {
             line.value = NotAvailable();
@@ -283,11 +283,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesKnown ? FormatAmount(TruncatedCents(sharesTotal), true) : NotAvailable();
+        line.value = sharesKnown ? FormatAmount(sharesTotal, true) : NotAvailable();
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
-    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + TruncatedCents(sharesTotal), true)
+    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + sharesTotal, true)
                                                 : NotAvailable();
 }
 
