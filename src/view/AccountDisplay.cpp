@@ -600,6 +600,8 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     } else {
         ShowEmptyAccount();
     }
+    // The figure is this account's, not the one shown before it.
+    UpdateCardUsage();
     // "Available" is the room left under the limit.
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;
     DisplayBalances();
