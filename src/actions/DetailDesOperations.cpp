@@ -20,6 +20,7 @@
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
 #include "view/AccountViewControls.h"
+#include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperations, PatternDialog);
@@ -297,6 +298,7 @@ void DetailDesOperations::FillAccountDetails()
     }
     AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
     m_list->RowsChanged();
+    FitColumnsToTexts(m_list);
     Refresh();
 }
 
@@ -320,6 +322,7 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
     if (m_mode == ListFillMode::AccountDetails && m_row > 0) {
         AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
         m_list->RowsChanged();
+        FitColumnsToTexts(m_list);
     }
     if (m_list->GetItemCount() > 0)
         m_list->EnsureVisible(0);

@@ -18,11 +18,6 @@ namespace {
 
 const wxString kAllAccounts = "__AllAccounts__";
 
-wxString Translated(const char* text)
-{
-    return wxGetTranslation(text);
-}
-
 } // namespace
 
 wxSQLite3Statement PrepareBound(wxSQLite3Database& base, const BoundQuery& query)
@@ -55,9 +50,9 @@ ListFillMode ChooseListFillMode(const TransactionListRequest& request)
 
 TransactionListKind ChooseTransactionListKind(const TransactionListRequest& request)
 {
-    if (request.title == Translated("Card limit check"))
+    if (request.title == _("Card limit check"))
         return TransactionListKind::CardCheck;
-    if (request.title == Translated("Pending transactions"))
+    if (request.title == _("Pending transactions"))
         return TransactionListKind::Pending;
     return TransactionListKind::Template;
 }
@@ -69,25 +64,25 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
     dated.Replace("Start", request.startDate);
     dated.Replace("End", request.endDate);
 
-    if (request.title == Translated("Pending transactions")) {
+    if (request.title == _("Pending transactions")) {
         header.text = request.headerTemplate;
     } else if (!request.thirdParty.empty() || !request.categoryClause.empty()) {
         wxString text = request.headerTemplate;
         if (!request.thirdParty.empty()) {
             text.Replace("*", request.thirdParty);
             if (request.debitCreditClause.Contains("'D'"))
-                text.Replace("CD", Translated("Debit"));
+                text.Replace("CD", _("Debit"));
             else if (request.debitCreditClause.Contains("'C'"))
-                text.Replace("CD", Translated("Credit"));
+                text.Replace("CD", _("Credit"));
         } else {
             text.Replace("*", request.categoryLabel);
         }
         if (!request.periodLabel.empty())
             text.Replace("$", request.periodLabel);
         if (!request.accounts.empty() && request.accounts[0] == kAllAccounts) {
-            text.Replace("?", Translated("for all accounts"));
+            text.Replace("?", _("for all accounts"));
         } else {
-            text.Replace("?", Translated("for account '*'"));
+            text.Replace("?", _("for account '*'"));
             text.Replace("*", request.accountName);
         }
         header.text = text;
@@ -96,7 +91,7 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
         wxString text = cut == wxNOT_FOUND ? request.headerTemplate : request.headerTemplate.Left(cut);
         text.Replace("*", request.share);
         header.text = text;
-    } else if (request.title == Translated("Card limit check")) {
+    } else if (request.title == _("Card limit check")) {
         header.text = dated;
         header.cardCheckTitle = true;
     } else if (!request.query.IsEmpty() && !request.headerTemplate.empty()) {
@@ -139,7 +134,7 @@ BoundQuery StatementQuery(const wxString& mark)
 
 wxString StatementTitle(const wxString& mark)
 {
-    wxString title = Translated("Bank Statement for *");
+    wxString title = _("Bank Statement for *");
     title.Replace("*", mark.Mid(2));
     return title;
 }
@@ -265,12 +260,11 @@ void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, int64_t op
         if (rows.GetItemKind(row) == RowKind::Transaction)
             movement += SignedCellAmount(rows.GetItemText(row, kDebitColumn), rows.GetItemText(row, kCreditColumn));
 
-    // The labels and figures go where the totals rows leave their cells empty.
-    rows.SetItem(fillResult, kCategoryColumn, Translated("Start of year:"));
-    rows.SetItem(fillResult, kNoteColumn, FormatAmount(openingBalance, comma));
+    // Each label and its figure share the wide cell the totals rows leave empty, as the account's
+    // own "Balance" row does: the narrow note column would cut the figure.
+    rows.SetItem(fillResult, kCategoryColumn, _("Start of year:") + " " + FormatAmount(openingBalance, comma));
     const long line = rows.InsertItem(fillResult + 1, wxString());
-    rows.SetItem(line, kCategoryColumn, Translated("Balance: "));
-    rows.SetItem(line, kNoteColumn, FormatAmount(openingBalance + movement, comma));
+    rows.SetItem(line, kCategoryColumn, _("Balance: ") + FormatAmount(openingBalance + movement, comma));
     rows.SetItemTextColour(line, kListTotalsTextColour);
 }
 
@@ -278,7 +272,7 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
 {
     rows.DeleteAllItems();
     const BoundQuery query = ShareRowsQuery(request.share, request.accounts);
-    const wxString baseWord = request.baseWord.empty() ? Translated("Ravelund") : request.baseWord;
+    const wxString baseWord = request.baseWord.empty() ? _("Ravelund") : request.baseWord;
     int64_t quantity = 0, cost = 0, fees = 0, dividends = 0;
     long row = 0;
     for (const wxString& file : ExerciseBaseFiles(request.baseFiles, baseWord)) {
@@ -325,7 +319,7 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
     }
     const long totals = rows.InsertItem(row, wxString());
     rows.SetItemKind(totals, RowKind::Totals);
-    rows.SetItem(totals, kShareDateColumn, Translated("Totals"));
+    rows.SetItem(totals, kShareDateColumn, _("Totals"));
     rows.SetItem(totals, kShareQuantityColumn, wxString::Format("%lld", static_cast<long long>(quantity)));
     rows.SetItem(totals, kShareCostColumn, FormatAmount(cost, true));
     rows.SetItem(totals, kShareFeesColumn, FormatAmount(fees, true));

@@ -59,7 +59,6 @@ void ListCtrlPrint::Prepare()
         return;
     }
     m_area = ScalePrintout(*this, m_pageSetup);
-    FitThisSizeToPageMargins(wxSize(m_area.width, m_area.height), m_pageSetup);
     m_layout = LayoutListPrint(m_table, m_choice, m_stocks, m_commaSeparator, m_area, m_printFontSize,
                                m_fonts.MeasureOn(*dc));
     if (!m_layout.ok)
@@ -105,7 +104,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
         return false;
     wxDC& dc = *GetDC();
     // Each page is scaled on its own: a preview may draw them in any order.
-    FitThisSizeToPageMargins(wxSize(m_area.width, m_area.height), m_pageSetup);
+    ScalePrintout(*this, m_pageSetup);
     const int width = m_area.width;
     const int height = m_area.height;
     dc.SetPen(*wxBLACK_PEN);

@@ -5,18 +5,19 @@
 #include <wx/filename.h>
 #include <wx/convauto.h>
 #include <wx/textfile.h>
+#include <wx/translation.h>
 
 #include "store/exclusive_file.h"
 
 wxString GridExportName(const wxString& title, const wxDateTime& now)
 {
-    return title + " " + " Document produit le " + now.Format("%Y-%m-%d %Hh%M");
+    return title + " " + " " + _("Document made on") + " " + now.Format("%Y-%m-%d %Hh%M");
 }
 
 wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
                               const wxDateTime& now)
 {
-    return title + " " + start.Left(7) + " - " + end.Left(7) + " " + " Document produit le " +
+    return title + " " + start.Left(7) + " - " + end.Left(7) + " " + " " + _("Document made on") + " " +
            now.Format("%Y-%m-%d %Hh%M");
 }
 
@@ -126,5 +127,5 @@ GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& t
 
 wxString GridExportMessage(const wxString& path)
 {
-    return "Ecriture du fichier CSV Excel dans :\n\n" + path;
+    return _("Writing the Excel CSV file to:\n\n") + path;
 }

@@ -8,7 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 
-// The file name without its extension: the title, two blanks, "Document produit le " and the
+// The file name without its extension: the title, two blanks, "Document made on " (translated) and the
 // date and minute of now as YYYY-MM-DD HHhMM.
 wxString GridExportName(const wxString& title, const wxDateTime& now);
 

@@ -1081,13 +1081,7 @@ void Interro::ExportToXls(wxCommandEvent&)
         m_resultList->GetColumn(column, item);
         header.push_back(item.GetText());
     }
-    std::vector<wxArrayString> rows;
-    for (long row = 0; row < m_resultList->GetItemCount(); ++row) {
-        wxArrayString cells;
-        for (int column = 0; column < m_resultList->GetColumnCount(); ++column)
-            cells.push_back(m_resultList->GetItemText(row, column));
-        rows.push_back(cells);
-    }
+    const std::vector<wxArrayString> rows = QueryExportRows(m_resultList->Rows(), m_resultList->GetColumnCount());
     if (!WriteQueryExport(path, header, rows)) {
         wxString failure = _("Cannot write the file '*'");
         failure.Replace("*", path);

@@ -7,6 +7,8 @@
 #include <wx/filename.h>
 
 #include "store/exclusive_file.h"
+#include "view/transaction_list_fill.h"
+#include "view/transaction_rows.h"
 
 namespace {
 
@@ -61,6 +63,20 @@ wxString CentsText(int64_t cents)
 wxString ExportPath(const wxString& chosen)
 {
     return chosen.Contains(".XLS") ? chosen : chosen + ".XLS";
+}
+
+std::vector<wxArrayString> QueryExportRows(const TransactionRows& rows, int columnCount)
+{
+    std::vector<wxArrayString> cells;
+    for (long row = 0; row < rows.GetItemCount(); ++row) {
+        if (rows.GetItemTextColour(row) == kGroupedRowTextColour)
+            continue;
+        wxArrayString line;
+        for (int column = 0; column < columnCount; ++column)
+            line.push_back(rows.GetItemText(row, column));
+        cells.push_back(line);
+    }
+    return cells;
 }
 
 bool WriteQueryExport(const wxString& path, const wxArrayString& header, const std::vector<wxArrayString>& rows)

@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class TransactionRows;
+
 // One selected row's date, debit and credit texts as the list shows them.
 struct SelectedRowTexts {
     wxString date;
@@ -30,6 +32,10 @@ wxString CentsText(int64_t cents);
 
 // The export's path: ".XLS" appended unless the chosen path holds it (case-sensitive).
 wxString ExportPath(const wxString& chosen);
+
+// The list's rows as the export writes them: every row but a composite's summary, which the list
+// greys and its totals leave out, its lines being listed beside it.
+std::vector<wxArrayString> QueryExportRows(const TransactionRows& rows, int columnCount);
 
 // Writes the header and the rows, ';' between cells, CR LF, UTF-8 without a byte-order mark. A cell
 // holding ';', '"' or a line break is quoted. Written beside the path and renamed into place, so a

@@ -296,6 +296,7 @@ void GrandLivre::OnStartMonth(wxCommandEvent& event)
     m_startMonth = m_startMonthChoice->GetSelection() + 1;
     TakeCalendarYears();
     m_endYearChoice->Enable(true);
+    DropEndBeforeStart();
     UpdateGenerate();
 }
 
@@ -306,7 +307,20 @@ void GrandLivre::OnEndYear(wxCommandEvent& event)
     m_endExercise = m_endYearChoice->GetStringSelection();
     TakeCalendarYears();
     m_endMonthChoice->Enable(true);
+    DropEndBeforeStart();
     UpdateGenerate();
+}
+
+void GrandLivre::DropEndBeforeStart()
+{
+    // An end chosen before stays only while it comes after the start chosen since.
+    if (m_endMonth <= 0 || m_endYear.empty() || m_startMonth <= 0 ||
+        wxString::Format("%s-%02d", m_endYear, m_endMonth) > wxString::Format("%s-%02d", m_startYear, m_startMonth))
+        return;
+    m_endMonth = 0;
+    m_endMonthChoice->SetSelection(wxNOT_FOUND);
+    UpdateGenerate();
+    ShowMessage(_("The end must come after the start"), this);
 }
 
 void GrandLivre::OnEndMonth(wxCommandEvent& event)
@@ -390,6 +404,6 @@ void GrandLivre::OnExcelFile(wxCommandEvent& event)
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
         return;
     }
-    ShowMessage(wxGetTranslation("Ecriture du fichier CSV Excel dans :\n\n") + result.path.BeforeLast('.'), this);
+    ShowMessage(GridExportMessage(result.path.BeforeLast('.')), this);
     EndModal(wxID_OK);
 }

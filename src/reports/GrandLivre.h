@@ -78,6 +78,7 @@ private:
     void UpdateGenerate();
     // The calendar years of the chosen months, from the exercises chosen.
     void TakeCalendarYears();
+    void DropEndBeforeStart();
 
     GrandLivreDTX m_record;
     LedgerTable* m_table = nullptr;

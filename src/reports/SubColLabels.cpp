@@ -38,7 +38,7 @@ void SubColLabels::OnPaint(wxPaintEvent&)
         for (int k = 0; k < months; ++k) {
             const int x0 = k * 2 * w - offset;
             const int m = state.monthOfColumn[k + 1];
-            painter.Centred(report->MonthNames()[m], x0, x0 + 2 * w, 5);
+            painter.Centred(ReportSlotName(state, report->MonthNames(), m), x0, x0 + 2 * w, 5);
             DrawBox(dc, x0, b, 2 * w, 3 * h);
             painter.Centred(_("Debit"), x0, x0 + w, h + 5);
             painter.Centred(_("Credit"), x0 + w, x0 + 2 * w, h + 5);

@@ -5,6 +5,7 @@
 
 #include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
+#include "reports/report_table_layout.h"
 #include "store/amounts.h"
 
 SubCornerLabels::SubCornerLabels(SubScrolledWindow* owner, const wxSize& size)
@@ -74,13 +75,13 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         painter.SetRoom(column(r - w, r));
         painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
-        painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, b + 3);
+        painter.RightAligned(WholeText(state.budgetExerciseTotal), r - 5, b + 3);
         return;
     }
 
     DrawBox(dc, r - w - 1, b, w + 1, h + 2);
     painter.SetRoom(column(r - w, r));
-    const wxString heading = report->MonthNames()[0];
+    const wxString heading = ReportSlotName(state, report->MonthNames(), 0);
     painter.Centred(heading, r - w, r, 3);
     painter.RightAligned(FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,
                          dc.GetTextExtent(heading).y + 13);

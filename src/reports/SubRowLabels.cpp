@@ -100,7 +100,8 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         if (t < static_cast<int>(state.budgetMargins.size()))
             painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
         painter.SetRoom(exerciseColumn);
-        painter.RightAligned(WholeText(state.rowAmounts[0][t] / 100), r - 5, y);
+        if (t < static_cast<int>(state.budgetExercise.size()))
+            painter.RightAligned(WholeText(state.budgetExercise[t]), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -117,7 +118,7 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         painter.RightAligned(WholeText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
     }
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(WholeText(state.columnTotals[0] / 100), r - 5, top + 1);
+    painter.RightAligned(WholeText(state.budgetExerciseTotal), r - 5, top + 1);
     const int balances = top + h;
     for (int c = 0; c < 3; ++c)
         dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);

@@ -190,7 +190,7 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
         wxSQLite3Statement query = base.PrepareStatement(
             "SELECT Compte, Ordinal, DateOperation, Note, NumGrandLivre, Categorie, Tier, DebitCredit, Montant "
             "FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + " AND DateOperation BETWEEN ? AND ? "
-            "ORDER BY Compte, DateOperation,Categorie ASC");
+            "ORDER BY Compte, DateOperation, Categorie, Ordinal");
         query.Bind(1, startBound);
         query.Bind(2, endBound);
         wxSQLite3ResultSet rows = query.ExecuteQuery();

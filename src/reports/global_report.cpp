@@ -20,9 +20,9 @@ wxString NotAvailable()
     return wxGetTranslation("not available");
 }
 
-wxString WithCurrency(const wxString& label, const wxString& currency)
+wxString WithCurrency(const wxString& translatedLabel, const wxString& currency)
 {
-    wxString text = wxGetTranslation(label);
+    wxString text = translatedLabel;
     text.Replace("*", currency);
     return text;
 }
@@ -176,7 +176,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         GlobalLine liquidity;
         liquidity.kind = GlobalLineKind::LiquidityTotal;
         if (plan.foreignAccounts.empty()) {
-            liquidity.label = WithCurrency("Total liquidity (*)", principalCurrency);
+            liquidity.label = WithCurrency(_("Total liquidity (*)"), principalCurrency);
             liquidity.value = FormatAmount(plan.liquidityTotal, true);
         }
         plan.lines.push_back(liquidity);
@@ -244,12 +244,12 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     plan.liquidityTotal = liquidity;
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
-        line.label = WithCurrency("Total liquidity (*)", plan.principalCurrency);
+        line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
         line.value = liquidityKnown ? FormatAmount(liquidity, true) : NotAvailable();
     }
 
     bool sharesKnown = true;
-    double sharesTotal = 0; // cents of the principal currency
+    int64_t sharesTotal = 0; // cents of the principal currency: the sum of the lines as shown
     for (size_t c = 0; c < plan.shareCurrencies.size(); ++c) {
         const wxString& currency = plan.shareCurrencies[c];
         double own = 0;
@@ -272,8 +272,8 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         label.Replace("D*evise", currency);
         line.label = label;
         if (known && rate) {
-            const double converted = own * *rate;
-            line.value = FormatAmount(TruncatedCents(converted), true);
+            const int64_t converted = TruncatedCents(own * *rate);
+            line.value = FormatAmount(converted, true);
             sharesTotal += converted;
         } else {
             line.value = NotAvailable();
@@ -282,21 +282,22 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     }
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
-        line.label = WithCurrency("Total shares (*)", plan.principalCurrency);
-        line.value = sharesKnown ? FormatAmount(TruncatedCents(sharesTotal), true) : NotAvailable();
+        line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
+        line.value = sharesKnown ? FormatAmount(sharesTotal, true) : NotAvailable();
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
-    total.label = WithCurrency("Total value (*)", plan.principalCurrency);
-    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + TruncatedCents(sharesTotal), true)
+    total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
+    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + sharesTotal, true)
                                                 : NotAvailable();
 }
 
 BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)
 {
     BoundQuery query;
-    query.sql = "SELECT * FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + " "
-                "AND COALESCE(Instrument, '') != 'Update value' AND Compte = ? AND DateOperation <= ? "
-                "ORDER BY DateOperation";
+    // The rows the account's figure adds up: a composite by its summary row, up to the report's moment.
+    query.sql = "SELECT * FROM Mouvements WHERE " + wxString(kAccountMoneyRows) + " "
+                "AND COALESCE(Instrument, '') != 'Update value' AND Compte = ? AND DateOperation < ? "
+                "ORDER BY DateOperation, Ordinal";
     query.values.Add(account);
     query.values.Add(stamp);
     return query;

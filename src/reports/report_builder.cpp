@@ -289,6 +289,14 @@ void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowInd
     }
 }
 
+// A sub-category's row is inside its parent's row, when the report shows that row.
+bool CountsInTotals(const wxArrayString& labels, size_t row)
+{
+    const wxString& label = labels[row];
+    const int colon = label.Find(':');
+    return colon == wxNOT_FOUND || labels.Index(label.Left(colon), true) == wxNOT_FOUND;
+}
+
 void ComputeReportTotals(ReportState& state)
 {
     const int slots = SlotCount(state);
@@ -308,16 +316,24 @@ void ComputeReportTotals(ReportState& state)
             continue;
         }
         for (size_t row = 0; row < state.rowLabels.size(); ++row)
-            if (!state.rowLabels[row].Contains(":"))
+            if (CountsInTotals(state.rowLabels, row))
                 state.columnTotals[slot] += state.rowAmounts[slot][row];
     }
+}
+
+// The budget's figures are whole units: each line is rounded once, and its totals add the lines shown.
+int64_t WholeUnits(int64_t cents)
+{
+    return cents >= 0 ? (cents + 50) / 100 : -((-cents + 50) / 100);
 }
 
 void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
 {
     state.budgetAmounts.clear();
     state.budgetMargins.clear();
+    state.budgetExercise.clear();
     state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = 0;
+    state.budgetExerciseTotal = 0;
     wxSQLite3Statement query =
         db.PrepareStatement("SELECT Categorie, Montant, DebitCredit FROM Budget WHERE Compte = ? ORDER BY Categorie");
     query.Bind(1, account);
@@ -327,10 +343,13 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
         const wxString category = lines.GetAsString(0);
         if (ContainsGrouped(category))
             continue;
-        const int64_t actual = line < state.rowAmounts[0].size() ? state.rowAmounts[0][line] / 100 : 0;
+        const int64_t actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : 0;
         const int64_t budget = lines.GetInt64(1).GetValue();
         const bool main = !category.Contains(":");
         state.budgetAmounts.push_back(budget);
+        state.budgetExercise.push_back(actual);
+        if (main)
+            state.budgetExerciseTotal += actual;
         if (budget == 0) {
             state.budgetMargins.push_back(actual);
             if (main)

@@ -136,7 +136,7 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
         drill.yearText = currentYear;
     }
     const wxArrayString months = ReportMonthNames();
-    drill.monthName = months[slot];
+    drill.monthName = ReportSlotName(state, months, slot);
 
     Conditions conditions;
     conditions.Value(drill.startBound);
@@ -166,8 +166,20 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
         if (!groupRow)
             AndCategoryRow(conditions, name);
     }
-    drill.sql = "SELECT * FROM Mouvements WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql();
+    // In date order, rows of one day as entered: a fiscal exercise's rows are not stored in date order.
+    drill.sql = "SELECT * FROM Mouvements WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql() +
+                " ORDER BY DateOperation, Ordinal";
     drill.values = conditions.Values();
+    if (state.budgetMode) {
+        // Pending transactions count against the budget: the list shows them after the posted ones.
+        const wxString columns = "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+                                 "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
+        const wxString where = " WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql();
+        drill.sql = "SELECT * FROM (SELECT " + columns + ", 0 AS Pending FROM Mouvements" + where + " UNION ALL SELECT " +
+                    columns + ", 1 FROM MouvementsEnAttente" + where + ") ORDER BY Pending, DateOperation, Ordinal";
+        for (const wxString& value : conditions.Values())
+            drill.values.push_back(value);
+    }
 
     drill.headerTemplate = wxGetTranslation("Transactions for '*' during $ ?");
     drill.headerTemplate.Replace("*", name);

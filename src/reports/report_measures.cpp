@@ -126,9 +126,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
 {
     // Closer than two blanks, two texts side by side read as one.
     const int gap = measure("  ").width;
-    const auto monthName = [&monthNames](int slot) {
-        return slot >= 0 && static_cast<size_t>(slot) < monthNames.size() ? monthNames[slot] : wxString();
-    };
+    const auto monthName = [&](int slot) { return ReportSlotName(state, monthNames, slot); };
     const int months = static_cast<int>(state.monthOfColumn.size()) - 1;
     ReportTextWidths widths = given;
 

@@ -67,6 +67,8 @@ struct ReportState {
     wxArrayString budgetMainCategories;
     std::vector<int64_t> budgetAmounts;
     std::vector<int64_t> budgetMargins;
+    std::vector<int64_t> budgetExercise; // each line's figure of the exercise, rounded to whole units
+    int64_t budgetExerciseTotal = 0;     // the sum of the main lines shown
     int64_t budgetReceiptTotal = 0;
     int64_t budgetExpenditureTotal = 0;
     int64_t budgetMarginTotal = 0;

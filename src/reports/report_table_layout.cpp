@@ -47,6 +47,17 @@ wxArrayString ReportMonthNames()
     return names;
 }
 
+wxString ReportSlotName(const ReportState& state, const wxArrayString& monthNames, int slot)
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
+        return wxString();
+    if (slot != 0 || state.calendarExercise || static_cast<size_t>(std::max(state.startMonth, state.endMonth)) >=
+                                                   monthNames.size())
+        return monthNames[slot];
+    // A fiscal exercise is named by its own months, shortened as the month columns are.
+    return monthNames[state.startMonth].Left(4) + "-" + monthNames[state.endMonth].Left(4);
+}
+
 int ReportYearOfSlot(const ReportState& state, int slot)
 {
     return slot <= state.endMonth ? state.endYearNumber : state.startYearNumber;

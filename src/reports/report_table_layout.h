@@ -29,6 +29,9 @@ ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int row
 
 // "Jan-Dec", then "January" to "December", translated: index = month slot.
 wxArrayString ReportMonthNames();
+// The name of a month slot; the exercise's (slot 0) is "Jan-Dec" for a calendar exercise and
+// made of its first and last months for another.
+wxString ReportSlotName(const ReportState& state, const wxArrayString& monthNames, int slot);
 
 // The year a month slot falls in: the end year up to the end month, the start year after it.
 int ReportYearOfSlot(const ReportState& state, int slot);

@@ -232,7 +232,11 @@ bool RapportPortefeuille::TransferDataToWindow()
         m_grid->SetCellValue(row, Exchange, at(m_record.exchanges, i));
         m_grid->SetCellValue(row, Isin, at(m_record.isinCodes, i));
         m_grid->SetCellValue(row, ExchangeCode, at(m_record.exchangeCodes, i));
-        m_grid->SetCellValue(row, Wauc, at(m_record.pamps, i));
+        // Stored with a point; shown with the decimal mark the user chose, as every other figure.
+        wxString wauc = at(m_record.pamps, i);
+        if (m_record.commaSeparator)
+            wauc.Replace(".", ",");
+        m_grid->SetCellValue(row, Wauc, wauc);
         const int count = m_record.counts && static_cast<size_t>(i) < m_record.counts->size()
                               ? (*m_record.counts)[static_cast<size_t>(i)]
                               : 0;

@@ -255,7 +255,7 @@ void AccountDisplay::DisplayBalances()
 {
     ShowBalanceLabels(m_balanceTexts,
                       DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_books.m_commaSeparator,
-                                             FormatAmount(m_balances.reconciled, m_books.m_commaSeparator)));
+                                             AmountLabelFor(m_balances.reconciled, m_books.m_commaSeparator).text));
 }
 
 bool AccountDisplay::ShowBalancesOfBase()
@@ -383,6 +383,9 @@ void AccountDisplay::UpdateCardUsage()
     request.today = m_books.m_today;
     request.thirtyDaysBack = m_books.m_thirtyDaysBack;
     request.previousYearBaseFile = m_books.m_previousYearBaseFile;
+    request.annualBaseFile = m_books.m_annualBaseFile;
+    request.todayBaseFile = m_books.m_exerciseFile;
+    request.exerciseStartMonth = m_books.m_exercise.monthStartOfExercise;
     m_cardUsage = ComputeCardUsage(*m_books.m_annualBase, request).usage;
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 }
@@ -597,6 +600,8 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     } else {
         ShowEmptyAccount();
     }
+    // The figure is this account's, not the one shown before it.
+    UpdateCardUsage();
     // "Available" is the room left under the limit.
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;
     DisplayBalances();
@@ -1085,9 +1090,16 @@ void AccountDisplay::ShowFigures(const DisplayFigures& figures)
     m_balances = figures.balances;
     m_pendingMarkCount = figures.tickedCount;
     m_otherMarkCount = figures.validatedCount;
+    // A removal moves the figure by the row it took out; the bases say what the 30 days hold now,
+    // whatever the figure shown before (an account whose card rows lie elsewhere, a composite).
     if (m_cardUsage != figures.cardUsage) {
-        m_cardUsage = figures.cardUsage;
-        ShowCardUsage(m_cardLimitButton, m_cardUsage);
+        try {
+            UpdateCardUsage();
+        } catch (const wxSQLite3Exception&) {
+            // Unreadable now: the figure moved by the row removed is the best one known.
+            m_cardUsage = figures.cardUsage;
+            ShowCardUsage(m_cardLimitButton, m_cardUsage);
+        }
     }
     DisplayBalances();
     FollowFigures();

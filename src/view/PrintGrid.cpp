@@ -1,7 +1,13 @@
 // The grid printout.
 #include "view/PrintGrid.h"
 
+#ifdef __WXGTK__
+#include <cairo.h>
+#endif
+
 #include <wx/dc.h>
+#include <wx/dcprint.h>
+#include <wx/geometry.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/printdlg.h>
@@ -26,6 +32,27 @@ PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup)
     return page;
 }
 
+namespace {
+
+// Where GTK moved the printer's context before handing it over, in device pixels: it translates it
+// by margins of its own page set-up (in landscape by the gap between two of them), which the
+// paper rectangle does not tell.
+wxPoint2DDouble PrinterContextShift(wxDC& dc)
+{
+#ifdef __WXGTK__
+    if (dynamic_cast<wxPrinterDC*>(&dc) != nullptr)
+        if (auto* context = static_cast<cairo_t*>(dc.GetHandle())) {
+            cairo_matrix_t matrix;
+            cairo_get_matrix(context, &matrix);
+            if (matrix.xx > 0 && matrix.yy > 0)
+                return {matrix.x0 / matrix.xx, matrix.y0 / matrix.yy};
+        }
+#endif
+    return {0, 0};
+}
+
+} // namespace
+
 PrintArea ScalePrintout(wxPrintout& printout, const wxPageSetupDialogData& setup)
 {
     wxDC* dc = printout.GetDC();
@@ -42,7 +69,17 @@ PrintArea ScalePrintout(wxPrintout& printout, const wxPageSetupDialogData& setup
     printout.GetPageSizePixels(&pageWidth, &pageHeight);
     const float overall = pageWidth > 0 ? static_cast<float>(dcWidth) / static_cast<float>(pageWidth) * scale : scale;
     dc->SetUserScale(overall, overall);
-    return PrintableArea(PageSetupOf(setup), screenX / 25.4);
+    // The page's (0, 0) is the corner of the printer's printable area; the margins are measured from
+    // the paper's edge, which the paper rectangle places (at or before that corner).
+    const PrintPageSetup page = PageSetupOf(setup);
+    const wxRect paper = printout.GetPaperRectPixels();
+    if (printerY <= 0)
+        printerY = printerX;
+    const double toContext = pageWidth > 0 ? static_cast<double>(dcWidth) / pageWidth : 1.0;
+    const wxPoint2DDouble shift = PrinterContextShift(*dc);
+    dc->SetDeviceOrigin(wxRound((paper.x + page.leftMm * printerX / 25.4 - shift.m_x) * toContext),
+                        wxRound((paper.y + page.topMm * printerY / 25.4 - shift.m_y) * toContext));
+    return PrintableArea(page, screenX / 25.4);
 }
 
 PrintFonts::PrintFonts(const wxFont& base, bool faceFromName) : m_base(base), m_faceFromName(faceFromName) {}
@@ -78,9 +115,18 @@ void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft,
         dc.DrawText(text, x, y);
         return;
     }
-    // Still too wide at the smallest size: cut at the column's edge.
+    // Still too wide at the smallest size: shortened, with a mark that says so.
+    const wxString mark = wxString::FromUTF8("\xE2\x80\xA6");
+    size_t low = 0, high = text.length();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (dc.GetTextExtent(text.Left(middle) + mark).x < clipWidth)
+            low = middle;
+        else
+            high = middle - 1;
+    }
     dc.SetClippingRegion(clipLeft, y, clipWidth, lineHeight);
-    dc.DrawText(text, clipLeft, y);
+    dc.DrawText(text.Left(low) + mark, clipLeft, y);
     dc.DestroyClippingRegion();
 }
 

@@ -120,7 +120,7 @@ BalanceLabels ComputedBalanceLabels(const Balances& balances, bool comma)
     labels.openToDate = AmountLabelFor(balances.openToDate, comma);
     labels.openFuture = AmountLabelFor(balances.openFuture, comma);
     labels.projected = AmountLabelFor(balances.projected, comma);
-    labels.reconciled = FormatAmount(balances.reconciled, comma);
+    labels.reconciled = AmountLabelFor(balances.reconciled, comma).text;
     return labels;
 }
 

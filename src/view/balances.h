@@ -77,7 +77,7 @@ struct BalanceLabels {
     enum class Captions { Keep, Enabled, EmptiedAndDisabled } captions = Captions::Keep;
 };
 
-// After ComputeBalances: the three open amounts and the reconciled balance (empty when zero).
+// After ComputeBalances: the three open amounts and the reconciled balance ("0,00" when zero).
 BalanceLabels ComputedBalanceLabels(const Balances& balances, bool comma);
 // After an edit, and for DisplayBalances: a Life Insurance account shows neither "To come" nor
 // "Projected"; the reconciled label is written when reconciledText is given.

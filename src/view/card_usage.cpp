@@ -1,8 +1,9 @@
-// Card usage over the last 30 days, from this exercise's base and, in early January, last year's.
+// Card usage over the last 30 days, from every exercise base that holds some of those days.
 #include "view/card_usage.h"
 #include "store/money_rows.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
@@ -33,6 +34,16 @@ void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardU
     usage.credits += totals.GetInt64(1, 0).GetValue();
 }
 
+// "YYYY-MM-01" of the first month of the exercise that holds today.
+wxString ExerciseStartOfToday(const CardUsageRequest& request)
+{
+    long year = 0, month = 0;
+    if (!request.today.Left(4).ToLong(&year) || !request.today.Mid(5, 2).ToLong(&month))
+        return request.today.Left(4) + "-01-01";
+    const int start = request.exerciseStartMonth >= 1 && request.exerciseStartMonth <= 12 ? request.exerciseStartMonth : 1;
+    return wxString::Format("%04ld-%02d-01", month >= start ? year : year - 1, start);
+}
+
 } // namespace
 
 CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request)
@@ -40,15 +51,27 @@ CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest
     CardUsage usage;
     AddCardRows(annualBase, request, usage);
 
-    if (request.today.Left(4) != request.thirtyDaysBack.Left(4) && !request.previousYearBaseFile.empty() &&
-        wxFileName::FileExists(request.previousYearBaseFile)) {
-        // A second handle leaves the main one, and any transaction open on it, alone.
-        wxSQLite3Database previousYear;
-        previousYear.Open(request.previousYearBaseFile, wxString(), WXSQLITE_OPEN_READONLY);
-        AddCardRows(previousYear, request, usage);
-        previousYear.Close();
-        usage.previousYearRead = true;
-    }
+    std::vector<wxFileName> read;
+    if (!request.annualBaseFile.empty())
+        read.emplace_back(request.annualBaseFile);
+    // A second handle leaves the main one, and any transaction open on it, alone.
+    const auto readOther = [&](const wxString& file) {
+        if (file.empty() || !wxFileName::FileExists(file))
+            return false;
+        const wxFileName name(file);
+        for (const wxFileName& done : read)
+            if (name.SameAs(done))
+                return false;
+        read.push_back(name);
+        wxSQLite3Database other;
+        other.Open(file, wxString(), WXSQLITE_OPEN_READONLY);
+        AddCardRows(other, request, usage);
+        other.Close();
+        return true;
+    };
+    if (request.thirtyDaysBack < ExerciseStartOfToday(request))
+        usage.previousYearRead = readOther(request.previousYearBaseFile);
+    readOther(request.todayBaseFile);
     usage.usage = usage.debits - usage.credits;
     return usage;
 }

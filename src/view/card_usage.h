@@ -16,7 +16,10 @@ struct CardUsageRequest {
     wxString account;
     wxString today;                 // "YYYY-MM-DD"
     wxString thirtyDaysBack;        // today minus 30 days
-    wxString previousYearBaseFile;  // read only when the 30 days began in the previous year
+    wxString previousYearBaseFile;  // read only when the 30 days began in the previous exercise
+    int exerciseStartMonth = 1;     // of today's exercise (7 for a July-June one)
+    wxString todayBaseFile;         // the base of today's exercise, when an earlier one is shown
+    wxString annualBaseFile;        // the file of the handle given: never read a second time
 };
 
 struct CardUsage {
@@ -27,9 +30,11 @@ struct CardUsage {
 };
 
 // Runs the query for debits and credits on the main annual base, whose handle stays open and
-// untouched, and on the previous year's base through a handle of its own, opened read-only (the
-// file is never created) and closed before returning. A database error propagates; the main
-// handle is still usable afterwards.
+// untouched, and on the other bases that hold days of the 30 (the previous exercise's when the 30
+// days began in it, today's exercise's when an earlier one is shown), each through a handle of its
+// own, opened read-only (the file is never created) and closed before returning; a base is read
+// once whatever the names given. A database error propagates; the main handle is still usable
+// afterwards.
 CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request);
 
 // The figure on the button: whole units of |usage|, truncated, no sign.

@@ -260,13 +260,16 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
     Run([&] {
         const TransactionRows& rows = window->m_list->Rows();
         const long last = rows.GetItemCount() - 1;
-        EXPECT_EQ(rows.GetItemText(last, kCategoryColumn), "Balance: ");
-        EXPECT_EQ(rows.GetItemText(last, kNoteColumn), "195,00");
-        EXPECT_EQ(rows.GetItemText(last - 1, kCategoryColumn), "Start of year:");
+        EXPECT_EQ(rows.GetItemText(last, kCategoryColumn), "Balance: 195,00");
+        EXPECT_EQ(rows.GetItemText(last - 1, kCategoryColumn), "Start of year: 120,00");
+        // Shown whole: the column holds its longest text.
+        EXPECT_GE(window->m_list->GetColumnWidth(kCategoryColumn),
+                  window->m_list->GetTextExtent("Start of year: 120,00").x);
         SaveWindowPng(window, "detail_account_details");
         // A sort keeps the two lines.
         ColumnClick(kDebitColumn);
-        EXPECT_EQ(window->m_list->Rows().GetItemText(window->m_list->GetItemCount() - 1, kNoteColumn), "195,00");
+        EXPECT_EQ(window->m_list->Rows().GetItemText(window->m_list->GetItemCount() - 1, kCategoryColumn),
+                  "Balance: 195,00");
     });
 
     record.m_query.values[0] = "Nobody";

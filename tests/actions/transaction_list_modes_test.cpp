@@ -296,8 +296,8 @@ TEST_F(DetailListFill, AccountDetailsBalanceLineFollowsTheRows)
         const long index = FillListFromQuery(base_, dated, list, IsoSettings());
         AddAccountDetailsBalance(list, index, 12000, true);
         EXPECT_EQ(list.GetItemCount(), c.balanceRow + 1) << c.upTo;
-        EXPECT_EQ(list.GetItemText(c.balanceRow, kCategoryColumn), "Balance: ") << c.upTo;
-        EXPECT_EQ(list.GetItemText(c.balanceRow, kNoteColumn), c.balance) << c.upTo;
+        EXPECT_EQ(list.GetItemText(c.balanceRow, kCategoryColumn), wxString("Balance: ") + c.balance) << c.upTo;
+        EXPECT_EQ(list.GetItemText(c.balanceRow, kNoteColumn), "") << c.upTo;
         EXPECT_EQ(list.GetItemTextColour(c.balanceRow), kListTotalsTextColour) << c.upTo;
     }
 }

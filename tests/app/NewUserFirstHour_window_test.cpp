@@ -307,21 +307,21 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   MessageAnswers messages; // none expected
   // Nothing yet: opening balance 0. While no row is reconciled the Reconciled
   // figure stays blank.
-  ExpectShown({}, {"0,00", "0,00", "0,00", ""}, "new_user_0_empty");
+  ExpectShown({}, {"0,00", "0,00", "0,00", "0,00"}, "new_user_0_empty");
 
   // Open rows count in Engaged* as debits minus credits; Projected = Reconciled
   // - Engaged - To come. Salary: Engaged 0 - 2450,00 = -2450,00; Projected 0 +
   // 2450,00 = 2450,00.
   Enter(1, "Acme Employer", "2450,00", "Transfer received", "Salary", "");
   ExpectShown({{"Acme Employer", "", "2450,00", "2450,00", ""}},
-              {"-2450,00", "0,00", "2450,00", ""}, "new_user_1_salary");
+              {"-2450,00", "0,00", "2450,00", "0,00"}, "new_user_1_salary");
 
   // Rent 780,00: balance 2450,00 - 780,00 = 1670,00; Engaged -2450,00 + 780,00
   // = -1670,00.
   Enter(2, "Landlord Dupont", "780,00", "Direct debit", "Housing", "");
   ExpectShown({{"Acme Employer", "", "2450,00", "2450,00", ""},
                {"Landlord Dupont", "780,00", "", "1670,00", ""}},
-              {"-1670,00", "0,00", "1670,00", ""}, "new_user_2_rent");
+              {"-1670,00", "0,00", "1670,00", "0,00"}, "new_user_2_rent");
 
   // Groceries 63,40: 1670,00 - 63,40 = 1606,60.
   Enter(5, "Corner Grocer", "63,40", "Card debit", "Groceries", "");
@@ -329,7 +329,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   ExpectShown({salary,
                {"Landlord Dupont", "780,00", "", "1670,00", ""},
                {"Corner Grocer", "63,40", "", "1606,60", ""}},
-              {"-1606,60", "0,00", "1606,60", ""}, "new_user_3_groceries");
+              {"-1606,60", "0,00", "1606,60", "0,00"}, "new_user_3_groceries");
 
   // Transfer of 500,00 to the savings account: 1606,60 - 500,00 = 1106,60.
   EntryDriver transfer([&](MouvementCC &dialog) {
@@ -360,7 +360,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
                {"Landlord Dupont", "780,00", "", "1670,00", ""},
                {"Corner Grocer", "63,40", "", "1606,60", ""},
                {"Livret", "500,00", "", "1106,60", ""}},
-              {"-1106,60", "0,00", "1106,60", ""}, "new_user_4_transfer");
+              {"-1106,60", "0,00", "1106,60", "0,00"}, "new_user_4_transfer");
 
   // The savings account received 500,00 from Courant: its running balance 0 +
   // 500,00 = 500,00. A savings account shows Engaged*, Limit and Available:
@@ -368,7 +368,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   // Available = Engaged + Limit = -500,00.
   Show("Livret");
   ExpectShown({{"Courant", "", "500,00", "500,00", ""}},
-              {"-500,00", "0,00", "-500,00", ""}, "new_user_5_savings");
+              {"-500,00", "0,00", "-500,00", "0,00"}, "new_user_5_savings");
   EXPECT_EQ(BalanceText(frame, 1)->GetLabel(), "Limit");
   EXPECT_EQ(BalanceText(frame, 2)->GetLabel(), "Available");
   Show("Courant");
@@ -415,7 +415,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
                {"Landlord Dupont", "790,00", "", "1660,00", ""},
                {"Corner Grocer", "63,40", "", "1596,60", ""},
                {"Livret", "500,00", "", "1096,60", ""}},
-              {"-1096,60", "0,00", "1096,60", ""}, "new_user_6_modified");
+              {"-1096,60", "0,00", "1096,60", "0,00"}, "new_user_6_modified");
 
   // Three rows ticked "r" in the Rec column: a click selects the row, a right
   // click there ticks it. Reconciled 2450,00 - 790,00 - 63,40 = 1596,60; only

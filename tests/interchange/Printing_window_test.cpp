@@ -1,7 +1,9 @@
 // The printouts drawn on bitmaps, the month chooser, and the page set-up question.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -397,6 +399,68 @@ wxString PdfText(const wxString& path)
     return CommandOutput("pdftotext -layout \"" + path + "\" -");
 }
 
+// The first page's size and words with their boxes, in points from the paper's top left corner.
+struct PdfWord {
+    wxString text;
+    double xMin = 0, yMin = 0, xMax = 0;
+};
+struct PdfPage {
+    double width = 0;
+    std::vector<PdfWord> words;
+    const PdfWord* Find(const wxString& text) const
+    {
+        for (const PdfWord& word : words)
+            if (word.text == text)
+                return &word;
+        return nullptr;
+    }
+};
+
+double PdfNumber(const wxString& tag, const wxString& name)
+{
+    const int at = tag.Find(name + "=\"");
+    double value = 0;
+    if (at != wxNOT_FOUND)
+        tag.Mid(at + name.length() + 2).BeforeFirst('"').ToCDouble(&value);
+    return value;
+}
+
+PdfPage PdfFirstPage(const wxString& path)
+{
+    PdfPage page;
+    const wxString boxes = CommandOutput("pdftotext -bbox -f 1 -l 1 \"" + path + "\" -");
+    for (const wxString& line : wxSplit(boxes, '\n', '\0')) {
+        const wxString trimmed = wxString(line).Trim(false);
+        if (trimmed.StartsWith("<page "))
+            page.width = PdfNumber(trimmed, "width");
+        else if (trimmed.StartsWith("<word "))
+            page.words.push_back({trimmed.AfterFirst('>').BeforeFirst('<'), PdfNumber(trimmed, "xMin"),
+                                  PdfNumber(trimmed, "yMin"), PdfNumber(trimmed, "xMax")});
+    }
+    return page;
+}
+
+// The page set-up's 20 mm margins, in points: the printout's left edge ("Page n/m"), its top (the
+// title) and its right edge (the printing date, the last word of the header) keep to them.
+void ExpectWithinMargins(const wxString& path, const wxString& titleWord)
+{
+    constexpr double kMargin = 20 / 25.4 * 72;
+    const PdfPage page = PdfFirstPage(path);
+    ASSERT_GT(page.width, 0) << path;
+    const PdfWord* pageWord = page.Find("Page");
+    const PdfWord* title = page.Find(titleWord);
+    ASSERT_TRUE(pageWord && title) << path;
+    // The last word of the line that starts with "Page n/m".
+    const PdfWord* last = pageWord;
+    for (const PdfWord& word : page.words)
+        if (std::abs(word.yMin - pageWord->yMin) < 2 && word.xMax > last->xMax)
+            last = &word;
+    EXPECT_NEAR(pageWord->xMin, kMargin, 4) << "left";
+    EXPECT_NEAR(page.width - last->xMax, kMargin, 4) << "right";
+    EXPECT_GE(title->yMin, kMargin - 1) << "top";
+    EXPECT_LT(title->yMin, kMargin + 15) << "top";
+}
+
 int PdfPages(const wxString& path)
 {
     const wxString info = CommandOutput("pdfinfo \"" + path + "\"");
@@ -598,6 +662,8 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
                 balanceShown ? balanceEdge : rightEdge(headings, "Debit"), 2) << text;
     EXPECT_NEAR(rightEdge(lineWith("Employeur"), "500,00"), rightEdge(headings, "Credit"), 2) << text;
     EXPECT_NEAR(rightEdge(lineWith("Notaire"), "12345678,90"), rightEdge(headings, "Debit"), 2) << text;
+    // The frame sits between the margins, as far from either edge.
+    ExpectWithinMargins(path, "Account");
 }
 
 // A grid longer than a page, printed through GTK's printer: every row once, on as many pages as
@@ -616,6 +682,9 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         for (int c = 1; c < 4; ++c)
             grid->SetCellValue(r, c, wxString::Format("%d,%02d", r + 1, c));
     }
+    // A text no print size fits in its column: shortened, with a mark.
+    const wxString longNote = "Anticonstitutionnellement" + wxString('x', 200) + "End";
+    grid->SetCellValue(0, 2, longNote);
     frame->Show();
 
     const wxString path = Output("printing_grid.pdf");
@@ -648,4 +717,8 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         EXPECT_EQ(text.Mid(at + row.size()).Find(row), wxNOT_FOUND) << row << " twice";
     }
     EXPECT_NE(text.Find("70,03"), wxNOT_FOUND);
+    EXPECT_NE(text.Find(wxString::FromUTF8("Anticonst")), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND) << text;
+    EXPECT_EQ(text.Find("xxxEnd"), wxNOT_FOUND) << text;
+    ExpectWithinMargins(path, "Shares");
 }

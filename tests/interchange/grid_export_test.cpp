@@ -25,19 +25,19 @@ TEST(GridExportTest, FileMatchesByteForByteAndASecondExportFollowsTheFirst)
 
     const GridExportResult first = ExportGridToCsv(folder, "Members", labels, rows, At(2026, 5, 14, 9, 5, 41));
     ASSERT_TRUE(first.ok) << first.error;
-    EXPECT_EQ(first.path, folder + "Members  Document produit le 2026-05-14 09h05.csv");
-    const std::string once = "Members  Document produit le 2026-05-14 09h05\r\n"
+    EXPECT_EQ(first.path, folder + "Members  Document made on 2026-05-14 09h05.csv");
+    const std::string once = "Members  Document made on 2026-05-14 09h05\r\n"
                              "Name;Card #;    ;\r\n"
                              "Adam;001;    ;\r\n"
                              "Zo\xC3\xAB;002;    ;\r\n";
     EXPECT_EQ(ReadFileBytes(first.path), once);
-    EXPECT_EQ(GridExportMessage(first.path), "Ecriture du fichier CSV Excel dans :\n\n" + first.path);
+    EXPECT_EQ(GridExportMessage(first.path), "Writing the Excel CSV file to:\n\n" + first.path);
 
     // Same minute, same name: the file holds both exports.
     const GridExportResult second = ExportGridToCsv(folder, "Members", labels, {}, At(2026, 5, 14, 9, 5, 59));
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(second.path, first.path);
-    EXPECT_EQ(ReadFileBytes(first.path), once + "Members  Document produit le 2026-05-14 09h05\r\n"
+    EXPECT_EQ(ReadFileBytes(first.path), once + "Members  Document made on 2026-05-14 09h05\r\n"
                                                 "Name;Card #;    ;\r\n");
 }
 

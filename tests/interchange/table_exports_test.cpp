@@ -34,21 +34,21 @@ TEST(GridExportTest, GridsWithoutRowsOrColumnsAndThePeriodVariant)
     TempFolder temp;
     const GridExportResult noRows = ExportGridToCsv(Folder(temp), "Members", TextArray({"Name", "Card"}), {}, At(9, 5, 59));
     ASSERT_TRUE(noRows.ok);
-    EXPECT_TRUE(noRows.path.EndsWith("Members  Document produit le 2026-05-14 09h05.csv")) << noRows.path;
-    EXPECT_EQ(ReadFileBytes(noRows.path), "Members  Document produit le 2026-05-14 09h05\r\nName;Card;\r\n");
+    EXPECT_TRUE(noRows.path.EndsWith("Members  Document made on 2026-05-14 09h05.csv")) << noRows.path;
+    EXPECT_EQ(ReadFileBytes(noRows.path), "Members  Document made on 2026-05-14 09h05\r\nName;Card;\r\n");
 
     const GridExportResult noColumns =
         ExportGridToCsv(Folder(temp), "Empty", wxArrayString(), {wxArrayString(), wxArrayString()}, At(10, 0, 0));
     ASSERT_TRUE(noColumns.ok);
-    EXPECT_EQ(ReadFileBytes(noColumns.path), "Empty  Document produit le 2026-05-14 10h00\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ReadFileBytes(noColumns.path), "Empty  Document made on 2026-05-14 10h00\r\n\r\n\r\n\r\n");
 
     const GridExportResult ledger = ExportPeriodGridToCsv(Folder(temp), "GL", "2026-01-00", "2026-12-32",
                                                           TextArray({"Date", "Debit"}), {TextArray({"2026-03-01", "10,00"})},
                                                           At(9, 5, 12));
     ASSERT_TRUE(ledger.ok);
-    EXPECT_EQ(wxFileName(ledger.path).GetFullName(), "GL 2026-01 - 2026-12  Document produit le 2026-05-14 09h05.csv");
+    EXPECT_EQ(wxFileName(ledger.path).GetFullName(), "GL 2026-01 - 2026-12  Document made on 2026-05-14 09h05.csv");
     EXPECT_EQ(ReadFileBytes(ledger.path),
-              "GL 2026-01 - 2026-12  Document produit le 2026-05-14 09h05\r\nDate;Debit;\r\n2026-03-01;10,00;\r\n");
+              "GL 2026-01 - 2026-12  Document made on 2026-05-14 09h05\r\nDate;Debit;\r\n2026-03-01;10,00;\r\n");
 }
 
 TEST(GridExportTest, CellsThatWouldSplitARowAreQuoted)
@@ -67,7 +67,7 @@ TEST(GridExportTest, CellsThatWouldSplitARowAreQuoted)
 TEST(GridExportTest, AFifoAtTheNameIsReplacedWithoutWaiting)
 {
     TempFolder temp;
-    const wxString name = "Members  Document produit le 2026-05-14 09h05";
+    const wxString name = "Members  Document made on 2026-05-14 09h05";
     const wxString path = wxFileName(Folder(temp), name + ".csv").GetFullPath();
     ASSERT_TRUE(wxFileName::Mkdir(Folder(temp), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_EQ(::mkfifo(path.fn_str(), 0600), 0);

@@ -84,8 +84,8 @@ protected:
         // The frame takes its language from the environment at start-up, as a user's does.
         languageScope.emplace(GetParam() == wxLANGUAGE_FRENCH ? "fr_FR.UTF-8" : "C");
         interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam());
-        // 49 characters: the longest name seen cut in the French dialog.
-        account = wxString::FromUTF8("Compte commun de l'association des amis du moulin");
+        // 50 characters, as long as an account name goes.
+        account = wxString::FromUTF8("Compte commun de l'association des amis du moulins");
         QueryButton::SetUp();
         const wxString year = frame->TheBooks().m_yearText.Left(4);
         BaseOnDisk onDisk = AnnualOnDisk(frame);

@@ -4,10 +4,19 @@
 #include <vector>
 
 #include "queries/query_result_rows.h"
+#include "queries/query_results.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
 
 namespace {
+
+// Cents of a cell as the list writes it ("44,00"); 0 for an empty cell.
+int64_t AmountCents(wxString text)
+{
+    text.Replace(",", "");
+    long long cents = 0;
+    return text.ToLongLong(&cents) ? cents : 0;
+}
 
 FixtureMovement ResultRow(const wxString& date, const wxString& debitCredit, long long amount,
                     const wxString& category = "", const wxString& nature = "")
@@ -88,6 +97,26 @@ TEST_F(QueryResultRows, MergedRowsInTheAskedOrderWithTheCompositeLinesAndTheSumm
     EXPECT_EQ(Column(kTransactionDateColumn).front(), "2023-05-01");
     EXPECT_EQ(Column(kTransactionDateColumn).back(), "2024-04-01");
     EXPECT_EQ(Column(kDebitColumn).size(), 6u);
+}
+
+// The export writes what the totals count: the composite's lines, not its greyed summary beside
+// them, so that each amount column adds up to its totals row (by hand: 9,00 + 10,00 + 20,00 + 5,00).
+TEST_F(QueryResultRows, TheExportsAmountsAddUpToItsTotals)
+{
+    run_.FillRows(rows_, wxString(), QueryResultFillArgs(), settings_);
+    const std::vector<wxArrayString> exported = QueryExportRows(rows_, TransactionRows::kMaxColumns);
+    int64_t debits = 0;
+    wxString totals;
+    for (const wxArrayString& cells : exported) {
+        EXPECT_NE(cells[kDebitColumn], "30,00");
+        if (cells[kTransactionDateColumn] == "Totals")
+            totals = cells[kDebitColumn];
+        else if (!cells[kOrdinalColumn].empty()) // a transaction, not the Net row
+            debits += AmountCents(cells[kDebitColumn]);
+    }
+    EXPECT_EQ(exported.size(), static_cast<size_t>(rows_.GetItemCount() - 1));
+    EXPECT_EQ(debits, 900 + 1000 + 2000 + 500);
+    EXPECT_EQ(totals, "44,00");
 }
 
 TEST(QueryResultRowsWithoutRun, AReadFailurePropagates)

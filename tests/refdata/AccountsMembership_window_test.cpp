@@ -256,7 +256,7 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     cards.Finalize();
     EXPECT_EQ(shown, (std::vector<wxString>{"Bart=001", "Zola=002"}));
     ASSERT_EQ(messages.size(), 1u);
-    const wxString prefix = "Ecriture du fichier CSV Excel dans :\n\n";
+    const wxString prefix = "Writing the Excel CSV file to:\n\n";
     ASSERT_TRUE(messages[0].StartsWith(prefix)) << messages[0];
     const wxString path = messages[0].Mid(prefix.length());
     EXPECT_TRUE(path.StartsWith(frame->TheBooks().m_exportFolder));

@@ -289,7 +289,7 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
     EXPECT_EQ(header, "Details of account Courant");
     // The two rows, their totals, the start of the year and the balance the report shows.
     EXPECT_EQ(rows, 5) << listRows.utf8_string();
-    EXPECT_TRUE(listRows.EndsWith("Balance: /760,00|")) << listRows.utf8_string();
+    EXPECT_TRUE(listRows.EndsWith("Balance: 760,00/|")) << listRows.utf8_string();
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No transactions recorded for the period\n\n "}));
 }
 
@@ -468,7 +468,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     EXPECT_TRUE(completed);
     EXPECT_EQ(lines.utf8_string(), "Courant=-12,50\nLivret=1500,00\nTotal value (EUR)=1487,50\n");
     EXPECT_EQ(listed, 2) << listRows.utf8_string();
-    EXPECT_TRUE(listRows.EndsWith("Balance: /-12,50|")) << listRows.utf8_string();
+    EXPECT_TRUE(listRows.EndsWith("Balance: -12,50/|")) << listRows.utf8_string();
     EXPECT_TRUE(answers.messages.empty());
 }
 

@@ -182,7 +182,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
     }
     const wxArrayString files = Exports();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document produit le "));
+    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document made on "));
     const std::string text = FileText(files[0]);
     const std::string titles = "Account;Mvt #;Journal;Date;Note;Piece #;Category;Label;Debit amount;Credit amount;"
                                "Cumulated balance;\r\n";
@@ -515,5 +515,12 @@ TEST_F(FiscalLedgerWindow, AnEndBeforeTheStartIsRefused)
         ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 3));
         ASSERT_TRUE(PressGenerate(dialog));
         EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-03-02", "Loyer", "80,00", "", "-80,00"}, {"", "", "80,00", "", "-80,00"}}));
+        // A start chosen again, July 2026, after that end: refused too, the end is to be chosen again.
+        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2026-2027"));
+        wxString again;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 6)), ExpectMessageBox(&again));
+        EXPECT_EQ(again, "The end must come after the start");
+        EXPECT_EQ(dialog.m_endMonthChoice->GetSelection(), wxNOT_FOUND);
+        EXPECT_FALSE(dialog.m_generateButton->IsEnabled());
     });
 }

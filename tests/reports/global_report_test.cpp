@@ -187,6 +187,32 @@ TEST_F(GlobalReportFigures, ForeignAccountAndSharesWaitForRatesAndQuotes)
                            "Total value (EUR)=4023,92#\n");
 }
 
+// The shares' total adds the lines as they are shown, each cut to the cent: 1,005 EUR shows 1,00
+// and 1,01 USD at 0.9 shows 0,90, so the total is 1,90 (not 1,914 cut once to 1,91).
+TEST_F(GlobalReportFigures, TheSharesTotalIsTheSumOfItsLines)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    wxArrayString held;
+    held.Add("EUR");
+    held.Add("USD");
+    GlobalPlan plan = Plan(held);
+    GlobalWebData web;
+    web.rates = {1.0, 0.9};
+    web.quotes.Add("1,005");
+    web.quotes.Add("1,01");
+    web.counts = {1, 1};
+    web.currencies = held;
+    CompleteGlobalReport(plan, web);
+    EXPECT_EQ(Lines(plan), "Courant=1000,00#0\n"
+                           "Total liquidity (EUR)=1000,00#\n"
+                           "Share values 1,00 (EUR)=1,00#\n"
+                           "Share values 1,01 (USD)=0,90#\n"
+                           "Total shares (EUR)=1,90#\n"
+                           "Total value (EUR)=1001,90#\n");
+}
+
 TEST_F(GlobalReportFigures, WhatCannotBeValuedIsNotAvailable)
 {
     base.ExecuteUpdate("DELETE FROM TousLesComptes");

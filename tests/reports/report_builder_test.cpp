@@ -226,7 +226,7 @@ TEST_F(ReportBuilderTest, FrenchBookkeepingCategoriesAreLeftOutToo)
     wxTranslations::Set(nullptr);
 }
 
-TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowAndZeroTotals)
+TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowThatTheTotalsAddUp)
 {
     InsertMovements(base_, {M("A", "2026-03-10", "D", 1234, "Bistro", "Food:Restaurant"),
                             M("A", "2026-03-10", "D", 66, "Market", "Food")});
@@ -236,8 +236,8 @@ TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowAndZeroTotals)
     EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
     EXPECT_EQ(Amount("Food:Restaurant", 3), -1234);
     EXPECT_EQ(Amount("Food:Restaurant", 0), -1234);
-    EXPECT_EQ(state.columnTotals[0], 0);
-    EXPECT_EQ(state.columnTotals[3], 0);
+    EXPECT_EQ(state.columnTotals[0], -1234);
+    EXPECT_EQ(state.columnTotals[3], -1234);
 }
 
 TEST_F(ReportBuilderTest, NoRowsGivesNoData)
@@ -379,11 +379,15 @@ TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
     EXPECT_EQ(Amount("Food", 0), -44599);
     EXPECT_EQ(Amount("Salary", 0), 120000);
     EXPECT_EQ(state.budgetAmounts, (std::vector<int64_t>{-500, -40, 0, 1000}));
-    // Food -445 against -500; Restaurant -45 against -40; Leisure without budget; Salary 1200 against 1000.
-    EXPECT_EQ(state.budgetMargins, (std::vector<int64_t>{55, -5, -20, 200}));
+    // Whole units, each line rounded once: Food -445,99 is -446 against -500; Restaurant -45,99 is -46
+    // against -40; Leisure without budget; Salary 1200 against 1000.
+    EXPECT_EQ(state.budgetExercise, (std::vector<int64_t>{-446, -46, -20, 1200}));
+    EXPECT_EQ(state.budgetMargins, (std::vector<int64_t>{54, -6, -20, 200}));
     EXPECT_EQ(state.budgetReceiptTotal, 1000);
     EXPECT_EQ(state.budgetExpenditureTotal, 500);
-    EXPECT_EQ(state.budgetMarginTotal, 55 - 20 + 200);
+    EXPECT_EQ(state.budgetMarginTotal, 54 - 20 + 200);
+    // The exercise total is the sum of the main lines shown.
+    EXPECT_EQ(state.budgetExerciseTotal, -446 - 20 + 1200);
 }
 
 TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)

@@ -133,7 +133,7 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
         {9, "2024-09-00", "2024-09-32", "2024", "September"},
         {6, "2025-06-00", "2025-06-32", "2025", "June"},
         {7, "2024-07-00", "2024-07-32", "2024", "July"},
-        {0, "2024-07-00", "2025-06-32", "2026", "Jan-Dec"},
+        {0, "2024-07-00", "2025-06-32", "2026", "July-June"}, // the exercise named by its own months
     };
     for (const Case& c : cases) {
         const auto drill = BuildReportDrillDown(fiscal, 0, c.slot, "2026");
@@ -226,7 +226,7 @@ TEST_F(ReportDrillDownTest, HeadingNamesTheRowTheMonthAndTheAccounts)
     EXPECT_EQ(food->headerTemplate, "Transactions for 'Food' during $ ?");
     EXPECT_EQ(food->heading, "Transactions for 'Food' during March for all accounts");
     const auto year = BuildReportDrillDown(all, all.rowLabels.Index("Salary"), 0, "2026");
-    EXPECT_EQ(year->heading, "Transactions for 'Salary' during Jan-Dec for all accounts");
+    EXPECT_EQ(year->heading, "Transactions for 'Salary' during July-June for all accounts");
 
     ReportChoice oneAccount;
     oneAccount.accounts = SelectOne("Courant");

@@ -189,10 +189,10 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         const wxGrid& grid = *report.m_grid;
         ASSERT_EQ(grid.GetNumberRows(), 4);
         EXPECT_EQ(grid.GetColLabelValue(RapportPortefeuille::Converted), "Value (EUR)");
-        EXPECT_EQ(Row(grid, 0), (std::vector<wxString>{"Alpha Beta", "FR0000000001", "", "40.000000", "10",
+        EXPECT_EQ(Row(grid, 0), (std::vector<wxString>{"Alpha Beta", "FR0000000001", "", "40,000000", "10",
                                                        "Euronext", "45,67", "25 Oct 2024 17:35 CET", "EUR",
                                                        "456,70", "456,70", "56,70"}));
-        EXPECT_EQ(Row(grid, 1), (std::vector<wxString>{"GAMMA", "", "XYZ:US", "1000.000000", "2", "NYSE",
+        EXPECT_EQ(Row(grid, 1), (std::vector<wxString>{"GAMMA", "", "XYZ:US", "1000,000000", "2", "NYSE",
                                                        "1234,50", "07 Mar 2025 11h15 EDT", "USD", "2469,00",
                                                        "2279,87", "433,07"}));
         // 5 x 1234.50 = 6172.50 below its cost of 6500.00

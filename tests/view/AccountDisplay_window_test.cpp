@@ -452,13 +452,21 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
 {
     Choose("Courant");
     const wxArrayString checkingInstruments = frame->TheBooks().m_instrumentLabels;
+    {
+        // A card debit of 57,00 today on the loan.
+        wxSQLite3Statement card = AnnualOnDisk(frame)->PrepareStatement(
+            "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+            "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Card debit', 'Shop', 'D', 5700, "
+            "'Divers', '', '', '')");
+        card.Bind(1, Utf8("Prêt"));
+        card.Bind(2, frame->TheBooks().m_today);
+        card.Bind(3, frame->TheBooks().m_today);
+        card.ExecuteUpdate();
+    }
     Choose(Utf8("Prêt"));
     ASSERT_EQ(Label(1), "Limit");
     ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
     ASSERT_FALSE(FrameControl<wxStaticText>(frame, Accounts::ID_CURRENCY_LABEL)->GetLabel().empty());
-    DisplayFigures figures = frame->Display().ShownFigures();
-    figures.cardUsage = 5700;
-    frame->Display().ShowFigures(figures);
     ASSERT_EQ(FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON)->GetLabel(), "57");
 
     Choose("Famille");

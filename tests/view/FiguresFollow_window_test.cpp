@@ -157,7 +157,7 @@ protected:
         EXPECT_EQ(BalanceText(frame, 4)->GetLabel(), Money(engaged));
         EXPECT_EQ(BalanceText(frame, 5)->GetLabel(), Money(toCome));
         EXPECT_EQ(BalanceText(frame, 6)->GetLabel(), Money(reconciled - engaged - toCome));
-        EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(reconciled, frame->TheBooks().m_commaSeparator));
+        EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), Money(reconciled));
 
         const TransactionRows& rows = List()->Rows();
         int64_t running = opening;

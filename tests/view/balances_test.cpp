@@ -54,7 +54,7 @@ TEST_F(Balance, AccountWithoutRowsShowsZeroesAndTheOpeningBalance)
     EXPECT_EQ(*labels.openFuture, (AmountLabel{"0,00", kAmountColour}));
     EXPECT_EQ(labels.projected->text, "1234,56");
     EXPECT_EQ(*labels.reconciled, "1234,56");
-    EXPECT_EQ(*ComputedBalanceLabels(Computed("Courant", 0), false).reconciled, "");
+    EXPECT_EQ(*ComputedBalanceLabels(Computed("Courant", 0), false).reconciled, "0.00");
     EXPECT_EQ(ComputedBalanceLabels(Computed("Courant", 0), false).openToDate->text, "0.00");
 }
 

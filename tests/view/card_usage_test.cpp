@@ -91,6 +91,55 @@ TEST_F(CardUsageTest, OnTenthOfJanuaryLastYearsBaseCountsWhenItExists)
     EXPECT_EQ(base_.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), 1);
 }
 
+// Which bases hold the 30 days, whichever exercise is shown and however the exercise runs: each
+// is counted once. The rows: 40,00 on 20 June 2026 in the 2025-2026 base, 10,00 on 3 July in the
+// 2026-2027 base, and a calendar pair: 22,48 on 10 December 2026 in the 2026 base.
+TEST(CardUsageBases, EveryBaseThatHoldsTheDaysCountsOnce)
+{
+    TempFolder folder;
+    const wxString fiscalBefore = folder.File("Ravelund2025-2026.db"), fiscalNow = folder.File("Ravelund2026-2027.db");
+    const wxString calendarBefore = folder.File("Ravelund2026.db"), calendarNow = folder.File("Ravelund2027.db");
+    const auto make = [](const wxString& file, std::vector<FixtureMovement> rows) {
+        wxSQLite3Database base;
+        CreateAndOpenAnnualBase(base, file);
+        InsertMovements(base, rows);
+    };
+    make(fiscalBefore, {Movement("Courant", "2026-06-20", "D", 4000, "Card debit")});
+    make(fiscalNow, {Movement("Courant", "2026-07-03", "D", 1000, "Card debit")});
+    make(calendarBefore, {Movement("Courant", "2026-12-10", "D", 2248, "Card debit")});
+    make(calendarNow, {});
+    const struct {
+        const char* what;
+        wxString shown, previous, todays;
+        int startMonth;
+        const char* today;
+        const char* back;
+        int64_t usage;
+    } cases[] = {
+        {"July-June, today's exercise shown", fiscalNow, fiscalBefore, fiscalNow, 7, "2026-07-05", "2026-06-05", 5000},
+        {"July-June, the previous exercise shown", fiscalBefore, fiscalBefore, fiscalNow, 7, "2026-07-05", "2026-06-05",
+         5000},
+        {"July-June, 30 days inside the exercise", fiscalNow, fiscalBefore, fiscalNow, 7, "2026-08-10", "2026-07-11", 0},
+        {"calendar, 2027 shown on 5 January", calendarNow, calendarBefore, calendarNow, 1, "2027-01-05", "2026-12-06",
+         2248},
+        {"calendar, 2026 shown on 5 January", calendarBefore, calendarBefore, calendarNow, 1, "2027-01-05",
+         "2026-12-06", 2248},
+    };
+    for (const auto& c : cases) {
+        wxSQLite3Database shown;
+        shown.Open(c.shown);
+        CardUsageRequest request;
+        request.account = "Courant";
+        request.today = c.today;
+        request.thirtyDaysBack = c.back;
+        request.previousYearBaseFile = c.previous;
+        request.todayBaseFile = c.todays;
+        request.annualBaseFile = c.shown;
+        request.exerciseStartMonth = c.startMonth;
+        EXPECT_EQ(ComputeCardUsage(shown, request).usage, c.usage) << c.what;
+    }
+}
+
 TEST_F(CardUsageTest, UnreadableLastYearBaseRaisesAndLeavesTheMainHandleUsable)
 {
     CardUsageRequest request = Request("2026-01-10", "2025-12-11");
