@@ -24,6 +24,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/instrument_names.h"
+#include "store/transfer_pair.h"
 #include "view/AccountsPictures.h"
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
@@ -346,6 +347,10 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_categoryText->SetValue(m_initialCategorie);
             m_noteText->SetValue(m_record.Note);
         }
+        // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
+        if (m_modifying && Db != nullptr && IsTransferInstrument(m_initialInstrument) &&
+            ReadOtherAccounts(*Db, m_record.Compte).Index(m_initialTier) != wxNOT_FOUND)
+            HoldTransferFields(true);
         Fit();
         PlaceBankColumn();
         // Past the screen's width the tree and the list of names scroll sideways.
@@ -442,8 +447,8 @@ void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
     }
     if (m_record.DateComptabilisation.empty() || !m_modifying)
         m_record.DateComptabilisation = m_record.DateOperation;
-    m_thirdPartyText->Enable(true);
-    m_mostUsedList->Enable(true);
+    m_thirdPartyText->Enable(!m_transferHeld);
+    m_mostUsedList->Enable(!m_transferHeld);
     Refresh();
     UpdateOkState();
 }
@@ -491,7 +496,27 @@ int MouvementCC::SetUpTransfer()
     const int result = RunTransferSetUp();
     if (result != wxID_OK)
         m_otherAccounts = otherAccounts;
+    HoldTransferFields(m_transferChosen);
+    // Whether it began at the button or in the tree, Tab from the set-up goes to the amount.
+    if (m_transferChosen)
+        m_transferButton->SetFocus();
     return result;
+}
+
+void MouvementCC::HoldTransferFields(bool held)
+{
+    if (held == m_transferHeld)
+        return;
+    m_transferHeld = held;
+    m_thirdPartyLetter->Enable(!held);
+    m_thirdPartyText->Enable(!held && !m_record.DateOperation.empty());
+    m_mostUsedList->Enable(!held && !m_record.DateOperation.empty());
+    m_addCategoryButton->Enable(!held && !m_compositeMode);
+    if (held) {
+        m_mostUsedList->SetSelection(wxNOT_FOUND);
+        m_instrumentList->Enable(false);
+        m_categoryTree->Enable(false);
+    }
 }
 
 int MouvementCC::RunTransferSetUp()
@@ -681,6 +706,8 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    if (m_transferHeld)
+        return;
     try {
         if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
             m_mostUsedList->SetSelection(wxNOT_FOUND);
@@ -766,7 +793,7 @@ void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
 {
     // Neither the focus coming in by Tab nor a pick may undo a transfer in force: its third party,
     // instrument and category stay those of the transfer.
-    if (m_mostUsedFocusArrived || m_transferChosen) {
+    if (m_mostUsedFocusArrived || m_transferChosen || m_transferHeld) {
         m_mostUsedFocusArrived = false;
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_mostUsedSelection = wxNOT_FOUND;
@@ -1143,6 +1170,8 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 {
+    if (m_transferHeld)
+        return;
     try {
         const wxString label = m_instrumentList->GetStringSelection();
         if (label.empty())
@@ -1251,6 +1280,7 @@ void MouvementCC::SetUpInvestmentTransfer()
         if (const std::optional<wxString> object = AskInvestmentObject())
             m_transferCounterpart->categorie = *object;
     }
+    HoldTransferFields(true);
 }
 
 void MouvementCC::OnInstrumentText(wxCommandEvent&)
@@ -1324,6 +1354,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
 
 void MouvementCC::OnAddCategory(wxCommandEvent&)
 {
+    if (m_transferHeld)
+        return;
     try {
         const std::optional<CategoryPick> pick =
             Picker() ? Picker()(this, m_record) : PickWithCategoryEditor(this, m_record);
