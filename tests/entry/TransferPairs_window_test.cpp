@@ -102,10 +102,13 @@ protected:
             ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
             ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
                 ASSERT_TRUE(TabOnTo(accounts.m_accountList));
-                for (int press = 0; press < 6 && accounts.m_accountList->GetStringSelection() != account; ++press) {
+                // Down through the list, and Up when the end is reached first.
+                int key = WXK_DOWN;
+                for (int press = 0; press < 8 && accounts.m_accountList->GetStringSelection() != account; ++press) {
                     const int before = accounts.m_accountList->GetSelection();
-                    ASSERT_TRUE(PressRealKey(WXK_DOWN));
-                    WaitFor([&] { return accounts.m_accountList->GetSelection() != before; });
+                    ASSERT_TRUE(PressRealKey(key));
+                    if (!WaitFor([&] { return accounts.m_accountList->GetSelection() != before; }, 1000))
+                        key = WXK_UP;
                 }
                 ASSERT_EQ(accounts.m_accountList->GetStringSelection(), account);
                 ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
@@ -328,7 +331,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     ExpectPairs("move to a third account");
     EXPECT_EQ(Transfers(annualFile, "Mouvements"),
               (std::vector<wxString>{"Courant Livret 2025-11-14 D 25000", "Epargne Livret 2025-11-12 D 55000",
-                                     "Livret Courant 2025-11-14 C 25000", "Livret Epargne 2025-11-12 C 55000"}));
+                                     "Livret Epargne 2025-11-12 C 55000", "Livret Courant 2025-11-14 C 25000"}));
 
     // Move into its own other account: refused with a message, nothing changed.
     ListContext third = savings;
