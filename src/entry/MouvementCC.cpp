@@ -348,9 +348,14 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_noteText->SetValue(m_record.Note);
         }
         // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
-        if (m_modifying && Db != nullptr && IsTransferInstrument(m_initialInstrument) &&
-            ReadOtherAccounts(*Db, m_record.Compte).Index(m_initialTier) != wxNOT_FOUND)
-            HoldTransferFields(true);
+        if (m_modifying && Db != nullptr) {
+            TransferRow edited;
+            edited.compte = m_record.Compte;
+            edited.tier = m_initialTier;
+            edited.instrument = m_initialInstrument;
+            if (edited.tier != edited.compte && IsTransferRow(*Db, "main", edited))
+                HoldTransferFields(true);
+        }
         Fit();
         PlaceBankColumn();
         // Past the screen's width the tree and the list of names scroll sideways.
