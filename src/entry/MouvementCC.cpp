@@ -493,6 +493,9 @@ std::optional<wxString> MouvementCC::AskInvestmentObject()
 
 int MouvementCC::SetUpTransfer()
 {
+    // A composite's lines have third parties of their own: it is no transfer.
+    if (m_compositeMode)
+        return wxID_CANCEL;
     m_transferChosen = false;
     // The credited account's name becomes the third party: the name check no longer knows the
     // other accounts, unless the set-up is cancelled.
@@ -517,6 +520,7 @@ void MouvementCC::HoldTransferFields(bool held)
     m_thirdPartyText->Enable(!held && !m_record.DateOperation.empty());
     m_mostUsedList->Enable(!held && !m_record.DateOperation.empty());
     m_addCategoryButton->Enable(!held && !m_compositeMode);
+    m_compositeButton->Enable(!held);
     if (held) {
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_instrumentList->Enable(false);
@@ -931,6 +935,9 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
 {
+    // A transfer is one amount from one account to another: its mirror has no lines.
+    if (m_transferHeld)
+        return;
     const wxString table = EntryTable(m_record.Table);
     const bool firstRun = !m_compositeMode && m_composite.Empty();
     m_associationSizer->ShowItems(false);

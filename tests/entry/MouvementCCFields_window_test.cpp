@@ -211,7 +211,8 @@ TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
 }
 
 // An edited transfer keeps its two accounts: its third party, instrument and category stay the
-// transfer's, even after a new date, while its amount and note may change.
+// transfer's, even after a new date, and it does not become a composite, while its amount and note
+// may change.
 TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
 {
     MouvementCCDTX record = Record();
@@ -227,6 +228,7 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
         EXPECT_FALSE(dialog.m_mostUsedList->IsEnabled());
         EXPECT_FALSE(dialog.m_instrumentList->IsEnabled());
         EXPECT_FALSE(dialog.m_categoryTree->IsEnabled());
+        EXPECT_FALSE(dialog.m_compositeButton->IsEnabled()) << "a transfer's mirror has no lines";
         EXPECT_TRUE(dialog.m_amountText->IsEnabled());
         EXPECT_TRUE(dialog.m_noteText->IsEnabled());
         EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
