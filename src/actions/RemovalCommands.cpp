@@ -57,6 +57,12 @@ wxString AlsoDeletedMessage(const wxString& account)
     return text;
 }
 
+wxString UnmatchedTransferMessage(wxString text, const wxString& account)
+{
+    text.Replace("*", account);
+    return text;
+}
+
 void WarnStocks(wxWindow* parent, const wxString& text)
 {
     wxMessageDialog dialog(parent, text, wxGetTranslation("Delete stocks transaction"), wxOK | wxICON_EXCLAMATION);
@@ -187,6 +193,12 @@ static void FinishRemoval(AccountView& view, ActionsSession& session, long row, 
     view.Window()->Refresh();
     if (!removed.linkedAccount.empty())
         ShowMessage(AlsoDeletedMessage(removed.linkedAccount), view.Window());
+    if (!removed.unmatchedTransfer.empty())
+        ShowMessage(UnmatchedTransferMessage(
+                        wxGetTranslation("This transaction is a transfer with account '*', but its corresponding "
+                                         "transaction was not found there: only this transaction was deleted."),
+                        removed.unmatchedTransfer),
+                    view.Window());
     if (reportFiguresFailed && removed.outcome == ListCommandOutcome::FiguresFailed)
         ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), removed.failure,
                         view.Window());
@@ -260,6 +272,12 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
             return;
         wxString text = wxGetTranslation("Transaction transferred to account '*'");
         text.Replace("*", record.ChosenAccount);
+        if (!moved.unmatchedTransfer.empty())
+            text += "\n\n" + UnmatchedTransferMessage(
+                                  wxGetTranslation("This transaction is a transfer with account '*', but its "
+                                                   "corresponding transaction was not found there: only this "
+                                                   "transaction was moved."),
+                                  moved.unmatchedTransfer);
         FinishTransfer(view, session, row, moved, RecordOf(moved.row), text);
         return;
     }

@@ -1,6 +1,9 @@
 // Deleting and changing pending transactions, their series and composite groups, values bound.
 #include "actions/pending_series.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
@@ -8,6 +11,7 @@
 #include "store/money_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/transfer_pair.h"
 
 namespace {
 
@@ -41,11 +45,6 @@ wxArrayString Values(std::initializer_list<wxString> values)
     for (const wxString& value : values)
         list.push_back(value);
     return list;
-}
-
-wxString OppositeDirection(const wxString& direction)
-{
-    return direction != "D" ? "D" : "C";
 }
 
 } // namespace
@@ -84,13 +83,36 @@ bool IsTransferRow(const PendingRow& row)
            row.category == wxGetTranslation("Account to account transfer");
 }
 
+namespace {
+
+// The pending rows a series action takes: the row alone, or it and its following copies.
+std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const wxArrayString& values)
+{
+    wxSQLite3Statement query =
+        base.PrepareStatement("SELECT Ordinal FROM MouvementsEnAttente" + conditions + " ORDER BY DateOperation, Ordinal");
+    BindAll(query, values);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    std::vector<wxString> ordinals;
+    while (rows.NextRow())
+        ordinals.push_back(rows.GetAsString(0));
+    return ordinals;
+}
+
+// The other side of a pending transfer copy, as the table holds it now.
+wxString PendingMirror(wxSQLite3Database& base, const wxString& ordinal)
+{
+    const std::optional<TransferRow> row = ReadTransferRow(base, "main", "MouvementsEnAttente", ordinal);
+    return row ? FindTransferMirror(base, "main", "MouvementsEnAttente", *row) : wxString();
+}
+
+} // namespace
+
 PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly)
 {
     PendingDeletion deletion;
     BaseTransaction transaction(base);
-    if (thisOnly) {
-        deletion.deleted = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({row.ordinal}));
-    } else {
+    std::vector<wxString> ordinals{row.ordinal};
+    if (!thisOnly) {
         wxString conditions = kSeriesConditions;
         wxArrayString values =
             Values({row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category});
@@ -101,24 +123,17 @@ PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row
             conditions = withDirection;
             values = directed;
         }
-        deletion.deleted = Execute(base, "DELETE FROM MouvementsEnAttente" + conditions, values);
+        ordinals = SeriesOrdinals(base, conditions, values);
     }
-
-    if (IsTransferRow(row)) {
-        // The other account's side, on the clicked date only.
-        const wxString counterpart =
-            " WHERE DateOperation = ? AND Compte = ? AND Tier = ? AND Montant = ? AND DebitCredit = ? AND Categorie = ?";
-        const wxArrayString values = Values(
-            {row.date, row.thirdParty, row.account, row.amount, OppositeDirection(row.direction), row.category});
-        if (thisOnly)
-            deletion.counterparts = Execute(
-                base,
-                "DELETE FROM MouvementsEnAttente WHERE Ordinal = (SELECT Ordinal FROM MouvementsEnAttente" +
-                    counterpart + " ORDER BY Ordinal LIMIT 1)",
-                values);
-        else
-            deletion.counterparts = Execute(base, "DELETE FROM MouvementsEnAttente" + counterpart, values);
-        deletion.deleted += deletion.counterparts;
+    // Each copy of a transfer goes with its own other side, found while both are there.
+    for (const wxString& ordinal : ordinals) {
+        const wxString mirror = PendingMirror(base, ordinal);
+        deletion.deleted += Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({ordinal}));
+        if (!mirror.empty()) {
+            const int gone = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({mirror}));
+            deletion.counterparts += gone;
+            deletion.deleted += gone;
+        }
     }
     transaction.Commit();
     return deletion;
@@ -146,23 +161,31 @@ wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString&
 int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount)
 {
     BaseTransaction transaction(base);
+    std::vector<wxString> ordinals{row.ordinal};
+    if (!thisOnly)
+        ordinals = SeriesOrdinals(base, wxString(kSeriesConditions) + " AND DebitCredit = ? AND Note = ?",
+                                  Values({row.date, row.account, row.instrument, row.thirdParty, row.amount,
+                                          row.category, row.direction, row.note}));
+    // A transfer copy's other side takes the same amount; every side is told before any changes.
+    std::vector<wxString> mirrors;
+    for (const wxString& ordinal : ordinals) {
+        const wxString mirror = PendingMirror(base, ordinal);
+        if (!mirror.empty() && std::find(mirrors.begin(), mirrors.end(), mirror) == mirrors.end())
+            mirrors.push_back(mirror);
+    }
+    wxSQLite3Statement update = base.PrepareStatement("UPDATE MouvementsEnAttente SET Montant = ? WHERE Ordinal = ?");
     int changed = 0;
-    if (thisOnly) {
-        wxSQLite3Statement update = base.PrepareStatement("UPDATE MouvementsEnAttente SET Montant = ? WHERE Ordinal = ?");
+    for (const wxString& ordinal : ordinals) {
         update.Bind(1, wxLongLong(newAmount));
-        update.Bind(2, row.ordinal);
-        changed = update.ExecuteUpdate();
-    } else {
-        wxSQLite3Statement update = base.PrepareStatement(
-            wxString("UPDATE MouvementsEnAttente SET Montant = ?") + kSeriesConditions +
-            " AND DebitCredit = ? AND Note = ?");
+        update.Bind(2, ordinal);
+        changed += update.ExecuteUpdate();
+        update.Reset();
+    }
+    for (const wxString& mirror : mirrors) {
         update.Bind(1, wxLongLong(newAmount));
-        const wxString values[] = {row.date,   row.account,  row.instrument, row.thirdParty,
-                                   row.amount, row.category, row.direction,  row.note};
-        int index = 2;
-        for (const wxString& value : values)
-            update.Bind(index++, value);
-        changed = update.ExecuteUpdate();
+        update.Bind(2, mirror);
+        update.ExecuteUpdate();
+        update.Reset();
     }
     transaction.Commit();
     return changed;

@@ -42,18 +42,18 @@ struct PendingDeletion {
     int counterparts = 0;
 };
 
-// thisOnly: the row itself (by its Ordinal) and one counterpart; otherwise the row and its following
-// copies (same account, instrument, third party, amount, direction and category, dated on or after
-// it; any direction when none has the row's), and the counterparts of the row's date. A transfer's
-// counterpart is the row of the other account (the third party) with the accounts swapped and the
-// opposite direction. All in one transaction: an error rolls back and propagates.
+// thisOnly: the row itself (by its Ordinal); otherwise the row and its following copies (same
+// account, instrument, third party, amount, direction and category, dated on or after it; any
+// direction when none has the row's). Each transfer copy takes its counterpart, the other side
+// (FindTransferMirror). All in one transaction: an error rolls back and propagates.
 PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly);
 
 // "n transactions deleted" and, when counterparts went, the sentence naming their account.
 wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString& counterpartAccount);
 
 // Sets the amount (cents) of the row alone (by its Ordinal) or of it and its following copies (same
-// columns and Note, dated on or after it). One transaction; returns the rows changed.
+// columns and Note, dated on or after it), and of each transfer copy's other side. One transaction;
+// returns the rows changed, other sides not counted.
 int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount);
 wxString PendingModifiedMessage(int changed);
 

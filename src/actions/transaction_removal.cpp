@@ -19,6 +19,7 @@
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/shares_table.h"
+#include "store/transfer_pair.h"
 #include "view/card_usage.h"
 
 namespace {
@@ -277,8 +278,8 @@ void RemoveOwnRows(wxSQLite3Database& annualBase, const wxString& ordinal, const
 
 // Inside the removal's transaction: what a plain row carries with it — a dividend's or a
 // trade's securities row, or a transfer's other side.
-void RemoveLinkedRows(wxSQLite3Database& annualBase, const wxString& ordinal, const ListContext& context,
-                      const RemovalWords& words, const WholeRow& row, RemovalResult& result)
+void RemoveLinkedRows(wxSQLite3Database& annualBase, const wxString& mirrorOrdinal, const RemovalWords& words,
+                      const WholeRow& row, RemovalResult& result)
 {
     const wxString category = row.Get("Categorie");
     const wxString tier = row.Get("Tier");
@@ -309,28 +310,9 @@ void RemoveLinkedRows(wxSQLite3Database& annualBase, const wxString& ordinal, co
             result.securities.push_back(*securities);
             result.linkedAccount = tier;
         }
-    } else if (!result.composite && !tier.empty() && tier != context.account) {
-        // Each is the other's third party; the category is left out (a Life Insurance transfer
-        // carries its own, and stored words may be in another language).
-        const wxString opposite = row.Get("DebitCredit") == "D" ? "C" : "D";
-        const wxString condition = wxString("Compte=? AND Tier=? AND DateOperation=? AND Montant=? AND "
-                                            "DebitCredit=? AND Ordinal<>? AND COALESCE(Nature,'') NOT IN ") +
-                                   kCompositeNatures;
-        // Rows alike are paired one to one: when this side holds more of them than the other,
-        // one of them is unmatched and the other side's rows belong to the rest.
-        const std::vector<WholeRow> sameSide = ReadWhole(
-            annualBase, "Mouvements", condition,
-            {context.account, tier, date, montant, row.Get("DebitCredit"), ordinal, kNatureGlobal, kNatureDetail,
-             kNatureMulti, kNatureSplit});
-        const std::vector<WholeRow> otherSide = ReadWhole(
-            annualBase, "Mouvements", condition + " ORDER BY ABS(Ordinal-?), Ordinal",
-            {tier, context.account, date, montant, opposite, ordinal, kNatureGlobal, kNatureDetail, kNatureMulti,
-             kNatureSplit, ordinal});
-        const std::optional<WholeRow> mirror = otherSide.size() > sameSide.size()
-                                                   ? std::optional<WholeRow>(otherSide.front())
-                                                   : std::nullopt;
-        if (mirror) {
-            DeleteByOrdinal(annualBase, "Mouvements", mirror->Get("Ordinal"));
+    } else if (!result.composite && !mirrorOrdinal.empty()) {
+        if (auto mirror = ReadOne(annualBase, "Mouvements", "Ordinal=?", {mirrorOrdinal})) {
+            DeleteByOrdinal(annualBase, "Mouvements", mirrorOrdinal);
             result.mirror = *mirror;
             result.removed.push_back(*mirror);
             result.linkedAccount = tier;
@@ -361,8 +343,18 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
     bool generalOpen = false;
     try {
         BaseTransaction write(annualBase);
+        // A transfer's other side is told while both sides are there.
+        wxString mirrorOrdinal;
+        if (!result.composite) {
+            const std::optional<TransferRow> transfer = ReadTransferRow(annualBase, "main", "Mouvements", ordinal);
+            if (transfer && IsTransferRow(annualBase, "main", *transfer)) {
+                mirrorOrdinal = FindTransferMirror(annualBase, "main", "Mouvements", *transfer);
+                if (mirrorOrdinal.empty())
+                    result.unmatchedTransfer = transfer->tier;
+            }
+        }
         RemoveOwnRows(annualBase, ordinal, context, row, result);
-        RemoveLinkedRows(annualBase, ordinal, context, words, row, result);
+        RemoveLinkedRows(annualBase, mirrorOrdinal, words, row, result);
 
         if (general && !result.securities.empty()) {
             general->Start();
@@ -379,6 +371,7 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
         result.removed.clear();
         result.securities.clear();
         result.mirror.reset();
+        result.unmatchedTransfer.clear();
         return result;
     }
     result.outcome = ListCommandOutcome::Done;
@@ -479,13 +472,35 @@ MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordina
         return result;
     try {
         BaseTransaction write(annualBase);
+        // A transfer moves as a pair: its other side names the new account.
+        wxString mirror;
+        const std::optional<TransferRow> transfer = ReadTransferRow(annualBase, "main", "Mouvements", ordinal);
+        if (transfer && IsTransferRow(annualBase, "main", *transfer)) {
+            if (chosenAccount == transfer->tier) {
+                result.outcome = ListCommandOutcome::Refused;
+                result.message = _("A transfer cannot be moved into the account it is made with, '*'.");
+                result.message.Replace("*", chosenAccount);
+                return result;
+            }
+            mirror = FindTransferMirror(annualBase, "main", "Mouvements", *transfer);
+            if (mirror.empty())
+                result.unmatchedTransfer = transfer->tier;
+        }
         wxSQLite3Statement move = annualBase.PrepareStatement("UPDATE Mouvements SET Compte=? WHERE Ordinal=?");
         BindAll(move, {chosenAccount, ordinal});
         move.ExecuteUpdate();
+        if (!mirror.empty()) {
+            wxSQLite3Statement rename = annualBase.PrepareStatement("UPDATE Mouvements SET Tier=? WHERE Ordinal=?");
+            BindAll(rename, {chosenAccount, mirror});
+            rename.ExecuteUpdate();
+            result.mirrorAccount = transfer->tier;
+        }
         write.Commit();
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
         result.failure = DescribeBaseError(e);
+        result.unmatchedTransfer.clear();
+        result.mirrorAccount.clear();
         return result;
     }
     result.outcome = ListCommandOutcome::Done;
@@ -509,6 +524,13 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     const std::optional<WholeRow> row = MovableRow(annualBase, ordinal, chosenAccount, context, result);
     if (!row)
         return result;
+    // The copy and the compensation would each be one side of a transfer with no other side.
+    const std::optional<TransferRow> transfer = ReadTransferRow(annualBase, "main", "Mouvements", ordinal);
+    if (transfer && IsTransferRow(annualBase, "main", *transfer)) {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = _("A transfer between two accounts is handed to another account with Move/Delete.");
+        return result;
+    }
     const wxString first = NextOrdinals(generalBase, 2);
     long long firstNumber = 0;
     if (first == "-1" || !first.ToLongLong(&firstNumber)) {

@@ -68,6 +68,7 @@ struct RemovalResult {
     bool composite = false;
     std::optional<WholeRow> mirror;     // a transfer's mirror row (also in removed)
     wxString linkedAccount;             // the account whose linked row went too, for the message
+    wxString unmatchedTransfer;         // a transfer's other account where its other side was not found
     DisplayFigures figures;             // the displayed account's figures afterwards
     bool redisplay = false;             // an "Update value" row: the account is to be shown again
     wxString failure;                   // Failed, FiguresFailed: what the base said, for the user
@@ -76,8 +77,8 @@ struct RemovalResult {
 // Deletes the row of that Ordinal with its linked rows in one annual-base transaction: a composite's
 // summary takes its own lines (same reference, same account), a dividends or share cash row takes its
 // securities row (the share's count and average price follow in the general base, attached to the
-// same transaction), a transfer takes its mirror (the row of the third-party account whose third party
-// is this account, same date and amount, opposite direction). cardStep: whether a card row of the
+// same transaction), a transfer takes its mirror (FindTransferMirror); a transfer row whose mirror is
+// not found goes alone, and unmatchedTransfer says so. cardStep: whether a card row of the
 // last 30 days moves the card-usage figure.
 RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
                                 const wxString& ordinal, const ListContext& context, const RemovalWords& words,
@@ -100,16 +101,19 @@ struct MoveResult {
     DisplayFigures figures; // the displayed account's figures afterwards
     wxString message;       // why it was refused
     wxString failure;       // Failed: what went wrong, for the user
+    wxString mirrorAccount;     // a transfer's other account, whose row now names the chosen one
+    wxString unmatchedTransfer; // a transfer's other account where its other side was not found
 };
 
-// Hands the row to another account under its own Ordinal; only its account changes. Refused for the
-// displayed account itself and for a composite's summary.
+// Hands the row to another account under its own Ordinal; only its account changes, and for a
+// transfer its other side's third party, in the same transaction. Refused for the displayed account
+// itself, for a composite's summary, and for a transfer into the account it is made with.
 MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& chosenAccount,
                            const ListContext& context);
 
 // The source row keeps its place with a note saying what happened; a compensation row of the other
 // direction in the displayed account and a copy in the chosen account, both under new numbers taken
-// from the general base. accountToAccountWord is the translated "Account to account".
+// from the general base. Refused for a transfer between two accounts, which Move hands over whole. accountToAccountWord is the translated "Account to account".
 MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, const wxString& ordinal,
                             const wxString& chosenAccount, const ListContext& context,
                             const wxString& accountToAccountWord);

@@ -24,6 +24,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/instrument_names.h"
+#include "store/transfer_pair.h"
 #include "view/AccountsPictures.h"
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
@@ -346,6 +347,15 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_categoryText->SetValue(m_initialCategorie);
             m_noteText->SetValue(m_record.Note);
         }
+        // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
+        if (m_modifying && Db != nullptr) {
+            TransferRow edited;
+            edited.compte = m_record.Compte;
+            edited.tier = m_initialTier;
+            edited.instrument = m_initialInstrument;
+            if (edited.tier != edited.compte && IsTransferRow(*Db, "main", edited))
+                HoldTransferFields(true);
+        }
         Fit();
         PlaceBankColumn();
         // Past the screen's width the tree and the list of names scroll sideways.
@@ -442,8 +452,8 @@ void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
     }
     if (m_record.DateComptabilisation.empty() || !m_modifying)
         m_record.DateComptabilisation = m_record.DateOperation;
-    m_thirdPartyText->Enable(true);
-    m_mostUsedList->Enable(true);
+    m_thirdPartyText->Enable(!m_transferHeld);
+    m_mostUsedList->Enable(!m_transferHeld);
     Refresh();
     UpdateOkState();
 }
@@ -483,6 +493,9 @@ std::optional<wxString> MouvementCC::AskInvestmentObject()
 
 int MouvementCC::SetUpTransfer()
 {
+    // A composite's lines have third parties of their own: it is no transfer.
+    if (m_compositeMode)
+        return wxID_CANCEL;
     m_transferChosen = false;
     // The credited account's name becomes the third party: the name check no longer knows the
     // other accounts, unless the set-up is cancelled.
@@ -491,7 +504,28 @@ int MouvementCC::SetUpTransfer()
     const int result = RunTransferSetUp();
     if (result != wxID_OK)
         m_otherAccounts = otherAccounts;
+    HoldTransferFields(m_transferChosen);
+    // Whether it began at the button or in the tree, Tab from the set-up goes to the amount.
+    if (m_transferChosen)
+        m_transferButton->SetFocus();
     return result;
+}
+
+void MouvementCC::HoldTransferFields(bool held)
+{
+    if (held == m_transferHeld)
+        return;
+    m_transferHeld = held;
+    m_thirdPartyLetter->Enable(!held);
+    m_thirdPartyText->Enable(!held && !m_record.DateOperation.empty());
+    m_mostUsedList->Enable(!held && !m_record.DateOperation.empty());
+    m_addCategoryButton->Enable(!held && !m_compositeMode);
+    m_compositeButton->Enable(!held);
+    if (held) {
+        m_mostUsedList->SetSelection(wxNOT_FOUND);
+        m_instrumentList->Enable(false);
+        m_categoryTree->Enable(false);
+    }
 }
 
 int MouvementCC::RunTransferSetUp()
@@ -681,6 +715,8 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
+    if (m_transferHeld)
+        return;
     try {
         if (m_mostUsedList->GetCount() > 0 && m_mostUsedList->GetSelection() != wxNOT_FOUND)
             m_mostUsedList->SetSelection(wxNOT_FOUND);
@@ -766,7 +802,7 @@ void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
 {
     // Neither the focus coming in by Tab nor a pick may undo a transfer in force: its third party,
     // instrument and category stay those of the transfer.
-    if (m_mostUsedFocusArrived || m_transferChosen) {
+    if (m_mostUsedFocusArrived || m_transferChosen || m_transferHeld) {
         m_mostUsedFocusArrived = false;
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_mostUsedSelection = wxNOT_FOUND;
@@ -899,6 +935,9 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
 {
+    // A transfer is one amount from one account to another: its mirror has no lines.
+    if (m_transferHeld)
+        return;
     const wxString table = EntryTable(m_record.Table);
     const bool firstRun = !m_compositeMode && m_composite.Empty();
     m_associationSizer->ShowItems(false);
@@ -1143,6 +1182,8 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 {
+    if (m_transferHeld)
+        return;
     try {
         const wxString label = m_instrumentList->GetStringSelection();
         if (label.empty())
@@ -1251,6 +1292,7 @@ void MouvementCC::SetUpInvestmentTransfer()
         if (const std::optional<wxString> object = AskInvestmentObject())
             m_transferCounterpart->categorie = *object;
     }
+    HoldTransferFields(true);
 }
 
 void MouvementCC::OnInstrumentText(wxCommandEvent&)
@@ -1324,6 +1366,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
 
 void MouvementCC::OnAddCategory(wxCommandEvent&)
 {
+    if (m_transferHeld)
+        return;
     try {
         const std::optional<CategoryPick> pick =
             Picker() ? Picker()(this, m_record) : PickWithCategoryEditor(this, m_record);

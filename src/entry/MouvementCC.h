@@ -264,6 +264,9 @@ public:
     int m_thirdPartyCount = 0;
     bool m_transferChosen = false;
     std::optional<TransferCounterpart> m_transferCounterpart;
+    // A transfer is in force (set up here, or the edited row is one side of a transfer): its third
+    // party, instrument and category are the transfer's.
+    bool m_transferHeld = false;
     CompositeLines m_composite; // the composite's lines, written by OK only
     TypeAheadState m_typeAhead;
     bool m_noMatch = false;
@@ -280,6 +283,8 @@ public:
     // The account-to-account set-up: wxID_OK when an account to credit was chosen.
     int SetUpTransfer();
     int RunTransferSetUp();
+    // Holds or frees the fields a transfer in force owns; Tab passes held fields by.
+    void HoldTransferFields(bool held);
     // The object of a credit to a life-insurance contract, as the investment category it makes.
     std::optional<wxString> AskInvestmentObject();
     // Makes a category visible in the tree without selecting it.

@@ -138,6 +138,12 @@ RepetitionRequest Repetition::Request() const
     request.termsDisplay = m_record.TermsDisplay;
     request.termsEnglish = m_record.TermsEnglish;
     request.transferCategory = wxGetTranslation("Account to account transfer");
+    try {
+        request.transfer = m_record.Db != nullptr && IsAccountTransfer(*m_record.Db, request);
+    } catch (const wxSQLite3Exception&) {
+        // Unread: the category alone tells a transfer, as before.
+        request.transfer = false;
+    }
     return request;
 }
 

@@ -2,6 +2,7 @@
 // to the row, its transfer mirror and its pending copies inside one transaction.
 #include "entry/entry_update.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "store/instrument_names.h"
 #include "store/money_rows.h"
 #include "store/text_dates.h"
+#include "store/transfer_pair.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 
@@ -79,18 +81,20 @@ const char* const kColumns =
     "Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
 
 // Applies the changed columns to the pending copies of one base, each copy's dates moved by the
-// span of the transaction's own date.
+// span of the transaction's own date; a transfer's copies take their other sides along, as the
+// row takes its mirror.
 void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<Clause>& clauses,
-                         bool dateChanged, const wxDateSpan& span, const wxString& compte, const wxString& tier,
-                         const wxString& instrument, const wxString& categorie, const wxString& montant)
+                         const std::vector<Clause>& mirrorClauses, bool dateChanged, const wxDateSpan& span,
+                         const wxString& compte, const wxString& tier, const wxString& instrument,
+                         const wxString& categorie, const wxString& montant)
 {
     const wxString table = schema + ".MouvementsEnAttente";
     const wxString match = "Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?";
-    if (!dateChanged) {
-        RunSet(base, table, clauses, match, {compte, tier, instrument, categorie, montant});
-        return;
-    }
-    std::vector<std::pair<wxString, std::pair<wxString, wxString>>> copies;
+    struct Copy {
+        wxString ordinal, dateOperation, dateComptabilisation;
+        bool mirror = false;
+    };
+    std::vector<Copy> copies;
     {
         wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, DateComptabilisation FROM " +
                                                          table + " WHERE " + match + " ORDER BY DateOperation");
@@ -99,17 +103,36 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
             query.Bind(index++, value);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         while (rows.NextRow())
-            copies.push_back({rows.GetAsString(0), {rows.GetAsString(1), rows.GetAsString(2)}});
+            copies.push_back({rows.GetAsString(0), rows.GetAsString(1), rows.GetAsString(2)});
     }
-    for (const auto& [ordinal, dates] : copies) {
-        std::vector<Clause> own = clauses;
-        for (Clause& clause : own) {
-            if (wxString(clause.first) == "DateOperation")
-                clause.second = Shifted(dates.first, span);
-            else if (wxString(clause.first) == "DateComptabilisation")
-                clause.second = Shifted(dates.second, span);
+    // Every other side is told before any row changes.
+    if (!mirrorClauses.empty()) {
+        const size_t own = copies.size();
+        for (size_t i = 0; i < own; ++i) {
+            const std::optional<TransferRow> row =
+                ReadTransferRow(base, schema, "MouvementsEnAttente", copies[i].ordinal);
+            const wxString other = row ? FindTransferMirror(base, schema, "MouvementsEnAttente", *row) : wxString();
+            if (other.empty())
+                continue;
+            wxSQLite3Statement dates = base.PrepareStatement(
+                "SELECT DateOperation, DateComptabilisation FROM " + table + " WHERE Ordinal = ?");
+            dates.Bind(1, other);
+            wxSQLite3ResultSet found = dates.ExecuteQuery();
+            if (found.NextRow())
+                copies.push_back({other, found.GetAsString(0), found.GetAsString(1), true});
         }
-        RunSet(base, table, own, "Ordinal = ?", {ordinal});
+    }
+    for (const Copy& copy : copies) {
+        std::vector<Clause> own = copy.mirror ? mirrorClauses : clauses;
+        if (dateChanged) {
+            for (Clause& clause : own) {
+                if (wxString(clause.first) == "DateOperation")
+                    clause.second = Shifted(copy.dateOperation, span);
+                else if (wxString(clause.first) == "DateComptabilisation")
+                    clause.second = Shifted(copy.dateComptabilisation, span);
+            }
+        }
+        RunSet(base, table, own, "Ordinal = ?", {copy.ordinal});
     }
 }
 
@@ -154,28 +177,11 @@ private:
     bool attached_ = false;
 };
 
-// The other side of a transfer, as it was: the row of the account named as third party that names
-// this account, same date and amount, opposite direction. The category is left out: a life-insurance
-// transfer carries its investment category, a loan transfer its own, and words may be stored in
-// another language. Empty when the third party is no account or no such row exists.
+// The other side of a transfer, as it was (FindTransferMirror); empty for any other row.
 wxString MirrorOrdinal(wxSQLite3Database& base, const EditedMovementInput& input)
 {
-    const wxString tier = wxString(input.initialTier).Strip(wxString::both);
-    if (tier.empty() || tier == input.compte)
-        return wxString();
-    wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT m.Ordinal FROM main.Mouvements AS m, main.Mouvements AS own WHERE own.Ordinal = ? AND "
-        "m.Compte = ? AND m.Tier = ? AND m.DateOperation = ? AND m.Montant = own.Montant AND "
-        "m.DebitCredit <> own.DebitCredit AND m.Ordinal <> own.Ordinal AND "
-        "COALESCE(m.Nature, '') NOT IN (?, ?, ?, ?) AND "
-        "EXISTS (SELECT 1 FROM main.TousLesComptes WHERE Compte = ?) ORDER BY m.Ordinal LIMIT 1");
-    int index = 1;
-    for (const wxString& value : {input.ordinal, tier, input.compte, input.initialDateOperation,
-                                  wxString(kNatureGlobal), wxString(kNatureDetail), wxString(kNatureMulti),
-                                  wxString(kNatureSplit), tier})
-        query.Bind(index++, value);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow() ? rows.GetAsString(0) : wxString();
+    const std::optional<TransferRow> row = ReadTransferRow(base, "main", "Mouvements", input.ordinal);
+    return row ? FindTransferMirror(base, "main", "Mouvements", *row) : wxString();
 }
 
 } // namespace
@@ -299,12 +305,13 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
             pending += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
                                     plan.initialCategorie, plan.initialCents);
         if (pending > 0 && applyToPending && applyToPending()) {
-            UpdatePendingCopies(annualBase, "main", plan.clauses, input.dateChanged, plan.span, input.compte,
-                                input.initialTier, input.initialInstrument, plan.initialCategorie, plan.initialCents);
+            UpdatePendingCopies(annualBase, "main", plan.clauses, plan.mirrorClauses, input.dateChanged, plan.span,
+                                input.compte, input.initialTier, input.initialInstrument, plan.initialCategorie,
+                                plan.initialCents);
             if (nextAttached)
-                UpdatePendingCopies(annualBase, kNext, plan.clauses, input.dateChanged, plan.span, input.compte,
-                                    input.initialTier, input.initialInstrument, plan.initialCategorie,
-                                    plan.initialCents);
+                UpdatePendingCopies(annualBase, kNext, plan.clauses, plan.mirrorClauses, input.dateChanged,
+                                    plan.span, input.compte, input.initialTier, input.initialInstrument,
+                                    plan.initialCategorie, plan.initialCents);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/instrument_names.h"
+#include "store/transfer_pair.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ wxString StoredCategory(const RepetitionRequest& request)
 
 bool IsTransfer(const RepetitionRequest& request)
 {
-    return request.categorie == request.transferCategory ||
+    return request.transfer || request.categorie == request.transferCategory ||
            StoredCategory(request) == "Account to account transfer";
 }
 
@@ -67,6 +68,15 @@ int MonthIndex(const wxString& iso)
 }
 
 } // namespace
+
+bool IsAccountTransfer(wxSQLite3Database& annualBase, const RepetitionRequest& request)
+{
+    TransferRow row;
+    row.compte = request.compte;
+    row.tier = wxString(request.tier).Strip(wxString::both);
+    row.instrument = StoredInstrument(request);
+    return row.tier != row.compte && IsTransferRow(annualBase, "main", row);
+}
 
 bool ReadRepetitionCount(const wxString& text, long& count)
 {
@@ -139,8 +149,10 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
     pattern.Compte = request.compte;
     pattern.Instrument = StoredInstrument(request);
     pattern.Tier = request.tier;
-    // A transfer's copy sends the money its mirror receives.
-    pattern.DebitCredit = transfer ? wxString("D") : request.debitCredit;
+    // A transfer's copy moves the money as the row does, its mirror the other way: the receiving
+    // side's copies are credits.
+    const bool received = pattern.Instrument == kTransferReceived;
+    pattern.DebitCredit = transfer ? wxString(received ? "C" : "D") : request.debitCredit;
     pattern.Montant = Cents(request);
     pattern.Categorie = StoredCategory(request);
     pattern.Note = request.note;
@@ -157,8 +169,8 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
             MovementRow mirror = row;
             mirror.Compte = request.tier;
             mirror.Tier = request.compte;
-            mirror.Instrument = kTransferReceived;
-            mirror.DebitCredit = "C";
+            mirror.Instrument = received ? kTransferSent : kTransferReceived;
+            mirror.DebitCredit = received ? "D" : "C";
             rows.push_back(mirror);
         }
     }

@@ -23,7 +23,12 @@ struct RepetitionRequest {
     const wxArrayString* termsDisplay = nullptr;
     const wxArrayString* termsEnglish = nullptr;
     wxString transferCategory = "Account to account transfer"; // as displayed in this language
+    bool transfer = false; // one side of a transfer between two accounts, whatever its category
 };
+
+// Whether the request is one side of a transfer between two accounts of the base: a transfer
+// instrument and, as third party, another current account. A database error propagates.
+bool IsAccountTransfer(wxSQLite3Database& annualBase, const RepetitionRequest& request);
 
 // A typed count: empty, or an optional sign followed by digits only (the value is 0 without digits).
 bool ReadRepetitionCount(const wxString& text, long& count);

@@ -183,11 +183,13 @@ void RenameEverywhere(wxSQLite3Database& base, const wxString& oldName, const wx
                 column + ", ':') > 0 AND substr(" + column + ", instr(" + column + ", ':') + 1) = ?",
             {newName, oldName});
     }
-    // Transfers and the cash rows of share trades name the other account as their third party.
+    // Transfers (a life-insurance contract's Advance and Buy up among them) and the cash rows of
+    // share trades name the other account as their third party.
     for (const char* table : {"Mouvements", "MouvementsEnAttente"})
         Run(base,
             wxString("UPDATE ") + table +
-                " SET Tier = ? WHERE Tier = ? AND (Instrument = 'Transfer sent' OR Instrument = 'Transfer received')",
+                " SET Tier = ? WHERE Tier = ? AND Instrument IN ('Transfer sent', 'Transfer received', 'Advance', "
+                "'Buy up')",
             {newName, oldName});
 }
 

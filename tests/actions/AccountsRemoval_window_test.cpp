@@ -116,9 +116,13 @@ protected:
             const wxString date = day.FormatISODate();
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.key] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, row.account, date, date, "Check",
-                                                               row.tier, row.direction, row.cents, row.category, "",
-                                                               row.note, 0, row.nature,
+            // The transfer's two rows carry the instruments its set-up writes.
+            const wxString key = row.key;
+            const wxString instrument =
+                key == "virement" ? "Transfer sent" : key == "miroir" ? "Transfer received" : "Check";
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, row.account, date, date,
+                                                               instrument, row.tier, row.direction, row.cents,
+                                                               row.category, "", row.note, 0, row.nature,
                                                                wxString(row.nature) == "Detail" ? row.key : ""));
         }
         annual.Close();

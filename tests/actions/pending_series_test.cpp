@@ -13,6 +13,13 @@ namespace {
 
 class PendingSeries : public AnnualBaseTest {
 protected:
+    void SetUp() override
+    {
+        AnnualBaseTest::SetUp();
+        AddAccount("Courant", "Checking");
+        AddAccount("Epargne", "Savings");
+    }
+
     // Adds a pending row and returns its Ordinal.
     wxString Add(const char* account, const char* date, const char* tier, const char* direction, long long amount,
                  const wxString& category = "Loyer", const wxString& note = "", const char* nature = "",
@@ -108,17 +115,56 @@ TEST_F(PendingSeries, CounterpartMessagesSingularAndPlural)
               "3 transactions deleted\nincluding the corresponding transactions in account 'Epargne'.");
 }
 
-TEST_F(PendingSeries, SeriesOfATransferTakesTheCounterpartsOfTheClickedDateOnly)
+// Each copy of the series is one side of a transfer: its other side goes with it, whatever its date.
+TEST_F(PendingSeries, SeriesOfATransferTakesEachCopysCounterpart)
 {
+    Add("Courant", "2026-07-01", "Epargne", "D", 5000, transfer);
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
     Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-07-01", "Courant", "C", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
     Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
 
     const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), false);
-    EXPECT_EQ(deletion.deleted, 3);
-    EXPECT_EQ(deletion.counterparts, 1);
+    EXPECT_EQ(deletion.deleted, 4);
+    EXPECT_EQ(deletion.counterparts, 2);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 5000", "Epargne 2026-07-01 5000"}));
+}
+
+// A loan's transfer is found by its accounts and instrument, not by its category; a copy whose other
+// side is missing goes alone and takes no other pair's row.
+TEST_F(PendingSeries, CounterpartIsFoundByItsAccountsNotItsCategory)
+{
+    const wxString loan = "Loan acct to current acct";
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, loan);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, loan);
+    const wxString orphan = Add("Courant", "2026-09-01", "Epargne", "D", 7000, loan);
+    Add("Epargne", "2026-09-01", "Courant", "C", 5000, loan);
+
+    EXPECT_EQ(DeletePendingRows(base_, Row(clicked), true).counterparts, 1);
+    const PendingDeletion alone = DeletePendingRows(base_, Row(orphan), true);
+    EXPECT_EQ(alone.deleted, 1);
+    EXPECT_EQ(alone.counterparts, 0);
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Epargne 2026-09-01 5000"}));
+}
+
+// A new amount for a transfer's copies reaches their other sides: every pair still balances.
+TEST_F(PendingSeries, AmountOfATransferSeriesReachesTheOtherSides)
+{
+    Add("Courant", "2026-07-01", "Epargne", "D", 5000, transfer);
+    const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
+    Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
+    Add("Epargne", "2026-07-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
+
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), false, 5500), 2);
+    EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 5000", "Courant 2026-08-01 5500",
+                                             "Courant 2026-09-01 5500", "Epargne 2026-07-01 5000",
+                                             "Epargne 2026-08-01 5500", "Epargne 2026-09-01 5500"}));
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, 6000), 1);
+    EXPECT_EQ(Rows()[1], "Courant 2026-08-01 6000");
+    EXPECT_EQ(Rows()[4], "Epargne 2026-08-01 6000");
 }
 
 TEST_F(PendingSeries, FailedCounterpartDeletionLeavesEveryRowInPlace)

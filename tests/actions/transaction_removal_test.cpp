@@ -19,6 +19,8 @@ protected:
         general.ExecuteUpdate("UPDATE Ordinals SET Ordinal = 999");
         if (general.ExecuteScalar("SELECT COUNT(*) FROM Ordinals") == 0)
             general.ExecuteUpdate("INSERT INTO Ordinals (Ordinal) VALUES (999)");
+        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), "
+                             "('B', 'Savings'), ('C', 'Checking'), ('K', 'Checking')");
     }
 
     // A plain row; returns its Ordinal.
@@ -116,6 +118,7 @@ TEST_F(Removal, AnUnmatchedTransferRowTakesNoOtherTransfersRow)
         const RemovalResult removed = RemoveTransaction(annual, &general, c.removedRow, Context("B"), words, true);
         ASSERT_EQ(removed.outcome, ListCommandOutcome::Done) << c.name;
         EXPECT_FALSE(removed.mirror.has_value()) << c.name;
+        EXPECT_EQ(removed.unmatchedTransfer, "A") << c.name << ": the removal says the other side was not found";
         EXPECT_EQ(Count("Ordinal=" + sent), 1) << c.name;
         EXPECT_EQ(Count("Compte='B'"), 1) << c.name;
         ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome,
@@ -200,6 +203,48 @@ TEST_F(Removal, MoveKeepsTheOrdinalAndEveryOtherColumnAndRefusesTheSameAccount)
     EXPECT_EQ(moved.figures.balances, ComputeBalances(annual, "A", context.today, 0));
     EXPECT_EQ(moved.figures.tickedCount, 0);
     EXPECT_EQ(MoveTransaction(annual, row, "C", context).outcome, ListCommandOutcome::NotFound);
+}
+
+// A transfer moves as a pair: its other side names the new account. Into the account the transfer
+// is made with it would be a transfer of an account to itself: refused, as an account-to-account
+// of either side is. A side whose other side is missing moves alone, and the move says so.
+TEST_F(Removal, ATransferMovesAsAPair)
+{
+    const wxString sent = Add("A", "2024-06-01", "D", 50000, "B", "Virement", "", "", "", "Transfer sent");
+    const wxString received = Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
+    const wxString orphan = Add("A", "2024-06-03", "D", 7000, "B", "Virement", "", "", "", "Transfer sent");
+    Add("B", "2024-06-03", "C", 6000, "A", "Virement", "", "", "", "Transfer received"); // another amount
+    const wxString before = AnnualDump();
+
+    const struct {
+        const char* name;
+        wxString ordinal;
+        const char* account;
+        const char* chosen;
+    } refusals[] = {{"sent into its other account", sent, "A", "B"},
+                    {"received into its other account", received, "B", "A"}};
+    for (const auto& c : refusals) {
+        const MoveResult refused = MoveTransaction(annual, c.ordinal, c.chosen, Context(c.account));
+        EXPECT_EQ(refused.outcome, ListCommandOutcome::Refused) << c.name;
+        EXPECT_TRUE(refused.message.Contains(c.chosen)) << c.name << ": " << refused.message;
+        EXPECT_EQ(AccountToAccount(annual, general, c.ordinal, "C", Context(c.account), "Account to account").outcome,
+                  ListCommandOutcome::Refused)
+            << c.name;
+        EXPECT_EQ(AnnualDump(), before) << c.name;
+    }
+
+    const MoveResult moved = MoveTransaction(annual, received, "C", Context("B"));
+    ASSERT_EQ(moved.outcome, ListCommandOutcome::Done);
+    EXPECT_EQ(moved.mirrorAccount, "A");
+    EXPECT_TRUE(moved.unmatchedTransfer.empty());
+    EXPECT_EQ(Rows(annual, "SELECT Compte, Tier FROM Mouvements WHERE Ordinal IN (" + sent + "," + received +
+                               ") ORDER BY Ordinal"),
+              "A,C|C,A");
+
+    const MoveResult alone = MoveTransaction(annual, orphan, "K", Context("A"));
+    ASSERT_EQ(alone.outcome, ListCommandOutcome::Done);
+    EXPECT_EQ(alone.unmatchedTransfer, "B");
+    EXPECT_EQ(Count("Compte='B' AND Tier='A'"), 1) << "the other pair's row stays as it was";
 }
 
 TEST_F(Removal, AccountToAccountBooksACompensationAndACopy)
@@ -322,7 +367,7 @@ TEST_F(Removal, AFailureAtAnyStatementLeavesBothBasesAsTheyWere)
     SaveNewSecurities(annual, general, Transaction("Buy", 20, 2000, 10));
     const wxString cash = annual.ExecuteQuery(wxString("SELECT Ordinal FROM Mouvements WHERE Note='20 S'")).GetAsString(0);
     const wxString source = Add("K", "2024-06-01", "D", 12345, "B", "Virement", "", "", "", "Transfer sent");
-    Add("B", "2024-06-01", "C", 12345, "K", "Virement");
+    Add("B", "2024-06-01", "C", 12345, "K", "Virement", "", "", "", "Transfer received");
     enum class Command { Transfer, CashRow, SecuritiesRow };
     const struct {
         const char* what;

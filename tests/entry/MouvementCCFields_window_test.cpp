@@ -210,6 +210,37 @@ TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
     EXPECT_TRUE(rows[1].Contains("|B|2024-05-10|2024-05-10|Transfer received|A|C|2000|"));
 }
 
+// An edited transfer keeps its two accounts: its third party, instrument and category stay the
+// transfer's, even after a new date, and it does not become a composite, while its amount and note
+// may change.
+TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
+{
+    MouvementCCDTX record = Record();
+    record.NewMovement = false;
+    record.DateOperation = "2024-05-10";
+    record.Tier = "B";
+    record.Montant = "20,00";
+    record.Instrument = "Transfer sent";
+    record.Categorie = "Account to account transfer";
+    Run(record, [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
+        EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled());
+        EXPECT_FALSE(dialog.m_mostUsedList->IsEnabled());
+        EXPECT_FALSE(dialog.m_instrumentList->IsEnabled());
+        EXPECT_FALSE(dialog.m_categoryTree->IsEnabled());
+        EXPECT_FALSE(dialog.m_compositeButton->IsEnabled()) << "a transfer's mirror has no lines";
+        EXPECT_TRUE(dialog.m_amountText->IsEnabled());
+        EXPECT_TRUE(dialog.m_noteText->IsEnabled());
+        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+    });
+    record.Tier = "Baker";
+    record.Instrument = "Check";
+    Run(record, [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
+        EXPECT_TRUE(dialog.m_thirdPartyText->IsEnabled()) << "a plain transaction's third party changes";
+    });
+}
+
 TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
 {
     Run(Record(), [&](MouvementCC& dialog) {

@@ -657,8 +657,8 @@ bool TabUntil(wxWindow* control, std::vector<wxWindow*>* passed = nullptr)
 }
 
 // A transfer typed by keyboard alone, from the transfer button to OK: Tab from the transfer's
-// set-up towards the amount passes the names list by, a list reached by Tab picks nothing, and
-// Return stores the two rows as a pair.
+// set-up goes to the amount, passing the third party and the names list by, which stay the
+// transfer's, and Return stores the two rows as a pair.
 // The first name has a prototype, a credit, which a pick would have put in the transfer's place.
 TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
 {
@@ -712,20 +712,21 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
         })) << "the entry dialog did not get the keyboard back after the picker";
         std::vector<wxWindow*> passed;
         ASSERT_TRUE(TabUntil(dialog.m_amountText, &passed));
-        listPassed = std::find(passed.begin(), passed.end(), dialog.m_mostUsedList) != passed.end();
+        listPassed = std::find(passed.begin(), passed.end(), dialog.m_mostUsedList) != passed.end() ||
+                     std::find(passed.begin(), passed.end(), dialog.m_thirdPartyText) != passed.end();
         ASSERT_TRUE(TypeInto(dialog.m_amountText, "500,00"));
-        // Further on, the list itself: reached by Tab, it leaves the transfer as it was.
-        ASSERT_TRUE(TabUntil(dialog.m_mostUsedList));
+        // The names list and the third party are the transfer's while it is in force: no Tab
+        // reaches them, no pick or key changes them.
         ProcessPendingEvents();
-        listPicked = dialog.m_mostUsedList->GetSelection() != wxNOT_FOUND ||
+        listPicked = dialog.m_mostUsedList->IsEnabled() || dialog.m_thirdPartyText->IsEnabled() ||
+                     dialog.m_mostUsedList->GetSelection() != wxNOT_FOUND ||
                      dialog.m_thirdPartyText->GetValue() != "B";
-        ASSERT_TRUE(TabUntil(dialog.m_amountText));
         ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
         wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(dialog); });
     });
-    EXPECT_FALSE(listPassed) << "Tab from the third party goes to the amount";
-    EXPECT_FALSE(listPicked) << "the list reached by Tab picked a name";
+    EXPECT_FALSE(listPassed) << "Tab from the set-up goes to the amount";
+    EXPECT_FALSE(listPicked) << "the transfer's third party could be changed";
     ASSERT_EQ(result, wxID_OK);
     const std::vector<wxString> rows = Rows(calendar, "Mouvements");
     ASSERT_EQ(rows.size(), 2u);

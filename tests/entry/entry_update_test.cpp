@@ -22,7 +22,7 @@ protected:
         tiers.push_back("Boulangerie");
         calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '2024-007')");
         calendar.ExecuteUpdate(
-            "INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay) VALUES ('A', '25', '5')");
+            "INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay) VALUES ('A', '25', '5'), ('B', '0', '0')");
     }
 
     void Insert(wxSQLite3Database& base, const wxString& table, const wxString& ordinal, const wxString& compte,
@@ -342,6 +342,58 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
 
 INSTANTIATE_TEST_SUITE_P(Transfers, MirrorEdit, ::testing::ValuesIn(kMirrors),
                          [](const ::testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+
+// Applied to the pending copies, a transfer's change reaches the copies of both accounts, in this
+// base and the next exercise's: each copy and its other side keep the same date and amount.
+TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
+{
+    wxSQLite3Database next;
+    const wxString file = MakeNextYear(next);
+    next.ExecuteUpdate("INSERT INTO ComptesCourants (Compte) VALUES ('A'), ('B')");
+    Insert(calendar, "Mouvements", "10", "A", "2024-03-10", "Transfer sent", "B", "D", "1250",
+           "Loan acct to current acct", "", "loyer");
+    Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
+           "Loan acct to current acct", "", "loyer");
+    Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Transfer sent", "B", "D", "1250",
+           "Loan acct to current acct", "", "loyer");
+    Insert(calendar, "MouvementsEnAttente", "21", "B", "2024-04-10", "Transfer received", "A", "C", "1250",
+           "Loan acct to current acct", "", "loyer");
+    Insert(next, "MouvementsEnAttente", "22", "A", "2025-01-10", "Transfer sent", "B", "D", "1250",
+           "Loan acct to current acct", "", "loyer");
+    Insert(next, "MouvementsEnAttente", "23", "B", "2025-01-10", "Transfer received", "A", "C", "1250",
+           "Loan acct to current acct", "", "loyer");
+    // Another pair on another day, of another amount: not a copy of this one.
+    Insert(calendar, "MouvementsEnAttente", "24", "B", "2024-04-10", "Transfer received", "A", "C", "900",
+           "Loan acct to current acct", "", "loyer");
+    EditedMovementInput input = Edit();
+    input.initialTier = input.thirdPartyText = "B";
+    input.initialInstrument = input.instrument = "Transfer sent";
+    input.initialCategorie = input.categoryText = "Loan acct to current acct";
+    input.initialNote = input.noteText = "loyer";
+    input.dateChanged = true;
+    input.dateOperation = "2024-03-15";
+    input.amountText = "20,00";
+    input.nextYearBaseFile = file;
+
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(questions, 1);
+    const struct {
+        wxSQLite3Database* base;
+        const char* table;
+        const char* ordinal;
+        const char* start; // the row's first columns after the edit
+    } expected[] = {
+        {&calendar, "Mouvements", "11", "11|B|2024-03-15|2024-03-15|Transfer received|A|C|2000|"},
+        {&calendar, "MouvementsEnAttente", "20", "20|A|2024-04-15|2024-04-15|Transfer sent|B|D|2000|"},
+        {&calendar, "MouvementsEnAttente", "21", "21|B|2024-04-15|2024-04-15|Transfer received|A|C|2000|"},
+        {&next, "MouvementsEnAttente", "22", "22|A|2025-01-15|2025-01-15|Transfer sent|B|D|2000|"},
+        {&next, "MouvementsEnAttente", "23", "23|B|2025-01-15|2025-01-15|Transfer received|A|C|2000|"},
+        {&calendar, "MouvementsEnAttente", "24", "24|B|2024-04-10|2024-04-10|Transfer received|A|C|900|"},
+    };
+    for (const auto& row : expected)
+        EXPECT_TRUE(Row(*row.base, row.table, row.ordinal).StartsWith(row.start))
+            << row.table << " " << row.ordinal << ": " << Row(*row.base, row.table, row.ordinal);
+}
 
 TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
 {

@@ -235,6 +235,33 @@ TEST_F(Repetition, ATransferCopyIsADebitWhateverDirectionItCameWith)
     EXPECT_EQ(Pending("Compte, DebitCredit"), (std::vector<wxString>{"A|D", "B|C"}));
 }
 
+// A transfer is told by its accounts, not its category: a loan's transfer repeats with its mirrors,
+// and repeated from the receiving account its copies are credits, their mirrors debits sent back.
+TEST_F(Repetition, TransferCopiesAreToldByTheirAccountsAndKeepTheirDirection)
+{
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Loan'), ('B', 'Checking')");
+    RepetitionRequest loan = Transfer();
+    loan.categorie = "Loan acct to current acct";
+    EXPECT_FALSE(IsAccountTransfer(calendar, Rent()));
+    loan.transfer = IsAccountTransfer(calendar, loan);
+    EXPECT_TRUE(loan.transfer);
+    WriteRepetition(calendar, general, loan, 1, 1, "2024-01-01");
+    RepetitionRequest received = loan;
+    received.compte = "B";
+    received.tier = "A";
+    received.instrument = "Transfer received";
+    received.debitCredit = "C";
+    received.dateOperation = received.dateComptabilisation = "2024-03-20";
+    received.transfer = IsAccountTransfer(calendar, received);
+    WriteRepetition(calendar, general, received, 1, 1, "2024-01-01");
+    EXPECT_EQ(Pending(), (std::vector<wxString>{
+                             "A|2024-04-10|Transfer sent|B|D|65000|Loan acct to current acct",
+                             "A|2024-04-20|Transfer sent|B|D|65000|Loan acct to current acct",
+                             "B|2024-04-10|Transfer received|A|C|65000|Loan acct to current acct",
+                             "B|2024-04-20|Transfer received|A|C|65000|Loan acct to current acct",
+                         }));
+}
+
 TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
 {
     WriteRepetition(calendar, general, Transfer(), 2, 1, "2024-01-01");

@@ -321,6 +321,7 @@ TEST_F(AccountSaveTest, RenamedCurrentAccountKeepsItsColumnsAndReachesEveryTable
 INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Prêt', 'Banque', 'Check', 'Loan', 100);
 INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50);
 INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant) VALUES (3, 'Prêt', 'X', 'Check', 7);
+INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant) VALUES (4, 'Vie', 'Prêt', 'Advance', 9);
 INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', 100, 'D', 'Prêt');
 INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('Visa', 'Prêt');
 INSERT INTO CompositeAccounts VALUES ('Family');
@@ -346,6 +347,8 @@ UPDATE ComptesTitres SET CompteAssocie = 'Prêt' WHERE Compte = 'CTO';
     EXPECT_EQ(Text("SELECT Ordinal FROM Mouvements" + where), "1");
     EXPECT_EQ(Text("SELECT Tier FROM Mouvements WHERE Ordinal = 2"), "Emprunt d'Anne");
     EXPECT_EQ(Text("SELECT Tier FROM MouvementsEnAttente WHERE Ordinal = 3"), "X");
+    EXPECT_EQ(Text("SELECT Tier FROM MouvementsEnAttente WHERE Ordinal = 4"), "Emprunt d'Anne")
+        << "a life-insurance contract's advance names the renamed account";
     EXPECT_EQ(Text("SELECT Compte FROM Budget"), "Emprunt d'Anne");
     EXPECT_EQ(Text("SELECT Compte FROM CartesDeCredit"), "Emprunt d'Anne");
     EXPECT_EQ(Texts("SELECT CompositeAccount FROM CompositeAccounts ORDER BY rowid"),
