@@ -124,6 +124,7 @@ public:
         DividendsInstrument();        // 35
         ThirdPartyColumnOfOldTables(); // 36
         PrototypesOfVanishedThirdParties(); // 37
+        CreateAnnualIndexes(base_);   // after every rebuild of a movement table
         if (!movementsFixed_)
             base_.ExecuteUpdate(wxString::Format("PRAGMA user_version = %d", kMovementsFixedLevel));
         transaction.Commit();         // 38
