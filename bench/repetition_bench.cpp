@@ -1,6 +1,7 @@
 // Repeating a transfer 500 times (1,000 pending rows with the mirrors, replacing the previous set)
 // against the bare statements: the same deletions and a bulk insert of the same rows in one
-// transaction. Each job is timed on its first run on a freshly opened base and on repeated runs.
+// transaction. Each job is timed on its first run on a freshly opened base and on repeated runs,
+// and repeated among 20,000 pending rows of other accounts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,18 +18,44 @@ constexpr int kCopies = 500;
 
 class Book : public YearFolder {
 public:
-    Book() : YearFolder("ravelund_repetition_bench", "Ravelund2024.db")
+    // otherPending: pending rows of other accounts, waiting beside the repeated transfer's copies.
+    explicit Book(int otherPending = 0) : YearFolder("ravelund_repetition_bench", "Ravelund2024.db")
     {
         wxSQLite3Database annual;
         annual.Open(annualFile_);
         annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant','Checking',1),"
                              "('Livret','Savings',2)");
+        wxSQLite3Transaction transaction(&annual);
+        wxSQLite3Statement insert = annual.PrepareStatement(
+            "INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateOperation, DateComptabilisation, Instrument, Tier, "
+            "DebitCredit, Montant, Categorie, Rapprochement, Note, NumGrandLivre, Nature, NoteDetail) "
+            "VALUES (?,?,?,?,'Direct debit',?,'D',?,'Housing:Rent','','','0','','')");
+        for (int i = 0; i < otherPending; ++i) {
+            const wxString date = wxString::Format("%04d-%02d-05", 2024 + i / 600, 1 + (i / 50) % 12);
+            insert.Bind(1, 1000000 + i);
+            insert.Bind(2, wxString::Format("Account %d", i % 50));
+            insert.Bind(3, date);
+            insert.Bind(4, date);
+            insert.Bind(5, wxString::Format("Payee %d", i % 300));
+            insert.Bind(6, 1000 + i % 9000);
+            insert.ExecuteUpdate();
+            insert.Reset();
+        }
+        transaction.Commit();
     }
 };
 
 Book& TheBook()
 {
     static Book book;
+    return book;
+}
+
+// The same job where 20,000 pending rows of other accounts wait too: each copy's lookup of the
+// one it replaces must not walk them.
+Book& TheBusyBook()
+{
+    static Book book(20000);
     return book;
 }
 
@@ -122,9 +149,17 @@ void First(benchmark::State& state)
     TheBook().TimeFirst(state, Job);
 }
 
+template <void (*Job)(wxSQLite3Database&, wxSQLite3Database&)>
+void RepeatedAmongPending(benchmark::State& state)
+{
+    TheBusyBook().TimeRepeated(state, Job);
+}
+
 BENCHMARK(First<RepeatTransfer>)->Name("RepetitionFirst/Ravelund")->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(First<BareBulkInsert>)->Name("RepetitionFirst/Bare")->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Repeated<RepeatTransfer>)->Name("Repetition/Ravelund")->Unit(benchmark::kMillisecond);
 BENCHMARK(Repeated<BareBulkInsert>)->Name("Repetition/Bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(RepeatedAmongPending<RepeatTransfer>)->Name("RepetitionAmongPending/Ravelund")->Unit(benchmark::kMillisecond);
+BENCHMARK(RepeatedAmongPending<BareBulkInsert>)->Name("RepetitionAmongPending/Bare")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -45,18 +45,22 @@ wxString Cents(const RepetitionRequest& request)
 }
 
 // The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
-// date. Any other pending row, however alike, is a transaction of its own.
-void DeleteReplacedCopy(wxSQLite3Database& base, const MovementRow& copy)
+// date. Any other pending row, however alike, is a transaction of its own. Found through the
+// pending rows' index by account and date; the statement is prepared once for every copy.
+void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow>& copies)
 {
     wxSQLite3Statement remove = base.PrepareStatement(
         "DELETE FROM MouvementsEnAttente WHERE Ordinal = (SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND "
         "Montant=? AND Categorie=? AND Tier=? AND Instrument=? AND Note=? AND DateOperation=? "
         "ORDER BY Ordinal LIMIT 1)");
-    const wxString* values[] = {&copy.Compte,     &copy.Montant, &copy.Categorie,
-                                &copy.Tier,       &copy.Instrument, &copy.Note, &copy.DateOperation};
-    for (int i = 0; i < 7; ++i)
-        remove.Bind(i + 1, *values[i]);
-    remove.ExecuteUpdate();
+    for (const MovementRow& copy : copies) {
+        const wxString* values[] = {&copy.Compte, &copy.Montant,    &copy.Categorie,    &copy.Tier,
+                                    &copy.Instrument, &copy.Note, &copy.DateOperation};
+        for (int i = 0; i < 7; ++i)
+            remove.Bind(i + 1, *values[i]);
+        remove.ExecuteUpdate();
+        remove.Reset();
+    }
 }
 
 int MonthIndex(const wxString& iso)
@@ -203,8 +207,7 @@ void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& pl
 {
     if (!plan.active)
         return;
-    for (const MovementRow& row : plan.rows)
-        DeleteReplacedCopy(annualBase, row);
+    DeleteReplacedCopies(annualBase, plan.rows);
     if (plan.rows.empty())
         return;
     // One statement for every row, bound afresh each time.

@@ -114,6 +114,11 @@ void InsertDefaultRows(wxSQLite3Database& base, const TermTranslator& translator
 
 } // namespace
 
+void CreateAnnualIndexes(wxSQLite3Database& base)
+{
+    base.ExecuteUpdate("CREATE INDEX IF NOT EXISTS PendingByAccountAndDate ON MouvementsEnAttente (Compte, DateOperation)");
+}
+
 BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator)
 {
     // Made aside and renamed into place: a crash leaves no half-made base, and an empty file left
@@ -125,6 +130,7 @@ BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& transla
             BaseTransaction transaction(base);
             for (const char* table : kAnnualTables)
                 base.ExecuteUpdate(table);
+            CreateAnnualIndexes(base);
             InsertDefaultRows(base, translator);
             transaction.Commit();
         },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/wxsqlite3.h>
 
 #include "store/base_outcome.h"
 #include "store/term_translation.h"
@@ -13,3 +14,8 @@
 // was. Throws nothing. The caller shows the busy cursor.
 // The term pairs' display terms come from translator (the catalogue when empty).
 BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator = {});
+
+// The indexes an annual base is given when created or upgraded; they change no stored value.
+// Pending rows are found by account and date (a repetition replaces its earlier copies, the
+// display moves rows across its cut-off).
+void CreateAnnualIndexes(wxSQLite3Database& base);

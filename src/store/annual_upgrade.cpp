@@ -39,6 +39,10 @@ const char* const kMovementDeclaration =
     "Instrument TEXT, Tier TEXT, DebitCredit TEXT, Montant INT, Categorie TEXT, Rapprochement TEXT, "
     "Note TEXT, Nature TEXT, NumGrandLivre INT, NoteDetail TEXT)";
 
+// The base's user_version once every fix of a movement's stored values has been made: the rows of
+// such a base are not read again at each start. A base made before it reads 0.
+constexpr int kMovementsFixedLevel = 1;
+
 const char* const kInstrumentInsert =
     "INSERT INTO Instruments (Instrument, Sens, Display, Checking, 'Checking Pro', 'Life Insurance', "
     "Savings, Stocks) VALUES (?,?,?,?,?,?,?,?)";
@@ -81,6 +85,7 @@ public:
     void Run()
     {
         BaseTransaction transaction(base_);
+        movementsFixed_ = base_.ExecuteScalar("PRAGMA user_version") >= kMovementsFixedLevel;
         GroupedCategoryNames();       // 1
         CardTable();                  // 2
         RemoveReportDateOp();         // 3
@@ -119,6 +124,9 @@ public:
         DividendsInstrument();        // 35
         ThirdPartyColumnOfOldTables(); // 36
         PrototypesOfVanishedThirdParties(); // 37
+        CreateAnnualIndexes(base_);   // after every rebuild of a movement table
+        if (!movementsFixed_)
+            base_.ExecuteUpdate(wxString::Format("PRAGMA user_version = %d", kMovementsFixedLevel));
         transaction.Commit();         // 38
     }
 
@@ -180,6 +188,8 @@ private:
     // 1. French grouped-category names of old bases.
     void GroupedCategoryNames()
     {
+        if (movementsFixed_)
+            return;
         // The source is UTF-8; a plain literal would go through the current locale.
         Exec(wxString::FromUTF8("UPDATE Mouvements SET Categorie='Groupement crédits' WHERE Categorie='Credits groupés'"));
         Exec(wxString::FromUTF8("UPDATE Mouvements SET Categorie='Groupement débits' WHERE Categorie='Débits groupés'"));
@@ -238,7 +248,8 @@ private:
     // 5.
     void InstrumentFixes()
     {
-        Exec("UPDATE Mouvements SET Instrument = 'Card debit' WHERE Instrument = 'Paypal'");
+        if (!movementsFixed_)
+            Exec("UPDATE Mouvements SET Instrument = 'Card debit' WHERE Instrument = 'Paypal'");
         Exec("UPDATE Instruments SET 'Life Insurance' = 'Y' WHERE Instrument = 'Direct debit' "
              "AND \"Life Insurance\" IS NOT 'Y'");
     }
@@ -313,7 +324,8 @@ private:
     // change, so a current base is read once instead of once per statement. No step between
     // here and its use writes a value that a probed condition matches (step 1 ran before;
     // steps 27's own results are handled where they are written). A column still missing
-    // counts as a hit: its statement runs once the column exists.
+    // counts as a hit: its statement runs once the column exists. A base whose rows were fixed
+    // before is not read: nothing is left to change.
     enum Probe {
         kPaypal,
         kRenameFirst,
@@ -362,12 +374,14 @@ private:
             const bool columnMissing = ((i == kLedgerZero || i == kLedgerNull) && !hasLedger) ||
                                        (i == kNatureNull && !hasNature) || (i == kDetailNull && !hasDetail);
             probes_[i] = columnMissing;
-            if (columnMissing)
+            if (columnMissing || movementsFixed_)
                 continue;
             select += (asked.empty() ? "" : ", ") + wxString("COALESCE(MAX(") + conditions[i].first + "), 0)";
             values.insert(values.end(), conditions[i].second.begin(), conditions[i].second.end());
             asked.push_back(i);
         }
+        if (asked.empty())
+            return;
         wxSQLite3Statement statement = base_.PrepareStatement(select + " FROM Mouvements");
         for (size_t i = 0; i < values.size(); ++i)
             statement.Bind(static_cast<int>(i + 1), values[i]);
@@ -406,7 +420,8 @@ private:
                  {GetInstrumentSens(base_, row[1]), row[0]});
         // A repeated transfer's copies were once written without a direction; those already posted
         // are the sending side of a transfer, a debit.
-        Exec("UPDATE Mouvements SET DebitCredit='D' WHERE (DebitCredit='' OR DebitCredit IS NULL) AND Instrument=?",
+        if (!movementsFixed_)
+            Exec("UPDATE Mouvements SET DebitCredit='D' WHERE (DebitCredit='' OR DebitCredit IS NULL) AND Instrument=?",
              {kTransferSent});
     }
 
@@ -767,6 +782,7 @@ private:
     const wxString path_;
     const AnnualUpgradeContext& context_;
     bool probes_[kProbeCount] = {};
+    bool movementsFixed_ = false;
 };
 
 } // namespace

@@ -38,6 +38,29 @@ wxString WithoutDashes(wxString text)
     return text;
 }
 
+// The common shape, three runs of digits joined by single dashes, read in place: what the
+// general reading below gives for it, without copying the text.
+bool ReadDashedDigits(const wxString& text, size_t n1, size_t n2, size_t n3, int& v1, int& v2, int& v3)
+{
+    if (text.length() != n1 + n2 + n3 + 2 || text[n1] != '-' || text[n1 + n2 + 1] != '-')
+        return false;
+    int* const values[] = {&v1, &v2, &v3};
+    const size_t starts[] = {0, n1 + 1, n1 + n2 + 2};
+    const size_t counts[] = {n1, n2, n3};
+    int read[3] = {};
+    for (int field = 0; field < 3; ++field) {
+        for (size_t i = starts[field]; i < starts[field] + counts[field]; ++i) {
+            const wxUniChar::value_type c = text[i].GetValue();
+            if (c < '0' || c > '9')
+                return false;
+            read[field] = read[field] * 10 + static_cast<int>(c - '0');
+        }
+    }
+    for (int field = 0; field < 3; ++field)
+        *values[field] = read[field];
+    return true;
+}
+
 // Appends the characters [from, from + count) of text that exist.
 void AppendPiece(wxString& out, const wxString& text, size_t from, size_t count)
 {
@@ -75,18 +98,22 @@ wxString FormatIso(int year, int month, int day)
 
 } // namespace
 
-bool ParseIsoDate(wxString text, int& year, int& month, int& day)
+bool ParseIsoDate(const wxString& text, int& year, int& month, int& day)
 {
-    text = WithoutDashes(text);
-    return ConvertField(text, 0, 4, year) && ConvertField(text, 4, 2, month) &&
-           ConvertField(text, 6, 2, day);
+    if (ReadDashedDigits(text, 4, 2, 2, year, month, day))
+        return true;
+    const wxString digits = WithoutDashes(text);
+    return ConvertField(digits, 0, 4, year) && ConvertField(digits, 4, 2, month) &&
+           ConvertField(digits, 6, 2, day);
 }
 
-bool ParseDmyDate(wxString text, int& year, int& month, int& day)
+bool ParseDmyDate(const wxString& text, int& year, int& month, int& day)
 {
-    text = WithoutDashes(text);
-    return ConvertField(text, 0, 2, day) && ConvertField(text, 2, 2, month) &&
-           ConvertField(text, 4, 4, year);
+    if (ReadDashedDigits(text, 2, 2, 4, day, month, year))
+        return true;
+    const wxString digits = WithoutDashes(text);
+    return ConvertField(digits, 0, 2, day) && ConvertField(digits, 2, 2, month) &&
+           ConvertField(digits, 4, 4, year);
 }
 
 wxString IsoToDisplayDate(const wxString& iso, int dateOrder)

@@ -7,8 +7,8 @@
 #include "store/civil_dates.h"
 
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
-bool ParseIsoDate(wxString text, int& year, int& month, int& day);
-bool ParseDmyDate(wxString text, int& year, int& month, int& day);
+bool ParseIsoDate(const wxString& text, int& year, int& month, int& day);
+bool ParseDmyDate(const wxString& text, int& year, int& month, int& day);
 // The month of a stored date, as ParseIsoDate reads it (0 when there is none).
 int IsoMonth(const wxString& iso);
 

@@ -1,6 +1,8 @@
 // The two levels of a category name and the shape of the category tree, built from a flat list.
 #include "view/category_tree.h"
 
+#include <algorithm>
+
 namespace {
 
 // wxString holds code points here; order them as UTF-16 code units would be ordered: a code
@@ -60,7 +62,8 @@ bool CategoryNameLess(const wxString& first, const wxString& second)
 
 void SortCategoryNames(wxArrayString& names)
 {
-    names.Sort(CompareCategoryNames);
+    // Names that compare equal are the same text, so the sort's instability shows nowhere.
+    std::sort(names.begin(), names.end(), CategoryNameLess);
 }
 
 std::vector<CategoryBranch> BuildCategoryBranches(wxArrayString& categories)
@@ -68,14 +71,17 @@ std::vector<CategoryBranch> BuildCategoryBranches(wxArrayString& categories)
     SortCategoryNames(categories);
     std::vector<CategoryBranch> branches;
     for (const wxString& name : categories) {
-        const CategoryNameParts parts = SplitCategoryName(name);
-        if (!parts.isSub) {
-            branches.push_back({parts.main, {}});
+        // SplitCategoryName's parts, the main part compared in place rather than copied.
+        const int colon = name.Find(':');
+        if (colon == wxNOT_FOUND || colon == 0) {
+            branches.push_back({name, {}});
             continue;
         }
-        if (branches.empty() || branches.back().main != parts.main)
-            branches.push_back({parts.main, {}});
-        branches.back().subs.push_back(parts.sub);
+        const size_t mainLength = static_cast<size_t>(colon);
+        if (branches.empty() || branches.back().main.length() != mainLength ||
+            name.compare(0, mainLength, branches.back().main) != 0)
+            branches.push_back({name.Left(mainLength), {}});
+        branches.back().subs.push_back(name.Mid(mainLength + 1));
     }
     return branches;
 }

@@ -84,6 +84,26 @@ TEST_F(AnnualUpgradeTest, EveryAgeReachesTheSchemaOfANewBaseAndASecondRunChanges
     EXPECT_EQ(DumpBase(reference), once);
 }
 
+// Old bases get the index that a new base is created with, after the rebuilds of their tables.
+TEST_F(AnnualUpgradeTest, EveryAgeGetsThePendingRowsIndex)
+{
+    const char* const query = "SELECT sql FROM sqlite_master WHERE type='index' AND name='PendingByAccountAndDate'";
+    wxSQLite3Database fresh;
+    fresh.Open(UpgradedNewBase("Ravelund2026.db"));
+    const wxString expected = Text(fresh, query);
+    EXPECT_NE(expected, "<no row>");
+    for (const char* script : kFixtures) {
+        SCOPED_TRACE(script);
+        const wxString path = BaseFromScript(script, "Ravelund2020.db");
+        AnnualUpgradeContext context = Context();
+        wxSQLite3Database connection;
+        ASSERT_TRUE(InitDB(context, path, connection));
+        EXPECT_EQ(Text(connection, query), expected);
+        connection.Close();
+        wxRemoveFile(path);
+    }
+}
+
 TEST_F(AnnualUpgradeTest, NewBaseGetsTheGuaranteedColumnsAndRenamedInstruments)
 {
     wxSQLite3Database base;
@@ -214,6 +234,8 @@ TEST_F(AnnualUpgradeTest, TransferCopiesWithoutADirectionBecomeDebitsWhereverThe
         base.ExecuteUpdate(
             "INSERT INTO MouvementsEnAttente (Ordinal,Compte,DateOperation,Instrument,Tier,DebitCredit,Montant) "
             "VALUES (4,'A','2027-01-20','Transfer sent','B','',900)");
+        // Written by a build that kept no record of the fixes made.
+        base.ExecuteUpdate("PRAGMA user_version = 0");
     }
     AnnualUpgradeContext context = Context();
     context.baseVersion = "2.2000";
@@ -222,6 +244,46 @@ TEST_F(AnnualUpgradeTest, TransferCopiesWithoutADirectionBecomeDebitsWhereverThe
     EXPECT_EQ(Text(base, "SELECT group_concat(Ordinal||quote(DebitCredit)) FROM (SELECT * FROM Mouvements ORDER BY Ordinal)"),
               "1'D',2'C',3NULL");
     EXPECT_EQ(Text(base, "SELECT DebitCredit FROM MouvementsEnAttente WHERE Ordinal=4"), "D");
+}
+
+// The movements of a base are read for old values until a run has fixed them; from then on each
+// start leaves its rows unread, however many. A base of an earlier build is read once more.
+TEST_F(AnnualUpgradeTest, MovementsAreFixedOnceAndNotReadAtLaterStarts)
+{
+    struct Case {
+        const char* name;
+        bool earlierBuild;
+        const char* instrumentAfter;
+    };
+    const Case cases[] = {
+        {"fixed before", false, "Debit card"},
+        {"earlier build", true, "Card debit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = UpgradedNewBase("Ravelund2026.db");
+        {
+            wxSQLite3Database base;
+            base.Open(path);
+            // An old stored term that only a read of the rows would find.
+            base.ExecuteUpdate("INSERT INTO Mouvements (Ordinal,Compte,DateOperation,Instrument,Tier,DebitCredit,"
+                               "Montant,Nature,NumGrandLivre,NoteDetail) "
+                               "VALUES (1,'A','2026-03-02','Debit card','Baker','D',250,'','','')");
+            if (c.earlierBuild)
+                base.ExecuteUpdate("PRAGMA user_version = 0");
+        }
+        AnnualUpgradeContext context = Context();
+        wxSQLite3Database base;
+        ASSERT_TRUE(InitDB(context, path, base));
+        EXPECT_EQ(Text(base, "SELECT Instrument FROM Mouvements WHERE Ordinal=1"), c.instrumentAfter);
+
+        // Fixed by that run: an old term written afterwards is no longer looked for.
+        base.ExecuteUpdate("UPDATE Mouvements SET Instrument='Deposit cash' WHERE Ordinal=1");
+        ASSERT_TRUE(InitDB(context, path, base));
+        EXPECT_EQ(Text(base, "SELECT Instrument FROM Mouvements WHERE Ordinal=1"), "Deposit cash");
+        base.Close();
+        wxRemoveFile(path);
+    }
 }
 
 TEST_F(AnnualUpgradeTest, EmptyCurrenciesTakeThePrincipalCurrency)

@@ -21,6 +21,10 @@ TEST(TextDates, ParseIsoDate)
         {"", false, 0, -1, -1},
         {"abcd-01-01", false, 0, -1, -1},
         {"2026-0x-01", false, 2026, 0, -1}, // trailing non-digit fails, leading part kept
+        {"0000-00-00", true, 0, 0, 0},
+        {"2026-03-07 ", true, 2026, 3, 7},  // a blank after the day is outside its two digits
+        {"2026-03+07", true, 2026, 3, 0},   // no dash: the day field is "+0"
+        {"-026-03-07", true, 260, 30, 7},   // every dash goes: 0260, 30, 7
     };
     for (const ParseCase& c : cases) {
         int y = -1, m = -1, d = -1;
@@ -38,6 +42,8 @@ TEST(TextDates, ParseDmyDate)
         {"07032026", true, 2026, 3, 7},
         {"07-03-", false, 0, 3, 7}, // year field empty
         {"x7-03-2026", false, -1, -1, 0},
+        {"31-12-0000", true, 0, 12, 31},
+        {"31-12+2026", true, 202, 12, 31}, // no dash: the year field is "+202"
     };
     for (const ParseCase& c : cases) {
         int y = -1, m = -1, d = -1;

@@ -44,6 +44,7 @@ TEST(CategoryTree, BranchesFollowTheSortedNames)
         {"empty sub", {"A:"}, "A[]"},
         {"leading ':' is a main", {":x"}, ":x"},
         {"same name twice", {"Gifts", "Gifts"}, "Gifts|Gifts"},
+        {"mains that share a prefix", {"Carx:Oil", "Car:Fuel", "Ca:Tax", "Car:Wash"}, "Ca[Tax]|Car[Fuel,Wash]|Carx[Oil]"},
     };
     for (const TreeCase& c : cases) {
         wxArrayString names = TextArray(c.names);
