@@ -119,6 +119,7 @@ void CompositeAmount::CreateControls()
     m_grid->CreateGrid(1, ColumnCount, wxGrid::wxGridSelectRows);
     // The lines change through the line dialog only.
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     top->Add(m_grid, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -132,6 +133,16 @@ void CompositeAmount::CreateControls()
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_referenceText->Bind(wxEVT_LEAVE_WINDOW, &CompositeAmount::OnReferenceLeave, this);
+    // Return on a line opens it, as a click does.
+    m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+            m_grid->GetGridCursorRow() >= 0) {
+            ClickLine(m_grid->GetGridCursorRow());
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CompositeAmount::ReportDatabaseError(const wxString& cause)
