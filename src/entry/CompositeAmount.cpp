@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/GridSizing.h"
+#include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
@@ -186,6 +187,8 @@ bool CompositeAmount::TransferDataToWindow()
             m_referenceLabel->SetLabel(m_record.Reference);
             m_referenceText->Hide();
             m_referenceLabel->SetFont(m_referenceLabel->GetFont().Bold());
+            // Its size was taken empty, with the record's font: the reference would not show.
+            FitLabelToText(m_referenceLabel);
             m_referenceLabel->Show();
         }
         try {

@@ -160,6 +160,8 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         });
     bool composed = false, accepted = false;
     std::vector<wxString> path;
+    wxString reference;
+    int referenceRoom = -1;
     InEntry([&](MouvementCC& dialog) {
         PickDay(dialog, today.Day());
         ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Remise"));
@@ -199,14 +201,30 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         ASSERT_TRUE(TabTo(dialog.m_compositeButton));
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
         ASSERT_TRUE(WaitFor([&] { return composite.Acted() && !wxDynamicCast(wxWindow::FindFocus(), wxDialog); }));
-        // Back in the entry, Return accepts it.
+        // Back in the entry, the keyboard is on OK.
         ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled() && HasKeyboard(dialog.m_okButton); }))
             << "the keyboard is with " << FocusName() << ", OK on: " << dialog.m_okButton->IsEnabled();
+        // Opened again for editing, the composite shows its reference whole; Escape leaves it as it was.
+        WhenShown<CompositeAmount> again([&](CompositeAmount& box) {
+            WaitFor([&] { return box.m_referenceLabel->GetSize().x >= box.m_referenceLabel->GetTextExtent("Lot7").x; });
+            reference = box.m_referenceLabel->IsShownOnScreen() ? box.m_referenceLabel->GetLabel() : wxString();
+            referenceRoom = box.m_referenceLabel->GetSize().x - box.m_referenceLabel->GetTextExtent("Lot7").x;
+            SaveWindowPng(&box, Shot("composite_opened_again"));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            WaitFor([&] { return !box.IsModal(); });
+        });
+        ASSERT_TRUE(TabTo(dialog.m_compositeButton));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        ASSERT_TRUE(WaitFor([&] { return again.Acted() && !wxDynamicCast(wxWindow::FindFocus(), wxDialog); }));
+        // Return in the entry accepts it.
+        ASSERT_TRUE(TabTo(dialog.m_okButton));
         accepted = ReturnEnds(dialog);
     });
     CompositeAmount::SetLineEditor(previous);
     EXPECT_TRUE(composed);
     EXPECT_TRUE(accepted);
+    EXPECT_EQ(reference, "Lot7");
+    EXPECT_GE(referenceRoom, 0) << "the reference is cut";
     EXPECT_EQ(path, (std::vector<wxString>{"Tab to the lines", "Tab out of the lines", "Shift+Tab back to the lines",
                                            "Shift+Tab out of the lines", "Tab to the lines again",
                                            "Ctrl+Tab out of the lines"}));
