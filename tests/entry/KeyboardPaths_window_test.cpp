@@ -200,7 +200,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         });
         ASSERT_TRUE(TabTo(dialog.m_compositeButton));
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
-        ASSERT_TRUE(WaitFor([&] { return composite.Acted() && !wxDynamicCast(wxWindow::FindFocus(), wxDialog); }));
+        ASSERT_TRUE(WaitFor([&] { return composite.Acted(); }));
         // Back in the entry, the keyboard is on OK.
         ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled() && HasKeyboard(dialog.m_okButton); }))
             << "the keyboard is with " << FocusName() << ", OK on: " << dialog.m_okButton->IsEnabled();
@@ -215,9 +215,10 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         });
         ASSERT_TRUE(TabTo(dialog.m_compositeButton));
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
-        ASSERT_TRUE(WaitFor([&] { return again.Acted() && !wxDynamicCast(wxWindow::FindFocus(), wxDialog); }));
+        // Escape leaves the keyboard where it was, on the composite button.
+        ASSERT_TRUE(WaitFor([&] { return again.Acted() && HasKeyboard(dialog.m_compositeButton); })) << FocusName();
         // Return in the entry accepts it.
-        ASSERT_TRUE(TabTo(dialog.m_okButton));
+        ASSERT_TRUE(TabTo(dialog.m_okButton)) << FocusName();
         accepted = ReturnEnds(dialog);
     });
     CompositeAmount::SetLineEditor(previous);
@@ -243,7 +244,11 @@ TEST_P(KeyboardPaths, PendingRowDeletedByKeysAlone)
     ListWindowDriver driver([&](DetailDesOperations& window) {
         WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
             shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_keys"));
-            ASSERT_TRUE(TabTo(asked.m_thisOnly, 10));
+            // Either reach: the pending row has no other copy.
+            for (int i = 0; i < 10 && !HasKeyboard(asked.m_thisOnly) && !HasKeyboard(asked.m_withCopies); ++i)
+                ASSERT_TRUE(PressRealKey(WXK_TAB));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(asked.m_thisOnly) || HasKeyboard(asked.m_withCopies); }))
+                << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_SPACE));
             ASSERT_TRUE(WaitFor([&] { return asked.m_delete->IsEnabled(); }));
             ASSERT_TRUE(TabTo(asked.m_delete, 10));
@@ -266,6 +271,28 @@ TEST_P(KeyboardPaths, PendingRowDeletedByKeysAlone)
     wxSQLite3ResultSet left = onDisk->ExecuteQuery("SELECT COUNT(*) FROM MouvementsEnAttente");
     ASSERT_TRUE(left.NextRow());
     EXPECT_EQ(left.GetInt(0), 1);
+}
+
+// Opened by a right click, the same dialog is painted and ends by Escape.
+TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
+{
+    wxString shot;
+    bool escaped = false;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
+            shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_click"));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            escaped = WaitFor([&] { return !asked.IsModal(); });
+        });
+        const int before = window.m_rowActionsDone;
+        ASSERT_TRUE(ClickListRowAt(window.m_list, 0, 10, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; }));
+        EXPECT_TRUE(question.Acted());
+    });
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(shot.empty()) << "the dialog was not painted";
 }
 
 TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
@@ -332,7 +359,8 @@ TEST_P(KeyboardPaths, RowMenuOpensByShiftF10AndTheMenuKey)
     EXPECT_EQ(firstItems[1], wxGetTranslation("Modify/Repeat"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, KeyboardPaths, ::testing::ValuesIn(kLanguages),
+// A window manager gives the keyboard back to the window a dialog leaves, as on a person's desktop.
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, KeyboardPaths, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 } // namespace
