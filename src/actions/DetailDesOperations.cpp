@@ -330,7 +330,14 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
 
 void DetailDesOperations::OnListRightClick(wxListEvent& event)
 {
-    ActOnPendingRow(event.GetIndex(), event.GetPoint().x);
+    // The dialogs it opens run after the click's handler has returned: shown from inside it, GTK
+    // never paints them.
+    const long row = event.GetIndex();
+    const int x = event.GetPoint().x;
+    CallAfter([this, row, x] {
+        ActOnPendingRow(row, x);
+        ++m_rowActionsDone;
+    });
 }
 
 void DetailDesOperations::RefillPending()

@@ -71,6 +71,8 @@ public:
 
     // The pending row of the last right click.
     PendingRow m_pendingRow;
+    // Right clicks whose action has run to its end (it runs after the click's handler).
+    int m_rowActionsDone = 0;
 
 private:
     void CreateControls();

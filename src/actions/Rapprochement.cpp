@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/bank_statement.h"
 #include "view/DialogPattern.h"
 #include "view/MessageBoxes.h"
@@ -119,6 +120,7 @@ void Rapprochement::CreateControls()
     m_grid->SetRowLabelSize(50);
     m_grid->CreateGrid(1, kColumnCount);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     const wxArrayString labels = StatementGridLabels();
     for (int col = 0; col < kColumnCount; ++col)
         m_grid->SetColLabelValue(col, labels[col]);

@@ -444,6 +444,23 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         view.RefreshReportMenus();
 }
 
+// The rows put back become the selection, the first of them in view.
+static void SelectRowsPutBack(TransactionListCtrl* list, const wxArrayString& ordinals)
+{
+    long first = -1;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const bool back = list->Rows().GetItemKind(row) == RowKind::Transaction &&
+                          ordinals.Index(list->GetItemText(row, 0)) != wxNOT_FOUND;
+        list->SetItemState(row, back ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        if (back && first < 0)
+            first = row;
+    }
+    if (first < 0)
+        return;
+    list->SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(first);
+}
+
 void UndoLastRemoval(AccountView& view, ActionsSession& session)
 {
     view.CloseFloatingWindows();
@@ -458,6 +475,10 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
                         view.Window());
         return;
     }
+    wxArrayString putBack;
+    for (const std::vector<WholeRow>* rows : {&session.m_undoRows, &session.m_undoSecurities})
+        for (const WholeRow& back : *rows)
+            putBack.Add(back.Get("Ordinal"));
     session.m_undoRows.clear();
     session.m_undoSecurities.clear();
     view.EnableUndo(false);
@@ -471,6 +492,7 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
         view.ShowCurrentAccount(session.m_undoRecord.Compte);
     }
     view.EnableUndo(false);
+    SelectRowsPutBack(view.TransactionList(), putBack);
     if (undone.outcome == ListCommandOutcome::FiguresFailed)
         ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), undone.failure,
                         view.Window());

@@ -27,6 +27,7 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
+#include "view/ComboTabs.h"
 #include "view/AccountsPictures.h"
 #include "view/ScreenMetrics.h"
 #include "view/StaticBoxInside.h"
@@ -195,6 +196,7 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
 
     CreateControls();
     AttachDisplayControls();
+    KeepComboArrowsOutOfTabs(this);
     // The window manager's frame is known only once the window is shown, and wx then grows the
     // window by it: a window grown past the work area is fitted to it again.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

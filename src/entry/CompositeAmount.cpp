@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/GridSizing.h"
+#include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
@@ -119,6 +120,7 @@ void CompositeAmount::CreateControls()
     m_grid->CreateGrid(1, ColumnCount, wxGrid::wxGridSelectRows);
     // The lines change through the line dialog only.
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     top->Add(m_grid, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -132,6 +134,16 @@ void CompositeAmount::CreateControls()
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_referenceText->Bind(wxEVT_LEAVE_WINDOW, &CompositeAmount::OnReferenceLeave, this);
+    // Return on a line opens it, as a click does.
+    m_grid->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+            m_grid->GetGridCursorRow() >= 0) {
+            ClickLine(m_grid->GetGridCursorRow());
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CompositeAmount::ReportDatabaseError(const wxString& cause)
@@ -175,6 +187,8 @@ bool CompositeAmount::TransferDataToWindow()
             m_referenceLabel->SetLabel(m_record.Reference);
             m_referenceText->Hide();
             m_referenceLabel->SetFont(m_referenceLabel->GetFont().Bold());
+            // Its size was taken empty, with the record's font: the reference would not show.
+            FitLabelToText(m_referenceLabel);
             m_referenceLabel->Show();
         }
         try {

@@ -138,9 +138,14 @@ void GestionPrototypes::DeleteRow(long row)
 
 void GestionPrototypes::OnRowRightClick(wxListEvent& event)
 {
-    if (AskQuestion(wxGetTranslation("Confirm the suppression?"), wxString(), wxYES_NO, this) != wxYES)
-        return;
-    DeleteRow(event.GetIndex());
+    // The question comes after the click's handler has returned: shown from inside it, GTK may
+    // never paint it.
+    const long row = event.GetIndex();
+    CallAfter([this, row] {
+        if (AskQuestion(wxGetTranslation("Confirm the suppression?"), wxString(), wxYES_NO, this) == wxYES)
+            DeleteRow(row);
+        ++m_rowActionsDone;
+    });
 }
 
 void GestionPrototypes::OnDelete(wxCommandEvent&)

@@ -65,6 +65,8 @@ public:
     wxButton* m_deleteButton = nullptr;
     wxButton* m_finishedButton = nullptr;
     wxButton* m_abandonButton = nullptr;
+    // Right clicks whose question has been answered (it comes after the click's handler).
+    int m_rowActionsDone = 0;
 
 private:
     void CreateControls();

@@ -978,6 +978,9 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         return;
     case CompositeStep::TakeLines:
         TakeCompositeLines(composite);
+        // Left on the composite button, Return would open the lines again instead of accepting.
+        if (m_okButton->IsEnabled())
+            m_okButton->SetFocus();
         return;
     case CompositeStep::BackToPlain:
         // Cancelled before any line existed: the entry goes back to a plain transaction.
@@ -1180,10 +1183,46 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
         m_repetition = dialog.Plan();
 }
 
+void MouvementCC::OnInstrumentFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // Left: when the list takes the focus again, a row selected before a key or a click reaches
+    // it is GTK's, not the person's.
+    m_instrumentInputSeen = false;
+}
+
+void MouvementCC::OnInstrumentPress(wxMouseEvent& event)
+{
+    event.Skip();
+    m_instrumentInputSeen = true;
+}
+
+void MouvementCC::OnInstrumentKey(wxKeyEvent& event)
+{
+    m_instrumentInputSeen = true;
+    // With nothing chosen, Down chooses the first instrument (GTK would go on from the row it
+    // selected when the focus came in, the second).
+    if (event.GetKeyCode() == WXK_DOWN && !event.HasAnyModifiers() &&
+        m_instrumentList->GetSelection() == wxNOT_FOUND && m_instrumentList->GetCount() > 0) {
+        m_instrumentList->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_LISTBOX, m_instrumentList->GetId());
+        chosen.SetEventObject(m_instrumentList);
+        chosen.SetInt(0);
+        m_instrumentList->GetEventHandler()->ProcessEvent(chosen);
+        return;
+    }
+    event.Skip();
+}
+
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 {
     if (m_transferHeld)
         return;
+    // GTK selects the first row of a list entered by Tab: no choice was made.
+    if (!m_instrumentInputSeen && m_instrumentList->IsShownOnScreen()) {
+        m_instrumentList->SetSelection(wxNOT_FOUND);
+        return;
+    }
     try {
         const wxString label = m_instrumentList->GetStringSelection();
         if (label.empty())

@@ -251,6 +251,8 @@ public:
     int m_amountMarkAt = -1;           // where a ',' typed as '.' stands, between keystrokes
     bool m_ledgerNumberValid = true;
     bool m_cardNumberValid = true;
+    // A key or a click reached the instruments since they took the focus.
+    bool m_instrumentInputSeen = false;
     bool m_dateChanged = false, m_tierChanged = false, m_amountChanged = false, m_instrumentChanged = false,
          m_categoryChanged = false, m_noteChanged = false, m_ledgerNumberChanged = false,
          m_cardNumberChanged = false, m_bankStatementChanged = false, m_compositeNoteChanged = false;
@@ -348,6 +350,9 @@ private:
     void OnNoteText(wxCommandEvent& event);
     void OnRepetition(wxCommandEvent& event);
     void OnInstrumentSelected(wxCommandEvent& event);
+    void OnInstrumentFocus(wxFocusEvent& event);
+    void OnInstrumentPress(wxMouseEvent& event);
+    void OnInstrumentKey(wxKeyEvent& event);
     void OnCategoryLetter(wxCommandEvent& event);
     void OnAddCategory(wxCommandEvent& event);
     void OnCategorySelected(wxTreeEvent& event);

@@ -118,6 +118,11 @@ void MouvementCC::CreateControls()
     m_mostUsedList->Bind(wxEVT_SET_FOCUS, &MouvementCC::OnMostUsedFocus, this);
     m_mostUsedList->Bind(wxEVT_LEFT_DOWN, &MouvementCC::OnMostUsedPress, this);
     m_mostUsedList->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnMostUsedPress, this);
+    // Entering the instruments by Tab chooses none: GTK selects the first row of a list that takes
+    // the focus, a choice the user never made.
+    m_instrumentList->Bind(wxEVT_KILL_FOCUS, &MouvementCC::OnInstrumentFocus, this);
+    m_instrumentList->Bind(wxEVT_LEFT_DOWN, &MouvementCC::OnInstrumentPress, this);
+    m_instrumentList->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnInstrumentKey, this);
     m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
 }
 

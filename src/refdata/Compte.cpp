@@ -183,7 +183,7 @@ void Compte::CreateControls()
     };
 
     // Row 0: type.
-    label(0, wxID_STATIC, _("Account type\nFor Association select Checking Pro"));
+    m_typeFieldLabel = label(0, wxID_STATIC, _("Account type\nFor Association select Checking Pro"));
     auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
     m_typeChoice = new wxComboBox(this, TypeChoiceId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                   wxCB_READONLY);
@@ -341,6 +341,9 @@ void Compte::CreateOptionalDataAndButtons(wxGridBagSizer* main)
     buttons->AddButton(m_okButton);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
     buttons->Realize();
+    m_okReason = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_okReason->SetForegroundColour(*wxRED);
+    main->Add(m_okReason, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
 wxString Compte::GetAccountType(const wxString& name)
@@ -643,6 +646,39 @@ void Compte::UpdateOkButton()
     if (blocker == OkBlocker::SortOrder)
         CheckSortOrder();
     m_okButton->Enable(blocker == OkBlocker::None);
+    wxString reason;
+    if (blocker != OkBlocker::None) {
+        reason = _("To complete: *");
+        // Before a type is chosen the other fields are not shown yet.
+        reason.Replace("*", BlockingFieldName(fields.typeChosen ? blocker : OkBlocker::Type));
+    }
+    if (reason != m_okReason->GetLabel()) {
+        m_okReason->SetLabel(reason);
+        m_okButton->SetToolTip(reason);
+        Layout();
+    }
+}
+
+wxString Compte::BlockingFieldName(OkBlocker blocker) const
+{
+    const wxWindow* label = nullptr;
+    switch (blocker) {
+    case OkBlocker::None: return wxString();
+    case OkBlocker::Name: label = m_nameLabel; break;
+    case OkBlocker::InitialBalance: label = m_initialBalanceLabel; break;
+    case OkBlocker::Type: label = m_typeFieldLabel; break;
+    case OkBlocker::CardCutoffDay: label = m_cardCutoffLabel; break;
+    case OkBlocker::CardDebitDay: label = m_cardDebitLabel; break;
+    case OkBlocker::Bank: label = m_bankLabel; break;
+    case OkBlocker::StatementDay: label = m_statementLabel; break;
+    case OkBlocker::SortOrder: label = m_sortLabel; break;
+    case OkBlocker::MonthStart: label = m_monthStartLabel; break;
+    case OkBlocker::MonthEnd: label = m_monthEndLabel; break;
+    case OkBlocker::AssociatedAccount: label = m_associatedLabel; break;
+    case OkBlocker::AuthorizedLimit: label = m_limitLabel; break;
+    case OkBlocker::Currency: label = m_currencyLabel; break;
+    }
+    return label ? label->GetLabel().BeforeFirst('\n') : wxString();
 }
 
 bool Compte::CheckSortOrder()

@@ -8,6 +8,8 @@
 #include "view/DialogPattern.h"
 #include "refdata/account_save.h"
 
+enum class OkBlocker;
+
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
@@ -76,6 +78,8 @@ public:
     bool AcceptValues();
     void UpdateOkButton();
     bool CheckSortOrder();
+    // The name of the field that keeps OK off, as its label shows it (first line).
+    wxString BlockingFieldName(OkBlocker blocker) const;
     wxString GetAccountType(const wxString& name);
 
     // Controls, reachable by the tests.
@@ -123,6 +127,9 @@ public:
     wxStaticText* m_numberLabel = nullptr;
     wxTextCtrl* m_numberText = nullptr;
     wxButton* m_okButton = nullptr;
+    // Beside OK while it is off: the field still to complete.
+    wxStaticText* m_okReason = nullptr;
+    wxStaticText* m_typeFieldLabel = nullptr;
 
     // Dialog state.
     StoredAccount storedRow;

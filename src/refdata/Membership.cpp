@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "refdata/membership_cards.h"
@@ -62,6 +63,7 @@ void Membership::CreateControls()
     m_grid->SetRowLabelSize(50);
     m_grid->CreateGrid(1, 3, wxGrid::wxGridSelectCells);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -107,6 +107,7 @@ void BudgetManagement::CreateControls()
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxSize(620, 500), wxSUNKEN_BORDER);
     m_grid->CreateGrid(0, 4, wxGrid::wxGridSelectCells);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     m_grid->Hide();
     column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
 #include "view/SharesInstantRecord.h"
@@ -93,6 +94,7 @@ void GlobalReport::CreateControls()
     m_topGrid->SetRowLabelSize(0);
     m_topGrid->SetColLabelSize(0);
     m_topGrid->EnableEditing(false);
+    LeaveGridByTab(m_topGrid);
     main->Add(m_topGrid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* currencyRow = new wxBoxSizer(wxHORIZONTAL);
@@ -112,6 +114,7 @@ void GlobalReport::CreateControls()
     m_grid->CreateGrid(1, 3);
     m_grid->SetRowLabelSize(0);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     m_grid->SetSelectionMode(wxGrid::wxGridSelectRows);
     m_grid->SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     m_grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);

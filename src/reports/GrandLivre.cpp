@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "store/data_folder.h"
@@ -173,6 +174,7 @@ void GrandLivre::CreateControls()
     m_grid->SetColLabelSize(25);
     m_grid->SetRowLabelSize(50);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     for (int c = 0; c < kLedgerColumns; ++c) {
         auto* attr = new wxGridCellAttr;
         attr->SetAlignment(c >= 8 ? wxALIGN_RIGHT : wxALIGN_CENTRE, wxALIGN_CENTRE);

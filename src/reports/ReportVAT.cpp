@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
 
@@ -54,6 +55,7 @@ void ReportVAT::CreateControls()
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER);
     m_grid->CreateGrid(kRows, 3);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     column->Add(m_grid, 1, wxEXPAND | wxALL, 5);
     auto* ok = new wxButton(this, ID_OK, _("&OK"));
     ok->SetDefault();

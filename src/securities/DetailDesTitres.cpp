@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "view/GridSizing.h"
 #include "view/FeatureWindows.h"
 #include "view/TransactionListRecord.h"
 #include "securities/share_values.h"
@@ -41,6 +42,7 @@ bool DetailDesTitres::Create(wxWindow* parent, const wxString& title)
                         wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER, "grid");
     m_grid->CreateGrid(1, 6);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     FinishCreation();
     return true;

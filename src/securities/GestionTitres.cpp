@@ -110,6 +110,7 @@ void GestionTitres::CreateControls()
     m_grid->SetColLabelSize(25);
     m_grid->CreateGrid(1, 5, wxGrid::wxGridSelectCells);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     column->Add(m_grid, 1, wxEXPAND | wxALL, 5);
 
     m_hint = new wxStaticText(this, wxID_STATIC,

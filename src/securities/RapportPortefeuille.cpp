@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/GridSizing.h"
 #include "view/AccountsPictures.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
@@ -139,6 +140,7 @@ void RapportPortefeuille::CreateControls()
     m_grid->SetColLabelSize(25);
     m_grid->SetRowLabelSize(50);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     main->Add(m_grid, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     main->Add(new wxStaticText(this, wxID_STATIC, _("* Weighted Average Unit Cost")), 0,

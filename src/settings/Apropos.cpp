@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "view/GridSizing.h"
 #include "view/AccountsPictures.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(AproposDTX, wxObject);
@@ -74,6 +75,7 @@ void Apropos::CreateControls()
     m_grid->SetDefaultColSize(50);
     m_grid->SetDefaultRowSize(25);
     m_grid->EnableEditing(false);
+    LeaveGridByTab(m_grid);
     top->Add(m_grid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(new wxStaticText(this, wxID_STATIC, _("GNU General Public License")), 0,
                 wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -1,6 +1,7 @@
 // The dialog pattern: creation sequence, shared handlers and font propagation.
 #include "view/DialogPattern.h"
 
+#include "view/ComboTabs.h"
 #include "view/LabelSizing.h"
 
 #include <algorithm>
@@ -147,6 +148,7 @@ void PatternDialog::OnDialogKey(wxKeyEvent& event)
 void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 {
     event.Skip();
+    KeepComboArrowsOutOfTabs(this);
     // GTK gives the focus when the window is mapped, after this event: the move comes after it.
     CallAfter(&PatternDialog::FocusFirstInput);
 }

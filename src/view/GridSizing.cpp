@@ -1,4 +1,4 @@
-// Sizing of grids to the texts they show.
+// Sizing of grids to the texts they show, and their place in the keyboard's path.
 #include "view/GridSizing.h"
 
 #include <algorithm>
@@ -65,4 +65,11 @@ void FitGridWidthToColumns(wxGrid* grid, int widest)
     const wxSize made = grid->GetMinSize();
     if (width > made.x)
         grid->SetMinSize(wxSize(width, made.y > 0 ? made.y : grid->GetSize().y));
+}
+
+void LeaveGridByTab(wxGrid* grid)
+{
+    grid->Bind(wxEVT_GRID_TABBING, [grid](wxGridEvent& event) {
+        grid->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    });
 }

@@ -1,4 +1,4 @@
-// Sizing of grids to the texts they show.
+// Sizing of grids to the texts they show, and their place in the keyboard's path.
 #pragma once
 
 class wxGrid;
@@ -10,3 +10,7 @@ void WidenGridColumnsToTexts(wxGrid* grid);
 // The grid as wide as its row labels, columns and a vertical scroll bar, at most `widest` pixels:
 // past that it scrolls sideways, so that each text can still be read whole.
 void FitGridWidthToColumns(wxGrid* grid, int widest);
+
+// In a grid that shows rows and takes no typing, Tab, Shift+Tab and Ctrl+Tab move on to the next
+// or previous control of the window, as in any other list, instead of walking the cells.
+void LeaveGridByTab(wxGrid* grid);

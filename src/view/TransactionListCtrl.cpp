@@ -11,6 +11,33 @@ TransactionListCtrl::TransactionListCtrl(wxWindow* parent, wxWindowID id, const 
                                          long style)
     : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL)
 {
+    OpenRowMenuByKeyboard(this);
+}
+
+void OpenRowMenuByKeyboard(wxListCtrl* list)
+{
+    list->Bind(wxEVT_CONTEXT_MENU, [list](wxContextMenuEvent& event) {
+        // A click has its own right-click event; the menu key and Shift+F10 come without a point.
+        if (event.GetPosition() != wxDefaultPosition) {
+            event.Skip();
+            return;
+        }
+        long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row < 0)
+            row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        if (row < 0 || row >= list->GetItemCount())
+            return;
+        list->EnsureVisible(row);
+        wxRect rect;
+        if (!list->GetItemRect(row, rect))
+            return;
+        // As a right click on the row's first column: the row's menu, not a column's action.
+        wxListEvent rowMenu(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
+        rowMenu.SetEventObject(list);
+        rowMenu.SetIndex(row);
+        rowMenu.SetPoint(wxPoint(rect.x + 2, rect.y + rect.height / 2));
+        list->GetEventHandler()->ProcessEvent(rowMenu);
+    });
 }
 
 void TransactionListCtrl::RowsChanged()

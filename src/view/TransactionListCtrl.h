@@ -49,6 +49,10 @@ private:
     mutable wxItemAttr m_attr; // handed to the painter for one line at a time
 };
 
+// Shift+F10 and the menu key on a list open the menu of its current row, as a right click on the
+// row's first column does.
+void OpenRowMenuByKeyboard(wxListCtrl* list);
+
 RowColour ToRowColour(const wxColour& colour);
 wxColour ToColour(RowColour colour);
 

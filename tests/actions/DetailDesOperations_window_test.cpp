@@ -137,9 +137,12 @@ protected:
         return -1;
     }
 
+    // Returns once what the click opened has run to its end.
     void RightClick(long row, int x = 10)
     {
+        const int before = window->m_rowActionsDone;
         EXPECT_TRUE(ClickListRowAt(window->m_list, row, x, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(WaitFor([&] { return window->m_rowActionsDone > before; })) << "the right click was not acted on";
     }
 
     // A real click on the column's header, the strip above the rows.

@@ -108,7 +108,10 @@ public:
     }
 };
 
+// Returns once what the click opened has run to its end.
 inline void RightClickRow(DetailDesOperations& window, long row)
 {
+    const int before = window.m_rowActionsDone;
     EXPECT_TRUE(ClickListRow(window.m_list, row, wxMOUSE_BTN_RIGHT));
+    EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; })) << "the right click was not acted on";
 }

@@ -514,6 +514,12 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
     // Undo puts it back: the list as after the Modify.
     EXPECT_TRUE(PressButton(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)));
     ExpectShown(modified, {"-1508,60", "0,00", "1508,60", ""}, "view_follows_6_undo");
+    // The row put back is the one selected, whatever the Delete left selected.
+    std::vector<wxString> selectedAfterUndo;
+    for (long row = List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = List()->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selectedAfterUndo.push_back(List()->GetItemText(row, kThirdPartyColumn));
+    EXPECT_EQ(selectedAfterUndo, std::vector<wxString>{"Baker"});
 
     // The pharmacy's 25,00 moved to the savings account: Totals 916,40, Net and Engaged 1533,60.
     MoveOrDelete("Pharmacy", "Livret");

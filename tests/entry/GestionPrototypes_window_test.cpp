@@ -222,11 +222,15 @@ TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)
 {
     Run(false, [&](GestionPrototypes& dialog) {
         SelectRow(dialog.m_list, 0);
-        wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT)),
-                      wxExpectModal<wxMessageDialog>(wxNO).Describe("Confirm the suppression?"));
+        // The question comes once the click's handler has returned.
+        const auto rightClick = [&] {
+            const int before = dialog.m_rowActionsDone;
+            EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT));
+            EXPECT_TRUE(WaitFor([&] { return dialog.m_rowActionsDone > before; }));
+        };
+        wxTEST_DIALOG(rightClick(), wxExpectModal<wxMessageDialog>(wxNO).Describe("Confirm the suppression?"));
         EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
-        wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT)),
-                      wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression?"));
+        wxTEST_DIALOG(rightClick(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression?"));
         EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
         EXPECT_EQ(dialog.m_list->GetItemText(0, 0), "Garage");
         ClickButton(dialog.m_finishedButton);

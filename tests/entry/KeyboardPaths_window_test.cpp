@@ -1,0 +1,366 @@
+// A person's path through the entry, composite, account and pending-list windows by the keyboard,
+// from a first start with the preferences as they come, in English and in French.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/wxsqlite3.h>
+
+#include "actions/DetailDesOperations.h"
+#include "actions/ListMenu.h"
+#include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "actions/list_window_support.h"
+#include "app/Accounts.h"
+#include "app/interface_language.h"
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
+#include "entry/MouvementCC.h"
+#include "entry/entry_window_support.h"
+#include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
+#include "store/movement_rows.h"
+#include "support/FixedToday.h"
+#include "support/InterfaceLanguageScope.h"
+#include "support/ModalWatch.h"
+#include "support/NativeMessageBoxes.h"
+#include "support/RealInput.h"
+#include "support/SeededBookTest.h"
+#include "support/WaitFor.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+struct Language {
+    const char* name;
+    const char* locale;
+    int language;
+    const char* toCompleteType;    // OK's reason on a new account, no type chosen yet
+    const char* toCompleteName;    // the type chosen, the name still missing
+    const char* toCompleteBalance; // once the name is typed
+};
+
+const Language kLanguages[] = {
+    {"English", "C", wxLANGUAGE_ENGLISH, "To complete: Account type", "To complete: Name",
+     "To complete: Initial balance"},
+    {"French", "fr_FR.UTF-8", wxLANGUAGE_FRENCH, "\xc3\x80 compl\xc3\xa9ter : Type de compte",
+     "\xc3\x80 compl\xc3\xa9ter : Nom", "\xc3\x80 compl\xc3\xa9ter : Solde initial"},
+};
+
+bool HasKeyboard(const wxWindow* window)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
+}
+
+wxString FocusName()
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus ? focus->GetClassInfo()->GetClassName() + wxString(" ") + focus->GetLabel() : wxString("nobody");
+}
+
+// Presses Tab (with the modifiers) until the keyboard is in the window, at most `most` times.
+bool TabTo(const wxWindow* window, int most = 30, int modifiers = wxMOD_NONE)
+{
+    for (int i = 0; i < most && !HasKeyboard(window); ++i)
+        if (!PressRealKey(WXK_TAB, modifiers))
+            return false;
+    return WaitFor([&] { return HasKeyboard(window); });
+}
+
+// Return ends a dialog on its press: no release reaches it to wait on.
+bool ReturnEnds(wxDialog& dialog)
+{
+    wxUIActionSimulator().Char(WXK_RETURN);
+    return WaitFor([&] { return !dialog.IsModal(); });
+}
+
+class KeyboardPaths : public SeededBookTest, public ::testing::WithParamInterface<Language> {
+protected:
+    void SetUp() override
+    {
+        scopeLanguage.emplace(GetParam().locale);
+        interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language);
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
+        for (const char* tier : {"Garage", "Baker", "Grocer"}) {
+            ordinals[tier] = NextOrdinal(general);
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[tier], "Courant", "2026-08-01",
+                                                               "2026-08-01", "Check", tier, "D", "4000", "Food", "", "",
+                                                               0, "", ""));
+        }
+        for (const char* tier : {"Landlord", "Insurer"})
+            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
+                                                               "2027-01-05", "2027-01-05", "Check", tier, "D", "80000",
+                                                               "Food", "", "", 0, "", ""));
+        annual.Close();
+        general.Close();
+        StartAgainShown();
+    }
+
+    void TearDown() override
+    {
+        SeededBookTest::TearDown();
+        interface.locale.reset();
+        scopeLanguage.reset();
+    }
+
+    void InEntry(const std::function<void(MouvementCC&)>& action)
+    {
+        EntryDriver driver(action);
+        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
+    }
+
+    wxString Shot(const char* what) const { return wxString(what) + "_" + GetParam().name; }
+
+    FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
+    std::optional<InterfaceLanguageScope> scopeLanguage;
+    InterfaceLanguage interface;
+};
+
+TEST_P(KeyboardPaths, TabIntoTheInstrumentsChoosesNone)
+{
+    int chosenByTab = -2, chosenByDown = -2;
+    wxString instrumentShown = "?";
+    InEntry([&](MouvementCC& dialog) {
+        ASSERT_TRUE(FocusByClick(dialog.m_amountText));
+        ASSERT_TRUE(TabTo(dialog.m_instrumentList)) << "Tab never reached the instruments";
+        // The row GTK may select as the list takes the keyboard is no choice.
+        WaitFor([&] { return dialog.m_instrumentList->GetSelection() == wxNOT_FOUND; });
+        chosenByTab = dialog.m_instrumentList->GetSelection();
+        instrumentShown = dialog.m_instrumentText->GetValue();
+        ASSERT_TRUE(PressRealKey(WXK_DOWN));
+        WaitFor([&] { return dialog.m_instrumentList->GetSelection() == 0; });
+        chosenByDown = dialog.m_instrumentList->GetSelection();
+    });
+    EXPECT_EQ(chosenByTab, wxNOT_FOUND);
+    EXPECT_EQ(instrumentShown, "");
+    EXPECT_EQ(chosenByDown, 0) << "Down chooses the first instrument";
+}
+
+TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
+{
+    // The line dialog has tests of its own: here it hands back one line.
+    const CompositeAmount::LineEditor previous =
+        CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+            line.Item.date = "20-08-2026";
+            line.Item.tier = "Baker";
+            line.Item.instrument = "Check";
+            line.Item.amount = 1250;
+            line.Item.categorie = "Food";
+            return static_cast<int>(wxID_OK);
+        });
+    bool composed = false, accepted = false;
+    std::vector<wxString> path;
+    wxString reference;
+    int referenceRoom = -1;
+    InEntry([&](MouvementCC& dialog) {
+        PickDay(dialog, today.Day());
+        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Remise"));
+        WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(box.m_referenceText); }));
+            wxUIActionSimulator().Text("Lot7");
+            ASSERT_TRUE(WaitFor([&] { return box.m_referenceText->GetValue() == "Lot7"; }));
+            ASSERT_TRUE(PressRealKey(WXK_TAB));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(box.m_creditButton) || HasKeyboard(box.m_debitButton); }));
+            ASSERT_TRUE(PressRealKey(WXK_SPACE));
+            ASSERT_TRUE(WaitFor([&] { return box.m_addButton->IsEnabled(); }));
+            ASSERT_TRUE(TabTo(box.m_addButton, 5));
+            ASSERT_TRUE(PressRealKey(WXK_RETURN));
+            ASSERT_TRUE(WaitFor([&] { return box.m_grid->GetNumberRows() == 1 && box.m_okButton->IsEnabled(); }));
+            // Into the lines and out again, each way.
+            const struct {
+                int modifiers;
+                const wxWindow* reached;
+                const char* name;
+            } steps[] = {{wxMOD_NONE, box.m_grid, "Tab to the lines"},
+                         {wxMOD_NONE, box.m_okButton, "Tab out of the lines"},
+                         {wxMOD_SHIFT, box.m_grid, "Shift+Tab back to the lines"},
+                         {wxMOD_SHIFT, box.m_addButton, "Shift+Tab out of the lines"},
+                         {wxMOD_NONE, box.m_grid, "Tab to the lines again"},
+                         {wxMOD_CONTROL, box.m_okButton, "Ctrl+Tab out of the lines"}};
+            for (const auto& step : steps) {
+                EXPECT_TRUE(PressRealKey(WXK_TAB, step.modifiers));
+                if (WaitFor([&] { return HasKeyboard(step.reached); }))
+                    path.push_back(step.name);
+                else
+                    path.push_back(wxString("not ") + step.name + ", at " + FocusName());
+            }
+            SaveWindowPng(&box, Shot("composite_by_keys"));
+            ASSERT_TRUE(TabTo(box.m_okButton, 1)) << FocusName();
+            composed = ReturnEnds(box);
+        });
+        ASSERT_TRUE(TabTo(dialog.m_compositeButton));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        ASSERT_TRUE(WaitFor([&] { return composite.Acted(); }));
+        // Back in the entry, the keyboard is on OK.
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled() && HasKeyboard(dialog.m_okButton); }))
+            << "the keyboard is with " << FocusName() << ", OK on: " << dialog.m_okButton->IsEnabled();
+        // Opened again for editing, the composite shows its reference whole; Escape leaves it as it was.
+        WhenShown<CompositeAmount> again([&](CompositeAmount& box) {
+            WaitFor([&] { return box.m_referenceLabel->GetSize().x >= box.m_referenceLabel->GetTextExtent("Lot7").x; });
+            reference = box.m_referenceLabel->IsShownOnScreen() ? box.m_referenceLabel->GetLabel() : wxString();
+            referenceRoom = box.m_referenceLabel->GetSize().x - box.m_referenceLabel->GetTextExtent("Lot7").x;
+            SaveWindowPng(&box, Shot("composite_opened_again"));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            WaitFor([&] { return !box.IsModal(); });
+        });
+        ASSERT_TRUE(TabTo(dialog.m_compositeButton));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        // Escape leaves the keyboard where it was, on the composite button.
+        ASSERT_TRUE(WaitFor([&] { return again.Acted() && HasKeyboard(dialog.m_compositeButton); })) << FocusName();
+        // Return in the entry accepts it.
+        ASSERT_TRUE(TabTo(dialog.m_okButton)) << FocusName();
+        accepted = ReturnEnds(dialog);
+    });
+    CompositeAmount::SetLineEditor(previous);
+    EXPECT_TRUE(composed);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(reference, "Lot7");
+    EXPECT_GE(referenceRoom, 0) << "the reference is cut";
+    EXPECT_EQ(path, (std::vector<wxString>{"Tab to the lines", "Tab out of the lines", "Shift+Tab back to the lines",
+                                           "Shift+Tab out of the lines", "Tab to the lines again",
+                                           "Ctrl+Tab out of the lines"}));
+
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet stored = onDisk->ExecuteQuery("SELECT Montant, Tier FROM Mouvements WHERE Note = 'Lot7'");
+    ASSERT_TRUE(stored.NextRow()) << "the composite was not written";
+    EXPECT_EQ(stored.GetAsString(0), "1250");
+}
+
+TEST_P(KeyboardPaths, PendingRowDeletedByKeysAlone)
+{
+    NativeBoxes boxes(GTK_RESPONSE_OK);
+    wxString shot;
+    bool chosen = false;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
+            shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_keys"));
+            // Either reach: the pending row has no other copy.
+            for (int i = 0; i < 10 && !HasKeyboard(asked.m_thisOnly) && !HasKeyboard(asked.m_withCopies); ++i)
+                ASSERT_TRUE(PressRealKey(WXK_TAB));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(asked.m_thisOnly) || HasKeyboard(asked.m_withCopies); }))
+                << FocusName();
+            ASSERT_TRUE(PressRealKey(WXK_SPACE));
+            ASSERT_TRUE(WaitFor([&] { return asked.m_delete->IsEnabled(); }));
+            ASSERT_TRUE(TabTo(asked.m_delete, 10));
+            chosen = ReturnEnds(asked);
+        });
+        // The first row chosen, then its actions by the menu key.
+        ASSERT_TRUE(ClickListRow(window.m_list, 0));
+        const int before = window.m_rowActionsDone;
+        ASSERT_TRUE(PressRealKey(WXK_F10, wxMOD_SHIFT));
+        EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; }));
+        EXPECT_TRUE(question.Acted());
+    });
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(shot.empty()) << "the dialog was not painted";
+    ASSERT_EQ(boxes.seen.size(), 1u);
+
+    BaseOnDisk onDisk = AnnualOnDisk(frame);
+    wxSQLite3ResultSet left = onDisk->ExecuteQuery("SELECT COUNT(*) FROM MouvementsEnAttente");
+    ASSERT_TRUE(left.NextRow());
+    EXPECT_EQ(left.GetInt(0), 1);
+}
+
+// Opened by a right click, the same dialog is painted and ends by Escape.
+TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
+{
+    wxString shot;
+    bool escaped = false;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
+            shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_click"));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            escaped = WaitFor([&] { return !asked.IsModal(); });
+        });
+        const int before = window.m_rowActionsDone;
+        ASSERT_TRUE(ClickListRowAt(window.m_list, 0, 10, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; }));
+        EXPECT_TRUE(question.Acted());
+    });
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(shot.empty()) << "the dialog was not painted";
+}
+
+TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
+{
+    wxString reasonFirst, reasonAfterType, reasonAfterName, name;
+    bool okOff = false;
+    WhenShown<GestionComptes> accounts([&](GestionComptes& management) {
+        WhenShown<Compte> editor([&](Compte& account) {
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(account.m_typeChoice); }));
+            okOff = !account.m_okButton->IsEnabled();
+            reasonFirst = account.m_okReason->GetLabel();
+            ASSERT_TRUE(ChooseComboItem(account.m_typeChoice, account.typeNames.Index("Savings")));
+            ASSERT_TRUE(WaitFor([&] { return account.m_nameText->IsShownOnScreen(); }));
+            reasonAfterType = account.m_okReason->GetLabel();
+            // From the type to the name, and the name typed lands there.
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(account.m_typeChoice); })) << FocusName();
+            ASSERT_TRUE(PressRealKey(WXK_TAB));
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_nameText); })) << FocusName();
+            wxUIActionSimulator().Text("Livret");
+            WaitFor([&] { return account.m_nameText->GetValue() == "Livret"; });
+            name = account.m_nameText->GetValue();
+            reasonAfterName = account.m_okReason->GetLabel();
+            // Through the currency's combo to the initial balance, and what is typed lands there.
+            ASSERT_TRUE(PressRealKey(WXK_TAB));
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_currencyChoice); })) << FocusName();
+            ASSERT_TRUE(PressRealKey(WXK_TAB));
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_initialBalanceText); })) << FocusName();
+            wxUIActionSimulator().Text("0");
+            EXPECT_TRUE(WaitFor([&] { return account.m_initialBalanceText->GetValue() == "0"; }));
+            SaveWindowPng(&account, Shot("account_editor_ok_reason"));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            WaitFor([&] { return !account.IsModal(); });
+        });
+        EXPECT_TRUE(PressButton(management.m_newButton));
+        EXPECT_TRUE(editor.Acted());
+    });
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));
+    EXPECT_TRUE(accounts.Acted());
+    EXPECT_TRUE(okOff);
+    EXPECT_EQ(reasonFirst, wxString::FromUTF8(GetParam().toCompleteType));
+    EXPECT_EQ(reasonAfterType, wxString::FromUTF8(GetParam().toCompleteName));
+    EXPECT_EQ(name, "Livret");
+    EXPECT_EQ(reasonAfterName, wxString::FromUTF8(GetParam().toCompleteBalance));
+}
+
+TEST_P(KeyboardPaths, RowMenuOpensByShiftF10AndTheMenuKey)
+{
+    std::vector<wxString> firstItems;
+    const ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        firstItems.push_back(menu.GetMenuItemCount() > 0 ? menu.FindItemByPosition(0)->GetItemLabelText()
+                                                         : wxString());
+    });
+    const long row = RowOf("Baker");
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ClickListRowAt(List(), row, List()->GetColumnWidth(0) + 5));
+    ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+    EXPECT_TRUE(PressRealKey(WXK_F10, wxMOD_SHIFT));
+    EXPECT_TRUE(WaitFor([&] { return firstItems.size() == 1; }));
+    EXPECT_TRUE(PressRealKey(WXK_MENU));
+    EXPECT_TRUE(WaitFor([&] { return firstItems.size() == 2; }));
+    SetListMenuPresenter(previous);
+    ASSERT_EQ(firstItems.size(), 2u);
+    EXPECT_EQ(firstItems[0], wxGetTranslation("Modify/Repeat"));
+    EXPECT_EQ(firstItems[1], wxGetTranslation("Modify/Repeat"));
+}
+
+// A window manager gives the keyboard back to the window a dialog leaves, as on a person's desktop.
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, KeyboardPaths, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+} // namespace
