@@ -21,13 +21,20 @@
 #include "entry/CompositeAmountItem.h"
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
+#include "queries/Interro.h"
 #include "refdata/Compte.h"
 #include "refdata/GestionComptes.h"
 #include "refdata/Updateloanlimit.h"
+#include "reports/BudgetManagement.h"
+#include "reports/BudgetModification.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
+#include "store/amounts.h"
 #include "support/BooksOnDisk.h"
 #include "view/ChoixCompte.h"
+#include "view/TransactionListCtrl.h"
+#include "view/transaction_list_fill.h"
+#include "view/transaction_rows.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalWatch.h"
@@ -78,6 +85,8 @@ protected:
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation')");
+        annual.ExecuteUpdate(
+            "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Alimentation', -5, 'D', 'Courant')");
         // An empty account opens on a message: one row of the year, whose third party the entry
         // dialog then offers.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
@@ -236,6 +245,43 @@ TEST_P(AmountFields, EveryAmountFieldReadsWholeOrRefusesAsTyped)
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM Mouvements WHERE Tier='Durand' AND Montant=%lld",
                                      static_cast<long long>(StoredCents()))),
               1);
+
+    // The query's amount: what OK then finds is the rows of the amount stored above.
+    WhenShown<Interro> query(
+        [&](Interro& dialog) {
+            TypeEach(dialog.m_amountText, dialog.m_okButton, "query amount");
+            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            const wxString amount = FormatAmount(StoredCents(), comma);
+            const auto found = [&] {
+                const TransactionRows& rows = dialog.m_resultList->Rows();
+                int matching = 0;
+                for (long row = 0; row < rows.GetItemCount(); ++row)
+                    matching += rows.GetItemKind(row) == RowKind::Transaction &&
+                                (rows.GetItemText(row, kDebitColumn) == amount ||
+                                 rows.GetItemText(row, kCreditColumn) == amount);
+                return matching;
+            };
+            EXPECT_TRUE(WaitFor([&] { return found() >= 1; })) << "the query did not find the amount stored";
+        },
+        [](Interro& dialog) { return dialog.m_resultList != nullptr; }, wxID_CANCEL);
+    ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
+    ASSERT_TRUE(WaitFor([&] { return query.Acted(); })) << "the query was not shown";
+
+    // A budget line, in whole units: the same forms read, a written ".00" or ",00" included.
+    WhenShown<BudgetManagement> budget(
+        [&](BudgetManagement& editor) {
+            WhenShown<BudgetModification> line([&](BudgetModification& dialog) {
+                TypeEach(dialog.m_amount, dialog.m_okButton, "budget line");
+                ASSERT_TRUE(PressButton(dialog.m_okButton));
+            });
+            ASSERT_TRUE(ClickGridCell(editor.m_grid, 0, 0));
+            ASSERT_TRUE(WaitFor([&] { return line.Acted(); })) << "the budget line was not shown";
+        },
+        {}, wxID_CANCEL);
+    ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_MODIFY_BUDGET));
+    ASSERT_TRUE(WaitFor([&] { return budget.Acted(); })) << "the budget was not shown";
+    EXPECT_EQ(Count("SELECT Montant FROM Budget WHERE Categorie='Alimentation' AND Compte='Courant'"),
+              -StoredCents() / 100);
 
     // The account editor: a new loan account, its initial balance and its credit limit.
     bool editorDone = false;
