@@ -23,6 +23,7 @@
 #include "entry/entry_window_support.h"
 #include "queries/Interro.h"
 #include "refdata/Compte.h"
+#include "securities/MouvementCT.h"
 #include "refdata/GestionComptes.h"
 #include "refdata/Updateloanlimit.h"
 #include "reports/BudgetManagement.h"
@@ -92,6 +93,14 @@ protected:
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
                                                            "2026-08-01", "Check", "Garage", "D", "4000", "Alimentation",
                                                            "", "", 0, "", ""));
+        // A stocks account beside it, and a share to buy.
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        // The investment category under its name in the interface's language.
+        annual.ExecuteUpdate(GetParam().french ? "INSERT INTO Categories (Categorie) VALUES ('Placements:Actions')"
+                                               : "INSERT INTO Categories (Categorie) VALUES ('Investment:Shares')");
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
         annual.Close();
         general.Close();
 
@@ -126,6 +135,19 @@ protected:
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
         ASSERT_TRUE(WaitFor([&] { return preferences.Acted(); })) << "the preferences were not shown";
         ASSERT_FALSE(frame->TheBooks().m_commaSeparator) << "the point was not taken";
+    }
+
+    // The account chosen as a person chooses it; its empty list says so in a message box.
+    void ShowAccount(const wxString& account)
+    {
+        MessageAnswers messages;
+        WhenShown<ChoixCompte> picker([&](ChoixCompte& dialog) {
+            ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString(account)));
+            ASSERT_TRUE(PressButton(dialog.m_okButton));
+        });
+        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
+        ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
+        ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == account; }));
     }
 
     // The typed text the field stores in this run: each accepted form once across the table.
@@ -315,16 +337,7 @@ TEST_P(AmountFields, EveryAmountFieldReadsWholeOrRefusesAsTyped)
 
     // The loan limit, offered while the loan account is shown: chosen as a person chooses it (its
     // empty list says so in a message box).
-    {
-        MessageAnswers messages;
-        WhenShown<ChoixCompte> picker([](ChoixCompte& dialog) {
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString("Emprunt")));
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
-        });
-        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
-        ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
-        ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == "Emprunt"; }));
-    }
+    ShowAccount("Emprunt");
     WhenShown<Updateloanlimit> limit([&](Updateloanlimit& dialog) {
         ASSERT_TRUE(ChooseListBoxItem(dialog.m_accounts, dialog.m_accounts->FindString("Emprunt")));
         TypeEach(dialog.m_limitText, dialog.m_okButton, "loan limit");
@@ -335,6 +348,55 @@ TEST_P(AmountFields, EveryAmountFieldReadsWholeOrRefusesAsTyped)
     EXPECT_EQ(Count(wxString::Format("SELECT AuthorizedLimit FROM ComptesCourants WHERE Compte='Emprunt'")),
               StoredCents());
 
+
+    // The securities entry: a buy's cost and fees, then dividends.
+    ShowAccount("Bourse");
+    const auto term = [&](const wxString& english) {
+        const int index = frame->TheBooks().m_dbTermsEnglish.Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().m_dbTermsLocal[index];
+    };
+    const auto enterSecurities = [&](const wxString& operation, const std::function<void(MouvementCT&)>& fill) {
+        MessageAnswers cashRowSaid;
+        WhenShown<MouvementCT> securities(
+            [&](MouvementCT& dialog) {
+                ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, today.Day()));
+                ASSERT_TRUE(ChooseListBoxItem(dialog.m_shareList, dialog.m_shareList->FindString("ACME")));
+                const int kind = dialog.m_operationList->FindString(term(operation));
+                ASSERT_NE(kind, wxNOT_FOUND) << wxJoin(dialog.m_operationList->GetStrings(), '|');
+                ASSERT_TRUE(ChooseListBoxItem(dialog.m_operationList, kind));
+                if (dialog.m_categoryText->GetValue().empty()) {
+                    wxTreeCtrl* tree = dialog.m_categoryTree;
+                    wxTreeItemIdValue cookie, inner;
+                    const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
+                    ASSERT_TRUE(main.IsOk());
+                    const wxTreeItemId shares = tree->GetFirstChild(main, inner);
+                    ASSERT_TRUE(PickTreeItem(tree, shares.IsOk() ? shares : main));
+                }
+                fill(dialog);
+                ASSERT_TRUE(PressButton(dialog.m_okButton));
+                WaitFor([&] { return !dialog.IsModal(); });
+            },
+            [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
+        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        ASSERT_TRUE(WaitFor([&] { return securities.Acted(); })) << "the securities entry was not shown";
+    };
+    enterSecurities("Buy", [&](MouvementCT& dialog) {
+        ASSERT_TRUE(TypeInto(dialog.m_quantityText, "10"));
+        ASSERT_TRUE(TypeInto(dialog.m_feesText, "1"));
+        TypeEach(dialog.m_costText, dialog.m_okButton, "securities cost");
+        TypeEach(dialog.m_feesText, dialog.m_okButton, "securities fees");
+    });
+    EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy' AND "
+                                     "CoutTitres=%lld AND Frais=%lld",
+                                     static_cast<long long>(StoredCents()), static_cast<long long>(StoredCents()))),
+              1);
+    enterSecurities("Dividends", [&](MouvementCT& dialog) {
+        TypeEach(dialog.m_quantityText, dialog.m_okButton, "dividends");
+    });
+    EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Dividends' AND "
+                                     "Dividends=%lld",
+                                     static_cast<long long>(StoredCents()))),
+              1);
 }
 
 const AmountSetting kSettings[] = {
