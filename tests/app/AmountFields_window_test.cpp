@@ -192,6 +192,9 @@ protected:
         return base->ExecuteScalar(sql);
     }
 
+    // Each amount field in turn, reached as a person reaches it.
+    void TypeIntoEveryField();
+
     std::optional<InterfaceLanguageScope> language;
     FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
     ProgramDataScope scope;
@@ -200,9 +203,8 @@ protected:
     bool comma = true;
 };
 
-TEST_P(AmountFields, EveryAmountFieldReadsWholeOrRefusesAsTyped)
+void AmountFields::TypeIntoEveryField()
 {
-    SCOPED_TRACE(GetParam().name);
 
     // The entry dialog's amount.
     EntryDriver entry([&](MouvementCC& dialog) {
@@ -399,14 +401,29 @@ TEST_P(AmountFields, EveryAmountFieldReadsWholeOrRefusesAsTyped)
               1);
 }
 
-const AmountSetting kSettings[] = {
-    {"English_AsTheyCome", false, false},
-    {"English_PointChosen", false, true},
-    {"French_AsTheyCome", true, false},
-    {"French_PointChosen", true, true},
-};
+// Apart by language, so that each run of the window tests stays short on a loaded machine.
+class AmountFieldsInEnglish : public AmountFields {};
+class AmountFieldsInFrench : public AmountFields {};
 
-INSTANTIATE_TEST_SUITE_P(, AmountFields, ::testing::ValuesIn(kSettings),
-                         [](const ::testing::TestParamInfo<AmountSetting>& info) { return std::string(info.param.name); });
+TEST_P(AmountFieldsInEnglish, EveryAmountFieldReadsWholeOrRefusesAsTyped)
+{
+    TypeIntoEveryField();
+}
+
+TEST_P(AmountFieldsInFrench, EveryAmountFieldReadsWholeOrRefusesAsTyped)
+{
+    TypeIntoEveryField();
+}
+
+const AmountSetting kEnglish[] = {{"AsTheyCome", false, false}, {"PointChosen", false, true}};
+const AmountSetting kFrench[] = {{"AsTheyCome", true, false}, {"PointChosen", true, true}};
+
+std::string SettingName(const ::testing::TestParamInfo<AmountSetting>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, AmountFieldsInEnglish, ::testing::ValuesIn(kEnglish), SettingName);
+INSTANTIATE_TEST_SUITE_P(, AmountFieldsInFrench, ::testing::ValuesIn(kFrench), SettingName);
 
 } // namespace
