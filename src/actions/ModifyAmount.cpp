@@ -75,23 +75,19 @@ bool ModifyAmount::TransferDataToWindow()
     if (m_record.m_font.IsOk())
         SetFontRecursively(this, m_record.m_font);
     m_currentAmount->ChangeValue(m_record.m_amount);
-    m_markAt = -1;
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->Enable(ReadAmount(m_newAmount->GetValue(), m_record.m_commaSeparator).has_value());
     GetSizer()->SetSizeHints(this);
     return wxDialog::TransferDataToWindow();
 }
 
 void ModifyAmount::OnNewAmountText(wxCommandEvent&)
 {
-    if (!m_newAmount->GetValue().empty()) {
-        FilterAmountField(m_newAmount, m_record.m_commaSeparator, m_markAt, this);
-        if (!m_record.m_commaSeparator && m_newAmount->GetValue().Contains(",")) {
-            wxString text = m_newAmount->GetValue();
-            const long caret = m_newAmount->GetInsertionPoint();
-            text.Replace(",", ".");
-            m_newAmount->ChangeValue(text);
-            m_newAmount->SetInsertionPoint(caret);
-        }
-    }
+    // An empty amount would be written as 0 on every row changed: OK waits for an amount.
+    const bool reads = CheckAmountField(m_newAmount, m_record.m_commaSeparator).has_value() &&
+                       !m_newAmount->GetValue().Strip(wxString::both).empty();
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->Enable(reads);
     m_record.m_amount = m_newAmount->GetValue();
 }
 

@@ -49,7 +49,6 @@ private:
     void CreateControls();
 
     ModifyAmountDTX m_record;
-    int m_markAt = -1;
 
     wxDECLARE_DYNAMIC_CLASS(ModifyAmount);
     wxDECLARE_EVENT_TABLE();

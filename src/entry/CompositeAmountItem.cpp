@@ -17,6 +17,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 #include "entry/CategoryTreePick.h"
 #include "entry/MouvementCC.h"
@@ -523,31 +524,8 @@ void CompositeAmountItem::OnAmountText(wxCommandEvent&)
 {
     if (m_settingUp)
         return;
-    wxString text = m_amountText->GetValue();
-    const int typedCaret = static_cast<int>(m_amountText->GetInsertionPoint());
-    int caret = FilterAmountText(text, typedCaret, m_record.SeparatorComma, false);
-    // A digit the filter cannot place is never dropped: the text stays as typed and OK waits for
-    // an amount read whole.
-    const auto digits = [](const wxString& from) {
-        wxString kept;
-        for (const wxUniChar c : from)
-            if (c >= '0' && c <= '9')
-                kept += c;
-        return kept;
-    };
-    if (digits(text) != digits(m_amountText->GetValue())) {
-        text = m_amountText->GetValue();
-        caret = typedCaret;
-        AmountRefusal why = AmountRefusal::NotAnAmount;
-        if (!ReadAmount(text, m_record.SeparatorComma, &why))
-            ShowMessage(AmountRefusalMessage(why), this);
-    }
-    if (text != m_amountText->GetValue())
-        m_amountText->ChangeValue(text);
-    if (caret < 0)
-        m_amountText->SetInsertionPointEnd();
-    else
-        m_amountText->SetInsertionPoint(caret);
+    // Read whole and never rewritten: what is no amount stays as typed, shown refused.
+    CheckAmountField(m_amountText, m_record.SeparatorComma);
     if (m_splitPersons.empty() && m_natureText->GetValue() != kNatureSplit &&
         m_natureText->GetValue() != kNatureMulti)
         m_splitButton->Enable(true);

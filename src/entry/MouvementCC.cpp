@@ -26,6 +26,7 @@
 #include "store/instrument_names.h"
 #include "store/transfer_pair.h"
 #include "view/AccountsPictures.h"
+#include "view/AmountField.h"
 #include "view/ChoixCompte.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
@@ -333,7 +334,6 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             FitCategoryTree(INT_MAX);
         }
 
-        m_amountRecheck = true;
         m_amountValid = true;
         m_transferChosen = false;
         SetTitle(m_record.Compte);
@@ -691,15 +691,6 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     ShowCategoryInTree(m_record.Categorie);
 }
 
-static wxString DigitsOf(const wxString& text)
-{
-    wxString digits;
-    for (const wxUniChar c : text)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    return digits;
-}
-
 // Keys the type-ahead leaves to the dialog and the text field: moving on (Tab), accepting
 // (Return), cancelling (Escape) and the Ctrl shortcuts (Ctrl+A selects all, Ctrl+V pastes).
 static bool LeftToTheField(const wxKeyEvent& event)
@@ -861,76 +852,18 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
 
 void MouvementCC::OnAmountText(wxCommandEvent&)
 {
-    wxString text = m_amountText->GetValue();
+    // Read whole and never rewritten: what is no amount stays as typed, shown refused.
+    const wxString text = m_amountText->GetValue();
+    m_amountValid = CheckAmountField(m_amountText, m_record.SeparatorComma).has_value();
     if (text.empty()) {
-        m_amountRecheck = true;
         // An empty amount is no amount: the rule turns OK off.
         m_record.Montant.clear();
-        if (m_setUpDone)
-            UpdateOkState();
-        return;
-    }
-    m_amountValid = true;
-    int caret = static_cast<int>(m_amountText->GetInsertionPoint());
-    if (m_amountRecheck) {
-        caret = FilterAmountText(text, static_cast<int>(text.length()), m_record.SeparatorComma, true);
-        if (caret < 0) {
-            m_amountValid = false;
-            m_amountText->SetBackgroundColour(kRefusedDate);
-        } else {
-            m_amountRecheck = false;
-            m_amountText->SetBackgroundColour(*wxWHITE);
-        }
-    } else {
-        // A '.' typed in comma mode becomes the decimal ','; a third digit after it shows it was a
-        // thousands mark ("1.250,00"): the mark goes, the digits stay.
-        const bool comma = m_record.SeparatorComma;
-        const wxUniChar typedChar =
-            caret > 0 && caret <= static_cast<int>(text.length()) ? text[caret - 1] : wxUniChar(0);
-        if (typedChar != '.' && !(typedChar >= '0' && typedChar <= '9'))
-            m_amountMarkAt = -1;
-        const wxString typed = text;
-        const int typedCaret = caret;
-        if (comma && TakeCommaAsThousandsMark(text, caret, m_amountMarkAt))
-            m_amountMarkAt = -1;
-        else
-            caret = FilterAmountText(text, caret, comma, false);
-        if (comma && typedChar == '.' && caret > 0 && caret <= static_cast<int>(text.length()) &&
-            text[caret - 1] == ',')
-            m_amountMarkAt = caret - 1;
-        // A digit the filter cannot place (a third decimal) is never dropped: the text stays as
-        // typed, read whole or refused.
-        if (DigitsOf(text) != DigitsOf(typed)) {
-            text = typed;
-            caret = typedCaret;
-            AmountRefusal why = AmountRefusal::NotAnAmount;
-            if (!ReadAmount(typed, m_record.SeparatorComma, &why)) {
-                m_amountValid = false;
-                m_amountText->SetBackgroundColour(kRefusedDate);
-                if (!m_amountRefusalShown) {
-                    m_amountRefusalShown = true;
-                    ShowMessage(AmountRefusalMessage(why), this);
-                }
-            }
-        }
-    }
-    if (m_amountValid && m_amountRefusalShown) {
-        m_amountRefusalShown = false;
-        m_amountText->SetBackgroundColour(*wxWHITE);
-    }
-    if (text != m_amountText->GetValue())
-        m_amountText->ChangeValue(text);
-    if (caret >= 0)
-        m_amountText->SetInsertionPoint(caret);
-    m_amountText->Refresh();
-    if (m_amountValid) {
+    } else if (m_amountValid) {
         m_record.Montant = text;
         m_amountChanged = true;
-        if (m_setUpDone)
-            UpdateOkState();
-    } else if (m_setUpDone) {
-        UpdateOkState();
     }
+    if (m_setUpDone)
+        UpdateOkState();
 }
 
 void MouvementCC::OnCompositeAmount(wxCommandEvent&)
@@ -1070,6 +1003,7 @@ void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
     m_record.Montant = composite.Total;
     m_amountChanged = true;
     m_amountValid = true;
+    ShowFieldRefusal(m_amountText, wxString());
     m_noteText->ChangeValue(composite.Reference);
     m_record.Note = composite.Reference;
     m_amountText->Enable(false);

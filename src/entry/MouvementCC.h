@@ -245,10 +245,7 @@ public:
     wxTreeItemId m_categoryRoot;
     wxString m_initialCompte, m_initialTier, m_initialMontant, m_initialCategorie, m_initialDateOperation,
         m_initialDateComptabilisation, m_initialInstrument;
-    bool m_amountRecheck = false;
     bool m_amountValid = false;
-    bool m_amountRefusalShown = false; // said once until the amount reads again
-    int m_amountMarkAt = -1;           // where a ',' typed as '.' stands, between keystrokes
     bool m_ledgerNumberValid = true;
     bool m_cardNumberValid = true;
     // A key or a click reached the instruments since they took the focus.

@@ -24,6 +24,7 @@
 #include "view/FeatureWindows.h"
 #include "view/FolderPrompt.h"
 #include "view/Lettres.h"
+#include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 #include "queries/query_result_rows.h"
 #include "queries/query_results.h"
@@ -755,30 +756,18 @@ void Interro::OnAmountText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    wxString text = m_amountText->GetValue();
-    if (text.empty()) {
+    // Read whole and never rewritten: what is no amount stays as typed, shown refused.
+    const std::optional<int64_t> cents = CheckAmountField(m_amountText, m_record.commaSeparator);
+    if (m_amountText->GetValue().empty()) {
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(false);
         m_equalRadio->SetValue(true);
         m_amountCents.clear();
     } else {
         ClearResults();
-        int caret = FilterAmountText(text, static_cast<int>(m_amountText->GetInsertionPoint()),
-                                     m_record.commaSeparator, false);
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
-            radio->Enable(!text.empty());
-        if (!m_record.commaSeparator)
-            text.Replace(",", ".");
-        m_amountCents = text;
-        if (text != m_amountText->GetValue()) {
-            m_quiet = true;
-            m_amountText->ChangeValue(text);
-            m_quiet = false;
-        }
-        if (caret < 0)
-            m_amountText->SetInsertionPointEnd();
-        else
-            m_amountText->SetInsertionPoint(caret);
+            radio->Enable(true);
+        m_amountCents = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
     }
     UpdateOkButton();
 }
@@ -878,19 +867,16 @@ void Interro::UpdateOkButton()
     state.toText = m_toText->GetValue();
     state.periodMode = m_periodMode;
     state.periodListCount = static_cast<int>(m_periodList->GetCount());
-    m_okButton->Enable(QueryOkAllowed(state));
+    // OK stays off while the amount typed is refused.
+    const wxString amount = m_amountText->GetValue();
+    m_okButton->Enable(QueryOkAllowed(state) && (amount.empty() || ReadAmount(amount, m_record.commaSeparator)));
 }
 
 void Interro::OnOK(wxCommandEvent&)
 {
     ClearResults();
-    wxString amount = m_amountText->GetValue();
+    const wxString amount = m_amountText->GetValue();
     if (!amount.empty()) {
-        amount.Replace(" ", "");
-        m_quiet = true;
-        m_amountText->ChangeValue(amount);
-        m_quiet = false;
-        // The keystroke filter judged one character; a paste is judged here as a whole.
         AmountRefusal why = AmountRefusal::NotAnAmount;
         const std::optional<int64_t> cents = ReadAmount(amount, m_record.commaSeparator, &why);
         if (!cents) {

@@ -713,9 +713,7 @@ void Compte::OnNameText(wxCommandEvent&)
 
 void Compte::FilterAmountField(wxTextCtrl* field)
 {
-    int& markAt = field == m_limitText ? m_limitMarkAt : m_balanceMarkAt;
-    Quiet quiet(m_quiet);
-    ::FilterAmountField(field, m_record.comma, markAt, this);
+    CheckAmountField(field, m_record.comma);
 }
 
 void Compte::OnInitialBalanceText(wxCommandEvent&)

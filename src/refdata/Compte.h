@@ -185,9 +185,6 @@ private:
     wxSQLite3Database* m_db = nullptr;
     wxSQLite3Database* m_generalDb = nullptr;
     int m_quiet = 0; // above 0 while the dialog itself writes its fields
-    // Where a '.' typed in comma mode became the decimal comma, per amount field; -1 for none.
-    int m_balanceMarkAt = -1;
-    int m_limitMarkAt = -1;
 
     wxDECLARE_DYNAMIC_CLASS(Compte);
     wxDECLARE_EVENT_TABLE();

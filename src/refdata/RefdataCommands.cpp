@@ -33,6 +33,7 @@ void UpdateLoanLimit(AccountView& view)
     UpdateLoanLimitDTX record;
     record.db = books.m_annualBase.get();
     record.font = view.Look().m_dialogFont;
+    record.comma = books.m_commaSeparator;
     Updateloanlimit dialog(view.Window(), wxGetTranslation("Update loan limit"));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)

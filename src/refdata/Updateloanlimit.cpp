@@ -18,6 +18,7 @@ UpdateLoanLimitDTX& UpdateLoanLimitDTX::operator=(const UpdateLoanLimitDTX& othe
     if (this != &other) {
         db = other.db;
         font = other.font;
+        comma = other.comma;
         limit = other.limit;
         account = other.account;
     }
@@ -105,13 +106,13 @@ void Updateloanlimit::OnLimitUpdateUI(wxUpdateUIEvent& event)
 
 void Updateloanlimit::OnLimitText(wxCommandEvent&)
 {
-    m_okButton->Enable(FilterAmountField(m_limitText, true, m_markAt, this) >= 0);
+    m_okButton->Enable(CheckAmountField(m_limitText, m_record.comma).has_value());
 }
 
 bool Updateloanlimit::AcceptValues()
 {
     const wxString account = m_accounts->GetStringSelection();
-    const std::optional<int64_t> cents = ReadLoanLimit(m_limitText->GetValue());
+    const std::optional<int64_t> cents = ReadLoanLimit(m_limitText->GetValue(), m_record.comma);
     if (account.empty() || !cents || !m_base)
         return false;
     const BaseOutcome stored = StoreLoanLimit(*m_base, account, *cents);

@@ -18,6 +18,7 @@ public:
 
     wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;
+    bool comma = true; // the decimal mark of the preferences
     wxString limit;   // out: the new limit in cents
     wxString account; // out: the account whose limit changed
 
@@ -57,7 +58,6 @@ private:
 
     UpdateLoanLimitDTX m_record;
     wxSQLite3Database* m_base = nullptr;
-    int m_markAt = -1;
     bool m_filling = false;
 
     wxDECLARE_DYNAMIC_CLASS(Updateloanlimit);

@@ -18,11 +18,11 @@ wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
     return accounts;
 }
 
-std::optional<int64_t> ReadLoanLimit(const wxString& text)
+std::optional<int64_t> ReadLoanLimit(const wxString& text, bool comma)
 {
     if (text.Strip(wxString::both).empty())
         return 0;
-    return ReadAmount(text, true);
+    return ReadAmount(text, comma);
 }
 
 BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)

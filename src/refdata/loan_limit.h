@@ -13,9 +13,9 @@ class wxSQLite3Database;
 // The Loan accounts of the annual base, by name.
 wxArrayString ReadLoanAccounts(wxSQLite3Database& db);
 
-// A typed limit in cents: ',' or '.' as decimal mark, an empty text being 0. None when the text
-// is no amount.
-std::optional<int64_t> ReadLoanLimit(const wxString& text);
+// A typed limit in cents, read as every amount field reads under the preference's decimal mark, an
+// empty text being 0. None when the text is no amount.
+std::optional<int64_t> ReadLoanLimit(const wxString& text, bool comma);
 
 // Stores the limit of the account in one transaction; failed (nothing changed, with the base's
 // cause) when the write failed or no account has that name.

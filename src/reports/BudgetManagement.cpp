@@ -64,6 +64,7 @@ BudgetManagementDTX& BudgetManagementDTX::operator=(const BudgetManagementDTX& o
         indent = other.indent;
         font = other.font;
         mainLineColour = other.mainLineColour;
+        comma = other.comma;
         categories = other.categories;
         windows = other.windows;
     }
@@ -245,6 +246,7 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     BudgetModificationDTX line;
     line.category = category;
     line.font = m_record.font;
+    line.comma = m_record.comma;
     int64_t amount = 0;
     wxString direction;
     if (!AskLine(this, line, amount, direction))
@@ -267,6 +269,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
     m_grid->SelectRow(row);
     BudgetModificationDTX line;
     line.font = m_record.font;
+    line.comma = m_record.comma;
     try {
         const std::optional<BudgetLine> own = FindBudgetLine(*m_record.database, m_record.account, category);
         if (main && BudgetHasSubLines(*m_record.database, m_record.account, category)) {

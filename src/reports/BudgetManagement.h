@@ -29,6 +29,7 @@ public:
     wxString indent;                      // put before the sub-category part of a label
     wxFont font;
     wxColour mainLineColour;
+    bool comma = true; // the decimal mark of the preferences
     wxArrayString* categories = nullptr;  // borrowed, handed to the category picker
     FeatureWindows* windows = nullptr;    // opens the category picker
 

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "view/AccountsPictures.h"
+#include "view/AmountField.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "reports/budget_lines.h"
@@ -22,6 +23,7 @@ BudgetModificationDTX& BudgetModificationDTX::operator=(const BudgetModification
         direction = other.direction;
         font = other.font;
         amount = other.amount;
+        comma = other.comma;
         subCategory = other.subCategory;
     }
     return *this;
@@ -109,31 +111,27 @@ void BudgetModification::OnExpenditure(wxCommandEvent&)
 {
     m_record.direction = "D";
     // The amount written must stay a whole number whichever control was touched last.
-    m_okButton->Enable(ParseBudgetAmount(m_amount->GetValue()).has_value());
+    m_okButton->Enable(ParseBudgetAmount(m_amount->GetValue(), m_record.comma).has_value());
 }
 
 void BudgetModification::OnReceipt(wxCommandEvent&)
 {
     m_record.direction = "C";
-    m_okButton->Enable(ParseBudgetAmount(m_amount->GetValue()).has_value());
+    m_okButton->Enable(ParseBudgetAmount(m_amount->GetValue(), m_record.comma).has_value());
 }
 
 void BudgetModification::OnAmountText(wxCommandEvent&)
 {
-    const wxString text = m_amount->GetValue();
-    if (text.empty())
-        return;
-    if (!ParseBudgetAmount(text)) {
-        m_okButton->Enable(false);
-        ShowMessage("Digits only, no cents.", this);
-        return;
-    }
-    m_okButton->Enable(true);
+    // Never rewritten and no message box: what is no budget amount stays as typed, shown refused.
+    wxString why;
+    const bool reads = ParseBudgetAmount(m_amount->GetValue(), m_record.comma, &why).has_value();
+    ShowFieldRefusal(m_amount, why);
+    m_okButton->Enable(reads);
 }
 
 bool BudgetModification::ApplyAnswer()
 {
-    const std::optional<int64_t> amount = ParseBudgetAmount(m_amount->GetValue());
+    const std::optional<int64_t> amount = ParseBudgetAmount(m_amount->GetValue(), m_record.comma);
     if (!amount)
         return false;
     m_record.direction = m_expenditure->GetValue() ? "D" : "C";

@@ -22,6 +22,7 @@ public:
     wxFont font;
     wxString amount;      // in: the magnitude shown; out: the digits, with '-' in front for "D"
     wxString subCategory; // the part after the main category and ':', empty otherwise
+    bool comma = true;    // the decimal mark of the preferences
 
 private:
     wxDECLARE_DYNAMIC_CLASS(BudgetModificationDTX);

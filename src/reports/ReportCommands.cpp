@@ -300,6 +300,7 @@ void OpenBudgetEditor(AccountView& view, const ReportSession& session, const wxS
     record.indent = session.m_indentText;
     record.font = view.Look().m_dialogFont;
     record.mainLineColour = view.Look().m_colours[2];
+    record.comma = books.m_commaSeparator;
     record.categories = &books.m_categories;
     record.windows = &view.Windows();
     BudgetManagement editor(view.Window(), wxEmptyString);

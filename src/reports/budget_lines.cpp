@@ -1,5 +1,6 @@
 // Reading an account's budget lines and applying the editor's changes, each in one transaction.
 #include "reports/budget_lines.h"
+#include "store/amounts.h"
 #include "store/base_error.h"
 #include "store/base_transaction.h"
 
@@ -149,21 +150,24 @@ BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines)
     return totals;
 }
 
-std::optional<int64_t> ParseBudgetAmount(const wxString& text)
+std::optional<int64_t> ParseBudgetAmount(const wxString& text, bool comma, wxString* refusal)
 {
-    if (text.empty())
+    const auto refuse = [refusal](const wxString& why) -> std::optional<int64_t> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    if (text.Strip(wxString::both).empty())
         return 0;
-    if (text.length() > 10)
-        return std::nullopt;
-    int64_t value = 0;
-    for (wxUniChar c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c.GetValue() - '0');
-    }
-    if (value > 2147483647)
-        return std::nullopt;
-    return value;
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    const std::optional<int64_t> cents = ReadAmount(text, comma, &why);
+    if (!cents)
+        return refuse(AmountRefusalMessage(why));
+    if (*cents < 0 || *cents % 100 != 0 || text.Find('-') != wxNOT_FOUND)
+        return refuse(wxGetTranslation("Amount is positive with no decimals"));
+    if (*cents / 100 > 2147483647)
+        return refuse(wxGetTranslation("The amount is too large: at most 2 147 483 647"));
+    return *cents / 100;
 }
 
 BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,

@@ -38,8 +38,10 @@ bool HasBudgets(wxSQLite3Database& base);
 bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main);
 BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines);
 
-// The line dialog's amount: digits only, from 0 to 2147483647; an empty text stands for 0.
-std::optional<int64_t> ParseBudgetAmount(const wxString& text);
+// The line dialog's amount in whole units, read as every amount field reads under the preference's
+// decimal mark ("1 250", "1,250.00"), from 0 to 2147483647 with no cents; an empty text stands
+// for 0. None for any other text, with the reason in refusal when asked.
+std::optional<int64_t> ParseBudgetAmount(const wxString& text, bool comma, wxString* refusal = nullptr);
 
 // The editor's changes. Each runs in one transaction and fails, with nothing written and the
 // base's cause, when the base fails. amount is signed as the line dialog gives it (negative for 'D').

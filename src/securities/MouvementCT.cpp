@@ -40,7 +40,6 @@ namespace {
 const wxColour kRed(255, 0, 0);
 const wxColour kGrey(192, 192, 192);
 const wxColour kReadOnly(202, 202, 202);
-const wxColour kWhite(255, 255, 255);
 
 const char* const kLetterXpm[] = {
     "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "       ##       ",
@@ -476,7 +475,16 @@ void MouvementCT::UpdateOkButton()
     fields.quantity = m_quantityText->GetValue();
     fields.cost = !m_costText->GetValue().empty();
     fields.fees = !m_feesText->GetValue().empty();
-    m_okButton->Enable(SecuritiesOkAllowed(fields));
+    // OK stays off while a typed amount is refused (a transfer shows its account in the cost field).
+    const bool comma = m_record.CommaSeparator;
+    const auto refused = [comma](const wxTextCtrl* field) {
+        return !field->GetValue().empty() && !ReadAmount(field->GetValue(), comma);
+    };
+    const bool dividends = KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends;
+    const bool amountRefused = (dividends && refused(m_quantityText)) ||
+                               (m_costText->IsShown() && !m_transferChosen && refused(m_costText)) ||
+                               (m_feesText->IsShown() && refused(m_feesText));
+    m_okButton->Enable(SecuritiesOkAllowed(fields) && !amountRefused);
 }
 
 void MouvementCT::OnDateText(wxCommandEvent&)
@@ -725,39 +733,29 @@ void MouvementCT::OnCategoryRightClick(wxTreeEvent&)
 void MouvementCT::OnQuantityText(wxCommandEvent&)
 {
     if (KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends) {
-        const bool refused = FilterAmountField(m_quantityText, m_record.CommaSeparator, m_dividendsMark, this) < 0;
-        m_quantityText->SetBackgroundColour(refused ? kRed : kWhite);
-        m_quantityText->Refresh();
-        if (!refused) {
+        if (FilterAmountControl(m_quantityText)) {
             const std::optional<int64_t> cents = ReadAmount(m_quantityText->GetValue(), m_record.CommaSeparator);
             m_record.Dividends = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
         }
     } else {
+        // Refused where it is typed, as the amounts are: no message box takes the keys.
         const wxString text = m_quantityText->GetValue();
-        if (IsWholeNumberText(text)) {
+        const bool number = IsWholeNumberText(text);
+        ShowFieldRefusal(m_quantityText, number ? wxString() : wxGetTranslation("Must be a number"));
+        if (number)
             m_record.Nombre = text;
-        } else {
-            ShowMessage(wxGetTranslation("Must be a number"), this);
-        }
     }
     UpdateOkButton();
 }
 
-bool MouvementCT::FilterAmountControl(wxTextCtrl* field, int& markAt)
+bool MouvementCT::FilterAmountControl(wxTextCtrl* field)
 {
-    if (field->GetValue().empty()) {
-        field->SetBackgroundColour(kWhite);
-        return true;
-    }
-    const bool refused = FilterAmountField(field, m_record.CommaSeparator, markAt, this) < 0;
-    field->SetBackgroundColour(refused ? kRed : kWhite);
-    field->Refresh();
-    return !refused;
+    return CheckAmountField(field, m_record.CommaSeparator).has_value();
 }
 
 void MouvementCT::OnCostText(wxCommandEvent&)
 {
-    if (!m_transferChosen && FilterAmountControl(m_costText, m_costMark)) {
+    if (!m_transferChosen && FilterAmountControl(m_costText)) {
         const std::optional<int64_t> cents = ReadAmount(m_costText->GetValue(), m_record.CommaSeparator);
         m_record.CoutTitres = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
     }
@@ -766,7 +764,7 @@ void MouvementCT::OnCostText(wxCommandEvent&)
 
 void MouvementCT::OnFeesText(wxCommandEvent&)
 {
-    if (FilterAmountControl(m_feesText, m_feesMark)) {
+    if (FilterAmountControl(m_feesText)) {
         const std::optional<int64_t> cents = ReadAmount(m_feesText->GetValue(), m_record.CommaSeparator);
         m_record.Frais = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
     }

@@ -168,7 +168,7 @@ private:
     // Takes the calendar's date unless it comes before the exercise's first year.
     bool TakeCalendarDate();
     void ApplyKind();
-    bool FilterAmountControl(wxTextCtrl* field, int& markAt);
+    bool FilterAmountControl(wxTextCtrl* field);
     // The transaction as the fields show it, or empty (with the field refused) when one cannot be read.
     std::optional<SecuritiesTransaction> GatherTransaction();
     int SaveNewMovement(const SecuritiesTransaction& transaction);
@@ -197,9 +197,6 @@ private:
     bool m_transferChosen = false;
     bool m_dividendsLayout = false;
     bool m_freeLayout = false;
-    int m_costMark = -1;
-    int m_feesMark = -1;
-    int m_dividendsMark = -1;
     wxTreeItemId m_categoryRoot;
     wxPoint m_categoryTextPosition;
     wxSize m_categoryTextSize;

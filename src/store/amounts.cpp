@@ -10,13 +10,6 @@
 
 namespace {
 
-const wxString kAllowedAmountChars = "0123456789-,. ";
-
-bool IsAllowed(wxUniChar c)
-{
-    return kAllowedAmountChars.Find(c) != wxNOT_FOUND;
-}
-
 wxUniChar SeparatorOf(bool comma)
 {
     return comma ? ',' : '.';
@@ -43,104 +36,7 @@ void DeleteAll(wxString& text, wxUniChar c)
     text.erase(out);
 }
 
-// True when the first occurrence of c stands above index 0 and more than two characters follow.
-bool TooManyAfterFirst(const wxString& text, wxUniChar c)
-{
-    const int first = text.Find(c);
-    return first > 0 && first < static_cast<int>(text.length()) - 3;
-}
-
-int FilterWholeText(wxString& text, int caret, bool comma)
-{
-    const wxString original = text;
-    if (text.empty())
-        return 0;
-    for (size_t i = 0; i < text.length();) {
-        const wxUniChar c = text[i];
-        if (!IsAllowed(c) || (c == '-' && i != 0))
-            text.erase(i, 1);
-        else
-            ++i;
-    }
-    if (text.empty())
-        return 0;
-    text.Trim(true).Trim(false);
-
-    if (comma) {
-        for (;;) {
-            const int first = text.Find('.');
-            if (first == wxNOT_FOUND || first >= static_cast<int>(text.length()) - 3)
-                break;
-            text.erase(static_cast<size_t>(first), 1);
-        }
-        text.Replace(".", ",");
-        return static_cast<int>(text.length());
-    }
-
-    const int point = text.Find('.');
-    const int length = static_cast<int>(text.length());
-    if (point == wxNOT_FOUND) {
-        const int firstComma = text.Find(',');
-        if (firstComma == wxNOT_FOUND) {
-            text += ".00";
-            return caret;
-        }
-        if (firstComma == length - 3) {
-            text.Replace(",", ".");
-            return caret;
-        }
-        text = original;
-        return -1;
-    }
-    if (point == length - 3) {
-        DeleteAll(text, ',');
-        return caret;
-    }
-    text = original;
-    return -1;
-}
-
-int FilterKeystroke(wxString& text, int caret, bool comma, bool fieldVariant)
-{
-    if (caret <= 0)
-        return 0;
-    if (caret > static_cast<int>(text.length()))
-        return caret;
-    const wxUniChar c = text[static_cast<size_t>(caret - 1)];
-
-    if (!IsAllowed(c)) {
-        DeleteAll(text, c);
-    } else if (comma && (c == '.' || c == ',')) {
-        if (c == '.') {
-            if (text.Find(',') != wxNOT_FOUND)
-                DeleteAll(text, '.');
-            text.Replace(".", ",");
-        } else if (CountOf(text, ',') > 1) {
-            text.erase(static_cast<size_t>(caret - 1), 1);
-        }
-        if (!fieldVariant && TooManyAfterFirst(text, ','))
-            DeleteAll(text, ',');
-    } else if (!comma && c == '.') {
-        if (CountOf(text, '.') > 1)
-            text.erase(static_cast<size_t>(caret - 1), 1);
-        if (TooManyAfterFirst(text, '.'))
-            DeleteAll(text, '.');
-    }
-
-    const int first = text.Find(SeparatorOf(comma));
-    if (first != wxNOT_FOUND && static_cast<int>(text.length()) - first - 1 > 2)
-        text.RemoveLast();
-    return caret;
-}
-
 } // namespace
-
-int FilterAmountText(wxString& text, int caret, bool comma, bool wholeText, bool fieldVariant)
-{
-    if (wholeText && caret > 1)
-        return FilterWholeText(text, caret, comma);
-    return FilterKeystroke(text, caret, comma, fieldVariant);
-}
 
 wxString AmountTextToCentsText(wxString text, bool comma)
 {
@@ -323,8 +219,10 @@ std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusa
         const int at = body.Find(decimal);
         integer = body.Left(static_cast<size_t>(at));
         decimals = body.Mid(static_cast<size_t>(at) + 1);
-        if (decimals.length() > 2 || decimals.Find(',') != wxNOT_FOUND || decimals.Find('.') != wxNOT_FOUND)
+        if (decimals.Find(',') != wxNOT_FOUND || decimals.Find('.') != wxNOT_FOUND)
             return refuse(AmountRefusal::NotAnAmount);
+        if (decimals.length() > 2)
+            return refuse(AmountRefusal::TooManyDecimals);
     }
     if (thousands != 0 && !IsGroupedInteger(integer, thousands))
         return refuse(AmountRefusal::NotAnAmount);
@@ -351,6 +249,8 @@ wxString AmountRefusalMessage(AmountRefusal refusal)
 {
     if (refusal == AmountRefusal::TooLarge)
         return wxGetTranslation("The amount is too large: at most 99 999 999 999.99");
+    if (refusal == AmountRefusal::TooManyDecimals)
+        return wxGetTranslation("At most two decimals after the decimal mark");
     return wxGetTranslation("This is not an amount");
 }
 
@@ -519,21 +419,4 @@ wxString CapitalizeName(wxString name)
     result.Replace(" '", "'");
     result.Replace("' ", "'");
     return result;
-}
-
-bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt)
-{
-    const int length = static_cast<int>(text.length());
-    if (markAt < 0 || markAt >= length || text[static_cast<size_t>(markAt)] != ',' || text.Freq(',') != 1)
-        return false;
-    if (caret != length || caret - markAt - 1 != 3)
-        return false;
-    for (int i = markAt + 1; i < length; ++i) {
-        const wxUniChar c = text[static_cast<size_t>(i)];
-        if (c < '0' || c > '9')
-            return false;
-    }
-    text.erase(static_cast<size_t>(markAt), 1);
-    --caret;
-    return true;
 }

@@ -7,17 +7,6 @@
 
 #include <wx/string.h>
 
-// Whole-text mode serves a pasted text (flag set and caret beyond 1), keystroke mode the
-// character just typed. Returns the new caret, 0 for an empty text, -1 for no valid amount.
-// fieldVariant drops the comma-mode keystroke rule that the text-control filter leaves out.
-int FilterAmountText(wxString& text, int caret, bool comma, bool wholeText, bool fieldVariant = false);
-
-// Comma mode of an amount field: a '.' typed there becomes the decimal comma, which stands at
-// markAt. When a third digit is then typed after it, the '.' was a thousands mark ("1.234,56"):
-// the comma goes and the digit stays, rather than the digit being dropped as a third decimal.
-// True when text and caret were changed that way.
-bool TakeCommaAsThousandsMark(wxString& text, int& caret, int markAt);
-
 wxString AmountTextToCentsText(wxString text, bool comma);
 
 // Reads a text the program wrote (a list cell, a total): the leading numeric part, in 64 bits.
@@ -29,7 +18,7 @@ int64_t ParseAmount(const wxString& text);
 // fit in 64 bits.
 constexpr int64_t kLargestAmountCents = INT64_C(9999999999999); // 99,999,999,999.99
 
-enum class AmountRefusal { NotAnAmount, TooLarge };
+enum class AmountRefusal { NotAnAmount, TooLarge, TooManyDecimals };
 
 // Reads a typed or imported amount into cents: an optional '-', digits, and at most two decimals
 // after the decimal mark. The mark of the flag is the decimal mark, the other one too when it has

@@ -1,11 +1,21 @@
-// The filter of a typed amount field, shared by the dialogs that take an amount.
+// The one amount field of the program: a text control whose text is never rewritten, shown refused
+// while it holds no amount.
 #pragma once
 
-class wxTextCtrl;
-class wxWindow;
+#include <cstdint>
+#include <optional>
 
-// Cleans the field after a keystroke or a paste: a refused character goes, a '.' typed in comma
-// mode becomes the decimal ','. markAt carries, between keystrokes, where such a ',' stands (start
-// with -1). An amount too large loses the digit just typed, with a message. Returns 0 or more
-// while the field is empty or holds an amount, negative otherwise.
-int FilterAmountField(wxTextCtrl* field, bool comma, int& markAt, wxWindow* messageParent);
+#include <wx/string.h>
+
+class wxTextCtrl;
+
+// Shows the field refused (red, the reason in its tooltip) for a reason, accepted for none.
+void ShowFieldRefusal(wxTextCtrl* field, const wxString& reason);
+
+// Reads the field's whole text as ReadAmount does under the preference's decimal mark and shows it
+// refused while it is no amount. The text and the caret stay as typed: no digit or mark a person
+// typed is taken away, and no message box takes the keys. None while refused; 0 for an empty field.
+// "1,250.00", "1 250,00" and "1.250,00" read 1 250.00 under either mark. One mark before three
+// digits is read by the preference: under the comma "12,345" is refused as a third decimal (a
+// person who meant twelve thousand sees it at once), under the point it reads 12 345.00.
+std::optional<int64_t> CheckAmountField(wxTextCtrl* field, bool comma);

@@ -414,15 +414,19 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
         SaveWindowPng(&dialog, "detail_modify_amount");
         auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
         ASSERT_NE(ok, nullptr);
-        EXPECT_TRUE(PressButton(ok));
-        EXPECT_TRUE(dialog.IsModal());
+        // No amount yet, or none read: OK stays off and the field says why, with no message box.
+        EXPECT_FALSE(ok->IsEnabled());
+        dialog.m_newAmount->SetValue("12..5");
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_FALSE(dialog.m_newAmount->GetToolTipText().empty());
+        // Kept as typed in point mode, its comma read as the decimal mark.
         dialog.m_newAmount->SetValue("12,5");
-        EXPECT_EQ(dialog.m_newAmount->GetValue(), "12.5"); // point mode
+        EXPECT_EQ(dialog.m_newAmount->GetValue(), "12,5");
         EXPECT_TRUE(PressButton(ok));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(answers.messages.size(), 1u);
-    EXPECT_EQ(dialog.Record().m_amount, "12.5");
+    EXPECT_TRUE(answers.messages.empty());
+    EXPECT_EQ(dialog.Record().m_amount, "12,5");
 }
 
 namespace {

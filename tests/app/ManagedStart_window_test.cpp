@@ -24,6 +24,7 @@
 #include "entry/MouvementCC.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
+#include "support/FrameParts.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"

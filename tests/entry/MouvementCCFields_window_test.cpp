@@ -268,7 +268,10 @@ TEST_F(EntryFields, EmptiedAmountTurnsOkOffAndABadOneTurnsRed)
         ASSERT_TRUE(dialog.m_okButton->IsEnabled());
         dialog.m_amountText->SetValue("");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        // Under the point "1,234" reads 1 234.00; a mark twice is no amount under either mark.
         dialog.m_amountText->SetValue("1,234");
+        EXPECT_TRUE(dialog.m_amountValid);
+        dialog.m_amountText->SetValue("12..5");
         EXPECT_FALSE(dialog.m_amountValid);
         EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());

@@ -740,7 +740,8 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
 }
 
 // What is typed in the amount is what is stored: thousands marks valid for the decimal mark of the
-// preference are read whole, and an amount no mark reads whole stays as typed, refused with a message.
+// preference are read whole, and an amount no mark reads whole stays as typed, shown refused with
+// OK off and no message box taking the keys.
 TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
 {
     struct Case {
@@ -752,8 +753,7 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
     };
     const Case cases[] = {
         {"English, thousands comma", false, "1,250.00", "1,250.00", "125000"},
-        // The point typed becomes the decimal comma until a third digit shows it a thousands mark.
-        {"French, thousands point", true, "1.250,00", "1250,00", "125000"},
+        {"French, thousands point", true, "1.250,00", "1.250,00", "125000"},
         {"French, a third decimal", true, "12,345", "12,345", nullptr},
         {"English, a third decimal", false, "12.345", "12.345", nullptr},
     };
@@ -772,9 +772,8 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
             ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, dialog.m_instrumentList->FindString("Check")));
             ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
             if (c.stored == nullptr) {
-                wxTEST_DIALOG(TypeInto(dialog.m_amountText, c.typed),
-                              wxExpectModal<wxMessageDialog>(wxID_OK).Describe("not an amount"));
-                refusedSaid = true;
+                ASSERT_TRUE(TypeInto(dialog.m_amountText, c.typed));
+                refusedSaid = !dialog.m_amountText->GetToolTipText().empty();
                 EXPECT_EQ(dialog.m_amountText->GetValue(), c.typed);
                 EXPECT_FALSE(dialog.m_okButton->IsEnabled());
                 EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));

@@ -350,7 +350,8 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
     EXPECT_TRUE(equalAfterEmpty);
 }
 
-TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
+// The amount stays as typed and is read whole: a comma before two digits is the decimal mark.
+TEST_F(InterroWindow, ACommaDecimalIsReadAsTypedUnderThePointPreference)
 {
     record_.commaSeparator = false;
     wxString shown;
@@ -361,7 +362,7 @@ TEST_F(InterroWindow, CommaBecomesAPointUnderThePointPreference)
         wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
         criteria = dialog.Criteria();
     });
-    EXPECT_EQ(shown, "12.5");
+    EXPECT_EQ(shown, "12,5");
     EXPECT_EQ(criteria.amountCents, "1250");
 }
 

@@ -12,6 +12,7 @@
 
 #include "account_window_support.h"
 #include "refdata/Compte.h"
+#include "store/amounts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -262,13 +263,15 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_statementText, "12");
 
-        // An amount beyond what the program carries is said and loses the digit just typed.
-        wxTEST_DIALOG(Type(d.m_initialBalanceText, "1000000000000"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("The amount is too large"));
-        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "100000000000");
-        EXPECT_FALSE(d.m_okButton->IsEnabled()); // still too large
-        wxTEST_DIALOG(Type(d.m_initialBalanceText, "1e3"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("This is not an amount"));
+        // An amount beyond what the program carries, or no amount, stays as typed, refused where it
+        // is typed: no message box, no digit lost.
+        Type(d.m_initialBalanceText, "1000000000000");
+        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "1000000000000");
+        EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), AmountRefusalMessage(AmountRefusal::TooLarge));
+        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_initialBalanceText, "1e3");
+        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "1e3");
+        EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), AmountRefusalMessage(AmountRefusal::NotAnAmount));
         EXPECT_FALSE(d.m_okButton->IsEnabled());
         Type(d.m_initialBalanceText, "10");
 
@@ -324,7 +327,7 @@ TEST_F(CompteWindow, AmountsTypedWithBothSeparatorsAreReadAsWritten)
         const char* shown;
         bool pasted;
     } cases[] = {
-        {true, "1.234,56", "1234,56", false},
+        {true, "1.234,56", "1.234,56", false},
         {false, "1,234.56", "1,234.56", false},
         {true, "1.234,56", "1.234,56", true},
         {false, "1.234,56", "1.234,56", true},

@@ -200,33 +200,6 @@ TEST(AccountFormRules, StocksAndLifeInsuranceNeedTheirOwnFields)
     EXPECT_TRUE(HasCardAndStatementFields("Loan"));
 }
 
-TEST(AccountFormRules, ThirdDigitAfterATypedPointMakesItAThousandsMark)
-{
-    const struct {
-        const char* text;
-        int caret;
-        int markAt;
-        bool taken;
-        const char* after;
-        int caretAfter;
-    } cases[] = {
-        {"1,234", 5, 1, true, "1234", 4},
-        {"-12,345", 7, 3, true, "-12345", 6},
-        {"1,23", 4, 1, false, "1,23", 4},   // two decimals: still a decimal comma
-        {"1,234", 5, -1, false, "1,234", 5}, // the comma was typed as a comma
-        {"1,234", 4, 1, false, "1,234", 4},  // a digit typed inside the text
-        {"1,2,34", 6, 1, false, "1,2,34", 6},
-        {"12,34", 5, 1, false, "12,34", 5},  // the mark is elsewhere now
-    };
-    for (const auto& c : cases) {
-        wxString text = c.text;
-        int caret = c.caret;
-        EXPECT_EQ(TakeCommaAsThousandsMark(text, caret, c.markAt), c.taken) << c.text;
-        EXPECT_EQ(text, c.after) << c.text;
-        EXPECT_EQ(caret, c.caretAfter) << c.text;
-    }
-}
-
 TEST(AccountFormRules, NameTakenIsExact)
 {
     wxArrayString accounts;

@@ -229,7 +229,7 @@ TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
         AmountRefusal why;
     } cases[] = {
         {"1e3", "0", AmountRefusal::NotAnAmount},
-        {"1.308,123", "0", AmountRefusal::NotAnAmount},
+        {"1.308,123", "0", AmountRefusal::TooManyDecimals},
         {"10", "x", AmountRefusal::NotAnAmount},
         {"100000000000", "0", AmountRefusal::TooLarge},
         {"10", "2147483647000", AmountRefusal::TooLarge},

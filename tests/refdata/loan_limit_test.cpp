@@ -12,9 +12,14 @@ TEST(LoanLimitTextTest, TypedTextsInCents)
         const char* text;
         std::optional<int64_t> cents;
     } cases[] = {{"5", 500},  {"5,5", 550}, {"5.5", 550}, {"5,50", 550}, {"", 0},
-                 {"1 500,00", 150000}, {"abc", std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadLoanLimit(c.text), c.cents) << c.text;
+                 {"1 500,00", 150000}, {"1,500.00", 150000}, {"abc", std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadLoanLimit(c.text, true), c.cents) << c.text;
+        EXPECT_EQ(ReadLoanLimit(c.text, false), c.cents) << c.text;
+    }
+    // Three digits after the one mark: a third decimal under the comma, thousands under the point.
+    EXPECT_EQ(ReadLoanLimit("1,500", true), std::nullopt);
+    EXPECT_EQ(ReadLoanLimit("1,500", false), 150000);
 }
 
 class LoanLimitTest : public AnnualBaseFixture {

@@ -256,14 +256,12 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
         EXPECT_TRUE(dialog.m_receipt->GetValue());
         EXPECT_EQ(dialog.m_amount->GetValue(), "12");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        for (const char* text : {"-5", "+5", " 5", "5,00", "1e3", "2147483648"}) {
-            std::vector<wxString> texts, captions;
-            ExpectMessageBox box(&texts);
-            box = box.Captions(&captions);
-            wxTEST_DIALOG(dialog.m_amount->SetValue(text), box);
-            ASSERT_EQ(texts.size(), 1u) << text;
-            EXPECT_EQ(texts[0], "Digits only, no cents.");
-            EXPECT_EQ(captions[0], "Message");
+        // Refused where it is typed, the text kept and the reason at hand: no message box.
+        for (const char* text : {"-5", "+5", "5,50", "1e3", "2147483648"}) {
+            dialog.m_amount->SetValue(text);
+            EXPECT_EQ(dialog.m_amount->GetValue(), text);
+            EXPECT_FALSE(dialog.m_amount->GetToolTipText().empty()) << text;
+            EXPECT_EQ(dialog.m_amount->GetBackgroundColour(), wxColour(255, 0, 0)) << text;
             EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
             // A direction button does not make a refused amount acceptable.
             wxCommandEvent click(wxEVT_RADIOBUTTON, BudgetModification::ID_EXPENDITURE);
@@ -271,8 +269,9 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
             dialog.OnExpenditure(click);
             EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
         }
-        for (const char* text : {"0", "2147483647"}) {
+        for (const char* text : {" 5", "5,00", "1 250", "0", "2147483647"}) {
             dialog.m_amount->SetValue(text);
+            EXPECT_TRUE(dialog.m_amount->GetToolTipText().empty()) << text;
             EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << text;
         }
         SaveWindowPng(&dialog, "budget_line_dialog");

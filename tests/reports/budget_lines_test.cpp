@@ -117,17 +117,27 @@ TEST_F(BudgetLinesTest, FailureBetweenTheStatementsOfAnAddLeavesTheLines)
     EXPECT_EQ(Budget("Courant"), before);
 }
 
-TEST(BudgetAmountText, DigitsOnlyUpToTheIntLimit)
+TEST(BudgetAmountText, WholeUnitsUpToTheIntLimit)
 {
     const struct {
         const char* text;
         std::optional<int64_t> value;
-    } cases[] = {{"-5", std::nullopt},   {"+5", std::nullopt},         {" 5", std::nullopt},
-                 {"5,00", std::nullopt}, {"1e3", std::nullopt},        {"2147483648", std::nullopt},
-                 {"99999999999", std::nullopt}, {"0", 0},              {"2147483647", 2147483647},
-                 {"", 0},                {"0042", 42}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseBudgetAmount(c.text), c.value) << c.text;
+    } cases[] = {{"-5", std::nullopt},   {"+5", std::nullopt},         {" 5", 5},
+                 {"5,00", 5},            {"5,50", std::nullopt},       {"1e3", std::nullopt},
+                 {"2147483648", std::nullopt}, {"99999999999", std::nullopt}, {"0", 0},
+                 {"2147483647", 2147483647},   {"", 0},                 {"0042", 42},
+                 {"-0", std::nullopt},   {"1 250", 1250},              {"1,250.00", 1250},
+                 {"1.250,00", 1250},     {"12..5", std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseBudgetAmount(c.text, true), c.value) << c.text;
+        EXPECT_EQ(ParseBudgetAmount(c.text, false), c.value) << c.text;
+    }
+    // One mark before three digits: a third decimal under the comma, thousands under the point.
+    wxString why;
+    EXPECT_EQ(ParseBudgetAmount("1,250", true, &why), std::nullopt);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ParseBudgetAmount("1,250", false), 1250);
+    EXPECT_EQ(ParseBudgetAmount("1.250", true), 1250);
 }
 
 TEST(BudgetTotals, MainLinesOnlyByDirection)

@@ -180,9 +180,10 @@ TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
         dialog.m_quantityText->SetValue("12");
-        wxString message;
-        wxTEST_DIALOG(dialog.m_quantityText->SetValue("12a"), ExpectMessageBox(&message));
-        EXPECT_EQ(message, "Must be a number");
+        // Refused where it is typed: no message box takes the keys.
+        dialog.m_quantityText->SetValue("12a");
+        EXPECT_EQ(dialog.m_quantityText->GetToolTipText(), "Must be a number");
+        EXPECT_EQ(dialog.m_quantityText->GetValue(), "12a");
         EXPECT_EQ(dialog.Record().Nombre, "12");
         // A sign typed for a Sell is the kind's business: OK stays off.
         dialog.m_costText->SetValue("9,50");

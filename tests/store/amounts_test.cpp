@@ -1,4 +1,4 @@
-// Amount texts: the typing filter, cents conversions, formatting, quoting and name capitals.
+// Amount texts: cents conversions, formatting, quoting and name capitals.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -6,70 +6,6 @@
 #include "store/amounts.h"
 
 namespace {
-
-struct FilterCase {
-    const char* before;
-    int caret;
-    bool comma;
-    bool wholeText;
-    const char* after;
-    int result;
-};
-
-TEST(AmountFilter, KeystrokeAndWholeText)
-{
-    const FilterCase cases[] = {
-        // comma mode, keystroke
-        {"12,345", 6, true, false, "12,34", 6}, // a third decimal is dropped
-        {"12.", 3, true, false, "12,", 3},      // '.' becomes ','
-        {"1,2,", 4, true, false, "1,2", 4},     // a second ',' is removed
-        {"12x", 3, true, false, "12", 3},       // a character outside the set
-        {"1,234", 2, true, false, "1234", 2},   // ',' too far left: a thousands mark
-        {"1,2.", 4, true, false, "1,2", 4},     // '.' when a ',' is there
-        {"", 0, true, false, "", 0},
-        {"5", 0, true, false, "5", 0},
-        // point mode, keystroke
-        {"1234.5.6", 7, false, false, "1234.56", 7}, // a second '.' removes the typed one
-        {"12,", 3, false, false, "12,", 3},          // ',' stays for the dialog
-        {"12.345", 6, false, false, "12.34", 6},
-        {"-12", 1, false, false, "-12", 1},
-        // whole text, comma mode
-        {"1.234,56", 8, true, true, "1234,56", 7},
-        {" 1 234.5 ", 9, true, true, "1 234,5", 7},
-        {"abc", 3, true, true, "", 0},
-        {"", 3, true, true, "", 0},
-        {"1.234.567,89", 12, true, true, "1234567,89", 10},
-        // whole text, point mode
-        {"1,234.56", 8, false, true, "1234.56", 8},
-        {"1234", 4, false, true, "1234.00", 4},
-        {"12,50", 5, false, true, "12.50", 5},
-        {"1,234", 5, false, true, "1,234", -1},
-        {"12.5", 4, false, true, "12.5", -1},
-        {"12-3", 4, false, true, "123.00", 4},
-        // whole-text flag with the caret at 1 falls back to the keystroke mode
-        {"x", 1, false, true, "", 1},
-    };
-    for (const FilterCase& c : cases) {
-        wxString text = c.before;
-        const int result = FilterAmountText(text, c.caret, c.comma, c.wholeText);
-        EXPECT_EQ(text, c.after) << "'" << c.before << "' caret " << c.caret;
-        EXPECT_EQ(result, c.result) << "'" << c.before << "' caret " << c.caret;
-    }
-}
-
-TEST(AmountFilter, FieldVariantKeepsCommaThousandsRule)
-{
-    wxString text = "1,234";
-    EXPECT_EQ(FilterAmountText(text, 2, true, false, true), 2);
-    EXPECT_EQ(text, "1,23"); // only the decimals rule applies
-}
-
-TEST(AmountFilter, CaretBeyondTextDoesNotCrash)
-{
-    wxString text = "12";
-    EXPECT_EQ(FilterAmountText(text, 9, true, false), 9);
-    EXPECT_EQ(text, "12");
-}
 
 struct CentsCase {
     const char* text;
@@ -189,6 +125,37 @@ TEST(AmountTexts, ReadAmountTakesWhatAPersonTypesOrABankWrites)
     }
 }
 
+// What a person types in an amount field, read whole under either decimal mark of the preferences:
+// the last mark before two digits is the decimal mark; one mark before three digits is a third
+// decimal under its own preference and thousands under the other one.
+TEST(AmountTexts, ReadAmountOfWhatAPersonTypesUnderEitherPreference)
+{
+    const struct {
+        const char* text;
+        std::optional<int64_t> comma; // under the comma preference
+        std::optional<int64_t> point; // under the point preference
+    } cases[] = {
+        {"1,250.00", 125000, 125000},
+        {"1 250,00", 125000, 125000},
+        {"1.250,00", 125000, 125000},
+        {"2450", 245000, 245000},
+        {"12..5", std::nullopt, std::nullopt},
+        {"12,345", std::nullopt, 1234500},
+        {"12.345", 1234500, std::nullopt},
+        {"199999999999", std::nullopt, std::nullopt}, // a digit typed before the largest amount
+        {"99999999999", INT64_C(9999999999900), INT64_C(9999999999900)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadAmount(c.text, true), c.comma) << c.text;
+        EXPECT_EQ(ReadAmount(c.text, false), c.point) << c.text;
+    }
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    EXPECT_FALSE(ReadAmount("199999999999", true, &why));
+    EXPECT_EQ(why, AmountRefusal::TooLarge);
+    EXPECT_FALSE(ReadAmount("12,345", true, &why));
+    EXPECT_EQ(why, AmountRefusal::TooManyDecimals);
+}
+
 TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
 {
     const struct {
@@ -205,16 +172,18 @@ TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
         {"12-3", true, AmountRefusal::NotAnAmount},
         {"--5", true, AmountRefusal::NotAnAmount},
         {"+5", true, AmountRefusal::NotAnAmount},
-        {"1,234", true, AmountRefusal::NotAnAmount},   // three decimals after the decimal mark
-        {"1.234", false, AmountRefusal::NotAnAmount},
+        {"1,234", true, AmountRefusal::TooManyDecimals}, // three decimals after the decimal mark
+        {"1.234", false, AmountRefusal::TooManyDecimals},
+        {"12..5", false, AmountRefusal::NotAnAmount},    // the decimal mark twice
+        {"12..5", true, AmountRefusal::NotAnAmount},     // thousands marks out of their groups
         {"1,2,3", true, AmountRefusal::NotAnAmount},   // the decimal mark twice
         {"1.2.3", true, AmountRefusal::NotAnAmount},   // thousands marks out of their groups
         {"12.34,56", true, AmountRefusal::NotAnAmount},
-        {"1,234.567", false, AmountRefusal::NotAnAmount},
+        {"1,234.567", false, AmountRefusal::TooManyDecimals},
         {"1.234,56.7", true, AmountRefusal::NotAnAmount},
         {"0x10", true, AmountRefusal::NotAnAmount},
         {"100000000000", true, AmountRefusal::TooLarge},
-        {"99999999999,999", true, AmountRefusal::NotAnAmount},
+        {"99999999999,999", true, AmountRefusal::TooManyDecimals},
         {"-100000000000,00", true, AmountRefusal::TooLarge},
         {"92233720368547758,08", true, AmountRefusal::TooLarge}, // would wrap in 64 bits
         {"99999999999999999999999999", false, AmountRefusal::TooLarge},
@@ -225,6 +194,7 @@ TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
         EXPECT_EQ(why, c.why) << c.text;
     }
     EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooLarge), AmountRefusalMessage(AmountRefusal::NotAnAmount));
+    EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooManyDecimals), AmountRefusalMessage(AmountRefusal::NotAnAmount));
 }
 
 TEST(AmountTexts, InsertDecimalSeparator)
