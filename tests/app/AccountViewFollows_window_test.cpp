@@ -377,7 +377,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Pharmacy", "25,00", "", "1581,60", ""},
                  {"Totals Transactions: 4", "868,40", "2450,00", "", ""},
                  {"Net ", "", "1581,60", "", ""}},
-                {"-1581,60", "0,00", "1581,60", ""}, "view_follows_0");
+                {"-1581,60", "0,00", "1581,60", "0,00"}, "view_follows_0");
 
     // Totals to-date at 5 December, asked by a click on the Engaged* caption: up to it 780,00 of
     // debits and 2450,00 of credits, a balance of 0 - 780,00 + 2450,00 = 1670,00.
@@ -397,7 +397,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Pharmacy", "25,00", "", "1581,60", ""},
                  {"Totals Transactions: 4", "868,40", "2450,00", "", ""},
                  {"Net ", "", "1581,60", "", ""}},
-                {"-1581,60", "0,00", "1581,60", ""}, "view_follows_1_totals_to_date");
+                {"-1581,60", "0,00", "1581,60", "0,00"}, "view_follows_1_totals_to_date");
 
     // A check of 12,50 on 2 December, listed in its place: balance 2450,00 - 12,50 = 2437,50. Up to
     // the 5th: 792,50 of debits, 1657,50. Totals 880,90; Engaged -1569,10.
@@ -410,7 +410,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Pharmacy", "25,00", "", "1569,10", ""},
                  {"Totals Transactions: 5", "880,90", "2450,00", "", ""},
                  {"Net ", "", "1569,10", "", ""}},
-                {"-1569,10", "0,00", "1569,10", ""}, "view_follows_2_insert");
+                {"-1569,10", "0,00", "1569,10", "0,00"}, "view_follows_2_insert");
 
     // A composite debit of 20,00 + 30,50 = 50,50 on 4 December: 1657,50 - 50,50 = 1607,00; up to
     // the 5th 843,00 of debits. Totals 931,40; Engaged -1518,60.
@@ -449,7 +449,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Pharmacy", "25,00", "", "1518,60", ""},
                  {"Totals Transactions: 6", "931,40", "2450,00", "", ""},
                  {"Net ", "", "1518,60", "", ""}},
-                {"-1518,60", "0,00", "1518,60", ""}, "view_follows_3_composite");
+                {"-1518,60", "0,00", "1518,60", "0,00"}, "view_follows_3_composite");
 
     // Modify: the rent becomes 790,00. Up to the 5th 853,00 of debits, 1597,00; Totals 941,40;
     // Engaged -1508,60.
@@ -496,7 +496,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                                     {"Pharmacy", "25,00", "", "1508,60", ""},
                                     {"Totals Transactions: 6", "941,40", "2450,00", "", ""},
                                     {"Net ", "", "1508,60", "", ""}};
-    ExpectShown(modified, {"-1508,60", "0,00", "1508,60", ""}, "view_follows_4_modify");
+    ExpectShown(modified, {"-1508,60", "0,00", "1508,60", "0,00"}, "view_follows_4_modify");
 
     // Delete the baker's check: up to the 5th 840,50 of debits, 1609,50; Totals 928,90; Engaged
     // -1521,10.
@@ -509,11 +509,11 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Pharmacy", "25,00", "", "1521,10", ""},
                  {"Totals Transactions: 5", "928,90", "2450,00", "", ""},
                  {"Net ", "", "1521,10", "", ""}},
-                {"-1521,10", "0,00", "1521,10", ""}, "view_follows_5_delete");
+                {"-1521,10", "0,00", "1521,10", "0,00"}, "view_follows_5_delete");
 
     // Undo puts it back: the list as after the Modify.
     EXPECT_TRUE(PressButton(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)));
-    ExpectShown(modified, {"-1508,60", "0,00", "1508,60", ""}, "view_follows_6_undo");
+    ExpectShown(modified, {"-1508,60", "0,00", "1508,60", "0,00"}, "view_follows_6_undo");
     // The row put back is the one selected, whatever the Delete left selected.
     std::vector<wxString> selectedAfterUndo;
     for (long row = List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
@@ -534,7 +534,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                  {"Grocer", "63,40", "", "1533,60", ""},
                  totals,
                  net},
-                {"-1533,60", "0,00", "1533,60", ""}, "view_follows_7_move");
+                {"-1533,60", "0,00", "1533,60", "0,00"}, "view_follows_7_move");
 
     // Three ticks in the Rec column (a click selects the row, a right click ticks it). The salary:
     // Reconciled 2450,00, Engaged 12,50 + 790,00 + 50,50 + 63,40 = 916,40, Projected 2450,00 -
