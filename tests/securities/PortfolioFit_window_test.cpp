@@ -17,6 +17,7 @@
 #include "support/SeededBookTest.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -33,6 +34,8 @@ class PortfolioFit : public SeededBookTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override
     {
+        if (!WindowManagerRuns())
+            GTEST_SKIP() << "needs a window manager (run through scripts/own-display.sh --window-manager)";
         wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
         wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
     }
@@ -79,6 +82,9 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
         frame = nullptr;
     }
     StartAgainShown();
+    // A person waits for the window to show its account before going to the menus.
+    ASSERT_TRUE(WaitFor([&] { return List() && List()->GetItemCount() > 0; }));
+    ASSERT_TRUE(WaitPainted(frame));
 
     // By hand: count x quote, its cost count x unit cost, in euros at the page's rate.
     const struct {
@@ -119,6 +125,8 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
 
         // Every text whole in its cell and the window on the screen.
         ASSERT_TRUE(WaitPainted(&dialog));
+        // Judged once the window manager has placed and sized the window.
+        WaitFor([&] { return FitReport(&dialog, "portfolio").empty(); });
         EXPECT_EQ(FitReport(&dialog, "portfolio"), "");
         const int last = RapportPortefeuille::ColumnCount - 1;
         // These figures make the grid wider than the screen: its scroll bar brings the last columns,
