@@ -188,10 +188,15 @@ void DetailDesOperations::OnTimer(wxTimerEvent&)
 bool DetailDesOperations::RunListStatement(const BoundQuery& query)
 {
     try {
-        if (m_db == nullptr)
+        // The card check whose days reach other exercises reads their bases as its figure does.
+        const bool severalBases = m_mode == ListFillMode::TransactionList && !m_record.m_cardBases.empty() &&
+                                  ChooseTransactionListKind(Request()) == TransactionListKind::CardCheck;
+        if (m_db == nullptr && !severalBases)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
         m_list->DeleteAllItems();
         m_row = FillListRows(m_list, [&](TransactionRows& rows) {
+            if (severalBases)
+                return FillListFromBases(m_record.m_cardBases, query, rows, Settings());
             return FillListFromQuery(*m_db, query, rows, Settings(), m_compositeLines);
         });
         return true;
@@ -226,7 +231,8 @@ void DetailDesOperations::FillFromQuery()
 {
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
-        m_currentQuery = CardCheckQuery(m_record.m_accountName, m_record.m_startDate, m_record.m_endDate);
+        m_currentQuery = CardCheckQuery(m_record.m_accountName, m_record.m_startDate, m_record.m_endDate,
+                                        m_record.m_cardBases.size());
         RunListStatement(m_currentQuery);
         return;
     }

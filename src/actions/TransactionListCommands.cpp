@@ -8,6 +8,7 @@
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
+#include "view/card_usage.h"
 
 namespace {
 
@@ -104,7 +105,13 @@ void CheckCardLimit(AccountView& view)
     record.m_accountName = view.CurrentAccount();
     record.m_startDate = books.m_thirtyDaysBack;
     record.m_endDate = books.m_today;
-    record.m_attachFile = books.m_previousYearBaseFile;
+    // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
+    const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.m_accountName));
+    if (!others.empty()) {
+        record.m_cardBases.Add(books.m_annualBaseFile);
+        for (const wxString& file : others)
+            record.m_cardBases.Add(file);
+    }
     record.m_table = "Mouvements";
     RunTransactionListWindow(view, record);
 }

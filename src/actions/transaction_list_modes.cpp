@@ -1,6 +1,8 @@
 // The list-of-transactions window's modes, header, statements, sort and fills, with no window.
 #include "actions/transaction_list_modes.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 #include <wx/translation.h>
@@ -101,16 +103,29 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
     return header;
 }
 
-BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate)
+BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate,
+                          size_t bases)
 {
     // The main window's own query, so that the list shows the rows behind its figure.
     wxString sql = kCardUsageQuery;
-    sql.Replace("CAST(SUM(Montant) AS INT) AS Total", "*");
     sql.Replace("Instrument = ?", "(Instrument = ? OR Instrument = ?)");
-    sql += " ORDER BY DateOperation ASC";
-    BoundQuery query{sql, {}};
-    for (const wxString& value : {wxString(kCardCredit), wxString(kCardDebit), account, startDate, endDate})
-        query.values.push_back(value);
+    BoundQuery query{wxString(), {}};
+    if (bases <= 1) {
+        query.sql = sql;
+        query.sql.Replace("CAST(SUM(Montant) AS INT) AS Total", "*");
+    } else {
+        // The columns the list reads, so that bases of older layouts line up.
+        sql.Replace("CAST(SUM(Montant) AS INT) AS Total", kFillColumns);
+        for (size_t base = 0; base < bases; ++base) {
+            wxString one = sql;
+            one.Replace("FROM Mouvements", wxString::Format("FROM b%zu.Mouvements", base));
+            query.sql += (base == 0 ? "" : " UNION ALL ") + one;
+        }
+    }
+    query.sql += " ORDER BY DateOperation ASC";
+    for (size_t base = 0; base < std::max<size_t>(bases, 1); ++base)
+        for (const wxString& value : {wxString(kCardCredit), wxString(kCardDebit), account, startDate, endDate})
+            query.values.push_back(value);
     return query;
 }
 
@@ -250,6 +265,22 @@ long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, Transac
     args.compositeLines = compositeLines;
     const long index = FillTransactionList(rows, result, args, settings);
     result.Finalize();
+    return index;
+}
+
+long FillListFromBases(const wxArrayString& baseFiles, const BoundQuery& query, TransactionRows& rows,
+                       const TransactionListSettings& settings, bool compositeLines)
+{
+    // Opened read-only, the connection attaches its bases read-only too, and creates none.
+    wxSQLite3Database reader;
+    reader.Open(":memory:", wxString(), WXSQLITE_OPEN_READONLY);
+    for (size_t base = 0; base < baseFiles.size(); ++base) {
+        wxSQLite3Statement attach = reader.PrepareStatement(wxString::Format("ATTACH DATABASE ? AS b%zu", base));
+        attach.Bind(1, baseFiles[base]);
+        attach.ExecuteUpdate();
+    }
+    const long index = FillListFromQuery(reader, query, rows, settings, compositeLines);
+    reader.Close();
     return index;
 }
 

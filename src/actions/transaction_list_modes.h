@@ -61,7 +61,10 @@ ListHeader ExpandListHeader(const TransactionListRequest& request);
 
 // The card transactions (debits and credits) of an account dated in a window, oldest first: the
 // main window's card-usage query turned into a list of rows, its values bound.
-BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate);
+// Over several bases (bases > 1) the rows of each base attached as b0, b1, ... (see
+// FillListFromBases), oldest first across them.
+BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate,
+                          size_t bases = 1);
 // The pending transactions, by Tier then date after a click on column 3, else by date then Tier.
 BoundQuery PendingListQuery(int clickedColumn);
 BoundQuery StatementQuery(const wxString& mark);
@@ -95,6 +98,12 @@ FillTransactionListArgs ListWindowFillArgs();
 // returns what FillTransactionList returns. A database error propagates, the rows keep what was
 // written.
 long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, TransactionRows& rows,
+                       const TransactionListSettings& settings, bool compositeLines = false);
+
+// The same over several bases: a connection of its own holds them, read-only, as b0, b1, ... in
+// the order given, so that one query lists rows of several exercises; no file is created. A
+// database error (a base missing or unreadable among them) propagates.
+long FillListFromBases(const wxArrayString& baseFiles, const BoundQuery& query, TransactionRows& rows,
                        const TransactionListSettings& settings, bool compositeLines = false);
 
 // Account details: after the fill, the opening balance on line fillResult and a "Balance: " line

@@ -1,6 +1,8 @@
 // The portfolio report: held shares valued at their web quotes, the totals, the recorded value.
 #include "securities/RapportPortefeuille.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
@@ -178,18 +180,37 @@ void RapportPortefeuille::SetStatus(const wxString& text)
 
 void RapportPortefeuille::FitToGrid()
 {
-    m_grid->AutoSize();
-    // A portfolio wider than the screen scrolls sideways inside a window that stays on it: the grid
-    // gets what the work area leaves beside its borders, the window frame and the scroll bar.
+    // Each column and row as wide as its texts. Not AutoSize(): it takes the grid's scroll area
+    // away, and a grid then made smaller cuts its last columns with no scroll bar to reach them.
+    m_grid->AutoSizeColumns();
+    m_grid->AutoSizeRows();
+    m_grid->InvalidateBestSize();
+    const wxSize whole = m_grid->GetBestSize();
+
+    // A portfolio larger than the screen scrolls inside a window that stays on it: the grid gets
+    // what the work area leaves beside the window's other contents and frame, with room for the
+    // scroll bars it then shows.
+    m_grid->SetMinSize(whole);
+    const wxSize contents = GetSizer()->CalcMin();
+    const wxSize frame = GetSize() - GetClientSize();
+    constexpr int kUnframedWidth = 10;
+    constexpr int kUnframedHeight = 40; // a title bar to come
     const wxRect area = ScreenMetrics::WorkArea();
-    constexpr int kBesideGrid = 60;
-    wxSize grid = m_grid->GetSize();
-    if (grid.x > area.width - kBesideGrid) {
-        grid.x = area.width - kBesideGrid;
-        grid.y += wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_grid) > 0
-                      ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_grid)
-                      : 16;
+    const wxSize room(area.width - (frame.x > 0 ? frame.x : kUnframedWidth) - (contents.x - whole.x),
+                      area.height - (frame.y > 0 ? frame.y : kUnframedHeight) - (contents.y - whole.y));
+    const int scrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_grid);
+    const int scrollHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_grid);
+    wxSize grid = whole;
+    bool across = grid.x > room.x;
+    if (grid.y + (across ? std::max(scrollHeight, 16) : 0) > room.y) {
+        grid.x += std::max(scrollWidth, 16);
+        across = grid.x > room.x;
     }
+    if (across)
+        grid.y += std::max(scrollHeight, 16);
+    grid.x = std::min(grid.x, std::max(room.x, 100));
+    grid.y = std::min(grid.y, std::max(room.y, 100));
+
     m_grid->SetMinSize(grid);
     m_grid->SetInitialSize(grid);
     GetSizer()->SetSizeHints(this);

@@ -26,9 +26,22 @@ std::optional<double> ReadQuoteNumber(const wxString& text)
     return ReadQuoteValue(text);
 }
 
+namespace {
+
+// A total shows whole, zero as "0,00".
+wxString TotalText(int64_t cents, bool comma)
+{
+    return cents == 0 ? DoubleToAmountText(0.0, comma) : FormatAmount(cents, comma);
+}
+
+} // namespace
+
 PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
 {
     PortfolioValuation out;
+    // The totals add the rows' figures as shown, each cut to the cent.
+    int64_t totalValueCents = 0;
+    int64_t totalProfitOrLossCents = 0;
     const size_t count = in.names.size();
     out.rows.resize(count);
     auto at = [](const wxArrayString& list, size_t i) { return i < list.size() ? list[i] : wxString(); };
@@ -60,12 +73,14 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
         row.converted = DoubleToAmountText(*rate * value, in.comma);
         row.profitOrLoss = DoubleToAmountText(*rate * profitOrLoss, in.comma);
         row.loss = *rate * profitOrLoss < 0;
-        out.totalValue += *rate * value;
-        out.totalProfitOrLoss += *rate * profitOrLoss;
+        totalValueCents += ParseAmount(row.converted);
+        totalProfitOrLossCents += ParseAmount(row.profitOrLoss);
+        out.totalValue = static_cast<double>(totalValueCents) / 100.0;
+        out.totalProfitOrLoss = static_cast<double>(totalProfitOrLossCents) / 100.0;
     }
-    out.totalValueText = DoubleToAmountText(out.totalValue, in.comma);
-    out.totalProfitOrLossText = DoubleToAmountText(out.totalProfitOrLoss, in.comma);
-    out.totalLoss = out.totalProfitOrLoss < 0;
+    out.totalValueText = TotalText(totalValueCents, in.comma);
+    out.totalProfitOrLossText = TotalText(totalProfitOrLossCents, in.comma);
+    out.totalLoss = totalProfitOrLossCents < 0;
     return out;
 }
 

@@ -378,15 +378,7 @@ void AccountDisplay::ShowLoanLimit(int64_t limit)
 
 void AccountDisplay::UpdateCardUsage()
 {
-    CardUsageRequest request;
-    request.account = m_currentAccount;
-    request.today = m_books.m_today;
-    request.thirtyDaysBack = m_books.m_thirtyDaysBack;
-    request.previousYearBaseFile = m_books.m_previousYearBaseFile;
-    request.annualBaseFile = m_books.m_annualBaseFile;
-    request.todayBaseFile = m_books.m_exerciseFile;
-    request.exerciseStartMonth = m_books.m_exercise.monthStartOfExercise;
-    m_cardUsage = ComputeCardUsage(*m_books.m_annualBase, request).usage;
+    m_cardUsage = ComputeCardUsage(*m_books.m_annualBase, CardUsageRequestOf(m_books, m_currentAccount)).usage;
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 }
 

@@ -38,7 +38,7 @@ public:
     wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
     wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
-    wxString m_attachFile;           // not read
+    wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
     wxColour m_futureAltRowColour;   // second background of rows dated after today
     wxColour m_evenRowColour;
     wxArrayString* m_categories = nullptr;

@@ -1,6 +1,7 @@
 // Card usage over the last 30 days, from every exercise base that holds some of those days.
 #include "view/card_usage.h"
 #include "store/money_rows.h"
+#include "view/books.h"
 
 #include <cstdlib>
 #include <vector>
@@ -46,34 +47,56 @@ wxString ExerciseStartOfToday(const CardUsageRequest& request)
 
 } // namespace
 
+std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request)
+{
+    std::vector<wxString> files;
+    std::vector<wxFileName> read;
+    if (!request.annualBaseFile.empty())
+        read.emplace_back(request.annualBaseFile);
+    const auto add = [&](const wxString& file) {
+        if (file.empty() || !wxFileName::FileExists(file))
+            return;
+        const wxFileName name(file);
+        for (const wxFileName& done : read)
+            if (name.SameAs(done))
+                return;
+        read.push_back(name);
+        files.push_back(file);
+    };
+    if (request.thirtyDaysBack < ExerciseStartOfToday(request))
+        add(request.previousYearBaseFile);
+    add(request.todayBaseFile);
+    return files;
+}
+
 CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request)
 {
     CardUsage usage;
     AddCardRows(annualBase, request, usage);
-
-    std::vector<wxFileName> read;
-    if (!request.annualBaseFile.empty())
-        read.emplace_back(request.annualBaseFile);
     // A second handle leaves the main one, and any transaction open on it, alone.
-    const auto readOther = [&](const wxString& file) {
-        if (file.empty() || !wxFileName::FileExists(file))
-            return false;
-        const wxFileName name(file);
-        for (const wxFileName& done : read)
-            if (name.SameAs(done))
-                return false;
-        read.push_back(name);
+    for (const wxString& file : CardUsageOtherBases(request)) {
         wxSQLite3Database other;
         other.Open(file, wxString(), WXSQLITE_OPEN_READONLY);
         AddCardRows(other, request, usage);
         other.Close();
-        return true;
-    };
-    if (request.thirtyDaysBack < ExerciseStartOfToday(request))
-        usage.previousYearRead = readOther(request.previousYearBaseFile);
-    readOther(request.todayBaseFile);
+        if (file == request.previousYearBaseFile)
+            usage.previousYearRead = true;
+    }
     usage.usage = usage.debits - usage.credits;
     return usage;
+}
+
+CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account)
+{
+    CardUsageRequest request;
+    request.account = account;
+    request.today = books.m_today;
+    request.thirtyDaysBack = books.m_thirtyDaysBack;
+    request.previousYearBaseFile = books.m_previousYearBaseFile;
+    request.annualBaseFile = books.m_annualBaseFile;
+    request.todayBaseFile = books.m_exerciseFile;
+    request.exerciseStartMonth = books.m_exercise.monthStartOfExercise;
+    return request;
 }
 
 wxString CardUsageButtonLabel(int64_t usage)

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
+class Books;
 class wxSQLite3Database;
 
 // The card-usage query with its values bound in this order: instrument ('Card debit' or
@@ -36,6 +38,13 @@ struct CardUsage {
 // once whatever the names given. A database error propagates; the main handle is still usable
 // afterwards.
 CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest& request);
+
+// The bases the figure reads besides the main one, each an existing file named once: the previous
+// exercise's when the 30 days began in it, today's exercise's when an earlier one is shown.
+std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request);
+
+// The request for an account of the books as they are shown.
+CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account);
 
 // The figure on the button: whole units of |usage|, truncated, no sign.
 wxString CardUsageButtonLabel(int64_t usage);

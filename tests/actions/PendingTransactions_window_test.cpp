@@ -1,12 +1,15 @@
 // The main window's commands that open the list-of-transactions window, tried as a new user would.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/list_window_support.h"
 #include "app/Accounts.h"
+#include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/FixedToday.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -118,4 +121,63 @@ TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(tiers, (std::vector<wxString>{"Garage"}));
     EXPECT_EQ(header, "Card usage Between " + frame->TheBooks().m_thirtyDaysBack + " and " + frame->TheBooks().m_today);
+}
+
+// On 5 January the card-usage button counts December's card rows in last year's base beside
+// January's: the list it opens shows those same rows, and its figure is their sum.
+TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
+{
+    ProgramDataScope scope;
+    FixedToday today(wxDateTime(5, wxDateTime::Jan, 2027));
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    const wxString previousFile = frame->TheBooks().m_previousExerciseFile;
+    ASSERT_FALSE(previousFile.empty());
+    {
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        OpenClosedBases(frame, annual, general);
+        auto card = [&](wxSQLite3Database& base, const char* date, const char* tier, const char* cents) {
+            ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date, date,
+                                                             "Card debit", tier, "D", cents, "Car", "", "", 0, "", ""));
+        };
+        card(annual, "2027-01-03", "Baker", "1200");
+        // Last year's exercise, as the year's change leaves it beside this one.
+        annual.Close();
+        ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
+        annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        wxSQLite3Database previous;
+        previous.Open(previousFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        previous.ExecuteUpdate("DELETE FROM Mouvements");
+        card(previous, "2026-12-20", "Toys", "4500");
+        card(previous, "2026-11-20", "Too early", "99900");
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    frame->StartUp();
+    ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+
+    // 45,00 + 12,00, in whole units.
+    auto* button = FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "57");
+    std::vector<wxString> tiers;
+    int64_t listed = 0;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        for (long row = 0; row < window.m_list->GetItemCount(); ++row) {
+            if (window.m_list->Rows().GetItemKind(row) != RowKind::Transaction)
+                continue;
+            tiers.push_back(window.m_list->GetItemText(row, kThirdPartyColumn));
+            listed += ParseAmount(window.m_list->GetItemText(row, kDebitColumn));
+        }
+    });
+    EXPECT_TRUE(PressButton(button));
+    EXPECT_TRUE(driver.Acted());
+    EXPECT_EQ(tiers, (std::vector<wxString>{"Toys", "Baker"}));
+    EXPECT_EQ(listed, 4500 + 1200);
+    ASSERT_TRUE(CloseProgram(frame));
+    EXPECT_TRUE(WaitDestroyed(frame));
 }

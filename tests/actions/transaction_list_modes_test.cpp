@@ -8,7 +8,9 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/transaction_list_modes.h"
+#include "store/amounts.h"
 #include "view/annual_fixture.h"
+#include "view/card_usage.h"
 
 namespace {
 
@@ -374,4 +376,78 @@ TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
     EXPECT_EQ(FillShareRows(list, request), 1);
     EXPECT_EQ(list.GetItemText(1, kShareQuantityColumn), "5");
     EXPECT_FALSE(wxFileName::FileExists(folder.File("Ravelund2027.db")));
+}
+
+// On 5 January with either exercise shown, the card check lists the rows its figure counts: those
+// of December in last year's base and those of January in this year's, each once, oldest first, and
+// keeps them when sorted.
+TEST_F(DetailListFill, CardCheckEarlyInJanuaryListsTheRowsOfBothExercisesItsFigureCounts)
+{
+    const wxString older = folder_.File("Ravelund2026.db");
+    const wxString newer = folder_.File("Ravelund2027.db");
+    ASSERT_TRUE(CreateAnnualBase(newer, [](const wxString& english) { return english; }));
+    wxSQLite3Database next;
+    next.Open(newer);
+    auto card = [](const char* date, const char* instrument, const char* tier, const char* direction,
+                   long long amount, const char* nature = "") {
+        FixtureMovement m = Movement(0, "Courant", date, direction, amount, "", nature);
+        m.instrument = instrument;
+        m.thirdParty = tier;
+        return m;
+    };
+    InsertMovements(base_, {
+        card("2026-12-20", "Card debit", "Toys", "D", 4550),
+        card("2026-12-06", "Card credit", "Refund", "C", 1000), // the first of the 30 days
+        card("2026-12-05", "Card debit", "Too early", "D", 99900),
+        card("2026-12-22", "Check", "Plumber", "D", 99900),
+    });
+    InsertMovements(next, {
+        card("2027-01-03", "Card debit", "Baker", "D", 1250),
+        // A composite paid by card: its summary counts, its lines are inside it.
+        card("2027-01-04", "Card debit", "Market", "D", 3000, "Global"),
+        card("2027-01-04", "Card debit", "Market", "D", 2000, "Detail"),
+        card("2027-01-04", "Card debit", "Market", "D", 1000, "Detail"),
+        card("2027-01-06", "Card debit", "Tomorrow", "D", 99900),
+    });
+    // By hand: 45,50 + 12,50 + 30,00 debited, 10,00 credited.
+    const int64_t debits = 4550 + 1250 + 3000, credits = 1000;
+    for (const wxString& shown : {older, newer}) {
+        SCOPED_TRACE(shown.ToStdString());
+        CardUsageRequest request;
+        request.account = "Courant";
+        request.today = "2027-01-05";
+        request.thirtyDaysBack = "2026-12-06";
+        request.previousYearBaseFile = older;
+        request.todayBaseFile = newer;
+        request.annualBaseFile = shown;
+        wxSQLite3Database& handle = shown == older ? base_ : next;
+        EXPECT_EQ(ComputeCardUsage(handle, request).usage, debits - credits);
+
+        // The list's bases, as the card-limit command hands them over: the shown one first.
+        wxArrayString bases;
+        bases.Add(shown);
+        for (const wxString& other : CardUsageOtherBases(request))
+            bases.Add(other);
+        ASSERT_EQ(bases.size(), 2u);
+        const BoundQuery query = CardCheckQuery("Courant", request.thirtyDaysBack, request.today, bases.size());
+        TransactionRows list;
+        FillListFromBases(bases, query, list, IsoSettings());
+        EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Refund", "Toys", "Baker", "Market"}));
+        int64_t listedDebits = 0, listedCredits = 0;
+        for (const wxString& cell : Column(list, kDebitColumn))
+            listedDebits += ParseAmount(cell);
+        for (const wxString& cell : Column(list, kCreditColumn))
+            listedCredits += ParseAmount(cell);
+        EXPECT_EQ(listedDebits, debits);
+        EXPECT_EQ(listedCredits, credits);
+
+        ListSortState state;
+        state.lastColumn = 0;
+        const auto sorted = SortListQuery(state, kThirdPartyColumn, false, query);
+        ASSERT_TRUE(sorted);
+        FillListFromBases(bases, *sorted, list, IsoSettings());
+        EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Baker", "Market", "Refund", "Toys"}));
+    }
+    // Read, never written nor created.
+    EXPECT_FALSE(wxFileName::FileExists(folder_.File("Ravelund2025.db")));
 }

@@ -489,3 +489,130 @@ TEST_F(GlobalReportCommand, ASharesWithoutExchangeRefusesTheReport)
 }
 
 } // namespace
+
+namespace {
+
+// Cents of a figure as shown ("-332,50"); 0 for an empty cell.
+int64_t FigureCents(wxString text)
+{
+    text.Replace(",", "");
+    long long cents = 0;
+    return text.ToLongLong(&cents) ? cents : 0;
+}
+
+} // namespace
+
+// Each account's figure in the global report equals its opening and the rows of the list a click
+// on its line opens: a composite split over two categories counted once, a transfer on both sides,
+// a pending row on neither; all worked out by hand.
+TEST_F(GlobalReportCommand, EachAccountFigureIsTheSumOfTheListItOpens)
+{
+    {
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Database& base = *onDisk;
+        const wxString currency = frame->TheBooks().m_principalCurrency;
+        wxSQLite3Statement all = base.PrepareStatement(
+            "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) "
+            "SELECT 'Livret', 'Savings', COALESCE(MAX(Rank), 0) + 1, ? FROM TousLesComptes");
+        all.Bind(1, currency);
+        all.ExecuteUpdate();
+        wxSQLite3Statement current = base.PrepareStatement(
+            "INSERT INTO ComptesCourants (Compte, SoldeInitial, Type, Currency) VALUES ('Livret', 150000, 'Savings', ?)");
+        current.Bind(1, currency);
+        current.ExecuteUpdate();
+        const wxDateTime today = wxDateTime::Today();
+        const wxString day = today.FormatISODate();
+        const wxString future = (today + wxDateSpan::Days(10)).FormatISODate();
+        struct Row {
+            const char* table;
+            const char* account;
+            const char* instrument;
+            const char* thirdParty;
+            const char* direction;
+            int amount;
+            const char* category;
+            const char* note;
+            const char* nature;
+        };
+        const Row rows[] = {
+            {"Mouvements", "Courant", "Check", "Baker", "D", 1250, "Food", "", ""},
+            // 120,00 at the market: 70,00 of food and 50,00 of leisure.
+            {"Mouvements", "Courant", "Check", "Market", "D", 12000, "Grouped debits", "C1", "Global"},
+            {"Mouvements", "Courant", "Check", "Market", "D", 7000, "Food", "C1", "Detail"},
+            {"Mouvements", "Courant", "Check", "Market", "D", 5000, "Leisure", "C1", "Detail"},
+            {"Mouvements", "Courant", "Transfer sent", "Livret", "D", 20000, "Account to account transfer", "", ""},
+            {"Mouvements", "Livret", "Transfer received", "Courant", "C", 20000, "Account to account transfer", "", ""},
+            {"MouvementsEnAttente", "Courant", "Check", "Plumber", "D", 3000, "House", "", ""},
+        };
+        for (const Row& r : rows) {
+            wxSQLite3Statement insert = base.PrepareStatement(
+                wxString("INSERT INTO ") + r.table +
+                " (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, Categorie, "
+                "Rapprochement, Note, Nature) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)");
+            const wxString date = wxString(r.table) == "Mouvements" ? day : future;
+            insert.Bind(1, r.account);
+            insert.Bind(2, date);
+            insert.Bind(3, date);
+            insert.Bind(4, r.instrument);
+            insert.Bind(5, r.thirdParty);
+            insert.Bind(6, r.direction);
+            insert.Bind(7, r.amount);
+            insert.Bind(8, r.category);
+            insert.Bind(9, r.note);
+            insert.Bind(10, r.nature);
+            insert.ExecuteUpdate();
+        }
+    }
+    const struct {
+        const char* account;
+        int64_t opening;
+        int64_t figure; // by hand
+        int listed;
+    } cases[] = {
+        {"Courant", 0, -1250 - 12000 - 20000, 3},
+        {"Livret", 150000, 150000 + 20000, 1},
+    };
+
+    MessageAnswers answers;
+    std::vector<wxString> checked;
+    WhenShown<GlobalReport> report([&](GlobalReport& dialog) {
+        ASSERT_TRUE(WaitFor([&] { return dialog.Completed(); }));
+        ProcessPendingEvents();
+        wxGrid* grid = dialog.m_grid;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.account);
+            int line = -1;
+            for (int r = 0; r < grid->GetNumberRows(); ++r)
+                if (grid->GetCellValue(r, 0) == c.account)
+                    line = r;
+            ASSERT_NE(line, -1);
+            EXPECT_EQ(FigureCents(grid->GetCellValue(line, 1)), c.figure);
+            int listed = 0;
+            int64_t debits = 0, credits = 0;
+            wxString closing;
+            WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
+                EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
+                for (long r = 0; r < window.m_list->GetItemCount(); ++r) {
+                    // A transaction's row carries its number; the closing lines do not.
+                    if (window.m_list->Rows().GetItemKind(r) != RowKind::Transaction ||
+                        window.m_list->GetItemText(r, kOrdinalColumn).empty())
+                        continue;
+                    ++listed;
+                    debits += FigureCents(window.m_list->GetItemText(r, kDebitColumn));
+                    credits += FigureCents(window.m_list->GetItemText(r, kCreditColumn));
+                }
+                closing = window.m_list->GetItemText(window.m_list->GetItemCount() - 1, kCategoryColumn);
+            }, 400);
+            ClickCell(grid, line);
+            ASSERT_TRUE(list.Acted());
+            EXPECT_EQ(listed, c.listed);
+            EXPECT_EQ(c.opening + credits - debits, c.figure);
+            EXPECT_EQ(closing, "Balance: " + grid->GetCellValue(line, 1));
+            checked.push_back(c.account);
+        }
+    }, 400);
+    EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_GLOBAL_REPORT));
+    EXPECT_TRUE(report.Acted());
+    EXPECT_EQ(checked.size(), std::size(cases));
+    EXPECT_TRUE(answers.messages.empty());
+}

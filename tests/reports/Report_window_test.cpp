@@ -23,6 +23,7 @@
 #include <wx/timer.h>
 
 #include "actions/DetailDesOperations.h"
+#include "store/amounts.h"
 #include "app/Accounts.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
@@ -841,24 +842,29 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
 
     ModalUser user;
     std::vector<wxString> listed; // debit and category of each row, then the totals' debit
+    int64_t listedDebits = 0;     // of the transaction rows
     user.onList = [&](DetailDesOperations& list) {
         for (long row = 0; row < list.m_list->GetItemCount(); ++row) {
             const TransactionRows& r = list.m_list->Rows();
             listed.push_back(r.GetItemText(row, kDebitColumn) + " " + r.GetItemText(row, kCategoryColumn));
+            if (r.GetItemKind(row) == RowKind::Transaction)
+                listedDebits += ParseAmount(r.GetItemText(row, kDebitColumn));
         }
     };
     struct Case {
         int command;
         const char* row;
         std::vector<wxString> listed;
+        int64_t figure; // January's figure of the row, by hand
     };
     const Case cases[] = {
         // Groceries in January: 64,35 + 80,00.
-        {Accounts::ID_REPORT_BY_CATEGORY, "Groceries", {"64,35 Groceries", "80,00 Groceries", "144,35 "}},
+        {Accounts::ID_REPORT_BY_CATEGORY, "Groceries", {"64,35 Groceries", "80,00 Groceries", "144,35 "}, 14435},
         // Supermarket in January: 64,35 + 80,00 + 40,00.
         {Accounts::ID_REPORT_BY_THIRD_PARTY,
          "Supermarket",
-         {"64,35 Groceries", "80,00 Groceries", "40,00 Household", "184,35 "}},
+         {"64,35 Groceries", "80,00 Groceries", "40,00 Household", "184,35 "},
+         18435},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -870,10 +876,16 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         const int row = (state.byThirdParty ? state.thirdParties : state.rowLabels).Index(c.row);
         ASSERT_NE(row, wxNOT_FOUND);
         listed.clear();
+        listedDebits = 0;
+        // The figure the cell shows, a debit, against the rows the list it opens shows.
+        const int64_t figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
+                                                  : -state.rowAmounts[1][static_cast<size_t>(row)];
+        EXPECT_EQ(figure, c.figure);
         // January's cell of the row (its debit by third party), clicked.
         const wxPoint january(layout.columnWidth / 2, row * layout.rowHeight + layout.rowHeight / 2);
         ASSERT_TRUE(ClickControlAt(report->Table()->Canvas(), january));
         ASSERT_TRUE(WaitFor([&] { return !listed.empty(); }));
         EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(listedDebits, figure);
     }
 }

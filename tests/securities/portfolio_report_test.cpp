@@ -74,7 +74,8 @@ TEST(PortfolioValuation, ValuesProfitsAndTotals)
     const PortfolioValuation all = ValuePortfolio(Inputs(
         {{"A", "10.000000", 3, "USD", "12,5"}, {"B", "12.5", 3, "EUR", "12,5"}, {"C", "20.00", 1, "EUR", "10,129"}},
         false));
-    EXPECT_DOUBLE_EQ(all.totalValue, 33.75 + 37.5 + 10.129);
+    // The totals add the rows as shown: 33,75 + 37,50 + 10,12; 6,75 + 0,00 - 9,87.
+    EXPECT_DOUBLE_EQ(all.totalValue, 81.37);
     EXPECT_EQ(all.totalValueText, "81.37");
     EXPECT_EQ(all.totalProfitOrLossText, "-3.12");
     EXPECT_TRUE(all.totalLoss);

@@ -1,0 +1,153 @@
+// The shares portfolio as a person opens it from the menu after a first start, in English and in
+// French, on large holdings: each figure the one worked out here, the totals the sums of the rows
+// shown, every text whole in its cell, and every column, the last one too, brought inside the
+// window by its scroll bar.
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "securities/RapportPortefeuille.h"
+#include "securities/securities_window_support.h"
+#include "store/movement_rows.h"
+#include "support/InterfaceLanguageScope.h"
+#include "support/ModalWatch.h"
+#include "support/RealInput.h"
+#include "support/SeededBookTest.h"
+#include "support/TextFit.h"
+#include "support/WaitFor.h"
+#include "support/WindowManager.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+// Cents of a figure as shown ("-1234,56").
+int64_t CentsShown(wxString text)
+{
+    text.Replace(",", "");
+    long long cents = 0;
+    return text.ToLongLong(&cents) ? cents : INT64_MIN;
+}
+
+class PortfolioFit : public SeededBookTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        if (!WindowManagerRuns())
+            GTEST_SKIP() << "needs a window manager (run through scripts/own-display.sh --window-manager)";
+        wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
+        wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+    }
+    void TearDown() override
+    {
+        SeededBookTest::TearDown();
+        wxUnsetEnv("RAVELUND_EURONEXT_SITE");
+        wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    }
+
+    // A column's right edge, as the grid shows it now, inside the grid's visible area.
+    static bool ColumnInside(wxGrid* grid, int column)
+    {
+        const wxRect cell = grid->CellToRect(0, column);
+        int left = 0, right = 0, y = 0;
+        grid->CalcScrolledPosition(cell.GetLeft(), 0, &left, &y);
+        grid->CalcScrolledPosition(cell.GetRight(), 0, &right, &y);
+        return left >= 0 && right < grid->GetGridWindow()->GetClientSize().x;
+    }
+};
+
+TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
+{
+    InterfaceLanguageScope language(GetParam());
+    {
+        wxSQLite3Database annual, general;
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        // The quote pages give 45,67 EUR, 1234,50 USD and 1234,50 EUR, and 0,9234 EUR per USD.
+        general.ExecuteUpdate(
+            "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
+            "('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 99999, 99999, '40.000000'), "
+            "('GAMMA', 'NYSE', '', 'XYZ:US', 'USD', 999999, 999999, '1000.000000'), "
+            "('DELTA', 'Euronext', 'FR0000000004', '', 'EUR', 999999, 999999, '99999.5')");
+        // A posted row, so that start-up shows the account instead of asking about an empty one.
+        const wxString today = wxDateTime::Today().FormatISODate();
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "", 0, "", ""));
+        annual.Close();
+        general.Close();
+        frame = nullptr;
+    }
+    StartAgainShown();
+    // A person waits for the window to show its account before going to the menus.
+    ASSERT_TRUE(WaitFor([&] { return List() && List()->GetItemCount() > 0; }));
+    ASSERT_TRUE(WaitPainted(frame));
+
+    // By hand: count x quote, its cost count x unit cost, in euros at the page's rate.
+    const struct {
+        const char* share;
+        const char* value;
+        const char* converted;
+        const char* profitOrLoss;
+    } rows[] = {
+        // 99 999 x 45,67; 99 999 x (45,67 - 40)
+        {"ALPHA BETA", "4566954,33", "4566954,33", "566994,33"},
+        // 999 999 x 1234,50 $; x 0,9234 = 1 139 936 160,0627; (1 234 498 765,50 - 999 999 000) x 0,9234
+        {"GAMMA", "1234498765,50", "1139936160,06", "216537083,46"},
+        // 999 999 x 1234,50 - 999 999 x 99 999,5
+        {"DELTA", "1234498765,50", "1234498765,50", "-98764901235,00"},
+    };
+    MessageAnswers answers;
+    bool checked = false;
+    WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
+        ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
+        ProcessPendingEvents();
+        wxGrid* grid = dialog.m_grid;
+        ASSERT_EQ(grid->GetNumberRows(), 4);
+        int64_t converted = 0, profitOrLoss = 0;
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(rows[row].share);
+            EXPECT_EQ(grid->GetCellValue(row, RapportPortefeuille::Share), rows[row].share);
+            EXPECT_EQ(grid->GetCellValue(row, RapportPortefeuille::Value), rows[row].value);
+            EXPECT_EQ(grid->GetCellValue(row, RapportPortefeuille::Converted), rows[row].converted);
+            EXPECT_EQ(grid->GetCellValue(row, RapportPortefeuille::ProfitOrLoss), rows[row].profitOrLoss);
+            converted += CentsShown(rows[row].converted);
+            profitOrLoss += CentsShown(rows[row].profitOrLoss);
+        }
+        // The totals are the sums of the rows above them, to the cent.
+        EXPECT_EQ(converted, 237900187989);
+        EXPECT_EQ(profitOrLoss, -9854779715721);
+        EXPECT_EQ(CentsShown(grid->GetCellValue(3, RapportPortefeuille::Converted)), converted);
+        EXPECT_EQ(CentsShown(grid->GetCellValue(3, RapportPortefeuille::ProfitOrLoss)), profitOrLoss);
+
+        // Every text whole in its cell and the window on the screen.
+        ASSERT_TRUE(WaitPainted(&dialog));
+        // Judged once the window manager has placed and sized the window.
+        WaitFor([&] { return FitReport(&dialog, "portfolio").empty(); });
+        EXPECT_EQ(FitReport(&dialog, "portfolio"), "");
+        const int last = RapportPortefeuille::ColumnCount - 1;
+        // These figures make the grid wider than the screen: its scroll bar brings the last columns,
+        // the totals under them, inside the window.
+        EXPECT_FALSE(ColumnInside(grid, last));
+        wxWindow* cells = grid->GetGridWindow();
+        EXPECT_TRUE(TurnWheelAt(cells, wxPoint(cells->GetClientSize().x / 2, 10), 40, true));
+        EXPECT_TRUE(WaitFor([&] { return ColumnInside(grid, last); }));
+        for (int column = RapportPortefeuille::Value; column <= last; ++column)
+            EXPECT_TRUE(ColumnInside(grid, column)) << column;
+        // The grid within the window.
+        EXPECT_LE(grid->GetPosition().x + grid->GetSize().x, dialog.GetClientSize().x);
+        SaveWindowPng(&dialog, wxString("portfolio_fit_scrolled_") + GetParam());
+        checked = true;
+    });
+    ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));
+    EXPECT_TRUE(report.Acted());
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(answers.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, PortfolioFit, ::testing::Values("C", "fr_FR.UTF-8"));
+
+} // namespace
