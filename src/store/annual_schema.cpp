@@ -117,6 +117,10 @@ void InsertDefaultRows(wxSQLite3Database& base, const TermTranslator& translator
 void CreateAnnualIndexes(wxSQLite3Database& base)
 {
     base.ExecuteUpdate("CREATE INDEX IF NOT EXISTS PendingByAccountAndDate ON MouvementsEnAttente (Compte, DateOperation)");
+    // Card rows alone: only a query naming both card instruments can use it, so no other reader
+    // of Mouvements changes its plan or the order of its rows.
+    base.ExecuteUpdate("CREATE INDEX IF NOT EXISTS CardRowsByAccountAndDate ON Mouvements (Compte, DateOperation) "
+                       "WHERE Instrument IN ('Card debit', 'Card credit')");
 }
 
 BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator)

@@ -17,5 +17,6 @@ BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& transla
 
 // The indexes an annual base is given when created or upgraded; they change no stored value.
 // Pending rows are found by account and date (a repetition replaces its earlier copies, the
-// display moves rows across its cut-off).
+// display moves rows across its cut-off); card rows by account and date (the card usage of the last
+// 30 days).
 void CreateAnnualIndexes(wxSQLite3Database& base);

@@ -12,6 +12,7 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
+#include "view/members_balances.h"
 
 namespace {
 
@@ -78,13 +79,19 @@ wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString
     return AddToDate(today, 0, daysInAdvance);
 }
 
-CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+namespace {
+
+// The moves of MoveRowsAcrossCutoff; laterRowsKnownNone skips looking for rows of Mouvements to
+// send away when a pass over them has just counted none.
+CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+                             bool laterRowsKnownNone)
 {
     CutoffMoves moves;
     if (cutoff == kNoCutoff || !IsCutoffText(cutoff))
         return moves;
-    moves.toPending = SelectOrdinals(
-        base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account, cutoff);
+    if (!laterRowsKnownNone)
+        moves.toPending = SelectOrdinals(
+            base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account, cutoff);
     if (!moves.toPending.empty())
         moves.failure = MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements");
     if (!moves.failure.empty())
@@ -100,6 +107,13 @@ CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& accoun
         }
     }
     return moves;
+}
+
+} // namespace
+
+CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+{
+    return MoveAcrossCutoff(base, account, cutoff, false);
 }
 
 std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, const wxString& account)
@@ -125,10 +139,22 @@ DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& 
                                        const wxString& today, int64_t previousOpeningBalance)
 {
     DisplayCutoffResult result;
-    result.moves = MoveRowsAcrossCutoff(base, account, cutoff);
+    // The settings are read first: the moves touch no ComptesCourants row.
     result.settings = ReadAccountSettings(base, account);
     const int64_t opening = result.settings ? result.settings->openingBalance : previousOpeningBalance;
-    result.balances = ComputeBalances(base, account, today, opening);
+    // One pass over the account's rows gives the balances and whether any row is to go past the
+    // cut-off: most displays move nothing, and their rows are then read once here, not twice.
+    int64_t laterRows = 0;
+    const MembersBalances sums = ComputeMembersBalances(base, {account}, opening, today, cutoff, laterRows);
+    result.moves = MoveAcrossCutoff(base, account, cutoff, laterRows == 0);
+    if (!result.moves.toPending.empty() || !result.moves.toMouvements.empty()) {
+        result.balances = ComputeBalances(base, account, today, opening);
+    } else {
+        result.balances.openToDate = sums.openToDate;
+        result.balances.openFuture = sums.openFuture;
+        result.balances.projected = sums.projected;
+        result.balances.reconciled = sums.reconciled;
+    }
     return result;
 }
 

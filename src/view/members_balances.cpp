@@ -4,8 +4,11 @@
 
 #include <wx/wxsqlite3.h>
 
-MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       int64_t openingBalance, const wxString& today)
+namespace {
+
+MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                             int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                             int64_t* rowsAfterCutoff)
 {
     MembersBalances balances;
     balances.reconciled = openingBalance;
@@ -14,24 +17,31 @@ MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std:
         return balances;
 
     // The conditions are those of the single-account balance queries: a NULL mark, date or
-    // nature matches none of them, as there.
+    // nature matches none of them, as there. The money rows are chosen inside each sum, so that
+    // the same pass can count the rows of every nature past a cut-off.
+    const wxString when = "SUM(CASE WHEN " + wxString(kAccountMoneyRows) + " AND ";
     wxString sql =
-        "SELECT "
-        "SUM(CASE WHEN Rapprochement != '' AND DebitCredit = 'D' THEN Montant END), "
-        "SUM(CASE WHEN Rapprochement != '' AND DebitCredit = 'C' THEN Montant END), "
-        "SUM(CASE WHEN Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'D' THEN Montant END), "
-        "SUM(CASE WHEN Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'C' THEN Montant END), "
-        "SUM(CASE WHEN Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'D' THEN Montant END), "
-        "SUM(CASE WHEN Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'C' THEN Montant END) "
-        "FROM Mouvements WHERE " + wxString(kAccountMoneyRows) + " AND Compte IN (";
+        "SELECT " +
+        when + "Rapprochement != '' AND DebitCredit = 'D' THEN Montant END), " +
+        when + "Rapprochement != '' AND DebitCredit = 'C' THEN Montant END), " +
+        when + "Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'D' THEN Montant END), " +
+        when + "Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'C' THEN Montant END), " +
+        when + "Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'D' THEN Montant END), " +
+        when + "Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'C' THEN Montant END)";
+    if (rowsAfterCutoff != nullptr)
+        sql += ", COUNT(CASE WHEN DateOperation > ?2 THEN 1 END)";
+    sql += " FROM Mouvements WHERE Compte IN (";
+    const int first = rowsAfterCutoff != nullptr ? 3 : 2;
     for (size_t i = 0; i < accounts.size(); ++i)
         sql += i == 0 ? "?" : ",?";
     sql += ")";
 
     wxSQLite3Statement query = annualBase.PrepareStatement(sql);
     query.Bind(1, today);
+    if (rowsAfterCutoff != nullptr)
+        query.Bind(2, cutoff);
     for (size_t i = 0; i < accounts.size(); ++i)
-        query.Bind(static_cast<int>(i) + 2, accounts[i]);
+        query.Bind(static_cast<int>(i) + first, accounts[i]);
     wxSQLite3ResultSet sums = query.ExecuteQuery();
     if (!sums.NextRow())
         return balances;
@@ -41,5 +51,23 @@ MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std:
     balances.openToDate = sum(2) - sum(3);
     balances.openFuture = sum(4) - sum(5);
     balances.projected = balances.reconciled - balances.openToDate - balances.openFuture;
+    if (rowsAfterCutoff != nullptr)
+        *rowsAfterCutoff = sum(6);
     return balances;
+}
+
+} // namespace
+
+MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                                       int64_t openingBalance, const wxString& today)
+{
+    return BalancesPass(annualBase, accounts, openingBalance, today, wxString(), nullptr);
+}
+
+MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                                       int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                                       int64_t& rowsAfterCutoff)
+{
+    rowsAfterCutoff = 0;
+    return BalancesPass(annualBase, accounts, openingBalance, today, cutoff, &rowsAfterCutoff);
 }

@@ -23,3 +23,8 @@ struct MembersBalances {
 // balance as reconciled and zero elsewhere. A database error propagates.
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
                                        int64_t openingBalance, const wxString& today);
+// The same balances and, from the same pass over the rows, the number of the accounts' rows of any
+// nature dated after `cutoff` (those a display cut-off moves out).
+MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
+                                       int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                                       int64_t& rowsAfterCutoff);

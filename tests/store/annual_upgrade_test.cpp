@@ -84,23 +84,25 @@ TEST_F(AnnualUpgradeTest, EveryAgeReachesTheSchemaOfANewBaseAndASecondRunChanges
     EXPECT_EQ(DumpBase(reference), once);
 }
 
-// Old bases get the index that a new base is created with, after the rebuilds of their tables.
-TEST_F(AnnualUpgradeTest, EveryAgeGetsThePendingRowsIndex)
+// Old bases get the indexes that a new base is created with, after the rebuilds of their tables.
+TEST_F(AnnualUpgradeTest, EveryAgeGetsTheIndexes)
 {
-    const char* const query = "SELECT sql FROM sqlite_master WHERE type='index' AND name='PendingByAccountAndDate'";
     wxSQLite3Database fresh;
     fresh.Open(UpgradedNewBase("Ravelund2026.db"));
-    const wxString expected = Text(fresh, query);
-    EXPECT_NE(expected, "<no row>");
-    for (const char* script : kFixtures) {
-        SCOPED_TRACE(script);
-        const wxString path = BaseFromScript(script, "Ravelund2020.db");
-        AnnualUpgradeContext context = Context();
-        wxSQLite3Database connection;
-        ASSERT_TRUE(InitDB(context, path, connection));
-        EXPECT_EQ(Text(connection, query), expected);
-        connection.Close();
-        wxRemoveFile(path);
+    for (const char* index : {"PendingByAccountAndDate", "CardRowsByAccountAndDate"}) {
+        const wxString query = wxString("SELECT sql FROM sqlite_master WHERE type='index' AND name='") + index + "'";
+        const wxString expected = Text(fresh, query);
+        EXPECT_NE(expected, "<no row>") << index;
+        for (const char* script : kFixtures) {
+            SCOPED_TRACE(script);
+            const wxString path = BaseFromScript(script, "Ravelund2020.db");
+            AnnualUpgradeContext context = Context();
+            wxSQLite3Database connection;
+            ASSERT_TRUE(InitDB(context, path, connection));
+            EXPECT_EQ(Text(connection, query), expected) << index;
+            connection.Close();
+            wxRemoveFile(path);
+        }
     }
 }
 

@@ -111,6 +111,49 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
     EXPECT_TRUE(moves.failure.Contains("UNIQUE constraint failed")) << moves.failure;
 }
 
+// The cut-off step counts the rows to move in its balance pass: it moves what the move alone
+// moves, a composite's line of any nature included, and its balances are those of the rows left.
+TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
+{
+    const struct {
+        const char* name;
+        std::vector<FixtureMovement> rows;
+        std::vector<FixtureMovement> pending;
+        wxArrayString toPending;
+        wxArrayString toMouvements;
+        bool failure;
+        Balances expected;
+    } cases[] = {
+        {"nothing to move",
+         {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-20", "C", 40, "r")},
+         {}, {}, {}, false, {100, 0, 10040 - 100, 10040}},
+        {"a composite's line alone after the cut-off",
+         {Movement(1, "Courant", "2026-06-19", "D", 300, "", "Global"),
+          Movement(2, "Courant", "2026-06-21", "D", 300, "", "Detail")},
+         {}, TextArray({"2"}), {}, false, {0, 300, 9700, 10000}},
+        {"rows both ways",
+         {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-25", "D", 5000)},
+         {Movement(3, "Courant", "2026-06-10", "C", 700)}, TextArray({"2"}), TextArray({"3"}), false,
+         {100 - 700, 0, 10600, 10000}},
+        {"a failed move leaves the rows where they were, and counted",
+         {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-25", "D", 5000)},
+         {Movement(2, "ORANGE", "2026-10-01", "D", 1)}, {}, {}, true, {100, 5000, 4900, 10000}},
+    };
+    for (const auto& c : cases) {
+        base_.ExecuteUpdate("DELETE FROM Mouvements");
+        base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        InsertMovements(base_, c.rows);
+        InsertMovements(base_, c.pending, "MouvementsEnAttente");
+        const DisplayCutoffResult result = ApplyDisplayCutoff(base_, "Courant", kDisplayCutoff, kToday, 10000);
+        EXPECT_EQ(result.moves.toPending, c.toPending) << c.name;
+        EXPECT_EQ(result.moves.toMouvements, c.toMouvements) << c.name;
+        EXPECT_EQ(!result.moves.failure.empty(), c.failure) << c.name;
+        EXPECT_EQ(result.balances, c.expected)
+            << c.name << ": " << result.balances.openToDate << " " << result.balances.openFuture << " "
+            << result.balances.projected << " " << result.balances.reconciled;
+    }
+}
+
 TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
 {
     AddAccount(savings_, "Savings", 50000, "N");
