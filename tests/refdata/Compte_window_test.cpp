@@ -218,49 +218,57 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
     AddCurrentAccount("Courant", "Checking", 0);
     CompteDTX record = Record(false);
     Run(record, [&](Compte& d) {
-        wxString wrong; // the "Wrong value" box, which names the field typed in
+        // A wrong value stays as typed, shown refused in its field with its reason, OK off: no
+        // message box takes the keys.
+        const auto expectRefused = [&](wxTextCtrl* field, const wxString& typed, const wxString& reason) {
+            SCOPED_TRACE(typed + " " + reason);
+            EXPECT_EQ(field->GetValue(), typed);
+            EXPECT_EQ(field->GetToolTipText(), reason);
+            EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
+            EXPECT_FALSE(d.m_okButton->IsEnabled());
+        };
         Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
-        wxTEST_DIALOG(Type(d.m_nameText, "Courant"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_nameText, "Courant");
+        expectRefused(d.m_nameText, "Courant", "Account already exists");
         Type(d.m_nameText, "");
         Type(d.m_nameText, "x");
         EXPECT_EQ(d.m_nameText->GetValue(), "X");
+        EXPECT_EQ(d.m_nameText->GetToolTipText(), "");
 
-        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Card cutoff day");
-        EXPECT_EQ(d.m_cardCutoffText->GetValue(), "3");
+        Type(d.m_cardCutoffText, "32");
+        expectRefused(d.m_cardCutoffText, "32", "Wrong value: Card cutoff day");
+        Type(d.m_cardCutoffText, "3");
         Type(d.m_cardDebitText, "99");
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
         // Ticked again by hand, the box empties the day.
         Tick(d.m_cardDebitMonthEnd, false);
         Tick(d.m_cardDebitMonthEnd, true);
         EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
-        wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
-        wxTEST_DIALOG(Type(d.m_statementText, "a"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Must be a number"));
+        Type(d.m_statementText, "99");
+        expectRefused(d.m_statementText, "99", "Wrong value: Bank statement day");
+        Type(d.m_statementText, "a");
+        expectRefused(d.m_statementText, "a", "Must be a number");
         Type(d.m_statementText, "12");
         Type(d.m_initialBalanceText, "10");
         Type(d.m_bankText, "Banque");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
+        EXPECT_EQ(d.m_statementText->GetToolTipText(), "");
 
-        // A bad rank is cleared, and the then incomplete order is said and disables OK.
-        wxTEST_DIALOG(Type(d.m_rankAmountText, "4"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("Acceptable values: 1, 2 or 3"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("Each of the values 1, 2 and 3 must be present once"));
-        EXPECT_EQ(d.m_rankAmountText->GetValue(), "");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_rankAmountText, "4");
+        expectRefused(d.m_rankAmountText, "4", "Acceptable values: 1, 2 or 3");
+        Type(d.m_rankAmountText, "2");
+        expectRefused(d.m_rankAmountText, "2", "Each of the values 1, 2 and 3 must be present once");
         Type(d.m_rankAmountText, "3");
+        EXPECT_EQ(d.m_rankAmountText->GetToolTipText(), "");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
 
-        // A warned day keeps OK disabled until it is mended.
-        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Card debit day");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        // A refused day keeps OK disabled until it is mended.
+        Type(d.m_cardDebitText, "32");
+        expectRefused(d.m_cardDebitText, "32", "Wrong value: Card debit day");
         Type(d.m_cardDebitText, "5");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Type(d.m_statementText, "-1"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_statementText, "-1");
+        expectRefused(d.m_statementText, "-1", "Wrong value: Bank statement day");
         Type(d.m_statementText, "12");
 
         // An amount beyond what the program carries, or no amount, stays as typed, refused where it
