@@ -432,6 +432,24 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");
 }
 
+// A stored amount is shown with the decimal mark the preferences name, as it is read back.
+TEST_F(CompteWindow, ModifyShowsStoredAmountsWithThePreferredMark)
+{
+    AddCurrentAccount(wxString::FromUTF8("Prêt"), "Loan", 1);
+    for (const bool comma : {true, false}) {
+        SCOPED_TRACE(comma);
+        CompteDTX record = Record(true, wxString::FromUTF8("Prêt"));
+        record.comma = comma;
+        Run(record, [&](Compte& d) {
+            EXPECT_EQ(d.m_limitText->GetValue(), comma ? "25000,00" : "25000.00");
+            EXPECT_EQ(d.m_initialBalanceText->GetValue(), comma ? "100,00" : "100.00");
+            EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), "");
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            d.EndModal(wxID_CANCEL);
+        });
+    }
+}
+
 TEST_F(CompteWindow, ModifyStocksAccount)
 {
     AddCurrentAccount("Courant", "Checking", 0);
