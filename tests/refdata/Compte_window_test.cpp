@@ -15,6 +15,7 @@
 #include "store/amounts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -430,6 +431,52 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     EXPECT_FALSE(record.activeChoice);
     EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || Modifiable FROM ComptesCourants WHERE Compte = 'Emprunt'"), "2500000/N");
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");
+}
+
+// Typed key by key, a wrong day or rank stays whole in its field (a message box would have taken
+// the keys that follow), shown refused with its reason and OK off, until a right value is typed.
+TEST_F(CompteWindow, WrongDaysAndRanksTypedByKeysAreRefusedInTheirField)
+{
+    struct Case {
+        wxTextCtrl* Compte::*field;
+        const char* wrong;
+        const char* reason;
+        const char* right;
+    };
+    const Case cases[] = {
+        {&Compte::m_cardCutoffText, "32", "Wrong value: Card cutoff day", "25"},
+        {&Compte::m_cardDebitText, "4x", "Must be a number", "5"},
+        {&Compte::m_cardDebitText, "32", "Wrong value: Card debit day", "5"},
+        {&Compte::m_statementText, "1a", "Must be a number", "12"},
+        {&Compte::m_statementText, "99", "Wrong value: Bank statement day", "12"},
+        {&Compte::m_rankDateText, "7", "Acceptable values: 1, 2 or 3", "2"},
+        {&Compte::m_rankDateText, "1", "Each of the values 1, 2 and 3 must be present once", "2"},
+    };
+    CompteDTX record = Record(false);
+    const int result = Run(record, [&](Compte& d) {
+        Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
+        ASSERT_TRUE(TypeInto(d.m_nameText, "Livret"));
+        ASSERT_TRUE(TypeInto(d.m_initialBalanceText, "10"));
+        ASSERT_TRUE(TypeInto(d.m_bankText, "Banque"));
+        ASSERT_TRUE(TypeInto(d.m_cardCutoffText, "25"));
+        ASSERT_TRUE(TypeInto(d.m_cardDebitText, "5"));
+        ASSERT_TRUE(TypeInto(d.m_statementText, "12"));
+        ASSERT_TRUE(d.m_okButton->IsEnabled());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.reason);
+            wxTextCtrl* field = d.*c.field;
+            ASSERT_TRUE(TypeInto(field, c.wrong));
+            EXPECT_EQ(field->GetValue(), c.wrong);
+            EXPECT_EQ(field->GetToolTipText(), c.reason);
+            EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
+            EXPECT_FALSE(d.m_okButton->IsEnabled());
+            ASSERT_TRUE(TypeInto(field, c.right));
+            EXPECT_EQ(field->GetToolTipText(), "");
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+        }
+        Press(d.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
 }
 
 // A stored amount is shown with the decimal mark the preferences name, as it is read back.
