@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "view/bank_statement.h"
+#include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankStatementDateDTX, wxObject);
@@ -93,10 +94,10 @@ void BankStatementDate::OnDayText(wxCommandEvent&)
     if (!m_dayText->GetValue().ToLong(&day, 10))
         day = 0;
     m_day = static_cast<int>(day);
-    if (day > 31) {
+    if (day > 31)
         m_day = -1;
-        ShowMessage(wxGetTranslation("Day error"), this);
-    }
+    // Refused in the field as typed: no message box takes the keys.
+    ShowFieldRefusal(m_dayText, day > 31 ? wxGetTranslation("Day error") : wxString());
     m_okButton->Enable(DayValid() && !m_monthName.empty());
 }
 

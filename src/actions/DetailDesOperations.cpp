@@ -458,7 +458,7 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
     composite.Reference = m_pendingRow.note;
     composite.Categorie = m_pendingRow.category;
     composite.DebitCredit = m_pendingRow.direction;
-    composite.SeparatorComma = true;
+    composite.SeparatorComma = m_record.m_commaSeparator;
     composite.Table = m_record.m_table.empty() ? wxString("MouvementsEnAttente") : m_record.m_table;
     return composite;
 }

@@ -578,15 +578,9 @@ void CompositeAmountItem::OnLedgerNumberText(wxCommandEvent&)
     if (m_settingUp)
         return;
     const wxString text = m_ledgerText->GetValue();
+    // Kept as typed, refused in the field with OK off until it is digits only.
     m_ledgerNumberValid = IsDigitsOnly(text);
-    if (!m_ledgerNumberValid) {
-        ShowMessage(wxGetTranslation("Digits only"), this);
-        wxString value = text;
-        while (!value.empty() && !IsDigitsOnly(value))
-            value.RemoveLast();
-        m_ledgerText->ChangeValue(value);
-        m_ledgerText->SetInsertionPointEnd();
-    }
+    ShowFieldRefusal(m_ledgerText, m_ledgerNumberValid ? wxString() : wxGetTranslation("Digits only"));
     UpdateOkState();
 }
 

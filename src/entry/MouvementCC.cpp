@@ -413,12 +413,12 @@ void MouvementCC::UpdateOkState()
     fields.termsDisplay = m_record.TermsDisplay;
     fields.termsEnglish = m_record.TermsEnglish;
     const OkDecision decision = DecideOk(fields, RuleWords());
-    if (decision.accountNameMessage) {
-        ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
-        m_thirdPartyText->SetFocus();
-    }
+    // Said in the field while it is typed; the message box waits for OK.
+    ShowFieldRefusal(m_thirdPartyText, decision.accountNameMessage
+                                           ? AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading))
+                                           : wxString());
     if (decision.ok)
-        m_okButton->Enable(*decision.ok);
+        m_okButton->Enable(*decision.ok && m_cardNumberValid);
     m_repetitionButton->Enable(m_okButton->IsEnabled());
 }
 
@@ -1019,36 +1019,22 @@ void MouvementCC::OnBankStatementCheck(wxCommandEvent&)
     m_bankStatementChanged = true;
 }
 
-void MouvementCC::RefuseDigits(wxTextCtrl* text)
-{
-    ShowMessage(wxGetTranslation("Digits only"), this);
-    wxString value = text->GetValue();
-    if (!value.empty())
-        value.RemoveLast();
-    // Written without an event: the shortened text is checked here, as one change of the user.
-    while (!IsDigitsOnly(value) && !value.empty())
-        value.RemoveLast();
-    text->ChangeValue(value);
-    text->SetInsertionPointEnd();
-}
 
 void MouvementCC::OnLedgerNumberText(wxCommandEvent&)
 {
     if (!m_ledgerText->IsShownOnScreen() && !m_ledgerText->IsShown())
         return;
     const wxString value = m_ledgerText->GetValue();
-    if (IsDigitsOnly(value)) {
-        m_record.NumGrandLivre = value;
+    // A wrong number stays as typed, refused in the field with OK off until it is digits only.
+    m_ledgerNumberValid = IsDigitsOnly(value);
+    ShowFieldRefusal(m_ledgerText, m_ledgerNumberValid ? wxString() : wxGetTranslation("Digits only"));
+    m_record.NumGrandLivre = value;
+    if (m_ledgerNumberValid)
         m_ledgerNumberChanged = true;
-        m_ledgerNumberValid = true;
-        if (m_setUpDone)
-            UpdateOkState();
-        return;
-    }
-    RefuseDigits(m_ledgerText);
-    m_ledgerNumberValid = false;
-    m_record.NumGrandLivre = m_ledgerText->GetValue();
-    m_okButton->Enable(false);
+    if (m_setUpDone)
+        UpdateOkState();
+    if (!m_ledgerNumberValid)
+        m_okButton->Enable(false);
 }
 
 void MouvementCC::OnCardNumberText(wxCommandEvent&)
@@ -1058,26 +1044,14 @@ void MouvementCC::OnCardNumberText(wxCommandEvent&)
     wxString value = m_cardText->GetValue();
     wxString digits = value;
     digits.Replace("-", wxEmptyString);
-    if (IsDigitsOnly(digits)) {
-        m_record.NCarte = value;
-        m_cardNumberChanged = true;
-        m_cardNumberValid = true;
-        if (m_setUpDone)
-            UpdateOkState();
-        return;
-    }
-    ShowMessage(wxGetTranslation("Digits only"), this);
-    while (!value.empty()) {
-        value.RemoveLast();
-        wxString rest = value;
-        rest.Replace("-", wxEmptyString);
-        if (IsDigitsOnly(rest))
-            break;
-    }
-    m_cardText->ChangeValue(value);
-    m_cardText->SetInsertionPointEnd();
+    // Kept as typed: refused in the field, with OK off, until it is digits and dashes only.
+    m_cardNumberValid = IsDigitsOnly(digits);
+    ShowFieldRefusal(m_cardText, m_cardNumberValid ? wxString() : wxGetTranslation("Digits only"));
     m_record.NCarte = value;
-    m_cardNumberValid = false;
+    if (m_cardNumberValid)
+        m_cardNumberChanged = true;
+    if (m_setUpDone)
+        UpdateOkState();
 }
 
 void MouvementCC::OnNoteText(wxCommandEvent&)

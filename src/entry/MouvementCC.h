@@ -337,7 +337,6 @@ private:
     void PrefillAfterTyping(const wxString& tier);
     void PrefillAfterPick(const wxString& tier);
     wxString DisplayTerm(const wxString& stored) const;
-    void RefuseDigits(wxTextCtrl* text);
     void OnMostUsedSelected(wxCommandEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnCompositeAmount(wxCommandEvent& event);

@@ -14,6 +14,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RepetitionDTX, wxObject);
@@ -150,6 +151,7 @@ RepetitionRequest Repetition::Request() const
 void Repetition::OnTimesText(wxCommandEvent&)
 {
     const wxString text = m_timesText->GetValue();
+    ShowFieldRefusal(m_timesText, wxString());
     if (text.empty() && !m_completeCheck->GetValue()) {
         m_okButton->Enable(false);
         m_completeCheck->Enable(true);
@@ -165,7 +167,8 @@ void Repetition::OnTimesText(wxCommandEvent&)
         m_okButton->Enable(true);
         return;
     }
-    ShowMessage(wxGetTranslation("Must be a number"), this);
+    // Refused in the field as typed: no message box takes the keys.
+    ShowFieldRefusal(m_timesText, wxGetTranslation("Must be a number"));
     m_completeCheck->Enable(true);
     m_okButton->Enable(false);
 }

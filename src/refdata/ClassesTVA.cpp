@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 #include "refdata/vat_rates.h"
 
@@ -100,9 +101,9 @@ void ClassesTVA::OnRateText(wxCommandEvent& event)
             field->ChangeValue(shown);
             field->SetInsertionPoint(caret);
         }
-    } else {
-        ShowMessage(_("Digits and decimal separator only"), this);
     }
+    // Refused in the field as typed: no message box takes the keys.
+    ShowFieldRefusal(field, ReadVatRate(text) ? wxString() : wxString(_("Digits and decimal separator only")));
     // OK only while all five rates are valid, not only the one just changed.
     m_okButton->Enable(AllValid());
 }

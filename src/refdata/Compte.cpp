@@ -465,7 +465,7 @@ void Compte::FillModifyMode()
         m_memberCardsCheck->SetValue(storedRow.nCarte == "Y");
         m_generalLedgerCheck->SetValue(storedRow.numGL == "Y");
         m_nameText->ChangeValue(storedRow.compte);
-        m_initialBalanceText->ChangeValue(InsertDecimalSeparator(storedRow.soldeInitial, true));
+        m_initialBalanceText->ChangeValue(InsertDecimalSeparator(storedRow.soldeInitial, m_record.comma));
         m_cardCutoffText->ChangeValue(storedRow.cardCutoffDay);
         m_monthStartText->ChangeValue(storedRow.monthStartOfExercise);
         m_monthEndText->ChangeValue(storedRow.monthEndOfExercise);
@@ -490,7 +490,7 @@ void Compte::FillModifyMode()
         m_numberText->ChangeValue(storedRow.numeroDeCompte);
         (s_modifiable == "Y" ? m_activeYes : m_activeNo)->SetValue(true);
         // The limit is kept in the form for every type, so that a save leaves it as stored.
-        m_limitText->ChangeValue(InsertDecimalSeparator(storedRow.authorizedLimit, true));
+        m_limitText->ChangeValue(InsertDecimalSeparator(storedRow.authorizedLimit, m_record.comma));
 
         ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel,
                      m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd,
@@ -642,9 +642,10 @@ void Compte::UpdateOkButton()
     fields.monthStartValid = monthStartValid;
     fields.monthEndValid = monthEndValid;
     fields.associatedAccount = m_associatedChoice->GetValue();
-    const OkBlocker blocker = FirstOkBlocker(fields);
-    if (blocker == OkBlocker::SortOrder)
-        CheckSortOrder();
+    OkBlocker blocker = FirstOkBlocker(fields);
+    if (m_nameTaken)
+        blocker = OkBlocker::Name;
+    ShowFieldChecks();
     m_okButton->Enable(blocker == OkBlocker::None);
     wxString reason;
     if (blocker != OkBlocker::None) {
@@ -681,13 +682,52 @@ wxString Compte::BlockingFieldName(OkBlocker blocker) const
     return label ? label->GetLabel().BeforeFirst('\n') : wxString();
 }
 
-bool Compte::CheckSortOrder()
+// Each field that holds a wrong value is shown refused with its reason, as it is typed: no message
+// box takes the keys, and the text stays as typed.
+void Compte::ShowFieldChecks()
 {
-    if (IsSortOrderComplete(m_rankInstrumentText->GetValue(), m_rankDateText->GetValue(),
-                            m_rankAmountText->GetValue()))
-        return true;
-    ShowMessage(_("Each of the values 1, 2 and 3 must be present once"), this);
-    return false;
+    const auto wrongValue = [](const wxStaticText* fieldLabel) {
+        wxString message = _("Wrong value: *");
+        message.Replace("*", fieldLabel->GetLabelText().BeforeFirst('\n'));
+        return message;
+    };
+    const auto dayReason = [&](FieldCheck check, const wxStaticText* fieldLabel) {
+        switch (check) {
+        case FieldCheck::NotANumber: return wxString(_("Must be a number"));
+        case FieldCheck::WrongValue: return wrongValue(fieldLabel);
+        default: return wxString();
+        }
+    };
+    ShowFieldRefusal(m_nameText, m_nameTaken ? wxString(_("Account already exists")) : wxString());
+    ShowFieldRefusal(m_cardCutoffText, dayReason(CheckCardCutoffDay(m_cardCutoffText->GetValue()), m_cardCutoffLabel));
+    ShowFieldRefusal(m_cardDebitText, dayReason(CheckCardDebitDay(m_cardDebitText->GetValue()), m_cardDebitLabel));
+    FieldCheck statement = CheckStatementDay(m_statementText->GetValue());
+    ShowFieldRefusal(m_statementText, dayReason(statement == FieldCheck::MonthEnd ? FieldCheck::WrongValue : statement,
+                                                m_statementLabel));
+    wxTextCtrl* const ranks[3] = {m_rankInstrumentText, m_rankDateText, m_rankAmountText};
+    for (wxTextCtrl* rank : ranks) {
+        wxString reason;
+        if (CheckRank(rank->GetValue()) == FieldCheck::WrongValue)
+            reason = _("Acceptable values: 1, 2 or 3");
+        else if (!rank->GetValue().empty())
+            for (wxTextCtrl* other : ranks)
+                if (other != rank && other->GetValue() == rank->GetValue())
+                    reason = _("Each of the values 1, 2 and 3 must be present once");
+        ShowFieldRefusal(rank, reason);
+    }
+    const auto monthReason = [](const wxTextCtrl* field) {
+        bool inRange = false;
+        long month = 0;
+        const wxString text = field->GetValue();
+        return text.empty() || (ReadMonthField(text, month, inRange) && inRange) ? wxString()
+                                                                                 : wxString(_("Expected value: 1 to 12"));
+    };
+    ShowFieldRefusal(m_monthStartText, monthReason(m_monthStartText));
+    wxString monthEndReason = monthReason(m_monthEndText);
+    if (monthEndReason.empty() && m_monthEndText->IsEnabled() && !m_monthEndText->GetValue().empty() &&
+        monthStartValid && ExerciseTooLong(monthStart, monthEnd))
+        monthEndReason = _("The exercise cannot have more than 12 months. Please correct");
+    ShowFieldRefusal(m_monthEndText, monthEndReason);
 }
 
 void Compte::OnNameText(wxCommandEvent&)
@@ -703,11 +743,8 @@ void Compte::OnNameText(wxCommandEvent&)
     } else if (name.empty()) {
         capitaliseNext = true;
     }
-    if (!m_record.modify && m_record.accounts && IsAccountNameTaken(*m_record.accounts, m_nameText->GetValue())) {
-        ShowMessage(_("Account already exists"), this);
-        m_okButton->Enable(false);
-        return;
-    }
+    m_nameTaken =
+        !m_record.modify && m_record.accounts && IsAccountNameTaken(*m_record.accounts, m_nameText->GetValue());
     UpdateOkButton();
 }
 
@@ -732,27 +769,10 @@ void Compte::OnAuthorizedLimitText(wxCommandEvent&)
     UpdateOkButton(); // a limit that is no amount keeps OK disabled
 }
 
-// "Wrong value" names the field it is about: the first line of the field's label, as shown.
-void Compte::ShowWrongValue(const wxStaticText* fieldLabel)
-{
-    wxString message = _("Wrong value: *");
-    message.Replace("*", fieldLabel->GetLabelText().BeforeFirst('\n'));
-    ShowMessage(message, this);
-}
-
 void Compte::OnCardCutoffDayText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    const wxString text = m_cardCutoffText->GetValue();
-    if (CheckCardCutoffDay(text) == FieldCheck::Ignored)
-        return;
-    if (CheckCardCutoffDay(text) == FieldCheck::WrongValue) {
-        ShowWrongValue(m_cardCutoffLabel);
-        Quiet quiet(m_quiet);
-        m_cardCutoffText->ChangeValue(text.Left(text.length() - 1));
-        m_cardCutoffText->SetInsertionPointEnd();
-    }
     UpdateOkButton();
 }
 
@@ -761,11 +781,9 @@ void Compte::OnCardDebitDayText(wxCommandEvent&)
     if (m_quiet)
         return;
     switch (CheckCardDebitDay(m_cardDebitText->GetValue())) {
-    case FieldCheck::Ignored: return;
     case FieldCheck::MonthEnd: m_cardDebitMonthEnd->SetValue(true); break;
     case FieldCheck::Accepted: m_cardDebitMonthEnd->SetValue(false); break;
-    case FieldCheck::WrongValue: ShowWrongValue(m_cardDebitLabel); break;
-    case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
+    default: break;
     }
     UpdateOkButton();
 }
@@ -774,13 +792,8 @@ void Compte::OnStatementDayText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    switch (CheckStatementDay(m_statementText->GetValue())) {
-    case FieldCheck::Ignored: return;
-    case FieldCheck::Accepted: m_statementMonthEnd->SetValue(false); break;
-    case FieldCheck::MonthEnd:
-    case FieldCheck::WrongValue: ShowWrongValue(m_statementLabel); break;
-    case FieldCheck::NotANumber: ShowMessage(_("Must be a number"), this); break;
-    }
+    if (CheckStatementDay(m_statementText->GetValue()) == FieldCheck::Accepted)
+        m_statementMonthEnd->SetValue(false);
     UpdateOkButton();
 }
 
@@ -802,11 +815,7 @@ void Compte::OnRankText(wxTextCtrl* field)
 {
     if (m_quiet)
         return;
-    if (CheckRank(field->GetValue()) == FieldCheck::WrongValue) {
-        ShowMessage("Acceptable values: 1, 2 or 3", this);
-        field->Clear(); // its change event runs the OK rule
-        return;
-    }
+    static_cast<void>(field);
     UpdateOkButton();
 }
 
@@ -831,14 +840,10 @@ void Compte::OnMonthStartText(wxCommandEvent&)
         return;
     bool inRange = false;
     monthStartValid = ReadMonthField(m_monthStartText->GetValue(), monthStart, inRange);
-    if (inRange) {
-        m_monthEndText->Enable(true);
-        UpdateOkButton();
-        return;
-    }
-    ShowMessage(_("Expected value: 1 to 12"), this);
-    m_monthEndText->Enable(false);
-    monthStartValid = false;
+    if (!inRange)
+        monthStartValid = false;
+    m_monthEndText->Enable(inRange);
+    UpdateOkButton();
 }
 
 void Compte::OnMonthEndText(wxCommandEvent&)
@@ -848,15 +853,12 @@ void Compte::OnMonthEndText(wxCommandEvent&)
     bool inRange = false;
     monthEndValid = ReadMonthField(m_monthEndText->GetValue(), monthEnd, inRange);
     if (!inRange) {
-        ShowMessage(_("Expected value: 1 to 12"), this);
         monthEndValid = false;
+        UpdateOkButton();
         return;
     }
-    if (ExerciseTooLong(monthStart, monthEnd)) {
-        ShowMessage(_("The exercise cannot have more than 12 months. Please correct"), this);
-        m_okButton->Enable(false);
-    }
-    monthEndValid = true;
+    // An exercise longer than twelve months keeps OK off, the month end shown refused.
+    monthEndValid = !ExerciseTooLong(monthStart, monthEnd);
     if (m_monthStartText->GetValue() != "1" || m_monthEndText->GetValue() != "12") {
         ShowWindows({m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck}, true);
         Relayout();

@@ -77,7 +77,7 @@ public:
     // already taken, a failed write: the user has been told).
     bool AcceptValues();
     void UpdateOkButton();
-    bool CheckSortOrder();
+    void ShowFieldChecks();
     // The name of the field that keeps OK off, as its label shows it (first line).
     wxString BlockingFieldName(OkBlocker blocker) const;
     wxString GetAccountType(const wxString& name);
@@ -138,6 +138,7 @@ public:
     long monthEnd = 12;
     bool monthStartValid = true;
     bool monthEndValid = true;
+    bool m_nameTaken = false;
     bool capitaliseNext = true;
     bool activeChanged = false;
 
@@ -165,7 +166,6 @@ private:
     void OnMonthEndText(wxCommandEvent& event);
     void OnInitialBalanceText(wxCommandEvent& event);
     void OnAuthorizedLimitText(wxCommandEvent& event);
-    void ShowWrongValue(const wxStaticText* fieldLabel);
     void OnCardCutoffDayText(wxCommandEvent& event);
     void OnRequiredFieldChange(wxCommandEvent& event);
     void OnCardDebitDayText(wxCommandEvent& event);

@@ -271,7 +271,8 @@ TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
     record.Font = frame->Look().m_dialogFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        wxTEST_DIALOG(dialog.m_dayText->SetValue("32"), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Day error"));
+        dialog.m_dayText->SetValue("32");
+        EXPECT_EQ(dialog.m_dayText->GetToolTipText(), "Day error"); // in the field, no message box
         EXPECT_TRUE(ChooseChoiceItem(dialog.m_monthChoice, 4));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         dialog.m_dayText->SetValue("0");

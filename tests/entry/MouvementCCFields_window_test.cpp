@@ -288,9 +288,9 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
     MouvementCCDTX record = Record("Pro", "Checking Pro");
     record.LedgerNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
-        wxTEST_DIALOG(dialog.m_ledgerText->SetValue("12a"),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Digits only"));
-        EXPECT_EQ(dialog.m_ledgerText->GetValue(), "12");
+        dialog.m_ledgerText->SetValue("12a"); // kept as typed, said in the field
+        EXPECT_EQ(dialog.m_ledgerText->GetValue(), "12a");
+        EXPECT_EQ(dialog.m_ledgerText->GetToolTipText(), "Digits only");
         EXPECT_FALSE(dialog.m_ledgerNumberValid);
         dialog.m_ledgerText->SetValue("");
         EXPECT_TRUE(dialog.m_ledgerNumberValid);

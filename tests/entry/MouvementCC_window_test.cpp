@@ -485,8 +485,8 @@ TEST_F(EntryDialog, AccountNameAsThirdPartyIsRefusedWithAMessage)
         dialog.m_amountText->SetValue("12,50");
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-        wxTEST_DIALOG(dialog.m_thirdPartyText->SetValue("B"),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("'B' is the name of an account"));
+        dialog.m_thirdPartyText->SetValue("B"); // said in the field, no message box
+        EXPECT_TRUE(dialog.m_thirdPartyText->GetToolTipText().StartsWith("'B' is the name of an account"));
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         ClickButton(dialog.m_cancelButton);
     });

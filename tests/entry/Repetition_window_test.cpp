@@ -102,8 +102,8 @@ TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
         dialog.m_timesText->SetValue("");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         EXPECT_TRUE(dialog.m_completeCheck->IsEnabled());
-        wxTEST_DIALOG(dialog.m_timesText->SetValue("x"),
-                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Must be a number"));
+        dialog.m_timesText->SetValue("x"); // said in the field, no message box
+        EXPECT_EQ(dialog.m_timesText->GetToolTipText(), "Must be a number");
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         dialog.m_timesText->SetValue("");
         TickBox(dialog.m_completeCheck, true);

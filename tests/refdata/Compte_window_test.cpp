@@ -15,6 +15,7 @@
 #include "store/amounts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -218,49 +219,57 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
     AddCurrentAccount("Courant", "Checking", 0);
     CompteDTX record = Record(false);
     Run(record, [&](Compte& d) {
-        wxString wrong; // the "Wrong value" box, which names the field typed in
+        // A wrong value stays as typed, shown refused in its field with its reason, OK off: no
+        // message box takes the keys.
+        const auto expectRefused = [&](wxTextCtrl* field, const wxString& typed, const wxString& reason) {
+            SCOPED_TRACE(typed + " " + reason);
+            EXPECT_EQ(field->GetValue(), typed);
+            EXPECT_EQ(field->GetToolTipText(), reason);
+            EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
+            EXPECT_FALSE(d.m_okButton->IsEnabled());
+        };
         Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
-        wxTEST_DIALOG(Type(d.m_nameText, "Courant"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_nameText, "Courant");
+        expectRefused(d.m_nameText, "Courant", "Account already exists");
         Type(d.m_nameText, "");
         Type(d.m_nameText, "x");
         EXPECT_EQ(d.m_nameText->GetValue(), "X");
+        EXPECT_EQ(d.m_nameText->GetToolTipText(), "");
 
-        wxTEST_DIALOG(Type(d.m_cardCutoffText, "32"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Card cutoff day");
-        EXPECT_EQ(d.m_cardCutoffText->GetValue(), "3");
+        Type(d.m_cardCutoffText, "32");
+        expectRefused(d.m_cardCutoffText, "32", "Wrong value: Card cutoff day");
+        Type(d.m_cardCutoffText, "3");
         Type(d.m_cardDebitText, "99");
         EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
         // Ticked again by hand, the box empties the day.
         Tick(d.m_cardDebitMonthEnd, false);
         Tick(d.m_cardDebitMonthEnd, true);
         EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
-        wxTEST_DIALOG(Type(d.m_statementText, "99"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
-        wxTEST_DIALOG(Type(d.m_statementText, "a"), wxExpectModal<wxMessageDialog>(wxOK).Describe("Must be a number"));
+        Type(d.m_statementText, "99");
+        expectRefused(d.m_statementText, "99", "Wrong value: Bank statement day");
+        Type(d.m_statementText, "a");
+        expectRefused(d.m_statementText, "a", "Must be a number");
         Type(d.m_statementText, "12");
         Type(d.m_initialBalanceText, "10");
         Type(d.m_bankText, "Banque");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
+        EXPECT_EQ(d.m_statementText->GetToolTipText(), "");
 
-        // A bad rank is cleared, and the then incomplete order is said and disables OK.
-        wxTEST_DIALOG(Type(d.m_rankAmountText, "4"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("Acceptable values: 1, 2 or 3"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Describe("Each of the values 1, 2 and 3 must be present once"));
-        EXPECT_EQ(d.m_rankAmountText->GetValue(), "");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_rankAmountText, "4");
+        expectRefused(d.m_rankAmountText, "4", "Acceptable values: 1, 2 or 3");
+        Type(d.m_rankAmountText, "2");
+        expectRefused(d.m_rankAmountText, "2", "Each of the values 1, 2 and 3 must be present once");
         Type(d.m_rankAmountText, "3");
+        EXPECT_EQ(d.m_rankAmountText->GetToolTipText(), "");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
 
-        // A warned day keeps OK disabled until it is mended.
-        wxTEST_DIALOG(Type(d.m_cardDebitText, "32"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Card debit day");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        // A refused day keeps OK disabled until it is mended.
+        Type(d.m_cardDebitText, "32");
+        expectRefused(d.m_cardDebitText, "32", "Wrong value: Card debit day");
         Type(d.m_cardDebitText, "5");
         EXPECT_TRUE(d.m_okButton->IsEnabled());
-        wxTEST_DIALOG(Type(d.m_statementText, "-1"), ExpectMessageBox(&wrong));
-        EXPECT_EQ(wrong, "Wrong value: Bank statement day");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
+        Type(d.m_statementText, "-1");
+        expectRefused(d.m_statementText, "-1", "Wrong value: Bank statement day");
         Type(d.m_statementText, "12");
 
         // An amount beyond what the program carries, or no amount, stays as typed, refused where it
@@ -422,6 +431,70 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     EXPECT_FALSE(record.activeChoice);
     EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || Modifiable FROM ComptesCourants WHERE Compte = 'Emprunt'"), "2500000/N");
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");
+}
+
+// Typed key by key, a wrong day or rank stays whole in its field (a message box would have taken
+// the keys that follow), shown refused with its reason and OK off, until a right value is typed.
+TEST_F(CompteWindow, WrongDaysAndRanksTypedByKeysAreRefusedInTheirField)
+{
+    struct Case {
+        wxTextCtrl* Compte::*field;
+        const char* wrong;
+        const char* reason;
+        const char* right;
+    };
+    const Case cases[] = {
+        {&Compte::m_cardCutoffText, "32", "Wrong value: Card cutoff day", "25"},
+        {&Compte::m_cardDebitText, "4x", "Must be a number", "5"},
+        {&Compte::m_cardDebitText, "32", "Wrong value: Card debit day", "5"},
+        {&Compte::m_statementText, "1a", "Must be a number", "12"},
+        {&Compte::m_statementText, "99", "Wrong value: Bank statement day", "12"},
+        {&Compte::m_rankDateText, "7", "Acceptable values: 1, 2 or 3", "2"},
+        {&Compte::m_rankDateText, "1", "Each of the values 1, 2 and 3 must be present once", "2"},
+    };
+    CompteDTX record = Record(false);
+    const int result = Run(record, [&](Compte& d) {
+        Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
+        ASSERT_TRUE(TypeInto(d.m_nameText, "Livret"));
+        ASSERT_TRUE(TypeInto(d.m_initialBalanceText, "10"));
+        ASSERT_TRUE(TypeInto(d.m_bankText, "Banque"));
+        ASSERT_TRUE(TypeInto(d.m_cardCutoffText, "25"));
+        ASSERT_TRUE(TypeInto(d.m_cardDebitText, "5"));
+        ASSERT_TRUE(TypeInto(d.m_statementText, "12"));
+        ASSERT_TRUE(d.m_okButton->IsEnabled());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.reason);
+            wxTextCtrl* field = d.*c.field;
+            ASSERT_TRUE(TypeInto(field, c.wrong));
+            EXPECT_EQ(field->GetValue(), c.wrong);
+            EXPECT_EQ(field->GetToolTipText(), c.reason);
+            EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
+            EXPECT_FALSE(d.m_okButton->IsEnabled());
+            ASSERT_TRUE(TypeInto(field, c.right));
+            EXPECT_EQ(field->GetToolTipText(), "");
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+        }
+        Press(d.m_okButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+}
+
+// A stored amount is shown with the decimal mark the preferences name, as it is read back.
+TEST_F(CompteWindow, ModifyShowsStoredAmountsWithThePreferredMark)
+{
+    AddCurrentAccount(wxString::FromUTF8("Prêt"), "Loan", 1);
+    for (const bool comma : {true, false}) {
+        SCOPED_TRACE(comma);
+        CompteDTX record = Record(true, wxString::FromUTF8("Prêt"));
+        record.comma = comma;
+        Run(record, [&](Compte& d) {
+            EXPECT_EQ(d.m_limitText->GetValue(), comma ? "25000,00" : "25000.00");
+            EXPECT_EQ(d.m_initialBalanceText->GetValue(), comma ? "100,00" : "100.00");
+            EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), "");
+            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            d.EndModal(wxID_CANCEL);
+        });
+    }
 }
 
 TEST_F(CompteWindow, ModifyStocksAccount)

@@ -310,7 +310,8 @@ TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
     const int result = RunModal(*dialog, [&] {
         EXPECT_EQ(dialog->m_rates[2]->GetValue(), "5,5");
         EXPECT_TRUE(dialog->m_okButton->IsEnabled());
-        wxTEST_DIALOG(dialog->m_rates[0]->SetValue(""), ExpectMessageBox(&messages));
+        dialog->m_rates[0]->SetValue("");
+        messages.push_back(dialog->m_rates[0]->GetToolTipText()); // said in the field, no message box
         EXPECT_FALSE(dialog->m_okButton->IsEnabled());
         // A valid change elsewhere does not enable OK while class 0 is still empty.
         dialog->m_rates[1]->SetValue("7.5");
