@@ -312,6 +312,45 @@ bool ChooseRadioButton(wxWindow* radio)
     return ClickToValue(button, wxEVT_RADIOBUTTON, [&] { return button->GetValue(); });
 }
 
+namespace {
+
+// A window manager may still move a frame it has just mapped: the pointer goes to the title's spot,
+// asked again each time, until the X server puts it over the title; a click that still opened
+// nothing (it reached the frame as it was being placed) is made again, as a person would.
+bool ClickMenuTitle(GtkWidget* title, wxMenu* menu, wxMenuItem* item)
+{
+    GtkWidget* first = nullptr;
+    for (wxMenuItem* candidate : menu->GetMenuItems())
+        if (!first && !candidate->IsSeparator())
+            first = candidate->GetMenuItem();
+    wxUIActionSimulator mouse;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        wxPoint spot;
+        const bool over = WaitFor([&] {
+            spot = MiddleOf(ScreenRectOf(title));
+            if (wxGetMousePosition() != spot)
+                mouse.MouseMove(spot);
+            GtkWidget* under = WidgetUnderPointer();
+            return wxGetMousePosition() == spot && under &&
+                   (under == title || gtk_widget_is_ancestor(under, title) || gtk_widget_is_ancestor(title, under));
+        });
+        if (!over) {
+            ADD_FAILURE() << "the pointer is not over the menu holding '" << item->GetItemLabelText() << "'";
+            return false;
+        }
+        if (!ClickPoint(spot, 1))
+            return false;
+        if (WaitFor([&] { return WidgetShown(first); }, 5000))
+            return true;
+        if (WidgetShown(first))
+            return true;
+        CloseMenus();
+    }
+    return true; // the caller says which menu did not open
+}
+
+} // namespace
+
 bool ChooseMenuItem(wxFrame* frame, int id)
 {
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
@@ -329,7 +368,7 @@ bool ChooseMenuItem(wxFrame* frame, int id)
         path.insert(path.begin(), m);
     const size_t mark = Commands().Mark();
     GtkWidget* title = path.front()->m_owner;
-    if (!WaitFor([&] { return WidgetShown(title); }) || !ClickPoint(MiddleOf(ScreenRectOf(title)), 1))
+    if (!WaitFor([&] { return WidgetShown(title); }) || !ClickMenuTitle(title, path.front(), item))
         return false;
     for (size_t level = 0; level < path.size(); ++level) {
         wxMenuItem* next = item;
