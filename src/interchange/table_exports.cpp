@@ -5,7 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
-#include "store/exclusive_file.h"
+#include "store/cell_writer.h"
 
 wxString MovementsExportText(wxSQLite3Database& annualBase)
 {
