@@ -125,13 +125,3 @@ int LatestTransactionMonth(wxSQLite3Database& annualBase)
         return static_cast<int>(month);
     return 0;
 }
-
-int64_t AccountOpeningCents(wxSQLite3Database& annualBase, const wxString& account)
-{
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, account);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    if (row.NextRow() && !row.IsNull(0))
-        return row.GetInt64(0).GetValue();
-    return 0;
-}

@@ -218,12 +218,8 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     if (!load.addedMainCategories.empty()) {
         try {
             BaseTransaction transaction(base);
-            wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
-            for (const wxString& main : load.addedMainCategories) {
-                insert.Bind(1, main);
-                insert.ExecuteUpdate();
-                insert.Reset();
-            }
+            for (const wxString& main : load.addedMainCategories)
+                InsertCategoryName(base, main);
             transaction.Commit();
         } catch (const wxSQLite3Exception& error) {
             load.ok = false;
@@ -314,6 +310,13 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
     while (rows.NextRow())
         accounts.push_back(rows.GetAsString(0));
     return accounts;
+}
+
+void InsertCategoryName(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
+    insert.Bind(1, name);
+    insert.ExecuteUpdate();
 }
 
 int AccountCount(wxSQLite3Database& base)

@@ -63,6 +63,10 @@ struct PrototypeLists {
 // Rows of MouvementsType whose third party is not empty, ordered by third party.
 void LoadPrototypes(wxSQLite3Database& base, PrototypeLists& prototypes);
 
+// Adds a category of that name (its other columns as the table gives them), inside the caller's
+// transaction.
+void InsertCategoryName(wxSQLite3Database& base, const wxString& name);
+
 // Names of Banks, ascending, without empty names.
 wxArrayString LoadBanks(wxSQLite3Database& base);
 
