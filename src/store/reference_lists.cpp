@@ -331,8 +331,15 @@ bool HasModifiableAccount(wxSQLite3Database& base)
 
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account)
 {
+    return StoredAccountType(base, account).value_or(wxString());
+}
+
+std::optional<wxString> StoredAccountType(wxSQLite3Database& base, const wxString& account)
+{
     wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
     select.Bind(1, account);
     wxSQLite3ResultSet row = select.ExecuteQuery();
-    return row.NextRow() ? row.GetString(0) : wxString();
+    if (!row.NextRow())
+        return std::nullopt;
+    return row.GetString(0);
 }
