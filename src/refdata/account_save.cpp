@@ -2,6 +2,7 @@
 #include "refdata/account_save.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <wx/wxsqlite3.h>
@@ -81,10 +82,8 @@ int AccountCount(wxSQLite3Database& base, const AccountLists& lists)
 // stored rank when earlier saves left that one taken.
 int RankAtTheEnd(wxSQLite3Database& base, int usualRank)
 {
-    wxSQLite3ResultSet highest = base.ExecuteQuery("SELECT MAX(Rank) FROM TousLesComptes");
-    if (highest.NextRow() && !highest.IsNull(0))
-        return std::max(usualRank, highest.GetInt(0) + 1);
-    return usualRank;
+    const std::optional<int> highest = HighestAccountRank(base);
+    return highest ? std::max(usualRank, *highest + 1) : usualRank;
 }
 
 wxString CardDebitValue(const AccountForm& form)

@@ -156,12 +156,7 @@ GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             if (HasRow(base, "SELECT * FROM TousLesComptes WHERE Compte=?", name))
                 return {GroupChange::AccountExists, wxString()};
             InsertRow(base, kind, name);
-            int rank = 0;
-            wxSQLite3ResultSet last = base.ExecuteQuery("SELECT Rank FROM TousLesComptes ORDER BY Rank DESC");
-            if (last.NextRow())
-                rank = last.GetInt(0, 0);
-            last.Finalize();
-            ListAccount(base, name, kConsolidationType, rank + 1);
+            ListAccount(base, name, kConsolidationType, HighestAccountRank(base).value_or(0) + 1);
             RenumberAccountRanks(base);
         } else {
             InsertRow(base, kind, name);
