@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/cell_writer.h"
 #include "store/exclusive_file.h"
 #include "store/exercise_choice.h"
 #include "store/base_transaction.h"

@@ -21,6 +21,7 @@
 #include "store/shares_table.h"
 #include "store/transfer_pair.h"
 #include "view/card_usage.h"
+#include "view/stocks_view.h"
 
 namespace {
 
@@ -588,14 +589,6 @@ int UngroupComposite(wxSQLite3Database& annualBase, const wxString& ordinal, con
 
 namespace {
 
-wxString CashAccountOf(wxSQLite3Database& annualBase, const wxString& stocksAccount)
-{
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT CompteAssocie FROM ComptesTitres WHERE Compte=?");
-    query.Bind(1, stocksAccount);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    return row.NextRow() ? row.GetAsString(0) : wxString();
-}
-
 // The columns of a securities row that find the rows it carries with it.
 struct Trade {
     wxString operation;
@@ -637,7 +630,7 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
     wxString feesAccount = context.cashAccount;
     int64_t feesPaid = fees;
     if (fees <= 0) {
-        feesAccount = CashAccountOf(annualBase, other);
+        feesAccount = AssociatedCashAccount(annualBase, other);
         feesPaid = result.mirror ? result.mirror->GetInt("Frais") : 0;
     }
     if (feesPaid >= 1 && !feesAccount.empty()) {

@@ -3,12 +3,15 @@
 #include "entry/composite_amount.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_setup.h"
+#include "refdata/membership_cards.h"
 #include "store/amounts.h"
+#include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/plain_text.h"
@@ -160,7 +163,6 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
     query.Bind(3, wxString(kNatureMulti));
     query.Bind(4, wxString(kNatureSplit));
     wxSQLite3ResultSet rows = query.ExecuteQuery();
-    wxSQLite3Statement card = base.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier=?");
     while (rows.NextRow()) {
         CompositeItem item;
         item.ordinal = rows.GetAsString(0);
@@ -174,11 +176,8 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
         item.nature = rows.GetAsString(8);
         const wxString ledger = rows.GetAsString(9);
         item.ledgerNumber = ledger == "0" ? wxString() : ledger;
-        card.Reset();
-        card.Bind(1, item.tier);
-        wxSQLite3ResultSet cardRow = card.ExecuteQuery();
-        if (cardRow.NextRow())
-            item.cardNumber = cardRow.GetAsString(0).Mid(5);
+        if (const std::optional<wxString> card = StoredMemberCard(base, item.tier))
+            item.cardNumber = card->Mid(5);
         lines.AddStored(item);
     }
     return lines;
@@ -249,17 +248,13 @@ wxArrayString CompositeInstruments(wxSQLite3Database& base, const wxArrayString&
                                    const wxArrayString* termsDisplay, const wxArrayString* termsEnglish, bool credit)
 {
     wxArrayString shown;
-    wxSQLite3Statement query = base.PrepareStatement("SELECT Sens FROM Instruments WHERE Instrument=?");
     for (const wxString& display : instruments) {
         if (termsDisplay == nullptr || termsEnglish == nullptr)
             continue;
         const int index = termsDisplay->Index(display);
         if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsEnglish->size())
             continue;
-        query.Reset();
-        query.Bind(1, (*termsEnglish)[index]);
-        wxSQLite3ResultSet row = query.ExecuteQuery();
-        const wxString sens = row.NextRow() ? row.GetAsString(0) : wxString();
+        const wxString sens = GetInstrumentSens(base, (*termsEnglish)[index]);
         if (sens.empty() || (sens == "D" && credit) || (sens == "C" && !credit))
             continue;
         shown.push_back(display);

@@ -5,6 +5,9 @@
 #include <wx/wxsqlite3.h>
 
 #include "entry/repetition.h"
+#include "refdata/bank_edit.h"
+#include "refdata/membership_cards.h"
+#include "refdata/third_party_edit.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
@@ -84,17 +87,15 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
     }
     if (line.tier.empty())
         return false;
-    wxSQLite3Statement exists = base.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier=?");
-    exists.Bind(1, line.tier);
-    const bool found = exists.ExecuteQuery().NextRow();
+    const bool found = ThirdPartyExists(base, line.tier);
     const wxString card = line.cardNumber.empty() ? wxString()
                                                   : wxString::Format("%d-", context.startYear) + line.cardNumber;
     if (!found) {
-        Run(base, "INSERT INTO Tiers (Tier,NCarte) VALUES (?,?)", {line.tier, card});
+        InsertThirdPartyWithCard(base, line.tier, card);
         return true;
     }
     if (!card.empty())
-        Run(base, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {card, line.tier});
+        StoreMemberCard(base, line.tier, card);
     return false;
 }
 
@@ -370,7 +371,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         // are deleted before the transaction itself may be written among the pending rows.
         WriteRepetitionRows(annualBase, repetition);
         if (newBank)
-            Run(annualBase, "INSERT INTO Banks VALUES (?)", {input.bankText});
+            InsertBank(annualBase, input.bankText);
         if (input.compositeMode)
             Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {row.categorie, row.tier});
         if (input.noMatch) {
@@ -390,7 +391,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
             long number = 0;
             input.cardText.ToLong(&number);
             ncarte = input.cardText;
-            Run(annualBase, "UPDATE Tiers SET NCarte=? WHERE Tier=?", {CardText(input.startYear, number), row.tier});
+            StoreMemberCard(annualBase, row.tier, CardText(input.startYear, number));
         }
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {

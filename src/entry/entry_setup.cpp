@@ -2,11 +2,14 @@
 #include "entry/entry_setup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "refdata/membership_cards.h"
 #include "store/amounts.h"
+#include "store/preferences.h"
 
 namespace {
 
@@ -58,13 +61,11 @@ int64_t HighestCardNumber(wxSQLite3Database& annualBase, int exerciseStartYear)
 ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString& tier, int exerciseStartYear)
 {
     ThirdPartyCard card;
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier=?");
-    query.Bind(1, tier);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    if (!rows.NextRow())
+    const std::optional<wxString> stored = StoredMemberCard(annualBase, tier);
+    if (!stored)
         return card;
     card.found = true;
-    card.stored = rows.GetAsString(0);
+    card.stored = *stored;
     if (!card.stored.empty() && card.stored.Left(4) == wxString::Format("%d", exerciseStartYear))
         card.shown = card.stored.Mid(5);
     return card;
@@ -190,9 +191,7 @@ bool IsCompositeCategory(const wxString& categorie, const wxString& grouped)
 bool WriteFutureWarning(wxSQLite3Database& generalBase, bool show)
 {
     try {
-        wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning =?");
-        update.Bind(1, wxString(show ? "Y" : "N"));
-        update.ExecuteUpdate();
+        StoreFutureWarning(generalBase, show);
         return true;
     } catch (const wxSQLite3Exception&) {
         return false;

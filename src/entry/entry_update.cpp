@@ -14,6 +14,8 @@
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
 #include "entry/repetition.h"
+#include "refdata/membership_cards.h"
+#include "refdata/third_party_edit.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/money_rows.h"
@@ -358,13 +360,8 @@ void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges
         UpdateAllColumns(annualBase, changes.context.table, line);
         if (!line.tier.empty() && line.tier != tier &&
             (lists.tiers == nullptr || lists.tiers->Index(line.tier) == wxNOT_FOUND)) {
-            wxSQLite3Statement exists = annualBase.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
-            exists.Bind(1, line.tier);
-            if (!exists.ExecuteQuery().NextRow()) {
-                wxSQLite3Statement insert =
-                    annualBase.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, '')");
-                insert.Bind(1, line.tier);
-                insert.ExecuteUpdate();
+            if (!ThirdPartyExists(annualBase, line.tier)) {
+                InsertThirdPartyWithCard(annualBase, line.tier, wxString());
                 newLineTiers.push_back(line.tier);
             }
         }
@@ -425,10 +422,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
             result.written = true;
         }
         if (plan.cardChanged) {
-            wxSQLite3Statement card = annualBase.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
-            card.Bind(1, plan.ncarte);
-            card.Bind(2, plan.tier);
-            card.ExecuteUpdate();
+            StoreMemberCard(annualBase, plan.tier, plan.ncarte);
         }
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
@@ -469,10 +463,7 @@ int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const Compo
         update.Bind(index++, value);
     const int changed = update.ExecuteUpdate();
     if (!line.cardNumber.empty()) {
-        wxSQLite3Statement card = base.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
-        card.Bind(1, wxString::Format("%d-", line.exerciseStartYear) + line.cardNumber);
-        card.Bind(2, line.tier);
-        card.ExecuteUpdate();
+        StoreMemberCard(base, line.tier, wxString::Format("%d-", line.exerciseStartYear) + line.cardNumber);
     }
     return changed;
 }

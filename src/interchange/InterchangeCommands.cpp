@@ -10,6 +10,7 @@
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "interchange/table_exports.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/annual_upgrade.h"
 #include "store/data_folder.h"
@@ -120,7 +121,7 @@ void ExportMonthOfList(AccountView& view)
         const wxString accountName = view.AccountLabel();
         ListPrintRequest request;
         request.stocks = view.CurrentAccountType() == kStocksType;
-        request.soldeInitial = request.stocks ? 0 : AccountOpeningCents(*books.m_annualBase, accountName);
+        request.soldeInitial = request.stocks ? 0 : OpeningBalanceOf(*books.m_annualBase, accountName);
         request.month = month;
         request.dateOrder = books.m_dateOrder;
         request.firstMonth = books.m_exercise.monthStartOfExercise >= 1 ? books.m_exercise.monthStartOfExercise : 1;

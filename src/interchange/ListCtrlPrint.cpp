@@ -12,6 +12,7 @@
 
 #include "view/MessageBoxes.h"
 #include "interchange/table_exports.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 
 PrintTable TableOfList(wxListCtrl& list)
@@ -198,7 +199,7 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     request.exerciseText = exerciseText;
     request.monthNames = monthNames;
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
-        request.soldeInitial = AccountOpeningCents(*annualBase, accountName);
+        request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());

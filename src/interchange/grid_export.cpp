@@ -7,6 +7,7 @@
 #include <wx/textfile.h>
 #include <wx/translation.h>
 
+#include "store/cell_writer.h"
 #include "store/exclusive_file.h"
 
 wxString GridExportName(const wxString& title, const wxDateTime& now)

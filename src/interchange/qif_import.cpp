@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "store/account_rows.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
@@ -210,15 +212,8 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
     create.ExecuteUpdate();
     // Without its row in the list of all accounts, the new account could not be shown.
     const bool listCurrency = HasColumn(target, "TousLesComptes", "Currency");
-    wxSQLite3Statement list = target.PrepareStatement(
-        listCurrency ? "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)"
-                     : "INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
-    list.Bind(1, request.account);
-    list.Bind(2, info.type);
-    list.Bind(3, info.rank);
-    if (listCurrency)
-        list.Bind(4, info.currency);
-    list.ExecuteUpdate();
+    ListAccount(target, request.account, info.type, info.rank,
+                listCurrency ? std::optional<wxString>(info.currency) : std::nullopt);
 }
 
 // An existing account's opening balance lowered by the import, so that its balance after its
@@ -226,28 +221,18 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
                            QifImportOutcome& outcome)
 {
-    wxSQLite3Statement find = target.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-    find.Bind(1, request.account);
-    wxSQLite3ResultSet account = find.ExecuteQuery();
-    if (account.NextRow()) {
-        const int64_t opening = account.IsNull(0) ? 0 : account.GetInt64(0).GetValue();
-        account.Finalize();
+    if (const std::optional<int64_t> opening = StoredOpeningBalance(target, request.account)) {
         int64_t lowered = 0;
-        if (__builtin_sub_overflow(opening, outcome.netTotal, &lowered)) {
+        if (__builtin_sub_overflow(*opening, outcome.netTotal, &lowered)) {
             outcome.message =
                 wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
             outcome.status = QifImportOutcome::Status::Invalid;
             return false;
         }
         // The balance after the account's transactions stays what it was before the import.
-        wxSQLite3Statement update =
-            target.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ?");
-        update.Bind(1, wxLongLong(lowered));
-        update.Bind(2, request.account);
-        update.ExecuteUpdate();
+        StoreOpeningBalance(target, request.account, lowered);
         outcome.accountExisted = true;
     } else {
-        account.Finalize();
         CreateImportedAccount(target, request, reader);
     }
     return true;
@@ -290,13 +275,10 @@ struct CorrectionPlan {
 
 bool ReadOpening(wxSQLite3Database& base, const wxString& account, long long& opening)
 {
-    wxSQLite3Statement query =
-        base.PrepareStatement("SELECT IFNULL(SoldeInitial, 0) FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, account);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    if (!row.NextRow())
+    const std::optional<int64_t> stored = StoredOpeningBalance(base, account);
+    if (!stored)
         return false;
-    opening = row.GetInt64(0).GetValue();
+    opening = *stored;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
-#include "store/exclusive_file.h"
+#include "store/cell_writer.h"
 
 wxString MovementsExportText(wxSQLite3Database& annualBase)
 {
@@ -123,15 +123,5 @@ int LatestTransactionMonth(wxSQLite3Database& annualBase)
     long month = 0;
     if (row.NextRow() && !row.IsNull(0) && row.GetAsString(0).Mid(5, 2).ToLong(&month) && month >= 1 && month <= 12)
         return static_cast<int>(month);
-    return 0;
-}
-
-int64_t AccountOpeningCents(wxSQLite3Database& annualBase, const wxString& account)
-{
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, account);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    if (row.NextRow() && !row.IsNull(0))
-        return row.GetInt64(0).GetValue();
     return 0;
 }

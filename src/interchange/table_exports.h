@@ -30,6 +30,3 @@ wxString MonthExportMessage(const wxString& path);
 
 // The month (1 to 12) of the latest transaction of any account; 0 when there is none.
 int LatestTransactionMonth(wxSQLite3Database& annualBase);
-
-// The account's SoldeInitial in cents; 0 without a row (a stocks or consolidated account).
-int64_t AccountOpeningCents(wxSQLite3Database& annualBase, const wxString& account);

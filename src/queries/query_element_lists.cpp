@@ -1,11 +1,13 @@
 // Element lists of a query period, read base by base.
 #include "queries/query_element_lists.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include <wx/wxsqlite3.h>
 
+#include "store/reference_lists.h"
 #include "view/instrument_lists.h"
 
 namespace {
@@ -63,14 +65,11 @@ bool LoadQueryElementLists(const wxArrayString& baseFiles, QueryElementLists& li
 bool InstrumentsOfAccount(wxSQLite3Database& base, const wxString& account, wxArrayString& labels,
                           const TermTranslator& translator)
 {
-    wxSQLite3Statement statement = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte = ?");
-    statement.Bind(1, account);
-    wxSQLite3ResultSet rows = statement.ExecuteQuery();
-    if (!rows.NextRow())
+    const std::optional<wxString> type = StoredAccountType(base, account);
+    if (!type)
         return false;
-    const wxString type = rows.GetAsString(0);
     wxArrayString names, directions;
     // The type picks a column from the fixed list; any other type offers no instrument.
-    LoadInstrumentLists(base, type, labels, names, directions, translator);
+    LoadInstrumentLists(base, *type, labels, names, directions, translator);
     return true;
 }

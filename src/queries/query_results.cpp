@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "store/cell_writer.h"
 #include "store/exclusive_file.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"

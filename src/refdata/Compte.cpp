@@ -25,6 +25,8 @@
 #include "refdata/principal_currency.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/preferences.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -348,7 +350,7 @@ void Compte::CreateOptionalDataAndButtons(wxGridBagSizer* main)
 
 wxString Compte::GetAccountType(const wxString& name)
 {
-    return m_db ? ReadAccountType(*m_db, name) : wxString();
+    return m_db ? AccountTypeOf(*m_db, name) : wxString();
 }
 
 void Compte::FillCurrencies()
@@ -357,7 +359,7 @@ void Compte::FillCurrencies()
     const wxString typed = m_currencyChoice->GetValue();
     m_currencyChoice->Clear();
     if (m_generalDb) {
-        for (const wxString& code : LoadCurrencyCodes(*m_generalDb))
+        for (const wxString& code : ReadCurrencyCodes(*m_generalDb))
             m_currencyChoice->Append(code);
     }
     const int index = m_currencyChoice->FindString(typed, true);

@@ -18,6 +18,7 @@
 #include "view/ListBoxSizing.h"
 #include "refdata/account_save.h"
 #include "store/account_types.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
     m_deleteButton->Enable(true);
     const wxString name = m_accountList->GetString(index);
     try {
-        if (ReadAccountType(*m_db, name) != kConsolidationType) {
+        if (AccountTypeOf(*m_db, name) != kConsolidationType) {
             m_modifyButton->Enable(true);
             selection = index;
             SetMoveButtons(index);
@@ -221,7 +222,7 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
         consolidatedRows = ConsolidatedAccountRows(*m_db, name);
         OpenGroupsEditor(name);
         // The editor may have deleted the consolidated account: the list follows the base.
-        if (ReadAccountType(*m_db, name).empty()) {
+        if (AccountTypeOf(*m_db, name).empty()) {
             const int line = m_accountList->FindString(name, true);
             if (line != wxNOT_FOUND)
                 m_accountList->Delete(static_cast<unsigned>(line));
@@ -262,7 +263,7 @@ void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)
     m_deleteButton->Enable(true);
     wxString type;
     try {
-        type = ReadAccountType(*m_db, m_accountList->GetString(index));
+        type = AccountTypeOf(*m_db, m_accountList->GetString(index));
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Update failed"), baseError, this);
         return;

@@ -5,6 +5,14 @@
 
 #include <wx/wxsqlite3.h>
 
+std::optional<int> HighestAccountRank(wxSQLite3Database& base)
+{
+    wxSQLite3ResultSet highest = base.ExecuteQuery("SELECT MAX(Rank) FROM TousLesComptes");
+    if (highest.NextRow() && !highest.IsNull(0))
+        return highest.GetInt(0);
+    return std::nullopt;
+}
+
 void RenumberAccountRanks(wxSQLite3Database& base)
 {
     struct Row {

@@ -2,15 +2,18 @@
 #include "refdata/account_save.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -72,17 +75,15 @@ int AccountCount(wxSQLite3Database& base, const AccountLists& lists)
 {
     if (lists.accounts)
         return static_cast<int>(lists.accounts->size());
-    return base.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes");
+    return ::AccountCount(base);
 }
 
 // The rank that puts an account after every other: the usual rank, or one past the highest
 // stored rank when earlier saves left that one taken.
 int RankAtTheEnd(wxSQLite3Database& base, int usualRank)
 {
-    wxSQLite3ResultSet highest = base.ExecuteQuery("SELECT MAX(Rank) FROM TousLesComptes");
-    if (highest.NextRow() && !highest.IsNull(0))
-        return std::max(usualRank, highest.GetInt(0) + 1);
-    return usualRank;
+    const std::optional<int> highest = HighestAccountRank(base);
+    return highest ? std::max(usualRank, *highest + 1) : usualRank;
 }
 
 wxString CardDebitValue(const AccountForm& form)
@@ -252,11 +253,7 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
     insert.Bind(5, rank);
     insert.Bind(6, f.associatedAccount);
     insert.ExecuteUpdate();
-    wxSQLite3Statement all = base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
-    all.Bind(1, f.name);
-    all.Bind(2, request.accountType);
-    all.Bind(3, rank);
-    all.ExecuteUpdate();
+    ListAccount(base, f.name, request.accountType, rank);
     RenumberAccountRanks(base);
     transaction.Commit();
 
@@ -374,13 +371,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     insert.Bind(i++, f.currency);
     insert.Bind(i++, limitCents);
     insert.ExecuteUpdate();
-    wxSQLite3Statement all =
-        base.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, ?)");
-    all.Bind(1, f.name);
-    all.Bind(2, request.accountType);
-    all.Bind(3, rank);
-    all.Bind(4, f.currency);
-    all.ExecuteUpdate();
+    ListAccount(base, f.name, request.accountType, rank, f.currency);
     RenumberAccountRanks(base);
     transaction.Commit();
 
@@ -464,14 +455,6 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
 }
 
 } // namespace
-
-wxString ReadAccountType(wxSQLite3Database& base, const wxString& name)
-{
-    wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
-    select.Bind(1, name);
-    wxSQLite3ResultSet row = select.ExecuteQuery();
-    return row.NextRow() ? row.GetAsString(0) : wxString();
-}
 
 StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, bool stocks)
 {
@@ -567,12 +550,12 @@ AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest&
 AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists)
 {
     try {
-        const wxString type = ReadAccountType(base, name);
+        const wxString type = AccountTypeOf(base, name);
         if (type == kConsolidationType) {
             BaseTransaction transaction(base);
             Run(base, "DELETE FROM ComptesConsolides WHERE CompteConsolide = ? OR substr(CompteConsolide, 1, length(?) + 1) = ? || ':'",
                 {name, name, name});
-            Run(base, "DELETE FROM TousLesComptes WHERE Compte = ?", {name});
+            UnlistAccount(base, name);
             RenumberAccountRanks(base);
             transaction.Commit();
             RemoveAccount(lists, name);
@@ -586,7 +569,7 @@ AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, Acc
         BaseTransaction transaction(base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
             {name});
-        Run(base, "DELETE FROM TousLesComptes WHERE Compte=?", {name});
+        UnlistAccount(base, name);
         RenumberAccountRanks(base);
         transaction.Commit();
         RemoveName(stocks ? lists.stockAccounts : lists.checkingAccounts, name);
@@ -603,7 +586,7 @@ bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, Acco
         BaseTransaction transaction(base);
         for (size_t rank = 0; rank < order.size(); ++rank) {
             const wxString& name = order[rank];
-            const char* table = ReadAccountType(base, name) == kStocksType ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
+            const char* table = AccountTypeOf(base, name) == kStocksType ? "UPDATE ComptesTitres SET Rank = ? WHERE Compte = ?"
                                                                          : "UPDATE ComptesCourants SET Rank = ? WHERE Compte = ?";
             for (const char* sql : {table, "UPDATE TousLesComptes SET Rank = ? WHERE Compte = ?"}) {
                 wxSQLite3Statement update = base.PrepareStatement(sql);

@@ -37,8 +37,6 @@ struct StoredAccount {
     wxString authorizedLimit;
 };
 
-// The type of an account as TousLesComptes holds it; empty when it has no row.
-wxString ReadAccountType(wxSQLite3Database& base, const wxString& name);
 // The stored row of an account, from ComptesTitres when stocks is true, else ComptesCourants.
 StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, bool stocks);
 // Names of the current accounts (ComptesCourants) in the table's order.

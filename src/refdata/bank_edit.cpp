@@ -16,6 +16,11 @@ void Run(wxSQLite3Database& base, const char* sql, const wxString& first, const 
     statement.ExecuteUpdate();
 }
 
+void RemoveBank(wxSQLite3Database& base, const wxString& name)
+{
+    Run(base, "DELETE FROM Banks WHERE Name = ?", name);
+}
+
 bool BankExists(wxSQLite3Database& base, const wxString& name)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT Name FROM Banks WHERE Name = ?");
@@ -34,6 +39,11 @@ int PlaceInList(wxArrayString& banks, const wxString& name)
 
 } // namespace
 
+void InsertBank(wxSQLite3Database& base, const wxString& name)
+{
+    Run(base, "INSERT INTO Banks (Name) VALUES (?)", name);
+}
+
 BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString& typed)
 {
     BankResult result;
@@ -48,7 +58,7 @@ BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString
     }
     try {
         BaseTransaction transaction(base);
-        Run(base, "INSERT INTO Banks (Name) VALUES (?)", result.name);
+        InsertBank(base, result.name);
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         result.failure = DescribeBaseError(e);
@@ -71,7 +81,7 @@ BankResult RenameBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
         BaseTransaction transaction(base);
         result.merged = result.name != oldName && BankExists(base, result.name);
         if (result.merged)
-            Run(base, "DELETE FROM Banks WHERE Name = ?", oldName);
+            RemoveBank(base, oldName);
         else
             Run(base, "UPDATE Banks SET Name = ? WHERE Name = ?", result.name, oldName);
         Run(base, "UPDATE MouvementsType SET Banque = ? WHERE Banque = ?", result.name, oldName);
@@ -95,7 +105,7 @@ BankResult DeleteBank(wxSQLite3Database& base, wxArrayString& banks, const wxStr
     result.name = name;
     try {
         BaseTransaction transaction(base);
-        Run(base, "DELETE FROM Banks WHERE Name = ?", name);
+        RemoveBank(base, name);
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         result.failure = DescribeBaseError(e);

@@ -23,6 +23,9 @@ struct BankResult {
     wxString failure;    // Failed: what went wrong, for the user
 };
 
+// Inserts the name into Banks as it is, inside the caller's transaction.
+void InsertBank(wxSQLite3Database& base, const wxString& name);
+
 // Adds the trimmed name to Banks and to banks (kept sorted, case-sensitive).
 BankResult AddBank(wxSQLite3Database& base, wxArrayString& banks, const wxString& typed);
 // Renames oldName to the trimmed typed name in Banks and in MouvementsType.Banque. When that name

@@ -6,6 +6,7 @@
 #include "view/category_tree.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/reference_lists.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ wxString BudgetDirection(wxSQLite3Database& base, const wxString& main)
 
 void InsertCategory(wxSQLite3Database& base, const wxString& name, const wxString& direction)
 {
-    Execute(base, "INSERT INTO Categories (Categorie) VALUES (?)", name);
+    InsertCategoryName(base, name);
     Execute(base, "INSERT INTO Budget (Categorie,Montant,DebitCredit) VALUES (?,'0',?)", name, direction);
 }
 

@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_ranks.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
@@ -132,16 +133,13 @@ wxArrayString CheckingAccountsOfCurrency(wxSQLite3Database& base, const wxString
 
 wxString CurrencyOfConsolidatedRows(wxSQLite3Database& base, const wxArrayString& rows)
 {
-    wxSQLite3Statement query = base.PrepareStatement("SELECT Currency FROM ComptesCourants WHERE Compte=?");
     for (const wxString& row : rows) {
         const int colon = row.Find(':');
         if (colon == wxNOT_FOUND)
             continue;
-        query.Reset();
-        query.Bind(1, row.Mid(colon + 1));
-        wxSQLite3ResultSet result = query.ExecuteQuery();
-        if (result.NextRow() && !result.GetAsString(0).empty())
-            return result.GetAsString(0);
+        const wxString currency = AccountCurrencyOf(base, row.Mid(colon + 1));
+        if (!currency.empty())
+            return currency;
     }
     return {};
 }
@@ -158,17 +156,7 @@ GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
             if (HasRow(base, "SELECT * FROM TousLesComptes WHERE Compte=?", name))
                 return {GroupChange::AccountExists, wxString()};
             InsertRow(base, kind, name);
-            int rank = 0;
-            wxSQLite3ResultSet last = base.ExecuteQuery("SELECT Rank FROM TousLesComptes ORDER BY Rank DESC");
-            if (last.NextRow())
-                rank = last.GetInt(0, 0);
-            last.Finalize();
-            wxSQLite3Statement account =
-                base.PrepareStatement("INSERT INTO TousLesComptes (Compte,Type,Rank) VALUES (?,?,?)");
-            account.Bind(1, name);
-            account.Bind(2, wxString(kConsolidationType));
-            account.Bind(3, rank + 1);
-            account.ExecuteUpdate();
+            ListAccount(base, name, kConsolidationType, HighestAccountRank(base).value_or(0) + 1);
             RenumberAccountRanks(base);
         } else {
             InsertRow(base, kind, name);
@@ -228,16 +216,13 @@ GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
         BaseTransaction transaction(base);
         wxSQLite3Statement remove =
             base.PrepareStatement(wxString::Format("DELETE FROM %s WHERE %s = ?", table.table, table.column));
-        wxSQLite3Statement removeAccount = base.PrepareStatement("DELETE FROM TousLesComptes WHERE Compte=?");
         bool accountRemoved = false;
         for (const wxString& row : rows) {
             remove.Reset();
             remove.Bind(1, row);
             remove.ExecuteUpdate();
             if (IsConsolidatedAccountRow(kind, row)) {
-                removeAccount.Reset();
-                removeAccount.Bind(1, row);
-                removeAccount.ExecuteUpdate();
+                UnlistAccount(base, row);
                 accountRemoved = true;
             }
         }

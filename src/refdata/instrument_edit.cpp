@@ -43,14 +43,6 @@ InstrumentValues ValuesOfRow(wxSQLite3ResultSet& row, const std::array<bool, kIn
     return values;
 }
 
-bool InstrumentExists(wxSQLite3Database& base, const wxString& name)
-{
-    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Instruments WHERE Instrument = ?");
-    query.Bind(1, name);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow();
-}
-
 // "Sens = ?, Display = ?, "Checking" = ?, ..." over the present columns, and the values to bind.
 wxString SetClause(const InstrumentValues& values, const std::array<bool, kInstrumentTypeCount>& present,
                    wxArrayString& bound)
@@ -76,6 +68,14 @@ void RunUpdate(wxSQLite3Database& base, const wxString& sql, const wxArrayString
 }
 
 } // namespace
+
+bool InstrumentExists(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Instruments WHERE Instrument = ?");
+    query.Bind(1, name);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow();
+}
 
 int InstrumentTypeIndex(const wxString& accountType)
 {

@@ -34,6 +34,8 @@ struct StoredInstrument {
 std::vector<StoredInstrument> ReadInstruments(wxSQLite3Database& base);
 // One instrument by its stored name; false when there is no such row.
 bool ReadInstrument(wxSQLite3Database& base, const wxString& name, InstrumentValues& values);
+// True when the base holds an instrument of that stored name.
+bool InstrumentExists(wxSQLite3Database& base, const wxString& name);
 
 enum class InstrumentWrite {
     Done,

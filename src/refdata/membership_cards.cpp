@@ -16,6 +16,24 @@ wxString ShownCardNumber(const wxString& card)
     return card.Mid(5);
 }
 
+std::optional<wxString> StoredMemberCard(wxSQLite3Database& db, const wxString& tier)
+{
+    wxSQLite3Statement query = db.PrepareStatement("SELECT NCarte FROM Tiers WHERE Tier = ?");
+    query.Bind(1, tier);
+    wxSQLite3ResultSet row = query.ExecuteQuery();
+    if (!row.NextRow())
+        return std::nullopt;
+    return row.GetAsString(0);
+}
+
+void StoreMemberCard(wxSQLite3Database& db, const wxString& tier, const wxString& card)
+{
+    wxSQLite3Statement update = db.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier = ?");
+    update.Bind(1, card);
+    update.Bind(2, tier);
+    update.ExecuteUpdate();
+}
+
 std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxString& yearText,
                                               const wxString& feeCategory)
 {
@@ -31,16 +49,12 @@ std::vector<MemberCard> NumberMembershipCards(wxSQLite3Database& db, const wxStr
             fees.Bind(1, feeCategory);
             wxSQLite3ResultSet rows = fees.ExecuteQuery();
             std::set<wxString> met;
-            wxSQLite3Statement store = db.PrepareStatement("UPDATE Tiers SET NCarte = ? WHERE Tier=?");
             while (rows.NextRow()) {
                 const wxString name = rows.GetAsString(1);
                 if (!met.insert(name).second)
                     continue;
                 const wxString card = MembershipCardNumber(yearText, static_cast<int>(members.size()) + 1);
-                store.Reset();
-                store.Bind(1, card);
-                store.Bind(2, name);
-                store.ExecuteUpdate();
+                StoreMemberCard(db, name, card);
                 members.push_back({name, card});
             }
         }

@@ -12,15 +12,6 @@ bool NeedsPrincipalCurrency(const PreferenceValues& preferences)
     return preferences.principalCurrency.empty();
 }
 
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase)
-{
-    wxArrayString codes;
-    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
-    while (rows.NextRow())
-        codes.push_back(rows.GetAsString(0));
-    return codes;
-}
-
 wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase)
 {
     wxSQLite3ResultSet row = generalBase.ExecuteQuery("SELECT PrincipalCurrency FROM Preferences");
@@ -47,9 +38,7 @@ BaseOutcome AddCurrency(wxSQLite3Database& generalBase, const wxString& code)
 {
     try {
         BaseTransaction transaction(generalBase);
-        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
-        insert.Bind(1, code);
-        insert.ExecuteUpdate();
+        InsertCurrency(generalBase, code);
         transaction.Commit();
         return BaseOutcome();
     } catch (const wxSQLite3Exception& e) {
@@ -61,13 +50,9 @@ BaseOutcome AddCurrencyWhenMissing(wxSQLite3Database& generalBase, const wxStrin
 {
     try {
         BaseTransaction transaction(generalBase);
-        wxSQLite3Statement listed = generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = upper(?)");
-        listed.Bind(1, code);
-        if (listed.ExecuteQuery().NextRow())
+        if (CurrencyStored(generalBase, code))
             return BaseOutcome();
-        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
-        insert.Bind(1, code);
-        insert.ExecuteUpdate();
+        InsertCurrency(generalBase, code);
         transaction.Commit();
         return BaseOutcome();
     } catch (const wxSQLite3Exception& e) {

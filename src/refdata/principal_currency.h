@@ -12,9 +12,6 @@ struct PreferenceValues;
 // True while the preferences hold no principal currency: the user is then asked for one.
 bool NeedsPrincipalCurrency(const PreferenceValues& preferences);
 
-// The currency codes of the general base, in code order. Throws wxSQLite3Exception on a read failure.
-wxArrayString LoadCurrencyCodes(wxSQLite3Database& generalBase);
-
 // The principal currency as stored; empty without a Preferences row. Throws wxSQLite3Exception on a
 // read failure.
 wxString ReadPrincipalCurrency(wxSQLite3Database& generalBase);

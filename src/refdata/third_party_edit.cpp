@@ -57,6 +57,21 @@ ThirdPartyResult AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdPart
     return {ThirdPartyEdit::Done, wxString()};
 }
 
+bool ThirdPartyExists(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Tiers WHERE Tier = ?");
+    query.Bind(1, name);
+    return query.ExecuteQuery().NextRow();
+}
+
+void InsertThirdPartyWithCard(wxSQLite3Database& base, const wxString& name, const wxString& card)
+{
+    wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, ?)");
+    insert.Bind(1, name);
+    insert.Bind(2, card);
+    insert.ExecuteUpdate();
+}
+
 bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM Mouvements WHERE Tier=? LIMIT 1");

@@ -37,6 +37,12 @@ struct ThirdPartyResult {
 ThirdPartyResult AddThirdParty(wxSQLite3Database& base, wxArrayString& thirdParties, const wxString& name,
                                const wxString& info);
 
+// True when the base holds that third party (case counts).
+bool ThirdPartyExists(wxSQLite3Database& base, const wxString& name);
+
+// Inserts a third party met in a transaction, with its stored card (empty for none).
+void InsertThirdPartyWithCard(wxSQLite3Database& base, const wxString& name, const wxString& card);
+
 // True when a movement of this base names the third party (pending rows and prototypes do not count).
 bool ThirdPartyInUse(wxSQLite3Database& base, const wxString& name);
 

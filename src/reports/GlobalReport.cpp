@@ -17,6 +17,7 @@
 #include "view/TransactionListRecord.h"
 #include "view/WebFetchEvent.h"
 #include "securities/fetch_sequence.h"
+#include "store/account_rows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReport, PatternDialog);

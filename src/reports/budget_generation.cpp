@@ -122,16 +122,8 @@ BudgetCreationResult GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, c
         previous.Open(previousYearBaseFile, wxString(), WXSQLITE_OPEN_READONLY);
         const std::vector<BudgetLine> lines = BudgetLinesFromSums(CategorySums(previous, account));
         previous.Close();
-        wxSQLite3Statement insert =
-            annualBase.PrepareStatement("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?,?,?,?)");
-        for (const BudgetLine& line : lines) {
-            insert.Reset();
-            insert.Bind(1, line.category);
-            insert.Bind(2, wxLongLong(line.amount));
-            insert.Bind(3, line.direction);
-            insert.Bind(4, account);
-            insert.ExecuteUpdate();
-        }
+        for (const BudgetLine& line : lines)
+            InsertBudgetLine(annualBase, account, line.category, line.amount, line.direction);
         transaction.Commit();
         return {BudgetCreation::Done, wxString()};
     } catch (const wxSQLite3Exception& e) {

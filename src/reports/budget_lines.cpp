@@ -26,17 +26,6 @@ BudgetLine LineOf(wxSQLite3ResultSet& rows)
     return line;
 }
 
-void Insert(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
-            const wxString& direction)
-{
-    wxSQLite3Statement insert = base.PrepareStatement(kInsert);
-    insert.Bind(1, category);
-    insert.Bind(2, wxLongLong(amount));
-    insert.Bind(3, direction);
-    insert.Bind(4, account);
-    insert.ExecuteUpdate();
-}
-
 void Update(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
             const wxString& direction)
 {
@@ -73,6 +62,17 @@ BaseOutcome InTransaction(wxSQLite3Database& base, Change change)
 }
 
 } // namespace
+
+void InsertBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                      const wxString& direction)
+{
+    wxSQLite3Statement insert = base.PrepareStatement(kInsert);
+    insert.Bind(1, category);
+    insert.Bind(2, wxLongLong(amount));
+    insert.Bind(3, direction);
+    insert.Bind(4, account);
+    insert.ExecuteUpdate();
+}
 
 bool IsSubCategoryName(const wxString& category)
 {
@@ -175,17 +175,17 @@ BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, 
 {
     return InTransaction(base, [&] {
         if (!IsSubCategoryName(category)) {
-            Insert(base, account, category, amount, direction);
+            InsertBudgetLine(base, account, category, amount, direction);
             return;
         }
         const wxString main = MainCategoryOf(category);
         if (!FindBudgetLine(base, account, main)) {
             // The new main line carries the group's only amount.
-            Insert(base, account, main, amount, direction);
-            Insert(base, account, category, amount, direction);
+            InsertBudgetLine(base, account, main, amount, direction);
+            InsertBudgetLine(base, account, category, amount, direction);
             return;
         }
-        Insert(base, account, category, amount, direction);
+        InsertBudgetLine(base, account, category, amount, direction);
         ShiftMainLine(base, account, main, SignedFor(direction, amount));
     });
 }

@@ -37,6 +37,9 @@ bool HasBudgets(wxSQLite3Database& base);
 // True when the account's budget holds lines main:...
 bool BudgetHasSubLines(wxSQLite3Database& base, const wxString& account, const wxString& main);
 BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines);
+// Adds one line, inside the caller's transaction.
+void InsertBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+                      const wxString& direction);
 
 // The line dialog's amount in whole units, read as every amount field reads under the preference's
 // decimal mark ("1 250", "1,250.00"), from 0 to 2147483647 with no cents; an empty text stands

@@ -9,8 +9,8 @@
 
 #include "interchange/grid_export.h"
 #include "store/amounts.h"
+#include "store/cell_writer.h"
 #include "store/data_folder.h"
-#include "store/exclusive_file.h"
 #include "store/money_rows.h"
 
 wxString LedgerStartBound(const wxString& year, int month)

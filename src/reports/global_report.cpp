@@ -8,6 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "securities/share_values.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -58,14 +59,6 @@ wxString GlobalStamp::Shown() const
     time.Replace("T", " ");
     time.Replace(":", "h");
     return IsoToDisplayDate(iso.Left(10), 1) + time;
-}
-
-int64_t OpeningBalanceOf(wxSQLite3Database& annualBase, const wxString& account)
-{
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, account);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow() && !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
 }
 
 AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,

@@ -34,9 +34,6 @@ struct AccountValue {
 AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,
                             const wxString& stamp);
 
-// The account's opening balance; 0 without a row.
-int64_t OpeningBalanceOf(wxSQLite3Database& annualBase, const wxString& account);
-
 enum class GlobalLineKind { Account, ReservedAccount, LiquidityTotal, ShareCurrency, SharesTotal, TotalValue };
 
 struct GlobalLine {

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "reports/budget_lines.h"
 #include "store/base_error.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
@@ -334,17 +335,13 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
     state.budgetExercise.clear();
     state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = 0;
     state.budgetExerciseTotal = 0;
-    wxSQLite3Statement query =
-        db.PrepareStatement("SELECT Categorie, Montant, DebitCredit FROM Budget WHERE Compte = ? ORDER BY Categorie");
-    query.Bind(1, account);
-    wxSQLite3ResultSet lines = query.ExecuteQuery();
     size_t line = 0;
-    while (lines.NextRow()) {
-        const wxString category = lines.GetAsString(0);
+    for (const BudgetLine& budgetLine : ::ReadBudgetLines(db, account)) {
+        const wxString& category = budgetLine.category;
         if (ContainsGrouped(category))
             continue;
         const int64_t actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : 0;
-        const int64_t budget = lines.GetInt64(1).GetValue();
+        const int64_t budget = budgetLine.amount;
         const bool main = !category.Contains(":");
         state.budgetAmounts.push_back(budget);
         state.budgetExercise.push_back(actual);
@@ -358,7 +355,7 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
             const int64_t margin = actual - budget;
             state.budgetMargins.push_back(margin);
             if (main) {
-                if (lines.GetAsString(2) == "C")
+                if (budgetLine.direction == "C")
                     state.budgetReceiptTotal += budget;
                 else
                     state.budgetExpenditureTotal += -budget;

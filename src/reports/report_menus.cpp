@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/reference_lists.h"
+
 namespace {
 
 bool HasRow(wxSQLite3Database& db, const char* sql)
@@ -17,7 +19,7 @@ ReportMenuStates ComputeReportMenus(wxSQLite3Database& base, int startMonth, int
                                     const wxString& previousBaseFile)
 {
     ReportMenuStates states;
-    const int accounts = base.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes");
+    const int accounts = AccountCount(base);
     const bool previousExists = !previousBaseFile.empty() && wxFileName::FileExists(previousBaseFile);
     bool reportsAllowed = false;
     if (HasRow(base, "SELECT EXISTS (SELECT 1 FROM Mouvements)") || (startMonth == 1 && endMonth == 12)) {

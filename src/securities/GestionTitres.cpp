@@ -17,6 +17,7 @@
 #include "securities/GetShareQuote.h"
 #include "securities/share_register.h"
 #include "store/base_error.h"
+#include "store/preferences.h"
 #include "store/rename_propagation.h"
 #include "view/GridSizing.h"
 #include "view/WorkAreaFit.h"

@@ -17,6 +17,7 @@
 #include "securities/shares_history.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/preferences.h"
 #include "store/quote_text.h"
 #include "store/text_dates.h"
 #include "view/AccountView.h"

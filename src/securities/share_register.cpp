@@ -10,6 +10,7 @@
 #include "store/base_file.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/preferences.h"
 
 namespace {
 
@@ -71,11 +72,6 @@ std::vector<ShareRow> ReadShareRows(wxSQLite3Database& generalBase)
 wxArrayString ReadExchangeNames(wxSQLite3Database& generalBase)
 {
     return FirstColumn(generalBase, "SELECT ShortName FROM Exchanges ORDER BY ShortName");
-}
-
-wxArrayString ReadCurrencyCodes(wxSQLite3Database& generalBase)
-{
-    return FirstColumn(generalBase, "SELECT Currency FROM Currencies ORDER BY Currency");
 }
 
 bool ShareEntryComplete(const ShareEntry& entry)
@@ -246,15 +242,10 @@ ReferenceResult AddCurrency(wxSQLite3Database& generalBase, const wxString& code
             return {ReferenceAdd::Known, wxString()};
     try {
         // The list shown may lag behind the table: a code the table has is not added twice.
-        wxSQLite3Statement stored =
-            generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = ? LIMIT 1");
-        stored.Bind(1, upper);
-        if (stored.ExecuteQuery().NextRow())
+        if (CurrencyStored(generalBase, upper))
             return {ReferenceAdd::Known, wxString()};
         BaseTransaction transaction(generalBase);
-        wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
-        insert.Bind(1, upper);
-        insert.ExecuteUpdate();
+        InsertCurrency(generalBase, upper);
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         return {ReferenceAdd::Failed, DescribeBaseError(e)};

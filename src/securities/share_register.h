@@ -26,7 +26,6 @@ bool HasShareWithoutCurrency(wxSQLite3Database& generalBase);
 // Every share in name order. Throws wxSQLite3Exception when the query fails.
 std::vector<ShareRow> ReadShareRows(wxSQLite3Database& generalBase);
 wxArrayString ReadExchangeNames(wxSQLite3Database& generalBase);
-wxArrayString ReadCurrencyCodes(wxSQLite3Database& generalBase);
 
 // What the entry fields hold, and which of the two code fields is shown.
 struct ShareEntry {

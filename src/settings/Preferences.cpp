@@ -25,6 +25,7 @@
 #include "view/CategoryTree.h"
 #include "settings/folder_move.h"
 #include "settings/preferences_values.h"
+#include "store/preferences.h"
 
 namespace {
 constexpr int PreferencesDialogId = 10434;
@@ -285,7 +286,7 @@ void Preferences::FillCurrencies()
     m_currencyCombo->Clear();
     if (m_record.generalBase) {
         try {
-            m_currencyCombo->Append(LoadCurrencyCodes(*m_record.generalBase));
+            m_currencyCombo->Append(ReadCurrencyCodes(*m_record.generalBase));
         } catch (const wxSQLite3Exception& e) {
             ShowBaseFailure(wxString(), e, this);
         }

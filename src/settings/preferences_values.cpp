@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "refdata/instrument_edit.h"
 #include "refdata/principal_currency.h"
 #include "store/preferences.h"
 #include "store/base_transaction.h"
@@ -90,10 +91,7 @@ bool StoreFutureDateWarning(wxSQLite3Database& generalBase, bool display, wxStri
 {
     try {
         BaseTransaction transaction(generalBase);
-        wxSQLite3Statement update =
-            generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning = ?");
-        update.Bind(1, display ? "Y" : "N");
-        update.ExecuteUpdate();
+        StoreFutureWarning(generalBase, display);
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         error = DescribeBaseError(e);
@@ -154,7 +152,7 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
     bool added = false;
     try {
         BaseTransaction transaction(annualBase);
-        if (!RowExists(annualBase, "SELECT 1 FROM Instruments WHERE Instrument = ?", name)) {
+        if (!InstrumentExists(annualBase, name)) {
             wxSQLite3Statement insert = annualBase.PrepareStatement(
                 "INSERT INTO Instruments (Instrument,Sens,Display,Checking,\"Checking Pro\",\"Life Insurance\","
                 "Savings,Stocks,Loan) VALUES (?,'D','Y','Y','Y','N','N','N','N')");

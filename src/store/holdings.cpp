@@ -8,6 +8,7 @@
 #include "store/amounts.h"
 #include "store/base_file.h"
 #include "store/instrument_names.h"
+#include "store/shares_table.h"
 
 namespace {
 
@@ -61,13 +62,8 @@ void RecomputeShareCounts(wxSQLite3Database& generalBase, const wxArrayString& e
         base.Close();
     }
 
-    wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Titres SET Nombre=? WHERE Nom=?");
-    for (size_t i = 0; i < names.size(); ++i) {
-        update.Bind(1, wxString::Format("%d", static_cast<int32_t>(sums[i])));
-        update.Bind(2, names[i]);
-        update.ExecuteUpdate();
-        update.Reset();
-    }
+    for (size_t i = 0; i < names.size(); ++i)
+        WriteShareCount(generalBase, names[i], static_cast<int32_t>(sums[i]));
 }
 
 void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArrayString& names,

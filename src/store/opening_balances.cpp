@@ -1,10 +1,12 @@
 // Opening balances of a new exercise from the previous exercise's closing balances.
 #include "store/opening_balances.h"
 #include "store/base_error.h"
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/money_rows.h"
 #include "store/base_transaction.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,27 +79,18 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
         }
         std::vector<std::pair<wxString, int64_t>> balances;
         for (const wxString& account : accounts) {
-            wxSQLite3Statement opening =
-                previous.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
-            opening.Bind(1, account);
-            wxSQLite3ResultSet rows = opening.ExecuteQuery();
+            const std::optional<int64_t> start = StoredOpeningBalance(previous, account);
             // An account new in the displayed exercise keeps the opening balance typed for it.
-            if (!rows.NextRow())
+            if (!start)
                 continue;
-            const int64_t start = !rows.IsNull(0) ? rows.GetInt64(0).GetValue() : 0;
             // Rows dated in the displayed exercise that still sit in the previous base belong to
             // the displayed one (Update moves them there): the balance is that of the last day.
-            balances.emplace_back(account, ClosingBalance(previous, account, start, firstDay));
+            balances.emplace_back(account, ClosingBalance(previous, account, *start, firstDay));
         }
 
         BaseTransaction transaction(displayed);
-        wxSQLite3Statement update = displayed.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial=? WHERE Compte=?");
-        for (const auto& [account, balance] : balances) {
-            update.Bind(1, wxLongLong(balance));
-            update.Bind(2, account);
-            update.ExecuteUpdate();
-            update.Reset();
-        }
+        for (const auto& [account, balance] : balances)
+            StoreOpeningBalance(displayed, account, balance);
         transaction.Commit();
         result.outcome = OpeningBalances::Outcome::Written;
     } catch (const wxSQLite3Exception& e) {

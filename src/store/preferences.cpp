@@ -113,6 +113,36 @@ bool StoreListFontSize(wxSQLite3Database& generalBase, int size)
     return StoreFontSize(generalBase, "UPDATE Preferences SET ListControlFontSize=?", size);
 }
 
+void StoreFutureWarning(wxSQLite3Database& generalBase, bool show)
+{
+    wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET DisplayFutureTransactionWarning = ?");
+    update.Bind(1, wxString(show ? "Y" : "N"));
+    update.ExecuteUpdate();
+}
+
+wxArrayString ReadCurrencyCodes(wxSQLite3Database& generalBase)
+{
+    wxArrayString codes;
+    wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT Currency FROM Currencies ORDER BY Currency");
+    while (rows.NextRow())
+        codes.push_back(rows.GetAsString(0));
+    return codes;
+}
+
+bool CurrencyStored(wxSQLite3Database& generalBase, const wxString& code)
+{
+    wxSQLite3Statement query = generalBase.PrepareStatement("SELECT 1 FROM Currencies WHERE upper(Currency) = upper(?) LIMIT 1");
+    query.Bind(1, code);
+    return query.ExecuteQuery().NextRow();
+}
+
+void InsertCurrency(wxSQLite3Database& generalBase, const wxString& code)
+{
+    wxSQLite3Statement insert = generalBase.PrepareStatement("INSERT INTO Currencies (Currency) VALUES (?)");
+    insert.Bind(1, code);
+    insert.ExecuteUpdate();
+}
+
 void TurnOffPageSetupDialog(wxSQLite3Database& generalBase)
 {
     generalBase.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");

@@ -61,6 +61,17 @@ wxString CutoffDateFor(const wxString& today, int daysInAdvance);
 bool StoreApplicationFontSize(wxSQLite3Database& generalBase, int size, bool alsoMaximum);
 bool StoreListFontSize(wxSQLite3Database& generalBase, int size);
 
+// Preference DisplayFutureTransactionWarning: "Y" shows the warning before a transaction dated in
+// the future, "N" not. Throws wxSQLite3Exception when the write fails.
+void StoreFutureWarning(wxSQLite3Database& generalBase, bool show);
+
+// The currency codes of the general base, ascending. Throws wxSQLite3Exception on a read failure.
+wxArrayString ReadCurrencyCodes(wxSQLite3Database& generalBase);
+// True when the general base holds the code, whatever its case.
+bool CurrencyStored(wxSQLite3Database& generalBase, const wxString& code);
+// Adds the code as it is, inside the caller's transaction.
+void InsertCurrency(wxSQLite3Database& generalBase, const wxString& code);
+
 // The page set-up no longer offered before printing. Throws wxSQLite3Exception when the write fails.
 void TurnOffPageSetupDialog(wxSQLite3Database& generalBase);
 // The printouts' font size: PrintFontSize, or 8 without a row or a value. Throws wxSQLite3Exception

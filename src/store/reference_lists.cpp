@@ -218,12 +218,8 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
     if (!load.addedMainCategories.empty()) {
         try {
             BaseTransaction transaction(base);
-            wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
-            for (const wxString& main : load.addedMainCategories) {
-                insert.Bind(1, main);
-                insert.ExecuteUpdate();
-                insert.Reset();
-            }
+            for (const wxString& main : load.addedMainCategories)
+                InsertCategoryName(base, main);
             transaction.Commit();
         } catch (const wxSQLite3Exception& error) {
             load.ok = false;
@@ -316,6 +312,13 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
     return accounts;
 }
 
+void InsertCategoryName(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement insert = base.PrepareStatement("INSERT INTO Categories (Categorie) VALUES (?)");
+    insert.Bind(1, name);
+    insert.ExecuteUpdate();
+}
+
 int AccountCount(wxSQLite3Database& base)
 {
     return base.ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes");
@@ -328,8 +331,15 @@ bool HasModifiableAccount(wxSQLite3Database& base)
 
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account)
 {
+    return StoredAccountType(base, account).value_or(wxString());
+}
+
+std::optional<wxString> StoredAccountType(wxSQLite3Database& base, const wxString& account)
+{
     wxSQLite3Statement select = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
     select.Bind(1, account);
     wxSQLite3ResultSet row = select.ExecuteQuery();
-    return row.NextRow() ? row.GetString(0) : wxString();
+    if (!row.NextRow())
+        return std::nullopt;
+    return row.GetString(0);
 }

@@ -2,6 +2,8 @@
 // into lists, with the two repairs made on the way: missing main categories, third-party name case.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -63,6 +65,10 @@ struct PrototypeLists {
 // Rows of MouvementsType whose third party is not empty, ordered by third party.
 void LoadPrototypes(wxSQLite3Database& base, PrototypeLists& prototypes);
 
+// Adds a category of that name (its other columns as the table gives them), inside the caller's
+// transaction.
+void InsertCategoryName(wxSQLite3Database& base, const wxString& name);
+
 // Names of Banks, ascending, without empty names.
 wxArrayString LoadBanks(wxSQLite3Database& base);
 
@@ -75,6 +81,8 @@ wxArrayString TransferTargetAccounts(wxSQLite3Database& base, const wxString& di
 
 // The stored type of an account; empty when no account has that name.
 wxString AccountTypeOf(wxSQLite3Database& base, const wxString& account);
+// The same, none when no account has that name.
+std::optional<wxString> StoredAccountType(wxSQLite3Database& base, const wxString& account);
 
 // The number of accounts of every kind (TousLesComptes).
 int AccountCount(wxSQLite3Database& base);

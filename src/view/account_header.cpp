@@ -5,6 +5,7 @@
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
@@ -47,10 +48,7 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
 
 wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, int64_t projected)
 {
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Currency FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, associatedAccount);
-    wxSQLite3ResultSet row = query.ExecuteQuery();
-    const wxString currency = row.NextRow() ? row.GetAsString(0) : wxString();
+    const wxString currency = AccountCurrencyOf(annualBase, associatedAccount);
 
     wxString tail = _(" - balance: A*mount (C*urrency)");
     tail.Replace("A*mount", FormatAmount(projected, true));

@@ -8,6 +8,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/quote_text.h"
+#include "store/reference_lists.h"
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -164,10 +165,7 @@ wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& 
         return kConsolidationType;
     if (accounts.names.empty())
         return wxString();
-    wxSQLite3Statement query = base.PrepareStatement("SELECT Type FROM TousLesComptes WHERE Compte=?");
-    query.Bind(1, accounts.names.front());
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow() ? rows.GetAsString(0) : wxString();
+    return AccountTypeOf(base, accounts.names.front());
 }
 
 wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,

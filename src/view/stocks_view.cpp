@@ -6,15 +6,18 @@
 #include "view/display_cutoff.h"
 #include "view/transaction_rows.h"
 
+wxString AssociatedCashAccount(wxSQLite3Database& annualBase, const wxString& stocksAccount)
+{
+    wxSQLite3Statement select = annualBase.PrepareStatement("SELECT CompteAssocie FROM ComptesTitres WHERE Compte=?");
+    select.Bind(1, stocksAccount);
+    wxSQLite3ResultSet row = select.ExecuteQuery();
+    return row.NextRow() ? row.GetAsString(0) : wxString();
+}
+
 StocksAccountLink ReadStocksAccountLink(wxSQLite3Database& annualBase, const wxString& account)
 {
     StocksAccountLink link;
-    wxSQLite3Statement select = annualBase.PrepareStatement("SELECT CompteAssocie FROM ComptesTitres WHERE Compte=?");
-    select.Bind(1, account);
-    wxSQLite3ResultSet row = select.ExecuteQuery();
-    if (row.NextRow())
-        link.associatedAccount = row.GetAsString(0);
-    row.Finalize();
+    link.associatedAccount = AssociatedCashAccount(annualBase, account);
     if (link.associatedAccount.empty())
         return link;
     wxSQLite3Statement modifiable =

@@ -12,6 +12,10 @@ struct StocksAccountLink {
     bool associatedModifiable = true;
 };
 
+// CompteAssocie of the stocks account: its cash account; empty when none is defined, or the account
+// is unknown.
+wxString AssociatedCashAccount(wxSQLite3Database& annualBase, const wxString& stocksAccount);
+
 // CompteAssocie of the stocks account and whether that current account takes new transactions.
 StocksAccountLink ReadStocksAccountLink(wxSQLite3Database& annualBase, const wxString& account);
 

@@ -1,5 +1,4 @@
-// What printing and the month export read from the exercise base: the months offered and an
-// account's opening balance.
+// What printing and the month export read from the exercise base: the months offered.
 #include <gtest/gtest.h>
 
 #include <wx/wxsqlite3.h>
@@ -43,15 +42,4 @@ TEST_F(PrintQueriesTest, MonthsOfferedEndAtTheLatestTransaction)
     // A date whose month cannot be read offers only "All".
     AddMovement("2026-1x-01");
     EXPECT_EQ(LatestTransactionMonth(annual), 0);
-}
-
-TEST_F(PrintQueriesTest, OpeningBalanceOfTheNamedAccountInCents)
-{
-    annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Bank', 123456)");
-    annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('O''Neil', -250)");
-    annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, SoldeInitial) VALUES ('Empty', NULL)");
-    EXPECT_EQ(AccountOpeningCents(annual, "Bank"), 123456);
-    EXPECT_EQ(AccountOpeningCents(annual, "O'Neil"), -250);
-    EXPECT_EQ(AccountOpeningCents(annual, "Empty"), 0);
-    EXPECT_EQ(AccountOpeningCents(annual, "Nobody"), 0);
 }

@@ -10,7 +10,6 @@
 #include "interchange/grid_export.h"
 #include "interchange/table_exports.h"
 #include "store/annual_schema.h"
-#include "store/exclusive_file.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 
@@ -49,18 +48,6 @@ TEST(GridExportTest, GridsWithoutRowsOrColumnsAndThePeriodVariant)
     EXPECT_EQ(wxFileName(ledger.path).GetFullName(), "GL 2026-01 - 2026-12  Document made on 2026-05-14 09h05.csv");
     EXPECT_EQ(ReadFileBytes(ledger.path),
               "GL 2026-01 - 2026-12  Document made on 2026-05-14 09h05\r\nDate;Debit;\r\n2026-03-01;10,00;\r\n");
-}
-
-TEST(GridExportTest, CellsThatWouldSplitARowAreQuoted)
-{
-    const struct {
-        const char* cell;
-        const char* written;
-    } cases[] = {{"plain", "plain"},          {"", ""},
-                 {"a;b", "\"a;b\""},          {"say \"hi\"", "\"say \"\"hi\"\"\""},
-                 {"two\nlines", "\"two\nlines\""}, {"cr\rhere", "\"cr\rhere\""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(SpreadsheetCell(c.cell), c.written) << c.cell;
 }
 
 // A FIFO at the export's name is opened without waiting, never read, and replaced by the export.

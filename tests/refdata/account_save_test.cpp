@@ -42,7 +42,7 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         request.modify = true;
         request.comma = true;
         request.accountName = name;
-        request.accountType = ReadAccountType(base, name);
+        request.accountType = AccountTypeOf(base, name);
         const bool isStocks = request.accountType == "Stocks";
         request.stored = ReadStoredAccount(base, name, isStocks);
         const StoredAccount& s = request.stored;

@@ -10,6 +10,7 @@
 #include "refdata/group_tables.h"
 #include "refdata/principal_currency.h"
 #include "store/general_base.h"
+#include "store/preferences.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ using AnnualBaseQueriesTest = AnnualBaseFixture;
 
 TEST_F(GeneralBaseQueriesTest, CurrencyCodesInAlphabeticalOrder)
 {
-    EXPECT_EQ(LoadCurrencyCodes(general), Strings({"EUR", "GBP", "JPY", "USD"}));
+    EXPECT_EQ(ReadCurrencyCodes(general), Strings({"EUR", "GBP", "JPY", "USD"}));
     general.ExecuteUpdate("INSERT INTO Currencies (Currency) VALUES ('CHF')");
     general.ExecuteUpdate("INSERT INTO Currencies (Currency) VALUES ('ZAR')");
-    EXPECT_EQ(LoadCurrencyCodes(general), Strings({"CHF", "EUR", "GBP", "JPY", "USD", "ZAR"}));
+    EXPECT_EQ(ReadCurrencyCodes(general), Strings({"CHF", "EUR", "GBP", "JPY", "USD", "ZAR"}));
     general.ExecuteUpdate("DELETE FROM Currencies");
-    EXPECT_TRUE(LoadCurrencyCodes(general).empty());
+    EXPECT_TRUE(ReadCurrencyCodes(general).empty());
 }
 
 TEST_F(GeneralBaseQueriesTest, PrincipalCurrencyAsStoredOrEmpty)

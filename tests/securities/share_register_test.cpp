@@ -11,6 +11,7 @@
 #include "securities/share_register.h"
 #include "store/shares_table.h"
 #include "store/general_base.h"
+#include "store/preferences.h"
 #include "store/rename_propagation.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/pending_posting.h"
+#include "store/preferences.h"
 #include "support/base_dump.h"
 #include "support/temp_folder.h"
 
@@ -84,7 +85,7 @@ protected:
 
 TEST_F(PreferencesRowTest, TypedCurrencies)
 {
-    const wxArrayString listed = LoadCurrencyCodes(base);
+    const wxArrayString listed = ReadCurrencyCodes(base);
     ASSERT_EQ(listed.size(), 4u);
     const struct {
         const char* typed;
@@ -99,7 +100,7 @@ TEST_F(PreferencesRowTest, TypedCurrencies)
         wxString error;
         EXPECT_EQ(AddTypedCurrency(base, c.typed, listed, error), c.result) << c.typed;
     }
-    const wxArrayString after = LoadCurrencyCodes(base);
+    const wxArrayString after = ReadCurrencyCodes(base);
     EXPECT_EQ(std::vector<wxString>(after.begin(), after.end()),
               (std::vector<wxString>{"CHF", "EUR", "GBP", "JPY", "USD"}));
 }
@@ -140,7 +141,7 @@ TEST_F(PreferencesRowTest, RefusedWriteIsReportedAndChangesNothing)
     EXPECT_FALSE(StorePreferencesRow(base, PreferencesRowValues(), error));
     EXPECT_NE(error.Find("locked"), wxNOT_FOUND);
     EXPECT_FALSE(StoreFutureDateWarning(base, false, error));
-    EXPECT_EQ(AddTypedCurrency(base, "chf", LoadCurrencyCodes(base), error), CurrencyAddition::Failed);
+    EXPECT_EQ(AddTypedCurrency(base, "chf", ReadCurrencyCodes(base), error), CurrencyAddition::Failed);
     EXPECT_EQ(DumpBase(base), before);
 }
 
