@@ -1,21 +1,23 @@
-#!/usr/bin/env python3
 """Checks that includes follow the layers app -> features -> view -> store, taking every include
-from the compiler itself rather than from the text: each .cpp and .h of SOURCE is preprocessed with
-the flags its library is built with (from the build's compile_commands.json, the precompiled
-header left out), and the compiler's include trace (-H) gives every header it opened, by the path
-it found, and which file opened it. A header's real path (symbolic links resolved) decides where
-it lies. Fails on:
+from the compiler itself rather than from the text. The preprocessor is run with the build's own
+flags (from its compile_commands.json, the precompiled header left out) on what the build compiles
+(a batch of the unity build in one run), then on any other .cpp of SOURCE, and on each header that
+no file of its own folder opened. Its include trace (-H) gives every header opened, by the path it
+was found at, and which file opened it; a header's real path (symbolic links resolved) decides
+where it lies. Fails on:
   - a header of app/ reached from outside app/;
   - a header of view/ or of a feature reached from store/, of a feature from view/;
   - another feature's window (a capitalised header) reached from a feature;
   - the headless header of a feature that does not come before the includer's in ORDER (one
     feature a line, the lowest first), so that no two features use each other;
-  - a header outside SOURCE that is neither a system or library header (under the compiler's own
-    search folders or a -isystem folder of the build) nor one of the generated headers named by
-    --generated;
+  - a header outside SOURCE that is neither a system or library header (under a folder the
+    compiler searches that lies outside the project and the build) nor one of the generated
+    headers named by --generated;
   - #include_next in a file of SOURCE, however it is written;
   - a file the preprocessor cannot read through.
-A file is held to its own folder's rule for every header it reaches, directly or through others.
+A file is held to its own folder's rule for every header it reaches, directly or through others:
+a header a file before it in the same run opened first is not shown again, but it was held then to
+the same folder's rule. An include in a branch the flags leave out is not seen.
 The includes of KNOWN (one "including file -> included file" a line, relative to SOURCE) are
 accepted while the code is moved into place; a listed one that is no longer there fails too, so
 that the list only shrinks.
@@ -143,7 +145,7 @@ def trace(path, command):
 class Rules:
     def __init__(self, order):
         self.order = order
-        self.features = order
+        self.features = set(order)
 
     def against(self, source_folder, header):
         """Why a file of source_folder may not reach header (relative to SOURCE), or None."""
