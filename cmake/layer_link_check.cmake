@@ -1,11 +1,19 @@
 # A static library links whatever its user links beside it, so a call from a layer up to a layer
 # above it would still build the program. ravelund_layer_link_check(<library>) links the library
 # whole, as a program of its own that never runs, with only the libraries it links itself: a call
-# upward, with or without an include, is an undefined reference and fails the build.
+# upward, with or without an include, is an undefined reference and fails the build. A call through
+# a weak declaration links even when nothing defines it (it becomes a null call), so the link is
+# followed by cmake/layer_weak_calls.cmake, which refuses a weak reference of the library that the
+# link left unbound.
 function(ravelund_layer_link_check layer)
   set(main ${CMAKE_CURRENT_BINARY_DIR}/layer_link_check_main.cpp)
   file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
   add_executable(${layer}_link_check ${main})
   target_link_libraries(${layer}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
   target_link_options(${layer}_link_check PRIVATE -Wl,--no-undefined -Wl,--strip-debug)
+  add_custom_command(TARGET ${layer}_link_check POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${layer}>
+                             -DPROGRAM=$<TARGET_FILE:${layer}_link_check>
+                             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_weak_calls.cmake
+                     VERBATIM)
 endfunction()

@@ -5,8 +5,9 @@
     whose nodes are the folders and whose edges are the "folder/file.h" includes between them);
   - the features that use each other, through their headless headers or any header (cycles of the
     graph between the feature folders alone);
-  - the layers built as library targets of their own (src/CMakeLists.txt), and those linked alone
-    so that a call upward fails to link;
+  - the layers built as library targets of their own (src/CMakeLists.txt, one headless and one
+    window library a feature), and those linked alone so that a call upward or against the
+    features' order fails to link;
   - the public methods and public data members of the main frame (class Accounts in
     src/app/Accounts.h) and of Books (src/view/books.h), which it derives from;
   - the functions over 100 lines;
@@ -96,16 +97,33 @@ def feature_cycles(root, headless):
 
 
 def layer_libraries(root):
-    """The STATIC libraries of src/CMakeLists.txt, and the layers linked alone to hold them."""
+    """The STATIC libraries of src/CMakeLists.txt, and the layers linked alone to hold them. A name
+    made in a loop over the features ("ravelund_${feature}_core") stands for one library a feature
+    of src/feature_order.txt, and a list of them built in that loop for all of them."""
     path = os.path.join(root, "CMakeLists.txt")
     if not os.path.exists(path):
         return [], []
     with open(path, encoding="utf-8") as file:
         text = re.sub(r"#[^\n]*", "", file.read())
-    libraries = re.findall(r"add_library\((\w+)\s+STATIC\b", text)
+    order = os.path.join(root, "feature_order.txt")
+    features = []
+    if os.path.exists(order):
+        with open(order, encoding="utf-8") as file:
+            features = [line.strip() for line in file if re.match(r"[a-z]", line)]
+
+    def expand(name):
+        if "${feature}" in name:
+            return [name.replace("${feature}", feature) for feature in features]
+        listed = re.fullmatch(r"\$\{(\w+)\}", name)
+        if listed:
+            return [each for made in re.findall(r"list\(APPEND\s+" + listed.group(1) + r"\s+(\S+)\)", text)
+                    for each in expand(made)]
+        return [name]
+
+    libraries = [each for name in re.findall(r"add_library\(([\w${}]+)\s+STATIC\b", text) for each in expand(name)]
     checked = []
     for layers in re.findall(r"foreach\(\s*layer\s+([^)]*)\)\s*ravelund_layer_link_check\(", text):
-        checked += layers.split()
+        checked += [each for name in layers.split() for each in expand(name)]
     return libraries, checked
 
 
@@ -319,7 +337,7 @@ def main(argv):
             print("  cycle: " + " ".join(component))
 
     libraries, checked = layer_libraries(root)
-    print(f"layers as library targets: {len(libraries)}, linked alone so that a call upward fails: {len(checked)}")
+    print(f"layers as library targets: {len(libraries)}, linked alone so that a call upward or against the features' order fails: {len(checked)}")
     if libraries:
         print("  " + " ".join(libraries))
 

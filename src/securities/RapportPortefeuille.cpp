@@ -56,7 +56,7 @@ RapportPortefeuille::PrintFunction& PrintSeam()
 }
 
 const wxColour kBlue(0, 0, 255);
-const wxColour kRed(255, 0, 0);
+const wxColour kReportRed(255, 0, 0);
 
 } // namespace
 
@@ -131,7 +131,7 @@ void RapportPortefeuille::CreateControls()
     commandRow->Add(m_print, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     m_status = new wxStaticText(this, wxID_STATIC, wxEmptyString);
-    m_status->SetForegroundColour(kRed);
+    m_status->SetForegroundColour(kReportRed);
     main->Add(m_status, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER,
@@ -376,7 +376,7 @@ void RapportPortefeuille::FillValues()
         m_grid->SetCellValue(i, Value, row.value);
         m_grid->SetCellValue(i, Converted, row.converted);
         m_grid->SetCellValue(i, ProfitOrLoss, row.profitOrLoss);
-        m_grid->SetCellTextColour(i, ProfitOrLoss, row.loss ? kRed : kBlue);
+        m_grid->SetCellTextColour(i, ProfitOrLoss, row.loss ? kReportRed : kBlue);
     }
     m_gauge->Hide();
 
@@ -385,7 +385,7 @@ void RapportPortefeuille::FillValues()
     m_grid->SetCellTextColour(m_totalsRow, Share, kBlue);
     m_grid->SetCellValue(m_totalsRow, Converted, valuation.totalValueText);
     m_grid->SetCellValue(m_totalsRow, ProfitOrLoss, valuation.totalProfitOrLossText);
-    m_grid->SetCellTextColour(m_totalsRow, ProfitOrLoss, valuation.totalLoss ? kRed : kBlue);
+    m_grid->SetCellTextColour(m_totalsRow, ProfitOrLoss, valuation.totalLoss ? kReportRed : kBlue);
 
     if (!valuation.missing.empty()) {
         // A total without every share would later show as a false fall of the portfolio.

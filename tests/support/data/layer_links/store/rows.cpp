@@ -1,7 +1,4 @@
-// An upward call, declared by hand so that no include shows it.
-int FillListUpward();
-
 int CountRows()
 {
-    return FillListUpward() + 1;
+    return 1;
 }

@@ -6,7 +6,7 @@ int FillListUpward()
     return 2;
 }
 
-int ShownRows()
+int FillListWeakly()
 {
     return CountRows();
 }

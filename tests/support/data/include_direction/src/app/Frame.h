@@ -1,1 +1,2 @@
+// app/Frame.h
 #pragma once

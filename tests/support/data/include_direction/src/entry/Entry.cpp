@@ -1,3 +1,2 @@
 #include "entry/Entry.h"
 #include "refdata/Editor.h"
-#include "app/Frame.h"

@@ -1,1 +1,2 @@
+// entry/Entry.h
 #pragma once

@@ -1,1 +1,2 @@
+// entry/entry_rules.h
 #pragma once

@@ -1,1 +1,2 @@
+// refdata/Editor.h
 #pragma once

@@ -1,4 +1,5 @@
-// A feature may include view, store and another feature's headless files.
+// A feature may include view, store, the headless files of a feature before it and the
+// generated header allowed by name.
 #include "refdata/ranks.h"
 #include "entry/entry_rules.h"
 #include "store/rows.h"

@@ -1,1 +1,2 @@
+// refdata/ranks.h
 #pragma once

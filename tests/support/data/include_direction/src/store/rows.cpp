@@ -1,6 +1,6 @@
+// Built with a flag of its own: the check must preprocess it with its own command.
+#ifdef ROWS_OWN_COMMAND
 #include "store/rows.h"
-#include "view/list_fill.h"
-#include "refdata/ranks.h"
+#else
 #include "app/Frame.h"
-#include "store/../view/list_fill.h"
-#include <app/Frame.h>
+#endif

@@ -1,1 +1,2 @@
+// store/rows.h
 #pragma once

@@ -1,4 +1,3 @@
 #include "view/list_fill.h"
 #include "store/rows.h"
 #include "entry/entry_rules.h"
-#include "app/Frame.h"

@@ -1,1 +1,2 @@
+// view/list_fill.h
 #pragma once

@@ -1,0 +1,327 @@
+"""Checks that includes follow the layers app -> features -> view -> store, taking every include
+from the compiler itself rather than from the text. The preprocessor is run with the build's own
+flags (from its compile_commands.json, the precompiled header left out) on what the build compiles
+(a batch of the unity build in one run), then on any other .cpp of SOURCE, and on each header that
+no file of its own folder opened. Its include trace (-H) gives every header opened, by the path it
+was found at, and which file opened it; a header's real path (symbolic links resolved) decides
+where it lies. Fails on:
+  - a header of app/ reached from outside app/;
+  - a header of view/ or of a feature reached from store/, of a feature from view/;
+  - another feature's window (a capitalised header) reached from a feature;
+  - the headless header of a feature that does not come before the includer's in ORDER (one
+    feature a line, the lowest first), so that no two features use each other;
+  - a header outside SOURCE that is neither a system or library header (under a folder the
+    compiler searches that lies outside the project and the build) nor one of the generated
+    headers named by --generated;
+  - #include_next in a file of SOURCE, however it is written;
+  - a file the preprocessor cannot read through.
+A file is held to its own folder's rule for every header it reaches, directly or through others:
+a header a file before it in the same run opened first is not shown again, but it was held then to
+the same folder's rule. An include in a branch the flags leave out is not seen.
+The includes of KNOWN (one "including file -> included file" a line, relative to SOURCE) are
+accepted while the code is moved into place; a listed one that is no longer there fails too, so
+that the list only shrinks.
+Run as: include_direction.py --source <src> --commands <compile_commands.json> --order <file>
+        --known <file> [--generated <header>]... [--expect <file>]
+With --expect, the faults found must be exactly the lines of that file (a test of the check).
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+LAYERS = ("app", "view", "store")
+
+
+def within(path, folder):
+    return path == folder or path.startswith(folder.rstrip(os.sep) + os.sep)
+
+
+def read_list(path):
+    with open(path, encoding="utf-8") as file:
+        return [line.strip() for line in file if line.strip() and not line.startswith("#")]
+
+
+def unity_members(path):
+    """The sources a unity file of the build includes by their absolute paths."""
+    try:
+        with open(path, encoding="utf-8") as file:
+            return re.findall(r'^#include "([^"]+)"', file.read(), re.M)
+    except OSError:
+        return []
+
+
+def build_flags(arguments):
+    """The compile command without its source, output, dependency file and precompiled header."""
+    flags, skip = [], False
+    for i, argument in enumerate(arguments):
+        if skip:
+            skip = False
+            continue
+        if argument in ("-o", "-c", "-MT", "-MF", "-MQ"):
+            skip = True
+            continue
+        if argument == "-include" and i + 1 < len(arguments) and arguments[i + 1].endswith("cmake_pch.hxx"):
+            skip = True
+            continue
+        if argument in ("-MD", "-MMD", "-Winvalid-pch"):
+            continue
+        flags.append(argument)
+    return flags
+
+
+def build_units(commands_path, source):
+    """What the build compiles from source: (path compiled, its members, (flags, directory)) a unit,
+    the members being the files of source it holds (a batch of the unity build holds several)."""
+    with open(commands_path, encoding="utf-8") as file:
+        entries = json.load(file)
+    units = []
+    for entry in entries:
+        arguments = entry.get("arguments") or shlex.split(entry["command"])
+        command = (build_flags(arguments), entry["directory"])
+        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+        members = [os.path.realpath(member) for member in unity_members(path)] \
+            if os.path.basename(path).startswith("unity_") else [path]
+        members = [member for member in members if within(member, source)]
+        if len({os.path.relpath(member, source).split(os.sep)[0] for member in members}) > 1:
+            # A header one member opened first is not shown again for the next: read apart
+            # the members of a batch that mixes folders, each held to its own folder's rule.
+            units += [(member, [member], command) for member in members]
+        elif members:
+            units.append((path, members, command))
+    return units
+
+
+def system_folders(compiler):
+    """The folders the compiler searches on its own for <...> includes."""
+    run = subprocess.run([compiler, "-E", "-x", "c++", "-v", "-"], input="", capture_output=True, text=True)
+    folders, inside = [], False
+    for line in run.stderr.splitlines():
+        if line.startswith("#include <...> search starts here"):
+            inside = True
+        elif line.startswith("End of search list"):
+            inside = False
+        elif inside:
+            folders.append(os.path.realpath(line.strip()))
+    return folders
+
+
+def without_comments(text):
+    """The text as the preprocessor reads its directives: lines joined at a backslash, digraphs
+    and comments replaced, string literals kept."""
+    text = text.replace("\\\n", "")
+    text = re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+                  lambda m: " " if m.group(0).startswith("/") else m.group(0), text, flags=re.S)
+    return text.replace("%:", "#")
+
+
+def uses_include_next(path):
+    with open(path, encoding="utf-8", errors="replace") as file:
+        return re.search(r"^[ \t]*#[ \t]*include_next\b", without_comments(file.read()), re.M) is not None
+
+
+def trace(path, command):
+    """The headers the compiler opens for path: (depth, path as found) a header, or the failure."""
+    flags, directory = command
+    # -M: the preprocessor alone, all of it (directives-only preprocessing skips a directive
+    # written with a digraph); -H: every header opened, indented by depth.
+    run = subprocess.run(flags[:1] + ["-x", "c++"] + flags[1:] + ["-w", "-M", "-MF", os.devnull, "-H", path],
+                         cwd=directory, capture_output=True, text=True)
+    headers = []
+    for line in run.stderr.splitlines():
+        match = re.match(r"^(\.+) (.+)$", line)
+        if match:
+            headers.append((len(match.group(1)), match.group(2)))
+    if run.returncode != 0:
+        errors = [line for line in run.stderr.splitlines() if "error" in line]
+        return headers, (errors[0] if errors else "the preprocessor failed")
+    return headers, None
+
+
+class Rules:
+    def __init__(self, order):
+        self.order = order
+        self.features = set(order)
+
+    def against(self, source_folder, header):
+        """Why a file of source_folder may not reach header (relative to SOURCE), or None."""
+        parts = header.split("/")
+        if len(parts) < 2 or (parts[0] not in LAYERS and parts[0] not in self.features):
+            return "lies in no layer's folder"
+        folder, name = parts[0], parts[-1]
+        if folder == source_folder:
+            return None
+        if folder == "app" or source_folder == "store" \
+                or (source_folder == "view" and folder in self.features) \
+                or (source_folder in self.features and folder in self.features and name[:1].isupper()):
+            return "includes against the layers"
+        if source_folder in self.features and folder in self.features \
+                and self.order.index(folder) >= self.order.index(source_folder):
+            return f"{folder}/ does not come before {source_folder}/ in the features' order"
+        return None
+
+
+def check(args):
+    source = os.path.realpath(args.source)
+    project = os.path.dirname(source)
+    order = read_list(args.order)
+    known = read_list(args.known)
+    generated = {os.path.realpath(path) for path in args.generated}
+    faults = []
+    for folder in sorted(os.listdir(source)):
+        if os.path.isdir(os.path.join(source, folder)) and folder not in LAYERS and folder not in order:
+            faults.append(f"{folder}/: missing from the features' order")
+    rules = Rules(order)
+
+    files = []
+    for folder, _, names in os.walk(source):
+        for name in names:
+            path = os.path.join(folder, name)
+            if name.endswith((".cpp", ".h")) and not os.path.islink(path):
+                files.append(path)
+    files.sort()
+    if not files:
+        sys.exit(f"No source found in {source}")
+    units = build_units(args.commands, source)
+    if not units:
+        sys.exit(f"No compile command for {source} in {args.commands}")
+
+    def folder_of(path):
+        return os.path.relpath(path, source).split(os.sep)[0]
+
+    # A file the build does not compile (a header, a file left out) is read with the flags of its
+    # folder's files of the same side, else of its folder, else of any.
+    by_folder = {}
+    for _, members, command in units:
+        for member in members:
+            by_folder.setdefault((folder_of(member), os.path.basename(member)[:1].isupper()), command)
+            by_folder.setdefault((folder_of(member), None), command)
+
+    def command_of(path):
+        return by_folder.get((folder_of(path), os.path.basename(path)[:1].isupper())) \
+            or by_folder.get((folder_of(path), None)) or units[0][2]
+
+    compiler = units[0][2][0][0]
+    system = system_folders(compiler)
+
+    def is_library(path, command):
+        """Under a folder the compiler searches that is neither in the project nor in the build."""
+        flags, directory = command
+        folders = list(system)
+        for i, flag in enumerate(flags):
+            for option in ("-isystem", "-I", "-idirafter", "-iquote"):
+                if flag == option and i + 1 < len(flags):
+                    folders.append(flags[i + 1])
+                elif flag.startswith(option) and len(flag) > len(option):
+                    folders.append(flag[len(option):])
+        ours = (project, os.path.realpath(directory))
+        folders = [os.path.realpath(os.path.join(directory, folder)) for folder in folders]
+        folders = [folder for folder in folders if not any(within(folder, root) for root in ours)]
+        return not any(within(path, root) for root in ours) and any(within(path, folder) for folder in folders)
+
+    def name(path):
+        relative = os.path.relpath(path, source)
+        return relative if not relative.startswith("..") else os.path.relpath(path, project)
+
+    for path in files + sorted(generated):
+        if os.path.exists(path) and uses_include_next(path):
+            faults.append(f"{name(path)}: uses #include_next, which hides which header it reaches")
+
+    def preprocess(units):
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            return list(pool.map(lambda unit: trace(unit[0], unit[2]), units))
+
+    built = {member for _, members, _ in units for member in members}
+    units += [(path, [path], command_of(path)) for path in files if path.endswith(".cpp") and path not in built]
+    traces = preprocess(units)
+    # A file reaches every header its includes reach, directly or not, even one a file before it in
+    # the same unit opened first. So a header opened by a file of its own folder is held through
+    # that file; only the others are preprocessed on their own.
+    held = set()
+    for (_, members, _), (headers, _) in zip(units, traces):
+        folders = {folder_of(member) for member in members}
+        held.update(os.path.realpath(opened) for _, opened in headers
+                    if folder_of(os.path.realpath(opened)) in folders)
+    alone = [(path, [path], command_of(path)) for path in files if path.endswith(".h") and path not in held]
+    units += alone
+    traces += preprocess(alone)
+
+    found, listed_faults = set(), {}
+    for (path, members, command), (headers, failure) in zip(units, traces):
+        if failure:
+            faults.append(f"{name(path)}: {failure}")
+        stack, own = [path], path
+        for depth, opened in headers:
+            del stack[depth:]
+            real = os.path.realpath(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
+            if depth == 1 and real in members:
+                own = real
+            includer = os.path.realpath(stack[-1])
+            stack.append(opened)
+            if real in members or real in generated:
+                continue
+            note = "" if os.path.normpath(opened).endswith(name(real)) else f" (as {name(opened)})"
+            if not within(real, source):
+                if not is_library(real, command):
+                    listed_faults.setdefault(f"{name(includer)} -> {name(real)}", (note, (
+                        f"lies outside {os.path.basename(source)}/ and is neither a system header "
+                        "nor an allowed generated one")))
+                continue
+            header = name(real)
+            reason = rules.against(folder_of(includer), header) if within(includer, source) else None
+            key = f"{name(includer)} -> {header}"
+            if reason is None:
+                reason = rules.against(folder_of(own), header)
+                key = f"{name(own)} -> {header}"
+                if reason is not None and includer != own:
+                    note += f" (through {name(includer)})"
+            if reason is None:
+                continue
+            if reason == "includes against the layers":
+                found.add(key)
+            listed_faults.setdefault(key, (note, reason))
+
+    for key, (note, reason) in sorted(listed_faults.items()):
+        if key in found and key in known:
+            continue
+        faults.append(f"{key}{note}: {reason}")
+    for key in known:
+        if key not in found:
+            faults.append(f"{key}: listed in {os.path.basename(args.known)} but no longer there (remove the line)")
+    return faults, f"{len(files)} files in {len(units)} preprocessor runs", len(known)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--commands", required=True)
+    parser.add_argument("--order", required=True)
+    parser.add_argument("--known", required=True)
+    parser.add_argument("--generated", action="append", default=[])
+    parser.add_argument("--expect")
+    args = parser.parse_args()
+    faults, files, known = check(args)
+    if args.expect:
+        expected = read_list(args.expect)
+        missing = [fault for fault in expected if fault not in faults]
+        unexpected = [fault for fault in faults if fault not in expected]
+        for fault in faults:
+            print(f"found: {fault}")
+        if missing or unexpected:
+            print("\n".join(["Not found:"] + missing + ["Found but not expected:"] + unexpected))
+            return 1
+        print(f"Each of the {len(expected)} planted faults found, and no other")
+        return 0
+    if faults:
+        print("Includes against the direction app -> features -> view -> store:\n  " + "\n  ".join(faults))
+        return 1
+    print(f"Include direction checked in {args.source}: {files}, {known} known includes against it left")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,2 @@
+// generated/catalogue_size.h
+#pragma once

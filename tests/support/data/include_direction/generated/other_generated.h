@@ -1,0 +1,2 @@
+// generated/other_generated.h
+#pragma once

@@ -1,0 +1,2 @@
+// interchange/Import.h
+#pragma once

@@ -1,0 +1,1 @@
+#include <view/list_fill.h>

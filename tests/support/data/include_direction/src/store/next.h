@@ -1,0 +1,3 @@
+// store/next.h
+#pragma once
+#include_next <stddef.h>

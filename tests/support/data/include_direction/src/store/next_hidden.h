@@ -1,0 +1,4 @@
+// store/next_hidden.h
+#pragma once
+/**/%: /**/ include_\
+next <stddef.h>

@@ -1,0 +1,1 @@
+#include "store/../view/list_fill.h"

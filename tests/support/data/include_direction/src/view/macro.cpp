@@ -1,0 +1,2 @@
+#define FRAME_HEADER "app/Frame.h"
+#include FRAME_HEADER
