@@ -185,7 +185,8 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
                               EXPECT_TRUE(dialog->AcceptValues()); // what OK does
                           },
                           "preferences_days_ahead"),
-                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet, shown again"));
         const Books& books = frame->TheBooks();
         EXPECT_EQ(books.Preferences().DaysInAdvanceText(), c.daysText);
         EXPECT_EQ(books.Preferences().DaysInAdvance(), c.days);
