@@ -99,7 +99,7 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
         m_folderLock = std::move(lock);
     }
     m_display.ForgetStatementRedisplay();
-    m_exerciseState.m_cutoffDate.clear();
+    m_exerciseState.SetCutoffDate(wxString());
     if (folder != Bases().DataFolder()) {
         m_lists.m_accounts.clear();
         m_lists.m_checkingAccounts.clear();

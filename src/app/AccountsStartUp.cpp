@@ -219,7 +219,7 @@ bool Accounts::LoadPreferences()
         return false;
     }
     m_preferences.Load(values);
-    m_exerciseState.m_cutoffDate = values.cutoffDate;
+    m_exerciseState.SetCutoffDate(values.cutoffDate);
     m_listFont = m_frameFont;
     if (Preferences().ListFontSize() > 0)
         m_listFont.SetPointSize(Preferences().ListFontSize());
@@ -241,8 +241,7 @@ bool Accounts::LoadPreferences()
     m_exerciseState.m_values.monthEndOfExercise = values.monthEndOfExercise;
     m_exerciseState.m_values.isCalendarYear = values.calendarExercise;
     m_bases.m_baseVersion = values.baseVersion;
-    m_lists.m_allShares = values.AllShares;
-    m_lists.m_heldShares = values.HeldShares;
+    m_lists.SetShares(values.AllShares, values.HeldShares);
     if (m_reportsMenu) {
         m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, values.sharesPortfolioEnabled);
         m_reportsMenu->Enable(ID_SHARES_HISTORY, values.sharesHistoryEnabled);
