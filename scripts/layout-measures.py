@@ -9,7 +9,9 @@
     window library a feature), and those linked alone so that a call upward or against the
     features' order fails to link;
   - the public methods and public data members of the main frame (class Accounts in
-    src/app/Accounts.h) and of Books (src/view/books.h), which it derives from;
+    src/app/Accounts.h), of Books (src/view/books.h), which it derives from, and of each object
+    Books owns (the open bases, the preferences, the exercise, the lists), with the total of the
+    public data members of Books and of those objects;
   - the functions over 100 lines;
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run.
 
@@ -219,13 +221,18 @@ def public_members(header, class_name):
     return count, data
 
 
+# The objects Books owns, each declared in src/view/books.h.
+BOOKS_PARTS = ("OpenBases", "BookPreferences", "ExerciseState", "BookLists")
+
+
 def frame_public_methods(header):
     return public_members(header, "Accounts")[0]
 
 
 def is_data(statement):
     head = " ".join(statement.split())
-    if not head or head == "body":
+    # A statement without a name is the tail of a declaration cut by a default "{}".
+    if not head or head == "body" or not re.search(r"[A-Za-z_]", head):
         return False
     if re.match(r"(using|typedef|enum|friend|wx[A-Z]+|class|struct|template|static_assert)\b", head):
         return False
@@ -236,7 +243,8 @@ def is_method(statement):
     head = statement.strip()
     if re.match(r"(using|typedef|enum|friend|wxDECLARE)\b", head):
         return False
-    return "=" not in head.split("(")[0]
+    name = head.split("(")[0]
+    return "=" not in name or re.search(r"\boperator\s*\S*$", name) is not None
 
 
 def window_files(root):
@@ -341,11 +349,18 @@ def main(argv):
     if libraries:
         print("  " + " ".join(libraries))
 
-    for header, class_name in ((os.path.join(root, "app", "Accounts.h"), "Accounts"),
-                               (os.path.join(root, "view", "books.h"), "Books")):
+    books = os.path.join(root, "view", "books.h")
+    for header, class_name in ((os.path.join(root, "app", "Accounts.h"), "Accounts"), (books, "Books")):
         if os.path.exists(header):
             methods, data = public_members(header, class_name)
             print(f"{class_name}'s public methods: {methods}, public data members: {data}")
+    if os.path.exists(books):
+        total = public_members(books, "Books")[1]
+        for part in BOOKS_PARTS:
+            methods, data = public_members(books, part)
+            total += data
+            print(f"  {part}'s public methods: {methods}, public data members: {data}")
+        print(f"public data members of Books and of the objects it owns: {total}")
 
     long = long_functions(root)
     print(f"functions over 100 lines: {len(long)}")

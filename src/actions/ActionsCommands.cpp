@@ -34,7 +34,7 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
 {
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
-    if (!books.m_annualBase || row < 0 || row >= list->GetItemCount() ||
+    if (!books.Bases().AnnualBase() || row < 0 || row >= list->GetItemCount() ||
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
     const wxString mark = list->GetItemText(row, kMarkColumn);
@@ -158,7 +158,7 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
             if (view.StocksShown())
                 return;
             const wxString other = list->GetItemText(row, 5);
-            if (other.empty() || !IsStocksAccount(*books.m_annualBase, other))
+            if (other.empty() || !IsStocksAccount(*books.Bases().AnnualBase(), other))
                 return;
             wxString question = wxGetTranslation("This transaction cannot be modified directly since it is a result "
                                                  "of a Stocks transaction in account '*'.\n\nSwitch to '*'?");
@@ -199,7 +199,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     view.CloseFloatingWindows();
     TransactionListCtrl* list = view.TransactionList();
     const long row = session.m_selectedRow;
-    if (!books.m_annualBase || row < 0 || row >= list->GetItemCount() ||
+    if (!books.Bases().AnnualBase() || row < 0 || row >= list->GetItemCount() ||
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
     if (view.StocksShown()) {
@@ -210,7 +210,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     // The cells only locate the row; what the dialog shows comes from the base.
     std::optional<StoredMovement> stored;
     try {
-        stored = ReadStoredMovement(*books.m_annualBase, list->GetItemText(row, 0));
+        stored = ReadStoredMovement(*books.Bases().AnnualBase(), list->GetItemText(row, 0));
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, view.Window());
         return;
@@ -219,7 +219,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
         view.RelistAccount();
         return;
     }
-    if (books.m_instrumentNames.empty())
+    if (books.Lists().InstrumentNames().empty())
         view.LoadInstruments(view.CurrentAccountType());
 
     MovementRow shown;
@@ -229,7 +229,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     shown.Instrument = DisplayOfStoredTerm(stored->instrument);
     shown.Tier = stored->tier;
     shown.DebitCredit = stored->debitCredit;
-    shown.Montant = InsertDecimalSeparator(stored->montant, books.m_commaSeparator);
+    shown.Montant = InsertDecimalSeparator(stored->montant, books.Preferences().CommaSeparator());
     shown.Rapprochement = stored->rapprochement;
     shown.Categorie = DisplayOfStoredTerm(stored->categorie);
     shown.Note = stored->note;
@@ -248,7 +248,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     const MovementRow& record = edit.row;
 
     if (record.Montant == "0") {
-        view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
+        view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
         return;
     }
     if (edit.changed) {
@@ -258,11 +258,11 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     if (edit.result == wxID_OK) {
         list->SetItem(row, kDebitColumn, wxEmptyString);
         list->SetItem(row, kCreditColumn, wxEmptyString);
-        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.m_dateOrder));
+        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.Preferences().DateOrder()));
         list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
         list->SetItem(row, 5, record.Tier);
         list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,
-                      InsertDecimalSeparator(record.Montant, books.m_commaSeparator));
+                      InsertDecimalSeparator(record.Montant, books.Preferences().CommaSeparator()));
         list->SetItem(row, kMarkColumn, record.Rapprochement);
         list->SetItem(row, kCategoryColumn, DisplayOfStoredTerm(record.Categorie));
         list->SetItem(row, kNoteColumn, record.Note);

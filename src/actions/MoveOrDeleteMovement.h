@@ -26,7 +26,7 @@ public:
     wxString InstrumentLabel;
     wxString PartyLabel;
     int RowHeight = 0;
-    wxArrayString* AccountNames = nullptr; // borrowed; unset when no other account may be chosen
+    const wxArrayString* AccountNames = nullptr; // borrowed; unset when no other account may be chosen
     wxString Note;
     wxString Quantity;
     wxString Share;

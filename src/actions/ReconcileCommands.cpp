@@ -74,7 +74,7 @@ void ClearAllTicks(AccountView& view, bool shiftDown)
 void ChooseValidatedStatement(AccountView& view)
 {
     ChoiceStatementDTX record;
-    record.Db = view.TheBooks().m_annualBase.get();
+    record.Db = view.TheBooks().Bases().AnnualBase();
     record.Font = view.Look().m_dialogFont;
     record.Account = view.CurrentAccount();
     wxString mark;
@@ -97,7 +97,7 @@ void ShowFormerStatementRows(AccountView& view)
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
     record.ReferenceDate =
-        endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().m_today, "*").endDate : endDate;
+        endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*").endDate : endDate;
     record.Font = view.Look().m_listFont;
     record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
     {
@@ -154,13 +154,13 @@ void ShowReconciliation(AccountView& view, Rapprochement* window, RapprochementD
     if (!window || !record)
         return;
     Books& books = view.TheBooks();
-    record->m_annualBase = books.m_annualBase.get();
+    record->m_annualBase = books.Bases().AnnualBase();
     record->m_font = view.Look().m_dialogFont;
-    record->m_basePrefix = books.m_dataFolder + books.m_baseWord;
-    record->m_yearTexts = books.m_yearTexts;
-    record->m_dataFolder = books.m_dataFolder;
-    record->m_displayedYear = books.m_yearText;
-    record->m_exerciseStartMonth = books.m_exercise.monthStartOfExercise;
+    record->m_basePrefix = books.Bases().DataFolder() + books.Bases().BaseWord();
+    record->m_yearTexts = books.Bases().YearTexts();
+    record->m_dataFolder = books.Bases().DataFolder();
+    record->m_displayedYear = books.Exercise().YearText();
+    record->m_exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
     window->SetRecord(*record);
     window->Show(true);
     timer.Start(kReconcileInterval);

@@ -77,7 +77,7 @@ static long CommandRow(AccountView& view, const ActionsSession& session)
 {
     TransactionListCtrl* list = view.TransactionList();
     const long row = session.m_selectedRow;
-    if (!view.TheBooks().m_annualBase || row < 0 || row >= list->GetItemCount())
+    if (!view.TheBooks().Bases().AnnualBase() || row < 0 || row >= list->GetItemCount())
         return -1;
     const RowKind kind = list->Rows().GetItemKind(row);
     if (kind == RowKind::TotalsToDate || row == view.TotalsToDateRow()) {
@@ -97,7 +97,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
     MoveOrDeleteMovementDTX record;
-    record.Db = books.m_annualBase.get();
+    record.Db = books.Bases().AnnualBase();
     record.Account = view.CurrentAccount();
     record.Font = view.Look().m_dialogFont;
     record.AccountType = view.CurrentAccountType();
@@ -113,16 +113,16 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.Instrument = DisplayOfStoredTerm(stored.instrument);
     record.Party = stored.tier;
     record.Amount = stored.montant;
-    record.SeparatorComma = books.m_commaSeparator;
+    record.SeparatorComma = books.Preferences().CommaSeparator();
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
     record.Number = 0;
-    record.Date = IsoToDisplayDate(stored.dateOperation, books.m_dateOrder);
+    record.Date = IsoToDisplayDate(stored.dateOperation, books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;
-    targets = TransferTargetAccounts(*books.m_annualBase, view.CurrentAccount());
+    targets = TransferTargetAccounts(*books.Bases().AnnualBase(), view.CurrentAccount());
     if (!targets.empty())
         record.AccountNames = &targets;
     else
@@ -135,8 +135,8 @@ static ListContext ContextOf(AccountView& view)
 {
     ListContext context;
     context.account = view.CurrentAccount();
-    context.today = view.TheBooks().m_today;
-    context.thirtyDaysBack = view.TheBooks().m_thirtyDaysBack;
+    context.today = view.TheBooks().Exercise().Today();
+    context.thirtyDaysBack = view.TheBooks().Exercise().ThirtyDaysBack();
     context.figures = view.ShownFigures();
     return context;
 }
@@ -168,7 +168,7 @@ static std::optional<StoredMovement> ReadCommandMovement(AccountView& view, Acti
     ordinal = view.TransactionList()->GetItemText(row, 0);
     session.m_lastOrdinal = ordinal;
     try {
-        return ReadStoredMovement(*view.TheBooks().m_annualBase, ordinal);
+        return ReadStoredMovement(*view.TheBooks().Bases().AnnualBase(), ordinal);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nNo changes made"), baseError, view.Window());
         return std::nullopt;
@@ -256,7 +256,7 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
     const ListContext context = ContextOf(view);
 
     if (result == MoveOrDeleteMovement::EndDelete) {
-        const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
+        const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
                                                         context, RemovalWords::Translated(), true);
         if (removed.outcome == ListCommandOutcome::Failed || removed.outcome == ListCommandOutcome::NotFound) {
             ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
@@ -267,7 +267,7 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
         return;
     }
     if (result == MoveOrDeleteMovement::EndMove) {
-        const MoveResult moved = MoveTransaction(*books.m_annualBase, ordinal, record.ChosenAccount, context);
+        const MoveResult moved = MoveTransaction(*books.Bases().AnnualBase(), ordinal, record.ChosenAccount, context);
         if (!TransferDone(view, moved, wxGetTranslation("The transaction could not be moved. No changes made.")))
             return;
         wxString text = wxGetTranslation("Transaction transferred to account '*'");
@@ -300,7 +300,7 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
     const int result = RunMoveOrDelete(view, record);
 
     if (result == MoveOrDeleteMovement::EndDelete) {
-        const RemovalResult removed = RemoveTransaction(*books.m_annualBase, books.m_generalBase.get(), ordinal,
+        const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
                                                         ContextOf(view), RemovalWords::Translated(), false);
         if (removed.outcome != ListCommandOutcome::Done && removed.outcome != ListCommandOutcome::FiguresFailed) {
             ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
@@ -312,7 +312,7 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
     }
     if (result == MoveOrDeleteMovement::EndUngroup) {
         try {
-            UngroupComposite(*books.m_annualBase, ordinal, view.CurrentAccount());
+            UngroupComposite(*books.Bases().AnnualBase(), ordinal, view.CurrentAccount());
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("The composite amount could not be ungrouped. No changes made."), baseError,
                         view.Window());
@@ -342,7 +342,7 @@ void TransferRowToAccount(AccountView& view, ActionsSession& session)
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
         return;
     }
-    const MoveResult moved = AccountToAccount(*books.m_annualBase, *books.m_generalBase, ordinal, record.ChosenAccount,
+    const MoveResult moved = AccountToAccount(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, record.ChosenAccount,
                                               ContextOf(view), wxGetTranslation("Account to account"));
     if (!TransferDone(view, moved,
                       wxGetTranslation("The transaction could not be transferred. No changes made.")))
@@ -363,7 +363,7 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
     const wxString operation = list->GetItemText(row, 5);
 
     MoveOrDeleteMovementDTX record;
-    record.Db = books.m_annualBase.get();
+    record.Db = books.Bases().AnnualBase();
     record.Account = view.CurrentAccount();
     record.Font = view.Look().m_dialogFont;
     record.PositionX = 300;
@@ -376,11 +376,11 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         record.RowHeight = rect.height;
     }
     record.Date = list->GetItemText(row, 1);
-    record.SeparatorComma = books.m_commaSeparator;
+    record.SeparatorComma = books.Preferences().CommaSeparator();
     record.AccountType = view.CurrentAccountType();
     record.Number = 0;
-    if (books.m_stockAccounts.size() > 1)
-        record.AccountNames = &books.m_stockAccounts;
+    if (books.Lists().StockAccounts().size() > 1)
+        record.AccountNames = &books.Lists().StockAccounts();
     else
         record.Account.clear();
     if (operation == wxGetTranslation("Dividends")) {
@@ -404,10 +404,10 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
 
     SecuritiesRemovalResult done;
     if (result == MoveOrDeleteMovement::EndDelete)
-        done = DeleteSecuritiesMovement(*books.m_annualBase, *books.m_generalBase, ordinal, context,
+        done = DeleteSecuritiesMovement(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, context,
                                         RemovalWords::Translated());
     else if (result == MoveOrDeleteMovement::EndMove)
-        done = MoveSecuritiesMovement(*books.m_annualBase, *books.m_generalBase, ordinal, record.ChosenAccount,
+        done = MoveSecuritiesMovement(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, record.ChosenAccount,
                                       context);
     else {
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
@@ -465,10 +465,10 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || session.m_undoRows.empty())
+    if (!books.Bases().AnnualBase() || session.m_undoRows.empty())
         return;
     const UndoResult undone =
-        UndoRemoval(*books.m_annualBase, books.m_generalBase.get(), session.m_undoRows, session.m_undoSecurities);
+        UndoRemoval(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), session.m_undoRows, session.m_undoSecurities);
     if (undone.outcome == ListCommandOutcome::Failed) {
         // Kept: the user may try again once the clash is gone.
         ShowBaseFailure(wxGetTranslation("The transaction could not be put back. No changes made."), undone.failure,
@@ -528,7 +528,7 @@ void TotalizeSelection(AccountView& view)
 void PlaceROnSelection(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !view.StatementShown())
+    if (!books.Bases().AnnualBase() || !view.StatementShown())
         return;
     TransactionListCtrl* list = view.TransactionList();
     std::vector<long> selected;
@@ -554,7 +554,7 @@ void PlaceROnSelection(AccountView& view)
         if (placed.changed[i])
             list->SetItem(selected[i], kMarkColumn, "r");
     // Rows of the previous exercise's statement do not count in this exercise's balances.
-    if (&base != books.m_annualBase.get())
+    if (&base != books.Bases().AnnualBase())
         placed.figures.balances = view.ShownFigures().balances;
     view.ShowFigures(placed.figures);
     view.EnableValidate();

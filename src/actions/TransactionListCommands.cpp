@@ -17,21 +17,21 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    record.m_db = books.m_annualBase.get();
+    record.m_db = books.Bases().AnnualBase();
     record.m_futureAltRowColour = look.m_colours[0];
     record.m_futureRowColour = look.m_colours[1];
     record.m_evenRowColour = look.m_colours[2];
     record.m_oddRowColour = look.m_colours[3];
     record.m_font = look.m_listFont;
-    record.m_commaSeparator = books.m_commaSeparator;
-    record.m_dateOrder = books.m_dateOrder;
-    record.m_termsEnglish = &books.m_dbTermsEnglish;
-    record.m_termsDisplay = &books.m_dbTermsLocal;
-    record.m_instrumentNames = &books.m_instrumentNames;
-    record.m_instrumentLabels = &books.m_instrumentLabels;
-    record.m_instrumentDirections = &books.m_instrumentDirections;
-    record.m_thirdParties = &books.m_thirdParties;
-    record.m_categories = &books.m_categories;
+    record.m_commaSeparator = books.Preferences().CommaSeparator();
+    record.m_dateOrder = books.Preferences().DateOrder();
+    record.m_termsEnglish = &books.Lists().DbTermsEnglish();
+    record.m_termsDisplay = &books.Lists().DbTermsLocal();
+    record.m_instrumentNames = &books.Lists().InstrumentNames();
+    record.m_instrumentLabels = &books.Lists().InstrumentLabels();
+    record.m_instrumentDirections = &books.Lists().InstrumentDirections();
+    record.m_thirdParties = &books.Lists().ThirdParties();
+    record.m_categories = &books.Lists().Categories();
     record.m_windows = &view.Windows();
 }
 
@@ -39,7 +39,7 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 void FillDatedListRecord(AccountView& view, DetailDesOperationsDTX& record)
 {
     FillListRecord(view, record);
-    record.m_year = view.TheBooks().m_today.Left(4);
+    record.m_year = view.TheBooks().Exercise().Today().Left(4);
 }
 
 // Shows the window modally over the main window, then destroys it.
@@ -54,7 +54,7 @@ void RunTransactionListWindow(AccountView& view, const DetailDesOperationsDTX& r
 bool BaseOpen(AccountView& view)
 {
     Books& books = view.TheBooks();
-    return books.m_annualBase && books.m_annualBase->IsOpen();
+    return books.Bases().AnnualBase() && books.Bases().AnnualBase()->IsOpen();
 }
 
 StatementListOpener& Opener()
@@ -103,12 +103,12 @@ void CheckCardLimit(AccountView& view)
     record.m_title = _("Card limit check");
     record.m_headerTemplate = _("Card usage Between Start and End");
     record.m_accountName = view.CurrentAccount();
-    record.m_startDate = books.m_thirtyDaysBack;
-    record.m_endDate = books.m_today;
+    record.m_startDate = books.Exercise().ThirtyDaysBack();
+    record.m_endDate = books.Exercise().Today();
     // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
     const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.m_accountName));
     if (!others.empty()) {
-        record.m_cardBases.Add(books.m_annualBaseFile);
+        record.m_cardBases.Add(books.Bases().AnnualBaseFile());
         for (const wxString& file : others)
             record.m_cardBases.Add(file);
     }

@@ -130,21 +130,21 @@ wxTimer& Accounts::Timer(int id)
 
 void Accounts::Init()
 {
-    m_programVersion = "2.2143";
-    m_versionDate = "14/05/2026 12:20";
+    m_bases.m_programVersion = "2.2143";
+    m_bases.m_versionDate = "14/05/2026 12:20";
     // The size of the catalogue that this build ships, so that the start-up check accepts it.
-    m_expectedCatalogueSize = static_cast<int>(kShippedCatalogueSize);
+    m_bases.m_expectedCatalogueSize = static_cast<int>(kShippedCatalogueSize);
 
     m_exeFolder = wxStandardPaths::Get().GetExecutablePath();
 
     InterfaceLanguage language = SetUpInterfaceLanguage(wxFileName(m_exeFolder).GetPath());
     m_locale = std::move(language.locale);
-    m_language = language.language;
-    m_localeName = language.localeName;
-    m_catalogueLoaded = language.catalogueLoaded;
+    m_preferences.m_language = language.language;
+    m_preferences.m_localeName = language.localeName;
+    m_preferences.m_catalogueLoaded = language.catalogueLoaded;
 
-    m_monthNames = TranslatedMonthNames();
-    m_groupKindLabels = TranslatedGroupKindLabels();
+    m_lists.m_monthNames = TranslatedMonthNames();
+    m_lists.m_groupKindLabels = TranslatedGroupKindLabels();
 
     // The help viewer reads its books through the archive file system; one handler is enough.
     static bool archiveHandlerAdded = false;
@@ -157,29 +157,25 @@ void Accounts::Init()
 
     m_todayDate = TodayClock() ? TodayClock()() : wxDateTime::Today();
     const TodayTexts today = MakeTodayTexts(m_todayDate);
-    m_today = today.today;
-    m_thirtyDaysBack = today.thirtyDaysBack;
-    m_currentYearText = today.currentYear;
-    ParseIsoDate(m_today, m_exercise.todayYear, m_exercise.todayMonth, m_exercise.todayDay);
+    m_exerciseState.SetToday(today);
 
-    m_annualBase = std::make_unique<wxSQLite3Database>();
-    m_generalBase = std::make_unique<wxSQLite3Database>();
+    m_bases.m_annualBase = std::make_unique<wxSQLite3Database>();
+    m_bases.m_generalBase = std::make_unique<wxSQLite3Database>();
 
     const wxSize workArea = ScreenMetrics::WorkAreaInDeviceIndependentPixels();
     m_screenWidth = workArea.x;
     m_screenHeight = workArea.y;
 
     const ColumnTable columns = BuildColumnTable();
-    m_columnLabels = columns.labels;
-    m_columnTitles = columns.titles;
-    m_columnFields = columns.fields;
+    m_lists.m_columnLabels = columns.labels;
+    m_lists.m_columnTitles = columns.titles;
+    m_lists.m_columnFields = columns.fields;
 
-    m_currentExerciseText.clear();
+    m_exerciseState.m_currentExerciseText.clear();
     m_information = nullptr;
-    m_normalStart = true;
+    m_bases.m_normalStart = true;
 
-    m_baseWord = wxGetTranslation("Ravelund");
-    m_baseWordLength = static_cast<int>(m_baseWord.length());
+    m_bases.m_baseWord = wxGetTranslation("Ravelund");
 }
 
 bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -224,17 +220,17 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
         Destroy();
         return true;
     }
-    m_baseFontSize = sizing.baseFontSize;
+    m_preferences.m_baseFontSize = sizing.baseFontSize;
     m_buttonWidth = sizing.buttonWidth;
 
     // The dialog font is still empty here: the fonts take the desktop's default sans face.
     const wxFont base = m_dialogFont.IsOk() ? m_dialogFont : ScreenMetrics::DefaultSansFont();
     m_frameFont = base;
-    m_frameFont.SetPointSize(m_baseFontSize + 1);
+    m_frameFont.SetPointSize(Preferences().BaseFontSize() + 1);
     m_applicationFont = base;
-    m_applicationFont.SetPointSize(m_baseFontSize + 2);
+    m_applicationFont.SetPointSize(Preferences().BaseFontSize() + 2);
     m_largeFont = base;
-    m_largeFont.SetPointSize(m_baseFontSize + 6);
+    m_largeFont.SetPointSize(Preferences().BaseFontSize() + 6);
     m_largeFont.SetWeight(wxFONTWEIGHT_BOLD);
 
     for (wxButton* button : {m_queryButton, m_reorderButton, m_undoButton, m_accountButton})
@@ -635,7 +631,7 @@ void Accounts::OnPaint(wxPaintEvent& event)
         const wxSize extent = dc.GetTextExtent(text);
         return TextExtent{extent.x, extent.y};
     };
-    m_reports.TakeMeasures(MeasureReportColumns(m_categories, m_thirdParties, m_screenWidth, measure));
+    m_reports.TakeMeasures(MeasureReportColumns(Lists().Categories(), Lists().ThirdParties(), m_screenWidth, measure));
 }
 
 

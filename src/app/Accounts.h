@@ -307,7 +307,7 @@ public:
     void OnNewVersionTimer(wxTimerEvent& event);
     void OnListRightClick(wxListEvent& event);
     // Modify on a row: the entry record's fields from the books and the display, as the entry command fills them.
-    void FillEntryRecord(MouvementCCDTX& record);
+    void FillEntryRecord(MouvementCCDTX& record, EntryListCopies& lists);
     void OnListMiddleClick(wxListEvent& event);
     void OnListColumnClick(wxListEvent& event);
 
@@ -350,6 +350,23 @@ public:
     // until first shown.
     Rapprochement* ReconciliationWindow() const { return m_reconciliation; }
     Information* InformationWindow() const { return m_information; }
+
+private:
+    // The start-up's paths, the folder lock, the locale, the years it builds and the preferences it caps
+    wxArrayString m_displayedYearList;
+    wxTextFile m_settingsText;
+    // Held while a data folder is open: a second copy of the program on that folder stops.
+    std::unique_ptr<FolderLock> m_folderLock;
+    // Why the general base could not be opened or made, naming the file; empty when it was.
+    wxString m_openingFailure;
+    wxString m_exeFolder;
+    wxString m_catalogueFolder;
+    wxString m_nextYearText;
+    wxString m_createdYearText;
+    int m_previousStartYear = 0;
+    std::unique_ptr<wxLocale> m_locale;
+    wxDateTime m_todayDate;
+    int m_maxApplicationFontSize = 0;
 
 private:
     // The account view, for the list and statement commands.

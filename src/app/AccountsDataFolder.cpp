@@ -51,13 +51,13 @@ void ShowLoadFailure(const wxString& failure)
 AnnualUpgradeContext Accounts::UpgradeContext()
 {
     AnnualUpgradeContext context;
-    context.programVersion = m_programVersion;
-    context.baseVersion = m_baseVersion;
-    context.generalBaseFile = m_generalBaseFile;
-    context.baseWord = m_baseWord;
-    context.annualBaseFiles = m_annualBaseFiles;
-    context.principalCurrency = m_principalCurrency;
-    context.openOrCreateGeneralBase = [this] { OpenOrCreateGeneralBase(m_generalBaseFile); };
+    context.programVersion = Bases().ProgramVersion();
+    context.baseVersion = Bases().BaseVersion();
+    context.generalBaseFile = Bases().GeneralBaseFile();
+    context.baseWord = Bases().BaseWord();
+    context.annualBaseFiles = Bases().AnnualBaseFiles();
+    context.principalCurrency = Preferences().PrincipalCurrency();
+    context.openOrCreateGeneralBase = [this] { OpenOrCreateGeneralBase(Bases().GeneralBaseFile()); };
     return context;
 }
 
@@ -66,7 +66,7 @@ void Accounts::OpenDataFolder(const wxString& folder)
     if (!LockFolderAndOpenGeneralBase(folder))
         return;
     try {
-        m_generalBase->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(m_baseFileCount));
+        Bases().GeneralBase()->SetLimit(WXSQLITE_LIMIT_ATTACHED, AttachLimitFor(Bases().BaseFileCount()));
 
         if (!SettleExerciseMonths())
             return;
@@ -77,10 +77,10 @@ void Accounts::OpenDataFolder(const wxString& folder)
     } catch (const wxSQLite3Exception& e) {
         // The opening cannot go on with a base it cannot read: say so and stop cleanly.
         ShowMessage(wxGetTranslation("The data folder could not be opened.") + "\n\n" +
-                        BaseProblemMessage(m_annualBaseFile, e),
+                        BaseProblemMessage(Bases().AnnualBaseFile(), e),
                     this);
-        if (m_annualBase->IsOpen())
-            m_annualBase->Close();
+        if (Bases().AnnualBase()->IsOpen())
+            Bases().AnnualBase()->Close();
     }
 }
 
@@ -90,40 +90,40 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
     // the same bases. The lock of a folder left behind goes first.
     if (!m_folderLock || !m_folderLock->Locks(folder)) {
         m_folderLock.reset();
-        auto lock = std::make_unique<FolderLock>(folder, m_dataRoot);
+        auto lock = std::make_unique<FolderLock>(folder, Bases().DataRoot());
         if (!lock->Acquired()) {
-            ShowMessage(FolderLockMessage(*lock, folder, m_dataRoot), this);
+            ShowMessage(FolderLockMessage(*lock, folder, Bases().DataRoot()), this);
             Close();
             return false;
         }
         m_folderLock = std::move(lock);
     }
     m_display.ForgetStatementRedisplay();
-    m_cutoffDate.clear();
-    if (folder != m_dataFolder) {
-        m_accounts.clear();
-        m_checkingAccounts.clear();
-        m_stockAccounts.clear();
+    m_exerciseState.SetCutoffDate(wxString());
+    if (folder != Bases().DataFolder()) {
+        m_lists.m_accounts.clear();
+        m_lists.m_checkingAccounts.clear();
+        m_lists.m_stockAccounts.clear();
         m_generalBaseOpened = false;
-        m_dataFolder = folder;
+        m_bases.m_dataFolder = folder;
     }
 
-    wxString shownFolder = m_dataFolder;
+    wxString shownFolder = Bases().DataFolder();
     if (!shownFolder.empty() && wxFileName::IsPathSeparator(shownFolder.Last()))
         shownFolder.RemoveLast();
     wxString version = " Version * ?";
-    version.Replace("*", m_programVersion);
-    version.Replace("?", m_versionDate);
+    version.Replace("*", Bases().ProgramVersion());
+    version.Replace("?", Bases().VersionDate());
     SetTitle(wxGetTranslation("Folder: ") + shownFolder + "  " + wxGetTranslation("Ravelund") + version);
 
     // Step 5: the general base.
-    if (!m_dataFolder.empty() && !wxFileName::IsPathSeparator(m_dataFolder.Last()))
-        m_dataFolder += wxFileName::GetPathSeparator();
-    m_basePrefix = m_dataFolder + m_baseWord;
-    m_generalBaseFile = m_basePrefix + ".db";
+    if (!Bases().DataFolder().empty() && !wxFileName::IsPathSeparator(Bases().DataFolder().Last()))
+        m_bases.m_dataFolder += wxFileName::GetPathSeparator();
+    m_bases.m_basePrefix = Bases().DataFolder() + Bases().BaseWord();
+    m_bases.m_generalBaseFile = Bases().BasePrefix() + ".db";
     {
         wxBusyCursor busy;
-        m_generalBaseOpened = OpenOrCreateGeneralBase(m_generalBaseFile);
+        m_generalBaseOpened = OpenOrCreateGeneralBase(Bases().GeneralBaseFile());
     }
     if (!m_generalBaseOpened) {
         ShowMessage(m_openingFailure.empty() ? wxString("Error in creation of databases") : m_openingFailure, this);
@@ -134,8 +134,8 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
     // Writes over several bases that a stop left half done are finished before any base is read.
     {
         wxBusyCursor busy;
-        RemovePendingRecordTemporaries(PendingRecordPath(m_dataFolder, ".qif-correction.pending"));
-        if (!CompleteInterruptedRename(m_dataFolder) || !CompleteQifCorrections(m_dataFolder))
+        RemovePendingRecordTemporaries(PendingRecordPath(Bases().DataFolder(), ".qif-correction.pending"));
+        if (!CompleteInterruptedRename(Bases().DataFolder()) || !CompleteQifCorrections(Bases().DataFolder()))
             ShowMessage(wxGetTranslation("A change left unfinished by the last run could not be finished yet. It "
                                          "will be tried again at the next start."),
                         this);
@@ -147,13 +147,13 @@ bool Accounts::SettleExerciseMonths()
 {
     // Step 7: the exercise months, asked once per folder.
     int startMonth = 0, endMonth = 0;
-    if (ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
-        m_exercise.monthStartOfExercise = startMonth;
-        m_exercise.monthEndOfExercise = endMonth;
+    if (ReadExerciseMonths(*Bases().GeneralBase(), startMonth, endMonth)) {
+        m_exerciseState.m_values.monthStartOfExercise = startMonth;
+        m_exerciseState.m_values.monthEndOfExercise = endMonth;
     } else {
         FiscalYearDTX record;
         record.font = m_dialogFont;
-        record.monthNames = &m_monthNames;
+        record.monthNames = &Lists().MonthNames();
         FiscalYear dialog(this, 10244, wxGetTranslation("Fiscal year"), wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK) {
@@ -163,16 +163,16 @@ bool Accounts::SettleExerciseMonths()
         }
         record = dialog.Record();
         // Months stored meanwhile by someone else win: they are read back.
-        if (!StoreExerciseMonths(*m_generalBase, record.monthStart, record.monthEnd) ||
-            !ReadExerciseMonths(*m_generalBase, startMonth, endMonth)) {
+        if (!StoreExerciseMonths(*Bases().GeneralBase(), record.monthStart, record.monthEnd) ||
+            !ReadExerciseMonths(*Bases().GeneralBase(), startMonth, endMonth)) {
             ShowMessage("Process aborted. Restart", this);
             Close();
             return false;
         }
-        m_exercise.monthStartOfExercise = startMonth;
-        m_exercise.monthEndOfExercise = endMonth;
+        m_exerciseState.m_values.monthStartOfExercise = startMonth;
+        m_exerciseState.m_values.monthEndOfExercise = endMonth;
     }
-    m_exercise.isCalendarYear = m_exercise.monthStartOfExercise == 1 && m_exercise.monthEndOfExercise == 12;
+    m_exerciseState.m_values.isCalendarYear = Exercise().Values().monthStartOfExercise == 1 && Exercise().Values().monthEndOfExercise == 12;
     return true;
 }
 
@@ -180,18 +180,14 @@ void Accounts::SetExerciseOfToday()
 {
     // Step 8: the exercise that holds today and its neighbours.
     const ExerciseTexts exercise =
-        ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth, m_exercise.monthStartOfExercise,
-                        m_exercise.monthEndOfExercise, m_basePrefix);
-    m_exercise.startYear = exercise.startYear;
-    m_exercise.endYear = exercise.endYear;
+        ComputeExercise(Exercise().Values().todayYear, Exercise().Values().todayMonth, Exercise().Values().monthStartOfExercise,
+                        Exercise().Values().monthEndOfExercise, Bases().BasePrefix());
+    m_exerciseState.SetExerciseOfToday(exercise);
     m_previousStartYear = exercise.previousStartYear;
-    m_yearText = exercise.yearText;
     m_nextYearText = exercise.nextYearText;
-    m_previousYearText = exercise.previousYearText;
-    m_exerciseFile = exercise.exerciseFile;
-    m_previousExerciseFile = exercise.previousExerciseFile;
-    m_currentExerciseText = m_yearText;
-    m_annualBaseFile = m_basePrefix + m_yearText + ".db";
+    m_bases.m_exerciseFile = exercise.exerciseFile;
+    m_bases.m_previousExerciseFile = exercise.previousExerciseFile;
+    m_bases.m_annualBaseFile = Bases().BasePrefix() + Exercise().YearText() + ".db";
 }
 
 bool Accounts::OpenAnnualBaseOfExercise()
@@ -203,27 +199,27 @@ bool Accounts::OpenAnnualBaseOfExercise()
     {
         wxString failure;
         wxBusyCursor busy;
-        if (!FinishYearTurns(m_dataFolder, m_baseWord, &failure)) {
+        if (!FinishYearTurns(Bases().DataFolder(), Bases().BaseWord(), &failure)) {
             ShowMessage(failure, this);
             Close();
             return false;
         }
     }
     bool createdHere = false;
-    if (!BaseFileExists(m_annualBaseFile)) {
-        const wxString previousFile = m_basePrefix + m_previousYearText + ".db";
+    if (!BaseFileExists(Bases().AnnualBaseFile())) {
+        const wxString previousFile = Bases().BasePrefix() + Exercise().PreviousYearText() + ".db";
         // A failed creation stops the opening with its message and leaves no base: an empty
         // one made here would stand in the way of every later creation.
         if (BaseFileExists(previousFile) &&
-            CreateNextYearBase(m_exerciseFile, previousFile, m_yearText, m_previousYearText) ==
+            CreateNextYearBase(Bases().ExerciseFile(), previousFile, Exercise().YearText(), Exercise().PreviousYearText()) ==
                 NextYearBaseOutcome::Failed) {
             Close();
             return false;
         }
         // Still missing: made empty here rather than left to a bare open that would make a table-less file.
-        if (!BaseFileExists(m_annualBaseFile)) {
+        if (!BaseFileExists(Bases().AnnualBaseFile())) {
             wxBusyCursor busy;
-            const BaseOutcome created = CreateAnnualBase(m_annualBaseFile);
+            const BaseOutcome created = CreateAnnualBase(Bases().AnnualBaseFile());
             if (!created) {
                 ShowMessage(created.Failure());
                 Close();
@@ -234,7 +230,7 @@ bool Accounts::OpenAnnualBaseOfExercise()
     }
     {
         wxBusyCursor busy;
-        const BaseCheck check = CheckBaseFile(m_annualBaseFile, "ComptesCourants");
+        const BaseCheck check = CheckBaseFile(Bases().AnnualBaseFile(), "ComptesCourants");
         if (check.problem != BaseProblem::None) {
             ShowMessage(check.message, this);
             Close();
@@ -244,15 +240,15 @@ bool Accounts::OpenAnnualBaseOfExercise()
     AnnualUpgradeContext context = UpgradeContext();
     if (createdHere) {
         // A new base is at the creation level; the upgrade brings it to what the program reads.
-        if (m_annualBase->IsOpen())
-            m_annualBase->Close();
-        m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        if (Bases().AnnualBase()->IsOpen())
+            Bases().AnnualBase()->Close();
+        Bases().AnnualBase()->Open(Bases().AnnualBaseFile(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
         // wxSQLite3Exception is no std::exception: both are caught here, so the upgrade's own
         // words reach the user instead of the opening's catch-all.
         wxString failure;
         try {
             wxBusyCursor busy;
-            UpgradeAnnualBase(*m_annualBase, m_annualBaseFile, context);
+            UpgradeAnnualBase(*Bases().AnnualBase(), Bases().AnnualBaseFile(), context);
         } catch (const wxSQLite3Exception& e) {
             failure = DescribeBaseError(e);
         } catch (const std::exception& e) {
@@ -261,32 +257,31 @@ bool Accounts::OpenAnnualBaseOfExercise()
                 failure = "?";
         }
         if (!failure.empty()) {
-            m_annualBase->Close();
-            ShowMessage("InitDB " + m_annualBaseFile + "\n\n" + failure);
+            Bases().AnnualBase()->Close();
+            ShowMessage("InitDB " + Bases().AnnualBaseFile() + "\n\n" + failure);
             Close();
             return false;
         }
-    } else if (m_baseVersion != m_programVersion) {
+    } else if (Bases().BaseVersion() != Bases().ProgramVersion()) {
         wxBusyCursor busy;
-        const BaseOutcome upgraded = InitDB(context, m_annualBaseFile, *m_annualBase);
+        const BaseOutcome upgraded = InitDB(context, Bases().AnnualBaseFile(), *Bases().AnnualBase());
         if (!upgraded) {
             ShowMessage(upgraded.Failure());
             Close();
             return false;
         }
-        m_baseVersion = context.baseVersion;
+        m_bases.m_baseVersion = context.baseVersion;
     }
-    if (!m_annualBase->IsOpen())
-        m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    m_annualBase->SetBusyTimeout(kBaseBusyTimeoutMs);
+    if (!Bases().AnnualBase()->IsOpen())
+        Bases().AnnualBase()->Open(Bases().AnnualBaseFile(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    Bases().AnnualBase()->SetBusyTimeout(kBaseBusyTimeoutMs);
     return true;
 }
 
 void Accounts::ShowOpenedFolder()
 {
-    m_nextYearBaseFile = m_dataFolder + m_baseWord + m_nextYearText + ".db";
-    m_exportFolder = m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
-    MakeFolder(m_exportFolder, wxS_DIR_DEFAULT);
+    m_bases.m_nextYearBaseFile = Bases().DataFolder() + Bases().BaseWord() + m_nextYearText + ".db";
+    MakeFolder(Bases().ExportFolder(), wxS_DIR_DEFAULT);
 
     // Step 14: window furniture.
     m_printButton->SetToolTip(
@@ -299,14 +294,13 @@ void Accounts::ShowOpenedFolder()
     m_colours = {wxColour(220, 255, 255), wxColour(145, 215, 250), wxColour(220, 255, 220),
                  wxColour(140, 240, 140), wxColour(240, 240, 240), wxColour(255, 220, 220),
                  m_accountButton->GetBackgroundColour()};
-    m_annualBaseCount = m_baseFileCount - 1;
 
-    LoadTermLists(*m_annualBase, m_dbTermsEnglish, m_dbTermsLocal);
+    m_lists.LoadTerms(*Bases().AnnualBase());
     // A counter left below the numbers in use would hand out numbers twice.
-    if (!RaiseOrdinalCounter(*m_generalBase, HighestOrdinal(*m_annualBase))) {
+    if (!RaiseOrdinalCounter(*Bases().GeneralBase(), HighestOrdinal(*Bases().AnnualBase()))) {
         ShowMessage(wxString::Format(_("The transaction number counter in %s cannot be updated, so new "
                                        "transactions could reuse numbers already in use. The opening stops."),
-                                     m_generalBaseFile),
+                                     Bases().GeneralBaseFile()),
                     this);
         Close();
         return;
@@ -314,34 +308,33 @@ void Accounts::ShowOpenedFolder()
 
     // Both bases opened: only now may the former folder's bases go, and only those of which
     // this folder holds a sound copy.
-    if (m_normalStart && !m_oldDataFolder.empty()) {
-        RemoveFormerFolderBases(m_oldDataFolder, m_dataFolder, m_baseWord);
-        m_oldDataFolder.clear();
-        SettingsLines settings = ReadSettingsFile(m_settingsFile);
+    if (Bases().NormalStart() && !Bases().OldDataFolder().empty()) {
+        RemoveFormerFolderBases(Bases().OldDataFolder(), Bases().DataFolder(), Bases().BaseWord());
+        m_bases.m_oldDataFolder.clear();
+        SettingsLines settings = ReadSettingsFile(Bases().SettingsFile());
         if (settings.lines.size() > 1) {
             settings.lines.RemoveAt(1, settings.lines.size() - 1);
-            WriteSettingsFile(m_settingsFile, settings.lines);
+            WriteSettingsFile(Bases().SettingsFile(), settings.lines);
         }
     }
 
     // Step 20: a folder that held no annual base asks for its first account.
-    if (m_annualBaseCount < 1) {
+    if (Bases().AnnualBaseCount() < 1) {
         FirstAccountStep(true);
         return;
     }
-    m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
 
     wxString firstAccount;
     wxString firstType;
-    const bool found = FirstAccount(*m_annualBase, firstAccount, firstType);
+    const bool found = FirstAccount(*Bases().AnnualBase(), firstAccount, firstType);
     m_display.SetCurrentAccount(firstAccount);
     m_display.SetCurrentAccountType(firstType);
     if (!found) {
         FirstAccountStep(false);
         return;
     }
-    LoadPrototypes(*m_annualBase, m_prototypes);
-    m_banks = LoadBanks(*m_annualBase);
+    m_lists.LoadPrototypes(*Bases().AnnualBase());
+    m_lists.LoadBanks(*Bases().AnnualBase());
     PostDuePendingTransactions();
 
     if (CurrentAccountType() == kStocksType) {
@@ -351,10 +344,10 @@ void Accounts::ShowOpenedFolder()
         m_display.SetStocksShown(false);
     }
     ShowAccountHeader(CurrentAccount(), CurrentAccountType());
-    OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
-    if (m_applicationFontSize == m_maxApplicationFontSize)
+    OnBaseOpened(Exercise().YearText(), Bases().AnnualBaseFile(), CurrentAccount());
+    if (Preferences().ApplicationFontSize() == m_maxApplicationFontSize)
         m_appFontLarger->Enable(false);
-    m_accountButton->Enable(AccountCount(*m_annualBase) > 1);
+    m_accountButton->Enable(AccountCount(*Bases().AnnualBase()) > 1);
     m_measureOnPaint = true;
     RefreshMostUsedThirdParties();
     Refresh();
@@ -398,22 +391,22 @@ void Accounts::CreateTransactionList()
 void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account)
 {
     m_accountLabel->SetLabel(account);
-    if (m_annualBase->IsOpen())
-        m_annualBase->Close();
-    m_annualBase->Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    m_displayedFileIndex = m_annualBaseFiles.Index(baseFile);
-    ShowLoadFailure(LoadReferenceLists(*m_annualBase));
-    m_display.SetCurrentAccountType(AccountTypeOf(*m_annualBase, account));
+    if (Bases().AnnualBase()->IsOpen())
+        Bases().AnnualBase()->Close();
+    Bases().AnnualBase()->Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    m_bases.m_displayedFileIndex = Bases().AnnualBaseFiles().Index(baseFile);
+    ShowLoadFailure(LoadReferenceLists(*Bases().AnnualBase()));
+    m_display.SetCurrentAccountType(AccountTypeOf(*Bases().AnnualBase(), account));
     if (m_dialogFont.IsOk())
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
-    if (m_accountCount > 1)
+    if (Lists().AccountCount() > 1)
         m_accountButton->Enable(true);
 
     // Each label names the base its command acts on: Creation makes the base of today's
     // exercise, Update writes the one after the displayed exercise, Generation the displayed one.
     const wxString updateText = ShiftedExerciseText(yearText, 1);
     for (const auto& [id, label, text] :
-         {std::tuple{ID_NEW_YEAR_CREATION, "Create a base for *", m_currentExerciseText},
+         {std::tuple{ID_NEW_YEAR_CREATION, "Create a base for *", Exercise().CurrentExerciseText()},
           std::tuple{ID_NEW_YEAR_UPDATE, "Update the base for *", updateText},
           std::tuple{ID_NEW_YEAR_GENERATION, "Generate opening balances and budget for *", yearText}}) {
         wxString item = wxGetTranslation(label);
@@ -422,15 +415,15 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
     }
     // "Create" needs today's exercise base to be absent, "Update" needs the next one present and
     // an account that can still be changed.
-    const bool updateBaseExists = !updateText.empty() && BaseFileExists(m_basePrefix + updateText + ".db");
-    const bool modifiable = HasModifiableAccount(*m_annualBase);
-    m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(m_exerciseFile));
+    const bool updateBaseExists = !updateText.empty() && BaseFileExists(Bases().BasePrefix() + updateText + ".db");
+    const bool modifiable = HasModifiableAccount(*Bases().AnnualBase());
+    m_menuBar->Enable(ID_NEW_YEAR_CREATION, !BaseFileExists(Bases().ExerciseFile()));
     m_menuBar->Enable(ID_NEW_YEAR_UPDATE, updateBaseExists && modifiable);
 
     wxString shown = account;
     if (shown.empty()) {
         wxString type;
-        FirstAccount(*m_annualBase, shown, type);
+        FirstAccount(*Bases().AnnualBase(), shown, type);
     }
     m_display.SetCurrentAccount(shown);
     if (CurrentAccountType() == kStocksType)
@@ -439,28 +432,28 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
         m_display.DisplayLoanAccount(CurrentAccount(), baseFile);
     else
         DisplayCurrentAccount(CurrentAccount(), baseFile, false);
-    UpdateReportMenus(*m_annualBase);
+    UpdateReportMenus(*Bases().AnnualBase());
 }
 
 void Accounts::FirstAccountStep(bool firstOpening)
 {
     if (firstOpening) {
         AnnualUpgradeContext context = UpgradeContext();
-        if (m_annualBase->IsOpen())
-            m_annualBase->Close();
+        if (Bases().AnnualBase()->IsOpen())
+            Bases().AnnualBase()->Close();
         // A base the upgrade could not bring up to date lacks columns the editor writes: stop
         // with the upgrade's message rather than go on.
-        const BaseOutcome upgraded = InitDB(context, m_exerciseFile, *m_annualBase);
+        const BaseOutcome upgraded = InitDB(context, Bases().ExerciseFile(), *Bases().AnnualBase());
         if (!upgraded) {
             ShowMessage(upgraded.Failure());
             Close();
             return;
         }
-        m_baseVersion = context.baseVersion;
+        m_bases.m_baseVersion = context.baseVersion;
     }
-    if (m_annualBase->IsOpen())
-        m_annualBase->Close();
-    m_annualBase->Open(m_exerciseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    if (Bases().AnnualBase()->IsOpen())
+        Bases().AnnualBase()->Close();
+    Bases().AnnualBase()->Open(Bases().ExerciseFile(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
 
     if (m_dialogFont.IsOk())
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
@@ -470,14 +463,17 @@ void Accounts::FirstAccountStep(bool firstOpening)
                                  "following dialog panel (also available at menu 'Management/Accounts (Add)')"),
                 this);
 
-    CompteDTX record = AccountEditorRecord(*this);
+    AccountListCopies lists;
+    CompteDTX record = AccountEditorRecord(*this, lists);
     if (firstOpening)
         record.boxFont = m_applicationFont;
     record.modify = false;
     Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK) {
-        m_accountCount = 0;
+    const int answer = dialog.ShowModal();
+    // The editor wrote the base on its own copies of the lists.
+    ShowLoadFailure(LoadReferenceLists(*Bases().AnnualBase()));
+    if (answer != wxID_OK) {
         ShowMessage(wxGetTranslation("Without an account, it is impossible to use this application.\n\nTo add an "
                                      "account, use menu entry 'Management/Accounts (Add)'"),
                     this);
@@ -496,20 +492,17 @@ void Accounts::FirstAccountStep(bool firstOpening)
             return CurrentAccountType();
         }
         m_managementMenu->Enable(ID_IMPORT_QIF, true);
-        m_accountCount = 1;
         m_display.SetStocksShown(false);
-        return DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
+        return DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
     };
     if (firstOpening) {
         ShowAccountHeader(CurrentAccount(), CurrentAccountType());
         LoadInstruments(CurrentAccountType());
-        ShowLoadFailure(LoadReferenceLists(*m_annualBase));
         display();
     } else {
         const wxString type = display();
         ShowAccountHeader(CurrentAccount(), CurrentAccountType());
         LoadInstruments(CurrentAccountType());
-        ShowLoadFailure(LoadReferenceLists(*m_annualBase));
         if (!type.empty())
             m_display.SetCurrentAccountType(type);
     }
@@ -517,12 +510,12 @@ void Accounts::FirstAccountStep(bool firstOpening)
 
 void Accounts::RefreshMostUsedThirdParties()
 {
-    if (!m_annualBase || !m_generalBase || !m_annualBase->IsOpen() || !m_generalBase->IsOpen())
+    if (!Bases().AnnualBase() || !Bases().GeneralBase() || !Bases().AnnualBase()->IsOpen() || !Bases().GeneralBase()->IsOpen())
         return;
     wxString failure;
     const MostUsedRefresh refresh =
-        RefreshMostUsedTiers(*m_annualBase, *m_generalBase, m_exerciseFile, m_thirdParties.size(),
-                             m_mostUsedThirdParties, failure, m_exercise.todayMonth, m_exercise.todayYear, m_todayDate);
+        RefreshMostUsedTiers(*Bases().AnnualBase(), *Bases().GeneralBase(), Bases().ExerciseFile(), Lists().ThirdParties().size(),
+                             m_lists.m_mostUsedThirdParties, failure, Exercise().Values().todayMonth, Exercise().Values().todayYear, m_todayDate);
     if (refresh == MostUsedRefresh::Failed)
         ShowMessage(failure, this);
     else if (refresh == MostUsedRefresh::RegeneratedToSay)
@@ -531,10 +524,10 @@ void Accounts::RefreshMostUsedThirdParties()
 
 void Accounts::PostDuePendingTransactions()
 {
-    ExerciseTexts exercise = ComputeExercise(m_exercise.todayYear, m_exercise.todayMonth,
-                                             m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise, m_basePrefix);
+    ExerciseTexts exercise = ComputeExercise(Exercise().Values().todayYear, Exercise().Values().todayMonth,
+                                             Exercise().Values().monthStartOfExercise, Exercise().Values().monthEndOfExercise, Bases().BasePrefix());
     const PendingPosting posting =
-        ::PostDuePendingTransactions(*m_annualBase, *m_generalBase, m_cutoffDate, m_nextYearBaseFile, exercise);
+        ::PostDuePendingTransactions(*Bases().AnnualBase(), *Bases().GeneralBase(), Exercise().CutoffDate(), Bases().NextYearBaseFile(), exercise);
     // Unposted, the due rows would be missing from the balances without a word.
     if (!posting.ok)
         ShowBaseFailure(_("The pending transactions now due could not be posted. Nothing was changed"),
@@ -545,7 +538,7 @@ void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCu
 {
     wxArrayString ordinals;
     wxString failure;
-    if (!::ChangeCutoffDate(*m_annualBase, oldCutoff, newCutoff, !m_checkingAccounts.empty(), ordinals, failure) &&
+    if (!::ChangeCutoffDate(*Bases().AnnualBase(), oldCutoff, newCutoff, !Lists().CheckingAccounts().empty(), ordinals, failure) &&
         !failure.empty())
         ShowMessage(failure);
 }

@@ -383,8 +383,11 @@ void Accounts::ShowCompositeLines(const wxString& category, const wxString& note
 TransactionEdit Accounts::EditTransaction(const MovementRow& stored, int rowY, int rowHeight)
 {
     MouvementCCDTX record;
-    FillEntryRecord(record);
-    return EditStoredTransaction(*this, record, stored, rowY, rowHeight);
+    EntryListCopies lists = Lists().CopyForEntry();
+    FillEntryRecord(record, lists);
+    const TransactionEdit edit = EditStoredTransaction(*this, record, stored, rowY, rowHeight);
+    m_lists.KeepFromEntry(lists);
+    return edit;
 }
 
 // --- end of actions

@@ -11,9 +11,9 @@ bool Accounts::ReconciliationShown() const
     return m_reconciliation != nullptr && m_reconciliation->IsShown();
 }
 
-void Accounts::FillEntryRecord(MouvementCCDTX& record)
+void Accounts::FillEntryRecord(MouvementCCDTX& record, EntryListCopies& lists)
 {
-    ::FillEntryRecord(*this, record);
+    ::FillEntryRecord(*this, record, lists);
 }
 
 void Accounts::ModifyStocksTransaction(long row)

@@ -142,7 +142,7 @@ bool Accounts::ProcessEvent(wxEvent& event)
 // error and stay open when another exception leaves them.
 void Accounts::RollBackOpenTransactions()
 {
-    for (wxSQLite3Database* base : {m_annualBase.get(), m_generalBase.get()}) {
+    for (wxSQLite3Database* base : {Bases().AnnualBase(), Bases().GeneralBase()}) {
         if (!base || !base->IsOpen() || base->GetAutoCommit())
             continue;
         try {
@@ -223,21 +223,21 @@ void Accounts::ShowListEndAfterFontChange()
 void Accounts::OnAppFontLarger(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    ++m_applicationFontSize;
-    m_dialogFont.SetPointSize(m_applicationFontSize);
+    ++m_preferences.m_applicationFontSize;
+    m_dialogFont.SetPointSize(Preferences().ApplicationFontSize());
     ApplyApplicationFont(m_mainGrid, m_dialogFont);
     const wxPoint position = m_appFontLarger->GetPosition();
     const int width = m_appFontLarger->GetSize().x;
     bool stored = false;
     if (position.x + width > m_screenWidth) {
-        --m_applicationFontSize;
-        m_dialogFont.SetPointSize(m_applicationFontSize);
+        --m_preferences.m_applicationFontSize;
+        m_dialogFont.SetPointSize(Preferences().ApplicationFontSize());
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
         m_appFontLarger->Enable(false);
-        stored = StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, true);
+        stored = StoreApplicationFontSize(*Bases().GeneralBase(), Preferences().ApplicationFontSize(), true);
     } else {
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
-        stored = StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, false);
+        stored = StoreApplicationFontSize(*Bases().GeneralBase(), Preferences().ApplicationFontSize(), false);
     }
     if (!stored)
         ShowMessage(wxGetTranslation("Update failed"), this);
@@ -248,24 +248,24 @@ void Accounts::OnAppFontLarger(wxCommandEvent& event)
 void Accounts::OnAppFontSmaller(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    if (m_applicationFontSize <= kSmallestFontSize)
+    if (Preferences().ApplicationFontSize() <= kSmallestFontSize)
         return;
-    --m_applicationFontSize;
-    m_dialogFont.SetPointSize(m_applicationFontSize);
+    --m_preferences.m_applicationFontSize;
+    m_dialogFont.SetPointSize(Preferences().ApplicationFontSize());
     ApplyApplicationFont(m_mainGrid, m_dialogFont);
     ResizeTransactionList();
     ShowListEndAfterFontChange();
-    if (!StoreApplicationFontSize(*m_generalBase, m_applicationFontSize, false))
+    if (!StoreApplicationFontSize(*Bases().GeneralBase(), Preferences().ApplicationFontSize(), false))
         ShowMessage(wxGetTranslation("Update failed"), this);
     m_appFontLarger->Enable(true);
 }
 
 void Accounts::ChangeListFontSize(int step)
 {
-    if (m_listFontSize + step < kSmallestFontSize)
+    if (Preferences().ListFontSize() + step < kSmallestFontSize)
         return;
-    m_listFontSize += step;
-    m_listFont.SetPointSize(m_listFontSize);
+    m_preferences.m_listFontSize += step;
+    m_listFont.SetPointSize(Preferences().ListFontSize());
     if (TransactionList())
         TransactionList()->SetFont(m_listFont);
     if (m_statementRadio && m_statementRadio->GetValue()) {
@@ -273,9 +273,9 @@ void Accounts::ChangeListFontSize(int step)
         if (TransactionList() && TransactionList()->GetItemCount() > 0)
             TransactionList()->EnsureVisible(0);
     } else {
-        RedisplayAccount(CurrentAccount(), m_cutoffDate, false, m_display.ShowingTotalsToDate());
+        RedisplayAccount(CurrentAccount(), Exercise().CutoffDate(), false, m_display.ShowingTotalsToDate());
     }
-    if (!StoreListFontSize(*m_generalBase, m_listFontSize))
+    if (!StoreListFontSize(*Bases().GeneralBase(), Preferences().ListFontSize()))
         ShowMessage(wxGetTranslation("Update failed"), this);
 }
 

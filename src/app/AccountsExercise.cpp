@@ -14,14 +14,14 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     m_displayedYearList.clear();
-    m_displayedYearList.push_back(m_yearText);
+    m_displayedYearList.push_back(Exercise().YearText());
 
     YearsDTX record;
-    record.year = m_yearText;
+    record.year = Exercise().YearText();
     record.font = m_dialogFont;
     record.accountType = CurrentAccountType();
-    record.calendarExercise = m_exercise.isCalendarYear;
-    record.years = &m_yearTexts;
+    record.calendarExercise = Exercise().Values().isCalendarYear;
+    record.years = &Bases().YearTexts();
     record.displayedYears = &m_displayedYearList;
     Years dialog(this, wxEmptyString, wxPoint(0, 0));
     dialog.SetRecord(record);
@@ -32,8 +32,8 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     // The chosen exercise's base is found by its name before anything is closed, so that a choice
     // that names no base leaves the displayed exercise as it was.
     ExerciseChoice choice;
-    if (!ChooseExercise(record.year, m_yearTexts, m_annualBaseFiles, m_baseWord, m_currentExerciseText, m_today,
-                        m_daysInAdvance, choice) ||
+    if (!ChooseExercise(record.year, Bases().YearTexts(), Bases().AnnualBaseFiles(), Bases().BaseWord(), Exercise().CurrentExerciseText(), Exercise().Today(),
+                        Preferences().DaysInAdvance(), choice) ||
         !wxFileName::FileExists(choice.baseFile)) {
         wxString text = wxGetTranslation("The base of the exercise * cannot be found.");
         text.Replace("*", record.year);
@@ -42,36 +42,31 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     }
 
     CloseFloatingWindows();
-    if (m_annualBase->IsOpen())
-        m_annualBase->Close();
+    if (Bases().AnnualBase()->IsOpen())
+        Bases().AnnualBase()->Close();
     m_display.RestartSearch();
     if (TransactionList())
         TransactionList()->DeleteAllItems();
-    m_yearText = record.year;
-    m_exercise.startYear = choice.startYear;
-    m_exercise.endYear = choice.endYear;
-    m_cutoffDate = choice.cutoffDate;
-    m_displayedFileIndex = choice.displayedFileIndex;
-    m_annualBaseFile = choice.baseFile;
-    m_nextYearBaseFile = choice.nextYearBaseFile;
+    m_exerciseState.m_yearText = record.year;
+    m_exerciseState.m_values.startYear = choice.startYear;
+    m_exerciseState.m_values.endYear = choice.endYear;
+    m_exerciseState.SetCutoffDate(choice.cutoffDate);
+    m_bases.m_displayedFileIndex = choice.displayedFileIndex;
+    m_bases.m_annualBaseFile = choice.baseFile;
+    m_bases.m_nextYearBaseFile = choice.nextYearBaseFile;
     // The exercise that holds today keeps the values of the opening; nothing is posted again.
-    OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
+    OnBaseOpened(Exercise().YearText(), Bases().AnnualBaseFile(), CurrentAccount());
 }
 
 void Accounts::OnOpenOtherBase(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    m_currentYearText = m_today.Left(4);
-    long year = 0;
-    if (m_currentYearText.ToLong(&year))
-        m_exercise.todayYear = static_cast<int>(year);
-
     const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"), "wxDirCtrl");
     if (chosen.empty())
         return;
-    if (m_annualBase->IsOpen()) {
-        m_annualBase->Close();
-        m_generalBase->Close();
+    if (Bases().AnnualBase()->IsOpen()) {
+        Bases().AnnualBase()->Close();
+        Bases().GeneralBase()->Close();
     }
     for (size_t k = 4; k < m_balanceTexts.size(); ++k) // 10072 to 10075
         m_balanceTexts[k]->SetLabel(wxEmptyString);
@@ -80,7 +75,7 @@ void Accounts::OnOpenOtherBase(wxCommandEvent& event)
     Update();
 
     // The exercises of the former folder must not be offered for the new one.
-    m_yearTexts.clear();
+    m_bases.SetBaseFiles(wxArrayString());
     wxString folder = chosen;
     if (!wxFileName::IsPathSeparator(folder.Last()))
         folder += wxFileName::GetPathSeparator();
@@ -94,7 +89,7 @@ void Accounts::OnImportBase(wxCommandEvent& event)
     const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"), "wxDirCtrl");
     if (chosen.empty())
         return;
-    const BaseImportPlan plan = PlanBaseImport(chosen, m_baseWord, "Ravelund");
+    const BaseImportPlan plan = PlanBaseImport(chosen, Bases().BaseWord(), "Ravelund");
     if (!plan.IsValid())
         return;
     if (plan.ontoItself) {
@@ -112,7 +107,7 @@ void Accounts::OnImportBase(wxCommandEvent& event)
 void Accounts::OnDatabaseLocation(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    wxString folder = m_dataFolder;
+    wxString folder = Bases().DataFolder();
     if (!folder.empty() && wxFileName::IsPathSeparator(folder.Last()))
         folder.RemoveLast();
     ShowMessage(folder, this);

@@ -15,11 +15,11 @@ void Accounts::UpdateReportMenus(wxSQLite3Database& base)
 {
     if (!m_menuBar || !base.IsOpen())
         return;
-    const wxString previousBase = m_previousYearBaseFile.empty() ? m_previousExerciseFile : m_previousYearBaseFile;
+    const wxString previousBase = Bases().PreviousYearBaseFile().empty() ? Bases().PreviousExerciseFile() : Bases().PreviousYearBaseFile();
     ReportMenuStates states;
     try {
-        states = ComputeReportMenus(base, m_exercise.monthStartOfExercise, m_exercise.monthEndOfExercise,
-                                    m_exercise.todayYear, previousBase);
+        states = ComputeReportMenus(base, Exercise().Values().monthStartOfExercise, Exercise().Values().monthEndOfExercise,
+                                    Exercise().Values().todayYear, previousBase);
     } catch (const wxSQLite3Exception& e) {
         CloseFloatingWindows();
         ShowBaseFailure(wxGetTranslation("The operation failed."), e, this);
@@ -47,7 +47,7 @@ void Accounts::OfferBudgetMenus()
 
 void Accounts::RefreshReportMenus()
 {
-    UpdateReportMenus(*m_annualBase);
+    UpdateReportMenus(*Bases().AnnualBase());
 }
 
 void Accounts::SharesRegisterChanged()

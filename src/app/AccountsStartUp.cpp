@@ -46,26 +46,26 @@ bool Accounts::StartUpEnabled()
 
 void Accounts::StartUp()
 {
-    m_baseWord = wxGetTranslation("Ravelund");
-    m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
+    m_bases.m_baseWord = wxGetTranslation("Ravelund");
+    m_bases.m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
     m_display.StartSort(wxGetTranslation("Transaction date"), "ASC");
 
     // The settings folder is the user's own: nobody else reads where the books are kept.
-    m_dataRoot = ProgramDataFolder(m_baseWord);
-    MakeFolder(m_dataRoot, 0700);
-    m_settingsFile = SettingsFilePath(m_dataRoot, m_baseWord);
+    m_bases.m_dataRoot = ProgramDataFolder(Bases().BaseWord());
+    MakeFolder(Bases().DataRoot(), 0700);
+    m_bases.m_settingsFile = SettingsFilePath(Bases().DataRoot(), Bases().BaseWord());
 
-    const SettingsLines settings = ReadSettingsFile(m_settingsFile);
+    const SettingsLines settings = ReadSettingsFile(Bases().SettingsFile());
     if (settings.exists) {
-        m_dataFolder = wxGetTranslation(settings.lines[0]);
-        if (m_normalStart)
-            m_oldDataFolder = settings.lines.size() > 1 ? settings.lines[1] : wxString();
+        m_bases.m_dataFolder = wxGetTranslation(settings.lines[0]);
+        if (Bases().NormalStart())
+            m_bases.m_oldDataFolder = settings.lines.size() > 1 ? settings.lines[1] : wxString();
     } else {
-        ShowMessage(m_folderPrompt, this);
+        ShowMessage(Bases().FolderPrompt(), this);
         const wxString chosen = ChooseFolder(this, wxGetTranslation("Select a directory"));
-        m_dataFolder = DataFolderFromChoice(chosen, m_baseWord);
+        m_bases.m_dataFolder = DataFolderFromChoice(chosen, Bases().BaseWord());
         // Books made relative to wherever the program happened to start would seem lost later.
-        if (m_dataFolder.empty()) {
+        if (Bases().DataFolder().empty()) {
             ShowMessage(_("No folder was chosen, so nothing was created.\n\nStart the program again to choose the "
                           "folder where the databases will be stored."),
                         this);
@@ -74,7 +74,7 @@ void Accounts::StartUp()
         }
     }
     // The books are private to the user: the folder is made 0700.
-    const wxString folderProblem = DataFolderProblem(m_dataFolder);
+    const wxString folderProblem = DataFolderProblem(Bases().DataFolder());
     if (!folderProblem.empty()) {
         ShowMessage(folderProblem, this);
         OnClose();
@@ -82,38 +82,38 @@ void Accounts::StartUp()
     }
     if (!settings.exists) {
         wxArrayString lines;
-        lines.push_back(m_dataFolder);
-        if (!WriteSettingsFile(m_settingsFile, lines))
+        lines.push_back(Bases().DataFolder());
+        if (!WriteSettingsFile(Bases().SettingsFile(), lines))
             ShowMessage(wxString::Format(_("The settings file %s cannot be written: the folder will be asked for "
                                            "again at the next start."),
-                                         m_settingsFile),
+                                         Bases().SettingsFile()),
                         this);
     }
 
     // Nothing is removed before the folder is this copy's: another one may be moving it.
-    HoldFolderAndFinishCutShortMove(m_folderLock, m_dataFolder, m_dataRoot, m_settingsFile);
+    HoldFolderAndFinishCutShortMove(m_folderLock, Bases().DataFolder(), Bases().DataRoot(), Bases().SettingsFile());
     if (!m_folderLock->Acquired()) {
-        ShowMessage(FolderLockMessage(*m_folderLock, m_dataFolder, m_dataRoot), this);
+        ShowMessage(FolderLockMessage(*m_folderLock, Bases().DataFolder(), Bases().DataRoot()), this);
         m_folderLock.reset();
         OnClose();
         return;
     }
-    RemoveLeftoverUpdateFiles(m_dataRoot, "Ravelund");
+    RemoveLeftoverUpdateFiles(Bases().DataRoot(), "Ravelund");
     m_reportParameter = 44;
 
     m_exeFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-    m_catalogueFolder = m_exeFolder + m_language + wxFileName::GetPathSeparator();
+    m_catalogueFolder = m_exeFolder + Preferences().Language() + wxFileName::GetPathSeparator();
 
     delete m_helpController;
     m_helpController = new HelpViewer(this);
     m_helpController->SetHelpFile(m_catalogueFolder + (m_locale ? m_locale->GetCanonicalName() : wxString()));
 
-    if (!m_catalogueLoaded) {
+    if (!Preferences().CatalogueLoaded()) {
         const CatalogueState state =
-            CheckCatalogueFile(m_catalogueFolder + m_localeName + ".mo", m_expectedCatalogueSize);
+            CheckCatalogueFile(m_catalogueFolder + Preferences().LocaleName() + ".mo", Bases().ExpectedCatalogueSize());
         if (state != CatalogueState::Usable) {
             const wxString host = ProductWebHost();
-            if (AskQuestion(FirstCatalogueQuestion(m_localeName, state, host), wxString(), wxYES_NO, this) != wxYES ||
+            if (AskQuestion(FirstCatalogueQuestion(Preferences().LocaleName(), state, host), wxString(), wxYES_NO, this) != wxYES ||
                 AskQuestion(SecondCatalogueQuestion(host), wxString(), wxYES_NO, this) != wxYES) {
                 OnClose();
                 return;
@@ -121,7 +121,7 @@ void Accounts::StartUp()
         }
     }
 
-    OpenDataFolder(m_dataFolder);
+    OpenDataFolder(Bases().DataFolder());
     if (m_closed)
         return;
 
@@ -129,7 +129,7 @@ void Accounts::StartUp()
     FitBandToWorkArea();
     SetFocus();
 
-    m_productWord = "Ravelund";
+    m_bases.m_productWord = "Ravelund";
     m_newVersionTimer.SetOwner(this, ID_NEW_VERSION_TIMER);
     // Run again (after the preferences), the sequence replaces its checker and matching dialog.
     m_newVersionTimer.Stop();
@@ -138,8 +138,8 @@ void Accounts::StartUp()
     if (m_reconciliation)
         m_reconciliation->Destroy();
     m_newVersion = new NewVersion(this, wxGetTranslation("New version"),
-                                  wxPoint(m_screenWidth / 2, m_screenHeight / 2), m_productWord, m_dataRoot,
-                                  GetFont(), ".zip", m_programVersion,
+                                  wxPoint(m_screenWidth / 2, m_screenHeight / 2), Bases().ProductWord(), Bases().DataRoot(),
+                                  GetFont(), ".zip", Bases().ProgramVersion(),
                                   m_locale ? m_locale->GetCanonicalName() : wxString());
     m_newVersion->CheckLatestVersion();
     m_newVersionTimer.Start(500);
@@ -148,9 +148,9 @@ void Accounts::StartUp()
     m_reconciliation->Hide();
     delete m_reconciliationRecord;
     m_reconciliationRecord = new RapprochementDTX;
-    m_reconciliationRecord->m_annualBase = m_annualBase.get();
+    m_reconciliationRecord->m_annualBase = Bases().AnnualBase();
     m_reconciliationRecord->m_font = m_dialogFont;
-    m_reconciliationRecord->m_checkingAccounts = &m_checkingAccounts;
+    m_reconciliationRecord->m_checkingAccounts = &Lists().CheckingAccounts();
 }
 
 bool Accounts::OnClose()
@@ -165,8 +165,8 @@ bool Accounts::OnClose()
             wxString(), wxYES_NO | wxCANCEL, this);
         if (answer == wxCANCEL)
             return false;
-        if (answer == wxYES && m_annualBase->IsOpen()) {
-            if (!ValidateOpenMarks(*m_annualBase, CurrentAccount(), CloseValidationMark(m_exercise.todayMonth)))
+        if (answer == wxYES && Bases().AnnualBase()->IsOpen()) {
+            if (!ValidateOpenMarks(*Bases().AnnualBase(), CurrentAccount(), CloseValidationMark(Exercise().Values().todayMonth)))
                 ShowMessage(wxGetTranslation("Update failed"), this);
         }
     }
@@ -176,14 +176,14 @@ bool Accounts::OnClose()
     delete m_reconciliationRecord;
     m_reconciliationRecord = nullptr;
     m_locale.reset();
-    if (m_generalBase && m_generalBase->IsOpen())
-        m_generalBase->Close();
-    m_generalBase.reset();
-    if (m_annualBase && m_annualBase->IsOpen()) {
-        DropLeftoverTables(*m_annualBase);
-        m_annualBase->Close();
+    if (Bases().GeneralBase() && Bases().GeneralBase()->IsOpen())
+        Bases().GeneralBase()->Close();
+    m_bases.m_generalBase.reset();
+    if (Bases().AnnualBase() && Bases().AnnualBase()->IsOpen()) {
+        DropLeftoverTables(*Bases().AnnualBase());
+        Bases().AnnualBase()->Close();
     }
-    m_annualBase.reset();
+    m_bases.m_annualBase.reset();
     delete m_helpController;
     m_helpController = nullptr;
     m_folderLock.reset();
@@ -194,18 +194,17 @@ bool Accounts::OnClose()
 
 bool Accounts::OpenOrCreateGeneralBase(const wxString& file)
 {
-    m_listFontSize = kCreatedBaseFontSize;
-    m_applicationFontSize = kCreatedBaseFontSize;
+    m_preferences.m_listFontSize = kCreatedBaseFontSize;
+    m_preferences.m_applicationFontSize = kCreatedBaseFontSize;
     m_openingFailure.clear();
     const GeneralBaseOpening opening =
-        ::OpenOrCreateGeneralBase(*m_generalBase, wxFileName(file).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), m_baseWord);
-    m_annualBaseFiles = opening.baseFiles;
-    m_baseFileCount = static_cast<int>(opening.baseFiles.size());
+        ::OpenOrCreateGeneralBase(*Bases().GeneralBase(), wxFileName(file).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), Bases().BaseWord());
+    m_bases.SetBaseFiles(opening.baseFiles);
     if (!opening.ok) {
         m_openingFailure = opening.message;
         return false;
     }
-    m_generalBaseFile = opening.file;
+    m_bases.m_generalBaseFile = opening.file;
     // A base made now is read like any other: the first run shows the formats its preferences hold.
     return LoadPreferences();
 }
@@ -214,50 +213,35 @@ bool Accounts::LoadPreferences()
 {
     PreferenceValues values;
     try {
-        values = ::LoadPreferences(*m_generalBase, m_today);
+        values = ::LoadPreferences(*Bases().GeneralBase(), Exercise().Today());
     } catch (const wxSQLite3Exception& e) {
-        m_openingFailure = BaseProblemMessage(m_generalBaseFile, e);
+        m_openingFailure = BaseProblemMessage(Bases().GeneralBaseFile(), e);
         return false;
     }
-    m_baseFontSize = values.baseFontSize;
-    m_commaSeparator = values.commaSeparator;
-    m_dateOrder = values.dateOrder;
-    m_daysInAdvanceText = values.daysInAdvanceText;
-    m_daysInAdvance = values.daysInAdvance;
-    m_cutoffDate = values.cutoffDate;
-    m_displayAntiVirusMessage = values.displayAntiVirusMessage;
-    m_displayPageSetupDialog = values.displayPageSetupDialog;
-    m_listFontSize = values.listFontSize;
+    m_preferences.Load(values);
+    m_exerciseState.SetCutoffDate(values.cutoffDate);
     m_listFont = m_frameFont;
-    if (m_listFontSize > 0)
-        m_listFont.SetPointSize(m_listFontSize);
-    m_applicationFontSize = values.applicationFontSize;
+    if (Preferences().ListFontSize() > 0)
+        m_listFont.SetPointSize(Preferences().ListFontSize());
     m_maxApplicationFontSize = values.maxApplicationFontSize;
-    m_dialogFont = wxFont(m_applicationFontSize > 0 ? m_applicationFontSize : kCreatedBaseFontSize,
+    m_dialogFont = wxFont(Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize,
                           wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
-    m_displayTotalsToDate = values.displayTotalsToDate;
-    m_principalCurrency = values.principalCurrency;
-    m_cardPaymentSystem = values.cardPaymentSystem;
-    m_membershipCategory = values.membershipCategory;
-    m_currencies = values.currencies;
-    m_exchanges = values.exchanges;
     if (NeedsPrincipalCurrency(values)) {
         PrincipalCurrencyDTX record;
-        record.generalDb = m_generalBase.get();
+        record.generalDb = Bases().GeneralBase();
         record.font = m_dialogFont;
-        record.currencies = &m_currencies;
+        record.currencies = &Preferences().Currencies();
         PrincipalCurrency dialog(this, 10463, wxGetTranslation("PrincipalCurrency"), wxDefaultPosition,
                                  wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() == wxID_OK)
-            m_principalCurrency = dialog.Record().currency;
+            m_preferences.SetPrincipalCurrency(dialog.Record().currency);
     }
-    m_exercise.monthStartOfExercise = values.monthStartOfExercise;
-    m_exercise.monthEndOfExercise = values.monthEndOfExercise;
-    m_exercise.isCalendarYear = values.calendarExercise;
-    m_baseVersion = values.baseVersion;
-    AllShares = values.AllShares;
-    HeldShares = values.HeldShares;
+    m_exerciseState.m_values.monthStartOfExercise = values.monthStartOfExercise;
+    m_exerciseState.m_values.monthEndOfExercise = values.monthEndOfExercise;
+    m_exerciseState.m_values.isCalendarYear = values.calendarExercise;
+    m_bases.m_baseVersion = values.baseVersion;
+    m_lists.SetShares(values.AllShares, values.HeldShares);
     if (m_reportsMenu) {
         m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, values.sharesPortfolioEnabled);
         m_reportsMenu->Enable(ID_SHARES_HISTORY, values.sharesHistoryEnabled);

@@ -31,7 +31,7 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
                                                  wxString previousYearText)
 {
     CloseFloatingWindows();
-    if (BaseFileExists(file) || previousFile == m_generalBaseFile)
+    if (BaseFileExists(file) || previousFile == Bases().GeneralBaseFile())
         return NextYearBaseOutcome::AlreadyThere;
     // An empty file is no base: it would stop the creation for good.
     if (wxFileName::FileExists(file)) {
@@ -39,28 +39,27 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
         wxRemoveFile(file);
     }
     // The source loses its pending rows: the main connection lets go of it first.
-    const bool wasOpen = m_annualBase->IsOpen();
+    const bool wasOpen = Bases().AnnualBase()->IsOpen();
     if (wasOpen)
-        m_annualBase->Close();
+        Bases().AnnualBase()->Close();
 
     wxString failure;
     const NextYearBaseOutcome outcome = CreateNextYearBaseFile(file, previousFile, {}, &failure);
     if (outcome != NextYearBaseOutcome::Created) {
-        if (wasOpen && wxFileName::FileExists(m_annualBaseFile))
-            m_annualBase->Open(m_annualBaseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        if (wasOpen && wxFileName::FileExists(Bases().AnnualBaseFile()))
+            Bases().AnnualBase()->Open(Bases().AnnualBaseFile(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
         if (outcome == NextYearBaseOutcome::Failed)
             ShowMessage(wxString("Create base for year plus 1 failed") + "\n\n" + failure, this);
         return outcome;
     }
-    m_annualBase->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    if (m_annualBaseFiles.Index(file) == wxNOT_FOUND) {
-        m_annualBaseFiles.push_back(file);
-        m_annualBaseFiles.Sort();
-        m_baseFileCount = static_cast<int>(m_annualBaseFiles.size());
+    Bases().AnnualBase()->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    if (Bases().AnnualBaseFiles().Index(file) == wxNOT_FOUND) {
+        wxArrayString files = Bases().AnnualBaseFiles();
+        files.push_back(file);
+        files.Sort();
+        m_bases.SetBaseFiles(files);
     }
     m_createdYearText = yearText;
-    if (m_yearTexts.Index(yearText) == wxNOT_FOUND)
-        m_yearTexts.push_back(yearText);
     ShowMessage(NextYearBaseReport(yearText, previousYearText), this);
     if (m_menuBar) {
         m_menuBar->Enable(ID_NEW_YEAR_CREATION, false);
@@ -74,20 +73,20 @@ void Accounts::OnNewYearCreation(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     // Only in the first month of the exercise, from the base of the exercise before today's.
-    if (m_exercise.todayMonth != m_exercise.monthStartOfExercise)
+    if (Exercise().Values().todayMonth != Exercise().Values().monthStartOfExercise)
         return;
-    const wxString source = m_basePrefix + m_previousYearText + ".db";
-    CreateNextYearBase(m_exerciseFile, source, m_currentExerciseText, m_previousYearText);
-    if (!m_annualBaseFile.empty() && wxFileName::FileExists(m_annualBaseFile))
-        OnBaseOpened(m_yearText, m_annualBaseFile, CurrentAccount());
+    const wxString source = Bases().BasePrefix() + Exercise().PreviousYearText() + ".db";
+    CreateNextYearBase(Bases().ExerciseFile(), source, Exercise().CurrentExerciseText(), Exercise().PreviousYearText());
+    if (!Bases().AnnualBaseFile().empty() && wxFileName::FileExists(Bases().AnnualBaseFile()))
+        OnBaseOpened(Exercise().YearText(), Bases().AnnualBaseFile(), CurrentAccount());
 }
 
 bool Accounts::UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText,
                                   wxString& report)
 {
     const NextYearUpdate result =
-        ::UpdateNextYearBase(source, *m_generalBase, targetFile, targetText,
-                             ExerciseFirstDay(targetText, m_exercise.monthStartOfExercise));
+        ::UpdateNextYearBase(source, *Bases().GeneralBase(), targetFile, targetText,
+                             ExerciseFirstDay(targetText, Exercise().Values().monthStartOfExercise));
     if (result.failedStage != 0) {
         ShowMessage(wxString::Format("Sync error %d", result.failedStage), this);
         return false;
@@ -101,15 +100,15 @@ void Accounts::OnNewYearUpdate(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     // The base of the exercise after the displayed one, never the displayed or the general base.
-    const wxString targetText = ShiftedExerciseText(m_yearText, 1);
-    const wxString targetFile = m_basePrefix + targetText + ".db";
-    if (targetText.empty() || targetFile == m_annualBaseFile || targetFile == m_generalBaseFile ||
+    const wxString targetText = ShiftedExerciseText(Exercise().YearText(), 1);
+    const wxString targetFile = Bases().BasePrefix() + targetText + ".db";
+    if (targetText.empty() || targetFile == Bases().AnnualBaseFile() || targetFile == Bases().GeneralBaseFile() ||
         !wxFileName::FileExists(targetFile)) {
-        ShowMessage(BaseNotFound(targetText.empty() ? m_yearText : targetText), this);
+        ShowMessage(BaseNotFound(targetText.empty() ? Exercise().YearText() : targetText), this);
         return;
     }
     wxString report;
-    const bool changed = UpdateNextYearBase(*m_annualBase, targetFile, targetText, report);
+    const bool changed = UpdateNextYearBase(*Bases().AnnualBase(), targetFile, targetText, report);
     wxString message = wxGetTranslation(changed ? "Base of * was updated" : "Base of * is up to date");
     // The rows moved out are gone from the displayed base: the view shows what it now holds,
     // list and balances alike.
@@ -130,10 +129,10 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     CloseFloatingWindows();
-    const wxString previousText = ShiftedExerciseText(m_yearText, -1);
+    const wxString previousText = ShiftedExerciseText(Exercise().YearText(), -1);
     const OpeningBalances result =
-        ::GenerateOpeningBalances(*m_annualBase, m_basePrefix + previousText + ".db",
-                                  ExerciseFirstDay(m_yearText, m_exercise.monthStartOfExercise));
+        ::GenerateOpeningBalances(*Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db",
+                                  ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise));
     switch (result.outcome) {
     case OpeningBalances::Outcome::NoPreviousBase:
         ShowMessage(BaseNotFound(previousText), this);
@@ -156,18 +155,18 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
                                  "last year."),
                 this);
     if (!CurrentAccount().empty())
-        DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
+        DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
 }
 
 void Accounts::CloseBooks(wxCommandEvent& event)
 {
     TraceHandler(__func__);
-    const wxString previousText = ShiftedExerciseText(m_yearText, -1);
-    const wxString firstDay = ExerciseFirstDay(m_yearText, m_exercise.monthStartOfExercise);
+    const wxString previousText = ShiftedExerciseText(Exercise().YearText(), -1);
+    const wxString firstDay = ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise);
     int year = 0, month = 0, day = 0;
     ParseIsoDate(firstDay, year, month, day);
     const wxString accountingDate = firstDay.Left(8) + wxString::Format("%02d", DaysInMonth(year, month));
-    const BooksClosing result = ::CloseBooks(*m_annualBase, m_basePrefix + previousText + ".db", firstDay, accountingDate);
+    const BooksClosing result = ::CloseBooks(*Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db", firstDay, accountingDate);
     wxString text;
     switch (result.outcome) {
     case BooksClosing::Outcome::NoPreviousBase:
@@ -184,10 +183,10 @@ void Accounts::CloseBooks(wxCommandEvent& event)
             text.Replace("$", wxString::Format("%d", result.carried));
         }
         text.Replace("*", previousText);
-        text.Replace("%", m_yearText);
+        text.Replace("%", Exercise().YearText());
         break;
     }
     ShowMessage(text, this);
     if (result.carried > 0 && !CurrentAccount().empty())
-        DisplayCurrentAccount(CurrentAccount(), m_annualBaseFile, false);
+        DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
 }

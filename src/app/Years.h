@@ -21,7 +21,7 @@ public:
     wxString year;                 // in: exercise on display (shaded); out: exercise chosen
     bool calendarExercise = false; // carried for the caller
     wxString accountType;          // carried for the caller
-    wxArrayString* years = nullptr;          // borrowed; exercise texts in order
+    const wxArrayString* years = nullptr;         // borrowed; exercise texts in order
     wxArrayString* displayedYears = nullptr; // borrowed; carried for the caller
 
 private:

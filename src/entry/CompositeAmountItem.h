@@ -33,16 +33,16 @@ public:
     wxSQLite3Database* Db = nullptr;
     const CompositeLines* Lines = nullptr; // the composite's lines, for the card numbers
     wxString Categorie;
-    wxArrayString* Categories = nullptr;
+    const wxArrayString* Categories = nullptr;
     bool AssociationAccount = false;
     bool Credit = false;
     wxString Date; // "DD-MM-YYYY"
-    wxArrayString* TermsEnglish = nullptr;
+    const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxArrayString* UsedLedgerNumbers = nullptr;
     wxString Instrument; // display term
-    wxArrayString* Instruments = nullptr;
-    wxArrayString* Tiers = nullptr;
+    const wxArrayString* Instruments = nullptr;
+    const wxArrayString* Tiers = nullptr;
     bool NoteChanged = false;
     wxString Montant; // in: as shown; out: integer cents
     wxString NCarte;
@@ -54,7 +54,7 @@ public:
     bool SeparatorComma = true;
     wxString Tier;
     wxString Title;
-    wxArrayString* TermsDisplay = nullptr;
+    const wxArrayString* TermsDisplay = nullptr;
     int ExerciseStartYear = 0;
     wxString MembershipCategory; // the preferences' membership-fee category
 

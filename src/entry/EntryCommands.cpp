@@ -19,17 +19,17 @@
 void ManageTransactionPrototypes(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     const FrameLook& look = view.Look();
     GestionPrototypesDTX record;
-    record.Db = books.m_annualBase.get();
+    record.Db = books.Bases().AnnualBase();
     record.Font = look.m_dialogFont;
-    record.Categories = &books.m_categories;
-    record.InstrumentNames = &books.m_instrumentNames;
-    record.Banks = &books.m_banks;
-    record.TermsEnglish = &books.m_dbTermsEnglish;
-    record.TermsDisplay = &books.m_dbTermsLocal;
+    record.Categories = &books.Lists().Categories();
+    record.InstrumentNames = &books.Lists().InstrumentNames();
+    record.Banks = &books.Lists().Banks();
+    record.TermsEnglish = &books.Lists().DbTermsEnglish();
+    record.TermsDisplay = &books.Lists().DbTermsLocal();
     record.CheckingPro = view.CurrentAccountType() == kCheckingProType;
     record.OddRowColour = look.m_colours[0];
     record.EvenRowColour = look.m_colours[5];
@@ -38,7 +38,7 @@ void ManageTransactionPrototypes(AccountView& view)
     const int result = dialog.ShowModal();
     // Written changes stay whichever button closed the dialog, so the lists follow them.
     if (result == wxID_OK || dialog.Wrote())
-        LoadPrototypes(*books.m_annualBase, books.m_prototypes);
+        books.Lists().LoadPrototypes(*books.Bases().AnnualBase());
 }
 
 // --- entrysec
@@ -67,8 +67,8 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
     }
     view.NoteAccountingDate(record.DateComptabilisation);
     const long row = list->InsertItem(count, record.Ordinal);
-    list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.m_dateOrder));
-    list->SetItem(row, 2, IsoToDisplayDate(record.DateComptabilisation, books.m_dateOrder));
+    list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.Preferences().DateOrder()));
+    list->SetItem(row, 2, IsoToDisplayDate(record.DateComptabilisation, books.Preferences().DateOrder()));
     list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
     list->SetItem(row, 5, record.Tier);
     list->SetItem(row, 9, record.Rapprochement);
@@ -78,7 +78,7 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
     if (list->GetItemCount() > 1)
         list->SetItemBackgroundColour(row, kNewRowColour);
     else
-        list->SetItemBackgroundColour(row, record.DateOperation > books.m_today ? kFutureRowColour
+        list->SetItemBackgroundColour(row, record.DateOperation > books.Exercise().Today() ? kFutureRowColour
                                                                                : kPastRowColour);
     list->EnsureVisible(row);
     view.RowAdded(row);
@@ -91,15 +91,15 @@ void NewTransaction(AccountView& view)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_generalBase)
+    if (!books.Bases().AnnualBase() || !books.Bases().GeneralBase())
         return;
 
     // The opening of a base displays its first account without loading the type's instruments.
-    if (books.m_instrumentNames.empty())
+    if (books.Lists().InstrumentNames().empty())
         view.LoadInstruments(view.CurrentAccountType());
-    books.m_thirdParties.Sort();
+    EntryListCopies lists = books.Lists().CopyForEntry();
     auto record = std::make_unique<MouvementCCDTX>();
-    FillEntryRecord(view, *record);
+    FillEntryRecord(view, *record, lists);
     record->Ordinal = "-1";
     record->NewMovement = true;
     record->Changed = false;
@@ -115,6 +115,7 @@ void NewTransaction(AccountView& view)
     *record = dialog->Record();
     const wxString savedTable = dialog->SavedTable();
     dialog.reset();
+    books.Lists().KeepFromEntry(lists);
 
     if (result == wxID_CANCEL) {
         if (record->Changed)
@@ -127,9 +128,9 @@ void NewTransaction(AccountView& view)
         return;
     }
 
-    const wxString amount = InsertDecimalSeparator(record->Montant, books.m_commaSeparator);
+    const wxString amount = InsertDecimalSeparator(record->Montant, books.Preferences().CommaSeparator());
     if (view.CurrentAccountType() == kLifeInsuranceType) {
-        view.RedisplayAccount(view.CurrentAccount(), books.m_cutoffDate, view.StatementViewChosen(), false);
+        view.RedisplayAccount(view.CurrentAccount(), books.Exercise().CutoffDate(), view.StatementViewChosen(), false);
         view.ShowReconciledText(amount, false);
         return;
     }
@@ -152,62 +153,62 @@ void NewTransaction(AccountView& view)
             view.FollowFigures();
         }
         if ((record->Instrument == "Card debit" || record->Instrument == "Card credit") &&
-            record->DateOperation <= books.m_today && record->DateOperation >= books.m_thirtyDaysBack)
+            record->DateOperation <= books.Exercise().Today() && record->DateOperation >= books.Exercise().ThirtyDaysBack())
             view.UpdateCardUsage();
     }
     if (record->Instrument == "Update value")
-        view.RedisplayAccount(view.AccountLabel(), books.m_cutoffDate, false, false);
+        view.RedisplayAccount(view.AccountLabel(), books.Exercise().CutoffDate(), false, false);
 
     view.RefreshReportMenus();
     view.EnableReorder(true);
 }
 
-void FillEntryRecord(AccountView& view, MouvementCCDTX& record)
+void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies& lists)
 {
     record.Windows = &view.Windows();
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
     record.AccountType = view.CurrentAccountType();
-    record.Db = books.m_annualBase.get();
-    record.NextYearBaseFile = books.m_nextYearBaseFile;
-    record.Instruments = &books.m_instrumentLabels;
-    record.TiersCards = &books.m_thirdPartyCardNumbers;
-    record.ExerciseStartMonth = books.m_exercise.monthStartOfExercise;
-    record.BaseYear = books.m_yearText;
-    record.FiscalExercise = !books.m_exercise.isCalendarYear;
-    record.InstrumentSens = &books.m_instrumentDirections;
-    record.PrototypeBanks = &books.m_prototypes.banks;
+    record.Db = books.Bases().AnnualBase();
+    record.NextYearBaseFile = books.Bases().NextYearBaseFile();
+    record.Instruments = &books.Lists().InstrumentLabels();
+    record.TiersCards = &books.Lists().ThirdPartyCardNumbers();
+    record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
+    record.BaseYear = books.Exercise().YearText();
+    record.FiscalExercise = !books.Exercise().Values().isCalendarYear;
+    record.InstrumentSens = &books.Lists().InstrumentDirections();
+    record.PrototypeBanks = &lists.prototypes.banks;
     record.CardNumbers = shown.cardNumbers;
-    record.MostUsedTiers = &books.m_mostUsedThirdParties;
-    record.PrototypeCategories = &books.m_prototypes.categories;
-    record.PrototypeInstruments = &books.m_prototypes.instruments;
-    record.CardPaymentSystem = books.m_cardPaymentSystem;
-    record.PrototypeTiers = &books.m_prototypes.thirdParties;
+    record.MostUsedTiers = &lists.mostUsedThirdParties;
+    record.PrototypeCategories = &lists.prototypes.categories;
+    record.PrototypeInstruments = &lists.prototypes.instruments;
+    record.CardPaymentSystem = books.Preferences().CardPaymentSystem();
+    record.PrototypeTiers = &lists.prototypes.thirdParties;
     record.ReconcileShown = view.ReconciliationShown();
-    record.GeneralDb = books.m_generalBase.get();
+    record.GeneralDb = books.Bases().GeneralBase();
     record.StatementView = view.StatementViewChosen();
-    record.DataFolder = books.m_dataFolder;
+    record.DataFolder = books.Bases().DataFolder();
     record.LedgerNumbers = shown.ledgerNumbers;
     record.ScreenWidth = look.m_screenWidth;
-    record.Tiers = &books.m_thirdParties;
-    record.SeparatorComma = books.m_commaSeparator;
+    record.Tiers = &lists.thirdParties;
+    record.SeparatorComma = books.Preferences().CommaSeparator();
     record.OtherYearHint = shown.otherYearHint;
-    record.Categories = &books.m_categories;
-    record.Banks = &books.m_banks;
-    record.TermsDisplay = &books.m_dbTermsLocal;
-    record.TermsEnglish = &books.m_dbTermsEnglish;
-    record.ExerciseEndYear = books.m_exercise.endYear;
-    record.ExerciseStartYear = books.m_exercise.startYear;
-    record.CheckingAccounts = &books.m_checkingAccounts;
-    record.CategorieCotisation = books.m_membershipCategory;
+    record.Categories = &lists.categories;
+    record.Banks = &lists.banks;
+    record.TermsDisplay = &books.Lists().DbTermsLocal();
+    record.TermsEnglish = &books.Lists().DbTermsEnglish();
+    record.ExerciseEndYear = books.Exercise().Values().endYear;
+    record.ExerciseStartYear = books.Exercise().Values().startYear;
+    record.CheckingAccounts = &books.Lists().CheckingAccounts();
+    record.CategorieCotisation = books.Preferences().MembershipCategory();
     record.Compte = view.CurrentAccount();
-    record.DateFormat = books.m_dateOrder;
+    record.DateFormat = books.Preferences().DateOrder();
     record.Etablissement = shown.bank;
     record.Font = look.m_dialogFont;
-    record.YearText = books.m_yearText;
-    record.InstrumentNames = &books.m_instrumentNames;
-    record.ExerciseEndMonth = books.m_exercise.monthEndOfExercise;
+    record.YearText = books.Exercise().YearText();
+    record.InstrumentNames = &books.Lists().InstrumentNames();
+    record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     record.UsedLedgerNumbers = shown.usedLedgerNumbers;
 }
 

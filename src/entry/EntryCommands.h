@@ -8,13 +8,14 @@ void ManageTransactionPrototypes(AccountView& view);
 
 // --- entrysec
 class MouvementCCDTX;
+struct EntryListCopies;
 
 // New transaction on an account other than a stocks account: the entry dialog, then the new row
 // appended to the list with the balances adjusted for it.
 void NewTransaction(AccountView& view);
 // The entry record's fields that come from the books and the displayed account, for a new or an
-// edited transaction.
-void FillEntryRecord(AccountView& view, MouvementCCDTX& record);
+// edited transaction; the lists the dialog changes are the copies given, kept by the books after.
+void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies& lists);
 // --- end of entrysec
 
 // --- actions

@@ -16,11 +16,11 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     Books& books = view.TheBooks();
     CompositeAmountDTX composite;
     composite.Mode = "DisplayOnly";
-    composite.Db = books.m_annualBase.get();
+    composite.Db = books.Bases().AnnualBase();
     composite.Font = view.Look().m_dialogFont;
-    composite.Instruments = &books.m_instrumentLabels;
-    composite.TermsEnglish = &books.m_dbTermsEnglish;
-    composite.TermsDisplay = &books.m_dbTermsLocal;
+    composite.Instruments = &books.Lists().InstrumentLabels();
+    composite.TermsEnglish = &books.Lists().DbTermsEnglish();
+    composite.TermsDisplay = &books.Lists().DbTermsLocal();
     composite.Categorie = category;
     composite.Reference = note;
     composite.Total = total;

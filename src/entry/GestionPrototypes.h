@@ -21,15 +21,15 @@ public:
     ~GestionPrototypesDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed
-    wxArrayString* Banks = nullptr;
+    const wxArrayString* Banks = nullptr;
     bool CheckingPro = false;
-    wxArrayString* TermsEnglish = nullptr;
+    const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxColour OddRowColour{220, 255, 255};
     wxColour EvenRowColour{255, 220, 220};
-    wxArrayString* Categories = nullptr;
-    wxArrayString* InstrumentNames = nullptr;
-    wxArrayString* TermsDisplay = nullptr;
+    const wxArrayString* Categories = nullptr;
+    const wxArrayString* InstrumentNames = nullptr;
+    const wxArrayString* TermsDisplay = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionPrototypesDTX);

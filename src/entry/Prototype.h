@@ -24,18 +24,18 @@ public:
     ~PrototypeDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed
-    wxArrayString* Banks = nullptr;
+    const wxArrayString* Banks = nullptr;
     bool CheckingPro = false;
-    wxArrayString* TermsEnglish = nullptr;
+    const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxString Instrument; // in: display term; out: stored term
-    wxArrayString* InstrumentNames = nullptr;
+    const wxArrayString* InstrumentNames = nullptr;
     int SkipCategoryScroll = 0;
     wxString Banque; // out: the bank after the edit
     wxString Tier;
-    wxArrayString* TermsDisplay = nullptr;
+    const wxArrayString* TermsDisplay = nullptr;
     wxString Categorie;
-    wxArrayString* Categories = nullptr;
+    const wxArrayString* Categories = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(PrototypeDTX);

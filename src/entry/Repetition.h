@@ -22,13 +22,13 @@ public:
 
     wxSQLite3Database* Db = nullptr; // borrowed
     wxString Categorie;
-    wxArrayString* TermsDisplay = nullptr;
+    const wxArrayString* TermsDisplay = nullptr;
     wxString Compte;
     wxString CreditAccount;
     wxString DateComptabilisation;
     wxString DateOperation;
     wxString DebitCredit;
-    wxArrayString* TermsEnglish = nullptr;
+    const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxSQLite3Database* GeneralDb = nullptr;  // borrowed
     wxString Instrument;

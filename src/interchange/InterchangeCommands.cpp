@@ -35,19 +35,19 @@ wxString WriteFailure(const wxString& path)
 void ImportQif(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen() || !books.m_generalBase ||
-        !books.m_generalBase->IsOpen())
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen() || !books.Bases().GeneralBase() ||
+        !books.Bases().GeneralBase()->IsOpen())
         return;
     ImportQuickenFileDTX record;
-    record.db = books.m_annualBase.get();
-    record.generalDb = books.m_generalBase.get();
-    record.dataFolder = books.m_dataFolder;
-    record.baseWord = books.m_baseWord;
-    record.exerciseYear = books.m_yearText;
+    record.db = books.Bases().AnnualBase();
+    record.generalDb = books.Bases().GeneralBase();
+    record.dataFolder = books.Bases().DataFolder();
+    record.baseWord = books.Bases().BaseWord();
+    record.exerciseYear = books.Exercise().YearText();
     // No next-exercise base is made during a run yet: the displayed base is the reference.
     record.referenceYear = wxEmptyString;
     record.font = view.Look().m_dialogFont;
-    record.today = books.m_today;
+    record.today = books.Exercise().Today();
     record.upgrade = view.UpgradeContext();
     record.netTotal = 0;
 
@@ -58,32 +58,28 @@ void ImportQif(AccountView& view)
     record = dialog.Record();
 
     // The folder is listed again, so that a base the import made is offered in the Year menu.
-    books.m_annualBaseFiles = ListBaseFiles(books.m_dataFolder);
-    books.m_baseFileCount = static_cast<int>(books.m_annualBaseFiles.size());
-    books.m_annualBaseCount = books.m_baseFileCount - 1;
-    books.m_yearTexts = YearTextsOfBaseFiles(books.m_annualBaseFiles, books.m_baseWord);
-    books.m_yearTexts.Sort();
+    books.Bases().SetBaseFiles(ListBaseFiles(books.Bases().DataFolder()));
 
     // The earlier years' opening balances were lowered with each import.
 
     // After an import the rows may have gone into the account on display; it is shown again by
     // its own kind of view. Without one nothing changed, and the view stays as it is.
     const wxString account = view.CurrentAccount();
-    if (!record.accountName.empty() && books.m_annualBase->IsOpen() && !account.empty())
+    if (!record.accountName.empty() && books.Bases().AnnualBase()->IsOpen() && !account.empty())
         view.DisplayChosenAccount(account);
 }
 
 void ExportMovementsTable(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen())
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     const wxString folder =
         ChooseFolder(view.Window(), "Le dossier d'enregistrement du fichier 'MouvementsRavelund.txt'?");
     if (folder.empty())
         return;
     try {
-        const GridExportResult result = ExportMovements(*books.m_annualBase, folder);
+        const GridExportResult result = ExportMovements(*books.Bases().AnnualBase(), folder);
         ShowMessage(result.ok ? MovementsExportMessage(folder) : WriteFailure(result.error), view.Window());
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxString(), e, view.Window());
@@ -94,15 +90,15 @@ void ExportMonthOfList(AccountView& view)
 {
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen() || list == nullptr)
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen() || list == nullptr)
         return;
     try {
         SelectMonthToPrintDTX record;
-        record.pageSetupEnabled = books.m_displayPageSetupDialog;
+        record.pageSetupEnabled = books.Preferences().DisplayPageSetupDialog();
         record.exportMode = true;
         record.font = view.Look().m_dialogFont;
-        record.lastMonth = LatestTransactionMonth(*books.m_annualBase);
-        record.monthNames = &books.m_monthNames;
+        record.lastMonth = LatestTransactionMonth(*books.Bases().AnnualBase());
+        record.monthNames = &books.Lists().MonthNames();
         SelectMonthToPrint chooser(view.Window(), _("Select month to print"));
         chooser.SetRecord(record);
         if (chooser.ShowModal() != wxID_OK)
@@ -121,12 +117,12 @@ void ExportMonthOfList(AccountView& view)
         const wxString accountName = view.AccountLabel();
         ListPrintRequest request;
         request.stocks = view.CurrentAccountType() == kStocksType;
-        request.soldeInitial = request.stocks ? 0 : OpeningBalanceOf(*books.m_annualBase, accountName);
+        request.soldeInitial = request.stocks ? 0 : OpeningBalanceOf(*books.Bases().AnnualBase(), accountName);
         request.month = month;
-        request.dateOrder = books.m_dateOrder;
-        request.firstMonth = books.m_exercise.monthStartOfExercise >= 1 ? books.m_exercise.monthStartOfExercise : 1;
+        request.dateOrder = books.Preferences().DateOrder();
+        request.firstMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;
         request.exerciseText = view.ExerciseLabel();
-        request.monthNames = books.m_monthNames;
+        request.monthNames = books.Lists().MonthNames();
         const wxString text = MonthExportText(TableOfList(*list), request, accountName);
         ShowMessage(ReplaceFileWithText(path, text) ? MonthExportMessage(path) : WriteFailure(path), view.Window());
     } catch (const wxSQLite3Exception& e) {
@@ -138,8 +134,8 @@ void PrintAccountList(AccountView& view)
 {
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen() || !books.m_generalBase ||
-        !books.m_generalBase->IsOpen() || list == nullptr)
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen() || !books.Bases().GeneralBase() ||
+        !books.Bases().GeneralBase()->IsOpen() || list == nullptr)
         return;
     wxWindow* parent = view.Window();
     try {
@@ -152,19 +148,19 @@ void PrintAccountList(AccountView& view)
         pageSetup.SetMarginTopLeft(wxPoint(20, 20));
         pageSetup.SetMarginBottomRight(wxPoint(20, 20));
 
-        if (books.m_displayPageSetupDialog) {
+        if (books.Preferences().DisplayPageSetupDialog()) {
             if (RunPageSetupPrompt(parent, pageSetup))
                 printData = pageSetup.GetPrintData();
             if (AskQuestion(_("Deactivate Page Setup button?"), _("Page Setup Dialog option"), wxYES_NO, parent) ==
                 wxYES) {
-                TurnOffPageSetupDialog(*books.m_generalBase);
-                books.m_displayPageSetupDialog = false;
+                TurnOffPageSetupDialog(*books.Bases().GeneralBase());
+                books.Preferences().TurnOffPageSetupDialog();
             }
         }
 
-        const int printFontSize = ReadPrintFontSize(*books.m_generalBase);
+        const int printFontSize = ReadPrintFontSize(*books.Bases().GeneralBase());
         // The months offered end at the latest transaction's; without one only "All" is.
-        const int lastMonth = LatestTransactionMonth(*books.m_annualBase);
+        const int lastMonth = LatestTransactionMonth(*books.Bases().AnnualBase());
 
         std::vector<int> selected;
         for (long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
@@ -174,11 +170,11 @@ void PrintAccountList(AccountView& view)
         int month = 0;
         if (selected.empty()) {
             SelectMonthToPrintDTX record;
-            record.pageSetupEnabled = books.m_displayPageSetupDialog;
+            record.pageSetupEnabled = books.Preferences().DisplayPageSetupDialog();
             record.exportMode = false;
             record.font = view.Look().m_dialogFont;
             record.lastMonth = lastMonth;
-            record.monthNames = &books.m_monthNames;
+            record.monthNames = &books.Lists().MonthNames();
             SelectMonthToPrint chooser(parent, _("Select month to print"));
             chooser.SetRecord(record);
             if (chooser.ShowModal() != wxID_OK)
@@ -188,8 +184,8 @@ void PrintAccountList(AccountView& view)
 
         const wxString account = view.CurrentAccount();
         const wxString type = view.CurrentAccountType();
-        PrintListCtrlDocument(books.m_annualBase.get(), list, account, type, books.m_yearText, selected, month,
-                              books.m_monthNames, &pageSetup, &printData, books.m_commaSeparator, books.m_dateOrder,
+        PrintListCtrlDocument(books.Bases().AnnualBase(), list, account, type, books.Exercise().YearText(), selected, month,
+                              books.Lists().MonthNames(), &pageSetup, &printData, books.Preferences().CommaSeparator(), books.Preferences().DateOrder(),
                               printFontSize, view.Look().m_dialogFont);
 
         if (type == kStocksType) {

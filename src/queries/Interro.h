@@ -48,7 +48,7 @@ public:
     wxColour rowColour2;
     int monthEndOfExercise = 12;
     int dateOrder = 0;
-    wxArrayString* groupKindLabels = nullptr;
+    const wxArrayString* groupKindLabels = nullptr;
     wxFont dialogFont;
     int windowWidth = 0;
     int windowHeight = 0;
@@ -58,20 +58,20 @@ public:
     wxColour rowColour3;
     int endYear = 0;
     wxSQLite3Database* generalBase = nullptr;
-    wxArrayString* baseFiles = nullptr;
+    const wxArrayString* baseFiles = nullptr;
     int listMarginY = 0;
-    wxArrayString* dbTermsEnglish = nullptr;
+    const wxArrayString* dbTermsEnglish = nullptr;
     wxString yearText;
     int monthStartOfExercise = 1;
     wxColour rowColour4;
-    wxArrayString* columnLabels = nullptr;
+    const wxArrayString* columnLabels = nullptr;
     wxString basePrefix; // data folder and product word
-    wxArrayString* columnFields = nullptr;
+    const wxArrayString* columnFields = nullptr;
     int latestMonth = 0;
-    wxArrayString* dbTermsLocal = nullptr;
+    const wxArrayString* dbTermsLocal = nullptr;
     wxColour rowColour1;
     int startYear = 0;
-    wxArrayString* monthNames = nullptr; // "All" then January to December, translated
+    const wxArrayString* monthNames = nullptr; // "All" then January to December, translated
     FeatureWindows* windows = nullptr;   // opens the groups editor
 
 private:

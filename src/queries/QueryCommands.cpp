@@ -14,24 +14,24 @@ void ShowQuery(AccountView& view)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen())
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     const FrameLook& look = view.Look();
 
     InterroDTX record;
     try {
-        record.latestMonth = LatestTransactionMonth(*books.m_annualBase, books.m_checkingAccounts);
+        record.latestMonth = LatestTransactionMonth(*books.Bases().AnnualBase(), books.Lists().CheckingAccounts());
     } catch (const wxSQLite3Exception& error) {
         // The dialog still opens, on the month list's "All" alone.
         ShowBaseFailure(wxString(), error, view.Window());
         record.latestMonth = 0;
     }
-    record.annualBase = books.m_annualBase.get();
-    record.commaSeparator = books.m_commaSeparator;
+    record.annualBase = books.Bases().AnnualBase();
+    record.commaSeparator = books.Preferences().CommaSeparator();
     record.rowColour2 = look.m_colours[1];
-    record.monthEndOfExercise = books.m_exercise.monthEndOfExercise;
-    record.dateOrder = books.m_dateOrder;
-    record.groupKindLabels = &books.m_groupKindLabels;
+    record.monthEndOfExercise = books.Exercise().Values().monthEndOfExercise;
+    record.dateOrder = books.Preferences().DateOrder();
+    record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.dialogFont = look.m_dialogFont;
     record.windowWidth = view.Window()->GetSize().x;
     record.windowHeight = view.Window()->GetSize().y;
@@ -39,21 +39,21 @@ void ShowQuery(AccountView& view)
     record.exerciseLabel = view.ExerciseLabel();
     record.listFont = look.m_listFont;
     record.rowColour3 = look.m_colours[2];
-    record.endYear = books.m_exercise.endYear;
-    record.generalBase = books.m_generalBase.get();
-    record.baseFiles = &books.m_annualBaseFiles;
+    record.endYear = books.Exercise().Values().endYear;
+    record.generalBase = books.Bases().GeneralBase();
+    record.baseFiles = &books.Bases().AnnualBaseFiles();
     record.listMarginY = look.m_listHeightMargin;
-    record.dbTermsEnglish = &books.m_dbTermsEnglish;
-    record.yearText = books.m_yearText;
-    record.monthStartOfExercise = books.m_exercise.monthStartOfExercise;
+    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
+    record.yearText = books.Exercise().YearText();
+    record.monthStartOfExercise = books.Exercise().Values().monthStartOfExercise;
     record.rowColour4 = look.m_colours[3];
-    record.columnLabels = &books.m_columnLabels;
-    record.basePrefix = books.m_basePrefix;
-    record.columnFields = &books.m_columnFields;
-    record.dbTermsLocal = &books.m_dbTermsLocal;
+    record.columnLabels = &books.Lists().ColumnLabels();
+    record.basePrefix = books.Bases().BasePrefix();
+    record.columnFields = &books.Lists().ColumnFields();
+    record.dbTermsLocal = &books.Lists().DbTermsLocal();
     record.rowColour1 = look.m_colours[0];
-    record.startYear = books.m_exercise.startYear;
-    record.monthNames = &books.m_monthNames;
+    record.startYear = books.Exercise().Values().startYear;
+    record.monthNames = &books.Lists().MonthNames();
     record.windows = &view.Windows();
 
     Interro dialog(view.Window(), _("Query"));

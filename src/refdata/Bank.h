@@ -21,7 +21,7 @@ public:
     ~BankDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // annual base
-    wxArrayString* banks = nullptr;  // the main window's bank list, edited in place, sorted
+    wxArrayString* banks = nullptr;  // a copy of the books' bank list, edited in place, sorted
     wxFont font;
 
 private:

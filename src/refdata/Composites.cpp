@@ -203,8 +203,6 @@ bool Composites::TransferDataToWindow()
     } else {
         switch (m_record.kind) {
         case GroupKind::Categories:
-            if (m_record.candidates)
-                SortCategoryNames(*m_record.candidates);
             break;
         case GroupKind::ThirdParties:
             m_candidateNames = Listed(m_record.candidates);

@@ -30,15 +30,15 @@ public:
 
     bool activeChoice = false;                  // out: Yes (true) or No last picked
     wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
-    wxArrayString* dbTermsEnglish = nullptr;    // borrowed, not read
+    const wxArrayString* dbTermsEnglish = nullptr;    // borrowed, not read
     wxString accountType;                       // out: English type
     wxString newStocksName;                     // out
     bool modify = false;                        // in: edit accountName rather than create
-    wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
+    const wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
     int64_t authorizedLimitCents = 0;           // out
-    wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
+    const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
     wxArrayString* checkingAccounts = nullptr;  // in/out
-    wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
+    const wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
     wxArrayString* stockAccounts = nullptr;     // in/out
     wxString accountName;                       // in (modify) / out: the saved name
     wxString newStocksTypeText;                 // out

@@ -30,16 +30,16 @@ public:
     wxArrayString* oldNames = nullptr;             // out: its name before, same order
     std::vector<int64_t>* initialBalances = nullptr; // out: its initial balance in cents, same order
     wxArrayString* accounts = nullptr;             // in/out: all names in display order
-    wxArrayString* dbTermsEnglish = nullptr;
+    const wxArrayString* dbTermsEnglish = nullptr;
     wxArrayString* accountTypes = nullptr;         // in/out, kept parallel to accounts
     wxFont boxFont;
-    wxArrayString* groupKindLabels = nullptr;
+    const wxArrayString* groupKindLabels = nullptr;
     wxArrayString* checkingAccounts = nullptr;     // in/out
-    wxArrayString* consolidatedAccounts = nullptr;
+    const wxArrayString* consolidatedAccounts = nullptr;
     wxArrayString* stockAccounts = nullptr;        // in/out
-    wxArrayString* currencies = nullptr;
+    const wxArrayString* currencies = nullptr;
     wxString deletedAccount;                       // out: the last ordinary account deleted
-    wxArrayString* dbTermsLocal = nullptr;
+    const wxArrayString* dbTermsLocal = nullptr;
     bool comma = false;                            // decimal separator handed to the editor
 
 private:

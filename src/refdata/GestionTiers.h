@@ -26,7 +26,7 @@ public:
     wxString currentYear;                     // carried
     wxString dataFolder;                      // carried
     bool modified = false;                    // out: a Modify ran
-    wxArrayString* annualBaseFiles = nullptr; // borrowed: the folder's bases, for renames
+    const wxArrayString* annualBaseFiles = nullptr; // borrowed: the folder's bases, for renames
     wxFont font;
     wxSQLite3Database* generalDb = nullptr;   // carried
     wxColour oddRowColour;

@@ -29,10 +29,10 @@ public:
     ~InstrumentsDTX() override = default;
 
     wxSQLite3Database* db = nullptr;          // annual base of the displayed exercise
-    wxArrayString* dbTermsEnglish = nullptr;  // stored terms of the term pairs
+    const wxArrayString* dbTermsEnglish = nullptr;  // stored terms of the term pairs
     wxFont font;
     bool changed = false;                     // out: the last Modify renamed an instrument
-    wxArrayString* dbTermsLocal = nullptr;    // display terms, parallel to dbTermsEnglish
+    const wxArrayString* dbTermsLocal = nullptr;    // display terms, parallel to dbTermsEnglish
 
 private:
     wxDECLARE_DYNAMIC_CLASS(InstrumentsDTX);

@@ -23,7 +23,7 @@ public:
     wxString spare;
     wxString exportFolder;
     wxFont font;
-    wxArrayString* monthNames = nullptr; // borrowed, not read
+    const wxArrayString* monthNames = nullptr; // borrowed, not read
     wxString yearLabel;                  // not read
     wxString feeCategory;                // the membership category of the preferences
 

@@ -27,13 +27,26 @@
 #include "view/MessageBoxes.h"
 #include "view/books.h"
 
+namespace {
+
+// After an editor that wrote the base on its own copies of the lists: the books read theirs again.
+void ReadListsAgain(AccountView& view)
+{
+    Books& books = view.TheBooks();
+    const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
+    if (!failure.empty())
+        ShowMessage(failure, view.Window());
+}
+
+} // namespace
+
 void UpdateLoanLimit(AccountView& view)
 {
     Books& books = view.TheBooks();
     UpdateLoanLimitDTX record;
-    record.db = books.m_annualBase.get();
+    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
-    record.comma = books.m_commaSeparator;
+    record.comma = books.Preferences().CommaSeparator();
     Updateloanlimit dialog(view.Window(), wxGetTranslation("Update loan limit"));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)
@@ -41,21 +54,21 @@ void UpdateLoanLimit(AccountView& view)
     record = dialog.Record();
     // Only the displayed account's labels change, and from what its row now holds: another loan
     // account's limit is no business of this view.
-    if (record.account != view.CurrentAccount() || view.CurrentAccountType() != kLoanType || !books.m_annualBase)
+    if (record.account != view.CurrentAccount() || view.CurrentAccountType() != kLoanType || !books.Bases().AnnualBase())
         return;
-    view.ShowLoanLimit(ReadStoredLoanLimit(*books.m_annualBase, view.CurrentAccount()));
+    view.ShowLoanLimit(ReadStoredLoanLimit(*books.Bases().AnnualBase(), view.CurrentAccount()));
 }
 
 void ShowMembers(AccountView& view)
 {
     Books& books = view.TheBooks();
     MembershipDTX record;
-    record.db = books.m_annualBase.get();
+    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
-    record.monthNames = &books.m_monthNames;
-    record.exportFolder = books.m_exportFolder;
-    record.yearText = wxString::Format("%ld", static_cast<long>(books.m_exercise.startYear));
-    record.feeCategory = books.m_membershipCategory;
+    record.monthNames = &books.Lists().MonthNames();
+    record.exportFolder = books.Bases().ExportFolder();
+    record.yearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
+    record.feeCategory = books.Preferences().MembershipCategory();
     Membership dialog(view.Window(), wxGetTranslation("Membership"));
     dialog.SetRecord(record);
     dialog.ShowModal();
@@ -72,11 +85,11 @@ void EditInstruments(AccountView& view)
         ~Release() { dialog->Destroy(); }
     } release{dialog};
     InstrumentsDTX record;
-    record.db = books.m_annualBase.get();
-    record.dbTermsEnglish = &books.m_dbTermsEnglish;
+    record.db = books.Bases().AnnualBase();
+    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
     record.font = view.Look().m_dialogFont;
     record.changed = false;
-    record.dbTermsLocal = &books.m_dbTermsLocal;
+    record.dbTermsLocal = &books.Lists().DbTermsLocal();
     dialog->SetRecord(record);
     if (dialog->ShowModal() != wxID_OK)
         return;
@@ -84,8 +97,8 @@ void EditInstruments(AccountView& view)
     if (!record.changed)
         return;
     // A rename also reached the prototypes.
-    LoadPrototypes(*books.m_annualBase, books.m_prototypes);
-    view.SetCurrentAccountType(view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false));
+    books.Lists().LoadPrototypes(*books.Bases().AnnualBase());
+    view.SetCurrentAccountType(view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false));
 }
 
 void EditBanks(AccountView& view)
@@ -94,23 +107,26 @@ void EditBanks(AccountView& view)
     view.CloseFloatingWindows();
     Bank dialog(view.Window(), wxGetTranslation("Banks"), wxSize(400, 300));
     BankDTX record;
-    record.db = books.m_annualBase.get();
-    record.banks = &books.m_banks;
+    record.db = books.Bases().AnnualBase();
+    wxArrayString banks = books.Lists().Banks();
+    record.banks = &banks;
     record.font = view.Look().m_dialogFont;
     dialog.SetRecord(record);
     dialog.ShowModal();
     // A rename or a merge rewrote the prototypes' banks.
-    if (books.m_annualBase && books.m_annualBase->IsOpen())
-        LoadPrototypes(*books.m_annualBase, books.m_prototypes);
+    if (books.Bases().AnnualBase() && books.Bases().AnnualBase()->IsOpen()) {
+        books.Lists().LoadBanks(*books.Bases().AnnualBase());
+        books.Lists().LoadPrototypes(*books.Bases().AnnualBase());
+    }
 }
 
 void EditCreditCards(AccountView& view)
 {
     Books& books = view.TheBooks();
     CreditCardsDTX record;
-    record.db = books.m_annualBase.get();
+    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
-    record.accounts = books.m_checkingAccounts;
+    record.accounts = books.Lists().CheckingAccounts();
     CreditCards dialog(view.Window(), wxGetTranslation("CreditCards"));
     dialog.SetRecord(record);
     dialog.ShowModal();
@@ -120,35 +136,38 @@ void EditCategories(AccountView& view)
 {
     Books& books = view.TheBooks();
     view.CloseFloatingWindows();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     CategoriesDTX record;
-    record.annualBase = books.m_annualBase.get();
+    record.annualBase = books.Bases().AnnualBase();
     record.pickMode = false;
-    record.generalBase = books.m_generalBase.get();
-    record.annualBaseFiles = &books.m_annualBaseFiles;
-    record.prototypeBanks = &books.m_prototypes.banks;
-    record.prototypeCategories = &books.m_prototypes.categories;
-    record.prototypeInstruments = &books.m_prototypes.instruments;
+    record.generalBase = books.Bases().GeneralBase();
+    record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
+    record.prototypeBanks = &books.Lists().Prototypes().banks;
+    record.prototypeCategories = &books.Lists().Prototypes().categories;
+    record.prototypeInstruments = &books.Lists().Prototypes().instruments;
     record.pickOnFinish = false;
-    record.categories = &books.m_categories;
-    record.dataFolder = books.m_dataFolder;
+    // The dialog keeps its copy in step with the base; the books read theirs again after.
+    wxArrayString categories = books.Lists().Categories();
+    record.categories = &categories;
+    record.dataFolder = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     Categories dialog(view.Window(), wxGetTranslation("Categories"));
     dialog.SetRecord(record);
     dialog.ShowModal();
     // Every change is written when it is made, so Abandon as well as Finished may follow changes.
     record = dialog.Record();
+    ReadListsAgain(view);
     try {
-        LoadPrototypes(*books.m_annualBase, books.m_prototypes);
+        books.Lists().LoadPrototypes(*books.Bases().AnnualBase());
         // A renamed membership-fee category was written to the preference with the rename.
-        if (books.m_generalBase && books.m_generalBase->IsOpen())
-            books.m_membershipCategory = ReadMembershipCategory(*books.m_generalBase);
+        if (books.Bases().GeneralBase() && books.Bases().GeneralBase()->IsOpen())
+            books.Preferences().SetMembershipCategory(ReadMembershipCategory(*books.Bases().GeneralBase()));
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxString(), e, view.Window());
     }
     if (record.transactionsChanged && !view.CurrentAccount().empty())
-        view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
+        view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
 }
 
 void EditThirdParties(AccountView& view)
@@ -156,27 +175,30 @@ void EditThirdParties(AccountView& view)
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     view.CloseFloatingWindows();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
-    books.m_thirdParties.Sort();
+    // The dialog keeps its copy in step with the base; the books read theirs again after.
+    wxArrayString thirdParties = books.Lists().ThirdParties();
+    thirdParties.Sort();
     GestionTiersDTX record;
-    record.db = books.m_annualBase.get();
-    record.generalDb = books.m_generalBase.get();
-    record.thirdParties = &books.m_thirdParties;
+    record.db = books.Bases().AnnualBase();
+    record.generalDb = books.Bases().GeneralBase();
+    record.thirdParties = &thirdParties;
     record.font = look.m_dialogFont;
     record.modified = false;
     record.oddRowColour = look.m_colours[0];
     record.evenRowColour = look.m_colours[5];
-    record.dataFolder = books.m_dataFolder;
-    record.currentYear = books.m_currentYearText;
-    record.annualBaseFiles = &books.m_annualBaseFiles;
+    record.dataFolder = books.Bases().DataFolder();
+    record.currentYear = books.Exercise().CurrentYearText();
+    record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     record.changed = false;
     GestionTiers dialog(view.Window(), wxGetTranslation("Third parties"));
     dialog.SetRecord(record);
     const int answer = dialog.ShowModal();
+    ReadListsAgain(view);
     // Renames are written as they are made, the short list of most used ones with them.
     try {
-        books.m_mostUsedThirdParties = ReadMostUsedTiers(*books.m_annualBase);
+        books.Lists().SetMostUsedThirdParties(ReadMostUsedTiers(*books.Bases().AnnualBase()));
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxString(), e, view.Window());
     }
@@ -184,7 +206,7 @@ void EditThirdParties(AccountView& view)
         return;
     record = dialog.Record();
     if (record.changed && !view.CurrentAccount().empty()) {
-        const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
+        const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
         if (!type.empty())
             view.SetCurrentAccountType(type);
     }
@@ -193,50 +215,59 @@ void EditThirdParties(AccountView& view)
 void EditMostFrequentThirdParties(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     MostFrequentThirdPartiesDTX record;
-    record.db = books.m_annualBase.get();
-    record.month = books.m_exercise.todayMonth;
-    record.year = books.m_exercise.todayYear;
-    record.baseFile = books.m_exerciseFile;
+    record.db = books.Bases().AnnualBase();
+    record.month = books.Exercise().Values().todayMonth;
+    record.year = books.Exercise().Values().todayYear;
+    record.baseFile = books.Bases().ExerciseFile();
     record.font = view.Look().m_dialogFont;
-    record.generalDb = books.m_generalBase.get();
-    record.mostUsed = &books.m_mostUsedThirdParties;
-    record.mostUsedShown = &books.m_mostUsedThirdParties;
+    record.generalDb = books.Bases().GeneralBase();
+    wxArrayString mostUsed = books.Lists().MostUsedThirdParties();
+    record.mostUsed = &mostUsed;
+    record.mostUsedShown = &mostUsed;
     MostFrequentThirdParties dialog(view.Window(), wxGetTranslation("Most frequent third parties"));
     dialog.SetRecord(record);
     dialog.ShowModal();
+    books.Lists().SetMostUsedThirdParties(mostUsed);
 }
 
-CompteDTX AccountEditorRecord(AccountView& view)
+CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
 {
     Books& books = view.TheBooks();
+    lists.accounts = books.Lists().Accounts();
+    lists.accountTypes = books.Lists().AccountTypes();
+    lists.checkingAccounts = books.Lists().CheckingAccounts();
+    lists.stockAccounts = books.Lists().StockAccounts();
     CompteDTX record;
-    record.db = books.m_annualBase.get();
-    record.generalDb = books.m_generalBase.get();
-    record.accounts = &books.m_accounts;
-    record.accountTypes = &books.m_accountTypes;
-    record.checkingAccounts = &books.m_checkingAccounts;
-    record.stockAccounts = &books.m_stockAccounts;
-    record.dbTermsEnglish = &books.m_dbTermsEnglish;
-    record.dbTermsLocal = &books.m_dbTermsLocal;
-    record.consolidatedAccounts = &books.m_consolidatedAccounts;
-    record.groupKindLabels = &books.m_groupKindLabels;
+    record.db = books.Bases().AnnualBase();
+    record.generalDb = books.Bases().GeneralBase();
+    record.accounts = &lists.accounts;
+    record.accountTypes = &lists.accountTypes;
+    record.checkingAccounts = &lists.checkingAccounts;
+    record.stockAccounts = &lists.stockAccounts;
+    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
+    record.dbTermsLocal = &books.Lists().DbTermsLocal();
+    record.consolidatedAccounts = &books.Lists().ConsolidatedAccounts();
+    record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.font = view.Look().m_dialogFont;
-    record.comma = books.m_commaSeparator; // how typed amounts are read
+    record.comma = books.Preferences().CommaSeparator(); // how typed amounts are read
     return record;
 }
 
 bool DefineAssociatedAccount(AccountView& view, const wxString& account)
 {
-    CompteDTX record = AccountEditorRecord(view);
+    AccountListCopies lists;
+    CompteDTX record = AccountEditorRecord(view, lists);
     record.accountName = account;
     record.modify = true;
     record.boxFont = view.Look().m_applicationFont;
     Compte dialog(view.Window(), wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
     dialog.SetRecord(record);
-    return dialog.ShowModal() == wxID_OK;
+    const bool saved = dialog.ShowModal() == wxID_OK;
+    ReadListsAgain(view);
+    return saved;
 }
 
 void EditGroups(AccountView& view, GroupKind kind)
@@ -245,47 +276,54 @@ void EditGroups(AccountView& view, GroupKind kind)
     view.CloseFloatingWindows();
     const size_t index = static_cast<size_t>(kind);
     CompositesDTX record;
-    record.db = books.m_annualBase.get();
+    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
-    record.groupKindLabels = &books.m_groupKindLabels;
-    record.kindLabel = index < books.m_groupKindLabels.size() ? books.m_groupKindLabels[index] : wxString();
+    record.groupKindLabels = &books.Lists().GroupKindLabels();
+    record.kindLabel = index < books.Lists().GroupKindLabels().size() ? books.Lists().GroupKindLabels()[index] : wxString();
     wxArrayString checkingCurrencies;
+    // The editor changes its own copies and writes the base; the books read their lists again after.
+    wxArrayString groupRows;
+    wxArrayString accounts;
+    wxArrayString accountTypes;
+    record.groupRows = &groupRows;
     switch (kind) {
     case GroupKind::Categories:
         record.kind = GroupKind::Categories;
         record.candidatesLabel = wxGetTranslation("Categories");
         record.groupLabel = wxGetTranslation("Grouped categories");
-        record.candidates = &books.m_categories;
-        record.groupRows = &books.m_categoryGroups;
-        record.currencies = &books.m_currencies;
+        record.candidates = &books.Lists().Categories();
+        groupRows = books.Lists().CategoryGroups();
+        record.currencies = &books.Preferences().Currencies();
         break;
     case GroupKind::ThirdParties:
         record.kind = GroupKind::ThirdParties;
         record.candidatesLabel = wxGetTranslation("Third parties");
         record.groupLabel = wxGetTranslation("Grouped third parties");
         record.namePrompt = wxGetTranslation("Group name");
-        record.candidates = &books.m_thirdParties;
-        record.groupRows = &books.m_thirdPartyGroups;
-        record.currencies = &books.m_currencies;
+        record.candidates = &books.Lists().ThirdParties();
+        groupRows = books.Lists().ThirdPartyGroups();
+        record.currencies = &books.Preferences().Currencies();
         break;
     case GroupKind::Accounts:
         record.kind = GroupKind::Accounts;
         record.candidatesLabel = wxGetTranslation("Accounts");
         record.groupLabel = wxGetTranslation("Grouped accounts");
         record.namePrompt = wxGetTranslation("Group name");
-        record.candidates = &books.m_checkingAccounts;
-        record.groupRows = &books.m_accountGroups;
-        record.currencies = &books.m_currencies;
+        record.candidates = &books.Lists().CheckingAccounts();
+        groupRows = books.Lists().AccountGroups();
+        record.currencies = &books.Preferences().Currencies();
         break;
     case GroupKind::ConsolidatedAccounts: {
         record.kind = GroupKind::ConsolidatedAccounts;
         record.candidatesLabel = wxGetTranslation("Checking accounts");
         record.groupLabel = wxGetTranslation("Consolidated account");
         record.namePrompt = wxGetTranslation("Consolidated account name");
-        record.groupRows = &books.m_consolidatedAccounts;
-        record.accounts = &books.m_accounts;
-        record.accountTypes = &books.m_accountTypes;
-        checkingCurrencies = ReadCheckingCurrencies(*books.m_annualBase);
+        groupRows = books.Lists().ConsolidatedAccounts();
+        accounts = books.Lists().Accounts();
+        accountTypes = books.Lists().AccountTypes();
+        record.accounts = &accounts;
+        record.accountTypes = &accountTypes;
+        checkingCurrencies = ReadCheckingCurrencies(*books.Bases().AnnualBase());
         record.currencies = &checkingCurrencies;
         break;
     }
@@ -294,7 +332,7 @@ void EditGroups(AccountView& view, GroupKind kind)
     dialog.SetRecord(record);
     dialog.ShowModal();
     // The editor may have added or removed groups and consolidated accounts.
-    const wxString failure = books.LoadReferenceLists(*books.m_annualBase);
+    const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
     if (!failure.empty())
         ShowMessage(failure, view.Window());
 }
@@ -307,37 +345,42 @@ void ManageAccounts(AccountView& view)
     wxArrayString newNames, oldNames;
     std::vector<int64_t> initialBalances;
     GestionComptesDTX record;
-    record.db = books.m_annualBase.get();
-    record.generalDb = books.m_generalBase.get();
+    record.db = books.Bases().AnnualBase();
+    record.generalDb = books.Bases().GeneralBase();
     record.font = look.m_dialogFont;
     record.boxFont = look.m_applicationFont;
     record.newNames = &newNames;
     record.oldNames = &oldNames;
     record.initialBalances = &initialBalances;
-    record.accounts = &books.m_accounts;
-    record.dbTermsEnglish = &books.m_dbTermsEnglish;
-    record.accountTypes = &books.m_accountTypes;
-    record.groupKindLabels = &books.m_groupKindLabels;
-    record.checkingAccounts = &books.m_checkingAccounts;
-    record.consolidatedAccounts = &books.m_consolidatedAccounts;
-    record.stockAccounts = &books.m_stockAccounts;
-    record.currencies = &books.m_currencies;
-    record.dbTermsLocal = &books.m_dbTermsLocal;
-    record.comma = books.m_commaSeparator;
+    // The dialog changes its own copies; the books read their lists again after it.
+    wxArrayString accounts = books.Lists().Accounts();
+    wxArrayString accountTypes = books.Lists().AccountTypes();
+    wxArrayString checkingAccounts = books.Lists().CheckingAccounts();
+    wxArrayString stockAccounts = books.Lists().StockAccounts();
+    record.accounts = &accounts;
+    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
+    record.accountTypes = &accountTypes;
+    record.groupKindLabels = &books.Lists().GroupKindLabels();
+    record.checkingAccounts = &checkingAccounts;
+    record.consolidatedAccounts = &books.Lists().ConsolidatedAccounts();
+    record.stockAccounts = &stockAccounts;
+    record.currencies = &books.Preferences().Currencies();
+    record.dbTermsLocal = &books.Lists().DbTermsLocal();
+    record.comma = books.Preferences().CommaSeparator();
     GestionComptes dialog(view.Window(), wxGetTranslation("Accounts management"));
     dialog.SetRecord(record);
     const bool applied = dialog.ShowModal() == wxID_OK;
     // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
     // too: the lists are read again and the displayed account is shown under its new name, or
     // replaced when it was deleted. After Abandon an account left as it was is not shown again.
-    const wxString failure = books.LoadReferenceLists(*books.m_annualBase);
+    const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
     if (!failure.empty())
         ShowMessage(failure, view.Window());
     const wxString current = view.CurrentAccount();
-    const wxString shown = AccountToShowAfterManagement(books.m_accounts, FollowRenames(current, oldNames, newNames));
-    const bool stillThere = shown == current || books.m_consolidatedAccounts.Index(current) != wxNOT_FOUND;
+    const wxString shown = AccountToShowAfterManagement(books.Lists().Accounts(), FollowRenames(current, oldNames, newNames));
+    const bool stillThere = shown == current || books.Lists().ConsolidatedAccounts().Index(current) != wxNOT_FOUND;
     if (!applied && !shown.empty() && stillThere) {
-        view.EnableAccountButton(books.m_accounts.size() > 1);
+        view.EnableAccountButton(books.Lists().Accounts().size() > 1);
         return;
     }
     if (shown.empty()) {
@@ -347,5 +390,5 @@ void ManageAccounts(AccountView& view)
         return;
     }
     view.DisplayChosenAccount(shown);
-    view.EnableAccountButton(books.m_accounts.size() > 1);
+    view.EnableAccountButton(books.Lists().Accounts().size() > 1);
 }

@@ -1,6 +1,7 @@
 // The reference-data feature's commands, given the main window as the account view.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class AccountView;
@@ -21,8 +22,17 @@ void EditCategories(AccountView& view);
 void EditThirdParties(AccountView& view);
 void EditMostFrequentThirdParties(AccountView& view);
 
-// The account editor's record, borrowing the books' lists; the caller sets what it edits.
-CompteDTX AccountEditorRecord(AccountView& view);
+// The account lists the account editor changes as it saves: its own copies, the books' read again
+// from the base after it.
+struct AccountListCopies {
+    wxArrayString accounts;
+    wxArrayString accountTypes;
+    wxArrayString checkingAccounts;
+    wxArrayString stockAccounts;
+};
+
+// The account editor's record, on the given copies of the books' lists; the caller sets what it edits.
+CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists);
 // The account editor over a stocks account that has no associated current account yet. True when
 // the user saved it.
 bool DefineAssociatedAccount(AccountView& view, const wxString& account);

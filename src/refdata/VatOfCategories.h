@@ -21,7 +21,7 @@ public:
     ~VatOfCategoriesDTX() override = default;
 
     wxSQLite3Database* db = nullptr;     // the annual base, borrowed
-    wxArrayString* categories = nullptr; // borrowed, one grid row each
+    const wxArrayString* categories = nullptr; // borrowed, one grid row each
     wxArrayString* rates = nullptr;      // borrowed, index = class
     wxFont font;
 

@@ -193,7 +193,7 @@ CategoryDeletion DeleteCategory(wxSQLite3Database& base, wxArrayString& categori
     return deletion;
 }
 
-RenameResult RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArrayString& categories,
+RenameResult RenameCategory(wxSQLite3Database& base, const wxArrayString* files, wxArrayString& categories,
                             const wxString& oldName, const wxString& newName, const wxString& mode,
                             wxSQLite3Database* generalBase)
 {

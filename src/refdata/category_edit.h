@@ -65,7 +65,7 @@ wxArrayString ReadCategories(wxSQLite3Database& base);
 // Renames (mode "Rename") or moves (mode "Move") a category in every exercise of the folder, and
 // in the membership-fee preference of generalBase when given; on Done the list is read again from
 // base. Otherwise the result carries the text to show.
-RenameResult RenameCategory(wxSQLite3Database& base, wxArrayString* files, wxArrayString& categories,
+RenameResult RenameCategory(wxSQLite3Database& base, const wxArrayString* files, wxArrayString& categories,
                             const wxString& oldName, const wxString& newName, const wxString& mode,
                             wxSQLite3Database* generalBase = nullptr);
 

@@ -115,7 +115,7 @@ wxString ChangeThirdPartyInfo(wxSQLite3Database& base, const wxString& name, con
     return wxString();
 }
 
-ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files, wxArrayString& thirdParties,
+ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, const wxArrayString* files, wxArrayString& thirdParties,
                                   const wxString& storedName, const wxString& typedName, const wxString& info,
                                   bool infoChanged)
 {

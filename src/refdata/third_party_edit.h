@@ -63,7 +63,7 @@ struct ThirdPartyChange {
 // Modify: a new name (storedName against the capitalised typed name) is carried into every
 // exercise of the folder; a changed information is then written for the third party in this base.
 // A failure's text is in the change; on failure nothing else changes.
-ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, wxArrayString* files, wxArrayString& thirdParties,
+ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, const wxArrayString* files, wxArrayString& thirdParties,
                                   const wxString& storedName, const wxString& typedName, const wxString& info,
                                   bool infoChanged);
 

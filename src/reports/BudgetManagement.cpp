@@ -67,6 +67,7 @@ BudgetManagementDTX& BudgetManagementDTX::operator=(const BudgetManagementDTX& o
         comma = other.comma;
         categories = other.categories;
         windows = other.windows;
+        categoriesEdited = other.categoriesEdited;
     }
     return *this;
 }
@@ -225,7 +226,10 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     picker.pickMode = true;
     picker.pickOnFinish = true;
     picker.pickedCategories = &picked;
-    picker.categories = m_record.categories;
+    if (!m_record.categoriesEdited && m_record.categories)
+        m_categories = *m_record.categories;
+    m_record.categoriesEdited = true;
+    picker.categories = &m_categories;
     picker.font = m_record.font;
     if (!m_record.windows || !m_record.windows->EditCategories(this, picker))
         return;

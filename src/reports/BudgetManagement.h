@@ -30,8 +30,9 @@ public:
     wxFont font;
     wxColour mainLineColour;
     bool comma = true; // the decimal mark of the preferences
-    wxArrayString* categories = nullptr;  // borrowed, handed to the category picker
+    const wxArrayString* categories = nullptr;  // borrowed; the picker works on the dialog's own copy
     FeatureWindows* windows = nullptr;    // opens the category picker
+    bool categoriesEdited = false;        // out: the picker ran, and wrote what it changed to the base
 
 private:
     wxDECLARE_DYNAMIC_CLASS(BudgetManagementDTX);
@@ -73,6 +74,7 @@ private:
     bool IsLineRow(int row) const { return row >= 0 && row < m_totalsRow; }
 
     BudgetManagementDTX m_record;
+    wxArrayString m_categories; // the copy the picker keeps in step with the base, once it has run
     std::vector<wxString> m_rowCategories;
     int m_totalsRow = 0;
     wxSize m_textSize;

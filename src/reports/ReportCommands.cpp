@@ -24,14 +24,26 @@ namespace {
 const char* const kGenerationFailure = "Database Error. Nothing was changed";
 
 // Asks for a report's choices; false when the user did not answer OK.
-bool AskReportParameters(wxWindow* parent, ReportParametersDTX& record)
+// After an editor that wrote the base on its own copies of the lists: the books read theirs again.
+void ReadListsAgain(AccountView& view)
 {
-    ReportParameters dialog(parent, _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
+    Books& books = view.TheBooks();
+    if (!books.Bases().AnnualBase())
+        return;
+    const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
+    if (!failure.empty())
+        ShowMessage(failure, view.Window());
+}
+
+bool AskReportParameters(AccountView& view, ReportParametersDTX& record)
+{
+    ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
+    const bool chosen = dialog.ShowModal() == wxID_OK;
     record = dialog.Record();
-    return true;
+    if (record.groupsEdited)
+        ReadListsAgain(view);
+    return chosen;
 }
 
 } // namespace
@@ -47,22 +59,22 @@ void ReportSession::TakeMeasures(const ReportMeasures& measures)
 void ShowGeneralLedger(AccountView& view)
 {
     const Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen())
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     GrandLivreDTX record;
-    record.db = books.m_annualBase.get();
-    record.dataFolder = books.m_dataFolder;
-    record.startYearText = wxString::Format("%ld", static_cast<long>(books.m_exercise.startYear));
-    record.endMonth = books.m_exercise.monthEndOfExercise >= 1 ? books.m_exercise.monthEndOfExercise : 12;
-    record.endYearText = wxString::Format("%ld", static_cast<long>(books.m_exercise.endYear));
-    record.exportFolder = books.m_exportFolder;
-    record.exerciseText = books.m_yearText;
+    record.db = books.Bases().AnnualBase();
+    record.dataFolder = books.Bases().DataFolder();
+    record.startYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
+    record.endMonth = books.Exercise().Values().monthEndOfExercise >= 1 ? books.Exercise().Values().monthEndOfExercise : 12;
+    record.endYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().endYear));
+    record.exportFolder = books.Bases().ExportFolder();
+    record.exerciseText = books.Exercise().YearText();
     record.font = view.Look().m_dialogFont;
-    record.monthNames = &books.m_monthNames;
-    record.baseFile = books.m_annualBaseFile;
-    record.startMonth = books.m_exercise.monthStartOfExercise >= 1 ? books.m_exercise.monthStartOfExercise : 1;
-    record.baseFiles = books.m_annualBaseFiles;
-    record.baseWord = books.m_baseWord;
+    record.monthNames = &books.Lists().MonthNames();
+    record.baseFile = books.Bases().AnnualBaseFile();
+    record.startMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;
+    record.baseFiles = books.Bases().AnnualBaseFiles();
+    record.baseWord = books.Bases().BaseWord();
     GrandLivre dialog(view.Window(), _("Grand Livre"));
     dialog.SetRecord(record);
     dialog.ShowModal();
@@ -72,11 +84,11 @@ void ShowGlobalReport(AccountView& view)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    if (!books.m_generalBase || !books.m_generalBase->IsOpen() || !books.m_annualBase ||
-        !books.m_annualBase->IsOpen())
+    if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen() || !books.Bases().AnnualBase() ||
+        !books.Bases().AnnualBase()->IsOpen())
         return;
     try {
-        if (SharesLackCurrencyOrExchange(*books.m_generalBase)) {
+        if (SharesLackCurrencyOrExchange(*books.Bases().GeneralBase())) {
             ShowMessage(_("Before using this function, please update the shares to include the currency, "
                           "the exchange,\nthe Isin code for shares traded on Euronext, or the "
                           "Bloomberg-type codes for the other shares"),
@@ -89,30 +101,33 @@ void ShowGlobalReport(AccountView& view)
     }
     view.CloseFloatingWindows();
     books.ReloadHeldSharesForQuotes();
+    // The report fetches the quotes into its own copy; the books keep them after.
+    SharesTable held = books.Lists().HeldShares();
 
     GlobalReportDTX record;
-    record.annualBase = books.m_annualBase.get();
-    record.shareCounts = &books.HeldShares.Counts;
-    record.shareQuoteTimes = &books.HeldShares.QuoteTimes;
+    record.annualBase = books.Bases().AnnualBase();
+    record.shareCounts = &held.Counts;
+    record.shareQuoteTimes = &held.QuoteTimes;
     record.font = look.m_listFont;
-    record.shareQuotes = &books.HeldShares.Quotes;
+    record.shareQuotes = &held.Quotes;
     record.lineColour = look.m_colours[2];
     record.detailColour = look.m_colours[3];
-    record.shareExchanges = &books.HeldShares.Exchanges;
-    record.generalBase = books.m_generalBase.get();
-    record.shareCurrencies = &books.HeldShares.Currencies;
+    record.shareExchanges = &held.Exchanges;
+    record.generalBase = books.Bases().GeneralBase();
+    record.shareCurrencies = &held.Currencies;
     record.totalColour = look.m_colours[0];
     record.nameColour = look.m_colours[4];
-    record.principalCurrency = books.m_principalCurrency;
-    record.shareExchangeCodes = &books.HeldShares.ExchangeCodes;
-    record.shareIsinCodes = &books.HeldShares.IsinCodes;
-    record.shareNames = &books.HeldShares.Names;
+    record.principalCurrency = books.Preferences().PrincipalCurrency();
+    record.shareExchangeCodes = &held.ExchangeCodes;
+    record.shareIsinCodes = &held.IsinCodes;
+    record.shareNames = &held.Names;
     record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     GlobalReport dialog(view.Window(), _("Global report"));
     dialog.m_record = record;
     dialog.ShowModal();
+    books.Lists().KeepQuotes(held);
 }
 
 void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX& record)
@@ -130,29 +145,29 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
             return TextExtent{extent.x, extent.y};
         };
         session.TakeMeasures(
-            MeasureReportColumns(books.m_categories, books.m_thirdParties, look.m_screenWidth, measure));
+            MeasureReportColumns(books.Lists().Categories(), books.Lists().ThirdParties(), look.m_screenWidth, measure));
     }
     ReportDTX& filled = *session.m_reportRecord;
-    filled.database = books.m_annualBase.get();
+    filled.database = books.Bases().AnnualBase();
     filled.accountType = view.CurrentAccountType();
-    filled.checkingAccounts = &books.m_checkingAccounts;
+    filled.checkingAccounts = &books.Lists().CheckingAccounts();
     filled.colour1 = look.m_colours[0];
     filled.colour2 = look.m_colours[1];
     filled.colour3 = look.m_colours[2];
     filled.colour4 = look.m_colours[3];
     filled.font = look.m_dialogFont;
-    filled.dateOrder = books.m_dateOrder;
-    filled.commaSeparator = books.m_commaSeparator;
-    filled.yearText = books.m_currentYearText;
+    filled.dateOrder = books.Preferences().DateOrder();
+    filled.commaSeparator = books.Preferences().CommaSeparator();
+    filled.yearText = books.Exercise().CurrentYearText();
     filled.rowHeight = session.m_reportRowHeight;
     filled.columnWidth = session.m_monthColumnWidth;
-    filled.dbTermsLocal = &books.m_dbTermsLocal;
-    filled.dbTermsEnglish = &books.m_dbTermsEnglish;
-    filled.startMonth = books.m_exercise.monthStartOfExercise;
-    filled.endMonth = books.m_exercise.monthEndOfExercise;
-    filled.startYear = books.m_exercise.startYear;
-    filled.endYear = books.m_exercise.endYear;
-    filled.baseFile = books.m_annualBaseFile;
+    filled.dbTermsLocal = &books.Lists().DbTermsLocal();
+    filled.dbTermsEnglish = &books.Lists().DbTermsEnglish();
+    filled.startMonth = books.Exercise().Values().monthStartOfExercise;
+    filled.endMonth = books.Exercise().Values().monthEndOfExercise;
+    filled.startYear = books.Exercise().Values().startYear;
+    filled.endYear = books.Exercise().Values().endYear;
+    filled.baseFile = books.Bases().AnnualBaseFile();
     filled.windows = &view.Windows();
     if (filled.byThirdParty) {
         filled.rowLabelWidth = session.m_thirdPartyColumnWidth;
@@ -162,7 +177,7 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
         filled.indent = session.m_indentText;
         filled.accountsTitle = session.m_reportGroupName;
         try {
-            filled.openingBalance = ReportOpeningBalance(*books.m_annualBase, filled.choice.accounts);
+            filled.openingBalance = ReportOpeningBalance(*books.Bases().AnnualBase(), filled.choice.accounts);
         } catch (const wxSQLite3Exception& e) {
             ShowBaseFailure(_("Database error: the list could not be read"), e, view.Window());
             return;
@@ -182,12 +197,12 @@ ReportParametersDTX CommonReportParameters(AccountView& view)
 {
     Books& books = view.TheBooks();
     ReportParametersDTX parameters;
-    parameters.db = books.m_annualBase.get();
-    parameters.fontSize = books.m_applicationFontSize;
-    parameters.accounts = &books.m_checkingAccounts;
-    parameters.accountGroups = &books.m_accountGroups;
-    parameters.currencies = &books.m_currencies;
-    parameters.groupKindLabels = &books.m_groupKindLabels;
+    parameters.db = books.Bases().AnnualBase();
+    parameters.fontSize = books.Preferences().ApplicationFontSize();
+    parameters.accounts = &books.Lists().CheckingAccounts();
+    parameters.accountGroups = &books.Lists().AccountGroups();
+    parameters.currencies = &books.Preferences().Currencies();
+    parameters.groupKindLabels = &books.Lists().GroupKindLabels();
     parameters.font = view.Look().m_dialogFont;
     parameters.windows = &view.Windows();
     return parameters;
@@ -199,13 +214,13 @@ void ReportByCategory(AccountView& view, ReportSession& session)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     ReportParametersDTX parameters = CommonReportParameters(view);
-    parameters.categories = &books.m_categories;
-    parameters.categoryGroups = &books.m_categoryGroups;
+    parameters.categories = &books.Lists().Categories();
+    parameters.categoryGroups = &books.Lists().CategoryGroups();
     parameters.withCategories = true;
-    if (!AskReportParameters(view.Window(), parameters))
+    if (!AskReportParameters(view, parameters))
         return;
     session.m_reportGroupName = parameters.groupName;
     ReportDTX record;
@@ -219,13 +234,13 @@ void ReportByThirdParty(AccountView& view, ReportSession& session)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     ReportParametersDTX parameters = CommonReportParameters(view);
-    parameters.thirdPartyGroups = &books.m_thirdPartyGroups;
-    parameters.thirdParties = &books.m_thirdParties;
+    parameters.thirdPartyGroups = &books.Lists().ThirdPartyGroups();
+    parameters.thirdParties = &books.Lists().ThirdParties();
     parameters.withThirdParties = true;
-    if (!AskReportParameters(view.Window(), parameters))
+    if (!AskReportParameters(view, parameters))
         return;
     ReportDTX record;
     record.choice.accounts = parameters.accountsChoice;
@@ -238,19 +253,19 @@ void BudgetReport(AccountView& view, ReportSession& session)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
-    if (!HasBudgets(*books.m_annualBase)) {
+    if (!HasBudgets(*books.Bases().AnnualBase())) {
         ShowMessage(_("No budgets defined. Use Management/Budget menu to define"), view.Window());
         return;
     }
     // Budgets belong to checking accounts: without one there is nothing to report on.
-    if (books.m_checkingAccounts.empty()) {
+    if (books.Lists().CheckingAccounts().empty()) {
         ShowMessage(_("There is no checking account."), view.Window());
         return;
     }
-    wxString account = books.m_checkingAccounts[0];
-    if (books.m_checkingAccounts.size() >= 2) {
+    wxString account = books.Lists().CheckingAccounts()[0];
+    if (books.Lists().CheckingAccounts().size() >= 2) {
         if (!ChooseBudgetAccount(view, false, account))
             return;
         session.m_reportGroupName = account;
@@ -265,19 +280,19 @@ void BudgetReport(AccountView& view, ReportSession& session)
 bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& account)
 {
     Books& books = view.TheBooks();
-    if (checkingAccounts && books.m_checkingAccounts.size() == 1) {
-        account = books.m_checkingAccounts[0];
+    if (checkingAccounts && books.Lists().CheckingAccounts().size() == 1) {
+        account = books.Lists().CheckingAccounts()[0];
         return true;
     }
     if (checkingAccounts)
         view.CloseFloatingWindows();
     ReportParametersDTX record;
-    record.db = books.m_annualBase.get();
-    record.accounts = &books.m_checkingAccounts;
-    record.accountGroups = &books.m_accountGroups;
-    record.categories = &books.m_categories;
-    record.categoryGroups = &books.m_categoryGroups;
-    record.fontSize = books.m_applicationFontSize;
+    record.db = books.Bases().AnnualBase();
+    record.accounts = &books.Lists().CheckingAccounts();
+    record.accountGroups = &books.Lists().AccountGroups();
+    record.categories = &books.Lists().Categories();
+    record.categoryGroups = &books.Lists().CategoryGroups();
+    record.fontSize = books.Preferences().ApplicationFontSize();
     record.font = view.Look().m_dialogFont;
     record.title = _("Select account");
     record.accountsOnly = true;
@@ -285,7 +300,10 @@ bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& acc
     record.windows = &view.Windows();
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
+    const bool chosen = dialog.ShowModal() == wxID_OK;
+    if (dialog.Record().groupsEdited)
+        ReadListsAgain(view);
+    if (!chosen)
         return false;
     account = dialog.Record().accountsChoice.name;
     return true;
@@ -295,30 +313,32 @@ void OpenBudgetEditor(AccountView& view, const ReportSession& session, const wxS
 {
     Books& books = view.TheBooks();
     BudgetManagementDTX record;
-    record.database = books.m_annualBase.get();
+    record.database = books.Bases().AnnualBase();
     record.account = account;
     record.indent = session.m_indentText;
     record.font = view.Look().m_dialogFont;
     record.mainLineColour = view.Look().m_colours[2];
-    record.comma = books.m_commaSeparator;
-    record.categories = &books.m_categories;
+    record.comma = books.Preferences().CommaSeparator();
+    record.categories = &books.Lists().Categories();
     record.windows = &view.Windows();
     BudgetManagement editor(view.Window(), wxEmptyString);
     editor.SetRecord(record);
     editor.ShowModal();
+    if (editor.Record().categoriesEdited)
+        ReadListsAgain(view);
 }
 
 void BudgetFromLastYear(AccountView& view, ReportSession& session)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     wxString account;
     if (!ChooseBudgetAccount(view, true, account))
         return;
     wxWindow* parent = view.Window();
     const BudgetCreationResult result = GenerateBudgetFromLastYear(
-        *books.m_annualBase, books.m_previousYearBaseFile, account,
+        *books.Bases().AnnualBase(), books.Bases().PreviousYearBaseFile(), account,
         [parent](const wxString& text) { return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES; });
     if (result.outcome == BudgetCreation::Failed)
         ShowBaseFailure(kGenerationFailure, result.failure, parent);
@@ -331,13 +351,13 @@ void BudgetFromLastYear(AccountView& view, ReportSession& session)
 void BudgetManualEntry(AccountView& view, ReportSession& session)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     wxString account;
     if (!ChooseBudgetAccount(view, true, account))
         return;
     wxWindow* parent = view.Window();
-    const BudgetCreationResult result = StartEmptyBudget(*books.m_annualBase, account, [parent](const wxString& text) {
+    const BudgetCreationResult result = StartEmptyBudget(*books.Bases().AnnualBase(), account, [parent](const wxString& text) {
         return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES;
     });
     if (result.outcome == BudgetCreation::Failed)
@@ -351,11 +371,11 @@ void BudgetManualEntry(AccountView& view, ReportSession& session)
 void ModifyBudget(AccountView& view, ReportSession& session)
 {
     Books& books = view.TheBooks();
-    if (!books.m_annualBase)
+    if (!books.Bases().AnnualBase())
         return;
     wxArrayString accounts;
     try {
-        accounts = BudgetAccountNames(*books.m_annualBase);
+        accounts = BudgetAccountNames(*books.Bases().AnnualBase());
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(kGenerationFailure, e, view.Window());
         return;

@@ -40,6 +40,7 @@ ReportParametersDTX& ReportParametersDTX::operator=(const ReportParametersDTX& o
         title = other.title;
         listCheckingAccounts = other.listCheckingAccounts;
         groupName = other.groupName;
+        groupsEdited = other.groupsEdited;
         font = other.font;
         currencies = other.currencies;
         groupKindLabels = other.groupKindLabels;
@@ -388,13 +389,13 @@ bool ReportParameters::ChoiceComplete() const
     bool accounts = m_allAccounts->GetValue() ||
                     (m_selectedAccount->GetValue() && m_accountList->GetSelection() != wxNOT_FOUND) ||
                     (m_consolidatedAccounts->GetValue() &&
-                     GroupHasMembers(m_accountGroup, m_accountTree, m_record.accountGroups, GroupKind::Accounts));
+                     GroupHasMembers(m_accountGroup, m_accountTree, GroupRows(GroupKind::Accounts), GroupKind::Accounts));
     bool section = true;
     if (ThirdPartySection())
         section = m_allThirdParties->GetValue() ||
                   (m_selectedThirdParty->GetValue() && m_thirdPartyList->GetSelection() != wxNOT_FOUND) ||
                   (m_groupedThirdParties->GetValue() && GroupHasMembers(m_thirdPartyGroup, m_thirdPartyTree,
-                                                                        m_record.thirdPartyGroups,
+                                                                        GroupRows(GroupKind::ThirdParties),
                                                                         GroupKind::ThirdParties));
     else if (CategorySection()) {
         const wxTreeItemId item = m_categoryTree->GetSelection();
@@ -402,7 +403,7 @@ bool ReportParameters::ChoiceComplete() const
                   (m_selectedCategory->GetValue() && item.IsOk() && item != m_categoryRoot &&
                    m_categoryTree->IsSelected(item)) ||
                   (m_groupedCategories->GetValue() && GroupHasMembers(m_categoryGroup, m_categoryGroupTree,
-                                                                      m_record.categoryGroups, GroupKind::Categories));
+                                                                      GroupRows(GroupKind::Categories), GroupKind::Categories));
     }
     return accounts && section;
 }
@@ -410,6 +411,18 @@ bool ReportParameters::ChoiceComplete() const
 void ReportParameters::UpdateOkButton()
 {
     m_okButton->Enable(ChoiceComplete());
+}
+
+const wxArrayString* ReportParameters::GroupRows(GroupKind kind) const
+{
+    switch (kind) {
+    case GroupKind::Accounts:
+        return m_groupsCopied[0] ? &m_editedGroups[0] : m_record.accountGroups;
+    case GroupKind::ThirdParties:
+        return m_groupsCopied[1] ? &m_editedGroups[1] : m_record.thirdPartyGroups;
+    default:
+        return m_groupsCopied[2] ? &m_editedGroups[2] : m_record.categoryGroups;
+    }
 }
 
 void ReportParameters::EditGroups(GroupKind kind)
@@ -423,12 +436,13 @@ void ReportParameters::EditGroups(GroupKind kind)
     wxTreeCtrl* tree = nullptr;
     wxTreeItemId* root = nullptr;
     wxTreeItemId* chosen = nullptr;
+    size_t slot = 0;
     switch (kind) {
     case GroupKind::Accounts:
         editor.candidatesLabel = _("Accounts");
         editor.candidates = m_record.accounts;
         editor.groupLabel = editor.kindLabel = _("Grouped accounts");
-        editor.groupRows = m_record.accountGroups;
+        slot = 0;
         editor.namePrompt = _("Group name");
         tree = m_accountTree, root = &m_accountRoot, chosen = &m_accountGroup;
         break;
@@ -436,7 +450,7 @@ void ReportParameters::EditGroups(GroupKind kind)
         editor.candidatesLabel = _("Third parties");
         editor.candidates = m_record.thirdParties;
         editor.groupLabel = editor.kindLabel = _("Grouped third parties");
-        editor.groupRows = m_record.thirdPartyGroups;
+        slot = 1;
         editor.namePrompt = _("Group name");
         tree = m_thirdPartyTree, root = &m_thirdPartyRoot, chosen = &m_thirdPartyGroup;
         break;
@@ -444,10 +458,18 @@ void ReportParameters::EditGroups(GroupKind kind)
         editor.candidatesLabel = _("Categories");
         editor.candidates = m_record.categories;
         editor.groupLabel = editor.kindLabel = _("Grouped categories");
-        editor.groupRows = m_record.categoryGroups;
+        slot = 2;
         tree = m_categoryGroupTree, root = &m_categoryGroupRoot, chosen = &m_categoryGroup;
         break;
     }
+    // The editor changes the dialog's own copy; the base holds its changes for the books to read again.
+    if (!m_groupsCopied[slot]) {
+        const wxArrayString* rows = GroupRows(kind);
+        m_editedGroups[slot] = rows ? *rows : wxArrayString();
+        m_groupsCopied[slot] = true;
+    }
+    editor.groupRows = &m_editedGroups[slot];
+    m_record.groupsEdited = true;
     if (m_record.windows)
         m_record.windows->EditGroups(this, _("Composites"), editor);
     // The editor changed the list in place; the former choice may no longer exist.
@@ -485,7 +507,7 @@ void ReportParameters::OnOK(wxCommandEvent&)
     } else {
         const wxString group = m_accountTree->GetItemText(m_accountGroup);
         m_record.groupName = group;
-        m_record.accountsChoice = *SelectGroup(*m_record.accountGroups, group, GroupKind::Accounts);
+        m_record.accountsChoice = *SelectGroup(*GroupRows(GroupKind::Accounts), group, GroupKind::Accounts);
     }
     if (ThirdPartySection() && m_record.withThirdParties) {
         if (m_allThirdParties->GetValue())
@@ -493,7 +515,7 @@ void ReportParameters::OnOK(wxCommandEvent&)
         else if (m_selectedThirdParty->GetValue())
             m_record.tiersChoice = SelectOne(m_thirdPartyList->GetStringSelection());
         else
-            m_record.tiersChoice = *SelectGroup(*m_record.thirdPartyGroups,
+            m_record.tiersChoice = *SelectGroup(*GroupRows(GroupKind::ThirdParties),
                                                 m_thirdPartyTree->GetItemText(m_thirdPartyGroup), GroupKind::ThirdParties);
     }
     if (CategorySection() && m_record.withCategories) {
@@ -508,7 +530,7 @@ void ReportParameters::OnOK(wxCommandEvent&)
                                                              m_categoryTree->GetItemText(item));
         } else {
             m_record.categoriesChoice =
-                *SelectGroup(*m_record.categoryGroups, m_categoryGroupTree->GetItemText(m_categoryGroup),
+                *SelectGroup(*GroupRows(GroupKind::Categories), m_categoryGroupTree->GetItemText(m_categoryGroup),
                              GroupKind::Categories);
         }
     }

@@ -28,12 +28,12 @@ public:
 
     wxSQLite3Database* db = nullptr;
     int fontSize = 0;
-    wxArrayString* categories = nullptr;       // may be null
-    wxArrayString* accounts = nullptr;         // the checking accounts
-    wxArrayString* accountGroups = nullptr;    // rows Group and Group:Member
-    wxArrayString* thirdPartyGroups = nullptr; // may be null
-    wxArrayString* categoryGroups = nullptr;   // may be null
-    wxArrayString* thirdParties = nullptr;     // may be null
+    const wxArrayString* categories = nullptr;       // may be null
+    const wxArrayString* accounts = nullptr;         // the checking accounts
+    const wxArrayString* accountGroups = nullptr;    // rows Group and Group:Member
+    const wxArrayString* thirdPartyGroups = nullptr; // may be null
+    const wxArrayString* categoryGroups = nullptr;   // may be null
+    const wxArrayString* thirdParties = nullptr;     // may be null
     bool accountsOnly = false;
     bool withCategories = false;
     bool withThirdParties = false;
@@ -43,10 +43,11 @@ public:
     wxString title;
     bool listCheckingAccounts = false;
     wxString groupName; // out: the account group chosen, empty otherwise
+    bool groupsEdited = false; // out: the groups editor ran, and wrote what it changed to the base
     wxFont font;
     // Handed on to the groups editor.
-    wxArrayString* currencies = nullptr;
-    wxArrayString* groupKindLabels = nullptr;
+    const wxArrayString* currencies = nullptr;
+    const wxArrayString* groupKindLabels = nullptr;
     FeatureWindows* windows = nullptr; // opens the groups editor
 
     ReportChoice Choice() const { return {accountsChoice, tiersChoice, categoriesChoice}; }
@@ -140,8 +141,13 @@ private:
                      const wxString& refusal);
     bool GroupHasMembers(const wxTreeItemId& chosen, wxTreeCtrl* tree, const wxArrayString* rows, GroupKind kind) const;
     void EditGroups(GroupKind kind);
+    // The rows of a kind of groups: the dialog's own copy once the editor has run on them.
+    const wxArrayString* GroupRows(GroupKind kind) const;
 
     ReportParametersDTX m_record;
+    // Accounts, third parties, categories: the copies the editor changes, and whether it ran.
+    wxArrayString m_editedGroups[3];
+    bool m_groupsCopied[3] = {false, false, false};
     wxBoxSizer* m_sectionRadios = nullptr;
     wxBoxSizer* m_sectionLists = nullptr;
     wxArrayString m_chooserAccounts;

@@ -22,7 +22,7 @@ public:
     ~ReportDTX() override = default;
 
     wxString accountType;
-    wxArrayString* checkingAccounts = nullptr; // borrowed
+    const wxArrayString* checkingAccounts = nullptr; // borrowed
     bool budgetMode = false;
     bool byCategory = false;
     wxColour colour3;
@@ -36,12 +36,12 @@ public:
     wxString accountsTitle;
     wxSQLite3Database* database = nullptr; // borrowed
     wxString indent;
-    wxArrayString* dbTermsEnglish = nullptr; // borrowed
+    const wxArrayString* dbTermsEnglish = nullptr; // borrowed
     int endYear = 0;
     int startYear = 0;
     int64_t openingBalance = 0;
     int columnWidth = 0;
-    wxArrayString* dbTermsLocal = nullptr; // borrowed
+    const wxArrayString* dbTermsLocal = nullptr; // borrowed
     wxColour colour2;
     wxColour colour4;
     int dateOrder = 0;

@@ -28,13 +28,13 @@ public:
     ~DetailDesTitresDTX() override = default;
 
     wxArrayString* m_accounts = nullptr;     // handed on as the list's account list
-    wxArrayString* m_termsEnglish = nullptr; // handed on
+    const wxArrayString* m_termsEnglish = nullptr; // handed on
     wxSQLite3Database* m_db = nullptr;       // handed on
     wxColour m_listOddRowColour;             // the list's odd-row colour
-    wxArrayString* m_baseFiles = nullptr;    // handed on
+    const wxArrayString* m_baseFiles = nullptr;    // handed on
     int m_dateOrder = 0;                     // handed on
     wxString m_currency;                     // shown on every share line
-    wxArrayString* m_termsDisplay = nullptr; // handed on
+    const wxArrayString* m_termsDisplay = nullptr; // handed on
     wxFont m_font;                           // header and cells
     wxColour m_oddRowColour;                 // odd share lines; the list's even-row colour
     wxString m_header;                       // shown above the grid

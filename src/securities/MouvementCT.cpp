@@ -274,8 +274,8 @@ wxString MouvementCT::EnglishTerm(const wxString& display) const
 wxArrayString MouvementCT::CategoryBoxTexts() const
 {
     wxArrayString texts;
-    if (m_record.InvestmentCategories)
-        texts = *m_record.InvestmentCategories;
+    if (InvestmentCategories())
+        texts = *InvestmentCategories();
     texts.Add(m_record.Categorie);
     texts.Add(DividendsCategory());
     texts.Add(wxGetTranslation("Account to account transfer"));
@@ -440,8 +440,8 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
     }
     if (m_record.InstrumentLabels)
         m_operationList->Set(*m_record.InstrumentLabels);
-    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
-        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    if (InvestmentCategories() && !InvestmentCategories()->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
     KeepWithinWorkArea(this);
     // Placed by the list's row at the height the category's names gave it.
@@ -673,7 +673,10 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     CategoriesDTX editor;
     editor.annualBase = m_record.AnnualBase;
     editor.pickMode = true;
-    editor.categories = m_record.InvestmentCategories;
+    if (!m_categoriesEdited && m_record.InvestmentCategories)
+        m_editedCategories = *m_record.InvestmentCategories;
+    m_categoriesEdited = true;
+    editor.categories = &m_editedCategories;
     editor.dataFolder = m_record.DataFolder;
     editor.font = m_record.Font;
     try {
@@ -685,8 +688,8 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     }
     m_categoryText->ChangeValue(editor.selectedCategory);
     m_record.Categorie = editor.selectedCategory;
-    if (m_record.InvestmentCategories && !m_record.InvestmentCategories->empty())
-        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.InvestmentCategories);
+    if (InvestmentCategories() && !InvestmentCategories()->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
     m_record.CategoriesChanged = editor.modified || editor.transactionsChanged;
     UpdateOkButton();

@@ -34,8 +34,8 @@ public:
 
     wxString AccountType;
     wxSQLite3Database* AnnualBase = nullptr;
-    wxArrayString* InstrumentLabels = nullptr;
-    wxArrayString* InstrumentDirections = nullptr;
+    const wxArrayString* InstrumentLabels = nullptr;
+    const wxArrayString* InstrumentDirections = nullptr;
     wxString DateOperation;
     wxString Ordinal;
     int ExerciseEndMonth = 12;
@@ -54,14 +54,14 @@ public:
     wxString DebitCredit;
     bool CommaSeparator = false;
     wxString Titre;
-    wxArrayString* ShareNames = nullptr;
+    const wxArrayString* ShareNames = nullptr;
     wxString CompteAssocie;
     wxString Dividends;
-    wxArrayString* DisplayTerms = nullptr;
+    const wxArrayString* DisplayTerms = nullptr;
     int ListRowY = 0;
     int ExerciseEndYear = 0;
     int ExerciseStartYear = 0;
-    wxArrayString* EnglishTerms = nullptr;
+    const wxArrayString* EnglishTerms = nullptr;
     wxString CoutTitres;
     bool NewMovement = false;
     wxString BaseWord;
@@ -70,10 +70,10 @@ public:
     wxString Etablissement;
     wxFont Font;
     wxString Frais;
-    wxArrayString* StockAccounts = nullptr;
+    const wxArrayString* StockAccounts = nullptr;
     int ListRowHeight = 0;
-    wxArrayString* InvestmentCategories = nullptr;
-    wxArrayString* InstrumentNames = nullptr;
+    const wxArrayString* InvestmentCategories = nullptr;
+    const wxArrayString* InstrumentNames = nullptr;
     FeatureWindows* Windows = nullptr; // opens the categories editor
 
 private:
@@ -191,6 +191,14 @@ private:
     wxBoxSizer* m_buttonRow = nullptr;
 
     MouvementCTDTX m_record;
+    // The investment categories the categories editor keeps in step with the base: the dialog's own
+    // copy once it has run, the record's list before.
+    wxArrayString m_editedCategories;
+    bool m_categoriesEdited = false;
+    const wxArrayString* InvestmentCategories() const
+    {
+        return m_categoriesEdited ? &m_editedCategories : m_record.InvestmentCategories;
+    }
     wxTimer m_timer;
     bool m_setUpDone = false;
     bool m_monthChanged = false;

@@ -36,7 +36,7 @@ void ShowSharesHistory(AccountView& view)
     wxArrayString choices;
     {
         wxBusyCursor busy;
-        choices = StockAccountChoices(books.m_annualBaseFiles, books.m_baseWord, allAccounts, failedFile);
+        choices = StockAccountChoices(books.Bases().AnnualBaseFiles(), books.Bases().BaseWord(), allAccounts, failedFile);
     }
     if (!failedFile.empty()) {
         ShowMessage(wxString::Format(wxGetTranslation("The base %s could not be read: nothing is shown."),
@@ -45,7 +45,7 @@ void ShowSharesHistory(AccountView& view)
         return;
     }
     ChoixCompteDTX chooser;
-    chooser.db = books.m_annualBase.get();
+    chooser.db = books.Bases().AnnualBase();
     chooser.font = view.Look().m_dialogFont;
     chooser.accounts = &choices;
     ChoixCompte picker(view.Window(), wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -55,15 +55,17 @@ void ShowSharesHistory(AccountView& view)
     chooser = picker.Record();
 
     SharesAccountHistoryDTX record;
-    record.m_annualBase = books.m_annualBase.get();
+    record.m_annualBase = books.Bases().AnnualBase();
     record.m_account = chooser.account;
-    record.m_baseFiles = &books.m_annualBaseFiles;
+    wxArrayString baseFiles = books.Bases().AnnualBaseFiles();
+    record.m_baseFiles = &baseFiles;
     record.m_font = view.Look().m_listFont;
-    record.m_generalBase = books.m_generalBase.get();
+    record.m_generalBase = books.Bases().GeneralBase();
     record.m_rowColour = wxColour(220, 255, 220);
-    record.m_shareNames = &books.AllShares.Names;
-    record.m_baseWord = books.m_baseWord;
-    record.m_commaSeparator = books.m_commaSeparator;
+    wxArrayString shareNames = books.Lists().AllShares().Names;
+    record.m_shareNames = &shareNames;
+    record.m_baseWord = books.Bases().BaseWord();
+    record.m_commaSeparator = books.Preferences().CommaSeparator();
     SharesAccountHistory history(view.Window(), wxGetTranslation("Shares history"));
     history.SetRecord(record);
     history.ShowModal();
@@ -73,10 +75,10 @@ void ShowSharesPortfolio(AccountView& view)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    if (!books.m_generalBase || !books.m_generalBase->IsOpen())
+    if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen())
         return;
     try {
-        if (HasShareWithoutCurrency(*books.m_generalBase)) {
+        if (HasShareWithoutCurrency(*books.Bases().GeneralBase())) {
             ShowMessage(IncompleteSharesMessage(), view.Window());
             return;
         }
@@ -86,69 +88,76 @@ void ShowSharesPortfolio(AccountView& view)
     }
     view.CloseFloatingWindows();
     books.ReloadHeldSharesForQuotes();
+    // The report fetches the quotes into its own copy; the books keep them after.
+    SharesTable held = books.Lists().HeldShares();
+    wxArrayString stockAccounts = books.Lists().StockAccounts();
+    wxArrayString termsDisplay = books.Lists().DbTermsLocal();
+    wxArrayString termsEnglish = books.Lists().DbTermsEnglish();
+    wxArrayString baseFiles = books.Bases().AnnualBaseFiles();
 
     RapportPortefeuilleDTX record;
-    record.stockAccounts = &books.m_stockAccounts;
-    record.annualBase = books.m_annualBase.get();
+    record.stockAccounts = &stockAccounts;
+    record.annualBase = books.Bases().AnnualBase();
     record.listOddRowColour = look.m_colours[3];
-    record.displayPageSetupDialog = books.m_displayPageSetupDialog;
-    record.names = &books.HeldShares.Names;
-    record.dateOrder = books.m_dateOrder;
-    record.pamps = &books.HeldShares.Pamps;
-    record.termsDisplay = &books.m_dbTermsLocal;
+    record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
+    record.names = &held.Names;
+    record.dateOrder = books.Preferences().DateOrder();
+    record.pamps = &held.Pamps;
+    record.termsDisplay = &termsDisplay;
     record.evenRowColour = look.m_colours[0];
     record.listEvenRowColour = look.m_colours[2];
-    record.baseFiles = &books.m_annualBaseFiles;
-    record.baseWord = books.m_baseWord;
+    record.baseFiles = &baseFiles;
+    record.baseWord = books.Bases().BaseWord();
     record.oddRowColour = look.m_colours[1];
-    record.commaSeparator = books.m_commaSeparator;
-    record.currencies = &books.HeldShares.Currencies;
-    record.isinCodes = &books.HeldShares.IsinCodes;
+    record.commaSeparator = books.Preferences().CommaSeparator();
+    record.currencies = &held.Currencies;
+    record.isinCodes = &held.IsinCodes;
     record.font = look.m_listFont;
-    record.exchangeCodes = &books.HeldShares.ExchangeCodes;
-    record.generalBase = books.m_generalBase.get();
-    record.exchanges = &books.HeldShares.Exchanges;
-    record.counts = &books.HeldShares.Counts;
-    record.quoteTimes = &books.HeldShares.QuoteTimes;
-    record.termsEnglish = &books.m_dbTermsEnglish;
-    record.principalCurrency = books.m_principalCurrency;
-    record.quotes = &books.HeldShares.Quotes;
+    record.exchangeCodes = &held.ExchangeCodes;
+    record.generalBase = books.Bases().GeneralBase();
+    record.exchanges = &held.Exchanges;
+    record.counts = &held.Counts;
+    record.quoteTimes = &held.QuoteTimes;
+    record.termsEnglish = &termsEnglish;
+    record.principalCurrency = books.Preferences().PrincipalCurrency();
+    record.quotes = &held.Quotes;
     record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));
     dialog.SetRecord(record);
     dialog.ShowModal();
+    books.Lists().KeepQuotes(held);
 }
 
 void ManageShares(AccountView& view)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    if (!books.m_generalBase || !books.m_generalBase->IsOpen())
+    if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen())
         return;
     GestionTitresDTX record;
-    record.annualBase = books.m_annualBase.get();
-    record.generalBase = books.m_generalBase.get();
-    record.stockAccounts = &books.m_stockAccounts;
-    record.today = books.m_today;
-    record.commaSeparator = books.m_commaSeparator;
+    record.annualBase = books.Bases().AnnualBase();
+    record.generalBase = books.Bases().GeneralBase();
+    record.stockAccounts = &books.Lists().StockAccounts();
+    record.today = books.Exercise().Today();
+    record.commaSeparator = books.Preferences().CommaSeparator();
     record.font = look.m_dialogFont;
     record.oddRowColour = look.m_colours[0];
     record.evenRowColour = look.m_colours[5];
     // A data folder made in this session has not loaded its currencies yet: the base's are offered.
     wxArrayString storedCurrencies;
-    if (books.m_currencies.empty()) {
+    if (books.Preferences().Currencies().empty()) {
         try {
-            storedCurrencies = ReadCurrencyCodes(*books.m_generalBase);
+            storedCurrencies = ReadCurrencyCodes(*books.Bases().GeneralBase());
         } catch (const wxSQLite3Exception& e) {
             // The register still opens, with no currency to offer.
             ShowBaseFailure(wxString(), e, view.Window());
         }
     }
-    record.currencies = books.m_currencies.empty() ? &storedCurrencies : &books.m_currencies;
-    record.baseFiles = &books.m_annualBaseFiles;
-    record.baseWord = books.m_baseWord;
+    record.currencies = books.Preferences().Currencies().empty() ? &storedCurrencies : &books.Preferences().Currencies();
+    record.baseFiles = &books.Bases().AnnualBaseFiles();
+    record.baseWord = books.Bases().BaseWord();
 
     GestionTitres dialog(view.Window(), _("Shares"));
     dialog.SetRecord(record);
@@ -156,11 +165,14 @@ void ManageShares(AccountView& view)
     // A share added, changed or deleted counts however the register was closed.
     if (result != wxID_OK && !dialog.SharesChanged())
         return;
+    SharesTable all;
+    SharesTable held;
     try {
-        ReloadShareTables(*books.m_generalBase, books.AllShares, books.HeldShares);
+        ReloadShareTables(*books.Bases().GeneralBase(), all, held);
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxGetTranslation("Update failed"), e, view.Window());
     }
+    books.Lists().SetShares(all, held);
     view.SharesRegisterChanged();
 }
 
@@ -175,29 +187,29 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
     record.AccountType = view.CurrentAccountType();
-    record.AnnualBase = books.m_annualBase.get();
-    record.GeneralBase = books.m_generalBase.get();
-    record.InstrumentLabels = &books.m_instrumentLabels;
-    record.InstrumentDirections = &books.m_instrumentDirections;
-    record.InstrumentNames = &books.m_instrumentNames;
-    record.ExerciseStartMonth = books.m_exercise.monthStartOfExercise;
-    record.ExerciseEndMonth = books.m_exercise.monthEndOfExercise;
-    record.ExerciseStartYear = books.m_exercise.startYear;
-    record.ExerciseEndYear = books.m_exercise.endYear;
-    record.ExerciseText = books.m_yearText;
-    record.DateOrder = books.m_dateOrder;
+    record.AnnualBase = books.Bases().AnnualBase();
+    record.GeneralBase = books.Bases().GeneralBase();
+    record.InstrumentLabels = &books.Lists().InstrumentLabels();
+    record.InstrumentDirections = &books.Lists().InstrumentDirections();
+    record.InstrumentNames = &books.Lists().InstrumentNames();
+    record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
+    record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
+    record.ExerciseStartYear = books.Exercise().Values().startYear;
+    record.ExerciseEndYear = books.Exercise().Values().endYear;
+    record.ExerciseText = books.Exercise().YearText();
+    record.DateOrder = books.Preferences().DateOrder();
     record.Compte = view.CurrentAccount();
-    record.CommaSeparator = books.m_commaSeparator;
-    record.ShareNames = &books.AllShares.Names;
+    record.CommaSeparator = books.Preferences().CommaSeparator();
+    record.ShareNames = &books.Lists().AllShares().Names;
     record.CompteAssocie = shown.associatedAccount;
-    record.DisplayTerms = &books.m_dbTermsLocal;
-    record.EnglishTerms = &books.m_dbTermsEnglish;
-    record.BaseWord = books.m_baseWord;
-    record.DataFolder = books.m_dataFolder;
+    record.DisplayTerms = &books.Lists().DbTermsLocal();
+    record.EnglishTerms = &books.Lists().DbTermsEnglish();
+    record.BaseWord = books.Bases().BaseWord();
+    record.DataFolder = books.Bases().DataFolder();
     record.Etablissement = shown.bank;
     record.Font = look.m_dialogFont;
-    record.StockAccounts = &books.m_stockAccounts;
-    record.InvestmentCategories = &books.m_investmentCategories;
+    record.StockAccounts = &books.Lists().StockAccounts();
+    record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
 }
 
@@ -234,6 +246,13 @@ int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, Mouv
                                                 wxSize(400, 300));
     dialog->SetRecord(record);
     const int result = dialog->ShowModal();
+    // The categories editor wrote the base on the dialog's own copy: the books read theirs again.
+    if (dialog->Record().CategoriesChanged) {
+        Books& books = view.TheBooks();
+        const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
+        if (!failure.empty())
+            ShowMessage(failure, view.Window());
+    }
     if (result == wxID_OK)
         record = dialog->Record();
     return result;
@@ -245,9 +264,9 @@ void NewStocksTransaction(AccountView& view)
 {
     view.CloseFloatingWindows();
     Books& books = view.TheBooks();
-    if (!books.m_annualBase || !books.m_generalBase)
+    if (!books.Bases().AnnualBase() || !books.Bases().GeneralBase())
         return;
-    if (books.m_instrumentLabels.empty())
+    if (books.Lists().InstrumentLabels().empty())
         view.LoadInstruments(kStocksType);
     MouvementCTDTX record;
     FillSecuritiesRecord(view, record);
@@ -257,7 +276,7 @@ void NewStocksTransaction(AccountView& view)
     if (result == wxID_OK) {
         TransactionRows& rows = list->Rows();
         const long row = rows.InsertItem(rows.GetItemCount(), record.Ordinal);
-        SetStocksRowCells(rows, row, record, books.m_dateOrder, books.m_commaSeparator);
+        SetStocksRowCells(rows, row, record, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
         rows.SetItemBackgroundColour(row, row % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
         list->RowsChanged();
         list->EnsureVisible(row);
@@ -282,7 +301,7 @@ void ModifyStocksTransaction(AccountView& view, long row)
     // The row is read from the base rather than from its cells, which carry display forms.
     const wxString ordinal = list->GetItemText(row, 0);
     try {
-        const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(*books.m_annualBase, ordinal);
+        const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(*books.Bases().AnnualBase(), ordinal);
         if (!stored) {
             view.DisplayStocksAccount(view.CurrentAccount());
             return;
@@ -304,7 +323,7 @@ void ModifyStocksTransaction(AccountView& view, long row)
         return;
     }
     // The dialog's amount fields follow the separator preference.
-    if (!books.m_commaSeparator) {
+    if (!books.Preferences().CommaSeparator()) {
         record.CoutTitres.Replace(",", ".");
         record.Frais.Replace(",", ".");
         record.Dividends.Replace(",", ".");
@@ -312,7 +331,7 @@ void ModifyStocksTransaction(AccountView& view, long row)
     const int result = RunStocksDialog(view, list, row, record);
     if (result == wxID_OK) {
         record.Ordinal = ordinal;
-        SetStocksRowCells(list->Rows(), row, record, books.m_dateOrder, books.m_commaSeparator);
+        SetStocksRowCells(list->Rows(), row, record, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
         list->RowsChanged();
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
     }

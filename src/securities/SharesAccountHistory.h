@@ -25,7 +25,7 @@ public:
 
     wxSQLite3Database* m_annualBase = nullptr;  // not read
     wxString m_account;                         // an account, or the translated "All stock accounts"
-    wxArrayString* m_baseFiles = nullptr;       // the frame's list, sorted in place
+    wxArrayString* m_baseFiles = nullptr;       // a copy of the folder's bases, sorted in place
     wxFont m_font;
     wxSQLite3Database* m_generalBase = nullptr; // not read
     wxColour m_rowColour;

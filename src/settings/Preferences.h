@@ -36,7 +36,7 @@ public:
     wxFont font;
     wxSQLite3Database* generalBase = nullptr; // borrowed
     wxString iniPath;
-    wxArrayString* categories = nullptr;      // borrowed, sorted when the tree is filled
+    const wxArrayString* categories = nullptr;      // borrowed, sorted when the tree is filled
     wxString folderPrompt;
     wxString principalCurrency;
     bool separatorComma = true;

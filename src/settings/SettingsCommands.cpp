@@ -26,11 +26,11 @@ void ShowAbout(AccountView& view)
 {
     const Books& books = view.TheBooks();
     AproposDTX record;
-    record.productName = wxGetTranslation(books.m_productWord);
-    record.versionDate = books.m_versionDate;
-    record.databasePath = books.m_dataFolder;
+    record.productName = wxGetTranslation(books.Bases().ProductWord());
+    record.versionDate = books.Bases().VersionDate();
+    record.databasePath = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
-    record.version = books.m_programVersion;
+    record.version = books.Bases().ProgramVersion();
     Apropos dialog(view.Window(), _("A propos"));
     dialog.m_record = record;
     dialog.ShowModal();
@@ -43,24 +43,40 @@ PreferencesDTX PreferencesRecordOf(AccountView& view)
 {
     Books& books = view.TheBooks();
     PreferencesDTX record;
-    record.annualBase = books.m_annualBase.get();
-    record.generalBase = books.m_generalBase.get();
-    record.dateFormat = books.m_dateOrder;
-    record.separatorComma = books.m_commaSeparator;
-    record.daysInAdvance = books.m_daysInAdvanceText;
-    record.today = books.m_today;
-    record.displayAntiVirusMessage = books.m_displayAntiVirusMessage;
-    record.displayPageSetupDialog = books.m_displayPageSetupDialog;
+    record.annualBase = books.Bases().AnnualBase();
+    record.generalBase = books.Bases().GeneralBase();
+    record.dateFormat = books.Preferences().DateOrder();
+    record.separatorComma = books.Preferences().CommaSeparator();
+    record.daysInAdvance = books.Preferences().DaysInAdvanceText();
+    record.today = books.Exercise().Today();
+    record.displayAntiVirusMessage = books.Preferences().DisplayAntiVirusMessage();
+    record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
     record.font = view.Look().m_listFont;
-    record.cardPaymentSystem = books.m_cardPaymentSystem;
-    record.membershipCategory = books.m_membershipCategory;
-    record.categories = &books.m_categories;
-    record.calendarExercise = books.m_exercise.isCalendarYear;
-    record.principalCurrency = books.m_principalCurrency;
-    record.iniPath = books.m_settingsFile;
-    record.dataFolder = books.m_dataFolder;
-    record.folderPrompt = books.m_folderPrompt;
+    record.cardPaymentSystem = books.Preferences().CardPaymentSystem();
+    record.membershipCategory = books.Preferences().MembershipCategory();
+    record.categories = &books.Lists().Categories();
+    record.calendarExercise = books.Exercise().Values().isCalendarYear;
+    record.principalCurrency = books.Preferences().PrincipalCurrency();
+    record.iniPath = books.Bases().SettingsFile();
+    record.dataFolder = books.Bases().DataFolder();
+    record.folderPrompt = books.Bases().FolderPrompt();
     return record;
+}
+
+// What the dialog's record sets in the books, all at once.
+ChosenPreferences ChosenPreferencesOf(const PreferencesDTX& record)
+{
+    ChosenPreferences chosen;
+    chosen.commaSeparator = record.separatorComma;
+    chosen.dateOrder = record.dateFormat;
+    chosen.daysInAdvanceText = record.daysInAdvance;
+    chosen.displayAntiVirusMessage = record.displayAntiVirusMessage;
+    chosen.displayPageSetupDialog = record.displayPageSetupDialog;
+    chosen.displayTotalsToDate = record.displayTotalsToDate;
+    chosen.principalCurrency = record.principalCurrency;
+    chosen.membershipCategory = record.membershipCategory;
+    chosen.cardPaymentSystem = record.cardPaymentSystem;
+    return chosen;
 }
 
 } // namespace
@@ -68,8 +84,8 @@ PreferencesDTX PreferencesRecordOf(AccountView& view)
 void ChangePreferences(AccountView& view)
 {
     Books& books = view.TheBooks();
-    if (!books.m_generalBase || !books.m_generalBase->IsOpen() || !books.m_annualBase ||
-        !books.m_annualBase->IsOpen())
+    if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen() || !books.Bases().AnnualBase() ||
+        !books.Bases().AnnualBase()->IsOpen())
         return;
     wxWindow* parent = view.Window();
 
@@ -89,68 +105,57 @@ void ChangePreferences(AccountView& view)
         FolderMove move;
         {
             wxBusyCursor busy;
-            move = MoveDataFolder(books.m_dataFolder, record.dataFolder, books.m_settingsFile, record.removeOriginals);
+            move = MoveDataFolder(books.Bases().DataFolder(), record.dataFolder, books.Bases().SettingsFile(), record.removeOriginals);
         }
         if (move.result == FolderMoveResult::Failed) {
             ShowMessage(move.message, parent);
             return;
         }
         if (move.result == FolderMoveResult::Moved) {
-            const SettingsLines lines = ReadSettingsFile(books.m_settingsFile);
-            books.m_oldDataFolder = lines.lines.size() > 1 ? lines.lines[1] : wxString();
+            const SettingsLines lines = ReadSettingsFile(books.Bases().SettingsFile());
+            books.Bases().NoteFolderMoved(lines.lines.size() > 1 ? lines.lines[1] : wxString());
             wxString text = wxGetTranslation(
                 "All database files have been copied to the new folder. Ravelund will now use the new folder.");
-            if (!books.m_oldDataFolder.empty()) {
+            if (!books.Bases().OldDataFolder().empty()) {
                 wxString removal = wxGetTranslation("Files in 'd*ataPath' will be removed next time Ravelund is launched.");
-                removal.Replace("d*ataPath", books.m_dataFolder);
+                removal.Replace("d*ataPath", books.Bases().DataFolder());
                 text += "\n\n" + removal;
             }
             ShowMessage(text, parent);
         }
         // The old bases go only at the next launch, once the new folder has opened there.
         if (move.result != FolderMoveResult::NoMove)
-            books.m_normalStart = false;
+            books.Bases().NoteAbnormalStart();
 
-        books.m_commaSeparator = record.separatorComma;
-        books.m_dateOrder = record.dateFormat;
-        books.m_daysInAdvanceText = record.daysInAdvance;
-        books.m_displayAntiVirusMessage = record.displayAntiVirusMessage;
-        books.m_displayPageSetupDialog = record.displayPageSetupDialog;
-        books.m_displayTotalsToDate = record.displayTotalsToDate;
-        books.m_principalCurrency = record.principalCurrency;
-        books.m_membershipCategory = record.membershipCategory;
-        if (!books.m_displayTotalsToDate)
+        const wxString previousCardSystem = books.Preferences().CardPaymentSystem();
+        books.Preferences().Apply(ChosenPreferencesOf(record));
+        if (!books.Preferences().DisplayTotalsToDate())
             view.DropTotalsToDateRow();
 
         // The cut-off is always worked out from today, whichever exercise is shown.
-        const wxString oldCutoff = books.m_cutoffDate;
-        books.m_cutoffDate = CutoffForSetting(books.m_today, books.m_daysInAdvanceText);
-        long days = 0;
-        if (books.m_daysInAdvanceText.ToLong(&days))
-            books.m_daysInAdvance = static_cast<int>(days);
-        const wxString previousCardSystem = books.m_cardPaymentSystem;
-        books.m_cardPaymentSystem = record.cardPaymentSystem;
+        const wxString oldCutoff = books.Exercise().CutoffDate();
+        books.Exercise().SetCutoffDate(CutoffForSetting(books.Exercise().Today(), books.Preferences().DaysInAdvanceText()));
 
         // Rows moved across the cut-off and the card system's instrument go into the books the
         // program goes on with: after a move, the new folder's copies, once they are open.
         const auto writeIntoBooks = [&] {
-            if (!books.m_annualBase || !books.m_annualBase->IsOpen())
+            if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
                 return;
-            if (books.m_cutoffDate != oldCutoff)
-                view.ChangeCutoffDate(oldCutoff, books.m_cutoffDate);
+            if (books.Exercise().CutoffDate() != oldCutoff)
+                view.ChangeCutoffDate(oldCutoff, books.Exercise().CutoffDate());
             wxString error;
-            if (AddCardPaymentSystem(*books.m_annualBase, previousCardSystem, books.m_cardPaymentSystem, error) ==
+            if (AddCardPaymentSystem(*books.Bases().AnnualBase(), previousCardSystem, books.Preferences().CardPaymentSystem(), error) ==
                 CardSystemChange::Failed)
                 ShowMessage(wxString::Format(_("The payment instrument %s cannot be added:\n\n%s"),
-                                             books.m_cardPaymentSystem, error),
+                                             books.Preferences().CardPaymentSystem(), error),
                             parent);
         };
         if (move.result == FolderMoveResult::NoMove)
             writeIntoBooks();
 
         // The start-up sequence opens the folder the settings file names, afresh.
-        if (books.m_annualBase->IsOpen())
-            books.m_annualBase->Close();
+        if (books.Bases().AnnualBase()->IsOpen())
+            books.Bases().AnnualBase()->Close();
         view.StartUp();
         if (view.IsClosed())
             return;
@@ -158,9 +163,9 @@ void ChangePreferences(AccountView& view)
             writeIntoBooks();
     }
 
-    if (!books.m_annualBase || !books.m_annualBase->IsOpen())
+    if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
-    const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.m_annualBaseFile, false);
+    const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
     view.SetCurrentAccountType(type);
     view.LoadInstruments(type);
     // The sequence run again laid the frame out afresh: it must fit the screen again.
@@ -233,33 +238,35 @@ void PollForNewVersion(AccountView& view, NewVersionSource* ownChecker, wxTimer&
     if (!source)
         return;
     ViewHost host(view, timer, waitWindow);
-    PollNewVersion(*source, host, view.TheBooks().m_productWord);
+    PollNewVersion(*source, host, view.TheBooks().Bases().ProductWord());
 }
 
 void UpgradeBasesAfterUpdate(AccountView& view)
 {
     Books& books = view.TheBooks();
     GeneralUpgradeContext general;
-    general.baseWord = books.m_baseWord;
-    general.baseFiles = books.m_annualBaseFiles;
-    general.applicationFontSize = books.m_applicationFontSize;
+    general.baseWord = books.Bases().BaseWord();
+    general.baseFiles = books.Bases().AnnualBaseFiles();
+    general.applicationFontSize = books.Preferences().ApplicationFontSize();
     general.currencyFile = CurrencyListFile(wxStandardPaths::Get().GetExecutablePath());
-    general.allShares = &books.AllShares;
+    SharesTable allShares = books.Lists().AllShares();
+    general.allShares = &allShares;
     AnnualUpgradeContext annual = view.UpgradeContext();
     const BasesUpgradeOutcome outcome =
-        ::UpgradeBasesAfterUpdate(*books.m_generalBase, general, annual, *books.m_annualBase);
+        ::UpgradeBasesAfterUpdate(*books.Bases().GeneralBase(), general, annual, *books.Bases().AnnualBase());
+    books.Lists().SetShares(allShares, books.Lists().HeldShares());
     // The frame closes after this: a failure must be read first.
     if (!outcome.generalUpgraded)
         ShowMessage(wxString::Format(wxGetTranslation("The general base %s could not be upgraded; it was left as "
                                                       "it was.\n\n%s"),
-                                     books.m_generalBaseFile, outcome.generalError),
+                                     books.Bases().GeneralBaseFile(), outcome.generalError),
                     view.Window());
     else if (!outcome.annualUpgraded)
         ShowMessage(outcome.annualError, view.Window());
     else if (!outcome.versionWritten)
         ShowMessage(wxString::Format(wxGetTranslation("The version could not be recorded in %s.\n\n%s"),
-                                     books.m_generalBaseFile, outcome.versionError),
+                                     books.Bases().GeneralBaseFile(), outcome.versionError),
                     view.Window());
     if (outcome.versionWritten)
-        books.m_baseVersion = books.m_programVersion;
+        books.Bases().SetBaseVersion(books.Bases().ProgramVersion());
 }

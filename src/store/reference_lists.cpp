@@ -180,7 +180,6 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
 {
     ReferenceListsLoad load;
 
-    lists.accountCount = 0;
     lists.accounts.clear();
     lists.accountTypes.clear();
     {
@@ -188,7 +187,6 @@ ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& i
         while (rows.NextRow()) {
             lists.accounts.push_back(rows.GetAsString("Compte"));
             lists.accountTypes.push_back(rows.GetAsString("Type"));
-            ++lists.accountCount;
         }
     }
 

@@ -12,7 +12,6 @@ class wxSQLite3Database;
 struct ReferenceLists {
     wxArrayString accounts;            // by account rank
     wxArrayString accountTypes;        // parallel to accounts
-    int accountCount = 0;
     wxArrayString checkingAccounts;
     wxArrayString stockAccounts;
     wxArrayString categories;          // sorted, completed with missing main categories

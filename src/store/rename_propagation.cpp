@@ -420,7 +420,7 @@ void CommitRecorded(std::vector<OpenExercise>& exercises, const wxString& dataFo
 
 } // namespace
 
-RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files, const wxString& table,
                              const wxString& column, const wxString& oldValue, const wxString& newValue,
                              const wxString& mode, const wxString& baseWord, wxSQLite3Database* generalBase)
 {
@@ -429,9 +429,10 @@ RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, cons
         return Failure(RenameOutcome::Failed);
     if (newValue.Strip(wxString::both).empty() || oldValue.empty())
         return Failure(RenameOutcome::Blank);
-    files->Sort();
+    wxArrayString sortedFiles = *files;
+    sortedFiles.Sort();
     const wxString word = baseWord.empty() ? wxGetTranslation("Ravelund") : baseWord;
-    wxArrayString exerciseFiles = ExerciseBaseFiles(*files, word);
+    wxArrayString exerciseFiles = ExerciseBaseFiles(sortedFiles, word);
     const RenameTables& tables = RenameTablesOf(kind);
     const bool mainCategory = kind == RenameKind::Categories && mode != "Move" && !oldValue.Contains(":");
     const wxString oldPrefix = mainCategory ? oldValue + ":" : wxString();

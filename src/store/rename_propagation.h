@@ -52,13 +52,13 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
 // AlreadyExists), then changed in its own open transaction; the transactions are committed only
 // when every base succeeded, otherwise all are rolled back. mode "Move" renames one sub-category
 // exactly; any other mode renames a main category with its sub-categories ("Old:x" becomes
-// "New:x" in every table), or a sub-category or third party alone. files is sorted in place.
+// "New:x" in every table), or a sub-category or third party alone. files is left as it is.
 // With generalBase, a category rename also reaches the membership-fee preference
 // (Preferences.CategorieCotisation), in a transaction of that base committed with the others.
 // The result carries "A name cannot be blank", "Value already exists. Modification not possible" or
 // "Opération failed. Nothing was changed" with the cause. An empty baseWord means the translated
 // product word.
-RenameResult PropagateRename(wxSQLite3Database* base, wxArrayString* files, const wxString& table,
+RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files, const wxString& table,
                              const wxString& column, const wxString& oldValue, const wxString& newValue,
                              const wxString& mode, const wxString& baseWord = wxString(),
                              wxSQLite3Database* generalBase = nullptr);

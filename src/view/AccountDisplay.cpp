@@ -117,9 +117,9 @@ void AccountDisplay::LayOutListAgain(bool consolidated, bool showBalance)
 TransactionListSettings AccountDisplay::ListSettings() const
 {
     TransactionListSettings settings;
-    settings.dateOrder = m_books.m_dateOrder;
-    settings.commaSeparator = m_books.m_commaSeparator;
-    settings.today = m_books.m_today;
+    settings.dateOrder = m_books.Preferences().DateOrder();
+    settings.commaSeparator = m_books.Preferences().CommaSeparator();
+    settings.today = m_books.Exercise().Today();
     return settings;
 }
 
@@ -145,9 +145,9 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     input.realBalances = m_realBalances;
     input.accountModifiable = m_accountModifiable;
     input.provisionalMark = m_dashText.empty() ? wxString("----------") : m_dashText;
-    input.today = m_books.m_today;
-    input.dateOrder = m_books.m_dateOrder;
-    input.yearText = m_books.m_yearText;
+    input.today = m_books.Exercise().Today();
+    input.dateOrder = m_books.Preferences().DateOrder();
+    input.yearText = m_books.Exercise().YearText();
     input.builtSearchHint = _("In Parties, Amounts,\nNotes, (full or partial)");
     const AccountHeaderTexts texts = ComputeAccountHeader(input);
 
@@ -164,19 +164,19 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     controls.balancesBoxSizer = m_balancesBoxSizer;
     controls.searchHint = m_searchHintLabel;
     ApplyAccountHeader(controls, texts);
-    SetHeaderText(m_yearLabel, m_books.m_yearText);
+    SetHeaderText(m_yearLabel, m_books.Exercise().YearText());
     SetHeaderText(m_typeLabel, DisplayOfStoredTerm(type));
     if (texts.stocks && !m_associatedAccount.empty()) {
         const int64_t projected =
-            AssociatedAccountProjected(*m_books.m_annualBase, m_associatedAccount, m_books.m_today);
-        SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.m_annualBase, m_associatedAccount, projected));
+            AssociatedAccountProjected(*m_books.Bases().AnnualBase(), m_associatedAccount, m_books.Exercise().Today());
+        SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.Bases().AnnualBase(), m_associatedAccount, projected));
     }
 }
 
 void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
 {
     const DisplayCutoffResult result =
-        ::ApplyDisplayCutoff(*m_books.m_annualBase, account, cutoff, m_books.m_today, m_openingBalance);
+        ::ApplyDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff, m_books.Exercise().Today(), m_openingBalance);
     if (!result.moves.failure.empty())
         ShowMessage(result.moves.failure, m_window);
     if (result.settings) {
@@ -189,7 +189,7 @@ void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString&
         m_accountBank = result.settings->bank;
     }
     m_balances = result.balances;
-    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.m_commaSeparator));
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.Preferences().CommaSeparator()));
 }
 
 bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance,
@@ -207,7 +207,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int6
     request.showTotalsToDate = showTotalsToDate;
     request.orderBy = orderBy;
     request.cutoff = cutoff;
-    const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.m_annualBase,
+    const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.Bases().AnnualBase(),
                                                              request, ListOutputs(), ListSettings());
     // The legend was written again unwrapped: the band is fitted to the screen again.
     m_host.FitBandToWorkArea();
@@ -248,23 +248,23 @@ void AccountDisplay::EnableViewControls()
     controls.validate = m_validateButton;
     controls.search = m_searchCombo;
     controls.menuBar = m_menuBar;
-    ::EnableViewControls(controls, m_books.m_accountCount, m_pendingMarkCount);
+    ::EnableViewControls(controls, m_books.Lists().AccountCount(), m_pendingMarkCount);
 }
 
 void AccountDisplay::DisplayBalances()
 {
     ShowBalanceLabels(m_balanceTexts,
-                      DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_books.m_commaSeparator,
-                                             AmountLabelFor(m_balances.reconciled, m_books.m_commaSeparator).text));
+                      DisplayedBalanceLabels(m_balances, m_accountType, m_authorizedLimit, m_books.Preferences().CommaSeparator(),
+                                             AmountLabelFor(m_balances.reconciled, m_books.Preferences().CommaSeparator()).text));
 }
 
 bool AccountDisplay::ShowBalancesOfBase()
 {
-    if (!m_books.m_annualBase || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
+    if (!m_books.Bases().AnnualBase() || !m_transactionList || m_stocksDisplayed || m_displayedAccounts.consolidated ||
         m_currentAccount.empty())
         return false;
     try {
-        m_balances = ComputeBalances(*m_books.m_annualBase, m_currentAccount, m_books.m_today, m_openingBalance);
+        m_balances = ComputeBalances(*m_books.Bases().AnnualBase(), m_currentAccount, m_books.Exercise().Today(), m_openingBalance);
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
         return false;
@@ -289,7 +289,7 @@ void AccountDisplay::FollowMarks()
     if (!ShowBalancesOfBase())
         return;
     // A mark moves no row and no total: the running balances are counted again in place.
-    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.m_commaSeparator);
+    RecountRunningBalances(m_transactionList->Rows(), m_openingBalance, m_books.Preferences().CommaSeparator());
     m_transactionList->RowsChanged();
 }
 
@@ -311,7 +311,7 @@ void AccountDisplay::RefreshList()
     if (StatementShown()) {
         if (!m_statementMode || !m_redisplayStatement) {
             // A former statement's rows stay as they were read; their running balances follow.
-            RecountRunningBalances(list->Rows(), m_openingBalance, m_books.m_commaSeparator);
+            RecountRunningBalances(list->Rows(), m_openingBalance, m_books.Preferences().CommaSeparator());
             list->RowsChanged();
             return;
         }
@@ -319,7 +319,7 @@ void AccountDisplay::RefreshList()
     } else {
         // Floating windows stay: the change may have come from one of them.
         if (!LoadTransactionList(m_displayedAccounts, m_openingBalance,
-                                 m_showTotalsToDate && m_totalsToDateRow != -1, m_orderBy, m_books.m_cutoffDate,
+                                 m_showTotalsToDate && m_totalsToDateRow != -1, m_orderBy, m_books.Exercise().CutoffDate(),
                                  false)) {
             // No row left to list: none of the former rows (nor their totals) stays.
             list->DeleteAllItems();
@@ -370,23 +370,23 @@ void AccountDisplay::ShowLoanLimit(int64_t limit)
         label->SetForegroundColour(wxColour(amount.colour.red, amount.colour.green, amount.colour.blue));
         label->Refresh();
     };
-    show(m_balanceTexts[5], AmountLabelFor(m_authorizedLimit, m_books.m_commaSeparator));  // "Limit"
-    show(m_balanceTexts[6], AmountLabelFor(m_balances.projected, m_books.m_commaSeparator)); // "Available"
+    show(m_balanceTexts[5], AmountLabelFor(m_authorizedLimit, m_books.Preferences().CommaSeparator()));  // "Limit"
+    show(m_balanceTexts[6], AmountLabelFor(m_balances.projected, m_books.Preferences().CommaSeparator())); // "Available"
     m_window->Layout();
     m_window->Update();
 }
 
 void AccountDisplay::UpdateCardUsage()
 {
-    m_cardUsage = ComputeCardUsage(*m_books.m_annualBase, CardUsageRequestOf(m_books, m_currentAccount)).usage;
+    m_cardUsage = ComputeCardUsage(*m_books.Bases().AnnualBase(), CardUsageRequestOf(m_books, m_currentAccount)).usage;
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 }
 
 void AccountDisplay::PrepareAccountList(const wxString& account)
 {
-    m_books.m_cutoffDate = ExerciseDisplayCutoff(m_books.m_yearText, m_books.m_currentExerciseText, m_books.m_today,
-                                                 m_books.m_daysInAdvance);
-    ApplyDisplayCutoff(account, m_books.m_cutoffDate);
+    m_books.Exercise().SetCutoffDate(ExerciseDisplayCutoff(m_books.Exercise().YearText(), m_books.Exercise().CurrentExerciseText(), m_books.Exercise().Today(),
+                                                 m_books.Preferences().DaysInAdvance()));
+    ApplyDisplayCutoff(account, m_books.Exercise().CutoffDate());
     SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
                               &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
                               &m_thirdPartyLeft, &m_thirdPartyRight);
@@ -405,7 +405,7 @@ bool AccountDisplay::LoadAccountList(const wxString& account)
     m_orderBy = m_defaultOrderBy;
     m_displayedAccounts = DisplayedAccounts::Single(account);
     return LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy,
-                               m_books.m_cutoffDate);
+                               m_books.Exercise().CutoffDate());
 }
 
 void AccountDisplay::ShowValidateButton()
@@ -433,7 +433,7 @@ void AccountDisplay::ResetAccountHeader()
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     // Named by the exercise itself: replacing the year in the whole path would also rewrite a
     // folder named after a year, and misses a fiscal exercise's two-year name.
-    m_books.m_previousYearBaseFile = m_books.m_previousExerciseFile;
+    m_books.Bases().SetPreviousYearBaseFile(m_books.Bases().PreviousExerciseFile());
     m_newTransactionButton->Enable(true);
     m_validateButton->Enable(true);
     SetHeaderText(m_linkedAccountLabel, wxEmptyString);
@@ -449,7 +449,7 @@ std::optional<wxString> AccountDisplay::ReadDisplayedAccountSettings(const wxStr
     wxString type;
     try {
         if (const std::optional<DisplayedAccountSettings> settings =
-                ReadCurrentAccountSettings(*m_books.m_annualBase, account)) {
+                ReadCurrentAccountSettings(*m_books.Bases().AnnualBase(), account)) {
             type = settings->type;
             m_statementDay = settings->statementDay;
             m_showCardNumber = settings->showCardNumber;
@@ -467,25 +467,25 @@ std::optional<wxString> AccountDisplay::ReadDisplayedAccountSettings(const wxStr
 // The exercise's name, the hint toward other exercises and the Association menu.
 void AccountDisplay::ShowExerciseHeader()
 {
-    if (m_books.m_exercise.isCalendarYear) {
+    if (m_books.Exercise().Values().isCalendarYear) {
         m_associationMode = false;
-        SetHeaderText(m_yearLabel, m_books.m_yearText);
+        SetHeaderText(m_yearLabel, m_books.Exercise().YearText());
     } else {
         m_associationMode = true;
         const auto monthName = [this](int month) {
-            return month >= 1 && static_cast<size_t>(month) < m_books.m_monthNames.size() ? m_books.m_monthNames[month]
+            return month >= 1 && static_cast<size_t>(month) < m_books.Lists().MonthNames().size() ? m_books.Lists().MonthNames()[month]
                                                                                           : wxString();
         };
-        SetHeaderText(m_yearLabel, monthName(m_books.m_exercise.monthStartOfExercise) + " " + m_books.m_yearText.Left(4) +
-                              " - " + monthName(m_books.m_exercise.monthEndOfExercise) + " " +
-                              m_books.m_yearText.Mid(5, 4));
+        SetHeaderText(m_yearLabel, monthName(m_books.Exercise().Values().monthStartOfExercise) + " " + m_books.Exercise().YearText().Left(4) +
+                              " - " + monthName(m_books.Exercise().Values().monthEndOfExercise) + " " +
+                              m_books.Exercise().YearText().Mid(5, 4));
     }
     m_headerSizer->Layout();
 
     wxString hint = wxGetTranslation("For transactions in another *\nload that * (Menu Year)");
-    hint.Replace("*", m_books.m_exercise.startYear == m_books.m_exercise.endYear ? wxGetTranslation("year")
+    hint.Replace("*", m_books.Exercise().Values().startYear == m_books.Exercise().Values().endYear ? wxGetTranslation("year")
                                                                                  : wxGetTranslation("exercise"));
-    if (m_books.m_exercise.startYear != m_books.m_exercise.endYear && m_books.m_language == "fr") {
+    if (m_books.Exercise().Values().startYear != m_books.Exercise().Values().endYear && m_books.Preferences().Language() == "fr") {
         hint.Replace("une", "un");
         hint.Replace("cette", "cet");
     }
@@ -494,8 +494,8 @@ void AccountDisplay::ShowExerciseHeader()
     // The Association menu, for an exercise that is not a calendar year.
     bool members = false;
     if (m_associationMode)
-        members = !m_books.m_membershipCategory.empty() &&
-                  HasTransactionInCategory(*m_books.m_annualBase, m_books.m_membershipCategory);
+        members = !m_books.Preferences().MembershipCategory().empty() &&
+                  HasTransactionInCategory(*m_books.Bases().AnnualBase(), m_books.Preferences().MembershipCategory());
     m_host.ShowAssociationMenu(m_associationMode, members);
 }
 
@@ -533,15 +533,15 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
         SetStatementEndDate(m_statementDay, m_accountModifiable);
 
     if (m_associationMode) {
-        m_usedLedgerNumbers = ReadUsedLedgerNumbers(*m_books.m_annualBase);
-        ReadThirdPartiesWithCards(*m_books.m_annualBase, m_books.m_thirdParties, m_books.m_thirdPartyCardNumbers);
+        m_usedLedgerNumbers = ReadUsedLedgerNumbers(*m_books.Bases().AnnualBase());
+        m_books.Lists().LoadThirdPartiesWithCards(*m_books.Bases().AnnualBase());
     }
 
     if (LoadAccountList(account)) {
         UpdateCardUsage();
         ShowValidateButton();
         if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
-            const bool none = !HasBlankMarkedTransaction(*m_books.m_annualBase);
+            const bool none = !HasBlankMarkedTransaction(*m_books.Bases().AnnualBase());
             m_host.OfferNewYearCommands(none);
         }
     } else {
@@ -569,7 +569,7 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     m_authorizedLimit = 0;
     try {
         if (const std::optional<DisplayedAccountSettings> settings =
-                ReadLoanAccountSettings(*m_books.m_annualBase, account)) {
+                ReadLoanAccountSettings(*m_books.Bases().AnnualBase(), account)) {
             m_statementDay = settings->statementDay;
             m_accountCurrency = settings->currency;
             m_authorizedLimit = settings->authorizedLimit;
@@ -582,7 +582,7 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     SetHeaderText(m_balanceTexts[1], wxGetTranslation("Limit"));
     SetHeaderText(m_balanceTexts[2], wxGetTranslation("Available"));
     LoadInstruments(m_accountType);
-    SetHeaderText(m_yearLabel, m_books.m_yearText);
+    SetHeaderText(m_yearLabel, m_books.Exercise().YearText());
     m_headerSizer->Layout();
     m_showCardNumber = m_showLedgerNumber = false;
 
@@ -622,10 +622,10 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_cardUsage = 0;
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 
-    const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.m_annualBase, account);
+    const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.Bases().AnnualBase(), account);
     wxString moveFailure;
     for (const wxString& member : members) {
-        const CutoffMoves moves = MoveRowsAcrossCutoff(*m_books.m_annualBase, member, m_books.m_cutoffDate);
+        const CutoffMoves moves = MoveRowsAcrossCutoff(*m_books.Bases().AnnualBase(), member, m_books.Exercise().CutoffDate());
         if (moveFailure.empty())
             moveFailure = moves.failure;
     }
@@ -641,7 +641,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     FillTransactionListArgs args = ListOutputs();
     args.callerTag = "accounts";
     const ConsolidatedDisplay display =
-        LoadConsolidatedDisplay(*m_books.m_annualBase, account, m_books.m_today, m_defaultOrderBy,
+        LoadConsolidatedDisplay(*m_books.Bases().AnnualBase(), account, m_books.Exercise().Today(), m_defaultOrderBy,
                                 m_transactionList->Rows(), args, ListSettings());
     m_transactionList->RowsChanged();
     m_displayedAccounts = DisplayedAccounts::Consolidated(display.account.members);
@@ -652,7 +652,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_balances.openFuture = display.balances.openFuture;
     m_balances.projected = display.balances.projected;
     m_balances.reconciled = display.balances.reconciled;
-    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.m_commaSeparator));
+    ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.Preferences().CommaSeparator()));
     if (display.statementDay)
         m_statementDay = *display.statementDay;
     SetHeaderText(m_accountLabel, account);
@@ -681,7 +681,7 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
     SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
 
-    StocksAccountLink link = ReadStocksAccountLink(*m_books.m_annualBase, account);
+    StocksAccountLink link = ReadStocksAccountLink(*m_books.Bases().AnnualBase(), account);
     if (link.associatedAccount.empty()) {
         m_newTransactionButton->Hide();
         ShowMessage(wxGetTranslation("Before using this account, an associated current account must be defined\n\n "),
@@ -692,7 +692,7 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
             return wxString();
         }
         // The dialog has just saved the association: the header names it from now on.
-        link = ReadStocksAccountLink(*m_books.m_annualBase, account);
+        link = ReadStocksAccountLink(*m_books.Bases().AnnualBase(), account);
     }
     m_newTransactionButton->Show();
     m_associatedAccount = link.associatedAccount;
@@ -710,8 +710,8 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
     m_newTransactionButton->Enable(m_accountModifiable);
 
     SetSharesListColumns(m_transactionList, false);
-    m_pendingMarkCount = FillStocksAccountRows(m_transactionList->Rows(), *m_books.m_annualBase, account,
-                                               m_books.m_dateOrder, m_books.m_commaSeparator);
+    m_pendingMarkCount = FillStocksAccountRows(m_transactionList->Rows(), *m_books.Bases().AnnualBase(), account,
+                                               m_books.Preferences().DateOrder(), m_books.Preferences().CommaSeparator());
     m_transactionList->RowsChanged();
     FitColumnsToTexts(m_transactionList);
     m_rowCount = m_transactionList->GetItemCount();
@@ -742,8 +742,8 @@ void AccountDisplay::DisplayChosenAccount(const wxString& account)
 {
     m_statementBase.reset(); // the open statement's other base belonged to the account shown before
     m_currentAccount = account;
-    m_accountType = AccountTypeOf(*m_books.m_annualBase, account);
-    if (m_accountType.empty() && !ReadConsolidatedMembers(*m_books.m_annualBase, account).empty())
+    m_accountType = AccountTypeOf(*m_books.Bases().AnnualBase(), account);
+    if (m_accountType.empty() && !ReadConsolidatedMembers(*m_books.Bases().AnnualBase(), account).empty())
         m_accountType = kConsolidationType;
     m_searchPosition = 0;
     if (m_accountType == kConsolidationType) {
@@ -754,10 +754,10 @@ void AccountDisplay::DisplayChosenAccount(const wxString& account)
         m_accountType = DisplayStocksAccount(m_currentAccount);
     } else if (m_accountType == kLoanType || m_accountType == kSavingsType || m_accountType == kLifeInsuranceType) {
         m_stocksDisplayed = false;
-        DisplayLoanAccount(m_currentAccount, m_books.m_annualBaseFile);
+        DisplayLoanAccount(m_currentAccount, m_books.Bases().AnnualBaseFile());
     } else {
         m_stocksDisplayed = false;
-        m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+        m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
     }
     LoadInstruments(m_accountType);
     m_host.FitBandToWorkArea();
@@ -773,20 +773,20 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
     }
     const DisplayedAccounts accounts =
         account == m_currentAccount ? m_displayedAccounts : DisplayedAccounts::Single(account);
-    const RedisplayPlan plan = PrepareRedisplay(*m_books.m_annualBase, accounts, cutoffDate, m_books.m_cutoffDate,
+    const RedisplayPlan plan = PrepareRedisplay(*m_books.Bases().AnnualBase(), accounts, cutoffDate, m_books.Exercise().CutoffDate(),
                                                 m_statementRadio->GetValue(),
-                                                ExerciseDisplayCutoff(m_books.m_yearText, m_books.m_currentExerciseText,
-                                                                      m_books.m_today, m_books.m_daysInAdvance),
+                                                ExerciseDisplayCutoff(m_books.Exercise().YearText(), m_books.Exercise().CurrentExerciseText(),
+                                                                      m_books.Exercise().Today(), m_books.Preferences().DaysInAdvance()),
                                                 m_newOrdinals);
     if (!plan.failure.empty())
         ShowMessage(plan.failure, m_window);
-    m_books.m_cutoffDate = plan.cutoff;
+    m_books.Exercise().SetCutoffDate(plan.cutoff);
     if (m_stocksDisplayed) {
-        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_stocksSortClause,
-                       m_books.m_dateOrder, m_books.m_commaSeparator);
+        FillStocksList(m_transactionList, *m_books.Bases().AnnualBase(), m_currentAccount, m_stocksSortClause,
+                       m_books.Preferences().DateOrder(), m_books.Preferences().CommaSeparator());
     } else {
         const int64_t opening = accounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
-        LoadTransactionList(accounts, opening, showTotalsToDate, m_orderBy, m_books.m_cutoffDate);
+        LoadTransactionList(accounts, opening, showTotalsToDate, m_orderBy, m_books.Exercise().CutoffDate());
         m_sortColumn = "DateOperation";
     }
     m_reorderButton->Enable(false);
@@ -802,23 +802,23 @@ void AccountDisplay::ChooseAccount()
         if (answer == wxCANCEL)
             return;
         if (answer == wxYES) {
-            if (!ValidateOpenMarks(*m_books.m_annualBase, m_currentAccount,
-                                   CloseValidationMark(m_books.m_exercise.todayMonth)))
+            if (!ValidateOpenMarks(*m_books.Bases().AnnualBase(), m_currentAccount,
+                                   CloseValidationMark(m_books.Exercise().Values().todayMonth)))
                 ShowMessage(wxGetTranslation("Update failed"), m_window);
-            DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+            DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
         }
     }
     if (!m_newOrdinals.empty())
-        RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+        RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), m_statementRadio->GetValue(), false);
     m_host.CloseFloatingWindows();
 
     ChoixCompteDTX record;
-    record.db = m_books.m_annualBase.get();
+    record.db = m_books.Bases().AnnualBase();
     // The exercise on screen, which need not be the one that holds today.
-    record.titleName = m_books.m_yearText;
+    record.titleName = m_books.Exercise().YearText();
     record.font = m_look.m_dialogFont;
     record.secondFont = m_look.m_applicationFont;
-    record.accounts = &m_books.m_accounts;
+    record.accounts = &m_books.Lists().Accounts();
     wxString shown = m_accountLabel->GetLabel();
     const int inactive = shown.Find(wxGetTranslation(" (Inactive)"));
     if (inactive != wxNOT_FOUND)
@@ -844,7 +844,7 @@ void AccountDisplay::FollowAssociatedAccount()
 
 void AccountDisplay::ShowChronologicalOrder()
 {
-    DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
     m_previousMonthCheck->SetValue(false);
     m_statementMode = false;
 }
@@ -854,7 +854,7 @@ void AccountDisplay::FollowRunningBalanceChoice()
     if (!m_transactionList)
         return;
     LayOutListAgain(m_displayedAccounts.consolidated, m_runningBalanceCheck->GetValue());
-    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, false, m_showTotalsToDate);
+    RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, m_showTotalsToDate);
 }
 
 void AccountDisplay::ToggleTotalsToDate()
@@ -873,7 +873,7 @@ void AccountDisplay::ToggleTotalsToDate()
     const auto reload = [this](bool show) {
         m_showTotalsToDate = show;
         m_totalsToDateDate = m_lastIncludedDate;
-        RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, false, show);
+        RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, show);
     };
     switch (::ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
                                  pickDate, reload)) {
@@ -895,7 +895,7 @@ void AccountDisplay::ToggleTotalsToDate()
 wxSQLite3Database& AccountDisplay::ShownRowsBase()
 {
     const bool statementShown = m_statementMode && !m_stocksDisplayed && m_statementRadio->GetValue();
-    return m_statementBase && statementShown ? *m_statementBase : *m_books.m_annualBase;
+    return m_statementBase && statementShown ? *m_statementBase : *m_books.Bases().AnnualBase();
 }
 
 bool AccountDisplay::StatementShown() const
@@ -912,7 +912,7 @@ ListClickRanges AccountDisplay::ClickRanges() const
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
 {
     const StatementEnd end =
-        ComputeStatementEnd(issueDay, modifiable, m_books.m_today, wxGetTranslation(m_statementRadioLabel));
+        ComputeStatementEnd(issueDay, modifiable, m_books.Exercise().Today(), wxGetTranslation(m_statementRadioLabel));
     if (end.issueDayMissing) {
         ShowMessage(wxGetTranslation("Account statement issue day is not specified for this account.\nPlease use "
                                      "menu 'Management/Accounts' to update this element in the account data"),
@@ -935,8 +935,8 @@ bool AccountDisplay::StatementHasOpenRows(const wxString& account)
 {
     try {
         StatementSource source =
-            LocateBankStatement(*m_books.m_annualBase, m_books.m_previousExerciseFile, m_books.m_today,
-                                m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise);
+            LocateBankStatement(*m_books.Bases().AnnualBase(), m_books.Bases().PreviousExerciseFile(), m_books.Exercise().Today(),
+                                m_books.Exercise().Values().startYear, m_books.Exercise().Values().monthStartOfExercise);
         return source.base && HasUnreconciledBefore(*source.base, account, source.bound);
     } catch (const wxSQLite3Exception &) {
         return false;
@@ -953,8 +953,8 @@ void AccountDisplay::DisplayBankStatement()
     m_showTotalsToDate = false;
     try {
         StatementSource source =
-            LocateBankStatement(*m_books.m_annualBase, m_books.m_previousExerciseFile, m_books.m_today,
-                                m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise);
+            LocateBankStatement(*m_books.Bases().AnnualBase(), m_books.Bases().PreviousExerciseFile(), m_books.Exercise().Today(),
+                                m_books.Exercise().Values().startYear, m_books.Exercise().Values().monthStartOfExercise);
         m_statementBase = std::move(source.other);
         if (source.base) {
             FillTransactionListArgs args = ListOutputs();
@@ -998,10 +998,10 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
     request.account = m_currentAccount;
     request.start = start;
     request.end = FormerStatementEnd(request.start);
-    request.exerciseFirst = {m_books.m_exercise.startYear, m_books.m_exercise.monthStartOfExercise};
-    request.exerciseLast = {m_books.m_exercise.endYear, m_books.m_exercise.monthEndOfExercise};
-    request.annualBaseFile = m_books.m_annualBaseFile;
-    request.exerciseText = m_books.m_yearText;
+    request.exerciseFirst = {m_books.Exercise().Values().startYear, m_books.Exercise().Values().monthStartOfExercise};
+    request.exerciseLast = {m_books.Exercise().Values().endYear, m_books.Exercise().Values().monthEndOfExercise};
+    request.annualBaseFile = m_books.Bases().AnnualBaseFile();
+    request.exerciseText = m_books.Exercise().YearText();
     m_statementBase.reset();
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_totalsToDateRow = -1;
@@ -1012,7 +1012,7 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
         args.sortColumn = "DateOperation";
         m_transactionList->DeleteAllItems();
         m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
-            return FillFormerStatementRows(rows, *m_books.m_annualBase, request, args, ListSettings());
+            return FillFormerStatementRows(rows, *m_books.Bases().AnnualBase(), request, args, ListSettings());
         });
         ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
                          &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
@@ -1029,7 +1029,7 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
 
 void AccountDisplay::ShowChronological()
 {
-    DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
     // The list is chronological again: the radios say so.
     m_chronologicalRadio->SetValue(true);
     m_statementMode = false;
@@ -1038,13 +1038,13 @@ void AccountDisplay::ShowChronological()
 void AccountDisplay::ShowCurrentAccount(const wxString& account)
 {
     m_currentAccount = account;
-    m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+    m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
 }
 
 void AccountDisplay::RelistAccount()
 {
     // A Totals to-date row shown stays, with its figures as they are now.
-    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(),
+    RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), m_statementRadio->GetValue(),
                      m_showTotalsToDate && m_totalsToDateRow != -1);
 }
 
@@ -1062,7 +1062,7 @@ void AccountDisplay::RemoveTransactionRow(long row, int64_t cents, const wxStrin
     if (m_totalsToDateRow > row)
         --m_totalsToDateRow;
     list->Rows().DeleteItem(row);
-    ::UpdateRunningBalances(list->Rows(), row, direction == "C" ? cents : -cents, direction, m_books.m_commaSeparator);
+    ::UpdateRunningBalances(list->Rows(), row, direction == "C" ? cents : -cents, direction, m_books.Preferences().CommaSeparator());
     list->RowsChanged();
     m_rowCount = list->GetItemCount();
 }
@@ -1147,7 +1147,7 @@ void AccountDisplay::ReloadListInDefaultOrder()
     m_orderBy = m_defaultOrderBy;
     m_showTotalsToDate = false;
     m_totalsToDateRow = -1;
-    LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_books.m_cutoffDate);
+    LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy, m_books.Exercise().CutoffDate());
 }
 
 void AccountDisplay::RowAdded(long row)
@@ -1168,22 +1168,21 @@ void AccountDisplay::ShowReconciledText(const wxString& text, bool inBlack)
 
 void AccountDisplay::LoadInstruments(const wxString& type)
 {
-    LoadInstrumentLists(*m_books.m_annualBase, type, m_books.m_instrumentLabels, m_books.m_instrumentNames,
-                        m_books.m_instrumentDirections);
+    m_books.Lists().LoadInstruments(*m_books.Bases().AnnualBase(), type);
 }
 
 void AccountDisplay::SortByColumn(int column)
 {
-    if (!SortByHeaderClick(m_transactionList, column, m_books.m_columnTitles, m_books.m_columnFields, m_accountType,
+    if (!SortByHeaderClick(m_transactionList, column, m_books.Lists().ColumnTitles(), m_books.Lists().ColumnFields(), m_accountType,
                            m_sortColumn, m_sortDirection, m_sortClause))
         return;
     if (m_accountType == kStocksType) {
-        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_sortClause, m_books.m_dateOrder,
-                       m_books.m_commaSeparator);
+        FillStocksList(m_transactionList, *m_books.Bases().AnnualBase(), m_currentAccount, m_sortClause, m_books.Preferences().DateOrder(),
+                       m_books.Preferences().CommaSeparator());
     } else {
         m_orderBy = m_sortClause;
         const int64_t opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
-        const wxString cutoff = m_statementRadio->GetValue() ? m_statementEndDate : m_books.m_cutoffDate;
+        const wxString cutoff = m_statementRadio->GetValue() ? m_statementEndDate : m_books.Exercise().CutoffDate();
         LoadTransactionList(m_displayedAccounts, opening,
                             m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
     }
@@ -1196,12 +1195,12 @@ void AccountDisplay::Reorder()
 {
     if (m_accountType == kStocksType) {
         m_sortClause = m_stocksSortClause;
-        FillStocksList(m_transactionList, *m_books.m_annualBase, m_currentAccount, m_sortClause, m_books.m_dateOrder,
-                       m_books.m_commaSeparator);
+        FillStocksList(m_transactionList, *m_books.Bases().AnnualBase(), m_currentAccount, m_sortClause, m_books.Preferences().DateOrder(),
+                       m_books.Preferences().CommaSeparator());
         return;
     }
     m_orderBy = m_defaultOrderBy;
-    RedisplayAccount(m_currentAccount, m_books.m_cutoffDate, m_statementRadio->GetValue(), false);
+    RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), m_statementRadio->GetValue(), false);
 }
 
 void AccountDisplay::SearchNext(const wxString& text)
@@ -1231,7 +1230,7 @@ void AccountDisplay::DropTotalsToDateRow()
 
 wxString AccountDisplay::ExerciseLabel() const
 {
-    return m_yearLabel ? m_yearLabel->GetLabel() : m_books.m_yearText;
+    return m_yearLabel ? m_yearLabel->GetLabel() : m_books.Exercise().YearText();
 }
 
 wxString AccountDisplay::AccountLabel() const
@@ -1244,9 +1243,9 @@ void AccountDisplay::RedisplayCurrentAccount()
     if (m_accountType == kStocksType)
         DisplayStocksAccount(m_currentAccount);
     else if (m_accountType == kLoanType)
-        DisplayLoanAccount(m_currentAccount, m_books.m_annualBaseFile);
+        DisplayLoanAccount(m_currentAccount, m_books.Bases().AnnualBaseFile());
     else
-        DisplayCurrentAccount(m_currentAccount, m_books.m_annualBaseFile, false);
+        DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
 }
 
 void AccountDisplay::ClearBalances()

@@ -18,10 +18,10 @@ public:
     bool pickMode = false;
     wxSQLite3Database* generalBase = nullptr;    // borrowed: renames reach its membership-fee preference
     bool modified = false;                       // out
-    wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
-    wxArrayString* prototypeBanks = nullptr;     // borrowed, not used
-    wxArrayString* prototypeCategories = nullptr; // borrowed, not used: the opener reads the prototypes again
-    wxArrayString* prototypeInstruments = nullptr; // borrowed, not used
+    const wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
+    const wxArrayString* prototypeBanks = nullptr;     // borrowed, not used
+    const wxArrayString* prototypeCategories = nullptr; // borrowed, not used: the opener reads the prototypes again
+    const wxArrayString* prototypeInstruments = nullptr; // borrowed, not used
     bool transactionsChanged = false;            // out: stored transactions changed category
     wxString selectedCategory;                   // out: the category added last, or picked at Finished
     wxArrayString* pickedCategories = nullptr;   // borrowed, may be null

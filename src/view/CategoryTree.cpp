@@ -5,12 +5,13 @@
 
 #include "view/category_tree.h"
 
-wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, wxArrayString* categories)
+wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, const wxArrayString* categories)
 {
     if (!tree)
         return {};
-    wxArrayString none;
-    const std::vector<CategoryBranch> branches = BuildCategoryBranches(categories ? *categories : none);
+    // The branches are built from a copy: the caller's list stays as it is.
+    wxArrayString sorted = categories ? *categories : wxArrayString();
+    const std::vector<CategoryBranch> branches = BuildCategoryBranches(sorted);
 
     // One redraw after all insertions.
     tree->Freeze();

@@ -9,7 +9,7 @@ class wxTreeCtrl;
 
 // Replaces the tree's items by a root labelled rootLabel, one item per main category under it and
 // one item per sub-category (labelled with its sub part) under its main item, in the order of
-// BuildCategoryBranches; sorts categories in place. The tree is then expanded, scrolled to its
+// BuildCategoryBranches, the caller's list left as it is. The tree is then expanded, scrolled to its
 // first main item (to the root when it has a label and is shown) and enabled. A list the caller
 // does not hand (nullptr) is an empty list. Returns the root, or an invalid item without a tree.
-wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, wxArrayString* categories);
+wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, const wxArrayString* categories);

@@ -24,7 +24,7 @@ public:
     wxString account;                // in: the caller's value; out: the name chosen
     wxString preselection;           // highlighted at opening; empty = none
     wxFont font;                     // dialog font
-    wxArrayString* accounts = nullptr; // borrowed; the names listed, never null when shown
+    const wxArrayString* accounts = nullptr; // borrowed; the names listed, never null when shown
     wxString title;                  // explicit title; empty = the title rule
 
 private:

@@ -18,14 +18,14 @@ public:
     CompositeLines* Lines = nullptr;
     wxString CardColumns; // not empty: the card and ledger columns are shown
     wxString Categorie;   // in: the composite's category; out: the summary's grouped category
-    wxArrayString* Categories = nullptr;
+    const wxArrayString* Categories = nullptr;
     bool AssociationAccount = false;
     bool Credit = false; // out: Credit was ticked at OK
-    wxArrayString* TermsEnglish = nullptr;
+    const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxArrayString* UsedLedgerNumbers = nullptr;
-    wxArrayString* Instruments = nullptr;
-    wxArrayString* Tiers = nullptr;
+    const wxArrayString* Instruments = nullptr;
+    const wxArrayString* Tiers = nullptr;
     wxString Mode; // "New", "Modify" or "DisplayOnly"
     bool Changed = false;
     wxString Total; // as shown; out: the total of the lines
@@ -33,7 +33,7 @@ public:
     wxString DebitCredit; // "C" ticks Credit, "D" Debit
     bool SeparatorComma = true;
     wxString Table = "Mouvements";
-    wxArrayString* TermsDisplay = nullptr;
+    const wxArrayString* TermsDisplay = nullptr;
     int ExerciseStartYear = 0;
     wxString MembershipCategory;
     bool Deleted = false; // out: the last line was deleted, the composite goes with it

@@ -20,13 +20,13 @@ public:
 
     wxSQLite3Database* db = nullptr;         // annual base of every statement
     wxString candidatesLabel;                // label above the candidates
-    wxArrayString* currencies = nullptr;     // codes offered by the currency choice
+    const wxArrayString* currencies = nullptr;     // codes offered by the currency choice
     wxFont font;
     wxString groupLabel;                     // label above the groups tree
-    wxArrayString* candidates = nullptr;     // categories or third parties to choose from
+    const wxArrayString* candidates = nullptr;     // categories or third parties to choose from
     wxArrayString* groupRows = nullptr;      // the kind's rows, sorted and updated in place
     wxString kindLabel;                      // the dialog's title
-    wxArrayString* groupKindLabels = nullptr; // the four kind labels, carried for the caller
+    const wxArrayString* groupKindLabels = nullptr; // the four kind labels, carried for the caller
     wxArrayString* accounts = nullptr;       // optional: takes and loses consolidated accounts
     wxString namePrompt;                     // title of the name box
     wxString consolidatedAccount;            // in: the one account shown; out: the last created

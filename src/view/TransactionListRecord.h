@@ -32,21 +32,21 @@ public:
     int m_dateOrder = 0;
     wxString m_endDate;              // "End" of the card-check header, last day of its window
     wxString m_startDate;            // "Start" of the card-check header; selects the transaction-list mode
-    wxArrayString* m_termsEnglish = nullptr;
+    const wxArrayString* m_termsEnglish = nullptr;
     wxFont m_font;
-    wxArrayString* m_instrumentNames = nullptr;
-    wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
+    const wxArrayString* m_instrumentNames = nullptr;
+    const wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
     wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
     wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
     wxColour m_futureAltRowColour;   // second background of rows dated after today
     wxColour m_evenRowColour;
-    wxArrayString* m_categories = nullptr;
-    wxArrayString* m_instrumentDirections = nullptr;
-    wxArrayString* m_thirdParties = nullptr;
+    const wxArrayString* m_categories = nullptr;
+    const wxArrayString* m_instrumentDirections = nullptr;
+    const wxArrayString* m_thirdParties = nullptr;
     wxString m_categoryLabel;
     wxSQLite3Database* m_db = nullptr;       // the annual base read and, in the pending mode, written
-    wxArrayString* m_baseFiles = nullptr;    // the base files read by the securities mode
+    const wxArrayString* m_baseFiles = nullptr;    // the base files read by the securities mode
     wxString m_baseWord;                     // names the exercise bases; empty: the product word
     BoundQuery m_query;                      // the account-details mode's statement
     wxString m_listMode;                     // "Yes" selects the transaction-list mode
@@ -60,8 +60,8 @@ public:
     wxString m_table;                        // "MouvementsEnAttente" or "Mouvements"
     wxString m_thirdParty;
     wxString m_title;                        // "Pending transactions", "Card limit check" select those modes
-    wxArrayString* m_shareNames = nullptr;   // not read
-    wxArrayString* m_termsDisplay = nullptr;
+    const wxArrayString* m_shareNames = nullptr;   // not read
+    const wxArrayString* m_termsDisplay = nullptr;
     wxString m_statementMark;                // selects the statement mode
     wxString m_debitCreditClause;            // decides "Debit" or "Credit" in the header
     wxString m_timeClause;                   // not read

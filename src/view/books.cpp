@@ -1,20 +1,104 @@
 #include "view/books.h"
 
+#include <wx/filename.h>
+
+#include "store/text_dates.h"
+#include "view/displayed_account.h"
+#include "view/instrument_lists.h"
+
 Books::Books() = default;
 
-// Out of line, where the locale and the lock are complete types.
 Books::~Books() = default;
 
-void Books::LoadHeldShares()
+void OpenBases::SetBaseFiles(const wxArrayString& files)
 {
-    try {
-        ::LoadHeldShares(*m_generalBase, HeldShares);
-    } catch (const wxSQLite3Exception&) {
-        HeldShares.Clear();
-    }
+    m_annualBaseFiles = files;
+    m_yearTexts = YearTextsOfBaseFiles(m_annualBaseFiles, m_baseWord);
+    m_yearTexts.Sort();
 }
 
-wxString Books::LoadReferenceLists(wxSQLite3Database& base)
+wxString OpenBases::ExportFolder() const
+{
+    return m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
+}
+
+void OpenBases::NoteFolderMoved(const wxString& oldDataFolder)
+{
+    m_oldDataFolder = oldDataFolder;
+    m_normalStart = false;
+}
+
+int BookPreferences::DaysInAdvance() const
+{
+    long days = 0;
+    if (!m_daysInAdvanceText.ToLong(&days) || days < -1)
+        return 0;
+    return static_cast<int>(days);
+}
+
+void BookPreferences::Load(const PreferenceValues& values)
+{
+    m_baseFontSize = values.baseFontSize;
+    m_commaSeparator = values.commaSeparator;
+    m_dateOrder = values.dateOrder;
+    m_daysInAdvanceText = values.daysInAdvanceText;
+    m_displayAntiVirusMessage = values.displayAntiVirusMessage;
+    m_displayPageSetupDialog = values.displayPageSetupDialog;
+    m_listFontSize = values.listFontSize;
+    m_applicationFontSize = values.applicationFontSize;
+    m_displayTotalsToDate = values.displayTotalsToDate;
+    m_principalCurrency = values.principalCurrency;
+    m_cardPaymentSystem = values.cardPaymentSystem;
+    m_membershipCategory = values.membershipCategory;
+    m_currencies = values.currencies;
+    m_exchanges = values.exchanges;
+}
+
+ChosenPreferences BookPreferences::Chosen() const
+{
+    ChosenPreferences chosen;
+    chosen.commaSeparator = m_commaSeparator;
+    chosen.dateOrder = m_dateOrder;
+    chosen.daysInAdvanceText = m_daysInAdvanceText;
+    chosen.displayAntiVirusMessage = m_displayAntiVirusMessage;
+    chosen.displayPageSetupDialog = m_displayPageSetupDialog;
+    chosen.displayTotalsToDate = m_displayTotalsToDate;
+    chosen.principalCurrency = m_principalCurrency;
+    chosen.membershipCategory = m_membershipCategory;
+    chosen.cardPaymentSystem = m_cardPaymentSystem;
+    return chosen;
+}
+
+void BookPreferences::Apply(const ChosenPreferences& chosen)
+{
+    m_commaSeparator = chosen.commaSeparator;
+    m_dateOrder = chosen.dateOrder;
+    m_daysInAdvanceText = chosen.daysInAdvanceText;
+    m_displayAntiVirusMessage = chosen.displayAntiVirusMessage;
+    m_displayPageSetupDialog = chosen.displayPageSetupDialog;
+    m_displayTotalsToDate = chosen.displayTotalsToDate;
+    m_principalCurrency = chosen.principalCurrency;
+    m_membershipCategory = chosen.membershipCategory;
+    m_cardPaymentSystem = chosen.cardPaymentSystem;
+}
+
+void ExerciseState::SetToday(const TodayTexts& today)
+{
+    m_today = today.today;
+    m_thirtyDaysBack = today.thirtyDaysBack;
+    ParseIsoDate(m_today, m_values.todayYear, m_values.todayMonth, m_values.todayDay);
+}
+
+void ExerciseState::SetExerciseOfToday(const ExerciseTexts& exercise)
+{
+    m_values.startYear = exercise.startYear;
+    m_values.endYear = exercise.endYear;
+    m_yearText = exercise.yearText;
+    m_previousYearText = exercise.previousYearText;
+    m_currentExerciseText = exercise.yearText;
+}
+
+wxString BookLists::LoadFrom(wxSQLite3Database& base)
 {
     ReferenceLists lists;
     lists.accounts = m_accounts;
@@ -28,12 +112,10 @@ wxString Books::LoadReferenceLists(wxSQLite3Database& base)
     lists.categoryGroups = m_categoryGroups;
     lists.thirdPartyGroups = m_thirdPartyGroups;
     lists.consolidatedAccounts = m_consolidatedAccounts;
-    lists.accountCount = m_accountCount;
     const ReferenceListsLoad load = ::LoadReferenceLists(base, wxGetTranslation("Investment"),
                                                          wxGetTranslation("Revenues"), wxGetTranslation("Dividends"), lists);
     m_accounts = lists.accounts;
     m_accountTypes = lists.accountTypes;
-    m_accountCount = lists.accountCount;
     m_checkingAccounts = lists.checkingAccounts;
     m_stockAccounts = lists.stockAccounts;
     m_categories = lists.categories;
@@ -46,10 +128,77 @@ wxString Books::LoadReferenceLists(wxSQLite3Database& base)
     return load.failure;
 }
 
-void Books::ReloadHeldSharesForQuotes()
+void BookLists::LoadHeldShares(wxSQLite3Database& generalBase)
 {
-    LoadHeldShares();
-    const size_t count = HeldShares.Names.size();
-    HeldShares.Quotes.assign(count, wxString());
-    HeldShares.QuoteTimes.assign(count, wxString());
+    try {
+        ::LoadHeldShares(generalBase, m_heldShares);
+    } catch (const wxSQLite3Exception&) {
+        m_heldShares.Clear();
+    }
+}
+
+void BookLists::ReloadHeldSharesForQuotes(wxSQLite3Database& generalBase)
+{
+    LoadHeldShares(generalBase);
+    const size_t count = m_heldShares.Names.size();
+    m_heldShares.Quotes.assign(count, wxString());
+    m_heldShares.QuoteTimes.assign(count, wxString());
+}
+
+void BookLists::LoadInstruments(wxSQLite3Database& base, const wxString& accountType, const TermTranslator& translator)
+{
+    LoadInstrumentLists(base, accountType, m_instrumentLabels, m_instrumentNames, m_instrumentDirections, translator);
+}
+
+void BookLists::LoadThirdPartiesWithCards(wxSQLite3Database& base)
+{
+    ReadThirdPartiesWithCards(base, m_thirdParties, m_thirdPartyCardNumbers);
+}
+
+void BookLists::LoadPrototypes(wxSQLite3Database& base)
+{
+    ::LoadPrototypes(base, m_prototypes);
+}
+
+void BookLists::LoadBanks(wxSQLite3Database& base)
+{
+    m_banks = ::LoadBanks(base);
+}
+
+void BookLists::LoadTerms(wxSQLite3Database& base)
+{
+    LoadTermLists(base, m_dbTermsEnglish, m_dbTermsLocal);
+}
+
+EntryListCopies BookLists::CopyForEntry() const
+{
+    EntryListCopies lists;
+    lists.thirdParties = m_thirdParties;
+    lists.thirdParties.Sort();
+    lists.categories = m_categories;
+    lists.banks = m_banks;
+    lists.mostUsedThirdParties = m_mostUsedThirdParties;
+    lists.prototypes = m_prototypes;
+    return lists;
+}
+
+void BookLists::KeepFromEntry(const EntryListCopies& lists)
+{
+    m_thirdParties = lists.thirdParties;
+    m_categories = lists.categories;
+    m_banks = lists.banks;
+    m_mostUsedThirdParties = lists.mostUsedThirdParties;
+    m_prototypes = lists.prototypes;
+}
+
+void BookLists::SetShares(const SharesTable& all, const SharesTable& held)
+{
+    m_allShares = all;
+    m_heldShares = held;
+}
+
+void BookLists::KeepQuotes(const SharesTable& fetched)
+{
+    m_heldShares.Quotes = fetched.Quotes;
+    m_heldShares.QuoteTimes = fetched.QuoteTimes;
 }

@@ -1,5 +1,7 @@
 // The books a session works on, apart from any window: the open bases and their files, the
-// displayed exercise, the language, the preferences, the reference lists and the shares.
+// displayed exercise, the preferences and the reference lists, each an object of its own. Readers
+// see them through const accessors; each changes through the few writers it names, and the frame
+// that opens the books fills them at start-up.
 #pragma once
 
 #include <memory>
@@ -12,30 +14,65 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_file.h"
+#include "store/data_folder.h"
+#include "store/preferences.h"
 #include "store/reference_lists.h"
 #include "store/shares_table.h"
+#include "store/term_translation.h"
 #include "view/frame_tables.h"
 
-class Books {
+class Accounts;
+
+// The open bases, the data folder and the files and years found there, and the program's version.
+class OpenBases {
 public:
-    Books();
-    ~Books();
-    Books(const Books&) = delete;
-    Books& operator=(const Books&) = delete;
+    wxSQLite3Database* AnnualBase() const { return m_annualBase.get(); }
+    wxSQLite3Database* GeneralBase() const { return m_generalBase.get(); }
+    const wxString& DataFolder() const { return m_dataFolder; }
+    const wxString& BaseWord() const { return m_baseWord; }
+    const wxString& BasePrefix() const { return m_basePrefix; }
+    const wxString& AnnualBaseFile() const { return m_annualBaseFile; }
+    const wxArrayString& AnnualBaseFiles() const { return m_annualBaseFiles; }
+    const wxArrayString& YearTexts() const { return m_yearTexts; }
+    const wxString& DataRoot() const { return m_dataRoot; }
+    const wxString& SettingsFile() const { return m_settingsFile; }
+    const wxString& OldDataFolder() const { return m_oldDataFolder; }
+    bool NormalStart() const { return m_normalStart; }
+    const wxString& FolderPrompt() const { return m_folderPrompt; }
+    const wxString& ProgramVersion() const { return m_programVersion; }
+    const wxString& VersionDate() const { return m_versionDate; }
+    const wxString& BaseVersion() const { return m_baseVersion; }
+    int ExpectedCatalogueSize() const { return m_expectedCatalogueSize; }
+    const wxString& ProductWord() const { return m_productWord; }
+    const wxString& GeneralBaseFile() const { return m_generalBaseFile; }
+    int DisplayedFileIndex() const { return m_displayedFileIndex; }
+    const wxString& ExerciseFile() const { return m_exerciseFile; }
+    const wxString& PreviousExerciseFile() const { return m_previousExerciseFile; }
+    const wxString& NextYearBaseFile() const { return m_nextYearBaseFile; }
+    const wxString& PreviousYearBaseFile() const { return m_previousYearBaseFile; }
+    // Derived from the files found, so they cannot drift from them.
+    int BaseFileCount() const { return static_cast<int>(m_annualBaseFiles.size()); }
+    int AnnualBaseCount() const { return BaseFileCount() - 1; }
+    int BaseWordLength() const { return static_cast<int>(m_baseWord.length()); }
+    // Where the exports are written, in the data folder.
+    wxString ExportFolder() const;
 
-    // The shares held, read again from the general base; none when it cannot be read.
-    void LoadHeldShares();
+    // The base files found in the data folder, with the years they hold (sorted) taken from them.
+    void SetBaseFiles(const wxArrayString& files);
+    // A data folder moved: the folder left behind, removed at the next start, which is not a normal one.
+    void NoteFolderMoved(const wxString& oldDataFolder);
+    void NoteAbnormalStart() { m_normalStart = false; }
+    void SetBaseVersion(const wxString& version) { m_baseVersion = version; }
+    void SetPreviousYearBaseFile(const wxString& file) { m_previousYearBaseFile = file; }
 
-    // --- Bases, files and paths
+private:
+    friend class Accounts;
     std::unique_ptr<wxSQLite3Database> m_annualBase;
     std::unique_ptr<wxSQLite3Database> m_generalBase;
     wxString m_dataFolder;
     wxString m_baseWord;
-    int m_baseWordLength = 0;
     wxString m_basePrefix;
     wxString m_annualBaseFile;
-    wxString m_yearText;
-    wxString m_currentExerciseText;
     wxArrayString m_annualBaseFiles;
     wxArrayString m_yearTexts;
     wxString m_dataRoot;
@@ -49,33 +86,61 @@ public:
     int m_expectedCatalogueSize = 0;
     wxString m_productWord;
     wxString m_generalBaseFile;
-    int m_baseFileCount = 0;
-    int m_annualBaseCount = 0;
     int m_displayedFileIndex = -1;
     wxString m_exerciseFile;
     wxString m_previousExerciseFile;
-    wxString m_previousYearText;
     wxString m_nextYearBaseFile;
-    wxString m_exportFolder;
+    wxString m_previousYearBaseFile;
+};
 
-    // --- Locale and language
-    wxString m_language;
-    wxString m_localeName;
-    bool m_catalogueLoaded = true;
-    wxArrayString m_monthNames;
-    wxArrayString m_groupKindLabels;
+// The values chosen in the preferences window, set together.
+struct ChosenPreferences {
+    bool commaSeparator = false;
+    int dateOrder = 0;
+    wxString daysInAdvanceText;
+    bool displayAntiVirusMessage = false;
+    bool displayPageSetupDialog = false;
+    bool displayTotalsToDate = false;
+    wxString principalCurrency;
+    wxString membershipCategory;
+    wxString cardPaymentSystem;
+};
 
-    // --- Dates and the exercise
-    wxString m_today;
-    wxString m_thirtyDaysBack;
-    wxString m_currentYearText;
-    ExerciseValues m_exercise;
-    wxString m_cutoffDate;
+// The preferences read from the general base, and the interface language.
+class BookPreferences {
+public:
+    bool CommaSeparator() const { return m_commaSeparator; }
+    int DateOrder() const { return m_dateOrder; }
+    const wxString& DaysInAdvanceText() const { return m_daysInAdvanceText; }
+    bool DisplayAntiVirusMessage() const { return m_displayAntiVirusMessage; }
+    bool DisplayPageSetupDialog() const { return m_displayPageSetupDialog; }
+    bool DisplayTotalsToDate() const { return m_displayTotalsToDate; }
+    int BaseFontSize() const { return m_baseFontSize; }
+    int ListFontSize() const { return m_listFontSize; }
+    int ApplicationFontSize() const { return m_applicationFontSize; }
+    const wxString& PrincipalCurrency() const { return m_principalCurrency; }
+    const wxString& CardPaymentSystem() const { return m_cardPaymentSystem; }
+    const wxString& MembershipCategory() const { return m_membershipCategory; }
+    const wxArrayString& Currencies() const { return m_currencies; }
+    const wxArrayString& Exchanges() const { return m_exchanges; }
+    const wxString& Language() const { return m_language; }
+    const wxString& LocaleName() const { return m_localeName; }
+    bool CatalogueLoaded() const { return m_catalogueLoaded; }
+    // From the text as stored: -1 for the end of the current month; 0 when it is no number of days.
+    int DaysInAdvance() const;
 
-    // --- Preferences
+    // At start-up, as read from the general base.
+    void Load(const PreferenceValues& values);
+    ChosenPreferences Chosen() const;
+    void Apply(const ChosenPreferences& chosen);
+    void SetPrincipalCurrency(const wxString& currency) { m_principalCurrency = currency; }
+    void SetMembershipCategory(const wxString& category) { m_membershipCategory = category; }
+    void TurnOffPageSetupDialog() { m_displayPageSetupDialog = false; }
+
+private:
+    friend class Accounts;
     bool m_commaSeparator = false;
     int m_dateOrder = 0;
-    int m_daysInAdvance = 0;
     wxString m_daysInAdvanceText;
     bool m_displayAntiVirusMessage = false;
     bool m_displayPageSetupDialog = false;
@@ -88,10 +153,109 @@ public:
     wxString m_membershipCategory;
     wxArrayString m_currencies;
     wxArrayString m_exchanges;
-    SharesTable AllShares;
-    SharesTable HeldShares;
+    wxString m_language;
+    wxString m_localeName;
+    bool m_catalogueLoaded = true;
+};
 
-    // --- Reference lists
+// Today, the exercise displayed and the one that holds today, and the cut-off of the display.
+class ExerciseState {
+public:
+    const wxString& YearText() const { return m_yearText; }
+    const wxString& CurrentExerciseText() const { return m_currentExerciseText; }
+    const wxString& PreviousYearText() const { return m_previousYearText; }
+    const wxString& Today() const { return m_today; }
+    const wxString& ThirtyDaysBack() const { return m_thirtyDaysBack; }
+    const ExerciseValues& Values() const { return m_values; }
+    const wxString& CutoffDate() const { return m_cutoffDate; }
+    // Today's calendar year, from today itself.
+    wxString CurrentYearText() const { return m_today.Left(4); }
+
+    // Today's texts and its year, month and day, set together.
+    void SetToday(const TodayTexts& today);
+    // The exercise that holds today becomes the one displayed.
+    void SetExerciseOfToday(const ExerciseTexts& exercise);
+    void ShowYear(const wxString& yearText) { m_yearText = yearText; }
+    void SetCutoffDate(const wxString& cutoff) { m_cutoffDate = cutoff; }
+
+private:
+    friend class Accounts;
+    wxString m_yearText;
+    wxString m_currentExerciseText;
+    wxString m_previousYearText;
+    wxString m_today;
+    wxString m_thirtyDaysBack;
+    ExerciseValues m_values;
+    wxString m_cutoffDate;
+};
+
+// The lists an entry dialog adds to or takes from as it saves, as its own copies.
+struct EntryListCopies {
+    wxArrayString thirdParties;
+    wxArrayString categories;
+    wxArrayString banks;
+    wxArrayString mostUsedThirdParties;
+    PrototypeLists prototypes;
+};
+
+// The names the open books offer for choice, the translated labels and the shares.
+class BookLists {
+public:
+    const wxArrayString& Accounts() const { return m_accounts; }
+    const wxArrayString& AccountTypes() const { return m_accountTypes; }
+    const wxArrayString& StockAccounts() const { return m_stockAccounts; }
+    const wxArrayString& CheckingAccounts() const { return m_checkingAccounts; }
+    const wxArrayString& AccountGroups() const { return m_accountGroups; }
+    const wxArrayString& ConsolidatedAccounts() const { return m_consolidatedAccounts; }
+    const wxArrayString& Categories() const { return m_categories; }
+    const wxArrayString& InvestmentCategories() const { return m_investmentCategories; }
+    const wxArrayString& CategoryGroups() const { return m_categoryGroups; }
+    const wxArrayString& ThirdParties() const { return m_thirdParties; }
+    const wxArrayString& ThirdPartyGroups() const { return m_thirdPartyGroups; }
+    const wxArrayString& Banks() const { return m_banks; }
+    const wxArrayString& DbTermsEnglish() const { return m_dbTermsEnglish; }
+    const wxArrayString& DbTermsLocal() const { return m_dbTermsLocal; }
+    const wxArrayString& MostUsedThirdParties() const { return m_mostUsedThirdParties; }
+    const wxArrayString& ThirdPartyCardNumbers() const { return m_thirdPartyCardNumbers; }
+    const wxArrayString& InstrumentLabels() const { return m_instrumentLabels; }
+    const wxArrayString& InstrumentNames() const { return m_instrumentNames; }
+    const wxArrayString& InstrumentDirections() const { return m_instrumentDirections; }
+    const wxArrayString& MonthNames() const { return m_monthNames; }
+    const wxArrayString& GroupKindLabels() const { return m_groupKindLabels; }
+    const wxArrayString& ColumnLabels() const { return m_columnLabels; }
+    const wxArrayString& ColumnTitles() const { return m_columnTitles; }
+    const wxArrayString& ColumnFields() const { return m_columnFields; }
+    const PrototypeLists& Prototypes() const { return m_prototypes; }
+    const SharesTable& AllShares() const { return m_allShares; }
+    const SharesTable& HeldShares() const { return m_heldShares; }
+    int AccountCount() const { return static_cast<int>(m_accounts.size()); }
+
+    // The reference lists read again from the base; main categories missing from it are added.
+    // Returns the text to show when they could not be, empty otherwise.
+    wxString LoadFrom(wxSQLite3Database& base);
+    // The shares held, read again from the general base; none when it cannot be read.
+    void LoadHeldShares(wxSQLite3Database& generalBase);
+    // Before a report that fetches quotes: the held shares read again, with no quote and no quote
+    // time yet.
+    void ReloadHeldSharesForQuotes(wxSQLite3Database& generalBase);
+    // The prototypes, the banks and the stored terms with their display forms, read again.
+    void LoadPrototypes(wxSQLite3Database& base);
+    void LoadBanks(wxSQLite3Database& base);
+    void LoadTerms(wxSQLite3Database& base);
+    // The instruments offered for an account type, read again.
+    void LoadInstruments(wxSQLite3Database& base, const wxString& accountType, const TermTranslator& translator = {});
+    // The third parties as stored, with the card numbers an association's exercise gives them.
+    void LoadThirdPartiesWithCards(wxSQLite3Database& base);
+    // Copies for an entry dialog, the third parties sorted; what the dialog left in them is kept after.
+    EntryListCopies CopyForEntry() const;
+    void KeepFromEntry(const EntryListCopies& lists);
+    void SetShares(const SharesTable& all, const SharesTable& held);
+    // The quotes and their times a report fetched for the held shares, kept after it.
+    void KeepQuotes(const SharesTable& fetched);
+    void SetMostUsedThirdParties(const wxArrayString& names) { m_mostUsedThirdParties = names; }
+
+private:
+    friend class Accounts;
     wxArrayString m_accounts;
     wxArrayString m_accountTypes;
     wxArrayString m_stockAccounts;
@@ -104,7 +268,6 @@ public:
     wxArrayString m_thirdParties;
     wxArrayString m_thirdPartyGroups;
     wxArrayString m_banks;
-    PrototypeLists m_prototypes;
     wxArrayString m_dbTermsEnglish;
     wxArrayString m_dbTermsLocal;
     wxArrayString m_mostUsedThirdParties;
@@ -112,42 +275,41 @@ public:
     wxArrayString m_instrumentLabels;
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentDirections;
-
-    // --- refdata
-    // The reference lists read again from the base; main categories missing from it are added.
-    // Returns the text to show when they could not be, empty otherwise.
-    wxString LoadReferenceLists(wxSQLite3Database& base);
-    int m_accountCount = 0;
-    // --- end of refdata
-
-    // --- queries
-    // The transaction list's columns: labels, titles and the fields they sort on, in one order.
+    wxArrayString m_monthNames;
+    wxArrayString m_groupKindLabels;
     wxArrayString m_columnLabels;
     wxArrayString m_columnTitles;
     wxArrayString m_columnFields;
+    PrototypeLists m_prototypes;
+    SharesTable m_allShares;
+    SharesTable m_heldShares;
+};
 
-    // --- Reports and securities
-    // Before a report that fetches quotes: the held shares read again, with no quote and no quote
-    // time yet.
-    void ReloadHeldSharesForQuotes();
-    // The previous exercise's base file, for a budget from last year and the report menus.
-    wxString m_previousYearBaseFile;
+class Books {
+public:
+    Books();
+    ~Books();
+    Books(const Books&) = delete;
+    Books& operator=(const Books&) = delete;
+
+    const OpenBases& Bases() const { return m_bases; }
+    OpenBases& Bases() { return m_bases; }
+    const BookPreferences& Preferences() const { return m_preferences; }
+    BookPreferences& Preferences() { return m_preferences; }
+    const ExerciseState& Exercise() const { return m_exerciseState; }
+    ExerciseState& Exercise() { return m_exerciseState; }
+    const BookLists& Lists() const { return m_lists; }
+    BookLists& Lists() { return m_lists; }
+
+    // The shares held, read again from the general base.
+    void LoadHeldShares() { m_lists.LoadHeldShares(*m_bases.GeneralBase()); }
+    void ReloadHeldSharesForQuotes() { m_lists.ReloadHeldSharesForQuotes(*m_bases.GeneralBase()); }
+    // The reference lists read again from the annual base; see BookLists::LoadFrom.
+    wxString LoadReferenceLists(wxSQLite3Database& base) { return m_lists.LoadFrom(base); }
 
 protected:
-    // --- Used by the frame alone: the start-up's paths, the folder lock, the locale, the years it
-    // builds and the preferences it caps
-    wxArrayString m_displayedYearList;
-    wxTextFile m_settingsText;
-    // Held while a data folder is open: a second copy of the program on that folder stops.
-    std::unique_ptr<FolderLock> m_folderLock;
-    // Why the general base could not be opened or made, naming the file; empty when it was.
-    wxString m_openingFailure;
-    wxString m_exeFolder;
-    wxString m_catalogueFolder;
-    wxString m_nextYearText;
-    wxString m_createdYearText;
-    int m_previousStartYear = 0;
-    std::unique_ptr<wxLocale> m_locale;
-    wxDateTime m_todayDate;
-    int m_maxApplicationFontSize = 0;
+    OpenBases m_bases;
+    BookPreferences m_preferences;
+    ExerciseState m_exerciseState;
+    BookLists m_lists;
 };

@@ -90,12 +90,12 @@ CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account)
 {
     CardUsageRequest request;
     request.account = account;
-    request.today = books.m_today;
-    request.thirtyDaysBack = books.m_thirtyDaysBack;
-    request.previousYearBaseFile = books.m_previousYearBaseFile;
-    request.annualBaseFile = books.m_annualBaseFile;
-    request.todayBaseFile = books.m_exerciseFile;
-    request.exerciseStartMonth = books.m_exercise.monthStartOfExercise;
+    request.today = books.Exercise().Today();
+    request.thirtyDaysBack = books.Exercise().ThirtyDaysBack();
+    request.previousYearBaseFile = books.Bases().PreviousYearBaseFile();
+    request.annualBaseFile = books.Bases().AnnualBaseFile();
+    request.todayBaseFile = books.Bases().ExerciseFile();
+    request.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
     return request;
 }
 

@@ -191,7 +191,7 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(), frame->Display().OpeningBalance());
     }
 };
 
@@ -356,8 +356,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+        const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         const wxString date = wxDateTime::Today().FormatISODate();

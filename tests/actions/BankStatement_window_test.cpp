@@ -323,8 +323,8 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
     EXPECT_TRUE(frame->Timer(Accounts::ID_RECONCILE_TIMER).IsRunning());
-    EXPECT_EQ(window->Record().m_dataFolder, frame->TheBooks().m_dataFolder);
-    EXPECT_EQ(window->Record().m_basePrefix, frame->TheBooks().m_dataFolder + frame->TheBooks().m_baseWord);
+    EXPECT_EQ(window->Record().m_dataFolder, frame->TheBooks().Bases().DataFolder());
+    EXPECT_EQ(window->Record().m_basePrefix, frame->TheBooks().Bases().DataFolder() + frame->TheBooks().Bases().BaseWord());
     SaveWindowPng(window, "reconcile_shown");
 
     // Chosen twice: the same window, still shown.
@@ -360,7 +360,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString previousFile = frame->TheBooks().m_previousExerciseFile;
+    const wxString previousFile = frame->TheBooks().Bases().PreviousExerciseFile();
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     ASSERT_TRUE(CreateAnnualBase(previousFile, [](const wxString& english) { return english; }));

@@ -126,10 +126,10 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(), frame->Display().OpeningBalance());
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().m_commaSeparator); }
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator()); }
 
     // Mid-year, so that every seeded row and the totals-to-date day fall in the same exercise.
     FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
@@ -169,9 +169,9 @@ TEST_F(ListActions, ModifyByACreditInstrumentMovesTheAmountToCredit)
 {
     const long row = RowOf("Boulangerie");
     Modify(row, [&](MouvementCC& dialog) {
-        const int index = frame->TheBooks().m_instrumentNames.Index("Deposit Check or Cash");
+        const int index = frame->TheBooks().Lists().InstrumentNames().Index("Deposit Check or Cash");
         ASSERT_NE(index, wxNOT_FOUND);
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().m_instrumentLabels[index]));
+        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[index]));
         ClickButton(dialog.m_okButton);
     });
     EXPECT_EQ(List()->GetItemText(row, 6), "");
@@ -206,7 +206,7 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
     EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
     const long shown = RowOf("Boulangerie");
     ASSERT_GE(shown, 0);
-    EXPECT_EQ(List()->GetItemText(shown, 1), IsoToDisplayDate(day.FormatISODate(), frame->TheBooks().m_dateOrder));
+    EXPECT_EQ(List()->GetItemText(shown, 1), IsoToDisplayDate(day.FormatISODate(), frame->TheBooks().Preferences().DateOrder()));
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 

@@ -120,7 +120,7 @@ TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
     Command(Accounts::ID_CARD_LIMIT_BUTTON);
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(tiers, (std::vector<wxString>{"Garage"}));
-    EXPECT_EQ(header, "Card usage Between " + frame->TheBooks().m_thirtyDaysBack + " and " + frame->TheBooks().m_today);
+    EXPECT_EQ(header, "Card usage Between " + frame->TheBooks().Exercise().ThirtyDaysBack() + " and " + frame->TheBooks().Exercise().Today());
 }
 
 // On 5 January the card-usage button counts December's card rows in last year's base beside
@@ -132,12 +132,12 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString previousFile = frame->TheBooks().m_previousExerciseFile;
+    const wxString previousFile = frame->TheBooks().Bases().PreviousExerciseFile();
     ASSERT_FALSE(previousFile.empty());
     {
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
         OpenClosedBases(frame, annual, general);
         auto card = [&](wxSQLite3Database& base, const char* date, const char* tier, const char* cents) {
             ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date, date,

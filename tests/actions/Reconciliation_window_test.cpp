@@ -174,7 +174,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 
     Press(window->m_finishedButton);
     EXPECT_FALSE(window->IsShown());
-    const wxString results = frame->TheBooks().m_dataFolder + "ExcelDir/Rapprochement-2026.csv";
+    const wxString results = frame->TheBooks().Bases().DataFolder() + "ExcelDir/Rapprochement-2026.csv";
     const std::string block = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n"
                               "10.07;CARTE X1234 BOULANGERIE;Card debit;12,50;;r\r\n"
                               "20.07;CARTE X1234 GARAGE;Card debit;45,50;;r\r\n"
@@ -193,7 +193,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     // Shown again it lists each account and year once and keeps its grid; a second close appends.
     ASSERT_EQ(Reconcile(), window);
     EXPECT_EQ(window->m_accountChoice->GetCount(), 1u);
-    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->TheBooks().m_yearTexts);
+    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->TheBooks().Bases().YearTexts());
     EXPECT_TRUE(window->m_processButton->IsEnabled());
     window->Close();
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
@@ -328,7 +328,7 @@ TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
     window->m_yearChoice->Append("2031");
     wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(window->m_yearChoice, window->m_yearChoice->FindString("2031"))),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base"));
-    const wxString missing = frame->TheBooks().m_dataFolder + frame->TheBooks().m_baseWord + "2031.db";
+    const wxString missing = frame->TheBooks().Bases().DataFolder() + frame->TheBooks().Bases().BaseWord() + "2031.db";
     EXPECT_FALSE(wxFileName::FileExists(missing));
     wxTEST_DIALOG(Press(window->m_processButton),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base at Process"));
@@ -348,7 +348,7 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     keyboard.Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
-    EXPECT_EQ(ReadFileBytes(frame->TheBooks().m_dataFolder + "ExcelDir/Rapprochement-2026.csv"),
+    EXPECT_EQ(ReadFileBytes(frame->TheBooks().Bases().DataFolder() + "ExcelDir/Rapprochement-2026.csv"),
               "Date;Tiers;Instrument;Debit;Credit;Rap\r\n;;;;;\r\n");
 }
 
@@ -360,7 +360,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->Create(frame, PresentationReleve::ID_DIALOG, "Statement presentation order"));
     PresentationReleveDTX record;
-    record.Db = frame->TheBooks().m_annualBase.get();
+    record.Db = frame->TheBooks().Bases().AnnualBase();
     record.Account = "Courant";
     record.Font = frame->Look().m_dialogFont;
     record.AccountTypeColumn = "Loan";

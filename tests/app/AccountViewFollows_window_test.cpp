@@ -248,8 +248,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->TheBooks().m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
+        const int index = frame->TheBooks().Lists().InstrumentNames().Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().Lists().InstrumentLabels()[index];
     }
 
     // A New transaction typed: its day, third party, amount, instrument and category.

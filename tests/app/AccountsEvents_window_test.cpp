@@ -183,35 +183,35 @@ TEST_F(OpenedFrame, CloseEventGoesThroughTheCloseHandler)
 
 TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
 {
-    const int listSize = frame->TheBooks().m_listFontSize;
-    const int appSize = frame->TheBooks().m_applicationFontSize;
+    const int listSize = frame->TheBooks().Preferences().ListFontSize();
+    const int appSize = frame->TheBooks().Preferences().ApplicationFontSize();
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_APP_FONT_SMALLER)));
-    EXPECT_EQ(frame->TheBooks().m_listFontSize, listSize + 2);
+    EXPECT_EQ(frame->TheBooks().Preferences().ListFontSize(), listSize + 2);
     EXPECT_EQ(frame->Look().m_listFont.GetPointSize(), listSize + 2);
-    EXPECT_EQ(frame->TheBooks().m_applicationFontSize, appSize - 1);
+    EXPECT_EQ(frame->TheBooks().Preferences().ApplicationFontSize(), appSize - 1);
     EXPECT_EQ(frame->Look().m_dialogFont.GetPointSize(), appSize - 1);
     EXPECT_EQ(BalanceText(frame, 0)->GetFont().GetPointSize(), appSize - 1 + 2);
     SaveWindowPng(frame, "font_buttons");
 
     Accounts* again = Restart();
-    EXPECT_EQ(again->TheBooks().m_listFontSize, listSize + 2);
-    EXPECT_EQ(again->TheBooks().m_applicationFontSize, appSize - 1);
+    EXPECT_EQ(again->TheBooks().Preferences().ListFontSize(), listSize + 2);
+    EXPECT_EQ(again->TheBooks().Preferences().ApplicationFontSize(), appSize - 1);
 }
 
 TEST_F(OpenedFrame, SmallestFontSizeIsKept)
 {
     // Two presses more than it takes to reach the smallest size.
-    const int presses = frame->TheBooks().m_listFontSize - kSmallestFontSize + 2;
+    const int presses = frame->TheBooks().Preferences().ListFontSize() - kSmallestFontSize + 2;
     for (int i = 0; i < presses; ++i)
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_SMALLER)));
-    EXPECT_EQ(frame->TheBooks().m_listFontSize, kSmallestFontSize);
+    EXPECT_EQ(frame->TheBooks().Preferences().ListFontSize(), kSmallestFontSize);
 }
 
 TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 {
-    wxSQLite3Database* annual = frame->TheBooks().m_annualBase.get();
+    wxSQLite3Database* annual = frame->TheBooks().Bases().AnnualBase();
     Accounts::SetHandlerTrace([annual](const char* handler) {
         if (std::string(handler) != "OnQuery")
             return;
@@ -235,7 +235,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 // Any other failure a command lets out is named too, and what it had written is undone.
 TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
 {
-    wxSQLite3Database* annual = frame->TheBooks().m_annualBase.get();
+    wxSQLite3Database* annual = frame->TheBooks().Bases().AnnualBase();
     Accounts::SetHandlerTrace([annual](const char* handler) {
         if (std::string(handler) != "OnQuery")
             return;
@@ -257,7 +257,7 @@ TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
 // cause, and stays pending rather than vanishing from the balances without a word.
 TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
 {
-    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+    const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     {
@@ -282,7 +282,7 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
     const wxString expected = "The pending transactions now due could not be posted. Nothing was changed\n\n"
                               "The change breaks a rule of the base.\nno";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << texts.size() << " boxes, first: " << texts.front();
-    EXPECT_EQ(frame->TheBooks().m_annualBase->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBase()->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
 }
 
 } // namespace

@@ -77,9 +77,9 @@ protected:
     {
         frame = StartFirstTime("Courant");
         ASSERT_FALSE(frame->IsClosed());
-        folder = frame->TheBooks().m_dataFolder;
+        folder = frame->TheBooks().Bases().DataFolder();
         long year = 0;
-        ASSERT_TRUE(frame->TheBooks().m_currentExerciseText.ToLong(&year));
+        ASSERT_TRUE(frame->TheBooks().Exercise().CurrentExerciseText().ToLong(&year));
         current = wxString::Format("%ld", year);
         middle = wxString::Format("%ld", year - 1);
         oldest = wxString::Format("%ld", year - 2);
@@ -131,37 +131,37 @@ protected:
 TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
 {
     const wxArrayString expectedYears = wxSplit(oldest + "," + middle + "," + current, ',');
-    ASSERT_EQ(frame->TheBooks().m_yearTexts, expectedYears);
-    ASSERT_EQ(wxFileName(frame->TheBooks().m_annualBaseFiles[0]).GetFullName(), "Ravelund-backup.db");
-    EXPECT_EQ(frame->TheBooks().m_yearText, current);
-    EXPECT_EQ(frame->TheBooks().m_accounts.Index("Ancien"), wxNOT_FOUND);
-    const wxString todayCutoff = CutoffDateFor(frame->TheBooks().m_today, frame->TheBooks().m_daysInAdvance);
-    EXPECT_EQ(frame->TheBooks().m_cutoffDate, todayCutoff);
+    ASSERT_EQ(frame->TheBooks().Bases().YearTexts(), expectedYears);
+    ASSERT_EQ(wxFileName(frame->TheBooks().Bases().AnnualBaseFiles()[0]).GetFullName(), "Ravelund-backup.db");
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), current);
+    EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);
+    const wxString todayCutoff = CutoffDateFor(frame->TheBooks().Exercise().Today(), frame->TheBooks().Preferences().DaysInAdvance());
+    EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), todayCutoff);
 
     // Closing the picker changes nothing.
     wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
                   wxExpectDismissableModal<Years>(wxID_CANCEL).Describe("the picker closed"));
-    EXPECT_EQ(frame->TheBooks().m_yearText, current);
-    EXPECT_EQ(frame->TheBooks().m_annualBaseFile, BaseOf(current));
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), current);
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBaseFile(), BaseOf(current));
 
     // The oldest exercise: its base by name (the stray file does not shift it), no cut-off.
     ChooseYear(0, 2);
-    EXPECT_EQ(frame->TheBooks().m_yearText, oldest);
-    EXPECT_EQ(frame->TheBooks().m_annualBaseFile, BaseOf(oldest));
-    ASSERT_GE(frame->TheBooks().m_displayedFileIndex, 0);
-    EXPECT_EQ(frame->TheBooks().m_annualBaseFiles[frame->TheBooks().m_displayedFileIndex], BaseOf(oldest));
-    EXPECT_EQ(frame->TheBooks().m_nextYearBaseFile, BaseOf(middle));
-    EXPECT_EQ(frame->TheBooks().m_exercise.startYear, frame->TheBooks().m_exercise.endYear);
-    EXPECT_EQ(wxString::Format("%d", frame->TheBooks().m_exercise.startYear), oldest);
-    EXPECT_EQ(frame->TheBooks().m_cutoffDate, "9999-99-99");
-    EXPECT_TRUE(frame->TheBooks().m_annualBase->IsOpen());
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), oldest);
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBaseFile(), BaseOf(oldest));
+    ASSERT_GE(frame->TheBooks().Bases().DisplayedFileIndex(), 0);
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBaseFiles()[frame->TheBooks().Bases().DisplayedFileIndex()], BaseOf(oldest));
+    EXPECT_EQ(frame->TheBooks().Bases().NextYearBaseFile(), BaseOf(middle));
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().startYear, frame->TheBooks().Exercise().Values().endYear);
+    EXPECT_EQ(wxString::Format("%d", frame->TheBooks().Exercise().Values().startYear), oldest);
+    EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), "9999-99-99");
+    EXPECT_TRUE(frame->TheBooks().Bases().AnnualBase()->IsOpen());
     EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes WHERE Compte = 'Ancien'"), 1);
-    EXPECT_NE(frame->TheBooks().m_accounts.Index("Ancien"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_YEAR_LABEL)->GetLabel(), oldest);
     // The exercise that holds today stays as the opening computed it.
-    EXPECT_EQ(frame->TheBooks().m_currentExerciseText, current);
-    EXPECT_EQ(frame->TheBooks().m_exerciseFile, BaseOf(current));
+    EXPECT_EQ(frame->TheBooks().Exercise().CurrentExerciseText(), current);
+    EXPECT_EQ(frame->TheBooks().Bases().ExerciseFile(), BaseOf(current));
     SaveWindowPng(frame, "exercise_oldest_chosen");
     // The account picker names the exercise shown, not the one that holds today.
     wxString pickerTitle;
@@ -170,11 +170,11 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
 
     // Back to the current exercise: the preferences' cut-off, no next base, its own lists.
     ChooseYear(2, 0);
-    EXPECT_EQ(frame->TheBooks().m_yearText, current);
-    EXPECT_EQ(frame->TheBooks().m_annualBaseFile, BaseOf(current));
-    EXPECT_EQ(frame->TheBooks().m_cutoffDate, todayCutoff);
-    EXPECT_EQ(frame->TheBooks().m_nextYearBaseFile, "");
-    EXPECT_EQ(frame->TheBooks().m_accounts.Index("Ancien"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), current);
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBaseFile(), BaseOf(current));
+    EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), todayCutoff);
+    EXPECT_EQ(frame->TheBooks().Bases().NextYearBaseFile(), "");
+    EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);
     EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_YEAR_LABEL)->GetLabel(), current);
 }
 
@@ -199,12 +199,12 @@ TEST_F(ThreeExercises, AnotherFolderIsOpenedForTheRunOnly)
                   ExpectNewAccount("Autre", "Checking").Describe("the first account of the new folder"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, scope.chosenFolder + "/");
-    EXPECT_EQ(frame->TheBooks().m_generalBaseFile, scope.chosenFolder + "/Ravelund.db");
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), scope.chosenFolder + "/");
+    EXPECT_EQ(frame->TheBooks().Bases().GeneralBaseFile(), scope.chosenFolder + "/Ravelund.db");
     EXPECT_EQ(frame->Display().CurrentAccount(), "Autre");
-    EXPECT_EQ(frame->TheBooks().m_accounts.Index("Courant"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index("Courant"), wxNOT_FOUND);
     // The exercises of the former folder are not offered any more.
-    EXPECT_EQ(frame->TheBooks().m_yearTexts.Index(oldest), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Bases().YearTexts().Index(oldest), wxNOT_FOUND);
     EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "/Ravelund" + current + ".db"));
     // The next start opens the folder of the settings file again.
     EXPECT_EQ(ReadFileBytes(settings), settingsBefore);
@@ -244,8 +244,8 @@ TEST_F(ThreeExercises, ImportCopiesAFolderBesideItselfAndNeverOntoItself)
     wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_BASE)), ExpectMessageBox(&question, wxID_YES).Describe("overwrite? Yes"));
     EXPECT_EQ(ReadFileBytes(target + "Ravelund2025.db"), "annual, later");
     // The working folder is not touched.
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, folder);
-    EXPECT_TRUE(frame->TheBooks().m_annualBase->IsOpen());
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), folder);
+    EXPECT_TRUE(frame->TheBooks().Bases().AnnualBase()->IsOpen());
 }
 
 TEST_F(ThreeExercises, TheStartFinishesTheEarlierYearsOfAnImportLeftUnfinished)

@@ -26,11 +26,14 @@
 #include "catalogue_size.h"
 #include "app/RavelundApp.h"
 #include "view/ScreenMetrics.h"
+#include "store/annual_schema.h"
+#include "support/BooksOnDisk.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "support/StartUpFixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -354,33 +357,33 @@ TEST_F(AccountsWindow, CommandButtonsFillTheGridRowByRow)
 
 TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
 {
-    EXPECT_EQ(frame->TheBooks().m_programVersion, "2.2143");
-    EXPECT_EQ(frame->TheBooks().m_versionDate, "14/05/2026 12:20");
-    EXPECT_EQ(frame->TheBooks().m_expectedCatalogueSize, kShippedCatalogueSize); // the catalogue this build ships
-    EXPECT_EQ(frame->TheBooks().m_baseWord, "Ravelund");
-    EXPECT_EQ(frame->TheBooks().m_baseWordLength, 8);
-    EXPECT_TRUE(frame->TheBooks().m_normalStart);
-    EXPECT_EQ(frame->TheBooks().m_columnFields.size(), 20u);
-    EXPECT_EQ(frame->TheBooks().m_monthNames.size(), 13u);
-    EXPECT_EQ(frame->TheBooks().m_groupKindLabels.size(), 4u);
-    EXPECT_EQ(frame->TheBooks().m_today, wxDateTime::Today().Format("%Y-%m-%d"));
-    EXPECT_EQ(frame->TheBooks().m_exercise.todayYear, wxDateTime::Today().GetYear());
-    EXPECT_EQ(frame->TheBooks().m_currentYearText, frame->TheBooks().m_today.Left(4));
+    EXPECT_EQ(frame->TheBooks().Bases().ProgramVersion(), "2.2143");
+    EXPECT_EQ(frame->TheBooks().Bases().VersionDate(), "14/05/2026 12:20");
+    EXPECT_EQ(frame->TheBooks().Bases().ExpectedCatalogueSize(), kShippedCatalogueSize); // the catalogue this build ships
+    EXPECT_EQ(frame->TheBooks().Bases().BaseWord(), "Ravelund");
+    EXPECT_EQ(frame->TheBooks().Bases().BaseWordLength(), 8);
+    EXPECT_TRUE(frame->TheBooks().Bases().NormalStart());
+    EXPECT_EQ(frame->TheBooks().Lists().ColumnFields().size(), 20u);
+    EXPECT_EQ(frame->TheBooks().Lists().MonthNames().size(), 13u);
+    EXPECT_EQ(frame->TheBooks().Lists().GroupKindLabels().size(), 4u);
+    EXPECT_EQ(frame->TheBooks().Exercise().Today(), wxDateTime::Today().Format("%Y-%m-%d"));
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().todayYear, wxDateTime::Today().GetYear());
+    EXPECT_EQ(frame->TheBooks().Exercise().CurrentYearText(), frame->TheBooks().Exercise().Today().Left(4));
     EXPECT_FALSE(frame->Display().StocksShown());
     EXPECT_TRUE(frame->Display().CurrentAccount().empty());
 
     // No base is opened by construction.
-    ASSERT_TRUE(frame->TheBooks().m_annualBase && frame->TheBooks().m_generalBase);
-    EXPECT_FALSE(frame->TheBooks().m_annualBase->IsOpen());
-    EXPECT_FALSE(frame->TheBooks().m_generalBase->IsOpen());
+    ASSERT_TRUE(frame->TheBooks().Bases().AnnualBase() && frame->TheBooks().Bases().GeneralBase());
+    EXPECT_FALSE(frame->TheBooks().Bases().AnnualBase()->IsOpen());
+    EXPECT_FALSE(frame->TheBooks().Bases().GeneralBase()->IsOpen());
 
     // The test display is English and 1280 pixels wide.
-    EXPECT_EQ(frame->TheBooks().m_language, "en");
-    EXPECT_TRUE(frame->TheBooks().m_localeName.empty());
-    EXPECT_TRUE(frame->TheBooks().m_catalogueLoaded);
+    EXPECT_EQ(frame->TheBooks().Preferences().Language(), "en");
+    EXPECT_TRUE(frame->TheBooks().Preferences().LocaleName().empty());
+    EXPECT_TRUE(frame->TheBooks().Preferences().CatalogueLoaded());
     EXPECT_EQ(frame->Look().m_screenWidth, 1280);
     EXPECT_EQ(frame->Look().m_screenHeight, 1024);
-    EXPECT_EQ(frame->TheBooks().m_baseFontSize, 9);
+    EXPECT_EQ(frame->TheBooks().Preferences().BaseFontSize(), 9);
     EXPECT_EQ(frame->Look().m_buttonWidth, 50);
     EXPECT_EQ(frame->Look().m_frameFont.GetPointSize(), 10);
     EXPECT_EQ(frame->Look().m_applicationFont.GetPointSize(), 11);
@@ -429,7 +432,13 @@ TEST_F(AccountsWindow, PicturesAreFoundByTheirExactNames)
 
 TEST_F(AccountsWindow, PaintMeasuresNothingBeforeAFolderIsOpen)
 {
-    frame->TheBooks().m_categories.Add("Food");
+    // A name for the measure to measure, were it to run: read by the books from a base of their own.
+    TempFolder folder;
+    ASSERT_TRUE(CreateAnnualBase(folder.File("names.db")));
+    wxSQLite3Database names;
+    names.Open(folder.File("names.db"));
+    AddNamesToBooks(frame->TheBooks(), names, {"Food"});
+    names.Close();
     int paints = 0;
     frame->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++paints;
@@ -458,9 +467,7 @@ TEST(FrameOnAFolder, PaintMeasuresTheReportColumnsOnceTheFolderIsOpen)
         return WaitFor([&] { return paints > before; });
     };
     // Names the first start does not make, for the measure to have something to measure.
-    frame->TheBooks().m_categories.Add("Food");
-    frame->TheBooks().m_categories.Add("Car:Fuel");
-    frame->TheBooks().m_thirdParties.Add("Baker");
+    AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {"Food", "Car:Fuel"}, {"Baker"});
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     ASSERT_TRUE(paint());
@@ -472,7 +479,8 @@ TEST(FrameOnAFolder, PaintMeasuresTheReportColumnsOnceTheFolderIsOpen)
 
     // A later paint measures nothing again.
     const int width = reports.m_categoryColumnWidth;
-    frame->TheBooks().m_categories.Add("A much longer category name than any the book has");
+    AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(),
+                    {"A much longer category name than any the book has"});
     ASSERT_TRUE(paint());
     EXPECT_EQ(reports.m_categoryColumnWidth, width);
     CloseProgram(frame);

@@ -110,10 +110,10 @@ protected:
         frame->Show();
         ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
         // As they come: the comma, in English as in French.
-        ASSERT_TRUE(frame->TheBooks().m_commaSeparator);
+        ASSERT_TRUE(frame->TheBooks().Preferences().CommaSeparator());
         if (GetParam().otherMark)
             ChoosePointInPreferences();
-        comma = frame->TheBooks().m_commaSeparator;
+        comma = frame->TheBooks().Preferences().CommaSeparator();
     }
 
     void TearDown() override
@@ -134,7 +134,7 @@ protected:
         });
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
         ASSERT_TRUE(WaitFor([&] { return preferences.Acted(); })) << "the preferences were not shown";
-        ASSERT_FALSE(frame->TheBooks().m_commaSeparator) << "the point was not taken";
+        ASSERT_FALSE(frame->TheBooks().Preferences().CommaSeparator()) << "the point was not taken";
     }
 
     // The account chosen as a person chooses it; its empty list says so in a message box.
@@ -239,10 +239,10 @@ void AmountFields::TypeIntoEveryField()
                     ASSERT_TRUE(PickCalendarDate(item.m_calendar, day));
                 }
                 ASSERT_TRUE(TypeInto(item.m_thirdPartyText, "Durand"));
-                const wxArrayString& names = frame->TheBooks().m_instrumentNames;
+                const wxArrayString& names = frame->TheBooks().Lists().InstrumentNames();
                 const int deposit = names.Index("Deposit Check or Cash");
                 ASSERT_NE(deposit, wxNOT_FOUND);
-                ASSERT_TRUE(ChooseInList(item.m_instrumentList, frame->TheBooks().m_instrumentLabels[deposit]));
+                ASSERT_TRUE(ChooseInList(item.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[deposit]));
                 wxTreeCtrl* tree = item.m_categoryTree;
                 wxTreeItemIdValue cookie;
                 for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), cookie); node.IsOk();
@@ -354,8 +354,8 @@ void AmountFields::TypeIntoEveryField()
     // The securities entry: a buy's cost and fees, then dividends.
     ShowAccount("Bourse");
     const auto term = [&](const wxString& english) {
-        const int index = frame->TheBooks().m_dbTermsEnglish.Index(english);
-        return index == wxNOT_FOUND ? english : frame->TheBooks().m_dbTermsLocal[index];
+        const int index = frame->TheBooks().Lists().DbTermsEnglish().Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().Lists().DbTermsLocal()[index];
     };
     const auto enterSecurities = [&](const wxString& operation, const std::function<void(MouvementCT&)>& fill) {
         MessageAnswers cashRowSaid;

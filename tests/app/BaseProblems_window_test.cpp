@@ -49,7 +49,7 @@ Books FirstStart()
 {
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
-    Books books{frame->TheBooks().m_dataFolder, frame->TheBooks().m_generalBaseFile, frame->TheBooks().m_annualBaseFile};
+    Books books{frame->TheBooks().Bases().DataFolder(), frame->TheBooks().Bases().GeneralBaseFile(), frame->TheBooks().Bases().AnnualBaseFile()};
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
     return books;

@@ -51,7 +51,7 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        annualFile = frame->TheBooks().m_annualBaseFile;
+        annualFile = frame->TheBooks().Bases().AnnualBaseFile();
         frame->Show();
         ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
     }

@@ -271,8 +271,8 @@ TEST_P(FrameBand, LaidOutOnceBeforeItIsPainted)
 {
     Start();
     SettledLayout();
-    const int general = frame->TheBooks().m_applicationFontSize;
-    const int list = frame->TheBooks().m_listFontSize;
+    const int general = frame->TheBooks().Preferences().ApplicationFontSize();
+    const int list = frame->TheBooks().Preferences().ListFontSize();
     const struct {
         const char* name;
         wxWindow* clicked;
@@ -280,10 +280,10 @@ TEST_P(FrameBand, LaidOutOnceBeforeItIsPainted)
     } steps[] = {
         {"bank statement", FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO), [&] { return FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->GetValue(); }},
         {"chronological", FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO), [&] { return FrameControl<wxRadioButton>(frame, Accounts::ID_CHRONOLOGICAL_RADIO)->GetValue(); }},
-        {"general font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_SMALLER), [&] { return frame->TheBooks().m_applicationFontSize == general - 1; }},
-        {"general font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_LARGER), [&] { return frame->TheBooks().m_applicationFontSize == general; }},
-        {"list font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_SMALLER), [&] { return frame->TheBooks().m_listFontSize == list - 1; }},
-        {"list font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_LARGER), [&] { return frame->TheBooks().m_listFontSize == list; }},
+        {"general font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_SMALLER), [&] { return frame->TheBooks().Preferences().ApplicationFontSize() == general - 1; }},
+        {"general font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_APP_FONT_LARGER), [&] { return frame->TheBooks().Preferences().ApplicationFontSize() == general; }},
+        {"list font smaller", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_SMALLER), [&] { return frame->TheBooks().Preferences().ListFontSize() == list - 1; }},
+        {"list font larger", FrameControl<wxBitmapButton>(frame, Accounts::ID_LIST_FONT_LARGER), [&] { return frame->TheBooks().Preferences().ListFontSize() == list; }},
     };
     for (const auto& step : steps) {
         ASSERT_TRUE(step.clicked->IsShownOnScreen() && step.clicked->IsEnabled()) << step.name;

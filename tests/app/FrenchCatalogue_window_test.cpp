@@ -270,9 +270,9 @@ TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
     wxWeakRef<Accounts> frame = RavelundApp::CreateMainFrame();
     ASSERT_TRUE(frame);
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    EXPECT_EQ(frame->TheBooks().m_language, "fr");
-    EXPECT_EQ(frame->TheBooks().m_localeName, "fr_FR");
-    EXPECT_TRUE(frame->TheBooks().m_catalogueLoaded);
+    EXPECT_EQ(frame->TheBooks().Preferences().Language(), "fr");
+    EXPECT_EQ(frame->TheBooks().Preferences().LocaleName(), "fr_FR");
+    EXPECT_TRUE(frame->TheBooks().Preferences().CatalogueLoaded());
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -285,8 +285,8 @@ TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
     auto* validate = dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON));
     ASSERT_NE(validate, nullptr);
     EXPECT_EQ(validate->GetLabel(), "Valider");
-    ASSERT_EQ(frame->TheBooks().m_monthNames.size(), 13u);
-    EXPECT_EQ(frame->TheBooks().m_monthNames[2], Utf8("Février"));
+    ASSERT_EQ(frame->TheBooks().Lists().MonthNames().size(), 13u);
+    EXPECT_EQ(frame->TheBooks().Lists().MonthNames()[2], Utf8("Février"));
     SaveWindowPng(frame, "french_main_window");
 
     // The frame's locale must go before the environment is given back.

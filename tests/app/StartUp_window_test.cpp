@@ -66,7 +66,7 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     EXPECT_TRUE(wxFileName::FileExists(scope.programData.File("notes.txt")));
 
     // Both bases on disk, the annual one upgraded to what the program reads.
-    const wxString annualFile = dataFolder + "Ravelund" + frame->TheBooks().m_currentExerciseText + ".db";
+    const wxString annualFile = dataFolder + "Ravelund" + frame->TheBooks().Exercise().CurrentExerciseText() + ".db";
     EXPECT_TRUE(wxFileName::FileExists(dataFolder + "Ravelund.db"));
     ASSERT_TRUE(wxFileName::FileExists(annualFile)) << annualFile;
     EXPECT_EQ(frame->Display().CurrentAccount(), "Compte d'Anne");
@@ -86,10 +86,10 @@ TEST(StartUpWindow, FirstStartAsksForTheFolderThenASecondStartReadsIt)
     Accounts* again = NewFrame();
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(scope.folderPrompts, 1);
-    EXPECT_EQ(again->TheBooks().m_dataFolder, dataFolder);
+    EXPECT_EQ(again->TheBooks().Bases().DataFolder(), dataFolder);
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte d'Anne");
-    EXPECT_EQ(again->TheBooks().m_exercise.monthStartOfExercise, 1);
-    EXPECT_EQ(again->TheBooks().m_exercise.monthEndOfExercise, 12);
+    EXPECT_EQ(again->TheBooks().Exercise().Values().monthStartOfExercise, 1);
+    EXPECT_EQ(again->TheBooks().Exercise().Values().monthEndOfExercise, 12);
     CloseFrame(again);
 }
 
@@ -98,10 +98,10 @@ TEST(StartUpWindow, FiscalYearStartingInAprilNamesTheBaseByItsTwoYears)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Caisse", "Savings", 4);
-    EXPECT_EQ(frame->TheBooks().m_exercise.monthStartOfExercise, 4);
-    EXPECT_EQ(frame->TheBooks().m_exercise.monthEndOfExercise, 3);
-    EXPECT_EQ(frame->TheBooks().m_currentExerciseText.length(), 9u);
-    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().monthStartOfExercise, 4);
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().monthEndOfExercise, 3);
+    EXPECT_EQ(frame->TheBooks().Exercise().CurrentExerciseText().length(), 9u);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().Exercise().CurrentExerciseText() + ".db"));
     EXPECT_EQ(frame->Display().CurrentAccountType(), "Savings");
     CloseFrame(frame);
 }
@@ -196,9 +196,9 @@ TEST(StartUpWindow, FirstStartAnsweredWithReturnKeysReachesTheAccountEditor)
         EXPECT_EQ(user.shown, expected);
     }
     ASSERT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->TheBooks().m_exercise.monthStartOfExercise, 1);
-    EXPECT_EQ(frame->TheBooks().m_exercise.monthEndOfExercise, 12);
-    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().m_currentExerciseText + ".db"));
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().monthStartOfExercise, 1);
+    EXPECT_EQ(frame->TheBooks().Exercise().Values().monthEndOfExercise, 12);
+    EXPECT_TRUE(wxFileName::FileExists(scope.chosenFolder + "Ravelund/Ravelund" + frame->TheBooks().Exercise().CurrentExerciseText() + ".db"));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     ProcessPendingEvents();
     SaveWindowPng(frame, "first_start_keyboard");
@@ -226,7 +226,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Courant", "Checking");
-    const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+    const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
     CloseFrame(frame);
     {
         // As an older version left it: no principal currency.
@@ -248,7 +248,7 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
     Accounts* again = NewFrame();
     wxTEST_DIALOG(again->StartUp(), pickCurrency.Describe("the principal currency"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
-    EXPECT_EQ(again->TheBooks().m_principalCurrency, "USD");
+    EXPECT_EQ(again->TheBooks().Preferences().PrincipalCurrency(), "USD");
     CloseFrame(again);
     wxSQLite3Database general;
     general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
@@ -264,8 +264,8 @@ TEST(StartUpWindow, FormerFolderOnLineTwoIsClearedOnlyWhenSafe)
     ProgramDataScope scope;
     Accounts* frame = NewFrame();
     StartFirstTime(frame, "Courant", "Checking");
-    const wxString current = frame->TheBooks().m_dataFolder;
-    const wxString annualName = "Ravelund" + frame->TheBooks().m_currentExerciseText + ".db";
+    const wxString current = frame->TheBooks().Bases().DataFolder();
+    const wxString annualName = "Ravelund" + frame->TheBooks().Exercise().CurrentExerciseText() + ".db";
     CloseFrame(frame);
 
     // A former folder holding whole copies of both bases and one base the current folder lacks.
@@ -303,16 +303,16 @@ TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
     for (const int startMonth : {1, 4}) {
         ProgramDataScope scope;
         Accounts* probe = NewFrame();
-        const wxString year = wxString::Format("%d", probe->m_exercise.todayYear);
+        const wxString year = wxString::Format("%d", probe->TheBooks().Exercise().Values().todayYear);
         probe->Destroy();
         scope.chosenFolder = scope.chosen.Path() + "Compta" + year + "/";
 
         Accounts* frame = NewFrame();
         StartFirstTime(frame, "Courant", "Checking", startMonth);
         const wxString folder = scope.chosenFolder + "Ravelund/";
-        EXPECT_EQ(frame->TheBooks().m_previousYearBaseFile, folder + "Ravelund" + frame->TheBooks().m_previousYearText + ".db")
+        EXPECT_EQ(frame->TheBooks().Bases().PreviousYearBaseFile(), folder + "Ravelund" + frame->TheBooks().Exercise().PreviousYearText() + ".db")
             << startMonth;
-        EXPECT_TRUE(frame->TheBooks().m_previousYearBaseFile.StartsWith(scope.chosenFolder)) << frame->TheBooks().m_previousYearBaseFile;
+        EXPECT_TRUE(frame->TheBooks().Bases().PreviousYearBaseFile().StartsWith(scope.chosenFolder)) << frame->TheBooks().Bases().PreviousYearBaseFile();
         CloseFrame(frame);
     }
 }

@@ -450,7 +450,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, kAccount, "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString previousExercise = frame->TheBooks().m_previousExerciseFile;
+        const wxString previousExercise = frame->TheBooks().Bases().PreviousExerciseFile();
 
         wxSQLite3Database annual;
         wxSQLite3Database general;

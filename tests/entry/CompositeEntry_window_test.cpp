@@ -52,8 +52,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+        const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         day = wxDateTime::Today();
@@ -89,8 +89,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->TheBooks().m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
+        const int index = frame->TheBooks().Lists().InstrumentNames().Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().Lists().InstrumentLabels()[index];
     }
 
     // Fills the line dialog that "Add amount" or a click on a line opens.
@@ -148,7 +148,7 @@ protected:
     bool BalancesMatchTheBase()
     {
         return frame->Display().ShownFigures().balances ==
-               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance());
+               ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(), frame->Display().OpeningBalance());
     }
 
     ProgramDataScope scope;
@@ -196,7 +196,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             EXPECT_FALSE(window.m_okButton->IsShown());
             EXPECT_EQ(window.m_grid->GetNumberRows(), 3);
             EXPECT_EQ(window.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
-            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->TheBooks().m_commaSeparator));
+            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->TheBooks().Preferences().CommaSeparator()));
             SaveWindowPng(&window, "composite_from_the_list");
             ClickButton(window.m_cancelButton);
         });
@@ -234,7 +234,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     row = RowOf("Remise 7");
     ASSERT_GE(row, 0);
     EXPECT_EQ(frame->Display().TransactionList()->GetItemText(row, kCreditColumn),
-              FormatAmount(7100, frame->TheBooks().m_commaSeparator));
+              FormatAmount(7100, frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "composite_modified_in_the_list");
 }

@@ -123,8 +123,8 @@ protected:
 
     wxString Label(const wxString& english) const
     {
-        const int index = frame->TheBooks().m_instrumentNames.Index(english);
-        return index == wxNOT_FOUND ? english : frame->TheBooks().m_instrumentLabels[index];
+        const int index = frame->TheBooks().Lists().InstrumentNames().Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().Lists().InstrumentLabels()[index];
     }
 
     // Fills the dialog as a person would and presses OK.
@@ -136,7 +136,7 @@ protected:
         dialog.m_amountText->SetValue(amount);
         ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
             << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
-            << wxJoin(frame->TheBooks().m_instrumentLabels, ',') << " type " << frame->Display().CurrentAccountType();
+            << wxJoin(frame->TheBooks().Lists().InstrumentLabels(), ',') << " type " << frame->Display().CurrentAccountType();
         // Where the instrument gives the category, the tree is off and a person picks none.
         if (dialog.m_categoryTree->IsEnabled()) {
             ASSERT_TRUE(ChooseCategory(dialog, category));
@@ -180,16 +180,16 @@ TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
     EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Totals);
     const long last = LastRowOf("Boulangerie");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().m_commaSeparator));
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_EQ(Rows().GetItemText(last, 10), "Alimentation");
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet stored = onDisk->ExecuteQuery(
         "SELECT Ordinal FROM Mouvements WHERE Tier = 'Boulangerie'");
     ASSERT_TRUE(stored.NextRow());
     EXPECT_EQ(Rows().GetItemText(last, 0), stored.GetAsString(0));
-    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today,
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(),
                                                  frame->Display().OpeningBalance()));
-    EXPECT_NE(frame->TheBooks().m_thirdParties.Index("Boulangerie"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().ThirdParties().Index("Boulangerie"), wxNOT_FOUND);
     SaveWindowPng(frame, "new_transaction_appended");
 }
 
@@ -199,7 +199,7 @@ TEST_F(NewTransactionCommand, RowInTheStatementViewCountsAsReconciled)
     PressNewTransaction([&](MouvementCC& dialog) { Enter(dialog, "Garage", "40.00", "Check", "Loisirs"); });
     const long last = LastRowOf("Garage");
     EXPECT_EQ(Rows().GetItemText(last, 9), "r");
-    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today,
+    EXPECT_EQ(frame->Display().ShownFigures().balances, ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(),
                                                  frame->Display().OpeningBalance()));
 }
 
@@ -230,7 +230,7 @@ TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
     });
     EXPECT_EQ(Rows().GetItemCount(), shortened + 1);
     EXPECT_EQ(Rows().GetItemKind(Rows().GetItemCount() - 1), RowKind::Net);
-    EXPECT_NE(frame->TheBooks().m_categories.Index("Voyages"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().Categories().Index("Voyages"), wxNOT_FOUND);
 }
 
 TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
@@ -244,7 +244,7 @@ TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         listed = listed || Rows().GetItemText(i, 5) == "Assureur";
     EXPECT_TRUE(listed) << "the redisplay lists the new row";
-    EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(123456, frame->TheBooks().m_commaSeparator));
+    EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(123456, frame->TheBooks().Preferences().CommaSeparator()));
 }
 
 } // namespace
@@ -270,7 +270,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
         CloseProgram(frame);
         ASSERT_TRUE(WaitDestroyed(frame));
         today = fixedToday.Day();
@@ -307,7 +307,7 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     });
     long last = LastRowOf("Baker");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().m_commaSeparator));
+    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -326,8 +326,8 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         if (Rows().GetItemKind(row) == RowKind::Transaction && Rows().GetItemText(row, 5) == "Baker")
             bakerAmounts.push_back(Rows().GetItemText(row, 6));
     std::sort(bakerAmounts.begin(), bakerAmounts.end());
-    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->TheBooks().m_commaSeparator),
-                                                   FormatAmount(320, frame->TheBooks().m_commaSeparator)}));
+    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()),
+                                                   FormatAmount(320, frame->TheBooks().Preferences().CommaSeparator())}));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -339,14 +339,14 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     EXPECT_GE(LastRowOf("Joint"), 0);
     EXPECT_EQ(
         frame->Display().ShownFigures().balances.openToDate,
-        ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().m_today, frame->Display().OpeningBalance()).openToDate);
+        ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(), frame->Display().OpeningBalance()).openToDate);
     SaveWindowPng(frame, "new_user_courant");
 
     frame->DisplayChosenAccount("Joint");
     bool credited = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         credited = credited || (Rows().GetItemText(i, 5) == "Courant" &&
-                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->TheBooks().m_commaSeparator));
+                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_TRUE(credited) << "the transfer shows in the credited account";
     SaveWindowPng(frame, "new_user_joint");
 }
@@ -414,9 +414,9 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
     }, 20);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_TRANSACTION_PROTOTYPES));
     ASSERT_TRUE(WaitFor([&] { return manage.Acted(); }));
-    const int index = frame->TheBooks().m_prototypes.thirdParties.Index("Landlord");
+    const int index = frame->TheBooks().Lists().Prototypes().thirdParties.Index("Landlord");
     ASSERT_NE(index, wxNOT_FOUND);
-    EXPECT_EQ(frame->TheBooks().m_prototypes.categories[index], "Alimentation");
+    EXPECT_EQ(frame->TheBooks().Lists().Prototypes().categories[index], "Alimentation");
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today); // the third party is typed once the date is chosen

@@ -201,8 +201,8 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    annualFile = frame->TheBooks().m_annualBaseFile;
-    generalFile = frame->TheBooks().m_generalBaseFile;
+    annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+    generalFile = frame->TheBooks().Bases().GeneralBaseFile();
     {
         wxSQLite3Database annual, general;
         OpenClosedBases(frame, annual, general);

@@ -269,7 +269,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     std::vector<wxString> balancesBefore;
     for (wxStaticTextBase* text : BalanceTexts(frame))
         balancesBefore.push_back(text->GetLabel());
-    const wxString year = frame->TheBooks().m_yearText.Left(4);
+    const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
     const wxString qif = scope.chosen.File("export.qif");
     const std::string text = "!Type:Bank\nD03/01/" + year.ToStdString() + "\nT1,300.00\nPEmployer\nLSalary\n^\nD03/20/" +
                              year.ToStdString() + "\nT-50.00\nPGrocer\nLFood\n^\n";
@@ -301,19 +301,19 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     long displayed = 0;
-    ASSERT_TRUE(frame->TheBooks().m_yearText.Left(4).ToLong(&displayed));
+    ASSERT_TRUE(frame->TheBooks().Exercise().YearText().Left(4).ToLong(&displayed));
     const wxString next = wxString::Format("%ld", displayed + 1);
-    EXPECT_EQ(frame->TheBooks().m_yearTexts.Index(next), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Bases().YearTexts().Index(next), wxNOT_FOUND);
     const wxString qif = scope.chosen.File("next.qif");
     ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD01/25/" + next.ToStdString() + "\nT-12.00\nPShop\n^\n"));
     FileAnswer answer(qif);
     wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_IMPORT_QIF)), DriveImport().Describe("the import dialog"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the displayed account is still empty"));
-    EXPECT_NE(frame->TheBooks().m_yearTexts.Index(next), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Bases().YearTexts().Index(next), wxNOT_FOUND);
     // The account made there can be shown: it is in the list of all accounts too.
     wxSQLite3Database base;
-    base.Open(frame->TheBooks().m_dataFolder + frame->TheBooks().m_baseWord + next + ".db", wxEmptyString, WXSQLITE_OPEN_READONLY);
+    base.Open(frame->TheBooks().Bases().DataFolder() + frame->TheBooks().Bases().BaseWord() + next + ".db", wxEmptyString, WXSQLITE_OPEN_READONLY);
     EXPECT_EQ(base.ExecuteQuery("SELECT Type FROM TousLesComptes WHERE Compte = 'Courant'").GetAsString(0), "Checking");
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
     base.Close();

@@ -24,6 +24,7 @@
 #include <gtk/gtkunixprint.h>
 
 #include "app/Accounts.h"
+#include "support/BooksOnDisk.h"
 
 #include "interchange/ListCtrlPrint.h"
 #include "view/PrintGrid.h"
@@ -278,7 +279,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->TheBooks().m_displayPageSetupDialog = true;
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
     int shown = 0;
     SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {
         ++shown;
@@ -292,7 +293,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
                   wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
     SetPageSetupPrompt({});
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(frame->TheBooks().m_displayPageSetupDialog);
+    EXPECT_FALSE(frame->TheBooks().Preferences().DisplayPageSetupDialog());
     BaseOnDisk onDisk = GeneralOnDisk(frame);
     wxSQLite3ResultSet row = onDisk->ExecuteQuery("SELECT DisplayPageSetupDialog FROM Preferences");
     ASSERT_TRUE(row.NextRow());
@@ -532,7 +533,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->TheBooks().m_displayPageSetupDialog = false;
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
 
     const wxString path = Output("printing_month_statement.pdf");
     {
@@ -594,7 +595,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    frame->TheBooks().m_displayPageSetupDialog = false;
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
 
     const wxString path = Output("printing_list_columns.pdf");
     {

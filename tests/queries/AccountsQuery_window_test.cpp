@@ -87,7 +87,7 @@ protected:
         // 50 characters, as long as an account name goes.
         account = wxString::FromUTF8("Compte commun de l'association des amis du moulins");
         QueryButton::SetUp();
-        const wxString year = frame->TheBooks().m_yearText.Left(4);
+        const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
         BaseOnDisk onDisk = AnnualOnDisk(frame);
         wxSQLite3Statement insert = onDisk->PrepareStatement(
             "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
@@ -102,7 +102,7 @@ protected:
             insert.Reset();
         }
         frame->Display().SetCurrentAccountType(
-            frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false));
+            frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false));
     }
     void TearDown() override
     {
@@ -124,7 +124,7 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     EXPECT_EQ(months, "All");
     EXPECT_EQ(accounts, "All accounts|Courant");
 
-    const wxString year = frame->TheBooks().m_yearText.Left(4);
+    const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3Statement insert = onDisk->PrepareStatement(
         "INSERT INTO Mouvements (Compte, DateOperation) VALUES ('Courant', ?), ('Courant', ?)");
@@ -139,7 +139,7 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
         width = dialog.GetSizer()->CalcMin().x;
     });
     EXPECT_EQ(months, "All|January|February|March|April|May|June|July|August|September|October|November");
-    EXPECT_NE(label.find(frame->TheBooks().m_yearText.utf8_string()), std::string::npos);
+    EXPECT_NE(label.find(frame->TheBooks().Exercise().YearText().utf8_string()), std::string::npos);
     EXPECT_LE(width, 1280);
 }
 

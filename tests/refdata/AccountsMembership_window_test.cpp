@@ -141,9 +141,9 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT),
                   SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
     EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 150000);
-    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->TheBooks().m_commaSeparator));
+    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_EQ(AvailableLabel(),
-              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->TheBooks().m_commaSeparator));
+              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->TheBooks().Preferences().CommaSeparator()));
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_loan_after");
 }
@@ -155,22 +155,22 @@ TEST_F(MenuCommands, RefusedLoanLimitNamesItsCause)
     std::vector<wxString> notices;
     wxTEST_DIALOG(frame->DisplayChosenAccount("Pret maison"), ExpectMessageBox(&notices).Optional());
     ASSERT_TRUE(MenuEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
-    frame->TheBooks().m_annualBase->ExecuteUpdate(
+    frame->TheBooks().Bases().AnnualBase()->ExecuteUpdate(
         "CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
     wxString text;
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret maison", "250,5", ""),
                   ExpectMessageBox(&text).Describe("the refused limit"));
     EXPECT_EQ(text, "The limit could not be stored.\n\nThe change breaks a rule of the base.\nno");
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->TheBooks().m_annualBase, "Pret maison"), 0);
-    frame->TheBooks().m_annualBase->ExecuteUpdate("DROP TRIGGER refuse");
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->TheBooks().Bases().AnnualBase(), "Pret maison"), 0);
+    frame->TheBooks().Bases().AnnualBase()->ExecuteUpdate("DROP TRIGGER refuse");
 }
 
 TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
 {
     Start("Pret maison", "Loan");
     AddLoan("Pret d'auto");
-    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
-    ASSERT_EQ(frame->TheBooks().m_accounts.size(), 2u);
+    frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());
+    ASSERT_EQ(frame->TheBooks().Lists().Accounts().size(), 2u);
     std::vector<wxString> messages;
     AnswerDialog<GestionComptes> deleteDisplayed([](GestionComptes* dialog) -> int {
         dialog->TransferDataToWindow();
@@ -191,7 +191,7 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
                   ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Pret d'auto");
     EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Pret d'auto");
-    EXPECT_EQ(frame->TheBooks().m_accounts.size(), 1u);
+    EXPECT_EQ(frame->TheBooks().Lists().Accounts().size(), 1u);
     EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)->IsEnabled());
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_accounts_abandoned");
@@ -230,11 +230,11 @@ AnswerDialog<Membership> SortAndExport(std::vector<wxString>* shown)
 TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
 {
     Start("Courant", "Checking", 9);
-    ASSERT_FALSE(frame->TheBooks().m_exercise.isCalendarYear);
+    ASSERT_FALSE(frame->TheBooks().Exercise().Values().isCalendarYear);
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3Database& base = *onDisk;
     GeneralOnDisk(frame)->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Cotisation'");
-    frame->TheBooks().m_membershipCategory = "Cotisation";
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.membershipCategory = "Cotisation"; });
     base.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Zola', '', ''), ('Bart', '', ''), "
                        "('Adam', '', '2024-001')");
     int ordinal = 900;
@@ -243,12 +243,12 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
                                                              "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
                                                              "C", "3000", "Cotisation", "", "", "0", "", ""));
     frame->Display().SetCurrentAccountType(
-        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false));
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false));
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));
 
     std::vector<wxString> shown, messages;
     wxTEST_DIALOG(Menu(Accounts::ID_MEMBERS), SortAndExport(&shown), ExpectMessageBox(&messages));
-    const wxString year = wxString::Format("%d", frame->TheBooks().m_exercise.startYear);
+    const wxString year = wxString::Format("%d", frame->TheBooks().Exercise().Values().startYear);
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Tiers WHERE NCarte != ''"), 2);
     wxSQLite3ResultSet cards = base.ExecuteQuery("SELECT NCarte FROM Tiers WHERE Tier='Zola'");
     ASSERT_TRUE(cards.NextRow());
@@ -259,15 +259,15 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     const wxString prefix = "Writing the Excel CSV file to:\n\n";
     ASSERT_TRUE(messages[0].StartsWith(prefix)) << messages[0];
     const wxString path = messages[0].Mid(prefix.length());
-    EXPECT_TRUE(path.StartsWith(frame->TheBooks().m_exportFolder));
+    EXPECT_TRUE(path.StartsWith(frame->TheBooks().Bases().ExportFolder()));
     const std::string bytes = ReadFileBytes(path);
     EXPECT_NE(bytes.find("\r\nName;Card #;    ;\r\nBart;001;    ;\r\nZola;002;    ;\r\n"), std::string::npos) << bytes;
 
     // With no membership category in the preferences nobody is a member and Members is off.
-    frame->TheBooks().m_membershipCategory.clear();
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.membershipCategory.clear(); });
     std::vector<wxString> notices;
     wxTEST_DIALOG(frame->Display().SetCurrentAccountType(frame->DisplayCurrentAccount(
-                      frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false)),
+                      frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false)),
                   ExpectMessageBox(&notices).Optional());
     EXPECT_FALSE(MenuEnabled(Accounts::ID_MEMBERS));
 }

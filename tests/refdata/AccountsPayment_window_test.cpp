@@ -108,7 +108,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString folder = frame->TheBooks().m_dataFolder;
+        const wxString folder = frame->TheBooks().Bases().DataFolder();
         CloseProgram(frame);
         ProcessPendingEvents();
 
@@ -177,7 +177,7 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(WaitDestroyed(shown));
     EXPECT_EQ(Operations(), (std::vector<wxString>{"Cheque", "Withdrawal", "Cheque"}));
-    EXPECT_EQ(frame->TheBooks().m_prototypes.instruments.Index("Cheque"), 0);
+    EXPECT_EQ(frame->TheBooks().Lists().Prototypes().instruments.Index("Cheque"), 0);
     EXPECT_EQ(GetInstrumentSens(*AnnualOnDisk(frame), "Cheque"), "D");
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_rename");
@@ -186,14 +186,14 @@ TEST_F(PaymentCommands, RenamedInstrumentShowsInTheAccountAtOnce)
 TEST_F(PaymentCommands, TwoBanksAddedThenMerged)
 {
     wxTEST_DIALOG(Menu(Accounts::ID_BANKS), AddAndMergeBanks().Describe("the banks dialog"));
-    EXPECT_EQ(frame->TheBooks().m_banks, wxSplit("Beta", ','));
+    EXPECT_EQ(frame->TheBooks().Lists().Banks(), wxSplit("Beta", ','));
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet banks = onDisk->ExecuteQuery("SELECT Name FROM Banks");
     ASSERT_TRUE(banks.NextRow());
     EXPECT_EQ(banks.GetAsString(0), "Beta");
     EXPECT_FALSE(banks.NextRow());
     // The prototype that named the merged bank names the one it went into, in the base and in memory.
-    EXPECT_EQ(frame->TheBooks().m_prototypes.banks.Index("Beta"), 0);
+    EXPECT_EQ(frame->TheBooks().Lists().Prototypes().banks.Index("Beta"), 0);
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_account_after_banks");
 }
@@ -208,7 +208,7 @@ TEST_F(PaymentCommands, CardsCommandStaysDisabledAndItsHandlerOffersCheckingAcco
     wxCommandEvent event(wxEVT_MENU, Accounts::ID_CREDIT_CARDS);
     event.SetEventObject(frame);
     wxTEST_DIALOG(frame->ProcessWindowEvent(event), ShowCards(&choices).Describe("the cards dialog"));
-    EXPECT_EQ(choices, frame->TheBooks().m_checkingAccounts);
+    EXPECT_EQ(choices, frame->TheBooks().Lists().CheckingAccounts());
     EXPECT_EQ(choices.Index("Courant"), 0);
 }
 

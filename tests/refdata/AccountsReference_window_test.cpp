@@ -87,9 +87,9 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        folder = frame->TheBooks().m_dataFolder;
+        folder = frame->TheBooks().Bases().DataFolder();
         long year = 0;
-        ASSERT_TRUE(frame->TheBooks().m_currentExerciseText.ToLong(&year));
+        ASSERT_TRUE(frame->TheBooks().Exercise().CurrentExerciseText().ToLong(&year));
         previous = folder + wxString::Format("Ravelund%ld.db", year - 1);
         AnnualUpgradeContext context = frame->UpgradeContext();
         context.openOrCreateGeneralBase = {};
@@ -160,14 +160,14 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Type(dialog, "transport");
                       Press(dialog, Categories::ID_ADD);
                   }, "user_categories_1_add_car"));
-    ASSERT_NE(frame->TheBooks().m_categories.Index("Car"), wxNOT_FOUND);
+    ASSERT_NE(frame->TheBooks().Lists().Categories().Index("Car"), wxNOT_FOUND);
 
     // A transaction booked on Car, as the entry dialog would book it.
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
         "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
         "'Garage', 'D', 12000, 'Car', '', '', '', 0)");
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
     EXPECT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
@@ -186,9 +186,9 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_3_car_renamed_auto"));
     EXPECT_EQ(ShownCategories(), "Auto:Car");
-    EXPECT_EQ(frame->TheBooks().m_categories.Index("Car"), wxNOT_FOUND);
-    EXPECT_EQ(frame->TheBooks().m_categories.Index("Car:Fuel"), wxNOT_FOUND);
-    EXPECT_NE(frame->TheBooks().m_categories.Index("Auto:Fuel"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Lists().Categories().Index("Car"), wxNOT_FOUND);
+    EXPECT_EQ(frame->TheBooks().Lists().Categories().Index("Car:Fuel"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().Categories().Index("Auto:Fuel"), wxNOT_FOUND);
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto:Fuel");
@@ -197,7 +197,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                   ChooseMain("Transport"), ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Fuel' was detached from 'Auto' and attached to 'Transport'");
-    EXPECT_NE(frame->TheBooks().m_categories.Index("Transport:Fuel"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().Categories().Index("Transport:Fuel"), wxNOT_FOUND);
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Auto");
@@ -206,14 +206,14 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "This category is in use and cannot be deleted");
-    EXPECT_NE(frame->TheBooks().m_categories.Index("Auto"), wxNOT_FOUND);
+    EXPECT_NE(frame->TheBooks().Lists().Categories().Index("Auto"), wxNOT_FOUND);
     SaveWindowPng(frame, "user_categories_5_account");
 
     // Year > the other exercise: its names changed too.
     wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)), ChooseYearColumn(0),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
-    EXPECT_EQ(frame->TheBooks().m_annualBaseFile, previous);
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_categories, '|'), "Auto|Transport|Transport:Fuel");
+    EXPECT_EQ(frame->TheBooks().Bases().AnnualBaseFile(), previous);
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().Categories(), '|'), "Auto|Transport|Transport:Fuel");
     EXPECT_EQ(ShownCategories(), "Transport:Fuel");
     ProcessPendingEvents();
     SaveWindowPng(frame, "user_categories_6_other_exercise");
@@ -225,8 +225,8 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 {
     AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'), ('Car:Fuel')");
     GeneralOnDisk(frame)->ExecuteUpdate("UPDATE Preferences SET CategorieCotisation = 'Car:Fuel'");
-    frame->TheBooks().m_membershipCategory = "Car:Fuel";
-    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.membershipCategory = "Car:Fuel"; });
+    frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
@@ -236,7 +236,7 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_membership_renamed"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
-    EXPECT_EQ(frame->TheBooks().m_membershipCategory, "Auto:Fuel");
+    EXPECT_EQ(frame->TheBooks().Preferences().MembershipCategory(), "Auto:Fuel");
     BaseOnDisk onDisk = GeneralOnDisk(frame);
     wxSQLite3ResultSet stored = onDisk->ExecuteQuery("SELECT CategorieCotisation FROM Preferences");
     ASSERT_TRUE(stored.NextRow());
@@ -255,8 +255,8 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
         "'Garage', 'C', 12000, 'Car', '', '', '', 0)");
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
-    frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
+    frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
     ASSERT_EQ(ShownCategories(), "Car");
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
@@ -266,8 +266,8 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
                   }, "user_categories_abandoned", wxID_CANCEL));
     // The change was written when it was made: the account and the prototypes follow it.
     EXPECT_EQ(ShownCategories(), "Car:Car");
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_prototypes.categories, '|'), "Car:Car");
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_categories, '|'), "Car|Car:Car|Car:Fuel");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().Prototypes().categories, '|'), "Car:Car");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().Categories(), '|'), "Car|Car:Car|Car:Fuel");
 }
 
 } // namespace

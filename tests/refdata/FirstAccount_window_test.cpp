@@ -7,6 +7,7 @@
 #include "account_window_support.h"
 #include "app/Accounts.h"
 #include "refdata/Compte.h"
+#include "refdata/RefdataCommands.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -24,20 +25,9 @@ void CloseFrame(Accounts* frame)
 // The account editor opened on one account of the frame, as the accounts management opens it.
 int RenameAccount(Accounts* frame, const wxString& account, const wxString& newName)
 {
-    CompteDTX record;
-    record.db = frame->TheBooks().m_annualBase.get();
-    record.generalDb = frame->TheBooks().m_generalBase.get();
-    record.accounts = &frame->TheBooks().m_accounts;
-    record.accountTypes = &frame->TheBooks().m_accountTypes;
-    record.checkingAccounts = &frame->TheBooks().m_checkingAccounts;
-    record.stockAccounts = &frame->TheBooks().m_stockAccounts;
-    record.consolidatedAccounts = &frame->TheBooks().m_consolidatedAccounts;
-    record.groupKindLabels = &frame->TheBooks().m_groupKindLabels;
-    record.dbTermsEnglish = &frame->TheBooks().m_dbTermsEnglish;
-    record.dbTermsLocal = &frame->TheBooks().m_dbTermsLocal;
-    record.font = frame->Look().m_dialogFont;
+    AccountListCopies lists;
+    CompteDTX record = AccountEditorRecord(*frame, lists);
     record.boxFont = frame->Look().m_applicationFont;
-    record.comma = frame->TheBooks().m_commaSeparator;
     record.modify = true;
     record.accountName = account;
     Compte dialog(frame, "Account", wxDefaultPosition, wxSize(800, 800));
@@ -61,7 +51,7 @@ TEST(FirstAccountWindow, RenamedFirstAccountIsShownAtTheNextStart)
     Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte joint");
-    EXPECT_EQ(again->TheBooks().m_accountCount, 1);
+    EXPECT_EQ(again->TheBooks().Lists().AccountCount(), 1);
     ProcessPendingEvents();
     SaveWindowPng(again, "first_account_renamed");
     CloseFrame(again);

@@ -50,8 +50,8 @@ protected:
         AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Garage', '')");
         for (int i = 0; i < 3; ++i)
             Book("Garage", 4500 + i);
-        frame->LoadReferenceLists(*frame->TheBooks().m_annualBase);
-        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
+        frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());
+        frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
         frame->Show();
         ProcessPendingEvents();
     }
@@ -107,11 +107,11 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       SaveWindowPng(dialog, "user_third_parties_1_typed");
                       SendPress(dialog->m_addButton);
                   }, "user_third_parties_2_added"));
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Anne du Moulin|Garage");
 
     // She is paid once, as the entry dialog would book it.
     Book("Anne du Moulin", 2000);
-    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().m_annualBaseFile, false);
+    frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
     ASSERT_EQ(ShownThirdParties(), "Anne du Moulin|Garage|Garage|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
@@ -123,7 +123,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                       SaveWindowPng(dialog, "user_third_parties_3_renaming");
                       SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_4_renamed"));
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Anne du Moulin-Roy|Garage");
     // Finished after a rename shows the account again with the new name.
     EXPECT_EQ(ShownThirdParties(), "Anne du Moulin-Roy|Garage|Garage|Garage");
     ProcessPendingEvents();
@@ -137,7 +137,7 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Anne du Moulin-Roy|Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Anne du Moulin-Roy|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES),
                   UseDialog<MostFrequentThirdParties>([](MostFrequentThirdParties* dialog) {
@@ -148,14 +148,14 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "The list of most used third party was regenerated");
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_mostUsedThirdParties, '|'), "Garage");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().MostUsedThirdParties(), '|'), "Garage");
 }
 
 // A rename reaches the short list of most used third parties, stored and shown by the entry dialog.
 TEST_F(NewUser, RenameReachesTheMostUsedList)
 {
     AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Garage', 3)");
-    frame->TheBooks().m_mostUsedThirdParties = wxSplit("Garage", '|');
+    frame->TheBooks().Lists().SetMostUsedThirdParties(wxSplit("Garage", '|'));
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
                       RightClick(dialog, "Garage");
                       dialog->m_nameText->SetInsertionPointEnd();
@@ -163,8 +163,8 @@ TEST_F(NewUser, RenameReachesTheMostUsedList)
                           dialog->m_nameText->WriteText(wxString(c));
                       SendPress(dialog->m_modifyButton);
                   }, "user_third_parties_most_used_renamed"));
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_thirdParties, '|'), "Garage Central");
-    EXPECT_EQ(wxJoin(frame->TheBooks().m_mostUsedThirdParties, '|'), "Garage Central");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Garage Central");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().MostUsedThirdParties(), '|'), "Garage Central");
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet stored = onDisk->ExecuteQuery("SELECT Tier || '/' || Count FROM MostUsedTiers");
     ASSERT_TRUE(stored.NextRow());

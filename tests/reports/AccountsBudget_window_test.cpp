@@ -122,7 +122,7 @@ protected:
 TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
 {
     // Last year's base, as the previous exercise left it.
-    const wxString previousFile = frame->TheBooks().m_previousYearBaseFile;
+    const wxString previousFile = frame->TheBooks().Bases().PreviousYearBaseFile();
     ASSERT_FALSE(previousFile.empty());
     ASSERT_FALSE(wxFileExists(previousFile));
     ASSERT_TRUE(CreateAnnualBase(previousFile));
@@ -175,13 +175,13 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     EXPECT_EQ(texts[0], "No budget defined");
 
     // The previous exercise's base does not exist: the generation fails and changes nothing.
-    ASSERT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
+    ASSERT_FALSE(wxFileExists(frame->TheBooks().Bases().PreviousYearBaseFile()));
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&texts, wxID_YES),
                   ExpectMessageBox(&texts, wxID_OK));
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[2], "Database Error. Nothing was changed\n\nThe base " + frame->TheBooks().m_previousYearBaseFile +
+    EXPECT_EQ(texts[2], "Database Error. Nothing was changed\n\nThe base " + frame->TheBooks().Bases().PreviousYearBaseFile() +
                             " cannot be found or opened.");
-    EXPECT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
+    EXPECT_FALSE(wxFileExists(frame->TheBooks().Bases().PreviousYearBaseFile()));
 
     wxString title;
     std::vector<wxString> rows;
@@ -215,7 +215,7 @@ TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     wxSQLite3Database other;
-    other.Open(frame->TheBooks().m_annualBaseFile);
+    other.Open(frame->TheBooks().Bases().AnnualBaseFile());
     other.ExecuteUpdate("BEGIN EXCLUSIVE");
     wxString text;
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET),
@@ -257,7 +257,11 @@ TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor
 
 TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
 {
-    frame->TheBooks().m_checkingAccounts.push_back("Livret");
+    // A second checking account, as the account editor writes it.
+    wxSQLite3Database& annual = *frame->TheBooks().Bases().AnnualBase();
+    annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, RANK) VALUES ('Livret', 'Checking', 2)");
+    annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Checking', 2)");
+    frame->TheBooks().LoadReferenceLists(annual);
     ReportParametersDTX asked;
     // Cancelled: nothing is asked or written.
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, wxString()));

@@ -75,7 +75,7 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
     Report* report = opened();
     ASSERT_TRUE(report->State().budgetMode);
     SubScrolledWindow* table = report->Table();
-    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
     const auto figure = [&](const char* text) {
         wxString shown = text;
         shown.Replace(",", sep);

@@ -422,8 +422,8 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3Database& base = *onDisk;
     // The principal currency as the preferences set it.
-    frame->TheBooks().m_principalCurrency = "EUR";
-    const wxString principal = frame->TheBooks().m_principalCurrency;
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.principalCurrency = "EUR"; });
+    const wxString principal = frame->TheBooks().Preferences().PrincipalCurrency();
     wxSQLite3Statement all = base.PrepareStatement(
         "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) "
         "SELECT 'Livret', 'Savings', COALESCE(MAX(Rank), 0) + 1, ? FROM TousLesComptes");
@@ -510,7 +510,7 @@ TEST_F(GlobalReportCommand, EachAccountFigureIsTheSumOfTheListItOpens)
     {
         BaseOnDisk onDisk = AnnualOnDisk(frame);
         wxSQLite3Database& base = *onDisk;
-        const wxString currency = frame->TheBooks().m_principalCurrency;
+        const wxString currency = frame->TheBooks().Preferences().PrincipalCurrency();
         wxSQLite3Statement all = base.PrepareStatement(
             "INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) "
             "SELECT 'Livret', 'Savings', COALESCE(MAX(Rank), 0) + 1, ? FROM TousLesComptes");

@@ -58,8 +58,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+        const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         ProcessPendingEvents();
         {
@@ -85,7 +85,6 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->TheBooks().m_exportFolder = exports.Path() + wxFileName::GetPathSeparator();
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
@@ -101,12 +100,11 @@ protected:
     wxArrayString Exports() const
     {
         wxArrayString files;
-        wxDir::GetAllFiles(exports.Path(), &files);
+        wxDir::GetAllFiles(frame->TheBooks().Bases().ExportFolder(), &files);
         return files;
     }
 
     ProgramDataScope scope;
-    TempFolder exports;
     Accounts::Clock previousClock;
     Accounts* frame = nullptr;
 };
@@ -130,7 +128,7 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
     EXPECT_EQ(record.endYearText, "2026");
     EXPECT_EQ(record.startMonth, 1);
     EXPECT_EQ(record.endMonth, 12);
-    EXPECT_EQ(record.baseFile, frame->TheBooks().m_annualBaseFile);
+    EXPECT_EQ(record.baseFile, frame->TheBooks().Bases().AnnualBaseFile());
 
     {
         GrandLivre dialog(frame, "Grand Livre");
@@ -343,7 +341,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking", 7);
         ASSERT_FALSE(frame->IsClosed());
-        const wxString current = frame->TheBooks().m_annualBaseFile;
+        const wxString current = frame->TheBooks().Bases().AnnualBaseFile();
         ASSERT_TRUE(current.Contains("2026-2027")) << current;
         wxString former = current;
         former.Replace("2026-2027", "2025-2026");

@@ -259,7 +259,7 @@ TEST_P(ReportTableTexts, EveryPaintedTextWholeAndApart)
 {
     const Names& n = *GetParam().names;
     const wxString language = GetParam().language == wxLANGUAGE_FRENCH ? "fr" : "en";
-    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
     const wxString opening = "(0" + sep + "00)";
     const wxString totals = wxGetTranslation("Totals");
     const wxString hint1 = wxGetTranslation("Click a label to change");

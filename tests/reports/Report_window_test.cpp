@@ -25,6 +25,7 @@
 #include "actions/DetailDesOperations.h"
 #include "store/amounts.h"
 #include "app/Accounts.h"
+#include "support/BooksOnDisk.h"
 #include "reports/Report.h"
 #include "reports/ReportParameters.h"
 #include "reports/SubScrolledWindow.h"
@@ -207,10 +208,7 @@ protected:
         insert.Bind(5, cents);
         insert.Bind(6, category);
         insert.ExecuteUpdate();
-        if (frame->TheBooks().m_categories.Index(category) == wxNOT_FOUND)
-            frame->TheBooks().m_categories.push_back(category);
-        if (frame->TheBooks().m_thirdParties.Index(thirdParty) == wxNOT_FOUND)
-            frame->TheBooks().m_thirdParties.push_back(thirdParty);
+        AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {category}, {thirdParty});
         frame->Reports().m_monthColumnWidth = 0; // measured again for the new names
     }
 
@@ -518,10 +516,10 @@ TEST_F(ReportWindow, SeptemberToAugustHeadingsAndTheDotSeparator)
 {
     Start(9);
     // Today is 2025-06-15: the exercise runs from September 2024 to August 2025.
-    ASSERT_EQ(frame->TheBooks().m_exercise.startYear, 2024);
+    ASSERT_EQ(frame->TheBooks().Exercise().Values().startYear, 2024);
     Book("2024-09-10", "D", 12345, "Grocer", "Food");
     Book("2025-02-10", "C", 50000, "Employer", "Salary");
-    frame->TheBooks().m_commaSeparator = false;
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.commaSeparator = false; });
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(ReportColumnHeading(report->State(), report->MonthNames(), 0), "Sept24");
@@ -548,13 +546,13 @@ TEST_F(ReportWindow, MissingPreviousBaseOfAFiscalExerciseKeepsTheMenus)
     wxMenuBar* menus = frame->GetMenuBar();
     menus->Enable(Accounts::ID_REPORT_BY_CATEGORY, true);
     menus->Enable(Accounts::ID_BUDGET_REPORT, false);
-    ASSERT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
+    ASSERT_FALSE(wxFileExists(frame->TheBooks().Bases().PreviousYearBaseFile()));
     wxString text;
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().m_annualBase), ExpectMessageBox(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().Bases().AnnualBase()), ExpectMessageBox(&text));
     EXPECT_EQ(text, "Incoherent bases for a non-standard year.\n\nReport abandoned.");
     EXPECT_TRUE(menus->IsEnabled(Accounts::ID_REPORT_BY_CATEGORY));
     EXPECT_FALSE(menus->IsEnabled(Accounts::ID_BUDGET_REPORT));
-    EXPECT_FALSE(wxFileExists(frame->TheBooks().m_previousYearBaseFile));
+    EXPECT_FALSE(wxFileExists(frame->TheBooks().Bases().PreviousYearBaseFile()));
 }
 
 TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
@@ -565,7 +563,10 @@ TEST_F(ReportWindow, BudgetReportWithoutBudgetOrCheckingAccountSaysSo)
     EXPECT_EQ(text, "No budgets defined. Use Management/Budget menu to define");
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant')");
-    frame->TheBooks().m_checkingAccounts.clear();
+    // Budget lines left on an account that is no longer a checking account.
+    wxSQLite3Database& annual = *frame->TheBooks().Bases().AnnualBase();
+    annual.ExecuteUpdate("UPDATE ComptesCourants SET Type = 'Savings' WHERE Compte = 'Courant'");
+    frame->TheBooks().LoadReferenceLists(annual);
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_REPORT), ExpectMessageBox(&text));
     EXPECT_EQ(text, "There is no checking account.");
     EXPECT_FALSE(frame->Reports().m_reportWindow);
@@ -669,7 +670,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     // And under the menu states.
     AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE TousLesComptes RENAME TO Hidden");
     text.clear();
-    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().m_annualBase), ExpectMessageBox(&text));
+    wxTEST_DIALOG(frame->UpdateReportMenus(*frame->TheBooks().Bases().AnnualBase()), ExpectMessageBox(&text));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\nno such table: TousLesComptes");
     AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Hidden RENAME TO TousLesComptes");
     EXPECT_FALSE(frame->IsClosed());
@@ -706,7 +707,7 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
         Book(day + "03", "C", 987654321, "Employer", "Salary");
         Book(day + "05", "D", 12345678, "Grocer", "Food");
     }
-    const wxString sep = frame->TheBooks().m_commaSeparator ? "," : ".";
+    const wxString sep = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
     // Each month adds 9 876 543,21 - 123 456,78 = 9 753 086,43: December's running balance and the
     // exercise's total are 117 037 037,16; the exercise's credits 118 518 518,52.
     const struct {
@@ -762,11 +763,9 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
         insert.Bind(5, row.cents);
         insert.Bind(6, row.category);
         insert.ExecuteUpdate();
-        if (frame->TheBooks().m_categories.Index(row.category) == wxNOT_FOUND)
-            frame->TheBooks().m_categories.push_back(row.category);
+        AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {row.category});
     }
-    if (frame->TheBooks().m_thirdParties.Index("Bank") == wxNOT_FOUND)
-        frame->TheBooks().m_thirdParties.push_back("Bank");
+    AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {}, {"Bank"});
     frame->Reports().m_monthColumnWidth = 0;
     frame->DisplayChosenAccount("Courant");
     ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
@@ -833,11 +832,8 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         insert.Bind(6, row.nature);
         insert.ExecuteUpdate();
     }
-    for (const char* category : {"Groceries", "Household"})
-        if (frame->TheBooks().m_categories.Index(category) == wxNOT_FOUND)
-            frame->TheBooks().m_categories.push_back(category);
-    if (frame->TheBooks().m_thirdParties.Index("Supermarket") == wxNOT_FOUND)
-        frame->TheBooks().m_thirdParties.push_back("Supermarket");
+    AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {"Groceries", "Household"},
+                    {"Supermarket"});
     frame->Reports().m_monthColumnWidth = 0;
 
     ModalUser user;

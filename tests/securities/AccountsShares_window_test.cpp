@@ -85,17 +85,17 @@ protected:
 
 TEST_F(SharesCommand, ANewUserAddsOneShareOfEachSite)
 {
-    EXPECT_EQ(frame->AllShares.Count, 0);
+    EXPECT_EQ(frame->TheBooks().Lists().AllShares().Count, 0);
     std::vector<wxString> messages;
     RunShares({{"Alpha Beta", "Euronext", "FR0000000001", "EUR"}, {"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_OK,
               messages);
     EXPECT_EQ(messages, (std::vector<wxString>{"Added", "Added"}));
-    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "ALPHA BETA|GAMMA");
-    EXPECT_EQ(wxJoin(frame->AllShares.Exchanges, '|'), "Euronext|NYSE");
-    EXPECT_EQ(wxJoin(frame->AllShares.ExchangeCodes, '|'), "|XYZ:US");
-    EXPECT_EQ(wxJoin(frame->AllShares.Currencies, '|'), "EUR|USD");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Names, '|'), "ALPHA BETA|GAMMA");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Exchanges, '|'), "Euronext|NYSE");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().ExchangeCodes, '|'), "|XYZ:US");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Currencies, '|'), "EUR|USD");
     // New shares are held by nobody yet.
-    EXPECT_EQ(frame->HeldShares.Count, 0);
+    EXPECT_EQ(frame->TheBooks().Lists().HeldShares().Count, 0);
 }
 
 TEST_F(SharesCommand, FinishedReloadsTheHeldSharesInNameOrder)
@@ -105,28 +105,28 @@ TEST_F(SharesCommand, FinishedReloadsTheHeldSharesInNameOrder)
                                         "('NIL', 'EUR', 'NYSE', 0), ('SOLD', 'EUR', 'NYSE', -1)");
     std::vector<wxString> messages;
     RunShares({}, wxID_OK, messages);
-    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "BETA|NIL|SOLD|ZETA");
-    EXPECT_EQ(frame->HeldShares.Count, 2);
-    EXPECT_EQ(wxJoin(frame->HeldShares.Names, '|'), "BETA|ZETA");
-    EXPECT_EQ(frame->HeldShares.Counts, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Names, '|'), "BETA|NIL|SOLD|ZETA");
+    EXPECT_EQ(frame->TheBooks().Lists().HeldShares().Count, 2);
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().HeldShares().Names, '|'), "BETA|ZETA");
+    EXPECT_EQ(frame->TheBooks().Lists().HeldShares().Counts, (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(SharesCommand, AShareAddedCountsEvenWhenTheRegisterIsClosedByItsBox)
 {
     std::vector<wxString> messages;
     RunShares({{"Gamma", "NYSE", "XYZ:US", "USD"}}, wxID_CANCEL, messages);
-    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Names, '|'), "GAMMA");
 
     // Nothing changed and cancelled: the tables stay as they were.
     GeneralOnDisk(frame)->ExecuteUpdate("INSERT INTO Titres (Nom, Devise, Bourse, Nombre) VALUES ('LATE', 'EUR', 'NYSE', 1)");
     RunShares({}, wxID_CANCEL, messages);
-    EXPECT_EQ(wxJoin(frame->AllShares.Names, '|'), "GAMMA");
+    EXPECT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Names, '|'), "GAMMA");
 }
 
 TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
 {
     // A stocks account beside the checking account, as a user who made one would have.
-    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
+    const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
     CloseProgram(frame);
     ProcessPendingEvents();
     {

@@ -433,7 +433,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
 
     StartAgain();
     // The principal currency as the preferences set it.
-    frame->TheBooks().m_principalCurrency = "EUR";
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.principalCurrency = "EUR"; });
     MessageAnswers answers;
     bool filled = false;
     bool charted = false;

@@ -50,8 +50,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-        const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+        const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+        const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         ProcessPendingEvents();
 

@@ -16,6 +16,7 @@
 #include "actions/DetailDesOperations.h"
 #include "actions/transaction_list_modes.h"
 #include "app/Accounts.h"
+#include "support/BooksOnDisk.h"
 #include "app/FeatureWindowOpener.h"
 #include "view/ChoixCompte.h"
 #include "securities/DetailDesTitres.h"
@@ -283,8 +284,8 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-    const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+    const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+    const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
     CloseProgram(frame);
     ProcessPendingEvents();
     const int year = wxDateTime::Today().GetYear();
@@ -309,7 +310,9 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     // The previous exercise, as the year change would have left it.
     ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
-    frame->TheBooks().m_annualBaseFiles.push_back(previousFile);
+    wxArrayString files = frame->TheBooks().Bases().AnnualBaseFiles();
+    files.push_back(previousFile);
+    frame->TheBooks().Bases().SetBaseFiles(files);
     int exercise = 0;
     for (const wxString& file : {previousFile, annualFile}) {
         wxSQLite3Database annual;
@@ -328,7 +331,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
                                                             {true, {"100,500000", "110,500000"}}};
     for (const auto& [comma, expected] : marks) {
         SCOPED_TRACE(comma ? "comma" : "point");
-        frame->TheBooks().m_commaSeparator = comma;
+        ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.commaSeparator = comma; });
         wxArrayString offered;
         ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
             offered = picker.m_accountList->GetStrings();

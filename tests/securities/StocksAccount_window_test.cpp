@@ -23,6 +23,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "support/BooksOnDisk.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
 #include "store/amounts.h"
@@ -56,8 +57,8 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        annualFile = frame->TheBooks().m_annualBaseFile;
-        generalFile = frame->TheBooks().m_generalBaseFile;
+        annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+        generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         ProcessPendingEvents();
         year = wxDateTime::Today().GetYear();
@@ -180,7 +181,8 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
         AddRow(annual, "2001-06-30", "Buy", "L'ALPHA", "5", "500", "0", "", "");
     }
     Start();
-    frame->TheBooks().m_commaSeparator = false; // the point preference
+    // the point preference
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.commaSeparator = false; });
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(frame->Display().CurrentAccountType(), "Stocks");
@@ -191,7 +193,7 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     EXPECT_EQ(Rows().GetItemText(1, 3), "12") << "a Sell shows its count without sign";
     EXPECT_EQ(Rows().GetItemText(1, 6), "15.00");
     EXPECT_EQ(Rows().GetItemText(1, 7), "0.50");
-    EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->TheBooks().m_dateOrder));
+    EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->TheBooks().Preferences().DateOrder()));
     EXPECT_EQ(Rows().GetItemText(3, 3), "");
     EXPECT_EQ(Rows().GetItemText(3, 10), "3,20") << "dividends keep the comma";
     EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
@@ -219,21 +221,21 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
         EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year)));
     };
     const auto label = [&](const wxString& english) {
-        const int index = frame->TheBooks().m_dbTermsEnglish.Index(english);
-        return index == wxNOT_FOUND ? english : frame->TheBooks().m_dbTermsLocal[index];
+        const int index = frame->TheBooks().Lists().DbTermsEnglish().Index(english);
+        return index == wxNOT_FOUND ? english : frame->TheBooks().Lists().DbTermsLocal()[index];
     };
     const auto press = [&](const std::function<void(MouvementCT&)>& action) {
         SecuritiesDriver driver(action);
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the securities dialog was not shown";
     };
-    const wxString comma = frame->TheBooks().m_commaSeparator ? "," : ".";
+    const wxString comma = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
 
     press([&](MouvementCT& dialog) {
         pickDay(dialog, 1, 15);
         ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
         ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Buy")))
-            << wxJoin(frame->TheBooks().m_instrumentLabels, ',');
+            << wxJoin(frame->TheBooks().Lists().InstrumentLabels(), ',');
         wxTreeCtrl* tree = dialog.m_categoryTree;
         wxTreeItemIdValue cookie, inner;
         const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
@@ -264,9 +266,9 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     EXPECT_EQ(Rows().GetItemText(0, 3), "10");
     EXPECT_EQ(Rows().GetItemText(0, 4), "9,50");
     EXPECT_EQ(Rows().GetItemText(1, 10), "3,20");
-    int heldIndex = frame->HeldShares.Names.Index("ACME");
+    int heldIndex = frame->TheBooks().Lists().HeldShares().Names.Index("ACME");
     ASSERT_NE(heldIndex, wxNOT_FOUND);
-    EXPECT_EQ(frame->HeldShares.Counts[heldIndex], 10);
+    EXPECT_EQ(frame->TheBooks().Lists().HeldShares().Counts[heldIndex], 10);
     SaveWindowPng(frame, "stocks_after_buy_and_dividends");
 
     // The same rows once the account is shown again from the base.
@@ -285,11 +287,11 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     for (long i = 0; i < Rows().GetItemCount(); ++i) {
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {
             bought = true;
-            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->TheBooks().m_commaSeparator));
+            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->TheBooks().Preferences().CommaSeparator()));
         }
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "ACME") {
             received = true;
-            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->TheBooks().m_commaSeparator));
+            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->TheBooks().Preferences().CommaSeparator()));
         }
     }
     EXPECT_TRUE(bought);
@@ -305,7 +307,7 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
     frame->Display().SetCurrentAccountType("Stocks");
     frame->DisplayChosenAccount("Bourse");
     ASSERT_EQ(Rows().GetItemCount(), 1);
-    const wxString comma = frame->TheBooks().m_commaSeparator ? "," : ".";
+    const wxString comma = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
 
     // Cancel leaves the row and the base as they were.
     Modify(0, [&](MouvementCT& dialog) {
@@ -327,9 +329,9 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
     EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");
     EXPECT_EQ(Rows().GetItemText(0, 3), "8");
     EXPECT_EQ(Stored("SELECT Nombre FROM MouvementsTitres"), "8");
-    const int held = frame->HeldShares.Names.Index("ACME");
+    const int held = frame->TheBooks().Lists().HeldShares().Names.Index("ACME");
     ASSERT_NE(held, wxNOT_FOUND);
-    EXPECT_EQ(frame->HeldShares.Counts[held], 8) << "the held shares follow the modification";
+    EXPECT_EQ(frame->TheBooks().Lists().HeldShares().Counts[held], 8) << "the held shares follow the modification";
 }
 
 TEST_F(StocksAccountView, ModifyOnARowGoneFromTheBaseShowsTheAccountAgain)

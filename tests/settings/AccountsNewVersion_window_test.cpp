@@ -100,7 +100,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     ProgramDataScope scope;
     Accounts* first = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(first, "Compte", "Checking");
-    const wxString dataFolder = first->TheBooks().m_dataFolder;
+    const wxString dataFolder = first->TheBooks().Bases().DataFolder();
     CloseFrame(first);
     AgeFolder(dataFolder);
     const std::string stray = DumpBaseFile(dataFolder + "backup.db");
@@ -156,7 +156,7 @@ TEST(NewVersionWindow, DownloadUpgradesEveryBaseClosesAndTheFolderOpensUpgraded)
     Accounts* again = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(again->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"));
     EXPECT_FALSE(again->IsClosed());
-    EXPECT_EQ(again->TheBooks().m_baseVersion, "2.2143");
+    EXPECT_EQ(again->TheBooks().Bases().BaseVersion(), "2.2143");
     EXPECT_EQ(again->Display().CurrentAccount(), "Compte");
     ProcessPendingEvents();
     SaveWindowPng(again, "new_version_reopened");
@@ -188,7 +188,7 @@ TEST(NewVersionWindow, NotNowOrEscapeLeavesTheProgramRunning)
         EXPECT_FALSE(started->Timer(Accounts::ID_NEW_VERSION_TIMER).IsRunning());
         EXPECT_EQ(checker.downloads, 0);
         wxSQLite3Database general;
-        general.Open(started->TheBooks().m_generalBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        general.Open(started->TheBooks().Bases().GeneralBaseFile(), wxEmptyString, WXSQLITE_OPEN_READONLY);
         EXPECT_EQ(Text(general, "SELECT COUNT(*) FROM Versions"), "0");
         general.Close();
         CloseProgram(started);

@@ -68,7 +68,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         frame->Show();
         ProcessPendingEvents();
-        oldFolder = frame->TheBooks().m_dataFolder;
+        oldFolder = frame->TheBooks().Bases().DataFolder();
     }
     void TearDown() override
     {
@@ -100,9 +100,9 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "All database files have been copied to the new folder. Ravelund will now use the new "
                            "folder.\n\nFiles in '" + oldFolder + "' will be removed next time Ravelund is launched.");
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, newFolder.Path());
-    EXPECT_TRUE(frame->TheBooks().m_annualBaseFile.StartsWith(newFolder.Path()));
-    EXPECT_EQ(frame->TheBooks().m_daysInAdvanceText, "5");
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), newFolder.Path());
+    EXPECT_TRUE(frame->TheBooks().Bases().AnnualBaseFile().StartsWith(newFolder.Path()));
+    EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvanceText(), "5");
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     // Still there until the next launch.
     EXPECT_EQ(Bases(oldFolder).size(), baseCount);
@@ -119,19 +119,19 @@ TEST_F(PreferencesCommand, NewFolderWithRemovalGoesOnThereAndTheNextStartClearsT
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_FALSE(frame->IsClosed());
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, newFolder.Path());
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), newFolder.Path());
     EXPECT_EQ(frame->Display().CurrentAccount(), "Courant");
     EXPECT_TRUE(Bases(oldFolder).empty());
-    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().m_settingsFile).lines.size(), 1u);
+    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().Bases().SettingsFile()).lines.size(), 1u);
 }
 
 TEST_F(PreferencesCommand, AbandonAppliesNothing)
 {
-    const wxString days = frame->TheBooks().m_daysInAdvanceText;
+    const wxString days = frame->TheBooks().Preferences().DaysInAdvanceText();
     wxTEST_DIALOG(OpenPreferences(), ChooseFolder(newFolder.Path(), true, wxID_CANCEL).Describe("Preferences"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, oldFolder);
-    EXPECT_EQ(frame->TheBooks().m_daysInAdvanceText, days);
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), oldFolder);
+    EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvanceText(), days);
     EXPECT_TRUE(Bases(newFolder.Path()).empty());
     EXPECT_EQ(CountCheckers(frame), 1);
 }
@@ -143,8 +143,67 @@ TEST_F(PreferencesCommand, FolderThatCannotBeUsedKeepsTheOldOne)
                   ExpectMessageBox(&messages).Describe("refused"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].Find("missing"), wxNOT_FOUND);
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, oldFolder);
-    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().m_settingsFile).lines[0], oldFolder);
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), oldFolder);
+    EXPECT_EQ(ReadSettingsFile(frame->TheBooks().Bases().SettingsFile()).lines[0], oldFolder);
 }
 
 } // namespace
+
+// The days ahead and the decimal mark chosen in the window reach the books at once, the days as
+// the number the cut-off follows, and come back from the general base at the next start.
+TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNextStart)
+{
+    struct Case {
+        const char* typed;      // into the days box, empty to tick "to the end of the month"
+        bool point;             // the point chosen as decimal mark
+        const char* daysText;   // as the books keep it
+        int days;
+        const char* cutoff;     // today is 2026-03-10
+    };
+    const Case cases[] = {
+        {"12", true, "12", 12, "2026-03-22"},
+        {"", false, "-1", -1, "2026-03-32"},
+        {"0", true, "0", 0, "2026-03-10"},
+    };
+    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(10, wxDateTime::Mar, 2026); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ProgramDataScope scope;
+        auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ProcessPendingEvents();
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES)),
+                      UseDialog<Preferences>(
+                          [&](Preferences* dialog) {
+                              if (*c.typed)
+                                  EXPECT_TRUE(TypeInto(dialog->m_daysText, c.typed));
+                              else
+                                  EXPECT_TRUE(TickCheckBox(dialog->m_endOfMonthCheck));
+                              EXPECT_TRUE(ChooseRadioButton(c.point ? dialog->m_pointRadio : dialog->m_commaRadio));
+                              EXPECT_TRUE(dialog->AcceptValues()); // what OK does
+                          },
+                          "preferences_days_ahead"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"),
+                      wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet, shown again"));
+        const Books& books = frame->TheBooks();
+        EXPECT_EQ(books.Preferences().DaysInAdvanceText(), c.daysText);
+        EXPECT_EQ(books.Preferences().DaysInAdvance(), c.days);
+        EXPECT_EQ(books.Exercise().CutoffDate(), c.cutoff);
+        EXPECT_EQ(books.Preferences().CommaSeparator(), !c.point);
+        CloseProgram(frame);
+        ProcessPendingEvents();
+
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
+        ASSERT_FALSE(frame->IsClosed());
+        EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvanceText(), c.daysText);
+        EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvance(), c.days);
+        EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), c.cutoff);
+        EXPECT_EQ(frame->TheBooks().Preferences().CommaSeparator(), !c.point);
+        CloseProgram(frame);
+        ProcessPendingEvents();
+    }
+    Accounts::SetClock(previousClock);
+}

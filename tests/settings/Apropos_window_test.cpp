@@ -333,13 +333,13 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
     look.StartOnce(100);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_VERSION));
     look.Stop();
-    ASSERT_FALSE(frame->TheBooks().m_dataFolder.empty());
-    EXPECT_TRUE(wxFileName::IsPathSeparator(frame->TheBooks().m_dataFolder.Last()));
+    ASSERT_FALSE(frame->TheBooks().Bases().DataFolder().empty());
+    EXPECT_TRUE(wxFileName::IsPathSeparator(frame->TheBooks().Bases().DataFolder().Last()));
     EXPECT_EQ(title, "A propos");
-    EXPECT_EQ(rows, "Version :=" + frame->TheBooks().m_programVersion + "\nVersion date :=" + frame->TheBooks().m_versionDate +
+    EXPECT_EQ(rows, "Version :=" + frame->TheBooks().Bases().ProgramVersion() + "\nVersion date :=" + frame->TheBooks().Bases().VersionDate() +
                         "\nAuthor :=Ravelund developers\nContact :=www.ravelund.org\nDatabase path :=" +
-                        frame->TheBooks().m_dataFolder + "\n");
-    EXPECT_EQ(frame->TheBooks().m_programVersion, "2.2143");
+                        frame->TheBooks().Bases().DataFolder() + "\n");
+    EXPECT_EQ(frame->TheBooks().Bases().ProgramVersion(), "2.2143");
 }
 
 } // namespace

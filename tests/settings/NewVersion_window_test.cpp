@@ -162,8 +162,8 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     });
     StartFirstTime(started, "Compte", "Checking");
     ASSERT_FALSE(started->IsClosed());
-    const wxString downloadFolder = started->TheBooks().m_dataRoot;
-    const wxString runningVersion = started->TheBooks().m_programVersion;
+    const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
+    const wxString runningVersion = started->TheBooks().Bases().ProgramVersion();
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         DownloadWatch watch(started);
@@ -206,7 +206,7 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
     StartFirstTime(started, "Compte", "Checking");
-    const wxString downloadFolder = started->TheBooks().m_dataRoot;
+    const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         // The offer, then the message after the download; each answered, the box goes.
@@ -240,7 +240,7 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
     StartFirstTime(started, "Compte", "Checking");
-    const wxString downloadFolder = started->TheBooks().m_dataRoot;
+    const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         // The offer, then the message after the download; each answered, the box goes.
@@ -276,8 +276,8 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
         wxWeakRef<Accounts> frame(started);
         StartFirstTime(started, "Compte", "Checking");
-        const wxString downloadFolder = started->TheBooks().m_dataRoot;
-        const wxString settingsFile = started->TheBooks().m_settingsFile;
+        const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
+        const wxString settingsFile = started->TheBooks().Bases().SettingsFile();
         wxArrayString locks;
         wxDir::GetAllFiles(downloadFolder, &locks, "*.lock", wxDIR_FILES | wxDIR_HIDDEN);
         ASSERT_EQ(locks.size(), 1u);
@@ -342,7 +342,7 @@ TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
     StartFirstTime(started, "Compte", "Checking");
-    const wxString downloadFolder = started->TheBooks().m_dataRoot;
+    const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         boxes.beforeOfferAnswered = [&] { TrickleTheDownload(update); };
@@ -383,7 +383,7 @@ TEST(NewVersionDownload, AnEndlessDownloadEndsAtTheTimeLimit)
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
     StartFirstTime(started, "Compte", "Checking");
-    const wxString downloadFolder = started->TheBooks().m_dataRoot;
+    const wxString downloadFolder = started->TheBooks().Bases().DataRoot();
     {
         NativeBoxes boxes(GTK_RESPONSE_YES);
         // Only the download is limited: the bytes never stop, so the limit alone can end it.

@@ -55,7 +55,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
     frame->Show();
-    const wxString books = frame->TheBooks().m_dataFolder;
+    const wxString books = frame->TheBooks().Bases().DataFolder();
     ASSERT_FALSE(books.empty());
 
     wxString currentAtOpening, currentAfterTyping, pickerAtOpening;
@@ -96,7 +96,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
     EXPECT_EQ(currentAfterTyping, books);
     EXPECT_TRUE(radiosAfterTyping);
     // Escape moved nothing.
-    EXPECT_EQ(frame->TheBooks().m_dataFolder, books);
+    EXPECT_EQ(frame->TheBooks().Bases().DataFolder(), books);
     ASSERT_TRUE(CloseProgram(frame));
     ASSERT_TRUE(WaitDestroyed(frame));
 }

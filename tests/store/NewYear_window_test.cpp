@@ -47,7 +47,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        folder = frame->TheBooks().m_dataFolder;
+        folder = frame->TheBooks().Bases().DataFolder();
         CloseProgram(frame);
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
@@ -137,14 +137,14 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     ASSERT_TRUE(wxFileName::FileExists(base2026));
     ASSERT_FALSE(texts.empty());
     EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
-    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
-    EXPECT_EQ(frame->TheBooks().m_yearTexts, wxSplit("2025,2026", ','));
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
+    EXPECT_EQ(frame->TheBooks().Bases().YearTexts(), wxSplit("2025,2026", ','));
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM Mouvements"), 0);
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 
     // Back in 2025, the cheque of the new year goes over.
     ChooseYear(0);
-    ASSERT_EQ(frame->TheBooks().m_yearText, "2025");
+    ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2025");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102", "103"}));
     EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 93500);
     // Each New year item names the base it writes.
@@ -169,7 +169,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
 
     // In 2026 the open card payment stops the opening balances until the books are closed.
     ChooseYear(1);
-    ASSERT_EQ(frame->TheBooks().m_yearText, "2026");
+    ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
     texts.clear();
     Command(Accounts::ID_NEW_YEAR_GENERATION, texts, "new_year_generation_refused");
     ASSERT_FALSE(texts.empty());
@@ -210,7 +210,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("nothing expected"));
     ASSERT_FALSE(frame->IsClosed());
     EXPECT_TRUE(texts.empty()) << texts.front();
-    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"102", "201"}));
     EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
     EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
@@ -256,7 +256,7 @@ TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
     OpenOn(Day(2026, 1, 5), texts);
     ASSERT_FALSE(texts.empty());
     EXPECT_TRUE(texts[0].StartsWith("A new base - Ravelund2026.db - was created\n")) << texts[0];
-    EXPECT_EQ(frame->TheBooks().m_yearText, "2026");
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
     EXPECT_EQ(Count(base2026, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte='Courant'"), 1);
 }
 
@@ -267,7 +267,7 @@ TEST_F(NewYearWindow, RefusedClosingAndOpeningBalancesNameTheirCause)
     std::vector<wxString> texts;
     OpenOn(Day(2026, 1, 5), texts);
     ChooseYear(1);
-    ASSERT_EQ(frame->TheBooks().m_yearText, "2026");
+    ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
     const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
     {
         wxSQLite3Database previous;
@@ -302,7 +302,7 @@ TEST_F(NewYearWindow, CommandsWithoutTheirOtherBaseSaySoAndMakeNoFile)
     EXPECT_FALSE(wxFileName::FileExists(folder + "Ravelund2027.db"));
 
     ChooseYear(0);
-    ASSERT_EQ(frame->TheBooks().m_yearText, "2025");
+    ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2025");
     for (int id : {Accounts::ID_CLOSE_BOOKS, Accounts::ID_NEW_YEAR_GENERATION}) {
         texts.clear();
         Command(id, texts, wxString());

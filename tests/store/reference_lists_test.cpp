@@ -49,7 +49,7 @@ TEST_F(ReferenceListsTest, EmptyBaseGivesEmptyListsAndWritesNothing)
     lists.accounts.push_back("left over"); // lists are refilled, not appended to
     const ReferenceListsLoad load = Load();
     EXPECT_TRUE(load.ok);
-    EXPECT_EQ(lists.accountCount, 0);
+    EXPECT_EQ(lists.accounts.size(), 0u);
     for (const wxArrayString* list :
          {&lists.accounts, &lists.accountTypes, &lists.checkingAccounts, &lists.stockAccounts, &lists.categories,
           &lists.investmentCategories, &lists.thirdParties, &lists.accountGroups, &lists.categoryGroups,
@@ -79,7 +79,7 @@ INSERT INTO CompositeCategories VALUES ('Maison');
 INSERT INTO CompositeTiers VALUES ('Shops');
 )");
     Load();
-    EXPECT_EQ(lists.accountCount, 3);
+    EXPECT_EQ(lists.accounts.size(), 3u);
     EXPECT_EQ(Texts(lists.accounts), (std::vector<wxString>{"Courant", "Titres", "Livret"}));
     EXPECT_EQ(Texts(lists.accountTypes), (std::vector<wxString>{"Checking", "Stocks", "Savings"}));
     EXPECT_EQ(Texts(lists.checkingAccounts), (std::vector<wxString>{"Courant", "Joint"}));

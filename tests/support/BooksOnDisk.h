@@ -3,6 +3,8 @@
 // hold, and a seed reaches the program as any outside change does.
 #pragma once
 
+#include <initializer_list>
+
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountView.h"
@@ -24,9 +26,36 @@ private:
 // The displayed exercise's base and the general base of the books the view shows.
 inline BaseOnDisk AnnualOnDisk(AccountView* view)
 {
-    return BaseOnDisk(view->TheBooks().m_annualBaseFile);
+    return BaseOnDisk(view->TheBooks().Bases().AnnualBaseFile());
 }
 inline BaseOnDisk GeneralOnDisk(AccountView* view)
 {
-    return BaseOnDisk(view->TheBooks().m_generalBaseFile);
+    return BaseOnDisk(view->TheBooks().Bases().GeneralBaseFile());
+}
+
+// The books' preferences with one change made, as the preferences window sets them.
+template <class Change>
+void ChangeBooksPreferences(Books& books, Change change)
+{
+    ChosenPreferences chosen = books.Preferences().Chosen();
+    change(chosen);
+    books.Preferences().Apply(chosen);
+}
+
+// Categories and third parties written into a base as the management windows write them, and the
+// books' lists read again from it.
+inline void AddNamesToBooks(Books& books, wxSQLite3Database& base, std::initializer_list<wxString> categories,
+                            std::initializer_list<wxString> thirdParties = {})
+{
+    for (const wxString& category : categories) {
+        wxSQLite3Statement insert = base.PrepareStatement("INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)");
+        insert.Bind(1, category);
+        insert.ExecuteUpdate();
+    }
+    for (const wxString& thirdParty : thirdParties) {
+        wxSQLite3Statement insert = base.PrepareStatement("INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)");
+        insert.Bind(1, thirdParty);
+        insert.ExecuteUpdate();
+    }
+    books.LoadReferenceLists(base);
 }

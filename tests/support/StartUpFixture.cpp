@@ -32,8 +32,8 @@ bool CloseProgram(Accounts* frame)
 
 void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Database& general)
 {
-    const wxString annualFile = frame->TheBooks().m_annualBaseFile;
-    const wxString generalFile = frame->TheBooks().m_generalBaseFile;
+    const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+    const wxString generalFile = frame->TheBooks().Bases().GeneralBaseFile();
     ASSERT_TRUE(CloseProgram(frame));
     // The frame's files are closed by now; its deletion waits for an idle loop.
     EXPECT_TRUE(WaitDestroyed(frame));

@@ -234,7 +234,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().m_commaSeparator); }
+    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator()); }
 
     // The transaction rows of the list (summary rows left out): date, third party, debit, credit.
     std::vector<std::vector<wxString>> TransactionCells() const
@@ -365,7 +365,7 @@ TEST_F(AccountDisplayFolder, LoanShowsItsLimitAndWhatIsAvailable)
     // A checking account shown next has its own captions and figures back.
     Choose("Joint");
     EXPECT_EQ(Label(1), "To come");
-    EXPECT_EQ(Label(5), frame->TheBooks().m_commaSeparator ? "0,00" : "0.00");
+    EXPECT_EQ(Label(5), frame->TheBooks().Preferences().CommaSeparator() ? "0,00" : "0.00");
 }
 
 // The associated account's balance starts from its own opening balance, whatever was shown before,
@@ -451,7 +451,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
 TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
 {
     Choose("Courant");
-    const wxArrayString checkingInstruments = frame->TheBooks().m_instrumentLabels;
+    const wxArrayString checkingInstruments = frame->TheBooks().Lists().InstrumentLabels();
     {
         // A card debit of 57,00 today on the loan.
         wxSQLite3Statement card = AnnualOnDisk(frame)->PrepareStatement(
@@ -459,8 +459,8 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
             "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Card debit', 'Shop', 'D', 5700, "
             "'Divers', '', '', '')");
         card.Bind(1, Utf8("Prêt"));
-        card.Bind(2, frame->TheBooks().m_today);
-        card.Bind(3, frame->TheBooks().m_today);
+        card.Bind(2, frame->TheBooks().Exercise().Today());
+        card.Bind(3, frame->TheBooks().Exercise().Today());
         card.ExecuteUpdate();
     }
     Choose(Utf8("Prêt"));
@@ -472,7 +472,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
     Choose("Famille");
     EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL)->GetLabel(), "Consolidation");
     EXPECT_EQ(frame->Display().CurrentAccountType(), "Checking");
-    EXPECT_EQ(frame->TheBooks().m_instrumentLabels, checkingInstruments);
+    EXPECT_EQ(frame->TheBooks().Lists().InstrumentLabels(), checkingInstruments);
     EXPECT_EQ(Label(1), "To come");
     EXPECT_EQ(Label(2), "Projected");
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
@@ -572,8 +572,8 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
         ProcessPendingEvents();
         EXPECT_EQ(frame->Display().CurrentAccount(), c.to);
         EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), c.to);
-        EXPECT_NE(frame->TheBooks().m_accounts.Index(c.to), wxNOT_FOUND);
-        EXPECT_EQ(frame->TheBooks().m_accounts.Index(c.from), wxNOT_FOUND);
+        EXPECT_NE(frame->TheBooks().Lists().Accounts().Index(c.to), wxNOT_FOUND);
+        EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index(c.from), wxNOT_FOUND);
         const std::vector<std::vector<wxString>> cells = {{"Virement", "", Amount(30000)}, {"Garage", Amount(6000), ""}};
         EXPECT_EQ(TransactionCells(), cells);
     }

@@ -69,9 +69,8 @@ TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
     EXPECT_EQ(shownRoot->GetItemText(root), "Categories");
     const std::string expected = "Car|Car rental|Car[Fuel]|Food[Groceries,Restaurant]|Taxes[Income:Federal]|Zoo|apple";
     EXPECT_EQ(OutlineOf(shownRoot, root), expected);
-    // The caller's list is left in the tree's order.
-    EXPECT_EQ(wxJoin(categories, ','), "Car,Car rental,Car:Fuel,Food,Food:Groceries,Food:Restaurant,"
-                                       "Taxes:Income:Federal,Zoo,apple");
+    // The caller's list is left as it was: the tree is built from a copy.
+    EXPECT_EQ(wxJoin(categories, ','), wxJoin(copy, ','));
 
     const wxTreeItemId hidden = FillCategoryTree(hiddenRoot, wxEmptyString, &copy);
     EXPECT_EQ(OutlineOf(hiddenRoot, hidden), expected);

@@ -19,7 +19,7 @@ TEST(DisplayFailure, AnAccountWhoseSettingsCannotBeReadNamesTheCauseAndClosesThe
     ASSERT_FALSE(frame->IsClosed());
     // Another program took the accounts' table away.
     wxSQLite3Database other;
-    other.Open(frame->TheBooks().m_annualBaseFile);
+    other.Open(frame->TheBooks().Bases().AnnualBaseFile());
     other.ExecuteUpdate("ALTER TABLE ComptesCourants RENAME TO Gone");
     other.Close();
     wxString text;

@@ -121,8 +121,8 @@ protected:
 
     wxString Money(int64_t cents) const
     {
-        return cents == 0 ? wxString(frame->TheBooks().m_commaSeparator ? "0,00" : "0.00")
-                          : FormatAmount(cents, frame->TheBooks().m_commaSeparator);
+        return cents == 0 ? wxString(frame->TheBooks().Preferences().CommaSeparator() ? "0,00" : "0.00")
+                          : FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator());
     }
 
     int64_t Sum(const wxString& where)
@@ -131,7 +131,7 @@ protected:
         wxSQLite3Statement query = onDisk->PrepareStatement(
             "SELECT TOTAL(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END) FROM Mouvements "
             "WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global')) AND " + where);
-        query.Bind(1, frame->TheBooks().m_today);
+        query.Bind(1, frame->TheBooks().Exercise().Today());
         wxSQLite3ResultSet row = query.ExecuteQuery();
         return static_cast<int64_t>(row.GetDouble(0));
     }
@@ -167,7 +167,7 @@ protected:
                 continue;
             listed.push_back(rows.GetItemText(row, 0));
             running += SignedAmount(listed.back());
-            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->TheBooks().m_commaSeparator))
+            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->TheBooks().Preferences().CommaSeparator()))
                 << "row " << row << " " << rows.GetItemText(row, 5);
         }
         std::vector<wxString> stored;
@@ -187,9 +187,9 @@ protected:
             PickDay(dialog, today);
             dialog.m_thirdPartyText->SetValue(tier);
             dialog.m_amountText->SetValue(amount);
-            const int check = frame->TheBooks().m_instrumentNames.Index("Check");
+            const int check = frame->TheBooks().Lists().InstrumentNames().Index("Check");
             ASSERT_NE(check, wxNOT_FOUND);
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().m_instrumentLabels[check]));
+            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[check]));
             ASSERT_TRUE(ChooseCategory(dialog, category));
             ClickButton(dialog.m_okButton);
         });
@@ -252,15 +252,15 @@ TEST_F(FiguresFollowWindow, EveryCommandLeavesTheLabelsAndRunningBalancesEqualTo
     // The split composite counts 20,01 once, not with its lines.
     EXPECT_EQ(BalanceText(frame, 4)->GetLabel(), Money(1000 + 250 + 2001 - 245000));
 
-    NewTransaction("Proprietaire", frame->TheBooks().m_commaSeparator ? "780,00" : "780.00", "Logement");
+    NewTransaction("Proprietaire", frame->TheBooks().Preferences().CommaSeparator() ? "780,00" : "780.00", "Logement");
     CheckScreen("rent entered");
-    NewTransaction("Epicerie", frame->TheBooks().m_commaSeparator ? "45,30" : "45.30", "Alimentation");
+    NewTransaction("Epicerie", frame->TheBooks().Preferences().CommaSeparator() ? "45,30" : "45.30", "Alimentation");
     CheckScreen("groceries entered");
     const long rent = RowOfTier("Proprietaire");
     ASSERT_GE(rent, 0);
     EXPECT_FALSE(List()->GetItemText(rent, kBalanceColumn).empty()) << "a new row has its running balance";
 
-    Modify(rent, frame->TheBooks().m_commaSeparator ? "790,00" : "790.00");
+    Modify(rent, frame->TheBooks().Preferences().CommaSeparator() ? "790,00" : "790.00");
     EXPECT_EQ(List()->GetItemText(RowOfTier("Proprietaire"), kDebitColumn), Money(79000));
     CheckScreen("rent modified");
 

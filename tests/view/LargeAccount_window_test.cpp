@@ -130,7 +130,7 @@ protected:
         for (const auto& row : expected) {
             const long at = RowOf(row.tier);
             ASSERT_NE(at, -1) << row.tier;
-            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), FormatAmount(row.balance, frame->TheBooks().m_commaSeparator))
+            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), FormatAmount(row.balance, frame->TheBooks().Preferences().CommaSeparator()))
                 << row.tier;
             EXPECT_EQ(List()->GetItemBackgroundColour(at) == ToColour(kNegativeBalanceColour), row.red) << row.tier;
         }
@@ -148,7 +148,7 @@ TEST_F(NegativeAhead, TheRunningBalanceIsShownFromOneReadOfTheRows)
 
     // Unticked by a click, it comes back at once: the list read once, its rows kept through the
     // new layout.
-    ListReads reads(*frame->TheBooks().m_annualBase);
+    ListReads reads(*frame->TheBooks().Bases().AnnualBase());
     ASSERT_TRUE(ClickControl(FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)));
     ASSERT_TRUE(WaitFor([&] { return reads.Count() > 0 && FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK)->GetValue(); }));
     ProcessPendingEvents();
@@ -247,7 +247,7 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
 
     // The account chosen through the Account button. Its balance is below zero today: the running
     // balance is shown, from one read of the million rows.
-    ListReads reads(*frame->TheBooks().m_annualBase);
+    ListReads reads(*frame->TheBooks().Bases().AnnualBase());
     WhenShown<ChoixCompte> picker([](ChoixCompte& chooser) {
         const int big = chooser.m_accountList->FindString("Big", true);
         ASSERT_NE(big, wxNOT_FOUND);
