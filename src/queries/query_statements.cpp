@@ -436,16 +436,21 @@ int QueryRun::RowCount()
 
 wxSQLite3ResultSet QueryRun::Rows(const wxString& tail)
 {
+    return Sorted("*", tail);
+}
+
+wxSQLite3ResultSet QueryRun::Sorted(const wxString& columns, const wxString& tail)
+{
     const wxString order = " ORDER BY" + (tail.empty() ? wxString(" DateOperation") : tail);
     if (m_direct) {
         // Rows that tie stay in the exercises' order, then in the order each base holds them.
-        wxSQLite3Statement query =
-            m_scratch.PrepareStatement("SELECT * FROM (" + DirectRows() + ")" + order + ", QueryBase, Ordinal");
+        wxSQLite3Statement query = m_scratch.PrepareStatement("SELECT " + columns + " FROM (" + DirectRows() + ")" +
+                                                              order + ", QueryBase, Ordinal");
         BindAll(query);
         return query.ExecuteQuery();
     }
     // rowid keeps the bases' order among rows of one date.
-    return m_scratch.ExecuteQuery("SELECT * FROM QueryRows" + order + ", rowid");
+    return m_scratch.ExecuteQuery("SELECT " + columns + " FROM QueryRows" + order + ", rowid");
 }
 
 long QueryRun::FillRows(TransactionRows& list, const wxString& tail, const FillTransactionListArgs& args,
@@ -468,7 +473,8 @@ long QueryRun::FillRows(TransactionRows& list, const wxString& tail, const FillT
         return FillTransactionList(
             list, [&merge]() { return merge.Next(); }, args, settings);
     }
-    wxSQLite3ResultSet rows = Rows(tail);
+    // Only the columns the fill reads are sorted.
+    wxSQLite3ResultSet rows = Sorted(kFillColumns, tail);
     const long result = FillTransactionList(list, rows, args, settings);
     rows.Finalize();
     return result;
