@@ -29,6 +29,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/transaction_list_modes.h"
+#include "queries/query_result_rows.h"
 #include "queries/query_statements.h"
 #include "store/annual_schema.h"
 #include "support/paired.h"
@@ -106,6 +107,10 @@ const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant 
 // would print them, each text column's bytes and the amount as a number.
 const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note "
                                "from Mouvements where Compte=? order by DateOperation, Ordinal";
+// The query's results show the account too.
+const char* const kBareResultsQuery =
+    "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte "
+    "from Mouvements where Compte=? order by DateOperation, Ordinal";
 
 // The list-of-transactions window's statement for an account's details.
 const char* const kDetailsQuery =
@@ -256,15 +261,11 @@ void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
     if (run.Run(BuildQueryStatements(criteria, period), book.Prefix()) != QueryRun::Outcome::Rows)
         throw std::runtime_error("query failed");
     bool negative = false, suppress = false, greyed = false;
-    FillTransactionListArgs args;
-    args.callerTag = "interro";
-    args.queryMode = true;
+    FillTransactionListArgs args = QueryResultFillArgs();
     args.negativeAhead = &negative;
     args.suppressNegativeAhead = &suppress;
     args.groupedRowsShown = &greyed;
-    wxSQLite3ResultSet rows = run.Rows();
-    FillTransactionList(list, rows, args, Settings());
-    rows.Finalize();
+    run.FillRows(list, wxString(), args, Settings());
     ChooseFitTexts(list);
 }
 
@@ -277,15 +278,17 @@ void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
     ChooseFitTexts(list);
 }
 
-void ReadBare(wxSQLite3Database& base)
+void ReadBare(wxSQLite3Database& base, const char* statement = kBareQuery)
 {
-    wxSQLite3Statement query = base.PrepareStatement(kBareQuery);
+    wxSQLite3Statement query = base.PrepareStatement(statement);
     query.Bind(1, kAccount);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     size_t bytes = 0;
     long long cents = 0;
     while (rows.NextRow()) {
-        for (int column : {0, 1, 2, 3, 5, 6, 7}) {
+        for (int column = 0; column < rows.GetColumnCount(); ++column) {
+            if (column == 4)
+                continue;
             int length = 0;
             rows.GetBlob(column, length);
             bytes += static_cast<size_t>(length);
@@ -302,10 +305,11 @@ enum class Road { Account, QueryResults, TransactionList, SplitQueryResults };
 Book& BookOf(Road road, int rows) { return TheBook(rows, road == Road::SplitQueryResults); }
 
 // The bare read of every base of the book, one after the other, each on the connection given.
-void ReadBareAll(Book& book, const std::function<wxSQLite3Database&(size_t)>& baseAt)
+void ReadBareAll(Road road, Book& book, const std::function<wxSQLite3Database&(size_t)>& baseAt)
 {
+    const bool results = road == Road::QueryResults || road == Road::SplitQueryResults;
     for (size_t i = 0; i < book.Bases(); ++i)
-        ReadBare(baseAt(i));
+        ReadBare(baseAt(i), results ? kBareResultsQuery : kBareQuery);
 }
 
 void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& list)
@@ -334,7 +338,7 @@ void Repeated(benchmark::State& state, Road road)
         },
         [&](SideTimer& timer) {
             timer.Start();
-            ReadBareAll(book, [&book](size_t i) -> wxSQLite3Database& { return book.Base(i); });
+            ReadBareAll(road, book, [&book](size_t i) -> wxSQLite3Database& { return book.Base(i); });
             timer.Stop();
         });
 }
@@ -360,7 +364,7 @@ void First(benchmark::State& state, Road road)
                     bases.back()->Open(book.File(i), wxEmptyString, WXSQLITE_OPEN_READWRITE);
                 }
                 timer.Start();
-                ReadBareAll(book, [&bases](size_t i) -> wxSQLite3Database& { return *bases[i]; });
+                ReadBareAll(road, book, [&bases](size_t i) -> wxSQLite3Database& { return *bases[i]; });
                 timer.Stop();
             },
             programFirst);

@@ -1,7 +1,7 @@
 // Delete then Undo of a transfer in a 20,000-row account (the removal with its mirror, the list's
-// summary rows, the Undo and the redisplay that follows it) against the bare read of the account's
-// rows; and Place 'r' on 2,000 rows against a bare UPDATE of them in one transaction. First time
-// (fresh connection) and repeated.
+// summary rows, the Undo and the redisplay that follows it) against the bare removal and re-insert
+// of the pair and read of the account's rows; and Place 'r' on 2,000 rows against a bare UPDATE of
+// them in one transaction. First time (fresh connection) and repeated.
 #include <benchmark/benchmark.h>
 
 #include <wx/wxsqlite3.h>
@@ -29,13 +29,16 @@ public:
         base_.ExecuteUpdate("CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Compte TEXT, DateOperation "
                             "DATE, Operation TEXT, Titre TEXT, Nombre INT, CoutTitres INT, Frais INT, Cours DOUBLE, "
                             "Categorie TEXT, Rapprochement TEXT, Note TEXT, Dividends INT)");
+        // A transfer's other side is found only between accounts of the books.
+        base_.ExecuteUpdate("CREATE TABLE ComptesCourants (Compte TEXT UNIQUE NOT NULL, SoldeInitial INT)");
+        base_.ExecuteUpdate("INSERT INTO ComptesCourants VALUES ('Courant', 0), ('Livret', 0)");
         std::vector<FixtureMovement> rows;
         for (int i = 0; i < kAccountRows + kAccountRows / 4; ++i) {
             FixtureMovement m;
             const bool ours = i % 5 != 4;
             m.account = ours ? "Courant" : "Livret";
             m.operationDate = wxString::Format("2026-%02d-%02d", 1 + (i / 31) % 12, 1 + i % 28);
-            m.instrument = "Transfer";
+            m.instrument = ours ? "Transfer sent" : "Transfer received";
             m.thirdParty = ours ? "Livret" : "Courant";
             m.debitCredit = ours ? "D" : "C";
             m.amount = 1000 + (i * 7919) % 250000;
@@ -47,9 +50,9 @@ public:
         // The transfer that is deleted: a row of Courant and its mirror in Livret.
         base_.ExecuteUpdate("INSERT INTO Mouvements (Ordinal,Compte,DateComptabilisation,DateOperation,Instrument,"
                             "Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Nature,NumGrandLivre,NoteDetail) "
-                            "VALUES (900001,'Courant','2026-06-15','2026-06-15','Transfer','Livret','D',4242,"
-                            "'Transfer','','saving','',0,''),(900002,'Livret','2026-06-15','2026-06-15','Transfer',"
-                            "'Courant','C',4242,'Transfer','','saving','',0,'')");
+                            "VALUES (900001,'Courant','2026-06-15','2026-06-15','Transfer sent','Livret','D',4242,"
+                            "'Transfer','','saving','',0,''),(900002,'Livret','2026-06-15','2026-06-15',"
+                            "'Transfer received','Courant','C',4242,'Transfer','','saving','',0,'')");
         wxSQLite3ResultSet ticked = base_.ExecuteQuery(wxString::Format(
             "SELECT Ordinal FROM Mouvements WHERE Compte='Courant' AND Rapprochement='' LIMIT %d", kTickedRows));
         while (ticked.NextRow())
@@ -117,6 +120,16 @@ void ReadAccountBare(benchmark::State& state)
     const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
         Connection base(fresh, TheBook());
+        // The pair out in one transaction and back in another, as the removal and its Undo write.
+        (*base).Begin();
+        (*base).ExecuteUpdate("CREATE TEMP TABLE IF NOT EXISTS Taken AS SELECT * FROM Mouvements WHERE 0");
+        (*base).ExecuteUpdate("INSERT INTO Taken SELECT * FROM Mouvements WHERE Ordinal IN (900001, 900002)");
+        (*base).ExecuteUpdate("DELETE FROM Mouvements WHERE Ordinal IN (900001, 900002)");
+        (*base).Commit();
+        (*base).Begin();
+        (*base).ExecuteUpdate("INSERT INTO Mouvements SELECT * FROM Taken");
+        (*base).ExecuteUpdate("DELETE FROM Taken");
+        (*base).Commit();
         wxSQLite3Statement query = (*base).PrepareStatement(kAccountQuery);
         query.Bind(1, "Courant");
         query.Bind(2, "2026-12-31");

@@ -13,6 +13,7 @@
 #include <wx/arrstr.h>
 #include <wx/wxsqlite3.h>
 
+#include "queries/query_result_rows.h"
 #include "queries/query_statements.h"
 #include "store/annual_schema.h"
 #include "view/sort_order.h"
@@ -179,14 +180,11 @@ void FillResults(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         bool negative = false, suppress = false, greyed = false;
-        FillTransactionListArgs args;
-        args.callerTag = "interro";
-        args.queryMode = true;
+        FillTransactionListArgs args = QueryResultFillArgs();
         args.negativeAhead = &negative;
         args.suppressNegativeAhead = &suppress;
         args.groupedRowsShown = &greyed;
-        wxSQLite3ResultSet rows = run.Rows();
-        benchmark::DoNotOptimize(FillTransactionList(list, rows, args, settings));
+        benchmark::DoNotOptimize(run.FillRows(list, wxString(), args, settings));
         if (first < 0)
             first = Milliseconds(start);
     }
@@ -194,17 +192,36 @@ void FillResults(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }
 
-// The merged rows stepped through, each of the twelve shown columns read as the fill reads it.
+// The same rows read from each base in turn in date order, each of the twelve columns the fill
+// reads as it reads them: a text's bytes, the amount as a number.
 void ReadResults(benchmark::State& state)
 {
-    QueryRun& run = NoteRun();
+    const Folder& folder = TheFolder();
+    const auto statements = BuildQueryStatements(NoteCriteria(), folder.AllYears());
     for (auto _ : state) {
-        size_t characters = 0;
-        wxSQLite3ResultSet rows = run.Rows();
-        while (rows.NextRow())
-            for (int column = 0; column < 12; ++column)
-                characters += rows.GetAsString(column).length();
-        benchmark::DoNotOptimize(characters);
+        size_t bytes = 0;
+        long long cents = 0;
+        for (const QueryStatement& statement : statements) {
+            wxSQLite3Database base;
+            base.Open(folder.prefix + statement.exercise + ".db", wxEmptyString, WXSQLITE_OPEN_READONLY);
+            wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT ") + kFillColumns + " FROM Mouvements" +
+                                                             statement.conditions + " ORDER BY DateOperation, Ordinal");
+            for (size_t i = 0; i < statement.values.size(); ++i)
+                query.Bind(static_cast<int>(i + 1), statement.values[i]);
+            wxSQLite3ResultSet rows = query.ExecuteQuery();
+            while (rows.NextRow()) {
+                for (int column = 0; column < 12; ++column) {
+                    int length = 0;
+                    if (column == 7)
+                        cents += rows.GetInt64(column).GetValue();
+                    else
+                        rows.GetBlob(column, length);
+                    bytes += static_cast<size_t>(length);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(cents);
     }
 }
 BENCHMARK(FillResults)->Name("QueryResultsFill/Ravelund")->Unit(benchmark::kMillisecond);

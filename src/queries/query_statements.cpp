@@ -3,7 +3,13 @@
 #include "store/base_error.h"
 #include "store/base_file.h"
 
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 namespace {
 
@@ -70,6 +76,138 @@ wxString UriOf(const wxString& path)
     }
     return "file:" + uri + "?mode=ro";
 }
+
+// One term of a sort: the column's place among kFillColumns and its direction.
+struct SortTerm {
+    int column = 0;
+    bool descending = false;
+};
+
+// The terms of an ORDER BY tail (" Montant DESC, Tier ASC, DateOperation"), nothing when a term is
+// other than a column of kFillColumns with an optional direction.
+std::optional<std::vector<SortTerm>> SortTerms(const wxString& tail)
+{
+    const wxArrayString columns = wxSplit(wxString(kFillColumns), ',');
+    std::vector<SortTerm> terms;
+    for (const wxString& text : wxSplit(tail, ',')) {
+        const wxArrayString words = wxStringTokenize(text, " \t");
+        if (words.empty() || words.size() > 2)
+            return std::nullopt;
+        SortTerm term;
+        term.column = -1;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].Strip(wxString::both) == words[0])
+                term.column = static_cast<int>(i);
+        if (term.column < 0)
+            return std::nullopt;
+        if (words.size() == 2) {
+            const wxString direction = words[1].Upper();
+            if (direction != "ASC" && direction != "DESC")
+                return std::nullopt;
+            term.descending = direction == "DESC";
+        }
+        terms.push_back(term);
+    }
+    return terms;
+}
+
+// A value as SQLite sorts it: NULL, then numbers, then texts (byte by byte), then blobs.
+struct SortValue {
+    int rank = 0;
+    bool real = false;
+    int64_t integer = 0;
+    double number = 0;
+    std::string bytes;
+
+    void Read(wxSQLite3ResultSet& rows, int column)
+    {
+        const int type = rows.GetColumnType(column);
+        rank = type == WXSQLITE_NULL ? 0 : type == WXSQLITE_INTEGER || type == WXSQLITE_FLOAT ? 1
+                                       : type == WXSQLITE_TEXT                                  ? 2
+                                                                                                : 3;
+        real = type == WXSQLITE_FLOAT;
+        if (type == WXSQLITE_INTEGER) {
+            integer = rows.GetInt64(column).GetValue();
+        } else if (real) {
+            number = rows.GetDouble(column);
+        } else if (rank >= 2) {
+            int length = 0;
+            const unsigned char* data = rows.GetBlob(column, length);
+            bytes.assign(reinterpret_cast<const char*>(data), data ? static_cast<size_t>(length) : 0);
+        }
+    }
+
+    int Compare(const SortValue& other) const
+    {
+        if (rank != other.rank)
+            return rank < other.rank ? -1 : 1;
+        if (rank == 1) {
+            // Long double holds every 64-bit integer exactly.
+            const long double mine = real ? number : static_cast<long double>(integer);
+            const long double theirs = other.real ? other.number : static_cast<long double>(other.integer);
+            return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+        }
+        const int order = bytes.compare(other.bytes);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    }
+};
+
+// Each base's rows sorted on the base, merged here: a row comes before those it ties with in a
+// later exercise, as "ORDER BY <terms>, QueryBase, Ordinal" over all of them would put it.
+class SortedMerge {
+public:
+    SortedMerge(std::vector<wxSQLite3ResultSet> sources, std::vector<SortTerm> terms)
+        : sources_(std::move(sources)), terms_(std::move(terms)), heads_(sources_.size())
+    {
+        for (size_t i = 0; i < sources_.size(); ++i)
+            Step(i);
+    }
+
+    // The set whose row comes next, the one returned before having moved on; nullptr at the end.
+    wxSQLite3ResultSet* Next()
+    {
+        if (last_ < sources_.size())
+            Step(last_);
+        last_ = sources_.size();
+        for (size_t i = 0; i < sources_.size(); ++i)
+            if (heads_[i].live && (last_ == sources_.size() || Before(i, last_)))
+                last_ = i;
+        return last_ < sources_.size() ? &sources_[last_] : nullptr;
+    }
+
+private:
+    struct Head {
+        bool live = false;
+        std::vector<SortValue> keys;
+    };
+
+    void Step(size_t i)
+    {
+        Head& head = heads_[i];
+        head.live = sources_[i].NextRow();
+        if (!head.live)
+            return;
+        head.keys.resize(terms_.size());
+        for (size_t k = 0; k < terms_.size(); ++k)
+            head.keys[k].Read(sources_[i], terms_[k].column);
+    }
+
+    // Strictly before: a tie keeps the earlier exercise first.
+    bool Before(size_t a, size_t b) const
+    {
+        for (size_t k = 0; k < terms_.size(); ++k) {
+            const int order = heads_[a].keys[k].Compare(heads_[b].keys[k]);
+            if (order != 0)
+                return terms_[k].descending ? order > 0 : order < 0;
+        }
+        return false;
+    }
+
+    std::vector<wxSQLite3ResultSet> sources_;
+    std::vector<SortTerm> terms_;
+    std::vector<Head> heads_;
+    size_t last_ = std::numeric_limits<size_t>::max();
+};
 
 } // namespace
 
@@ -298,22 +436,45 @@ int QueryRun::RowCount()
 
 wxSQLite3ResultSet QueryRun::Rows(const wxString& tail)
 {
+    return Sorted("*", tail);
+}
+
+wxSQLite3ResultSet QueryRun::Sorted(const wxString& columns, const wxString& tail)
+{
     const wxString order = " ORDER BY" + (tail.empty() ? wxString(" DateOperation") : tail);
     if (m_direct) {
         // Rows that tie stay in the exercises' order, then in the order each base holds them.
-        wxSQLite3Statement query =
-            m_scratch.PrepareStatement("SELECT * FROM (" + DirectRows() + ")" + order + ", QueryBase, Ordinal");
+        wxSQLite3Statement query = m_scratch.PrepareStatement("SELECT " + columns + " FROM (" + DirectRows() + ")" +
+                                                              order + ", QueryBase, Ordinal");
         BindAll(query);
         return query.ExecuteQuery();
     }
     // rowid keeps the bases' order among rows of one date.
-    return m_scratch.ExecuteQuery("SELECT * FROM QueryRows" + order + ", rowid");
+    return m_scratch.ExecuteQuery("SELECT " + columns + " FROM QueryRows" + order + ", rowid");
 }
 
 long QueryRun::FillRows(TransactionRows& list, const wxString& tail, const FillTransactionListArgs& args,
                         const TransactionListSettings& settings)
 {
-    wxSQLite3ResultSet rows = Rows(tail);
+    const wxString order = tail.empty() ? wxString(" DateOperation") : tail;
+    std::optional<std::vector<SortTerm>> terms = SortTerms(order);
+    if (m_direct && m_scratch.IsOpen() && terms) {
+        // Each base sorts its own rows and they are merged as they are written: cheaper than
+        // sorting all of them together, and only the columns the fill reads are sorted.
+        std::vector<wxSQLite3ResultSet> sources;
+        for (size_t i = 0; i < m_sources.size(); ++i) {
+            wxSQLite3Statement query = m_scratch.PrepareStatement(
+                wxString("SELECT ") + kFillColumns + wxString::Format(" FROM \"base%zu\".Mouvements", i) +
+                m_sources[i].conditions + " ORDER BY" + order + ", Ordinal");
+            Bind(query, m_sources[i]);
+            sources.push_back(query.ExecuteQuery());
+        }
+        SortedMerge merge(std::move(sources), std::move(*terms));
+        return FillTransactionList(
+            list, [&merge]() { return merge.Next(); }, args, settings);
+    }
+    // Only the columns the fill reads are sorted.
+    wxSQLite3ResultSet rows = Sorted(kFillColumns, tail);
     const long result = FillTransactionList(list, rows, args, settings);
     rows.Finalize();
     return result;

@@ -74,6 +74,8 @@ public:
 private:
     static void Bind(wxSQLite3Statement& query, const QueryStatement& statement);
 
+    // The merged rows' columns ("*" or a list) in the order of tail.
+    wxSQLite3ResultSet Sorted(const wxString& columns, const wxString& tail);
     // Every base's statement over its attached name, joined: what Rows() and RowCount() read.
     wxString DirectRows() const;
     void BindAll(wxSQLite3Statement& query) const;

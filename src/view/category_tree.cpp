@@ -2,6 +2,8 @@
 #include "view/category_tree.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -62,8 +64,25 @@ bool CategoryNameLess(const wxString& first, const wxString& second)
 
 void SortCategoryNames(wxArrayString& names)
 {
-    // Names that compare equal are the same text, so the sort's instability shows nowhere.
-    std::sort(names.begin(), names.end(), CategoryNameLess);
+    // The places are sorted and the names then swapped into theirs: wxString has no move, so
+    // sorting the names themselves copies one at each step. Names that compare equal are the
+    // same text, so the sort's instability shows nowhere.
+    const size_t count = names.size();
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&names](size_t a, size_t b) { return CompareCategoryNames(names[a], names[b]) < 0; });
+    // Place i takes the name at order[i], one cycle of the permutation at a time.
+    std::vector<bool> placed(count);
+    for (size_t start = 0; start < count; ++start) {
+        size_t at = start;
+        while (!placed[at] && order[at] != start) {
+            names[at].swap(names[order[at]]);
+            placed[at] = true;
+            at = order[at];
+        }
+        placed[at] = true;
+    }
 }
 
 std::vector<CategoryBranch> BuildCategoryBranches(wxArrayString& categories)

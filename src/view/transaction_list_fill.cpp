@@ -378,6 +378,16 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     return fill.Finish();
 }
 
+long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3ResultSet*()>& next,
+                         const FillTransactionListArgs& args, const TransactionListSettings& settings)
+{
+    list.DeleteAllItems();
+    ListFill fill(list, args, settings);
+    while (wxSQLite3ResultSet* rows = next())
+        fill.Add(*rows);
+    return fill.Finish();
+}
+
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)
 {
     const wxString updateValue = DisplayOfStoredTerm(kUpdateValue);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -79,6 +80,10 @@ struct FillTransactionListArgs {
 // A database error while stepping propagates; the list keeps the rows written so far.
 long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const FillTransactionListArgs& args,
                          const TransactionListSettings& settings);
+// The same over rows that several result sets hold: next() returns the set whose current row is
+// written next, or nullptr at the end.
+long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3ResultSet*()>& next,
+                         const FillTransactionListArgs& args, const TransactionListSettings& settings);
 
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,

@@ -5,8 +5,10 @@
 
 #include "queries/query_result_rows.h"
 #include "queries/query_results.h"
+#include "store/account_types.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
+#include "view/sort_order.h"
 
 namespace {
 
@@ -117,6 +119,122 @@ TEST_F(QueryResultRows, TheExportsAmountsAddUpToItsTotals)
     EXPECT_EQ(exported.size(), static_cast<size_t>(rows_.GetItemCount() - 1));
     EXPECT_EQ(debits, 900 + 1000 + 2000 + 500);
     EXPECT_EQ(totals, "44,00");
+}
+
+FixtureMovement SortRow(long long ordinal, const wxString& date, const wxString& debitCredit, long long amount,
+                        const wxString& category, const wxString& note, const wxString& thirdParty = "Alba")
+{
+    FixtureMovement m;
+    m.ordinal = ordinal;
+    m.operationDate = date;
+    m.thirdParty = thirdParty;
+    m.debitCredit = debitCredit;
+    m.amount = amount;
+    m.category = category;
+    m.note = note;
+    m.mark = ordinal % 2 ? "r" : "";
+    return m;
+}
+
+// Two exercises numbering their rows alike, with amounts, categories and notes that tie across
+// them, a note and a category left NULL, and a row of someone else in each.
+class QueryResultOrder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeBase(2023, {SortRow(1, "2023-03-01", "D", 500, "Food", "b"),
+                        SortRow(2, "2023-01-10", "C", 700, "Fuel", "-"),
+                        SortRow(3, "2023-03-01", "D", 500, "Food", wxString::FromUTF8("\xc3\xa9t\xc3\xa9")),
+                        SortRow(4, "2023-02-01", "D", 200, "-", "a"),
+                        SortRow(5, "2023-02-01", "D", 900, "Food", "b", "Other")});
+        MakeBase(2024, {SortRow(1, "2024-01-05", "D", 500, "Food", "b"),
+                        SortRow(2, "2024-01-05", "C", 200, "Fuel", ""),
+                        SortRow(3, "2024-02-01", "D", 700, "Food", "-"),
+                        SortRow(5, "2024-03-01", "C", 500, "Fuel", "A"),
+                        SortRow(6, "2024-01-01", "D", 900, "Food", "b", "Other")});
+        QueryPeriod period;
+        period.mode = 2;
+        period.exercises.push_back("2023");
+        period.exercises.push_back("2024");
+        QueryCriteria criteria;
+        criteria.thirdParties.push_back("Alba");
+        ASSERT_EQ(run_.Run(BuildQueryStatements(criteria, period), folder_.Path() + "Ravelund"),
+                  QueryRun::Outcome::Rows);
+    }
+
+    void MakeBase(int year, const std::vector<FixtureMovement>& rows)
+    {
+        wxSQLite3Database base;
+        base.Open(folder_.Path() + wxString::Format("Ravelund%d.db", year));
+        CreateMovementTables(base);
+        InsertMovements(base, rows);
+        base.ExecuteUpdate("UPDATE Mouvements SET Note = NULL WHERE Note = '-'");
+        base.ExecuteUpdate("UPDATE Mouvements SET Categorie = NULL WHERE Categorie = '-'");
+    }
+
+    // "date#ordinal" of each transaction row the fill wrote, in the list's order.
+    std::vector<wxString> Filled(const wxString& tail)
+    {
+        TransactionRows rows;
+        run_.FillRows(rows, tail, QueryResultFillArgs(), TransactionListSettings());
+        std::vector<wxString> read;
+        for (long row = 0; row < rows.GetItemCount(); ++row)
+            if (rows.GetItemKind(row) == RowKind::Transaction)
+                read.push_back(rows.GetItemText(row, kTransactionDateColumn) + "#" +
+                               rows.GetItemText(row, kOrdinalColumn));
+        return read;
+    }
+
+    // The same as SQLite orders all the rows at once.
+    std::vector<wxString> SortedTogether(const wxString& tail)
+    {
+        std::vector<wxString> read;
+        wxSQLite3ResultSet rows = run_.Rows(tail);
+        while (rows.NextRow())
+            read.push_back(rows.GetAsString("DateOperation") + "#" + rows.GetAsString("Ordinal"));
+        return read;
+    }
+
+    TempFolder folder_;
+    QueryRun run_;
+};
+
+// Rows that tie keep the earlier exercise first, then the order each base numbers them; NULL
+// comes before any text, and texts go byte by byte.
+TEST_F(QueryResultOrder, RowsOfEveryExerciseInTheAskedOrder)
+{
+    const struct {
+        const char* tail;
+        std::vector<wxString> rows;
+    } cases[] = {
+        {"",
+         {"2023-01-10#2", "2023-02-01#4", "2023-03-01#1", "2023-03-01#3", "2024-01-05#1", "2024-01-05#2",
+          "2024-02-01#3", "2024-03-01#5"}},
+        {" Montant DESC, Tier ASC, DateOperation ASC, Montant ASC",
+         {"2023-01-10#2", "2024-02-01#3", "2023-03-01#1", "2023-03-01#3", "2024-01-05#1", "2024-03-01#5",
+          "2023-02-01#4", "2024-01-05#2"}},
+        {" Note ASC",
+         {"2023-01-10#2", "2024-02-01#3", "2024-01-05#2", "2024-03-01#5", "2023-02-01#4", "2023-03-01#1",
+          "2024-01-05#1", "2023-03-01#3"}},
+        {" Note DESC",
+         {"2023-03-01#3", "2023-03-01#1", "2024-01-05#1", "2023-02-01#4", "2024-03-01#5", "2024-01-05#2",
+          "2023-01-10#2", "2024-02-01#3"}},
+        {" Categorie DESC, DateOperation",
+         {"2023-01-10#2", "2024-01-05#2", "2024-03-01#5", "2023-03-01#1", "2023-03-01#3", "2024-01-05#1",
+          "2024-02-01#3", "2023-02-01#4"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Filled(c.tail), c.rows) << c.tail;
+
+    // Every sort a header of the results offers, each way, as SQLite sorts all the rows together.
+    for (const char* column :
+         {"DateOperation", "Instrument", "Tier", "Categorie", "Compte", "Montant", "Rapprochement", "Note"}) {
+        wxString direction;
+        for (int click = 0; click < 2; ++click) {
+            const wxString tail = BuildSortClause(kCheckingType, column, direction);
+            EXPECT_EQ(Filled(tail), SortedTogether(tail)) << tail;
+        }
+    }
 }
 
 TEST(QueryResultRowsWithoutRun, AReadFailurePropagates)

@@ -52,11 +52,21 @@ TEST(CategoryTree, BranchesFollowTheSortedNames)
     }
 }
 
+// The names are put in their places by following the order's cycles: a few shapes of them.
 TEST(CategoryTree, CallersListIsLeftSorted)
 {
-    wxArrayString names = TextArray({"b", "B:x", "a", "A"});
-    BuildCategoryBranches(names);
-    EXPECT_EQ(wxJoin(names, ','), "A,B:x,a,b");
+    const TreeCase cases[] = {
+        {"pairs swapped", {"b", "B:x", "a", "A"}, "A,B:x,a,b"},
+        {"a cycle of three and one of two", {"d", "a", "e", "b", "c"}, "a,b,c,d,e"},
+        {"reversed", {"g", "f", "e", "d", "c", "b", "a"}, "a,b,c,d,e,f,g"},
+        {"already sorted", {"a", "b", "c"}, "a,b,c"},
+        {"names twice", {"c", "a", "c", "b", "a"}, "a,a,b,c,c"},
+    };
+    for (const TreeCase& c : cases) {
+        wxArrayString names = TextArray(c.names);
+        BuildCategoryBranches(names);
+        EXPECT_EQ(wxJoin(names, ','), c.shape) << c.what;
+    }
 }
 
 // 'A:' has an empty sub item; its label joins back to the stored name.
