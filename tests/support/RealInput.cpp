@@ -215,10 +215,18 @@ bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, 
     return false;
 }
 
-bool WaitPointClickable(wxWindow* control, const wxPoint& screenPoint)
+// The spot is taken where the control is when called, and follows it while the window manager
+// still moves its window: the caller clicks the spot as it is on return.
+bool WaitPointClickable(wxWindow* control, wxPoint& screenPoint)
 {
+    if (!control)
+        return WaitClickable(control);
+    const wxPoint offset = screenPoint - control->GetScreenPosition();
     wxPoint spot = screenPoint;
-    return WaitClickable(control) && PointerReaches(control, [&] { return screenPoint; }, spot);
+    const bool reached = WaitClickable(control) &&
+                         PointerReaches(control, [&] { return control->GetScreenPosition() + offset; }, spot);
+    screenPoint = spot;
+    return reached;
 }
 
 } // namespace
@@ -495,7 +503,7 @@ bool ClickListBoxRow(wxListBox* list, int index, bool twice)
         return false;
     }
     // Away from the left edge, where a person aims at the text.
-    const wxPoint spot(row.x + std::min(row.width / 2, 40), row.y + row.height / 2);
+    wxPoint spot(row.x + std::min(row.width / 2, 40), row.y + row.height / 2);
     if (!WaitPointClickable(list, spot))
         return false;
     const size_t mark = Commands().Mark();
@@ -546,7 +554,7 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
     // A combo box with an entry opens from its arrow button, at its right end.
     const wxRect rect = control->GetScreenRect();
     // IsKindOf, not wxDynamicCast: the cast's first step names a combo box that a choice is not.
-    const wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
+    wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
                                                                     : MiddleOf(rect);
     if (!WaitPointClickable(control, spot) || !ClickPoint(spot, 1))
         return false;
@@ -648,7 +656,7 @@ bool ClickListRow(wxListCtrl* list, long row, int button)
         return false;
     }
     const int x = std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10, rect.GetRight() - 2);
-    const wxPoint spot = list->ClientToScreen(wxPoint(std::max(x, 2), rect.y + rect.height / 2));
+    wxPoint spot = list->ClientToScreen(wxPoint(std::max(x, 2), rect.y + rect.height / 2));
     const size_t mark = Commands().Mark();
     if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
         return false;
@@ -672,7 +680,7 @@ bool ClickCell(wxGrid* grid, int row, int column, int button, bool twice)
     grid->MakeCellVisible(row, column);
     ProcessPendingEvents();
     wxWindow* cells = grid->GetGridWindow();
-    const wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
+    wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
     const size_t mark = Commands().Mark();
     const wxEventType handled = twice                         ? wxEVT_GRID_CELL_LEFT_DCLICK
                                 : button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK
@@ -747,7 +755,7 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
         ADD_FAILURE() << "the item " << tree->GetItemText(item) << " is not shown";
         return false;
     }
-    const wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
+    wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
     if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1))
         return false;
     if (WaitFor([&] { return tree->GetSelection() == item; }))
@@ -773,7 +781,7 @@ bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, boo
     }
     if (!control)
         return false;
-    const wxPoint spot = control->ClientToScreen(clientPoint);
+    wxPoint spot = control->ClientToScreen(clientPoint);
     if (!WaitPointClickable(control, spot))
         return false;
     // X buttons 4 and 5 turn the wheel up and down, 6 and 7 left and right.
@@ -931,7 +939,7 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
         ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
         return false;
     }
-    const wxPoint spot = list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
+    wxPoint spot = list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
     const size_t mark = Commands().Mark();
     if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
         return false;
@@ -943,7 +951,7 @@ bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
 {
     if (!WaitClickable(control))
         return false;
-    const wxPoint spot = control->ClientToScreen(clientPoint);
+    wxPoint spot = control->ClientToScreen(clientPoint);
     return WaitPointClickable(control, spot) && ClickPoint(spot, button);
 }
 
