@@ -44,7 +44,7 @@ public:
     wxArrayString* Instruments = nullptr;
     wxArrayString* Tiers = nullptr;
     bool NoteChanged = false;
-    wxString Montant; // in: as shown; out: integer cents
+    wxString Montant; // as shown
     wxString NCarte;
     wxString Nature;
     wxString Note;

@@ -8,6 +8,7 @@
 #include "entry/MouvementCC.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/term_translation.h"
 #include "store/text_dates.h"
 #include "view/AccountView.h"
@@ -127,7 +128,7 @@ void NewTransaction(AccountView& view)
         return;
     }
 
-    const wxString amount = InsertDecimalSeparator(record->Montant, books.m_commaSeparator);
+    const wxString amount = MoneyText(record->Amount, books.m_commaSeparator);
     if (view.CurrentAccountType() == kLifeInsuranceType) {
         view.RedisplayAccount(view.CurrentAccount(), books.m_cutoffDate, view.StatementViewChosen(), false);
         view.ShowReconciledText(amount, false);

@@ -29,7 +29,7 @@ protected:
         row.Instrument = "Check";
         row.Tier = U8("L'Épicerie");
         row.DebitCredit = "D";
-        row.Montant = "1234";
+        row.Montant = Money(1234);
         row.Categorie = "Food:Chez l'habitant";
         row.Rapprochement = "";
         row.Note = "it's %s; DROP TABLE Mouvements; --";
