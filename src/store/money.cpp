@@ -1,7 +1,5 @@
-// Money's texts at the edges and its binding.
+// Money's texts at the edges: the fields and files it is read from, the texts it is shown as.
 #include "store/money.h"
-
-#include <wx/wxsqlite3.h>
 
 std::optional<Money> ReadMoney(const wxString& text, bool comma, AmountRefusal* refusal)
 {
@@ -23,19 +21,4 @@ wxString MoneyText(Money amount, bool comma)
     if (amount.IsZero())
         return comma ? wxS("0,00") : wxS("0.00");
     return FormatAmount(amount.Cents(), comma);
-}
-
-void BindMoney(wxSQLite3Statement& statement, int index, Money amount)
-{
-    statement.Bind(index, wxLongLong(amount.Cents()));
-}
-
-Money StoredMoney(wxSQLite3ResultSet& rows, int column)
-{
-    return Money(rows.GetInt64(column, 0).GetValue());
-}
-
-Money StoredMoney(wxSQLite3ResultSet& rows, const wxString& column)
-{
-    return Money(rows.GetInt64(column, 0).GetValue());
 }
