@@ -122,9 +122,9 @@ PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row
     // Each copy of a transfer goes with its own other side, found while both are there.
     for (const wxString& ordinal : ordinals) {
         const wxString mirror = PendingMirror(base, ordinal);
-        deletion.deleted += Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({ordinal}));
+        deletion.deleted += DeleteMovementRow(base, "MouvementsEnAttente", ordinal);
         if (!mirror.empty()) {
-            const int gone = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({mirror}));
+            const int gone = DeleteMovementRow(base, "MouvementsEnAttente", mirror);
             deletion.counterparts += gone;
             deletion.deleted += gone;
         }

@@ -380,11 +380,8 @@ void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges
             newLineTiers.push_back(line.tier);
     const wxString table =
         changes.context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
-    for (const wxString& ordinal : changes.deletedOrdinals) {
-        wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM " + table + " WHERE Ordinal = ?");
-        remove.Bind(1, ordinal);
-        remove.ExecuteUpdate();
-    }
+    for (const wxString& ordinal : changes.deletedOrdinals)
+        DeleteMovementRow(annualBase, table, ordinal);
 }
 
 // After the commit: the third parties the edit added join the sorted list.

@@ -358,9 +358,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
                 cashUpdate.ExecuteUpdate();
                 result.cashWritten = true;
             } else if (!cashOrdinal.empty()) {
-                wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal=?");
-                remove.Bind(1, cashOrdinal);
-                remove.ExecuteUpdate();
+                DeleteMovementRow(annualBase, "Mouvements", cashOrdinal);
                 result.cashWritten = true;
             }
         } else if (newCash) {

@@ -121,6 +121,14 @@ void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert
     statement.ExecuteUpdate();
 }
 
+int DeleteMovementRow(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
+{
+    wxSQLite3Statement remove =
+        base.PrepareStatement("DELETE FROM " + CheckedMovementTable(table) + " WHERE Ordinal = ?");
+    remove.Bind(1, ordinal);
+    return remove.ExecuteUpdate();
+}
+
 wxString NextOrdinal(wxSQLite3Database& generalBase)
 {
     return ReserveOrdinals(generalBase, 1);

@@ -85,6 +85,10 @@ void BindMovementInsert(wxSQLite3Statement& statement, const MovementInsert& ins
 // Prepares the statement, binds the values and runs it; wxSQLite3Exception on failure.
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert);
 
+// Deletes the row of that Ordinal from "Mouvements" or "MouvementsEnAttente" (std::invalid_argument
+// for any other table); returns the rows deleted. wxSQLite3Exception on failure.
+int DeleteMovementRow(wxSQLite3Database& base, const wxString& table, const wxString& ordinal);
+
 // The next transaction number from the general base's Ordinals table, committed there at once;
 // "-1" on any failure (rolled back, nothing shown).
 wxString NextOrdinal(wxSQLite3Database& generalBase);

@@ -98,6 +98,19 @@ TEST_F(AnnualBaseTest, InsertIntoAnyOtherTableIsRefused)
     EXPECT_THROW(BuildMouvementInsert("MouvementsTitres", Row("1")), std::invalid_argument);
 }
 
+TEST_F(AnnualBaseTest, DeleteTakesOneRowByItsNumberFromEitherMovementTable)
+{
+    for (const char* table : {"Mouvements", "MouvementsEnAttente"}) {
+        ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("1")));
+        ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("2")));
+        EXPECT_EQ(DeleteMovementRow(base, table, "1"), 1) << table;
+        EXPECT_EQ(DeleteMovementRow(base, table, "1"), 0) << table;
+        EXPECT_EQ(base.ExecuteScalar(wxString("SELECT group_concat(Ordinal) FROM ") + table), 2) << table;
+    }
+    EXPECT_THROW(DeleteMovementRow(base, "MouvementsTitres", "1"), std::invalid_argument);
+    EXPECT_THROW(DeleteMovementRow(base, "Mouvements; DROP TABLE Tiers", "1"), std::invalid_argument);
+}
+
 TEST_F(AnnualBaseTest, InstrumentDirection)
 {
     EXPECT_EQ(GetInstrumentSens(base, "Transfer sent"), "D");
