@@ -39,7 +39,7 @@ public:
             ExecuteMovementInsert(annual, BuildMouvementInsert(
                 "Mouvements", wxString::Format("%d", i + 1), i % 5 == 4 ? "Livret" : "Courant", date, date, "Check",
                 wxString::Format("Membre %04d", i % kThirdParties), i % 3 ? "D" : "C",
-                wxString::Format("%d", 1000 + (i * 7919) % 250000), "Cotisation", i % 4 ? "R-05" : "", "", i % 400,
+                Money(1000 + (i * 7919) % 250000), "Cotisation", i % 4 ? "R-05" : "", "", i % 400,
                 "", ""));
         }
         annual.ExecuteUpdate("INSERT INTO MouvementsType (Tier,Instrument,Categorie,Banque) "
@@ -63,7 +63,7 @@ void SetUpLookUps(wxSQLite3Database& annual, wxSQLite3Database& general)
 {
     benchmark::DoNotOptimize(HighestCardNumber(annual, 2024));
     benchmark::DoNotOptimize(ReadThirdPartyCard(annual, "Membre 0007", 2024));
-    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", "2024-09-08", "80,07"));
+    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", "2024-09-08", Money(8007)));
     benchmark::DoNotOptimize(ReadFutureWarning(general));
     benchmark::DoNotOptimize(ReadOtherAccounts(annual, "Courant"));
 }
@@ -124,7 +124,7 @@ NewMovementInput SaveInput()
     input.endMonth = 8;
     input.membershipCategory = "Cotisation";
     input.thirdPartyText = "Membre 0007";
-    input.amountText = "80,07";
+    input.amount = Money(8007);
     input.categoryText = "Fournitures";
     return input;
 }

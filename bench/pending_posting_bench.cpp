@@ -63,7 +63,7 @@ struct Books {
             row.Instrument = "Direct debit";
             row.Tier = wxString::Format("Tier %d", i % 300);
             row.DebitCredit = i % 3 ? "D" : "C";
-            row.Montant = wxString::Format("%d", i * 37);
+            row.Montant = Money(i * 37);
             row.Categorie = "Home:Rent";
             row.Note = wxString::Format("Note %d", i);
             row.Nature = i % 5 ? "" : "Detail";

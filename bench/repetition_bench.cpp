@@ -66,7 +66,7 @@ RepetitionRequest Transfer()
     request.tier = "Livret";
     request.instrument = "Transfer sent";
     request.debitCredit = "D";
-    request.montant = "150,00";
+    request.montant = Money(15000);
     request.categorie = "Account to account transfer";
     request.note = "savings";
     request.dateOperation = request.dateComptabilisation = "2024-01-05";

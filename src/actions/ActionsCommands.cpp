@@ -7,6 +7,7 @@
 #include "actions/ListMenu.h"
 #include "actions/list_actions.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/text_dates.h"
 #include "store/term_translation.h"
 #include "view/AccountView.h"
@@ -229,7 +230,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     shown.Instrument = DisplayOfStoredTerm(stored->instrument);
     shown.Tier = stored->tier;
     shown.DebitCredit = stored->debitCredit;
-    shown.Montant = InsertDecimalSeparator(stored->montant, books.Preferences().CommaSeparator());
+    shown.Montant = stored->montant;
     shown.Rapprochement = stored->rapprochement;
     shown.Categorie = DisplayOfStoredTerm(stored->categorie);
     shown.Note = stored->note;
@@ -237,7 +238,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     shown.NoteDetail = stored->noteDetail;
     shown.NumGrandLivre = stored->numGrandLivre;
     if (stored->instrument == "Update value" && stored->note.Contains(":"))
-        shown.Montant = stored->note.Mid(stored->note.Find(':') + 2);
+        shown.Montant =
+            ReadMoney(stored->note.Mid(stored->note.Find(':') + 2), books.Preferences().CommaSeparator()).value_or(stored->montant);
     int rowY = 0, rowHeight = 0;
     wxRect rect;
     if (list->GetItemRect(row, rect)) {
@@ -247,7 +249,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     const TransactionEdit edit = view.EditTransaction(shown, rowY, rowHeight);
     const MovementRow& record = edit.row;
 
-    if (record.Montant == "0") {
+    if (record.Montant.IsZero()) {
         view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
         return;
     }
@@ -262,7 +264,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
         list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
         list->SetItem(row, 5, record.Tier);
         list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,
-                      InsertDecimalSeparator(record.Montant, books.Preferences().CommaSeparator()));
+                      MoneyText(record.Montant, books.Preferences().CommaSeparator()));
         list->SetItem(row, kMarkColumn, record.Rapprochement);
         list->SetItem(row, kCategoryColumn, DisplayOfStoredTerm(record.Categorie));
         list->SetItem(row, kNoteColumn, record.Note);

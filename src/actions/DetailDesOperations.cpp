@@ -428,7 +428,7 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         dialog.SetRecord(amount);
         if (dialog.ShowModal() != wxID_OK)
             return;
-        const std::optional<int64_t> cents = ReadAmount(dialog.Record().m_amount, m_record.m_commaSeparator);
+        const std::optional<Money> cents = ReadMoney(dialog.Record().m_amount, m_record.m_commaSeparator);
         if (!cents)
             return;
         try {
@@ -505,7 +505,7 @@ bool DetailDesOperations::ChangeGroupLines()
         line[kLineThirdParty] = item.tier;
         line[kLineInstrument] = item.instrument;
         line[kLineCategory] = item.categorie;
-        line[kLineAmount] = InsertDecimalSeparator(wxString::Format("%lld", static_cast<long long>(item.amount)), true);
+        line[kLineAmount] = MoneyText(item.amount, true);
         line[kLineNote] = item.note;
         line[kLineCard] = item.cardNumber;
         line[kLineLedger] = item.ledgerNumber;

@@ -19,7 +19,7 @@ public:
     ~MoveOrDeleteMovementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed annual base
-    wxString Amount;                 // integer cents as text
+    wxString Amount;                 // as shown, or integer cents as text
     int Number = 0;                  // callers set 0
     wxString AmountLabel;
     bool SeparatorComma = false;

@@ -12,6 +12,7 @@
 #include "view/MessageBoxes.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 #include "store/reference_lists.h"
 #include "store/text_dates.h"
@@ -34,8 +35,7 @@ MouvementRecord RecordOf(const WholeRow& row)
     record.Instrument = row.Get("Instrument");
     record.Tier = row.Get("Tier");
     record.DebitCredit = row.Get("DebitCredit");
-    record.Montant = row.Get("Montant");
-    record.amount = row.GetInt("Montant");
+    record.Montant = Money(row.GetInt("Montant"));
     record.Categorie = row.Get("Categorie");
     record.Rapprochement = row.Get("Rapprochement");
     record.Note = row.Get("Note");
@@ -112,7 +112,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     }
     record.Instrument = DisplayOfStoredTerm(stored.instrument);
     record.Party = stored.tier;
-    record.Amount = stored.montant;
+    record.Amount = MoneyText(stored.montant, books.Preferences().CommaSeparator());
     record.SeparatorComma = books.Preferences().CommaSeparator();
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");

@@ -16,11 +16,13 @@ std::optional<StoredMovement> ReadStoredMovement(wxSQLite3Database& base, const 
         return std::nullopt;
     StoredMovement row;
     wxString* columns[] = {&row.ordinal,   &row.compte,   &row.dateOperation, &row.dateComptabilisation,
-                           &row.instrument, &row.tier,    &row.debitCredit,   &row.montant,
+                           &row.instrument, &row.tier,    &row.debitCredit,   nullptr,
                            &row.categorie, &row.rapprochement, &row.note,     &row.nature,
                            &row.numGrandLivre, &row.noteDetail};
     for (int column = 0; column < 14; ++column)
-        *columns[column] = rows.GetAsString(column);
+        if (columns[column] != nullptr)
+            *columns[column] = rows.GetAsString(column);
+    row.montant = StoredMoney(rows, 7);
     return row;
 }
 

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // The stored columns of one row of Mouvements.
@@ -19,7 +21,7 @@ struct StoredMovement {
     wxString instrument;
     wxString tier;
     wxString debitCredit;
-    wxString montant; // integer cents
+    Money montant;
     wxString categorie;
     wxString rapprochement;
     wxString note;

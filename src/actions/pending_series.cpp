@@ -9,6 +9,7 @@
 
 #include "store/amounts.h"
 #include "store/money_rows.h"
+#include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/transfer_pair.h"
@@ -18,33 +19,27 @@ namespace {
 const char* const kSeriesConditions =
     " WHERE DateOperation >= ? AND Compte = ? AND Instrument = ? AND Tier = ? AND Montant = ? AND Categorie = ?";
 
-void BindAll(wxSQLite3Statement& statement, const wxArrayString& values)
+using Values = std::vector<MovementValue>;
+
+void BindAll(wxSQLite3Statement& statement, const Values& values)
 {
     for (size_t i = 0; i < values.size(); ++i)
-        statement.Bind(static_cast<int>(i) + 1, values[i]);
+        BindMovementValue(statement, static_cast<int>(i) + 1, values[i]);
 }
 
-int Execute(wxSQLite3Database& base, const wxString& sql, const wxArrayString& values)
+int Execute(wxSQLite3Database& base, const wxString& sql, const Values& values)
 {
     wxSQLite3Statement statement = base.PrepareStatement(sql);
     BindAll(statement, values);
     return statement.ExecuteUpdate();
 }
 
-bool Exists(wxSQLite3Database& base, const wxString& sql, const wxArrayString& values)
+bool Exists(wxSQLite3Database& base, const wxString& sql, const Values& values)
 {
     wxSQLite3Statement statement = base.PrepareStatement("SELECT EXISTS (SELECT 1 FROM MouvementsEnAttente" + sql + ")");
     BindAll(statement, values);
     wxSQLite3ResultSet result = statement.ExecuteQuery();
     return result.NextRow() && result.GetInt(0) != 0;
-}
-
-wxArrayString Values(std::initializer_list<wxString> values)
-{
-    wxArrayString list;
-    for (const wxString& value : values)
-        list.push_back(value);
-    return list;
 }
 
 } // namespace
@@ -64,8 +59,8 @@ std::optional<PendingRow> ReadPendingRow(wxSQLite3Database& base, const wxString
     row.account = result.GetAsString(2);
     row.instrument = result.GetAsString(3);
     row.thirdParty = result.GetAsString(4);
-    row.amount = result.GetAsString(5);
-    row.amountLabel = InsertDecimalSeparator(row.amount, true);
+    row.amount = StoredMoney(result, 5);
+    row.amountLabel = MoneyText(row.amount, true);
     row.direction = result.GetAsString(6);
     row.category = result.GetAsString(7);
     row.note = result.GetAsString(8);
@@ -86,7 +81,7 @@ bool IsTransferRow(const PendingRow& row)
 namespace {
 
 // The pending rows a series action takes: the row alone, or it and its following copies.
-std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const wxArrayString& values)
+std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const Values& values)
 {
     wxSQLite3Statement query =
         base.PrepareStatement("SELECT Ordinal FROM MouvementsEnAttente" + conditions + " ORDER BY DateOperation, Ordinal");
@@ -114,10 +109,9 @@ PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row
     std::vector<wxString> ordinals{row.ordinal};
     if (!thisOnly) {
         wxString conditions = kSeriesConditions;
-        wxArrayString values =
-            Values({row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category});
+        Values values{row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category};
         wxString withDirection = conditions + " AND DebitCredit = ?";
-        wxArrayString directed = values;
+        Values directed = values;
         directed.push_back(row.direction);
         if (Exists(base, withDirection, directed)) {
             conditions = withDirection;
@@ -128,9 +122,9 @@ PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row
     // Each copy of a transfer goes with its own other side, found while both are there.
     for (const wxString& ordinal : ordinals) {
         const wxString mirror = PendingMirror(base, ordinal);
-        deletion.deleted += Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({ordinal}));
+        deletion.deleted += DeleteMovementRow(base, "MouvementsEnAttente", ordinal);
         if (!mirror.empty()) {
-            const int gone = Execute(base, "DELETE FROM MouvementsEnAttente WHERE Ordinal = ?", Values({mirror}));
+            const int gone = DeleteMovementRow(base, "MouvementsEnAttente", mirror);
             deletion.counterparts += gone;
             deletion.deleted += gone;
         }
@@ -158,14 +152,14 @@ wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString&
     return message;
 }
 
-int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount)
+int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, Money newAmount)
 {
     BaseTransaction transaction(base);
     std::vector<wxString> ordinals{row.ordinal};
     if (!thisOnly)
         ordinals = SeriesOrdinals(base, wxString(kSeriesConditions) + " AND DebitCredit = ? AND Note = ?",
-                                  Values({row.date, row.account, row.instrument, row.thirdParty, row.amount,
-                                          row.category, row.direction, row.note}));
+                                  Values{row.date, row.account, row.instrument, row.thirdParty, row.amount,
+                                         row.category, row.direction, row.note});
     // A transfer copy's other side takes the same amount; every side is told before any changes.
     std::vector<wxString> mirrors;
     for (const wxString& ordinal : ordinals) {
@@ -176,13 +170,13 @@ int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thi
     wxSQLite3Statement update = base.PrepareStatement("UPDATE MouvementsEnAttente SET Montant = ? WHERE Ordinal = ?");
     int changed = 0;
     for (const wxString& ordinal : ordinals) {
-        update.Bind(1, wxLongLong(newAmount));
+        BindMoney(update, 1, newAmount);
         update.Bind(2, ordinal);
         changed += update.ExecuteUpdate();
         update.Reset();
     }
     for (const wxString& mirror : mirrors) {
-        update.Bind(1, wxLongLong(newAmount));
+        BindMoney(update, 1, newAmount);
         update.Bind(2, mirror);
         update.ExecuteUpdate();
         update.Reset();
@@ -205,20 +199,20 @@ int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxS
         return -1;
     const wxString conditions = wxString(" WHERE Note = ? AND ") + kCompositeRows;
     BaseTransaction transaction(base);
-    int deleted = Execute(base, "DELETE FROM " + table + conditions, Values({reference}));
+    int deleted = Execute(base, "DELETE FROM " + table + conditions, Values{reference});
     if (table == "MouvementsEnAttente")
-        deleted += Execute(base, "DELETE FROM Mouvements" + conditions, Values({reference}));
+        deleted += Execute(base, "DELETE FROM Mouvements" + conditions, Values{reference});
     transaction.Commit();
     return deleted;
 }
 
-wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, int64_t newTotal,
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, Money newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
                                  const InstrumentTerms& terms)
 {
     struct LineUpdate {
         wxString date, instrument, thirdParty, direction, category, nature, ordinal;
-        int64_t amount = 0;
+        Money amount;
     };
     std::vector<LineUpdate> updates;
     for (int index : changedRows) {
@@ -244,7 +238,7 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
             return refusal;
         }
         update.direction = (*terms.instrumentDirections)[name];
-        const std::optional<int64_t> amount = ReadAmount(line[kLineAmount], true);
+        const std::optional<Money> amount = ReadMoney(line[kLineAmount], true);
         if (!amount)
             return _("Invalid amount");
         update.amount = *amount;
@@ -258,7 +252,7 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
     BaseTransaction transaction(base);
     wxSQLite3Statement summary = base.PrepareStatement(
         "UPDATE MouvementsEnAttente SET Montant = ? WHERE Note = ? AND Nature = ?");
-    summary.Bind(1, wxLongLong(newTotal));
+    BindMoney(summary, 1, newTotal);
     summary.Bind(2, reference);
     summary.Bind(3, wxString(kNatureGlobal));
     summary.ExecuteUpdate();
@@ -272,7 +266,7 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
         line.Bind(3, update.instrument);
         line.Bind(4, update.thirdParty);
         line.Bind(5, update.direction);
-        line.Bind(6, wxLongLong(update.amount));
+        BindMoney(line, 6, update.amount);
         line.Bind(7, update.category);
         line.Bind(8, update.nature);
         line.Bind(9, update.ordinal);

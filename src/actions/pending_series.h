@@ -11,6 +11,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // The clicked pending row as the list window keeps it.
@@ -22,7 +24,7 @@ struct PendingRow {
     wxString instrument;      // as stored
     wxString thirdParty;      // Tier
     wxString amountLabel;     // the amount with ',' as separator
-    wxString amount;          // integer cents
+    Money amount;
     wxString direction;       // DebitCredit
     wxString category;
     wxString note;
@@ -54,7 +56,7 @@ wxString PendingDeletionMessage(const PendingDeletion& deletion, const wxString&
 // Sets the amount (cents) of the row alone (by its Ordinal) or of it and its following copies (same
 // columns and Note, dated on or after it), and of each transfer copy's other side. One transaction;
 // returns the rows changed, other sides not counted.
-int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, int64_t newAmount);
+int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thisOnly, Money newAmount);
 wxString PendingModifiedMessage(int changed);
 
 // Deletes the group's rows (Nature "Global", "Detail", "Multi" or "Split" with that reference) from
@@ -89,6 +91,6 @@ struct InstrumentTerms {
 // in one transaction. Returns the empty text when written; otherwise the refusal (a line whose
 // instrument is not among the terms, a bad date or amount), and nothing is written. A database
 // error rolls back and propagates.
-wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, int64_t newTotal,
+wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, Money newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
                                  const InstrumentTerms& terms);

@@ -38,8 +38,7 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
         std::set<wxLongLong> taken;
         for (StatementRow& row : rows) {
             row.mark.clear();
-            // A cents text of 19 digits or more is no amount of this program.
-            if (!AllDigits(row.cents) || row.cents.length() > 18)
+            if (!row.cents)
                 continue;
             long day = 0;
             long month = 0;
@@ -49,13 +48,11 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
             if (year == 0)
                 continue;
             const wxString monthText = row.date.Mid(3, 2);
-            wxLongLong_t cents = 0;
-            row.cents.ToLongLong(&cents, 10);
             select.Reset();
             select.Bind(1, account);
             select.Bind(2, wxString::Format("%d-%s-%02ld", year, monthText, day - 1));
             select.Bind(3, wxString::Format("%d-%s-%02ld", year, monthText, day + 1));
-            select.Bind(4, wxLongLong(cents));
+            BindMoney(select, 4, *row.cents);
             select.Bind(5, row.Direction());
             wxSQLite3ResultSet found = select.ExecuteQuery();
             while (found.NextRow()) {

@@ -243,12 +243,11 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
     if (!read) {
         // Shown as written, and matched with nothing.
         row.amount = amount;
-        row.cents.clear();
+        row.cents.reset();
         return StatementLineKind::Operation;
     }
     row.amount = *read;
-    row.cents = row.amount;
-    row.cents.Replace(",", "");
+    row.cents = ReadMoney(row.amount, true);
     return StatementLineKind::Operation;
 }
 

@@ -2,11 +2,14 @@
 // line parser. Needs wxBase only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include "store/money.h"
 
 // A section title of a statement and the stored instrument of the operations below it.
 struct StatementSectionTitle {
@@ -44,7 +47,7 @@ struct StatementRow {
     wxString amount;     // as shown, with its ','
     bool credit = false; // the amount stands in the Credit column, else in Debit
     wxString mark;       // "r" once matched
-    wxString cents;      // the amount without ','; matches only when it is all digits
+    std::optional<Money> cents; // the amount read; none matches nothing
     wxString Direction() const { return credit ? "C" : "D"; }
 };
 

@@ -550,7 +550,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
             ExecuteMovementInsert(annualBase,
                                   BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
                                                        row->Get("DateOperation"), row->Get("Instrument"),
-                                                       row->Get("Tier"), sense, row->Get("Montant"),
+                                                       row->Get("Tier"), sense, Money(row->GetInt("Montant")),
                                                        row->Get("Categorie"), row->Get("Rapprochement"), note, 0,
                                                        wxString(), wxString()));
         };

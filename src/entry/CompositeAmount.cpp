@@ -18,6 +18,7 @@
 #include "view/WorkAreaFit.h"
 #include "entry/CompositeAmountItem.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/base_error.h"
 
 namespace {
@@ -214,7 +215,7 @@ bool CompositeAmount::TransferDataToWindow()
     if (mode == "New")
         m_totalText->ChangeValue(wxEmptyString);
     else
-        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : FormatAmount(m_lines.Total(), true));
+        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : FormatAmount(m_lines.Total().Cents(), true));
     // Room for the largest total the lines may come to.
     wxArrayString totals;
     totals.Add(FormatAmount(kLargestAmountCents, true));
@@ -239,8 +240,7 @@ void CompositeAmount::FillGrid()
         m_grid->SetCellValue(row, ColDate, item.date);
         m_grid->SetCellValue(row, ColTier, item.tier);
         m_grid->SetCellValue(row, ColInstrument, item.instrument);
-        m_grid->SetCellValue(row, ColAmount, InsertDecimalSeparator(wxString::Format("%lld",
-                                                  static_cast<long long>(item.amount)), true));
+        m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, true));
         m_grid->SetCellAlignment(row, ColAmount, wxALIGN_RIGHT, wxALIGN_CENTRE);
         m_grid->SetCellAlignment(row, ColTier, wxALIGN_LEFT, wxALIGN_CENTRE);
         m_grid->SetCellValue(row, ColCategory, item.categorie);
@@ -270,7 +270,7 @@ void CompositeAmount::GrowToGrid()
 
 void CompositeAmount::ShowTotal()
 {
-    m_record.Total = FormatAmount(m_lines.Total(), true);
+    m_record.Total = FormatAmount(m_lines.Total().Cents(), true);
     m_totalText->ChangeValue(m_record.Total);
 }
 
@@ -393,8 +393,7 @@ void CompositeAmount::ClickLine(int row)
     line.Tier = item.tier;
     line.Categorie = item.categorie;
     line.Instrument = item.instrument;
-    line.Montant = InsertDecimalSeparator(wxString::Format("%lld", static_cast<long long>(item.amount)),
-                                          m_record.SeparatorComma);
+    line.Montant = MoneyText(item.amount, m_record.SeparatorComma);
     line.Note = item.note;
     line.Nature = item.nature;
     line.NCarte = item.cardNumber;
@@ -468,7 +467,7 @@ void CompositeAmount::OnOk(wxCommandEvent&)
     words.groupedCredits = wxGetTranslation("Grouped credits");
     words.groupedDebits = wxGetTranslation("Grouped debits");
     m_record.Categorie = GroupedCategory(m_lines, m_record.Credit, words);
-    m_record.Total = FormatAmount(m_lines.Total(), true);
+    m_record.Total = FormatAmount(m_lines.Total().Cents(), true);
     if (m_record.Lines != nullptr) {
         m_lines.loaded = true;
         *m_record.Lines = m_lines;

@@ -28,6 +28,7 @@
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/base_error.h"
 
 namespace {
@@ -612,7 +613,7 @@ void CompositeAmountItem::OnDelete(wxCommandEvent&)
 
 void CompositeAmountItem::OnOk(wxCommandEvent&)
 {
-    const std::optional<int64_t> cents = ReadAmount(m_amountText->GetValue(), m_record.SeparatorComma);
+    const std::optional<Money> cents = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
     if (!cents) {
         m_okButton->Enable(false);
         return;
@@ -687,7 +688,6 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     m_record.Tier = item.tier;
     m_record.Instrument = item.instrument;
     m_record.Categorie = item.categorie;
-    m_record.Montant = wxString::Format("%lld", static_cast<long long>(item.amount));
     m_record.Note = item.note;
     m_record.Nature = item.nature;
     m_record.NCarte = item.cardNumber;

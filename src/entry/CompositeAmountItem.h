@@ -44,7 +44,7 @@ public:
     const wxArrayString* Instruments = nullptr;
     const wxArrayString* Tiers = nullptr;
     bool NoteChanged = false;
-    wxString Montant; // in: as shown; out: integer cents
+    wxString Montant; // as shown
     wxString NCarte;
     wxString Nature;
     wxString Note;

@@ -8,6 +8,7 @@
 #include "entry/MouvementCC.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/term_translation.h"
 #include "store/text_dates.h"
 #include "view/AccountView.h"
@@ -128,7 +129,7 @@ void NewTransaction(AccountView& view)
         return;
     }
 
-    const wxString amount = InsertDecimalSeparator(record->Montant, books.Preferences().CommaSeparator());
+    const wxString amount = MoneyText(record->Amount, books.Preferences().CommaSeparator());
     if (view.CurrentAccountType() == kLifeInsuranceType) {
         view.RedisplayAccount(view.CurrentAccount(), books.Exercise().CutoffDate(), view.StatementViewChosen(), false);
         view.ShowReconciledText(amount, false);

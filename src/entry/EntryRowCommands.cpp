@@ -45,7 +45,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     record.Instrument = stored.Instrument;
     record.Tier = stored.Tier;
     record.DebitCredit = stored.DebitCredit;
-    record.Montant = stored.Montant;
+    record.Montant = MoneyText(stored.Montant, record.SeparatorComma);
+    record.Amount = stored.Montant;
     record.Rapprochement = stored.Rapprochement;
     record.Categorie = stored.Categorie;
     record.Note = stored.Note;
@@ -68,7 +69,7 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     edit.row.Instrument = record.Instrument;
     edit.row.Tier = record.Tier;
     edit.row.DebitCredit = record.DebitCredit;
-    edit.row.Montant = record.Montant;
+    edit.row.Montant = record.Amount;
     edit.row.Categorie = record.Categorie;
     edit.row.Rapprochement = record.Rapprochement;
     edit.row.Note = record.Note;

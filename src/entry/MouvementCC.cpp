@@ -257,7 +257,7 @@ void MouvementCC::ShowEntryOpening()
     EntryOpeningQuery query;
     query.tier = m_record.Tier;
     query.dateOperation = m_record.DateOperation;
-    query.amountText = m_record.Montant;
+    query.amount = m_record.Amount;
     query.exerciseStartYear = m_record.ExerciseStartYear;
     query.fiscalExercise = m_record.FiscalExercise;
     query.cardNumbers = m_record.CardNumbers;
@@ -906,6 +906,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
             return;
         }
         m_record.Montant = "0";
+        m_record.Amount = Money();
         m_record.Changed = true;
         EndModal(wxID_DELETE);
         return;
@@ -1080,6 +1081,7 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.GeneralDb = m_record.GeneralDb;
     record.Instrument = m_record.Instrument;
     record.Montant = m_amountText->GetValue();
+    record.Amount = FieldAmount();
     record.NextYearDb = m_nextYearBase.get();
     record.Note = m_noteText->GetValue();
     record.Tier = m_thirdPartyText->GetValue();
@@ -1491,7 +1493,7 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.endMonth = m_record.ExerciseEndMonth;
     input.membershipCategory = m_record.CategorieCotisation;
     input.thirdPartyText = m_thirdPartyText->GetValue();
-    input.amountText = m_amountText->GetValue();
+    input.amount = FieldAmount();
     input.categoryText = m_categoryText->GetValue();
     input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
     input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
@@ -1527,6 +1529,11 @@ EntryLists MouvementCC::NewMovementLists() const
     return lists;
 }
 
+Money MouvementCC::FieldAmount() const
+{
+    return ReadMoneyField(m_amountText->GetValue(), m_record.SeparatorComma).value_or(Money());
+}
+
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
 {
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
@@ -1537,7 +1544,8 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     }
     m_record.Ordinal = saved.ordinal;
     m_record.Tier = saved.tier;
-    m_record.Montant = saved.montant;
+    m_record.Montant = MoneyText(saved.montant, m_record.SeparatorComma);
+    m_record.Amount = saved.montant;
     m_record.DebitCredit = saved.debitCredit;
     m_record.Categorie = saved.categorie;
     m_record.Note = saved.note;
@@ -1631,7 +1639,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.ordinal = m_record.Ordinal;
     input.compte = m_record.Compte;
     input.initialTier = m_initialTier;
-    input.initialMontant = m_initialMontant;
+    input.initialAmount = ReadMoneyField(m_initialMontant, m_record.SeparatorComma).value_or(Money());
     input.initialCategorie = m_initialCategorie;
     input.initialDateOperation = m_initialDateOperation;
     input.initialInstrument = m_initialInstrument;
@@ -1640,7 +1648,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.initialCard = m_initialCard;
     input.dateOperation = m_record.DateOperation.empty() ? m_initialDateOperation : m_record.DateOperation;
     input.thirdPartyText = m_thirdPartyText->GetValue();
-    input.amountText = m_amountText->GetValue();
+    input.amount = FieldAmount();
     input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
     input.categoryText = m_categoryText->GetValue();
     input.noteText = m_noteText->GetValue();
@@ -1681,7 +1689,8 @@ void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const Up
     if (!updated.dateComptabilisation.empty())
         m_record.DateComptabilisation = updated.dateComptabilisation;
     m_record.Tier = updated.tier;
-    m_record.Montant = updated.montant;
+    m_record.Montant = MoneyText(updated.montant, m_record.SeparatorComma);
+    m_record.Amount = updated.montant;
     if (!updated.debitCredit.empty())
         m_record.DebitCredit = updated.debitCredit;
     m_record.Categorie = updated.categorie;

@@ -99,7 +99,8 @@ public:
     const wxArrayString* CheckingAccounts = nullptr;
     wxString CategorieCotisation;
     wxString Compte;
-    wxString Montant;
+    wxString Montant; // as shown
+    Money Amount;     // the row's amount when opened; what was written after OK
     wxString DateOperation;
     int DateFormat = 0;
     wxString NCarte;
@@ -358,6 +359,8 @@ private:
     // What a save reads from the fields and the record, and what it gives back to the record.
     NewMovementInput NewMovementOfFields() const;
     EntryLists NewMovementLists() const;
+    // The amount field as read under the decimal mark in use; zero while it holds none.
+    Money FieldAmount() const;
     void KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved);
     // Saves an edited transaction and ends the dialog; returns its end code.
     int UpdateMovement();

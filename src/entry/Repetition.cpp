@@ -131,7 +131,7 @@ RepetitionRequest Repetition::Request() const
     request.tier = m_record.Tier;
     request.instrument = m_record.Instrument;
     request.debitCredit = m_record.DebitCredit;
-    request.montant = m_record.Montant;
+    request.montant = m_record.Amount;
     request.categorie = m_record.Categorie;
     request.note = m_record.Note;
     request.dateOperation = m_record.DateOperation;

@@ -32,7 +32,8 @@ public:
     wxFont Font;
     wxSQLite3Database* GeneralDb = nullptr;  // borrowed
     wxString Instrument;
-    wxString Montant;
+    wxString Montant; // as shown
+    Money Amount;     // as the entry dialog read it
     wxSQLite3Database* NextYearDb = nullptr; // borrowed, not used here
     wxString Note;
     wxString Tier;

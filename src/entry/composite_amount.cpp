@@ -87,9 +87,9 @@ bool CompositeLines::Remove(long id)
     return true;
 }
 
-int64_t CompositeLines::Total() const
+Money CompositeLines::Total() const
 {
-    int64_t total = 0;
+    Money total;
     for (const CompositeItem& item : items_)
         if (item.nature != kNatureSplit)
             total += item.amount;
@@ -169,7 +169,7 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
         item.date = IsoToDisplayDate(rows.GetAsString(1), 1);
         item.tier = rows.GetAsString(2);
         item.instrument = DisplayOf(rows.GetAsString(3), termsDisplay, termsEnglish);
-        item.amount = ParseAmount(InsertDecimalSeparator(rows.GetAsString(4), false));
+        item.amount = StoredMoney(rows, 4);
         item.categorie = rows.GetAsString(5);
         item.rapprochement = rows.GetAsString(6);
         item.note = rows.GetAsString(7);
@@ -210,10 +210,10 @@ wxString GroupedCategory(const CompositeLines& lines, bool credit, const Grouped
     return credit ? words.groupedCredits : words.groupedDebits;
 }
 
-std::pair<int64_t, int64_t> SplitHalves(int64_t cents)
+std::pair<Money, Money> SplitHalves(Money amount)
 {
-    const int64_t second = cents / 2;
-    return {cents - second, second};
+    const Money second(amount.Cents() / 2);
+    return {amount - second, second};
 }
 
 wxString SplitPrefix(const wxString& tier)
@@ -312,7 +312,7 @@ CompositeChanges BuildCompositeChanges(const CompositeLines& lines, const Compos
         columns.date = line.date;
         columns.instrument = line.instrument;
         columns.tier = line.tier;
-        columns.montant = wxString::Format("%lld", static_cast<long long>(line.amount));
+        columns.montant = line.amount;
         columns.categorie = line.categorie;
         columns.rapprochement = item.rapprochement;
         columns.note = context.reference;

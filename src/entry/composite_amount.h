@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "entry/entry_update.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 
 class wxSQLite3Database;
@@ -21,7 +22,7 @@ struct CompositeItem {
     wxString date;           // "DD-MM-YYYY"
     wxString tier;
     wxString instrument;     // display term
-    int64_t amount = 0;      // cents
+    Money amount;
     wxString categorie;
     wxString rapprochement;  // of a stored line
     wxString note;           // the line's own note (NoteDetail)
@@ -46,7 +47,7 @@ public:
     bool Remove(long id);
 
     // The total of the lines; the halves of a split are part of their "Multi" line, not counted.
-    int64_t Total() const;
+    Money Total() const;
 
     std::vector<CompositeItem> Added() const;    // lines not yet stored, in order
     std::vector<CompositeItem> Modified() const; // stored lines that changed
@@ -90,7 +91,7 @@ struct GroupedWords {
 wxString GroupedCategory(const CompositeLines& lines, bool credit, const GroupedWords& words);
 
 // The halves of a split: the odd cent goes to the first.
-std::pair<int64_t, int64_t> SplitHalves(int64_t cents);
+std::pair<Money, Money> SplitHalves(Money amount);
 // The family part of a third party, for the split's look-up: up to its first space, or to the
 // second when the first word is shorter than four characters.
 wxString SplitPrefix(const wxString& tier);

@@ -11,6 +11,7 @@
 
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -40,7 +41,7 @@ int CategoryTreeWidth(int screenWidth);
 struct EntryOpeningQuery {
     wxString tier;
     wxString dateOperation;
-    wxString amountText;
+    Money amount;
     int exerciseStartYear = 0;
     bool fiscalExercise = false; // the highest card number is needed
     bool cardNumbers = false;

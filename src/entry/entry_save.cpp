@@ -77,12 +77,12 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
     const wxString lineLedger = line.ledgerNumber.empty() ? wxString("0") : line.ledgerNumber;
     ExecuteMovementInsert(base, BuildMouvementInsertText(
         table, take(), context.compte, line.date, line.date, line.instrument, line.tier, context.debitCredit,
-        wxString::Format("%lld", static_cast<long long>(line.amount)), line.categorie, context.rapprochement,
+        line.amount, line.categorie, context.rapprochement,
         context.reference, lineLedger, line.nature, line.noteDetail));
     if (IsLineFeeDue(line, context)) {
         const wxString feeDate = NextExerciseFirstDay(context.endYear, context.endMonth);
         ExecuteMovementInsert(base, BuildMouvementInsertText(
-            "MouvementsEnAttente", take(), context.compte, feeDate, feeDate, line.instrument, line.tier, "C", "0",
+            "MouvementsEnAttente", take(), context.compte, feeDate, feeDate, line.instrument, line.tier, "C", Money(),
             line.categorie, line.mark, context.anticipatedFee, lineLedger, "", ""));
     }
     if (line.tier.empty())
@@ -148,7 +148,7 @@ struct NewRowValues {
     wxString table;
     wxString note;
     wxString tier;
-    wxString montant;
+    Money montant;
     wxString debitCredit;
     wxString rapprochement;
     wxString numGrandLivre;
@@ -167,11 +167,11 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     if (input.accountType == kCheckingProType && !input.bankText.empty())
         noteText = input.bankText;
     row.tier = wxString(input.thirdPartyText).Strip(wxString::both);
-    row.montant = AmountTextToCentsText(input.amountText, input.separatorComma);
+    row.montant = input.amount;
     row.debitCredit = input.debitCredit;
     if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
         row.debitCredit = "C";
-        row.note = words.recordedValue + InsertDecimalSeparator(row.montant, input.separatorComma);
+        row.note = words.recordedValue + MoneyText(row.montant, input.separatorComma);
     }
     row.rapprochement = input.statementView ? "r" : "";
     if (!noteText.empty())
@@ -252,7 +252,7 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
             const wxString feeDate = NextExerciseFirstDay(input.endYear, input.endMonth);
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, row.tier,
-                "C", "0", row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));
+                "C", Money(), row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));
         }
         if (input.transfer) {
             saved.mirrorOrdinal = numbers.Take();

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
 #include "store/money_rows.h"
 
 class wxSQLite3Database;
@@ -38,7 +39,7 @@ struct CompositeLine {
     wxString date;         // "YYYY-MM-DD"
     wxString tier;
     wxString instrument;   // stored English name
-    int64_t amount = 0;    // cents
+    Money amount;
     wxString categorie;
     wxString ledgerNumber; // empty: "0"
     wxString cardNumber;   // empty: none
@@ -92,7 +93,7 @@ struct NewMovementInput {
 
     // Field texts
     wxString thirdPartyText;
-    wxString amountText;
+    Money amount;                  // as the amount field reads
     wxString categoryText;
     wxString ledgerText;
     wxString cardText;
@@ -138,7 +139,7 @@ struct SavedMovement {
     wxString ordinal = "-1";
     wxString mirrorOrdinal;
     wxString tier;
-    wxString montant;      // integer cents
+    Money montant;
     wxString debitCredit;
     wxString categorie;    // stored English form
     wxString note;

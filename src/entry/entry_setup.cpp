@@ -72,13 +72,13 @@ ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString&
 }
 
 std::optional<wxString> ReadLedgerNumber(wxSQLite3Database& annualBase, const wxString& tier,
-                                         const wxString& dateOperation, const wxString& amountText)
+                                         const wxString& dateOperation, Money amount)
 {
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT NumGrandLivre FROM Mouvements WHERE Tier=? AND DateOperation=? AND Montant=?");
     query.Bind(1, tier);
     query.Bind(2, dateOperation);
-    query.Bind(3, AmountTextToCentsText(amountText, true));
+    BindMoney(query, 3, amount);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     if (!rows.NextRow())
         return std::nullopt;

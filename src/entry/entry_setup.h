@@ -12,6 +12,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // Today for the entry dialog; tests set a fixed day. An empty function restores the system's.
@@ -35,7 +37,7 @@ ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString&
 // The general-ledger number of the transaction with this third party, date and amount (amount as
 // typed; read with ',' preferred); nothing when no row matches.
 std::optional<wxString> ReadLedgerNumber(wxSQLite3Database& annualBase, const wxString& tier,
-                                         const wxString& dateOperation, const wxString& amountText);
+                                         const wxString& dateOperation, Money amount);
 
 // Preference DisplayFutureTransactionWarning is "Y".
 bool ReadFutureWarning(wxSQLite3Database& generalBase);

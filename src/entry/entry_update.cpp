@@ -19,6 +19,7 @@
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/money_rows.h"
+#include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/transfer_pair.h"
 #include "store/base_transaction.h"
@@ -31,7 +32,7 @@ namespace {
 const char* const kNext = "\"nextyear\"";
 
 // A column and its new value; the column names come from this file only.
-using Clause = std::pair<const char*, wxString>;
+using Clause = std::pair<const char*, MovementValue>;
 
 wxString SetList(const std::vector<Clause>& clauses)
 {
@@ -44,7 +45,7 @@ wxString SetList(const std::vector<Clause>& clauses)
 int Bind(wxSQLite3Statement& statement, const std::vector<Clause>& clauses, int index = 1)
 {
     for (const Clause& clause : clauses)
-        statement.Bind(index++, clause.second);
+        BindMovementValue(statement, index++, clause.second);
     return index;
 }
 
@@ -88,7 +89,7 @@ const char* const kColumns =
 void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<Clause>& clauses,
                          const std::vector<Clause>& mirrorClauses, bool dateChanged, const wxDateSpan& span,
                          const wxString& compte, const wxString& tier, const wxString& instrument,
-                         const wxString& categorie, const wxString& montant)
+                         const wxString& categorie, Money montant)
 {
     const wxString table = schema + ".MouvementsEnAttente";
     const wxString match = "Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?";
@@ -101,8 +102,9 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
         wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, DateComptabilisation FROM " +
                                                          table + " WHERE " + match + " ORDER BY DateOperation");
         int index = 1;
-        for (const wxString& value : {compte, tier, instrument, categorie, montant})
+        for (const wxString& value : {compte, tier, instrument, categorie})
             query.Bind(index++, value);
+        BindMoney(query, index, montant);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         while (rows.NextRow())
             copies.push_back({rows.GetAsString(0), rows.GetAsString(1), rows.GetAsString(2)});
@@ -139,14 +141,15 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
 }
 
 int CountPending(wxSQLite3Database& base, const wxString& schema, const wxString& compte, const wxString& tier,
-                 const wxString& instrument, const wxString& categorie, const wxString& montant)
+                 const wxString& instrument, const wxString& categorie, Money montant)
 {
     wxSQLite3Statement query = base.PrepareStatement(
         "SELECT COUNT(*) FROM " + schema +
         ".MouvementsEnAttente WHERE Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?");
     int index = 1;
-    for (const wxString& value : {compte, tier, instrument, categorie, montant})
+    for (const wxString& value : {compte, tier, instrument, categorie})
         query.Bind(index++, value);
+    BindMoney(query, index, montant);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow() ? rows.GetInt(0) : 0;
 }
@@ -193,8 +196,8 @@ namespace {
 // What the edit writes, worked out from the fields before the transaction starts.
 struct EditPlan {
     wxString tier;
-    wxString montant;
-    wxString initialCents;
+    Money montant;
+    Money initialAmount;
     wxString debitCredit;
     wxString categorie;
     wxString initialCategorie;
@@ -218,8 +221,8 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     EditPlan plan;
     // Values from the fields
     plan.tier = wxString(input.thirdPartyText).Strip(wxString::both);
-    plan.montant = AmountTextToCentsText(input.amountText, input.separatorComma);
-    plan.initialCents = AmountTextToCentsText(input.initialMontant, input.separatorComma);
+    plan.montant = input.amount;
+    plan.initialAmount = input.initialAmount;
     plan.debitCredit = DirectionOf(input.instrument, lists, wxString());
     plan.categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
     plan.initialCategorie = StoredTerm(input.initialCategorie, lists.termsDisplay, lists.termsEnglish);
@@ -252,7 +255,7 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     }
     if (input.ledgerNumberChanged)
         plan.clauses.push_back({"NumGrandLivre", plan.numGrandLivre});
-    if (input.amountText != input.initialMontant && plan.montant != plan.initialCents) {
+    if (plan.montant != plan.initialAmount) {
         plan.clauses.push_back({"Montant", plan.montant});
         plan.mirrorClauses.push_back({"Montant", plan.montant});
     }
@@ -302,18 +305,18 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
     // Pending copies keep their own marks: they are not on any statement yet.
     if (!plan.clauses.empty() && !input.compositeMode) {
         int pending = CountPending(annualBase, "main", input.compte, input.initialTier, input.initialInstrument,
-                                   plan.initialCategorie, plan.initialCents);
+                                   plan.initialCategorie, plan.initialAmount);
         if (nextAttached)
             pending += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
-                                    plan.initialCategorie, plan.initialCents);
+                                    plan.initialCategorie, plan.initialAmount);
         if (pending > 0 && applyToPending && applyToPending()) {
             UpdatePendingCopies(annualBase, "main", plan.clauses, plan.mirrorClauses, input.dateChanged, plan.span,
                                 input.compte, input.initialTier, input.initialInstrument, plan.initialCategorie,
-                                plan.initialCents);
+                                plan.initialAmount);
             if (nextAttached)
                 UpdatePendingCopies(annualBase, kNext, plan.clauses, plan.mirrorClauses, input.dateChanged,
                                     plan.span, input.compte, input.initialTier, input.initialInstrument,
-                                    plan.initialCategorie, plan.initialCents);
+                                    plan.initialCategorie, plan.initialAmount);
         }
     }
 }
@@ -374,11 +377,8 @@ void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges
             newLineTiers.push_back(line.tier);
     const wxString table =
         changes.context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
-    for (const wxString& ordinal : changes.deletedOrdinals) {
-        wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM " + table + " WHERE Ordinal = ?");
-        remove.Bind(1, ordinal);
-        remove.ExecuteUpdate();
-    }
+    for (const wxString& ordinal : changes.deletedOrdinals)
+        DeleteMovementRow(annualBase, table, ordinal);
 }
 
 // After the commit: the third parties the edit added join the sorted list.
@@ -457,8 +457,10 @@ int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const Compo
         "Categorie = ?, Rapprochement = ?, Note = ?, NoteDetail = ?, Nature = ?, NumGrandLivre = ? "
         "WHERE Ordinal = ?");
     int index = 1;
-    for (const wxString& value : {line.compte, line.date, line.date, line.instrument, line.tier, line.montant,
-                                  line.categorie, line.rapprochement, line.note, line.noteDetail, line.nature,
+    for (const wxString& value : {line.compte, line.date, line.date, line.instrument, line.tier})
+        update.Bind(index++, value);
+    BindMoney(update, index++, line.montant);
+    for (const wxString& value : {line.categorie, line.rapprochement, line.note, line.noteDetail, line.nature,
                                   line.numGrandLivre, line.ordinal})
         update.Bind(index++, value);
     const int changed = update.ExecuteUpdate();

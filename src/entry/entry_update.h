@@ -20,7 +20,7 @@ struct CompositeLineColumns {
     wxString date;        // "YYYY-MM-DD"
     wxString instrument;  // stored form
     wxString tier;
-    wxString montant;     // integer cents
+    Money montant;
     wxString categorie;   // stored form
     wxString rapprochement;
     wxString note;        // the composite's reference
@@ -55,7 +55,7 @@ struct EditedMovementInput {
     wxString compte;
     // The row as it was opened (stored forms, amount as displayed)
     wxString initialTier;
-    wxString initialMontant;      // display text, e.g. "12,50"
+    Money initialAmount;          // as the field showed it when opened
     wxString initialCategorie;    // stored form
     wxString initialDateOperation;
     wxString initialInstrument;   // stored form
@@ -66,7 +66,7 @@ struct EditedMovementInput {
     // Field texts and values
     wxString dateOperation;       // "YYYY-MM-DD"
     wxString thirdPartyText;
-    wxString amountText;
+    Money amount;                 // as the amount field reads
     wxString instrument;          // stored form
     wxString categoryText;        // as displayed
     wxString noteText;
@@ -111,7 +111,7 @@ struct UpdatedMovement {
     wxString dateOperation;
     wxString dateComptabilisation;
     wxString tier;
-    wxString montant;              // integer cents
+    Money montant;
     wxString debitCredit;
     wxString categorie;            // stored form
     wxString note;

@@ -39,11 +39,6 @@ bool IsTransfer(const RepetitionRequest& request)
            StoredCategory(request) == "Account to account transfer";
 }
 
-wxString Cents(const RepetitionRequest& request)
-{
-    return AmountTextToCentsText(request.montant, true);
-}
-
 // The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
 // date. Any other pending row, however alike, is a transaction of its own. Found through the
 // pending rows' index by account and date; the statement is prepared once for every copy.
@@ -54,10 +49,11 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
         "Montant=? AND Categorie=? AND Tier=? AND Instrument=? AND Note=? AND DateOperation=? "
         "ORDER BY Ordinal LIMIT 1)");
     for (const MovementRow& copy : copies) {
-        const wxString* values[] = {&copy.Compte, &copy.Montant,    &copy.Categorie,    &copy.Tier,
-                                    &copy.Instrument, &copy.Note, &copy.DateOperation};
-        for (int i = 0; i < 7; ++i)
-            remove.Bind(i + 1, *values[i]);
+        remove.Bind(1, copy.Compte);
+        BindMoney(remove, 2, copy.Montant);
+        const wxString* values[] = {&copy.Categorie, &copy.Tier, &copy.Instrument, &copy.Note, &copy.DateOperation};
+        for (int i = 0; i < 5; ++i)
+            remove.Bind(i + 3, *values[i]);
         remove.ExecuteUpdate();
         remove.Reset();
     }
@@ -123,7 +119,7 @@ YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionReq
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT DateOperation, DateComptabilisation FROM Mouvements WHERE (Montant=? AND Categorie=? AND Tier=? "
         "AND Instrument=? AND Note=?) ORDER BY DateOperation DESC LIMIT 2");
-    query.Bind(1, Cents(request));
+    BindMoney(query, 1, request.montant);
     query.Bind(2, StoredCategory(request));
     query.Bind(3, request.tier);
     query.Bind(4, StoredInstrument(request));
@@ -157,7 +153,7 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
     // side's copies are credits.
     const bool received = pattern.Instrument == kTransferReceived;
     pattern.DebitCredit = transfer ? wxString(received ? "C" : "D") : request.debitCredit;
-    pattern.Montant = Cents(request);
+    pattern.Montant = request.montant;
     pattern.Categorie = StoredCategory(request);
     pattern.Note = request.note;
     pattern.NumGrandLivre = "0";
@@ -214,14 +210,7 @@ void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& pl
     wxSQLite3Statement insert =
         annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", plan.rows.front()).sql);
     for (const MovementRow& row : plan.rows) {
-        // In the order of the insert's column list.
-        const wxString* values[] = {&row.Ordinal,     &row.Compte,      &row.DateOperation,
-                                    &row.DateComptabilisation, &row.Instrument, &row.Tier,
-                                    &row.DebitCredit, &row.Montant,     &row.Categorie,
-                                    &row.Rapprochement, &row.Note,      &row.NumGrandLivre,
-                                    &row.Nature,      &row.NoteDetail};
-        for (int i = 0; i < 14; ++i)
-            insert.Bind(i + 1, *values[i]);
+        BindMovementInsert(insert, BuildMouvementInsert("MouvementsEnAttente", row));
         insert.ExecuteUpdate();
         insert.Reset();
     }

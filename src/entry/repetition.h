@@ -15,7 +15,7 @@ struct RepetitionRequest {
     wxString tier;       // for a transfer, the credited account
     wxString instrument; // display or stored term
     wxString debitCredit;
-    wxString montant;    // as displayed, ',' or '.' as separator
+    Money montant;
     wxString categorie;  // display or stored form
     wxString note;
     wxString dateOperation;        // "YYYY-MM-DD" (or "DD-MM-YYYY")

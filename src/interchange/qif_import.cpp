@@ -175,8 +175,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
         bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);
         bind.Bind(7, row.DebitCredit);
-        // The column is an integer one: the digits would be stored as this number anyway.
-        insert.Bind(8, wxLongLong(record.cents < 0 ? -record.cents : record.cents));
+        BindMoney(insert, 8, row.Montant);
         bind.Bind(9, row.Categorie.empty() ? std::string_view(unspecifiedText) : row.Categorie);
         bind.Bind(10, row.Rapprochement);
         bind.Bind(11, row.Note);

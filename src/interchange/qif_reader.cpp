@@ -1081,14 +1081,7 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
             return QifReadStatus::Invalid;
         }
         row.DebitCredit = amount->debit ? "D" : "C";
-        char digits[24];
-        char* first = digits + 24;
-        for (uint64_t rest = static_cast<uint64_t>(amount->cents);; rest /= 10) {
-            *--first = static_cast<char>('0' + rest % 10);
-            if (rest < 10)
-                break;
-        }
-        row.Montant.assign(first, digits + 24);
+        row.Montant = Money(amount->cents);
         record.cents = amount->debit ? -amount->cents : amount->cents;
         seen.amounted = true;
         break;
@@ -1161,7 +1154,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     row.Instrument = {};
     row.Tier = {};
     row.DebitCredit = {};
-    row.Montant.clear();
+    row.Montant = Money();
     row.Categorie = {};
     row.Note = {};
     row.Rapprochement = "R";

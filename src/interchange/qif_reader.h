@@ -16,6 +16,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 
 
 // A QIF amount: cents without sign, and its direction.
@@ -146,7 +148,7 @@ struct QifRow {
     std::string_view Instrument; // empty when the record has no code
     std::string_view Tier;
     std::string_view DebitCredit; // "D" or "C"
-    std::string Montant;          // cents without sign
+    Money Montant;                // without sign
     std::string_view Categorie;
     std::string_view Rapprochement;
     std::string_view Note;

@@ -38,7 +38,7 @@ void InsertCashRow(wxSQLite3Database& annual, const wxString& ordinal, const Sec
     ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, transaction.compteAssocie,
                                                        transaction.dateOperation, transaction.dateOperation,
                                                        cash.instrument, transaction.compte, cash.direction,
-                                                       Cents(cash.amount), cash.categorie, mark, cash.note, 0,
+                                                       cash.amount, cash.categorie, mark, cash.note, 0,
                                                        wxString(), wxString()));
 }
 
@@ -51,7 +51,7 @@ wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& bef
     query.Bind(1, before.compteAssocie);
     query.Bind(2, before.dateOperation);
     query.Bind(3, before.compte);
-    query.Bind(4, Cents(cash.amount));
+    BindMoney(query, 4, cash.amount);
     query.Bind(5, cash.note);
     wxSQLite3ResultSet row = query.ExecuteQuery();
     return row.NextRow() ? row.GetAsString(0) : wxString();
@@ -196,21 +196,21 @@ std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& tr
         cash.direction = "D";
         cash.categorie = wxGetTranslation("Shares bought");
         cash.note = shareNote;
-        cash.amount = transaction.cost + transaction.fees;
+        cash.amount = Money(transaction.cost + transaction.fees);
         return cash;
     case SecuritiesKind::Sell:
         cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = wxGetTranslation("Shares sold");
         cash.note = shareNote;
-        cash.amount = transaction.cost - transaction.fees;
+        cash.amount = Money(transaction.cost - transaction.fees);
         return cash;
     case SecuritiesKind::Dividends:
         cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = DividendsCategory();
         cash.note = transaction.titre;
-        cash.amount = transaction.dividends;
+        cash.amount = Money(transaction.dividends);
         return cash;
     default:
         return std::nullopt;
@@ -302,7 +302,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         if (result.outcome == SecuritiesSaveOutcome::Saved) {
             wxString text = _("A cash transaction with amount of A*mount and note 'N*ote' was recorded in account "
                               "'A*ccount'");
-            text.Replace("A*mount", InsertDecimalSeparator(Cents(cash->amount), true));
+            text.Replace("A*mount", MoneyText(cash->amount, true));
             text.Replace("N*ote", cash->note);
             text.Replace("A*ccount", transaction.compteAssocie);
             result.message = text;
@@ -350,15 +350,15 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
                     "Montant=?,Categorie=?,Note=? WHERE Ordinal=?");
                 int j = 0;
                 for (const wxString& value : {after.dateOperation, after.dateOperation, newCash->instrument,
-                                              newCash->direction, Cents(newCash->amount), newCash->categorie,
-                                              newCash->note, cashOrdinal})
+                                              newCash->direction})
+                    cashUpdate.Bind(++j, value);
+                BindMoney(cashUpdate, ++j, newCash->amount);
+                for (const wxString& value : {newCash->categorie, newCash->note, cashOrdinal})
                     cashUpdate.Bind(++j, value);
                 cashUpdate.ExecuteUpdate();
                 result.cashWritten = true;
             } else if (!cashOrdinal.empty()) {
-                wxSQLite3Statement remove = annualBase.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal=?");
-                remove.Bind(1, cashOrdinal);
-                remove.ExecuteUpdate();
+                DeleteMovementRow(annualBase, "Mouvements", cashOrdinal);
                 result.cashWritten = true;
             }
         } else if (newCash) {

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // The operation kinds as stored (English terms).
@@ -104,7 +106,7 @@ struct CashCounterpart {
     wxString direction;
     wxString categorie;
     wxString note;
-    int64_t amount = 0;
+    Money amount;
 };
 std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& transaction);
 

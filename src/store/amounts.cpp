@@ -38,30 +38,6 @@ void DeleteAll(wxString& text, wxUniChar c)
 
 } // namespace
 
-wxString AmountTextToCentsText(wxString text, bool comma)
-{
-    if (text.empty() || text == wxS("0") || text == wxS("0,00") || text == wxS("0.00"))
-        return wxS("0");
-    // Thousands marks included ("1,250.00"): the whole amount, never its first digits.
-    if (const std::optional<int64_t> cents = ReadAmount(text, comma))
-        return wxString::Format("%lld", static_cast<long long>(*cents));
-    DeleteAll(text, ' ');
-    wxUniChar separator = SeparatorOf(comma);
-    if (text.Find(separator) == wxNOT_FOUND) {
-        separator = SeparatorOf(!comma);
-        if (text.Find(separator) == wxNOT_FOUND)
-            return text + wxS("00");
-    }
-    const int d = text.Find(separator);
-    DeleteAll(text, separator);
-    const int n = static_cast<int>(text.length());
-    if (n - d == 1)
-        text += wxS("0");
-    else if (n == d)
-        text += wxS("00");
-    return text;
-}
-
 int64_t ParseAmount(const wxString& text)
 {
     // Read in one pass with no copy: this runs for every cell of every list and total. The reading

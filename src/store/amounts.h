@@ -7,8 +7,6 @@
 
 #include <wx/string.h>
 
-wxString AmountTextToCentsText(wxString text, bool comma);
-
 // Reads a text the program wrote (a list cell, a total): the leading numeric part, in 64 bits.
 // When both ',' and '.' occur, the last one is the decimal mark and the other thousands marks.
 // Typed or imported text goes through ReadAmount, which refuses what is no amount.

@@ -67,7 +67,7 @@ wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count, wxString* fa
 MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& ordinal, const wxString& compte,
                                         const wxString& dateComptabilisation, const wxString& dateOperation,
                                         const wxString& instrument, const wxString& tier,
-                                        const wxString& debitCredit, const wxString& montant,
+                                        const wxString& debitCredit, Money montant,
                                         const wxString& categorie, const wxString& rapprochement,
                                         const wxString& note, const wxString& numGrandLivre,
                                         const wxString& nature, const wxString& noteDetail)
@@ -82,7 +82,7 @@ MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& o
 MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordinal, const wxString& compte,
                                     const wxString& dateComptabilisation, const wxString& dateOperation,
                                     const wxString& instrument, const wxString& tier,
-                                    const wxString& debitCredit, const wxString& montant,
+                                    const wxString& debitCredit, Money montant,
                                     const wxString& categorie, const wxString& rapprochement,
                                     const wxString& note, long numGrandLivre, const wxString& nature,
                                     const wxString& noteDetail)
@@ -100,12 +100,33 @@ MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& ro
                                     row.NoteDetail);
 }
 
+void BindMovementValue(wxSQLite3Statement& statement, int index, const MovementValue& value)
+{
+    if (const Money* amount = std::get_if<Money>(&value))
+        BindMoney(statement, index, *amount);
+    else
+        statement.Bind(index, std::get<wxString>(value));
+}
+
+void BindMovementInsert(wxSQLite3Statement& statement, const MovementInsert& insert)
+{
+    for (size_t i = 0; i < insert.values.size(); ++i)
+        BindMovementValue(statement, static_cast<int>(i + 1), insert.values[i]);
+}
+
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert)
 {
     wxSQLite3Statement statement = base.PrepareStatement(insert.sql);
-    for (size_t i = 0; i < insert.values.size(); ++i)
-        statement.Bind(static_cast<int>(i + 1), insert.values[i]);
+    BindMovementInsert(statement, insert);
     statement.ExecuteUpdate();
+}
+
+int DeleteMovementRow(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
+{
+    wxSQLite3Statement remove =
+        base.PrepareStatement("DELETE FROM " + CheckedMovementTable(table) + " WHERE Ordinal = ?");
+    remove.Bind(1, ordinal);
+    return remove.ExecuteUpdate();
 }
 
 wxString NextOrdinal(wxSQLite3Database& generalBase)

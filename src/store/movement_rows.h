@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
+
+#include "store/money.h"
 
 // One row of Mouvements or MouvementsEnAttente, columns in table order.
 struct MovementRow {
@@ -18,7 +21,7 @@ struct MovementRow {
     wxString Instrument;
     wxString Tier;
     wxString DebitCredit;
-    wxString Montant;
+    Money Montant;
     wxString Categorie;
     wxString Rapprochement;
     wxString Note;
@@ -37,18 +40,21 @@ struct MouvementRecord {
     wxString Instrument;
     wxString Tier;
     wxString DebitCredit;
-    wxString Montant;
-    int64_t amount = 0; // cents
+    Money Montant;
     wxString Categorie;
     wxString Rapprochement;
     wxString Note;
 };
 
+// A value bound to a statement on the movement tables: a text, or an amount bound as its integer.
+using MovementValue = std::variant<wxString, Money>;
+void BindMovementValue(wxSQLite3Statement& statement, int index, const MovementValue& value);
+
 // An INSERT of one movement row: the statement with one ? per value, and the values in order.
 // Values are bound, never pasted, so a quote in a name is stored as typed.
 struct MovementInsert {
     wxString sql;
-    std::vector<wxString> values;
+    std::vector<MovementValue> values;
 
     bool operator==(const MovementInsert&) const = default;
 };
@@ -57,7 +63,7 @@ struct MovementInsert {
 MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordinal, const wxString& compte,
                                     const wxString& dateComptabilisation, const wxString& dateOperation,
                                     const wxString& instrument, const wxString& tier,
-                                    const wxString& debitCredit, const wxString& montant,
+                                    const wxString& debitCredit, Money montant,
                                     const wxString& categorie, const wxString& rapprochement,
                                     const wxString& note, long numGrandLivre, const wxString& nature,
                                     const wxString& noteDetail);
@@ -66,15 +72,22 @@ MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordin
 MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& ordinal, const wxString& compte,
                                         const wxString& dateComptabilisation, const wxString& dateOperation,
                                         const wxString& instrument, const wxString& tier,
-                                        const wxString& debitCredit, const wxString& montant,
+                                        const wxString& debitCredit, Money montant,
                                         const wxString& categorie, const wxString& rapprochement,
                                         const wxString& note, const wxString& numGrandLivre,
                                         const wxString& nature, const wxString& noteDetail);
 
 MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& row);
 
+// Binds the insert's values to a statement prepared from its text, for a writer that reuses one.
+void BindMovementInsert(wxSQLite3Statement& statement, const MovementInsert& insert);
+
 // Prepares the statement, binds the values and runs it; wxSQLite3Exception on failure.
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert);
+
+// Deletes the row of that Ordinal from "Mouvements" or "MouvementsEnAttente" (std::invalid_argument
+// for any other table); returns the rows deleted. wxSQLite3Exception on failure.
+int DeleteMovementRow(wxSQLite3Database& base, const wxString& table, const wxString& ordinal);
 
 // The next transaction number from the general base's Ordinals table, committed there at once;
 // "-1" on any failure (rolled back, nothing shown).

@@ -11,9 +11,8 @@
 
 namespace {
 
-void BindAll(wxSQLite3Statement& statement, std::initializer_list<wxString> values)
+void BindAll(wxSQLite3Statement& statement, int index, std::initializer_list<wxString> values)
 {
-    int index = 1;
     for (const wxString& value : values)
         statement.Bind(index++, value);
 }
@@ -29,8 +28,10 @@ int CountAlike(wxSQLite3Database& base, const wxString& table, const wxString& c
     wxSQLite3Statement query = base.PrepareStatement(
         "SELECT COUNT(*) FROM " + table + " WHERE Compte = ? AND Tier = ? AND DateOperation = ? AND Montant = ? AND "
         "DebitCredit = ?" + kTransferSide);
-    BindAll(query, {compte, tier, row.dateOperation, row.montant, direction, kTransferSent, kTransferReceived,
-                    kAdvance, kBuyUp, kNatureGlobal, kNatureDetail, kNatureMulti, kNatureSplit});
+    BindAll(query, 1, {compte, tier, row.dateOperation});
+    BindMoney(query, 4, row.montant);
+    BindAll(query, 5, {direction, kTransferSent, kTransferReceived, kAdvance, kBuyUp, kNatureGlobal, kNatureDetail,
+                       kNatureMulti, kNatureSplit});
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow() ? rows.GetInt(0) : 0;
 }
@@ -67,7 +68,7 @@ std::optional<TransferRow> ReadTransferRow(wxSQLite3Database& base, const wxStri
     row.compte = rows.GetAsString(1);
     row.tier = rows.GetAsString(2);
     row.dateOperation = rows.GetAsString(3);
-    row.montant = rows.GetAsString(4);
+    row.montant = StoredMoney(rows, 4);
     row.debitCredit = rows.GetAsString(5);
     row.instrument = rows.GetAsString(6);
     return row;
@@ -99,8 +100,10 @@ wxString FindTransferMirror(wxSQLite3Database& base, const wxString& schema, con
         "SELECT Ordinal FROM " + qualified +
         " WHERE Compte = ? AND Tier = ? AND DateOperation = ? AND Montant = ? AND DebitCredit = ?" + kTransferSide +
         " ORDER BY ABS(Ordinal - ?), Ordinal LIMIT 1");
-    BindAll(query, {row.tier, row.compte, row.dateOperation, row.montant, opposite, kTransferSent, kTransferReceived,
-                    kAdvance, kBuyUp, kNatureGlobal, kNatureDetail, kNatureMulti, kNatureSplit, row.ordinal});
+    BindAll(query, 1, {row.tier, row.compte, row.dateOperation});
+    BindMoney(query, 4, row.montant);
+    BindAll(query, 5, {opposite, kTransferSent, kTransferReceived, kAdvance, kBuyUp, kNatureGlobal, kNatureDetail,
+                       kNatureMulti, kNatureSplit, row.ordinal});
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow() ? rows.GetAsString(0) : wxString();
 }

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // What locates a transfer row and its other side.
@@ -16,7 +18,7 @@ struct TransferRow {
     wxString compte;
     wxString tier;
     wxString dateOperation;
-    wxString montant;     // integer cents
+    Money montant;
     wxString debitCredit; // "D" or "C"
     wxString instrument;  // stored English name
 };

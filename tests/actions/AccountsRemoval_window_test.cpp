@@ -25,6 +25,7 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
+#include "support/values.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ protected:
             const wxString instrument =
                 key == "virement" ? "Transfer sent" : key == "miroir" ? "Transfer received" : "Check";
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, row.account, date, date,
-                                                               instrument, row.tier, row.direction, row.cents,
+                                                               instrument, row.tier, row.direction, CentsOf(row.cents),
                                                                row.category, "", row.note, 0, row.nature,
                                                                wxString(row.nature) == "Detail" ? row.key : ""));
         }
@@ -206,7 +207,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
         Command(Accounts::ID_POPUP_MOVE_DELETE, row);
         ASSERT_TRUE(answers.asked);
         EXPECT_EQ(answers.shown.Party, "Epargne");
-        EXPECT_EQ(answers.shown.Amount, "30000");
+        EXPECT_EQ(answers.shown.Amount, "300,00"); // as the dialog shows it
         EXPECT_TRUE(answers.moveShown);
         EXPECT_FALSE(answers.ungroupShown);
         ASSERT_EQ(answers.messages.size(), 1u);

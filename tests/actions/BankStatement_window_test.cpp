@@ -34,6 +34,7 @@
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ protected:
             ordinals[row.tier] = ordinal;
             const char* direction = wxString(row.tier) == "Employeur" ? "C" : "D";
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Check", row.tier, direction, row.cents, "Divers",
+                                                               "Check", row.tier, direction, CentsOf(row.cents), "Divers",
                                                                row.mark, "", 0, "", ""));
         }
         annual.Close();
@@ -369,7 +370,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
         previous.Open(previousFile);
         for (const auto& [ordinal, mark] : {std::pair{"9001", ""}, std::pair{"9002", "r"}})
             ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-12-20",
-                                                                 "2026-12-20", "Check", "Garage", "D", "4550",
+                                                                 "2026-12-20", "Check", "Garage", "D", Money(4550),
                                                                  "Divers", mark, "", 0, "", ""));
     }
 

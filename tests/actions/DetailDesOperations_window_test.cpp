@@ -622,7 +622,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
         line.Item.date = line.Date;
         line.Item.tier = line.Tier;
         line.Item.instrument = wxString::FromUTF8("Virement émis");
-        line.Item.amount = 1250;
+        line.Item.amount = Money(1250);
         line.Item.categorie = line.Categorie;
         line.Item.nature = line.Nature;
         return static_cast<int>(wxID_OK);

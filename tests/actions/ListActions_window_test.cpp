@@ -30,6 +30,7 @@
 #include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
+#include "support/values.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.tier] = ordinal;
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
-                                                               row.tier, row.direction, row.cents, "Loisirs",
+                                                               row.tier, row.direction, CentsOf(row.cents), "Loisirs",
                                                                row.mark, row.note, 0, "", ""));
         }
         annual.Close();

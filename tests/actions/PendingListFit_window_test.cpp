@@ -19,6 +19,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
         // A posted row, so that start-up shows the account instead of asking about an empty one.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general),
                                                            wxString::FromUTF8(kLongAccount), "2026-03-10",
-                                                           "2026-03-10", "Debit card", "Garage", "D", "4550", "Car",
+                                                           "2026-03-10", "Debit card", "Garage", "D", Money(4550), "Car",
                                                            "", "", 0, "", ""));
         // Beyond today: start-up leaves them pending. A debit and a credit, each the largest.
         for (const char* direction : {"D", "C"})
@@ -54,7 +55,7 @@ protected:
                                   BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
                                                        wxString::FromUTF8(kLongAccount), "2026-11-02", "2026-11-02",
                                                        "Transfer sent", wxString::FromUTF8(kLongThirdParty), direction,
-                                                       kLargestCents, wxString::FromUTF8(kLongCategory), "", "", 0, "",
+                                                       CentsOf(kLargestCents), wxString::FromUTF8(kLongCategory), "", "", 0, "",
                                                        ""));
         annual.Close();
         general.Close();

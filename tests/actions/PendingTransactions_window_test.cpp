@@ -14,6 +14,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/FrameParts.h"
+#include "support/values.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ protected:
         for (const char* month : {"01", "02", "03"}) {
             const wxString date = NextYear() + "-" + month + "-05";
             ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                               date, date, "Transfer sent", "Landlord", "D", "80000",
+                                                               date, date, "Transfer sent", "Landlord", "D", Money(80000),
                                                                "Loyer", "", "", 0, "", ""));
         }
         const wxString today = wxDateTime::Today().FormatISODate();
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Card debit", "Garage", "D", "4550", "Car", "", "", 0, "",
+                                                           "Card debit", "Garage", "D", Money(4550), "Car", "", "", 0, "",
                                                            ""));
         annual.Close();
         general.Close();
@@ -141,7 +142,7 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
         OpenClosedBases(frame, annual, general);
         auto card = [&](wxSQLite3Database& base, const char* date, const char* tier, const char* cents) {
             ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date, date,
-                                                             "Card debit", tier, "D", cents, "Car", "", "", 0, "", ""));
+                                                             "Card debit", tier, "D", CentsOf(cents), "Car", "", "", 0, "", ""));
         };
         card(annual, "2027-01-03", "Baker", "1200");
         // Last year's exercise, as the year's change leaves it beside this one.

@@ -34,6 +34,7 @@
 #include "support/WindowShot.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.tier] = ordinal;
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Debit card", row.tier, row.direction, row.cents,
+                                                               "Debit card", row.tier, row.direction, CentsOf(row.cents),
                                                                "Divers", row.mark, "", 0, "", ""));
         }
         annual.Close();
@@ -218,7 +219,7 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
         ordinals[row.ordinal] = row.ordinal;
         ExecuteMovementInsert(*AnnualOnDisk(frame),
                               BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date, "Debit card",
-                                                   "Banque", row.direction, row.cents, "Divers", "", "", 0, "", ""));
+                                                   "Banque", row.direction, CentsOf(row.cents), "Divers", "", "", 0, "", ""));
     }
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);

@@ -41,7 +41,7 @@ protected:
         const wxString ordinal = NextOrdinal(general);
         ordinals["rent"] = ordinal;
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-06-10", "2026-06-10",
-                                                           "Transfer sent", "Landlord", "D", "79000", "Rent", "",
+                                                           "Transfer sent", "Landlord", "D", Money(79000), "Rent", "",
                                                            "june", 0, "", ""));
         annual.Close();
         general.Close();

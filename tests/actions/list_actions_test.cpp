@@ -89,7 +89,7 @@ protected:
     void Insert(const wxString& ordinal, const wxString& compte, const wxString& note, const wxString& nature)
     {
         ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, compte, "2024-03-10",
-                                                                 "2024-03-10", "Check", "Boulangerie", "D", "1250",
+                                                                 "2024-03-10", "Check", "Boulangerie", "D", Money(1250),
                                                                  "Alimentation", "", note, "0", nature, ""));
     }
     wxString Marks()
@@ -127,7 +127,7 @@ TEST_F(MarkWrites, StoredRowIsReadByItsOrdinal)
     Insert("7", "A", "l'ami", "");
     const std::optional<StoredMovement> row = ReadStoredMovement(calendar, "7");
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->montant, "1250");
+    EXPECT_EQ(row->montant, Money(1250));
     EXPECT_EQ(row->categorie, "Alimentation");
     EXPECT_EQ(row->note, "l'ami");
     EXPECT_FALSE(ReadStoredMovement(calendar, "8"));

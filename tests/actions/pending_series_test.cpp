@@ -158,11 +158,11 @@ TEST_F(PendingSeries, AmountOfATransferSeriesReachesTheOtherSides)
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
     Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
 
-    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), false, 5500), 2);
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), false, Money(5500)), 2);
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 5000", "Courant 2026-08-01 5500",
                                              "Courant 2026-09-01 5500", "Epargne 2026-07-01 5000",
                                              "Epargne 2026-08-01 5500", "Epargne 2026-09-01 5500"}));
-    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, 6000), 1);
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, Money(6000)), 1);
     EXPECT_EQ(Rows()[1], "Courant 2026-08-01 6000");
     EXPECT_EQ(Rows()[4], "Epargne 2026-08-01 6000");
 }
@@ -191,9 +191,9 @@ TEST_F(PendingSeries, AmountOfOneRowOrOfTheSeriesWithTheSameNote)
     Add("Courant", "2026-10-01", "Owner", "D", 80000, "Loyer", "garage");
     Add("Courant", "2026-11-01", "Owner", "D", 80000, "Loyer", "flat");
 
-    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, 81000), 1);
+    EXPECT_EQ(ChangePendingAmount(base_, Row(clicked), true, Money(81000)), 1);
     EXPECT_EQ(PendingModifiedMessage(1), "1 transaction modified");
-    EXPECT_EQ(ChangePendingAmount(base_, Row(next), false, 85050), 2);
+    EXPECT_EQ(ChangePendingAmount(base_, Row(next), false, Money(85050)), 2);
     EXPECT_EQ(PendingModifiedMessage(2), "2 transactions modified");
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 80000", "Courant 2026-08-01 81000",
                                              "Courant 2026-09-01 85050", "Courant 2026-10-01 80000",
@@ -244,13 +244,13 @@ TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
     // A line whose instrument is unknown: refused, nothing written.
     lines[0][kLineInstrument] = "Cash";
     lines[0][kLineAmount] = "15,00";
-    EXPECT_FALSE(ApplyPendingGroupChange(base_, reference, 3500, lines, {0}, terms).empty());
+    EXPECT_FALSE(ApplyPendingGroupChange(base_, reference, Money(3500), lines, {0}, terms).empty());
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3000", "Courant 2026-08-01 1000",
                                              "Courant 2026-08-01 2000"}));
 
     lines[0][kLineInstrument] = wxString::FromUTF8("Chèque");
     lines[0][kLineDate] = "05-08-2026";
-    EXPECT_EQ(ApplyPendingGroupChange(base_, reference, 3500, lines, {0}, terms), "");
+    EXPECT_EQ(ApplyPendingGroupChange(base_, reference, Money(3500), lines, {0}, terms), "");
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-01 3500", "Courant 2026-08-05 1500",
                                              "Courant 2026-08-01 2000"}));
     wxSQLite3Statement line = base_.PrepareStatement(
@@ -273,6 +273,6 @@ TEST_F(PendingSeries, GroupWithAnApostropheIsChangedLineByLine)
     butcher[kLineOrdinal] = butcherOrdinal;
     lines[0][kLineAmount] = "11,00";
     lines.push_back(butcher);
-    EXPECT_THROW(ApplyPendingGroupChange(base_, reference, 3600, lines, {0, 1}, terms), wxSQLite3Exception);
+    EXPECT_THROW(ApplyPendingGroupChange(base_, reference, Money(3600), lines, {0, 1}, terms), wxSQLite3Exception);
     EXPECT_EQ(Rows(), before);
 }

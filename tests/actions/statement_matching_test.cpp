@@ -13,6 +13,15 @@
 
 namespace {
 
+// The cents a case writes in place; a text that is no digits, or none, is no amount.
+std::optional<Money> CentsOrNone(const wxString& cents)
+{
+    long long value = 0;
+    if (cents.empty() || !cents.IsNumber() || !cents.ToLongLong(&value))
+        return std::nullopt;
+    return Money(value);
+}
+
 const StatementLayout& Bank()
 {
     return StatementLayouts().front();
@@ -93,7 +102,7 @@ TEST(StatementParser, OperationLinesByTitle)
         EXPECT_EQ(row.amount, c.amount) << c.line;
         EXPECT_EQ(row.credit, c.credit) << c.line;
         EXPECT_EQ(row.Direction(), c.credit ? "C" : "D") << c.line;
-        EXPECT_EQ(row.cents, c.cents) << c.line;
+        EXPECT_EQ(row.cents, CentsOrNone(c.cents)) << c.line;
         EXPECT_TRUE(parse.lastRow.date.empty()) << c.line;
     }
 }
@@ -133,7 +142,7 @@ TEST(StatementParser, UnreadAmountsAndInstantTransfers)
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(parse.rows[i].thirdParty, "FRAIS") << i;
         EXPECT_EQ(parse.rows[i].amount, amounts[i]) << i;
-        EXPECT_EQ(parse.rows[i].cents, "") << i;
+        EXPECT_FALSE(parse.rows[i].cents) << i;
         EXPECT_EQ(parse.rows[i].instrument, "Direct debit") << i;
     }
     EXPECT_TRUE(parse.lastRow.date.empty());
@@ -144,9 +153,9 @@ TEST(StatementParser, UnreadAmountsAndInstantTransfers)
                         "15.03 15.03 VIR INSTANTANE EMI 20,00", "ABC MARIE"});
     ASSERT_EQ(parse.rows.size(), 3u);
     EXPECT_EQ(parse.rows[0].thirdParty, "");
-    EXPECT_EQ(parse.rows[0].cents, "5000");
+    EXPECT_EQ(parse.rows[0].cents, Money(5000));
     EXPECT_EQ(parse.rows[1].date, "14.03");
-    EXPECT_EQ(parse.rows[1].cents, "7500");
+    EXPECT_EQ(parse.rows[1].cents, Money(7500));
     EXPECT_EQ(parse.rows[2].thirdParty, " MARIE");
 
     // Each statement starts without an instrument.
@@ -186,7 +195,7 @@ TEST(StatementParser, CommasReferencesAndNumbersOfTheLabel)
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         EXPECT_EQ(parse.rows[0].thirdParty, c.thirdParty) << c.line;
         EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
-        EXPECT_EQ(parse.rows[0].cents, c.cents) << c.line;
+        EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
     }
 }
 
@@ -199,9 +208,9 @@ TEST(StatementFile, FixturesInBothEncodingsReadAlike)
         const StatementParse parse = ParseStatement(lines, Bank());
         ASSERT_EQ(parse.rows.size(), 3u) << name;
         EXPECT_EQ(parse.rows[0].thirdParty, Utf8("DE SOCI\xC3\x89T\xC3\x89 G\xC3\x89N\xC3\x89RALE /MOTIF LOYER"));
-        EXPECT_EQ(parse.rows[0].cents, "150000");
+        EXPECT_EQ(parse.rows[0].cents, Money(150000));
         EXPECT_EQ(parse.rows[1].instrument, "Card debit");
-        EXPECT_EQ(parse.rows[2].cents, "123456");
+        EXPECT_EQ(parse.rows[2].cents, Money(123456));
     }
     wxArrayString lines;
     EXPECT_FALSE(ReadStatementFile(DataFile("statements/missing.txt"), lines));
@@ -246,7 +255,7 @@ protected:
     {
         StatementRow row;
         row.date = date;
-        row.cents = cents;
+        row.cents = CentsOrNone(cents);
         row.credit = credit;
         return row;
     }
@@ -435,7 +444,7 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         std::vector<StatementRow> rows = parse.rows;
         EXPECT_EQ(rows[0].amount, c.amount) << c.line;
-        EXPECT_EQ(rows[0].cents, c.cents) << c.line;
+        EXPECT_EQ(rows[0].cents, CentsOrNone(c.cents)) << c.line;
         MatchStatementRows(base_, anne, "2026", 1, rows);
         EXPECT_EQ(rows[0].mark, c.mark) << c.line;
     }
@@ -484,7 +493,7 @@ TEST(StatementParser, AmountsInThousandsAreReadWhole)
         const StatementParse parse = ParseLines({c.title, c.line});
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
-        EXPECT_EQ(parse.rows[0].cents, c.cents) << c.line;
+        EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
     }
 }
 
@@ -530,7 +539,7 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
         EXPECT_EQ(row.thirdParty, e.thirdParty) << i;
         EXPECT_EQ(row.instrument, e.instrument) << i;
         EXPECT_EQ(row.amount, e.amount) << i;
-        EXPECT_EQ(row.cents, e.cents) << i;
+        EXPECT_EQ(row.cents, CentsOrNone(e.cents)) << i;
         EXPECT_EQ(row.credit, e.credit) << i;
         EXPECT_EQ(row.mark, e.mark) << i;
     }

@@ -31,7 +31,7 @@ protected:
     {
         const wxString ordinal = wxString::Format("%d", next++);
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, account, date, date, instrument, tier,
-                                                           direction, wxString::Format("%lld", (long long)cents),
+                                                           direction, Money(cents),
                                                            category, mark, note, ledger, nature, noteDetail));
         return ordinal;
     }

@@ -39,6 +39,7 @@
 #include "view/ChoixDate.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ protected:
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.key] = ordinal;
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date,
-                                                               row.instrument, row.tier, row.direction, row.cents,
+                                                               row.instrument, row.tier, row.direction, CentsOf(row.cents),
                                                                row.category, "", "", 0, "", ""));
         }
         annual.Close();

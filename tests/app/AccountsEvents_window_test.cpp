@@ -269,7 +269,7 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
         row.DateComptabilisation = "2000-01-03";
         row.DateOperation = "2000-01-03";
         row.DebitCredit = "D";
-        row.Montant = "1250";
+        row.Montant = Money(1250);
         ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", row));
         annual.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
     }

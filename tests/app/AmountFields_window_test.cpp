@@ -91,7 +91,7 @@ protected:
         // An empty account opens on a message: one row of the year, whose third party the entry
         // dialog then offers.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
-                                                           "2026-08-01", "Check", "Garage", "D", "4000", "Alimentation",
+                                                           "2026-08-01", "Check", "Garage", "D", Money(4000), "Alimentation",
                                                            "", "", 0, "", ""));
         // A stocks account beside it, and a share to buy.
         annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "

@@ -42,7 +42,7 @@ protected:
             ordinals[row.key] = NextOrdinal(general);
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[row.key], "Courant",
                                                                "2026-06-01", "2026-06-01", "Check", "Garage", "D",
-                                                               "4550", "", row.mark, "", 0, "", ""));
+                                                               Money(4550), "", row.mark, "", 0, "", ""));
         }
         annual.Close();
         general.Close();

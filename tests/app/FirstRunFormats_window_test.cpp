@@ -40,7 +40,7 @@ std::vector<wxString> ShownFormats(Accounts& frame)
 void AddSalary(Accounts& frame, wxSQLite3Database& annual, wxSQLite3Database& general)
 {
     ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-12-14",
-                                                       "2026-12-14", "Transfer received", "Employer", "C", "245000",
+                                                       "2026-12-14", "Transfer received", "Employer", "C", Money(245000),
                                                        "Salary", "", "", 0, "", ""));
 }
 

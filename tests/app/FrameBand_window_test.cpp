@@ -35,6 +35,7 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace frame_band {
 
@@ -192,7 +193,7 @@ protected:
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general),
                                                                wxString::FromUTF8(kAccount), row.date, row.date,
                                                                "Transfer received", "Association", row.direction,
-                                                               kLargest, "Divers", row.mark, "", 0, "", ""));
+                                                               CentsOf(kLargest), "Divers", row.mark, "", 0, "", ""));
     }
 
     // The program's own start: the frame shown at the size of the work area, then the books opened.

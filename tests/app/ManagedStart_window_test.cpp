@@ -61,12 +61,12 @@ protected:
         OpenClosedBases(frame, annual, general);
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), kAccount,
                                                            "2026-03-10", "2026-03-10", "Transfer received",
-                                                           "Association", "C", "245000", "Divers", "", "", 0,
+                                                           "Association", "C", Money(245000), "Divers", "", "", 0,
                                                            "", ""));
         // A monthly rent still to come, in two copies.
         for (const char* date : {"2026-09-05", "2026-10-05"})
             ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), kAccount,
-                                                               date, date, "Transfer sent", "Landlord", "D", "80000",
+                                                               date, date, "Transfer sent", "Landlord", "D", Money(80000),
                                                                "Divers", "", "", 0, "", ""));
         annual.Close();
         general.Close();

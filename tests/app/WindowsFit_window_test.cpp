@@ -51,6 +51,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/values.h"
 
 namespace {
 
@@ -506,7 +507,7 @@ protected:
             ExecuteMovementInsert(annual,
                                   BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(kAccount), row.date,
                                                        row.date, row.instrument, wxString::FromUTF8(kThirdParty),
-                                                       row.direction, row.cents, wxString::FromUTF8(kSubCategory),
+                                                       row.direction, CentsOf(row.cents), wxString::FromUTF8(kSubCategory),
                                                        row.mark, "", 0, "", ""));
         }
         // Beyond today and the days posted in advance: start-up leaves it pending, so the pending
@@ -514,7 +515,7 @@ protected:
         ExecuteMovementInsert(annual,
                               BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
                                                    wxString::FromUTF8(kAccount), "2026-11-02", "2026-11-02",
-                                                   "Transfer sent", wxString::FromUTF8(kThirdParty), "D", kLargest,
+                                                   "Transfer sent", wxString::FromUTF8(kThirdParty), "D", CentsOf(kLargest),
                                                    wxString::FromUTF8(kSubCategory), "", "", 0, "", ""));
         // Budgets hold whole units, spending below zero: the largest an account holds.
         wxSQLite3Statement budget = annual.PrepareStatement(
@@ -529,7 +530,7 @@ protected:
         ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", NextOrdinal(general),
                                                              wxString::FromUTF8(kAccount), "2025-05-05", "2025-05-05",
                                                              "Debit card", wxString::FromUTF8(kThirdParty), "D",
-                                                             kLargest, wxString::FromUTF8(kCategory), "", "", 0, "", ""));
+                                                             CentsOf(kLargest), wxString::FromUTF8(kCategory), "", "", 0, "", ""));
         general.ExecuteUpdate(
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "

@@ -25,6 +25,7 @@
 #include "support/WaitFor.h"
 #include "support/base_dump.h"
 #include "store/amounts.h"
+#include "support/values.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ protected:
         for (const auto& row : rows)
             ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", NextOrdinal(general), "A",
                                                                  "2024-05-10", "2024-05-10", "Check", row.tier,
-                                                                 direction, row.cents,
+                                                                 direction, CentsOf(row.cents),
                                                                  wxString(row.nature) == "Global" ? category
                                                                                                   : wxString("Food"),
                                                                  "", "Remise 12", 0, row.nature, ""));
@@ -131,7 +132,7 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
         line.Item.date = "10-05-2024";
         line.Item.tier = "Baker";
         line.Item.instrument = "Deposit check";
-        line.Item.amount = 1250;
+        line.Item.amount = Money(1250);
         line.Item.categorie = "Food";
         return static_cast<int>(wxID_OK);
     });
@@ -230,7 +231,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         line.Item.date = "10-05-2024";
         line.Item.tier = thirdParty;
         line.Item.instrument = "Deposit check";
-        line.Item.amount = kLargestAmountCents - 1000;
+        line.Item.amount = Money(kLargestAmountCents - 1000);
         line.Item.categorie = category;
         return static_cast<int>(wxID_OK);
     });
@@ -247,7 +248,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         baker.date = "10-05-2024";
         baker.tier = "Baker";
         baker.instrument = "Deposit check";
-        baker.amount = 1000;
+        baker.amount = Money(1000);
         baker.categorie = "Food";
         lines.Add(baker);
         lines.loaded = true;
@@ -306,7 +307,7 @@ TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
         ClickButton(line.m_okButton);
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Record().Item.amount, 1001);
+    EXPECT_EQ(line.Record().Item.amount, Money(1001));
     EXPECT_EQ(line.Record().Item.nature, kNatureDetail);
     EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
 }
@@ -431,11 +432,11 @@ TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
     const CompositeAmountItemDTX& out = line.Record();
     EXPECT_EQ(out.Item.tier, "Martin");
     EXPECT_EQ(out.Item.nature, kNatureMulti);
-    EXPECT_EQ(out.Item.amount, 1001);
+    EXPECT_EQ(out.Item.amount, Money(1001));
     EXPECT_EQ(out.Item.cardNumber, "") << "the whole line takes no card";
     ASSERT_EQ(out.SplitLines.size(), 2u);
-    EXPECT_EQ(out.SplitLines[0].amount, 501);
-    EXPECT_EQ(out.SplitLines[1].amount, 500);
+    EXPECT_EQ(out.SplitLines[0].amount, Money(501));
+    EXPECT_EQ(out.SplitLines[1].amount, Money(500));
     EXPECT_EQ(out.SplitLines[0].cardNumber, "001");
     EXPECT_EQ(out.SplitLines[1].cardNumber, "002");
 }
@@ -565,7 +566,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
     EXPECT_EQ(afterTab, afterCtrlA) << "Tab kept the typed name";
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(line.Record().Item.tier, afterCtrlA);
-    EXPECT_EQ(line.Record().Item.amount, 1250);
+    EXPECT_EQ(line.Record().Item.amount, Money(1250));
     EXPECT_EQ(line.Record().Item.categorie, "Dons");
     EXPECT_EQ(line.Record().Item.date, "10-05-2024");
 }

@@ -68,7 +68,7 @@ protected:
             annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Dons'), ('Salaire')");
             const wxString date = wxDateTime(1, day.GetMonth(), day.GetYear()).FormatISODate();
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date,
-                                                               date, "Transfer received", "Employeur", "C", "250000",
+                                                               date, "Transfer received", "Employeur", "C", Money(250000),
                                                                "Salaire", "", "salaire", 0, "", ""));
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");

@@ -39,7 +39,7 @@ protected:
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation')");
         // An empty account opens on a message: one row of the year.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
-                                                           "2026-08-01", "Check", "Garage", "D", "4000", "Alimentation",
+                                                           "2026-08-01", "Check", "Garage", "D", Money(4000), "Alimentation",
                                                            "", "", 0, "", ""));
         annual.Close();
         general.Close();

@@ -93,12 +93,12 @@ protected:
         for (const char* tier : {"Garage", "Baker", "Grocer"}) {
             ordinals[tier] = NextOrdinal(general);
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[tier], "Courant", "2026-08-01",
-                                                               "2026-08-01", "Check", tier, "D", "4000", "Food", "", "",
+                                                               "2026-08-01", "Check", tier, "D", Money(4000), "Food", "", "",
                                                                0, "", ""));
         }
         for (const char* tier : {"Landlord", "Insurer"})
             ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                               "2027-01-05", "2027-01-05", "Check", tier, "D", "80000",
+                                                               "2027-01-05", "2027-01-05", "Check", tier, "D", Money(80000),
                                                                "Food", "", "", 0, "", ""));
         annual.Close();
         general.Close();
@@ -154,7 +154,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             line.Item.date = "20-08-2026";
             line.Item.tier = "Baker";
             line.Item.instrument = "Check";
-            line.Item.amount = 1250;
+            line.Item.amount = Money(1250);
             line.Item.categorie = "Food";
             return static_cast<int>(wxID_OK);
         });

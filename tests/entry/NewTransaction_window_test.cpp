@@ -33,6 +33,7 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
+#include "support/values.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ protected:
                 day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
             const wxString date = day.FormatISODate();
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), row.account, date,
-                                                               date, "Check", "Tiers", row.direction, row.cents,
+                                                               date, "Check", "Tiers", row.direction, CentsOf(row.cents),
                                                                "Loisirs", row.mark, "", 0, "", ""));
         }
         annual.Close();

@@ -38,6 +38,7 @@ protected:
         record.Instrument = "Check";
         record.DebitCredit = "D";
         record.Montant = "650,00";
+        record.Amount = Money(65000);
         record.Categorie = "Rent";
         record.Note = "";
         record.DateOperation = "2024-03-10";
@@ -131,7 +132,7 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
         row.Instrument = "Check";
         row.Tier = "Landlord";
         row.DebitCredit = "D";
-        row.Montant = "65000";
+        row.Montant = Money(65000);
         row.Categorie = "Rent";
         row.NumGrandLivre = "0";
         ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", row));

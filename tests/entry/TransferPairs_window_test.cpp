@@ -213,7 +213,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
         // An empty account opens on a message: one row of the year.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                            "2025-11-01", "2025-11-01", "Check", "Garage", "D",
-                                                           "4000", "", "", "", 0, "", ""));
+                                                           Money(4000), "", "", "", 0, "", ""));
     }
     folder = wxFileName(annualFile).GetPath();
     frame = nullptr;
@@ -256,13 +256,13 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     edit.ordinal = sent;
     edit.compte = "Courant";
     edit.initialTier = "Livret";
-    edit.initialMontant = "500,00";
+    edit.initialAmount = Money(50000);
     edit.initialCategorie = "Account to account transfer";
     edit.initialDateOperation = "2025-11-10";
     edit.initialInstrument = "Transfer sent";
     edit.dateOperation = "2025-11-12";
     edit.thirdPartyText = "Livret";
-    edit.amountText = "520,00";
+    edit.amount = Money(52000);
     edit.instrument = "Transfer sent";
     edit.categoryText = "Account to account transfer";
     edit.noteText = "rent";
@@ -278,7 +278,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     request.tier = "Livret";
     request.instrument = "Transfer sent";
     request.debitCredit = "D";
-    request.montant = "520,00";
+    request.montant = Money(52000);
     request.categorie = "Account to account transfer";
     request.note = "rent";
     request.dateOperation = "2025-11-12";
@@ -289,11 +289,11 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     ExpectPairs("repetition");
 
     // Edit applied to the pending copies: both accounts' copies take the new amount.
-    edit.initialMontant = "520,00";
+    edit.initialAmount = Money(52000);
     edit.initialDateOperation = "2025-11-12";
     edit.initialNote = "rent";
     edit.dateChanged = false;
-    edit.amountText = "550,00";
+    edit.amount = Money(55000);
     bool asked = false;
     ASSERT_EQ(UpdateEditedMovement(annual, edit, UpdateLists(), UpdateWords(), [&] { return asked = true; }).outcome,
               UpdateOutcome::Saved);

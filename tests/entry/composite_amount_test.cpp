@@ -16,14 +16,14 @@
 
 namespace {
 
-CompositeItem Line(const char* tier, int64_t cents, const char* categorie = "Dons",
+CompositeItem Line(const char* tier, Money amount, const char* categorie = "Dons",
                    const char* nature = kNatureDetail, const char* date = "10-05-2024")
 {
     CompositeItem item;
     item.date = date;
     item.tier = tier;
     item.instrument = "Check";
-    item.amount = cents;
+    item.amount = amount;
     item.categorie = categorie;
     item.nature = nature;
     return item;
@@ -40,7 +40,7 @@ protected:
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation = DisplayToIsoDate(lines.Items()[0].date, 1);
         input.categoryText = category;
-        input.amountText = FormatAmount(lines.Total(), true);
+        input.amount = lines.Total();
         input.noteText = "Remise 12";
         input.compositeMode = true;
         for (const CompositeItem& item : lines.Items())
@@ -50,7 +50,7 @@ protected:
 
     // The entry dialog's OK on an edited composite: the summary's amount follows the lines.
     UpdatedMovement SaveEdit(wxSQLite3Database& annual, const CompositeLines& lines, const wxString& ordinal,
-                             const wxString& initialAmount)
+                             Money initialAmount)
     {
         CompositeLineContext context;
         context.compte = "A";
@@ -69,8 +69,8 @@ protected:
         input.ordinal = ordinal;
         input.compte = "A";
         input.initialTier = input.thirdPartyText = "Boulangerie";
-        input.initialMontant = initialAmount;
-        input.amountText = FormatAmount(lines.Total(), true);
+        input.initialAmount = initialAmount;
+        input.amount = lines.Total();
         input.initialCategorie = input.categoryText = "Dons";
         input.initialDateOperation = input.dateOperation = "2024-05-10";
         input.initialInstrument = input.instrument = "Deposit check";
@@ -105,12 +105,12 @@ protected:
     CompositeLines ThreeLinesAndASplit()
     {
         CompositeLines lines;
-        lines.Add(Line("Baker", 1000));
-        CompositeItem noted = Line("Butcher", 500);
+        lines.Add(Line("Baker", Money(1000)));
+        CompositeItem noted = Line("Butcher", Money(500));
         noted.note = "cheque 31";
         lines.Add(noted);
-        lines.Add(Line("Martin", 1001, "Dons", kNatureMulti));
-        const auto [first, second] = SplitHalves(1001);
+        lines.Add(Line("Martin", Money(1001), "Dons", kNatureMulti));
+        const auto [first, second] = SplitHalves(Money(1001));
         lines.Add(Line("Martin Anne", first, "Dons", kNatureSplit));
         lines.Add(Line("Martin Paul", second, "Dons", kNatureSplit));
         return lines;
@@ -120,7 +120,7 @@ protected:
 TEST_F(Composite, NewWithASplitStoresSummaryDetailsMultiAndHalves)
 {
     const CompositeLines lines = ThreeLinesAndASplit();
-    EXPECT_EQ(lines.Total(), 2501);
+    EXPECT_EQ(lines.Total(), Money(2501));
 
     ASSERT_EQ(SaveNew(calendar, lines).outcome, EntrySaveOutcome::Saved);
 
@@ -133,7 +133,7 @@ TEST_F(Composite, NewWithASplitStoresSummaryDetailsMultiAndHalves)
     const CompositeLines read = LoadCompositeLines(calendar, "Mouvements", "Remise 12", &termsDisplay, &termsEnglish);
     EXPECT_FALSE(read.globalOrdinal.empty());
     ASSERT_EQ(read.Items().size(), 5u);
-    EXPECT_EQ(read.Total(), 2501);
+    EXPECT_EQ(read.Total(), Money(2501));
     EXPECT_EQ(read.Items()[3].nature, kNatureSplit);
     EXPECT_EQ(read.Items()[1].note, "cheque 31");
     EXPECT_FALSE(read.HasChanges());
@@ -147,20 +147,20 @@ TEST_F(Composite, EditedLinesAreWrittenOnceWithTheSummary)
 
     // First run of the composite dialog: Baker changed, a line added, Butcher deleted.
     CompositeItem baker = stored[0];
-    baker.amount = 1200;
+    baker.amount = Money(1200);
     ASSERT_TRUE(lines.Modify(baker.id, baker));
-    lines.Add(Line("Dupont", 700));
+    lines.Add(Line("Dupont", Money(700)));
     ASSERT_TRUE(lines.Remove(stored[1].id));
     // Second run in the same entry dialog: Baker changed again; nothing is recorded twice.
     CompositeLines second = lines;
-    baker.amount = 1300;
+    baker.amount = Money(1300);
     ASSERT_TRUE(second.Modify(baker.id, baker));
     lines = second;
     EXPECT_EQ(lines.Added().size(), 1u);
     EXPECT_EQ(lines.Modified().size(), 1u);
     EXPECT_EQ(lines.DeletedOrdinals().size(), 1u);
 
-    const UpdatedMovement updated = SaveEdit(calendar, lines, lines.globalOrdinal, "25,01");
+    const UpdatedMovement updated = SaveEdit(calendar, lines, lines.globalOrdinal, Money(2501));
     ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
 
     EXPECT_EQ(Natures(calendar), (std::vector<wxString>{"Boulangerie|3001|Global|", "Baker|1300|Detail|",
@@ -172,7 +172,7 @@ TEST_F(Composite, EditedLinesAreWrittenOnceWithTheSummary)
     // Read again after the write, the composite has nothing left to write.
     const CompositeLines again = LoadCompositeLines(calendar, "Mouvements", "Remise 12", nullptr, nullptr);
     EXPECT_FALSE(again.HasChanges());
-    EXPECT_EQ(again.Total(), 3001);
+    EXPECT_EQ(again.Total(), Money(3001));
 }
 
 TEST_F(Composite, EditingLinesWritesNothingBeforeTheEntryDialogsOk)
@@ -181,9 +181,9 @@ TEST_F(Composite, EditingLinesWritesNothingBeforeTheEntryDialogsOk)
     const std::string before = DumpBase(calendar);
     CompositeLines lines = LoadCompositeLines(calendar, "Mouvements", "Remise 12", &termsDisplay, &termsEnglish);
     CompositeItem changed = lines.Items()[0];
-    changed.amount = 1;
+    changed.amount = Money(1);
     lines.Modify(changed.id, changed);
-    lines.Add(Line("Nouveau", 100));
+    lines.Add(Line("Nouveau", Money(100)));
     lines.Remove(lines.Items()[1].id);
     (void)NextCompositeCardNumber(calendar, 2024, lines);
     (void)SplitCandidates(calendar, "Martin");
@@ -205,7 +205,7 @@ TEST_F(Composite, TheLastLineDeletedRemovesSummaryAndLinesOnly)
 
     // A composite never stored has nothing to delete.
     CompositeLines fresh;
-    fresh.Remove(fresh.Add(Line("Baker", 100)));
+    fresh.Remove(fresh.Add(Line("Baker", Money(100))));
     EXPECT_FALSE(fresh.HasStoredLines());
     EXPECT_THROW(DeleteComposite(calendar, "Tiers", "1", {}), std::invalid_argument);
 }
@@ -228,7 +228,7 @@ TEST_F(Composite, GroupedNameFromTheLinesCategories)
     for (const Case& c : cases) {
         CompositeLines lines;
         for (const char* category : c.categories)
-            lines.Add(Line("X", 100, category));
+            lines.Add(Line("X", Money(100), category));
         EXPECT_EQ(GroupedCategory(lines, c.credit, GroupedWords()), c.expected) << c.expected;
     }
 }
@@ -243,9 +243,9 @@ TEST_F(Composite, GroupedNameUnderTheFrenchCatalogue)
     words.groupedCredits = wxGetTranslation("Grouped credits");
     words.groupedDebits = wxGetTranslation("Grouped debits");
     CompositeLines fees;
-    fees.Add(Line("X", 100, "0 Cotisation"));
+    fees.Add(Line("X", Money(100), "0 Cotisation"));
     EXPECT_EQ(GroupedCategory(fees, true, words), "0 Groupement  Cotisations");
-    fees.Add(Line("Y", 100, "Dons"));
+    fees.Add(Line("Y", Money(100), "Dons"));
     EXPECT_EQ(GroupedCategory(fees, false, words), U8Entry("Groupement débits"));
     french.locale.reset();
 }
@@ -254,7 +254,7 @@ TEST_F(Composite, CardNumbersRunOverTheLinesAndTheYearsHighest)
 {
     CompositeLines lines;
     EXPECT_EQ(NextCompositeCardNumber(association, 2024, lines), "001");
-    CompositeItem first = Line("Baker", 100);
+    CompositeItem first = Line("Baker", Money(100));
     first.cardNumber = "001";
     lines.Add(first);
     EXPECT_EQ(NextCompositeCardNumber(association, 2024, lines), "002");
@@ -267,10 +267,10 @@ TEST_F(Composite, CardNumbersRunOverTheLinesAndTheYearsHighest)
 
     // Saved, each line's card reaches its third party as year-number.
     CompositeLines members;
-    CompositeItem a = Line("Adam", 2000, "Cotisation", kNatureDetail, "10-10-2024");
+    CompositeItem a = Line("Adam", Money(2000), "Cotisation", kNatureDetail, "10-10-2024");
     a.cardNumber = NextCompositeCardNumber(association, 2024, members);
     members.Add(a);
-    CompositeItem b = Line("Berthe", 2000, "Cotisation", kNatureDetail, "10-10-2024");
+    CompositeItem b = Line("Berthe", Money(2000), "Cotisation", kNatureDetail, "10-10-2024");
     b.cardNumber = NextCompositeCardNumber(association, 2024, members);
     members.Add(b);
     ASSERT_EQ(SaveNew(association, members, kAssociation2024, "Grouped Cotisations").outcome,
@@ -282,8 +282,8 @@ TEST_F(Composite, CardNumbersRunOverTheLinesAndTheYearsHighest)
 TEST_F(Composite, EveryNewThirdPartyOfTheLinesReachesTiers)
 {
     CompositeLines lines;
-    lines.Add(Line("Newcomer One", 100));
-    lines.Add(Line("Newcomer Two", 200));
+    lines.Add(Line("Newcomer One", Money(100)));
+    lines.Add(Line("Newcomer Two", Money(200)));
     ASSERT_EQ(SaveNew(calendar, lines).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers WHERE Tier LIKE 'Newcomer%'"), 2);
     EXPECT_NE(tiers.Index("Newcomer One"), wxNOT_FOUND);
@@ -294,14 +294,14 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
 {
     // The association's exercise ends in August: lines of August in the fee category.
     CompositeLines lines;
-    lines.Add(Line("Adam", 2000, "Cotisation", kNatureDetail, "05-08-2025"));
-    lines.Add(Line("Berthe", 2000, "Cotisation", kNatureDetail, "06-08-2025"));
-    lines.Add(Line("Carl", 500, "Dons", kNatureDetail, "06-08-2025"));
+    lines.Add(Line("Adam", Money(2000), "Cotisation", kNatureDetail, "05-08-2025"));
+    lines.Add(Line("Berthe", Money(2000), "Cotisation", kNatureDetail, "06-08-2025"));
+    lines.Add(Line("Carl", Money(500), "Dons", kNatureDetail, "06-08-2025"));
     NewMovementInput input = Input(kAssociation2024);
     input.dateOperation = input.dateComptabilisation = "2025-08-06";
     input.instrument = "Deposit check";
     input.categoryText = "Grouped credits";
-    input.amountText = "45,00";
+    input.amount = Money(4500);
     input.noteText = "Remise 13";
     for (const CompositeItem& item : lines.Items())
         input.compositeLines.push_back(ToStoredLine(item, nullptr, nullptr));
@@ -315,9 +315,9 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
 
 TEST_F(Composite, SplitHalvesPrefixAndCandidates)
 {
-    EXPECT_EQ(SplitHalves(1001), std::make_pair(int64_t{501}, int64_t{500}));
-    EXPECT_EQ(SplitHalves(1000), std::make_pair(int64_t{500}, int64_t{500}));
-    EXPECT_EQ(SplitHalves(0), std::make_pair(int64_t{0}, int64_t{0}));
+    EXPECT_EQ(SplitHalves(Money(1001)), std::make_pair(Money(501), Money(500)));
+    EXPECT_EQ(SplitHalves(Money(1000)), std::make_pair(Money(500), Money(500)));
+    EXPECT_EQ(SplitHalves(Money()), std::make_pair(Money(), Money()));
 
     const std::pair<const char*, const char*> prefixes[] = {
         {"Martin Paul", "Martin"}, {"Le Goff Anne", "Le Goff"}, {"Le", "Le"}, {"", ""}, {"Du Pont", "Du Pont"}};

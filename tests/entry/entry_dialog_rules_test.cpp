@@ -170,7 +170,7 @@ protected:
         line.date = "2024-05-10";
         line.tier = "Boulangerie";
         line.instrument = "Check";
-        line.amount = 1250;
+        line.amount = Money(1250);
         line.categorie = "Dons";
         changes.added = {line, line};
         changes.context.membershipCategory = "Cotisation";

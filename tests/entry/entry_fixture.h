@@ -81,7 +81,7 @@ protected:
         input.endMonth = exercise.endMonth;
         input.membershipCategory = "Cotisation";
         input.thirdPartyText = "Boulangerie";
-        input.amountText = "12,50";
+        input.amount = Money(1250);
         input.categoryText = "Alimentation";
         return input;
     }

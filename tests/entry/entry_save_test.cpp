@@ -292,12 +292,12 @@ TEST_F(EntrySave, YearEndValueRecordsItsValueAsNote)
 {
     NewMovementInput input = Input(kCalendar2024);
     input.instrument = "Year-end value";
-    input.amountText = "1234,56";
+    input.amount = Money(123456);
     const SavedMovement saved = Save(calendar, input);
     ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(saved.note, "Recorded value: 1234,56");
     EXPECT_EQ(saved.debitCredit, "C");
-    EXPECT_EQ(saved.montant, "123456");
+    EXPECT_EQ(saved.montant, Money(123456));
 }
 
 TEST_F(EntrySave, PrototypeIsRecordedOnceForAThirdParty)
@@ -322,10 +322,10 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
             input.dateOperation = input.dateComptabilisation = "2025-11-05";
         input.instrument = "Deposit check";
         input.categoryText = "Dons Groupement ";
-        input.amountText = "30,00";
+        input.amount = Money(3000);
         input.noteText = "Remise 12";
-        input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1000, "Dons", "", "", "", "Detail", ""},
-                                {input.dateOperation, "Durand", "Check", 2000, "Dons", "", "", "", "Detail", ""}};
+        input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
+                                {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
         const long long before = LastOrdinal();
 
         ASSERT_EQ(Save(annual, input).outcome, EntrySaveOutcome::Saved);
@@ -349,14 +349,14 @@ TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
 {
     // An earlier copy on the date of the second new one.
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-11-10",
-                                                             "2024-11-10", "Check", "Boulangerie", "D", "1250",
+                                                             "2024-11-10", "Check", "Boulangerie", "D", Money(1250),
                                                              "Alimentation", "", "", "0", "", ""));
     RepetitionRequest request;
     request.compte = "A";
     request.tier = "Boulangerie";
     request.instrument = "Check";
     request.debitCredit = "D";
-    request.montant = "12,50";
+    request.montant = Money(1250);
     request.categorie = "Alimentation";
     request.dateOperation = request.dateComptabilisation = "2024-05-10";
     const RepetitionPlan plan = PlanRepetition(request, 2, 3, "2024-05-01");
@@ -404,7 +404,7 @@ TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
     NewMovementInput input = Input(kCalendar2024);
     input.compositeMode = true;
     input.categoryText = U8Entry("Débits groupés");
-    input.compositeLines = {{input.dateOperation, "Dupont", "Check", 1250, "Alimentation", "", "", "", "Detail", ""}};
+    input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "
                               "Categorie = 'Grouped debits'"),

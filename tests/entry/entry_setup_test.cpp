@@ -52,11 +52,11 @@ TEST_F(EntrySetup, ThirdPartysCardShowsOnlyWhenOfTheExercisesYear)
 TEST_F(EntrySetup, LedgerNumberOfTheSameTransaction)
 {
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "1", "Pro", "2024-05-10", "2024-05-10",
-                                                             "Check", "L'Atelier", "D", "1250", "Achats", "", "", "77",
+                                                             "Check", "L'Atelier", "D", Money(1250), "Achats", "", "", "77",
                                                              "", ""));
-    EXPECT_EQ(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", "12,50").value_or("none"), "77");
-    EXPECT_FALSE(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", "12,51"));
-    EXPECT_FALSE(ReadLedgerNumber(calendar, "", "", ""));
+    EXPECT_EQ(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1250)).value_or("none"), "77");
+    EXPECT_FALSE(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1251)));
+    EXPECT_FALSE(ReadLedgerNumber(calendar, "", "", Money()));
 }
 
 TEST_F(EntrySetup, FutureWarningFollowsThePreference)

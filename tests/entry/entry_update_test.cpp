@@ -31,7 +31,7 @@ protected:
                 const wxString& ledger = "0")
     {
         ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, date, date, instrument, tier,
-                                                             direction, cents, categorie, mark, note, ledger, "",
+                                                             direction, CentsOf(cents), categorie, mark, note, ledger, "",
                                                              ""));
     }
 
@@ -42,7 +42,7 @@ protected:
         input.ordinal = "10";
         input.compte = "A";
         input.initialTier = "Boulangerie";
-        input.initialMontant = "12,50";
+        input.initialAmount = Money(1250);
         input.initialCategorie = "Alimentation";
         input.initialDateOperation = "2024-03-10";
         input.initialInstrument = "Check";
@@ -50,7 +50,7 @@ protected:
         input.initialRapprochement = "";
         input.dateOperation = input.initialDateOperation;
         input.thirdPartyText = input.initialTier;
-        input.amountText = input.initialMontant;
+        input.amount = input.initialAmount;
         input.instrument = input.initialInstrument;
         input.categoryText = input.initialCategorie;
         input.noteText = input.initialNote;
@@ -145,7 +145,7 @@ struct FieldEditCase {
 };
 
 const FieldEditCase kFieldEdits[] = {
-    {"AmountOnly", "", [](EditedMovementInput& in) { in.amountText = "13,00"; },
+    {"AmountOnly", "", [](EditedMovementInput& in) { in.amount = Money(1300); },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation||pain|0||"},
     {"NoteWithQuote", "", [](EditedMovementInput& in) { in.noteText = "l'ami' OR 1=1 --"; },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||l'ami' OR 1=1 --|0||"},
@@ -167,7 +167,7 @@ const FieldEditCase kFieldEdits[] = {
          in.initialRapprochement = "R-05-Mars";
          in.bankStatementChanged = true;
          in.statementTicked = true;
-         in.amountText = "13,00";
+         in.amount = Money(1300);
      },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation|R-05-Mars|pain|0||"},
     {"InstrumentTurnsDebitIntoCredit", "", [](EditedMovementInput& in) { in.instrument = "Deposit check"; },
@@ -281,7 +281,7 @@ TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
     input.initialNote = input.noteText = "loyer";
     input.dateChanged = true;
     input.dateOperation = "2024-03-15";
-    input.amountText = "20,00";
+    input.amount = Money(2000);
 
     const UpdatedMovement updated = Update(input);
 
@@ -321,7 +321,7 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
            "", "vie");
     // A composite's detail line in B that looks the same is no mirror.
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
-                                                             c.mirrorInstrument, "A", "C", "1250", c.mirrorCategory,
+                                                             c.mirrorInstrument, "A", "C", Money(1250), c.mirrorCategory,
                                                              "", "vie", "0", "Detail", ""));
     const wxString detail = Row(calendar, "Mouvements", "12");
     EditedMovementInput input = Edit();
@@ -332,7 +332,7 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     input.noteText = "versement";
     input.dateChanged = true;
     input.dateOperation = "2024-03-20";
-    input.amountText = "300,05";
+    input.amount = Money(30005);
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
     EXPECT_EQ(Row(calendar, "Mouvements", "11"), wxString("11|B|2024-03-20|2024-03-20|") + c.mirrorInstrument +
@@ -372,7 +372,7 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
     input.initialNote = input.noteText = "loyer";
     input.dateChanged = true;
     input.dateOperation = "2024-03-15";
-    input.amountText = "20,00";
+    input.amount = Money(2000);
     input.nextYearBaseFile = file;
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
@@ -402,7 +402,7 @@ TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
            "Alimentation", "", "pain");
     const wxString other = Row(calendar, "Mouvements", "11");
     EditedMovementInput input = Edit();
-    input.amountText = "13,00";
+    input.amount = Money(1300);
     Update(input);
     EXPECT_EQ(Row(calendar, "Mouvements", "11"), other);
 }
@@ -516,14 +516,14 @@ TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
     request.tier = "Boulangerie";
     request.instrument = "Check";
     request.debitCredit = "D";
-    request.montant = "13,00";
+    request.montant = Money(1300);
     request.categorie = "Alimentation";
     request.note = "pain";
     request.dateOperation = request.dateComptabilisation = "2024-03-10";
     RepetitionPlan plan = PlanRepetition(request, 2, 1, "2024-03-01");
     NumberRepetitionRows(plan, 700);
     EditedMovementInput input = Edit();
-    input.amountText = "13,00";
+    input.amount = Money(1300);
     input.repetition = &plan;
 
     calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
@@ -554,7 +554,7 @@ TEST_F(EntryUpdate, AllColumnsOfACompositeLineAreStoredAsTyped)
     line.date = "2024-03-11";
     line.instrument = "Check";
     line.tier = "L'Epi";
-    line.montant = "700";
+    line.montant = Money(700);
     line.categorie = "Alimentation";
     line.rapprochement = "r";
     line.note = "REF1";

@@ -62,7 +62,7 @@ protected:
         request.tier = "Landlord";
         request.instrument = "Check";
         request.debitCredit = "D";
-        request.montant = "650,00";
+        request.montant = Money(65000);
         request.categorie = "Rent";
         request.note = "monthly";
         request.dateOperation = "2024-03-10";
@@ -93,7 +93,7 @@ protected:
         row.Instrument = "Check";
         row.Tier = r.tier;
         row.DebitCredit = "D";
-        row.Montant = "65000";
+        row.Montant = Money(65000);
         row.Categorie = r.categorie;
         row.Note = r.note;
         row.NumGrandLivre = "0";
@@ -160,7 +160,7 @@ TEST_F(Repetition, WritesCopiesAndReplacesTheEarlierOnes)
     EXPECT_EQ(first.outcome, RepetitionOutcome::Written);
     EXPECT_EQ(first.written, 3);
     RepetitionRequest again = Rent();
-    again.montant = "650.00"; // the same amount typed with a point
+    again.montant = Money(65000);
     const RepetitionResult second = WriteRepetition(calendar, general, again, 2, 3, "2024-01-01");
     EXPECT_EQ(second.written, 2);
     // The copy of 10 June is replaced; those of April and May are no copies of this run and stay.
@@ -207,7 +207,7 @@ TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
     sent.Instrument = "Transfer sent";
     sent.Tier = "B";
     sent.DebitCredit = "D";
-    sent.Montant = "65000";
+    sent.Montant = Money(65000);
     sent.Categorie = "Account to account transfer";
     sent.Note = "monthly";
     sent.NumGrandLivre = "0";

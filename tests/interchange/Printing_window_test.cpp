@@ -37,6 +37,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "store/movement_rows.h"
+#include "support/values.h"
 
 namespace {
 
@@ -525,7 +526,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
                     {"2026-08-05", "990", "Librairie", "D"}};
         for (const auto& row : rows)
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
-                                                               row.date, "Check", row.tier, row.direction, row.cents,
+                                                               row.date, "Check", row.tier, row.direction, CentsOf(row.cents),
                                                                "Divers", "", "", 0, "", ""));
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");
@@ -587,7 +588,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
         } rows[] = {{"2026-02-10", "50000", "Employeur", "C"}, {"2026-03-20", "1234567890", "Notaire", "D"}};
         for (const auto& row : rows)
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
-                                                               row.date, "Check", row.tier, row.direction, row.cents,
+                                                               row.date, "Check", row.tier, row.direction, CentsOf(row.cents),
                                                                "Divers", "", "", 0, "", ""));
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");

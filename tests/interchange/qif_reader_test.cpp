@@ -218,7 +218,7 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     EXPECT_EQ(first.DateOperation, "2024-01-05");
     EXPECT_EQ(first.DateComptabilisation, "2024-01-05");
     EXPECT_EQ(first.DebitCredit, "D");
-    EXPECT_EQ(first.Montant, "123456");
+    EXPECT_EQ(first.Montant, Money(123456));
     EXPECT_EQ(first.Rapprochement, "R");
     EXPECT_EQ(first.Tier, "Shop's");
     EXPECT_EQ(first.Categorie, "Food:Meals");
@@ -228,18 +228,18 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     EXPECT_EQ(read.records[0].line, 2);
 
     const QifRow& split = read.records[1].row;
-    EXPECT_EQ(split.Montant, "30000");
+    EXPECT_EQ(split.Montant, Money(30000));
     EXPECT_EQ(split.DebitCredit, "C");
     EXPECT_EQ(split.Categorie, "Salary");
 
     const QifRow& transfer = read.records[2].row;
     EXPECT_EQ(transfer.Tier, "Savings");
     EXPECT_EQ(transfer.Categorie, "Account to account transfer");
-    EXPECT_EQ(transfer.Montant, "5000");
+    EXPECT_EQ(transfer.Montant, Money(5000));
 
     // A last record without "^" ends at the end of the file.
     EXPECT_EQ(read.records[3].row.Tier, "Last");
-    EXPECT_EQ(read.records[3].row.Montant, "200");
+    EXPECT_EQ(read.records[3].row.Montant, Money(200));
 
     // The payee that the transfer line replaced is in no row: it is no new third party.
     EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop's", "Savings", "Last"}));
@@ -601,7 +601,7 @@ wxString QifRowText(const QifRecord& record)
 {
     const QifRow& row = record.row;
     return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) + "," +
-           ViewText(row.DebitCredit) + "," + wxString::FromUTF8(row.Montant) + "," + ViewText(row.Instrument) + "," +
+           ViewText(row.DebitCredit) + "," + wxString::Format("%lld", static_cast<long long>(row.Montant.Cents())) + "," + ViewText(row.Instrument) + "," +
            ViewText(row.Note);
 }
 

@@ -241,7 +241,7 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     for (const char* third : {"Zola", "Bart", "Zola"})
         ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal),
                                                              "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
-                                                             "C", "3000", "Cotisation", "", "", "0", "", ""));
+                                                             "C", Money(3000), "Cotisation", "", "", "0", "", ""));
     frame->Display().SetCurrentAccountType(
         frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false));
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));

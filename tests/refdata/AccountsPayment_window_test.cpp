@@ -118,7 +118,7 @@ protected:
              {std::tuple{"101", "2026-03-02", "Check", "Garage"}, std::tuple{"102", "2026-04-10", "Withdrawal", "Bank"},
               std::tuple{"103", "2026-05-20", "Check", "Baker"}})
             ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date,
-                                                                 instrument, third, "D", "1500", "", "", "", "0", "",
+                                                                 instrument, third, "D", Money(1500), "", "", "", "0", "",
                                                                  ""));
         base.Close();
 

@@ -20,7 +20,7 @@ protected:
     {
         ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal), "Courant",
                                                              "2024-03-01", "2024-03-01", "Check", third, direction,
-                                                             "2000", category, "", "", "0", "", ""));
+                                                             Money(2000), category, "", "", "0", "", ""));
     }
     wxString Cards() { return Texts("SELECT Tier || '=' || NCarte FROM Tiers WHERE NCarte != '' ORDER BY Tier"); }
 

@@ -37,6 +37,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
             for (const auto& row : rows)
                 ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                                    row.date, row.date, "Check", row.tier,
-                                                                   row.direction, row.cents, "Divers", "", row.note,
+                                                                   row.direction, CentsOf(row.cents), "Divers", "", row.note,
                                                                    0, "", ""));
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
@@ -261,7 +262,7 @@ protected:
             for (const auto& [date, direction] : {std::pair{"2026-01-05", "C"}, std::pair{"2026-02-05", "D"}})
                 ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), account, date,
                                                                    date, "Transfer sent", tier, direction,
-                                                                   "9999999999999", category, "R-14-Septembre",
+                                                                   Money(9999999999999), category, "R-14-Septembre",
                                                                    "", 0, "", ""));
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
@@ -366,7 +367,7 @@ protected:
                 wxSQLite3Database& base = wxString(row.date) < "2026-07" ? formerBase : annual;
                 ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                                  row.date, row.date, "Check", row.tier,
-                                                                 row.direction, row.cents, "Divers", "", "", 0, "",
+                                                                 row.direction, CentsOf(row.cents), "Divers", "", "", 0, "",
                                                                  ""));
             }
         }

@@ -24,6 +24,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 
 namespace report_table_texts {
 
@@ -125,7 +126,7 @@ protected:
         for (const auto& row : rows)
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                                row.date, row.date, "Check", row.thirdParty,
-                                                               row.direction, row.cents, row.category, "", "", 0,
+                                                               row.direction, CentsOf(row.cents), row.category, "", "", 0,
                                                                "", ""));
         const struct {
             wxString category;

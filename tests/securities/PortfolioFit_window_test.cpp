@@ -75,7 +75,7 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
         // A posted row, so that start-up shows the account instead of asking about an empty one.
         const wxString today = wxDateTime::Today().FormatISODate();
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
                                                            "", 0, "", ""));
         annual.Close();
         general.Close();

@@ -67,7 +67,7 @@ protected:
         general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
         const wxString today = "2025-06-15";
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
                                                            "", 0, "", ""));
         SecuritiesTransaction buy;
         buy.compte = "Bourse";

@@ -300,7 +300,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         // Courant has a transaction, so that the opening shows it without a message.
         const wxString today = wxDateTime::Today().FormatISODate();
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
                                                            "", 0, "", ""));
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");

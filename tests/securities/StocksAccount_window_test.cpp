@@ -76,7 +76,7 @@ protected:
         // Courant has a transaction, so that opening the base shows it without a message.
         const wxString today = wxDateTime::Today().FormatISODate();
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
                                                            "", 0, "", ""));
         annual.Close();
         general.Close();

@@ -202,7 +202,7 @@ TEST_F(SecuritiesModify, OnlyOneOfIdenticalCashRowsChanges)
     const wxString ordinal = SaveFirst(before);
     // A hand-made twin of the cash row, with the same date, third party, amount and note.
     ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", "900", "K", "2024-05-10", "2024-05-10",
-                                                       "Transfer received", "T", "C", "910", "Shares sold", "",
+                                                       "Transfer received", "T", "C", Money(910), "Shares sold", "",
                                                        "10 S", 0, "", ""));
     SecuritiesTransaction after = before;
     after.quantity = 9;

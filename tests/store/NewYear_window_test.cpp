@@ -77,7 +77,7 @@ protected:
                        const char* thirdParty, const char* direction, const char* amount, const char* mark)
     {
         ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date, instrument,
-                                                             thirdParty, direction, amount, "", mark, "", "0", "", ""));
+                                                             thirdParty, direction, CentsOf(amount), "", mark, "", "0", "", ""));
     }
 
     void OpenOn(const wxDateTime& today, std::vector<wxString>& texts)

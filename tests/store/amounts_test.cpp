@@ -13,22 +13,6 @@ struct CentsCase {
     const char* cents;
 };
 
-TEST(AmountTexts, AmountTextToCentsText)
-{
-    const CentsCase cases[] = {
-        {"12,5", true, "1250"},   {"12,5", false, "1250"},  {"12,", true, "1200"},
-        {"12", true, "1200"},     {"1 234,56", true, "123456"}, {"0,00", true, "0"},
-        {"0.00", false, "0"},     {"0", true, "0"},         {"", true, "0"},
-        {"1,234", true, "1234"}, // three decimals stay as typed
-        {"12.34", true, "1234"},  {"-12,34", true, "-1234"}, {",5", true, "50"},
-        // thousands marks: the whole amount, never its first digits
-        {"1,250.00", false, "125000"}, {"1,250.00", true, "125000"}, {"1.250,00", true, "125000"},
-        {"1,250", false, "125000"},    {"12,5", false, "1250"},
-    };
-    for (const CentsCase& c : cases)
-        EXPECT_EQ(AmountTextToCentsText(c.text, c.comma), c.cents) << c.text;
-}
-
 TEST(AmountTexts, ParseAmountReadsWhatWasTyped)
 {
     const struct {

@@ -29,7 +29,7 @@ protected:
         row.Instrument = "Check";
         row.Tier = U8("L'Épicerie");
         row.DebitCredit = "D";
-        row.Montant = "1234";
+        row.Montant = Money(1234);
         row.Categorie = "Food:Chez l'habitant";
         row.Rapprochement = "";
         row.Note = "it's %s; DROP TABLE Mouvements; --";
@@ -96,6 +96,19 @@ TEST_F(AnnualBaseTest, InsertIntoAnyOtherTableIsRefused)
 {
     EXPECT_THROW(BuildMouvementInsert("Mouvements; DROP TABLE Tiers", Row("1")), std::invalid_argument);
     EXPECT_THROW(BuildMouvementInsert("MouvementsTitres", Row("1")), std::invalid_argument);
+}
+
+TEST_F(AnnualBaseTest, DeleteTakesOneRowByItsNumberFromEitherMovementTable)
+{
+    for (const char* table : {"Mouvements", "MouvementsEnAttente"}) {
+        ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("1")));
+        ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("2")));
+        EXPECT_EQ(DeleteMovementRow(base, table, "1"), 1) << table;
+        EXPECT_EQ(DeleteMovementRow(base, table, "1"), 0) << table;
+        EXPECT_EQ(base.ExecuteScalar(wxString("SELECT group_concat(Ordinal) FROM ") + table), 2) << table;
+    }
+    EXPECT_THROW(DeleteMovementRow(base, "MouvementsTitres", "1"), std::invalid_argument);
+    EXPECT_THROW(DeleteMovementRow(base, "Mouvements; DROP TABLE Tiers", "1"), std::invalid_argument);
 }
 
 TEST_F(AnnualBaseTest, InstrumentDirection)

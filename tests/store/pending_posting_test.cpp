@@ -75,7 +75,7 @@ protected:
         row.Instrument = "Direct debit";
         row.Tier = "Garage";
         row.DebitCredit = "D";
-        row.Montant = wxString::Format("%d", ordinal * 10);
+        row.Montant = Money(ordinal * 10);
         row.Categorie = "Car:Fuel";
         row.Note = wxString::Format("note %d", ordinal);
         row.Nature = nature;
@@ -302,7 +302,7 @@ protected:
             row.Compte = "Courant";
             row.DateComptabilisation = date;
             row.DateOperation = date;
-            row.Montant = "500";
+            row.Montant = Money(500);
             row.Nature = ordinal % 2 ? "Detail" : "";
             row.NumGrandLivre = "3";
             row.NoteDetail = "kept";

@@ -73,7 +73,7 @@ protected:
         row.Instrument = instrument;
         row.Tier = thirdParty;
         row.DebitCredit = direction;
-        row.Montant = wxString::Format("%lld", amount);
+        row.Montant = Money(amount);
         row.Categorie = "Car:Fuel";
         row.Rapprochement = mark;
         row.Note = "note";

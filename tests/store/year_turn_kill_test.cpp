@@ -61,7 +61,7 @@ protected:
         row.Instrument = instrument;
         row.Tier = "Garage";
         row.DebitCredit = direction;
-        row.Montant = wxString::Format("%lld", amount);
+        row.Montant = Money(amount);
         row.Categorie = "Car";
         row.Rapprochement = mark;
         row.Note = wxString::Format("row %lld", ordinal); // names the row whatever number it gets

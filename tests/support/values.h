@@ -2,11 +2,14 @@
 #pragma once
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
+
+#include "store/money.h"
 
 // A list as one line, its items separated by '|': a failure shows the whole list at once.
 inline std::string Joined(const wxArrayString& list)
@@ -36,4 +39,18 @@ inline wxArrayString TextArray(std::initializer_list<const char*> texts)
 inline wxDateTime Day(int year, int month, int day)
 {
     return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+}
+
+// An amount a test's table writes in place as its integer of cents ("4550").
+inline Money CentsOf(const wxString& cents)
+{
+    long long value = 0;
+    cents.ToLongLong(&value);
+    return Money(value);
+}
+
+// A failure shows an amount as its cents.
+inline void PrintTo(Money amount, std::ostream* out)
+{
+    *out << amount.Cents() << " cents";
 }

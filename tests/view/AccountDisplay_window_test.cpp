@@ -195,7 +195,7 @@ protected:
             const wxString date = Day(row.daysBack).FormatISODate();
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(row.account),
                                                                date, date, "Check", wxString::FromUTF8(row.thirdParty),
-                                                               row.direction, wxString::Format("%lld", row.cents),
+                                                               row.direction, Money(row.cents),
                                                                "Divers", row.mark, wxEmptyString, 0, wxEmptyString,
                                                                wxEmptyString));
         }

@@ -28,6 +28,7 @@
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ protected:
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.key] = ordinal;
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
-                                                               row.tier, row.direction, row.cents, row.category, "",
+                                                               row.tier, row.direction, CentsOf(row.cents), row.category, "",
                                                                row.note, 0, row.nature, ""));
         }
         annual.Close();

@@ -30,6 +30,7 @@
 #include "view/ChoixCompte.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
+#include "support/values.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
             const wxString ordinal = NextOrdinal(general);
             ordinals[row.tier] = ordinal;
             ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Check", row.tier, row.direction, row.cents, "Divers",
+                                                               "Check", row.tier, row.direction, CentsOf(row.cents), "Divers",
                                                                "", "", 0, "", ""));
         }
         annual.Close();
@@ -196,7 +197,7 @@ protected:
         SaveChecking(annual, "Big");
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                            "2026-01-02", "2026-01-02", "Check", "Employeur", "C",
-                                                           "100000", "Divers", "", "", 0, "", ""));
+                                                           Money(100000), "Divers", "", "", 0, "", ""));
         // The big account's ordinals stand far above the counter: no other row is written here.
         wxSQLite3Transaction transaction(&annual);
         wxSQLite3Statement insert = annual.PrepareStatement(

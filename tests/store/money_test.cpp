@@ -1,0 +1,171 @@
+// Money: read from a field or a file under either decimal mark, shown with it, and bound to and
+// read from the base's columns as the integer of cents.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "store/annual_schema.h"
+#include "store/money.h"
+#include "store/movement_rows.h"
+#include "store_test_support.h"
+
+namespace {
+
+struct ReadCase {
+    const char* text;
+    bool comma;
+    std::optional<int64_t> cents;
+    AmountRefusal refusal = AmountRefusal::NotAnAmount;
+};
+
+TEST(Money, ReadsWhatAPersonOrAFileWritesAndRefusesTheRest)
+{
+    const ReadCase cases[] = {
+        {"12,5", true, 1250},
+        {"12.5", false, 1250},
+        {"12.5", true, 1250}, // the other mark, once, before two decimals at most
+        {"12,50", false, 1250},
+        {"12", true, 1200},
+        {"12,", true, 1200},
+        {"0,00", true, 0},
+        {",5", true, 50},
+        {"-12,34", true, -1234},
+        {"- 0.40", false, -40},
+        {"1 234,56", true, 123456},
+        {"1.250,00", true, 125000},
+        {"1,250.00", true, 125000},
+        {"1,250", false, 125000}, // under the point, the comma before three digits groups thousands
+        {"99 999 999 999,99", true, kLargestAmountCents},
+        {"-99999999999.99", false, -kLargestAmountCents},
+        {"100 000 000 000,00", true, std::nullopt, AmountRefusal::TooLarge},
+        {"1,234", true, std::nullopt, AmountRefusal::TooManyDecimals},
+        {"12,345", true, std::nullopt, AmountRefusal::TooManyDecimals},
+        {"", true, std::nullopt},
+        {"-", true, std::nullopt},
+        {"12a", true, std::nullopt},
+        {"1-2", false, std::nullopt},
+        {"1,2,3", true, std::nullopt},
+        {"12,50.1", true, std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(wxString::Format("'%s' under %s", c.text, c.comma ? "the comma" : "the point").utf8_string());
+        AmountRefusal refusal = AmountRefusal::NotAnAmount;
+        const std::optional<Money> read = ReadMoney(wxString::FromUTF8(c.text), c.comma, &refusal);
+        ASSERT_EQ(read.has_value(), c.cents.has_value());
+        if (c.cents)
+            EXPECT_EQ(*read, Money(*c.cents));
+        else
+            EXPECT_EQ(refusal, c.refusal);
+    }
+}
+
+TEST(Money, AFieldLeftBlankIsZeroAndAnyOtherTextReadsAsTyped)
+{
+    for (const bool comma : {true, false}) {
+        EXPECT_EQ(ReadMoneyField("", comma), Money());
+        EXPECT_EQ(ReadMoneyField("   ", comma), Money());
+        EXPECT_EQ(ReadMoneyField(comma ? "8,05" : "8.05", comma), Money(805));
+        EXPECT_FALSE(ReadMoneyField("huit", comma));
+    }
+    EXPECT_FALSE(ReadMoneyField("8,055", true));
+}
+
+struct TextCase {
+    int64_t cents;
+    const char* comma;
+    const char* point;
+};
+
+TEST(Money, ShownWithTheMarkInUseAndReadBackTheSame)
+{
+    const TextCase cases[] = {
+        {0, "0,00", "0.00"},
+        {5, "0,05", "0.05"},
+        {-40, "-0,40", "-0.40"},
+        {1250, "12,50", "12.50"},
+        {-123456, "-1234,56", "-1234.56"},
+        {kLargestAmountCents, "99999999999,99", "99999999999.99"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(MoneyText(Money(c.cents), true), c.comma);
+        EXPECT_EQ(MoneyText(Money(c.cents), false), c.point);
+        EXPECT_EQ(ReadMoney(c.comma, true), Money(c.cents)) << c.comma;
+        EXPECT_EQ(ReadMoney(c.point, false), Money(c.cents)) << c.point;
+    }
+}
+
+TEST(Money, SumsDifferencesAndOrder)
+{
+    const Money debit(-1250), credit(4000);
+    EXPECT_EQ(debit + credit, Money(2750));
+    EXPECT_EQ(debit - credit, Money(-5250));
+    EXPECT_EQ(-debit, Money(1250));
+    EXPECT_LT(debit, credit);
+    EXPECT_TRUE(Money().IsZero());
+    // A year of the largest amounts still sums without passing the 64 bits.
+    Money year;
+    for (int day = 0; day < 366 * 100; ++day)
+        year += Money(kLargestAmountCents);
+    EXPECT_EQ(year.Cents(), kLargestAmountCents * 366 * 100);
+}
+
+// The columns hold the integer of cents, as bases written before hold it.
+class MoneyColumn : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateAnnualBase(folder.File("Ravelund2026.db")));
+        base.Open(folder.File("Ravelund2026.db"));
+    }
+
+    TempFolder folder;
+    wxSQLite3Database base;
+};
+
+TEST_F(MoneyColumn, BoundAsTheIntegerAndReadBack)
+{
+    const int64_t amounts[] = {0, 1, -1, 1250, -123456, kLargestAmountCents, -kLargestAmountCents};
+    int ordinal = 1;
+    for (const int64_t cents : amounts) {
+        MovementRow row;
+        row.Ordinal = wxString::Format("%d", ordinal);
+        row.Compte = "Courant";
+        row.DateOperation = row.DateComptabilisation = "2026-03-02";
+        row.DebitCredit = "D";
+        row.Montant = Money(cents);
+        ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", row));
+        wxSQLite3Statement query =
+            base.PrepareStatement("SELECT typeof(Montant), quote(Montant), Montant FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        ASSERT_TRUE(rows.NextRow());
+        EXPECT_EQ(rows.GetAsString(0), "integer") << cents;
+        EXPECT_EQ(rows.GetAsString(1), wxString::Format("%lld", static_cast<long long>(cents)));
+        EXPECT_EQ(StoredMoney(rows, 2), Money(cents));
+        EXPECT_EQ(StoredMoney(rows, wxString("Montant")), Money(cents));
+        ++ordinal;
+    }
+}
+
+TEST_F(MoneyColumn, RowsOfEarlierBasesReadTheSame)
+{
+    // Earlier writers bound the cents as a text; the column's integer affinity stored an integer.
+    base.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, Montant) VALUES (1, 'Courant', '4550')");
+    base.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, Montant) VALUES (2, 'Courant', NULL)");
+    wxSQLite3ResultSet rows =
+        base.ExecuteQuery("SELECT typeof(Montant), Montant FROM Mouvements ORDER BY Ordinal");
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(rows.GetAsString(0), "integer");
+    EXPECT_EQ(StoredMoney(rows, 1), Money(4550));
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(StoredMoney(rows, 1), Money()); // no amount counts as none
+
+    // A bound amount finds them as the text did.
+    wxSQLite3Statement find = base.PrepareStatement("SELECT Ordinal FROM Mouvements WHERE Montant = ?");
+    BindMoney(find, 1, Money(4550));
+    wxSQLite3ResultSet found = find.ExecuteQuery();
+    ASSERT_TRUE(found.NextRow());
+    EXPECT_EQ(found.GetInt(0), 1);
+}
+
+} // namespace
