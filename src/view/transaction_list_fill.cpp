@@ -61,18 +61,18 @@ int64_t Amount(wxSQLite3ResultSet& rows)
 
 // One row of rows kept in memory, read as a result set's row is.
 struct OrderedRow {
-    const OrderedMovements& rows;
-    size_t row;
+    std::array<std::string_view, 12> texts;
+    int64_t amount = 0;
 };
 
 std::string_view Text(const OrderedRow& at, int column)
 {
-    return at.rows.Text(at.row, column);
+    return at.texts[static_cast<size_t>(column)];
 }
 
 int64_t Amount(const OrderedRow& at)
 {
-    return at.rows.Amount(at.row);
+    return at.amount;
 }
 
 wxString FromUtf8(std::string_view text)
@@ -415,7 +415,9 @@ long FillTransactionList(TransactionRows& list, const OrderedMovements& rows, co
     list.DeleteAllItems();
     ListFill fill(list, args, settings);
     for (size_t i = 0; i < rows.size(); ++i) {
-        OrderedRow row{rows, i};
+        OrderedRow row;
+        row.amount = rows.Amount(i);
+        rows.Texts(i, row.texts);
         fill.Add(row);
     }
     return fill.Finish();
@@ -505,13 +507,42 @@ void AppendKey(std::string& key, int type, int64_t integer, double real, std::st
 
 } // namespace
 
-// A row kept in memory: its amount, the length of its sort key, where each text ends (from the
-// start of the key), then the key and the texts.
-struct OrderedMovements::Header {
-    int64_t amount;
-    uint32_t keyLength;
-    uint32_t ends[kColumns];
-};
+namespace {
+
+// A row kept in memory: its amount, then its sort key and each text, each after its length in
+// seven-bit groups (one byte below 128): a row costs little more than its texts.
+void AppendLength(char*& at, size_t length)
+{
+    while (length >= 0x80) {
+        *at++ = static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    *at++ = static_cast<char>(length);
+}
+
+size_t LengthBytes(size_t length)
+{
+    size_t bytes = 1;
+    for (; length >= 0x80; length >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+std::string_view ReadText(const char*& at)
+{
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = static_cast<unsigned char>(*at++);
+        length |= static_cast<size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    const std::string_view text(at, length);
+    at += length;
+    return text;
+}
+
+} // namespace
 
 OrderedMovements::Chunk::~Chunk()
 {
@@ -521,7 +552,7 @@ OrderedMovements::Chunk::~Chunk()
 
 char* OrderedMovements::Take(size_t bytes)
 {
-    bytes = (bytes + alignof(Header) - 1) / alignof(Header) * alignof(Header);
+    bytes = (bytes + alignof(int64_t) - 1) / alignof(int64_t) * alignof(int64_t);
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
         // Aligned 2 MB chunks the kernel may back with huge pages: the rows of a long account
         // are written once, not copied as a growing buffer would copy them.
@@ -555,48 +586,47 @@ OrderedMovements::OrderedMovements(wxSQLite3ResultSet& rows, std::vector<Key> ke
                 type == WXSQLITE_TEXT || type == WXSQLITE_BLOB ? ::Text(rows, k.column) : std::string_view();
             AppendKey(key, type, integer, real, text, k.descending);
         }
-        Header header;
-        header.amount = ::Amount(rows);
-        header.keyLength = static_cast<uint32_t>(key.size());
-        size_t end = key.size();
+        const int64_t amount = ::Amount(rows);
+        size_t bytes = sizeof amount + LengthBytes(key.size()) + key.size();
         for (int column = 0; column < kColumns; ++column) {
             texts[static_cast<size_t>(column)] = column == kAmountField ? std::string_view() : ::Text(rows, column);
-            end += texts[static_cast<size_t>(column)].size();
-            if (end > UINT32_MAX)
-                throw std::length_error("a row too long to sort in memory");
-            header.ends[column] = static_cast<uint32_t>(end);
+            bytes += LengthBytes(texts[static_cast<size_t>(column)].size()) + texts[static_cast<size_t>(column)].size();
         }
-        char* at = Take(sizeof(Header) + end);
-        std::memcpy(at, &header, sizeof header);
-        char* text = at + sizeof(Header);
-        std::memcpy(text, key.data(), key.size());
-        text += key.size();
+        char* at = Take(bytes);
+        std::memcpy(at, &amount, sizeof amount);
+        char* write = at + sizeof amount;
+        AppendLength(write, key.size());
+        std::memcpy(write, key.data(), key.size());
+        write += key.size();
         for (const std::string_view cell : texts) {
+            AppendLength(write, cell.size());
             if (!cell.empty())
-                std::memcpy(text, cell.data(), cell.size());
-            text += cell.size();
+                std::memcpy(write, cell.data(), cell.size());
+            write += cell.size();
         }
         rows_.push_back(at);
     }
 
     // The first bytes of each key sit beside its row number, so that most comparisons read no
     // further; stable_sort keeps tied rows in the order they were read.
-    constexpr size_t kPrefix = 24;
+    constexpr size_t kPrefix = 16;
     struct Entry {
         char prefix[kPrefix];
         uint32_t length;
         uint32_t row;
     };
-    const auto keyOf = [this](uint32_t row, uint32_t length) {
-        return std::string_view(rows_[row] + sizeof(Header), length);
+    const auto keyOf = [this](uint32_t row) {
+        const char* at = rows_[row] + sizeof(int64_t);
+        return ReadText(at);
     };
     std::vector<Entry> entries(rows_.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = entries[i];
+        const std::string_view key = keyOf(static_cast<uint32_t>(i));
         entry.row = static_cast<uint32_t>(i);
-        entry.length = reinterpret_cast<const Header*>(rows_[i])->keyLength;
+        entry.length = static_cast<uint32_t>(key.size());
         std::memset(entry.prefix, 0, kPrefix);
-        std::memcpy(entry.prefix, rows_[i] + sizeof(Header), std::min<size_t>(kPrefix, entry.length));
+        std::memcpy(entry.prefix, key.data(), std::min<size_t>(kPrefix, key.size()));
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         const int c = std::memcmp(a.prefix, b.prefix, kPrefix);
@@ -604,7 +634,7 @@ OrderedMovements::OrderedMovements(wxSQLite3ResultSet& rows, std::vector<Key> ke
             return c < 0;
         if (a.length <= kPrefix && b.length <= kPrefix)
             return a.length < b.length;
-        return keyOf(a.row, a.length) < keyOf(b.row, b.length);
+        return keyOf(a.row) < keyOf(b.row);
     });
     order_.reserve(entries.size());
     for (const Entry& entry : entries)
@@ -615,15 +645,26 @@ OrderedMovements::~OrderedMovements() = default;
 
 std::string_view OrderedMovements::Text(size_t row, int column) const
 {
-    const char* at = rows_[order_[row]];
-    const Header* header = reinterpret_cast<const Header*>(at);
-    const uint32_t start = column == 0 ? header->keyLength : header->ends[column - 1];
-    return std::string_view(at + sizeof(Header) + start, header->ends[column] - start);
+    const char* at = rows_[order_[row]] + sizeof(int64_t);
+    ReadText(at); // the sort key
+    for (int skipped = 0; skipped < column; ++skipped)
+        ReadText(at);
+    return ReadText(at);
+}
+
+void OrderedMovements::Texts(size_t row, std::array<std::string_view, kColumns>& texts) const
+{
+    const char* at = rows_[order_[row]] + sizeof(int64_t);
+    ReadText(at); // the sort key
+    for (std::string_view& text : texts)
+        text = ReadText(at);
 }
 
 int64_t OrderedMovements::Amount(size_t row) const
 {
-    return reinterpret_cast<const Header*>(rows_[order_[row]])->amount;
+    int64_t amount;
+    std::memcpy(&amount, rows_[order_[row]], sizeof amount);
+    return amount;
 }
 
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)

@@ -1,6 +1,7 @@
 // FillTransactionList: turns the rows of a Mouvements query into the rows of a transaction list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,13 +102,14 @@ public:
     size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }
     // The i-th row in order: its text in a column, and its amount.
+    static constexpr int kColumns = 12;
     std::string_view Text(size_t row, int column) const;
+    // Every text of the i-th row at once.
+    void Texts(size_t row, std::array<std::string_view, kColumns>& texts) const;
     int64_t Amount(size_t row) const;
 
 private:
-    static constexpr int kColumns = 12;
     static constexpr size_t kChunkBytes = size_t{2} << 20;
-    struct Header;
     struct Chunk {
         char* start = nullptr;
         size_t size = 0;

@@ -582,7 +582,8 @@ TEST_F(OrderedRows, SameOrderAsSqliteOnManyTies)
         m.instrument = i % 5 == 0 ? "Debit card" : "Check";
         m.category = i % 6 == 0 ? "Food" : "";
         m.mark = i % 10 == 0 ? "R-01" : (i % 10 == 1 ? "r" : "");
-        m.note = i % 9 == 0 ? "note" : "";
+        // Some texts longer than 127 bytes, whose length takes two bytes where the rows are kept.
+        m.note = i % 9 == 0 ? "note" : (i % 11 == 0 ? wxString('n', 130 + i % 200) : wxString());
         rows.push_back(m);
     }
     Insert(rows);
@@ -593,5 +594,21 @@ TEST_F(OrderedRows, SameOrderAsSqliteOnManyTies)
         const std::vector<wxString> expected = SortedBySqlite(tail);
         ASSERT_EQ(expected.size(), 3000u);
         EXPECT_EQ(Ordinals(tail), expected) << tail;
+    }
+
+    // Every cell kept as read.
+    const wxString tail = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    wxSQLite3ResultSet read =
+        base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY Ordinal");
+    const OrderedMovements ordered(read, *OrderedMovements::KeysOf(tail));
+    wxSQLite3ResultSet sorted =
+        base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY" + tail);
+    for (size_t i = 0; sorted.NextRow(); ++i) {
+        ASSERT_LT(i, ordered.size());
+        EXPECT_EQ(ordered.Amount(i), sorted.GetInt64(7).GetValue());
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+            const std::string_view text = ordered.Text(i, column);
+            ASSERT_EQ(wxString::FromUTF8(text.data(), text.size()), sorted.GetAsString(column)) << i << " " << column;
+        }
     }
 }
