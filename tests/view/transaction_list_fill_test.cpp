@@ -472,3 +472,143 @@ TEST_F(TransactionListFill, ComputeOnlyWritesOrdinalAccountAndBalance)
 }
 
 } // namespace
+
+// Rows kept in memory and ordered by the program, as the main list reads a long account.
+class OrderedRows : public TransactionListFill {
+protected:
+    std::vector<wxString> Ordinals(const wxString& orderBy)
+    {
+        std::optional<std::vector<OrderedMovements::Key>> keys = OrderedMovements::KeysOf(orderBy);
+        if (!keys) {
+            ADD_FAILURE() << "no keys in " << orderBy;
+            return {};
+        }
+        wxSQLite3ResultSet rows =
+            base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY Ordinal");
+        const OrderedMovements ordered(rows, std::move(*keys));
+        std::vector<wxString> ordinals;
+        for (size_t i = 0; i < ordered.size(); ++i)
+            ordinals.push_back(wxString::FromUTF8(ordered.Text(i, 0).data(), ordered.Text(i, 0).size()));
+        return ordinals;
+    }
+
+    // The order SQLite's own sorter gives the same rows.
+    std::vector<wxString> SortedBySqlite(const wxString& orderBy)
+    {
+        std::vector<wxString> ordinals;
+        wxSQLite3ResultSet rows =
+            base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY" + orderBy);
+        while (rows.NextRow())
+            ordinals.push_back(rows.GetAsString(0));
+        return ordinals;
+    }
+};
+
+TEST_F(OrderedRows, KeysOfAnOrderTail)
+{
+    struct Case {
+        const char* tail;
+        std::vector<std::pair<int, bool>> keys; // column, descending; none: SQLite sorts
+    };
+    const Case cases[] = {
+        {" DateOperation ASC, DebitCredit ASC, Montant ASC", {{3, false}, {6, false}, {7, false}}},
+        {" Rapprochement DESC, DateOperation, Montant ASC", {{9, true}, {3, false}, {7, false}}},
+        {" tier desc,Ordinal", {{5, true}, {0, false}}},
+        {" NumGrandLivre ASC", {}},   // not a column the list reads
+        {" Montant UP", {}},
+        {" Montant ASC DESC", {}},
+        {"", {}},
+        {" Montant ASC,", {}},
+    };
+    for (const Case& c : cases) {
+        const auto keys = OrderedMovements::KeysOf(c.tail);
+        ASSERT_EQ(keys.has_value(), !c.keys.empty()) << c.tail;
+        if (!keys)
+            continue;
+        std::vector<std::pair<int, bool>> got;
+        for (const OrderedMovements::Key& key : *keys)
+            got.emplace_back(key.column, key.descending);
+        EXPECT_EQ(got, c.keys) << c.tail;
+    }
+}
+
+// Worked out by hand: a date that begins another sorts first, then C before D, then the amounts
+// as SQLite orders stored values (NULL, numbers, then a text), and tied rows in Ordinal order.
+TEST_F(OrderedRows, OrderOfStoredValuesAndTies)
+{
+    base_.ExecuteUpdate(
+        "INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Tier, DebitCredit, Montant, Note) VALUES "
+        "(1, 'Courant', '2026-03-01', 'Supermarket of the long street, B', 'D', 500, 'first'),"
+        "(2, 'Courant', '2026-03-01', 'Supermarket of the long street, A', 'D', 500, 'second'),"
+        "(3, 'Courant', '2026-01-15', 'Garage', 'C', 100, ''),"
+        "(4, 'Courant', '2026-03-01', 'Bakery', 'C', 500, ''),"
+        "(5, 'Courant', '2026-03-01', 'Bakery', 'D', 40, ''),"
+        "(6, 'Courant', '2026-03-01', 'Supermarket of the long street, A', 'D', 500, 'third'),"
+        "(7, 'Courant', '2026-03-01', 'Bakery', 'D', NULL, ''),"
+        "(8, 'Courant', '2026-03-01', 'Bakery', 'D', 'x12', ''),"
+        "(9, 'Courant', '2026-03-01', 'Bakery', 'D', 40.5, ''),"
+        "(10, 'Courant', '2026-03-0', 'Bakery', 'D', 1, ''),"
+        "(11, 'Courant', '2026-03-01', 'Bakery', 'D', -3, '')");
+    struct Case {
+        const char* tail;
+        std::vector<wxString> ordinals;
+    };
+    const Case cases[] = {
+        {" DateOperation ASC, DebitCredit ASC, Montant ASC", {"3", "10", "4", "7", "11", "5", "9", "1", "2", "6", "8"}},
+        {" Montant DESC, Tier ASC", {"8", "4", "2", "6", "1", "3", "9", "5", "10", "11", "7"}},
+        // Past the first bytes of the key: the long names differ only at their end.
+        {" Tier DESC, DateOperation ASC", {"1", "2", "6", "3", "10", "4", "5", "7", "8", "9", "11"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ordinals(c.tail), c.ordinals) << c.tail;
+        EXPECT_EQ(SortedBySqlite(c.tail), c.ordinals) << c.tail;
+    }
+}
+
+// Many rows tied on the keys, numbered out of the order they were entered in: every order of
+// the list's headers gives the rows as SQLite's sorter gave them.
+TEST_F(OrderedRows, SameOrderAsSqliteOnManyTies)
+{
+    std::vector<FixtureMovement> rows;
+    const char* dates[] = {"2026-01-05", "2026-02-10", "2026-02-10", "2026-12-31"};
+    const char* thirdParties[] = {"Bakery", "Garage", "", "Boulangerie du coin"};
+    for (int i = 0; i < 3000; ++i) {
+        FixtureMovement m;
+        m.ordinal = 1 + (i * 7919LL) % 10007;
+        m.operationDate = dates[i % 4];
+        m.debitCredit = i % 3 == 0 ? "C" : "D";
+        m.amount = (i % 7) * 250;
+        m.thirdParty = thirdParties[i % 4 == 1 ? 1 : (i / 4) % 4];
+        m.instrument = i % 5 == 0 ? "Debit card" : "Check";
+        m.category = i % 6 == 0 ? "Food" : "";
+        m.mark = i % 10 == 0 ? "R-01" : (i % 10 == 1 ? "r" : "");
+        // Some texts longer than 127 bytes, whose length takes two bytes where the rows are kept.
+        m.note = i % 9 == 0 ? "note" : (i % 11 == 0 ? wxString('n', 130 + i % 200) : wxString());
+        rows.push_back(m);
+    }
+    Insert(rows);
+    for (const char* tail : {" DateOperation ASC, DebitCredit ASC, Montant ASC", " DateOperation DESC, Montant DESC",
+                             " Tier ASC, DateOperation ASC, Montant ASC", " Montant DESC, Tier ASC, DateOperation ASC",
+                             " Rapprochement DESC, DateOperation, Montant ASC", " Note DESC",
+                             " Instrument ASC, DateOperation ASC, Montant ASC", " Categorie DESC, DateOperation ASC"}) {
+        const std::vector<wxString> expected = SortedBySqlite(tail);
+        ASSERT_EQ(expected.size(), 3000u);
+        EXPECT_EQ(Ordinals(tail), expected) << tail;
+    }
+
+    // Every cell kept as read.
+    const wxString tail = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    wxSQLite3ResultSet read =
+        base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY Ordinal");
+    const OrderedMovements ordered(read, *OrderedMovements::KeysOf(tail));
+    wxSQLite3ResultSet sorted =
+        base_.ExecuteQuery(wxString("SELECT ") + kFillColumns + " FROM Mouvements ORDER BY" + tail);
+    for (size_t i = 0; sorted.NextRow(); ++i) {
+        ASSERT_LT(i, ordered.size());
+        EXPECT_EQ(ordered.Amount(i), sorted.GetInt64(7).GetValue());
+        for (int column : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+            const std::string_view text = ordered.Text(i, column);
+            ASSERT_EQ(wxString::FromUTF8(text.data(), text.size()), sorted.GetAsString(column)) << i << " " << column;
+        }
+    }
+}
