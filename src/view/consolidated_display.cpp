@@ -130,16 +130,6 @@ std::optional<long> LoadAccountsRows(wxSQLite3Database& annualBase, const std::v
                                      const wxString& latestDate, const wxString& orderBy, TransactionRows& rows,
                                      const FillTransactionListArgs& args, const TransactionListSettings& settings)
 {
-    // Sorted here, as the single account's list is: the members of a large consolidation would
-    // spill SQLite's sorter to a temporary file.
-    if (std::optional<std::vector<OrderedMovements::Key>> keys = OrderedMovements::KeysOf(CheckedOrderBy(orderBy))) {
-        wxSQLite3ResultSet read = QueryAccountsMovements(annualBase, accounts, latestDate, " Ordinal ASC");
-        const OrderedMovements ordered(read, std::move(*keys));
-        read.Finalize();
-        if (ordered.empty())
-            return std::nullopt;
-        return FillTransactionList(rows, ordered, args, settings);
-    }
     wxSQLite3ResultSet movements = QueryAccountsMovements(annualBase, accounts, latestDate, orderBy);
     if (movements.Eof())
         return std::nullopt;

@@ -270,16 +270,6 @@ std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database
                                         const ListLoadRequest& request, const FillTransactionListArgs& outputs,
                                         const TransactionListSettings& settings)
 {
-    // The rows are read in the table's own order and sorted here: SQLite's sorter spills a long
-    // account to a temporary file. Rows tied on the keys stay in that order, as SQLite left them.
-    if (std::optional<std::vector<OrderedMovements::Key>> keys = OrderedMovements::KeysOf(CheckedOrderBy(request.orderBy))) {
-        wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, " Ordinal ASC");
-        const OrderedMovements ordered(rows, std::move(*keys));
-        rows.Finalize();
-        if (ordered.empty())
-            return std::nullopt;
-        return FillTransactionList(list, ordered, MainListFillArgs(request, outputs), settings);
-    }
     wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, request.orderBy);
     if (rows.Eof())
         return std::nullopt;

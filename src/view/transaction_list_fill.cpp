@@ -3,18 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <deque>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
@@ -52,27 +44,6 @@ std::string_view Text(wxSQLite3ResultSet& rows, int column)
     if (bytes == nullptr || length <= 0)
         return {};
     return std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-}
-
-int64_t Amount(wxSQLite3ResultSet& rows)
-{
-    return rows.GetInt64(kAmountField).GetValue();
-}
-
-// One row of rows kept in memory, read as a result set's row is.
-struct OrderedRow {
-    std::array<std::string_view, 12> texts;
-    int64_t amount = 0;
-};
-
-std::string_view Text(const OrderedRow& at, int column)
-{
-    return at.texts[static_cast<size_t>(column)];
-}
-
-int64_t Amount(const OrderedRow& at)
-{
-    return at.amount;
 }
 
 wxString FromUtf8(std::string_view text)
@@ -172,8 +143,7 @@ public:
     ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings);
 
     // Writes the row's transaction, unless it is a composite shown by its other rows.
-    template <typename Source>
-    void Add(Source& rows);
+    void Add(wxSQLite3ResultSet& rows);
     // The totals and net rows under the transactions; returns what FillTransactionList returns.
     long Finish();
 
@@ -249,8 +219,7 @@ void ListFill::AddTotalsToDateRow()
     ++rowIndex_;
 }
 
-template <typename Source>
-void ListFill::Add(Source& rows)
+void ListFill::Add(wxSQLite3ResultSet& rows)
 {
     if (Skipped(Text(rows, kNatureField)))
         return;
@@ -287,7 +256,7 @@ void ListFill::Add(Source& rows)
         cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
     }
     const bool debit = Text(rows, kDebitCreditField) == "D";
-    WriteAmounts(cells, row, debit, Amount(rows), instrument, category);
+    WriteAmounts(cells, row, debit, rows.GetInt64(kAmountField).GetValue(), instrument, category);
 
     if (full_)
         cells[kCategoryColumn] = category;
@@ -417,264 +386,6 @@ long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3Res
     while (wxSQLite3ResultSet* rows = next())
         fill.Add(*rows);
     return fill.Finish();
-}
-
-long FillTransactionList(TransactionRows& list, const OrderedMovements& rows, const FillTransactionListArgs& args,
-                         const TransactionListSettings& settings)
-{
-    list.DeleteAllItems();
-    ListFill fill(list, args, settings);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        OrderedRow row;
-        row.amount = rows.Amount(i);
-        rows.Texts(i, row.texts);
-        fill.Add(row);
-    }
-    return fill.Finish();
-}
-
-std::optional<std::vector<OrderedMovements::Key>> OrderedMovements::KeysOf(const wxString& orderBy)
-{
-    static const char* const kNames[kColumns] = {"Ordinal",    "Compte",      "DateComptabilisation",
-                                                 "DateOperation", "Instrument", "Tier",
-                                                 "DebitCredit", "Montant",     "Categorie",
-                                                 "Rapprochement", "Note",       "Nature"};
-    std::vector<Key> keys;
-    for (const wxString& term : wxSplit(orderBy, ',', '\0')) {
-        const wxArrayString words = wxSplit(term.Strip(wxString::both), ' ', '\0');
-        std::vector<wxString> parts;
-        for (const wxString& word : words)
-            if (!word.empty())
-                parts.push_back(word);
-        if (parts.empty() || parts.size() > 2)
-            return std::nullopt;
-        Key key;
-        key.column = -1;
-        for (int column = 0; column < kColumns; ++column)
-            if (parts[0].IsSameAs(kNames[column], false))
-                key.column = column;
-        if (key.column < 0)
-            return std::nullopt;
-        if (parts.size() == 2) {
-            if (parts[1].IsSameAs("DESC", false))
-                key.descending = true;
-            else if (!parts[1].IsSameAs("ASC", false))
-                return std::nullopt;
-        }
-        keys.push_back(key);
-    }
-    if (keys.empty())
-        return std::nullopt;
-    return keys;
-}
-
-namespace {
-
-// A key value written so that comparing the bytes orders the values as SQLite orders them: the
-// storage class first (NULL, numbers, texts, blobs), a number as a double and then exactly, a
-// text byte by byte with a zero byte doubled and two zeros at its end (a text then sorts before
-// the texts it begins). A descending key's bytes are inverted.
-void AppendKey(std::string& key, int type, int64_t integer, double real, std::string_view text, bool descending)
-{
-    const size_t start = key.size();
-    const auto appendNumber = [&key](uint64_t bits) {
-        for (int shift = 56; shift >= 0; shift -= 8)
-            key += static_cast<char>((bits >> shift) & 0xFF);
-    };
-    switch (type) {
-    case WXSQLITE_NULL: key += '\x01'; break;
-    case WXSQLITE_INTEGER:
-    case WXSQLITE_FLOAT: {
-        key += '\x02';
-        const double value = type == WXSQLITE_INTEGER ? static_cast<double>(integer) : real;
-        uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        bits = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-        appendNumber(bits);
-        // Integers too large for a double to tell apart are told apart here.
-        const int64_t exact = type == WXSQLITE_INTEGER ? integer
-                              : value >= 9.2e18       ? INT64_MAX
-                              : value <= -9.2e18      ? INT64_MIN
-                                                      : static_cast<int64_t>(value);
-        appendNumber(static_cast<uint64_t>(exact) ^ (uint64_t{1} << 63));
-        break;
-    }
-    default:
-        key += type == WXSQLITE_TEXT ? '\x03' : '\x04';
-        for (const char c : text) {
-            key += c;
-            if (c == '\0')
-                key += '\xFF';
-        }
-        key += '\0';
-        key += '\0';
-        break;
-    }
-    if (descending)
-        for (size_t i = start; i < key.size(); ++i)
-            key[i] = static_cast<char>(~static_cast<unsigned char>(key[i]));
-}
-
-} // namespace
-
-namespace {
-
-// A row kept in memory: its amount, then its sort key and each text, each after its length in
-// seven-bit groups (one byte below 128): a row costs little more than its texts.
-void AppendLength(char*& at, size_t length)
-{
-    while (length >= 0x80) {
-        *at++ = static_cast<char>(0x80 | (length & 0x7F));
-        length >>= 7;
-    }
-    *at++ = static_cast<char>(length);
-}
-
-size_t LengthBytes(size_t length)
-{
-    size_t bytes = 1;
-    for (; length >= 0x80; length >>= 7)
-        ++bytes;
-    return bytes;
-}
-
-std::string_view ReadText(const char*& at)
-{
-    size_t length = 0;
-    for (int shift = 0;; shift += 7) {
-        const unsigned char byte = static_cast<unsigned char>(*at++);
-        length |= static_cast<size_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) == 0)
-            break;
-    }
-    const std::string_view text(at, length);
-    at += length;
-    return text;
-}
-
-} // namespace
-
-OrderedMovements::Chunk::~Chunk()
-{
-    if (start != nullptr)
-        ::operator delete(start, size, std::align_val_t{kChunkBytes});
-}
-
-char* OrderedMovements::Take(size_t bytes)
-{
-    bytes = (bytes + alignof(int64_t) - 1) / alignof(int64_t) * alignof(int64_t);
-    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
-        // Aligned 2 MB chunks the kernel may back with huge pages: the rows of a long account
-        // are written once, not copied as a growing buffer would copy them.
-        const size_t size = (bytes + kChunkBytes - 1) / kChunkBytes * kChunkBytes;
-        Chunk chunk;
-        chunk.start = static_cast<char*>(::operator new(size, std::align_val_t{kChunkBytes}));
-        chunk.size = size;
-#if defined(MADV_HUGEPAGE)
-        madvise(chunk.start, size, MADV_HUGEPAGE); // a hint: without it the chunk is plain pages
-#endif
-        chunks_.push_back(std::move(chunk));
-    }
-    Chunk& chunk = chunks_.back();
-    char* at = chunk.start + chunk.used;
-    chunk.used += bytes;
-    return at;
-}
-
-OrderedMovements::OrderedMovements(wxSQLite3ResultSet& rows, std::vector<Key> keys)
-{
-    std::string key;
-    std::array<std::string_view, kColumns> texts;
-    while (rows.NextRow()) {
-        // A key's type is asked before its text: reading the text may change what SQLite reports.
-        key.clear();
-        for (const Key& k : keys) {
-            const int type = rows.GetColumnType(k.column);
-            const int64_t integer = type == WXSQLITE_INTEGER ? rows.GetInt64(k.column).GetValue() : 0;
-            const double real = type == WXSQLITE_FLOAT ? rows.GetDouble(k.column) : 0.0;
-            const std::string_view text =
-                type == WXSQLITE_TEXT || type == WXSQLITE_BLOB ? ::Text(rows, k.column) : std::string_view();
-            AppendKey(key, type, integer, real, text, k.descending);
-        }
-        const int64_t amount = ::Amount(rows);
-        size_t bytes = sizeof amount + LengthBytes(key.size()) + key.size();
-        for (int column = 0; column < kColumns; ++column) {
-            texts[static_cast<size_t>(column)] = column == kAmountField ? std::string_view() : ::Text(rows, column);
-            bytes += LengthBytes(texts[static_cast<size_t>(column)].size()) + texts[static_cast<size_t>(column)].size();
-        }
-        char* at = Take(bytes);
-        std::memcpy(at, &amount, sizeof amount);
-        char* write = at + sizeof amount;
-        AppendLength(write, key.size());
-        std::memcpy(write, key.data(), key.size());
-        write += key.size();
-        for (const std::string_view cell : texts) {
-            AppendLength(write, cell.size());
-            if (!cell.empty())
-                std::memcpy(write, cell.data(), cell.size());
-            write += cell.size();
-        }
-        rows_.push_back(at);
-    }
-
-    // The first bytes of each key sit beside its row number, so that most comparisons read no
-    // further; stable_sort keeps tied rows in the order they were read.
-    constexpr size_t kPrefix = 16;
-    struct Entry {
-        char prefix[kPrefix];
-        uint32_t length;
-        uint32_t row;
-    };
-    const auto keyOf = [this](uint32_t row) {
-        const char* at = rows_[row] + sizeof(int64_t);
-        return ReadText(at);
-    };
-    std::vector<Entry> entries(rows_.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        Entry& entry = entries[i];
-        const std::string_view key = keyOf(static_cast<uint32_t>(i));
-        entry.row = static_cast<uint32_t>(i);
-        entry.length = static_cast<uint32_t>(key.size());
-        std::memset(entry.prefix, 0, kPrefix);
-        std::memcpy(entry.prefix, key.data(), std::min<size_t>(kPrefix, key.size()));
-    }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int c = std::memcmp(a.prefix, b.prefix, kPrefix);
-        if (c != 0)
-            return c < 0;
-        if (a.length <= kPrefix && b.length <= kPrefix)
-            return a.length < b.length;
-        return keyOf(a.row) < keyOf(b.row);
-    });
-    order_.reserve(entries.size());
-    for (const Entry& entry : entries)
-        order_.push_back(entry.row);
-}
-
-OrderedMovements::~OrderedMovements() = default;
-
-std::string_view OrderedMovements::Text(size_t row, int column) const
-{
-    const char* at = rows_[order_[row]] + sizeof(int64_t);
-    ReadText(at); // the sort key
-    for (int skipped = 0; skipped < column; ++skipped)
-        ReadText(at);
-    return ReadText(at);
-}
-
-void OrderedMovements::Texts(size_t row, std::array<std::string_view, kColumns>& texts) const
-{
-    const char* at = rows_[order_[row]] + sizeof(int64_t);
-    ReadText(at); // the sort key
-    for (std::string_view& text : texts)
-        text = ReadText(at);
-}
-
-int64_t OrderedMovements::Amount(size_t row) const
-{
-    int64_t amount;
-    std::memcpy(&amount, rows_[order_[row]], sizeof amount);
-    return amount;
 }
 
 void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)

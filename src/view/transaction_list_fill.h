@@ -1,13 +1,8 @@
 // FillTransactionList: turns the rows of a Mouvements query into the rows of a transaction list.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -78,59 +73,6 @@ struct FillTransactionListArgs {
     // In: the last DateOperation inside the "Totals to-date" figure. Out: that row's index as text.
     wxString* totalsToDateBound = nullptr;
 };
-
-// The rows of a Mouvements query (the columns of kFillColumns, read in the order they come) kept
-// in memory and put in the order of an ORDER BY tail by the program: SQLite's sorter would spill a
-// long account's rows to a temporary file. Keys compare as SQLite compares stored values (NULL,
-// then numbers, then texts byte by byte, then blobs); rows tied on every key keep the order they
-// were read in.
-class OrderedMovements {
-public:
-    // The keys of an ORDER BY tail of column names, each with an optional ASC or DESC; empty when
-    // a name is not among the columns read or a word is not understood (SQLite then sorts).
-    struct Key {
-        int column = 0;
-        bool descending = false;
-    };
-    static std::optional<std::vector<Key>> KeysOf(const wxString& orderBy);
-
-    // Reads every row of the result set, then orders them by the keys.
-    OrderedMovements(wxSQLite3ResultSet& rows, std::vector<Key> keys);
-    OrderedMovements(const OrderedMovements&) = delete;
-    OrderedMovements& operator=(const OrderedMovements&) = delete;
-    ~OrderedMovements();
-
-    size_t size() const { return order_.size(); }
-    bool empty() const { return order_.empty(); }
-    // The i-th row in order: its text in a column, and its amount.
-    static constexpr int kColumns = 12;
-    std::string_view Text(size_t row, int column) const;
-    // Every text of the i-th row at once.
-    void Texts(size_t row, std::array<std::string_view, kColumns>& texts) const;
-    int64_t Amount(size_t row) const;
-
-private:
-    static constexpr size_t kChunkBytes = size_t{2} << 20;
-    struct Chunk {
-        char* start = nullptr;
-        size_t size = 0;
-        size_t used = 0;
-        Chunk() = default;
-        Chunk(Chunk&& other) noexcept
-            : start(std::exchange(other.start, nullptr)), size(other.size), used(other.used) {}
-        Chunk& operator=(Chunk&&) = delete;
-        ~Chunk();
-    };
-    char* Take(size_t bytes);
-
-    std::vector<Chunk> chunks_;
-    std::vector<const char*> rows_;  // each row as read
-    std::vector<uint32_t> order_;    // the rows read, in the order of the keys
-};
-
-// The same fill from rows kept in memory.
-long FillTransactionList(TransactionRows& list, const OrderedMovements& rows, const FillTransactionListArgs& args,
-                         const TransactionListSettings& settings);
 
 // Empties the list, then writes one row per transaction of the result set (stepped from before
 // its first row to its end) and the summary rows. Returns, in full display with at least two
