@@ -186,6 +186,8 @@ public:
 
     // The start-up sequence, run once by the start-up timer.
     void StartUp() override;
+    bool SettleDataFolder();
+    void StartFloatingHelpers();
     // Closes the bases and destroys the frame, unless the user cancels. True when closed.
     bool OnClose();
     void OnCloseWindow(wxCloseEvent& event);

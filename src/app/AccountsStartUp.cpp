@@ -44,17 +44,10 @@ bool Accounts::StartUpEnabled()
     return StartUpSwitch();
 }
 
-void Accounts::StartUp()
+// The data folder named by the settings file, or chosen at a first start and written there.
+// False when the program closes instead.
+bool Accounts::SettleDataFolder()
 {
-    m_bases.m_baseWord = wxGetTranslation("Ravelund");
-    m_bases.m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
-    m_display.StartSort(wxGetTranslation("Transaction date"), "ASC");
-
-    // The settings folder is the user's own: nobody else reads where the books are kept.
-    m_bases.m_dataRoot = ProgramDataFolder(Bases().BaseWord());
-    MakeFolder(Bases().DataRoot(), 0700);
-    m_bases.m_settingsFile = SettingsFilePath(Bases().DataRoot(), Bases().BaseWord());
-
     const SettingsLines settings = ReadSettingsFile(Bases().SettingsFile());
     if (settings.exists) {
         m_bases.m_dataFolder = wxGetTranslation(settings.lines[0]);
@@ -70,7 +63,7 @@ void Accounts::StartUp()
                           "folder where the databases will be stored."),
                         this);
             OnClose();
-            return;
+            return false;
         }
     }
     // The books are private to the user: the folder is made 0700.
@@ -78,7 +71,7 @@ void Accounts::StartUp()
     if (!folderProblem.empty()) {
         ShowMessage(folderProblem, this);
         OnClose();
-        return;
+        return false;
     }
     if (!settings.exists) {
         wxArrayString lines;
@@ -89,6 +82,49 @@ void Accounts::StartUp()
                                          Bases().SettingsFile()),
                         this);
     }
+    return true;
+}
+
+// The update check and its timer, and the reconciliation window kept hidden until asked for.
+void Accounts::StartFloatingHelpers()
+{
+    m_bases.m_productWord = "Ravelund";
+    m_newVersionTimer.SetOwner(this, ID_NEW_VERSION_TIMER);
+    // Run again (after the preferences), the sequence replaces its checker and matching dialog.
+    m_newVersionTimer.Stop();
+    if (m_newVersion)
+        m_newVersion->Destroy();
+    if (m_reconciliation)
+        m_reconciliation->Destroy();
+    m_newVersion = new NewVersion(this, wxGetTranslation("New version"),
+                                  wxPoint(m_screenWidth / 2, m_screenHeight / 2), Bases().ProductWord(), Bases().DataRoot(),
+                                  GetFont(), ".zip", Bases().ProgramVersion(),
+                                  m_locale ? m_locale->GetCanonicalName() : wxString());
+    m_newVersion->CheckLatestVersion();
+    m_newVersionTimer.Start(500);
+
+    m_reconciliation = new Rapprochement(this, wxGetTranslation("Reconciliation"), wxDefaultPosition, wxSize(700, 300));
+    m_reconciliation->Hide();
+    delete m_reconciliationRecord;
+    m_reconciliationRecord = new RapprochementDTX;
+    m_reconciliationRecord->m_annualBase = Bases().AnnualBase();
+    m_reconciliationRecord->m_font = m_dialogFont;
+    m_reconciliationRecord->m_checkingAccounts = &Lists().CheckingAccounts();
+}
+
+void Accounts::StartUp()
+{
+    m_bases.m_baseWord = wxGetTranslation("Ravelund");
+    m_bases.m_folderPrompt = wxGetTranslation("Select the folder where the databases will be stored");
+    m_display.StartSort(wxGetTranslation("Transaction date"), "ASC");
+
+    // The settings folder is the user's own: nobody else reads where the books are kept.
+    m_bases.m_dataRoot = ProgramDataFolder(Bases().BaseWord());
+    MakeFolder(Bases().DataRoot(), 0700);
+    m_bases.m_settingsFile = SettingsFilePath(Bases().DataRoot(), Bases().BaseWord());
+
+    if (!SettleDataFolder())
+        return;
 
     // Nothing is removed before the folder is this copy's: another one may be moving it.
     HoldFolderAndFinishCutShortMove(m_folderLock, Bases().DataFolder(), Bases().DataRoot(), Bases().SettingsFile());
@@ -129,28 +165,7 @@ void Accounts::StartUp()
     FitBandToWorkArea();
     SetFocus();
 
-    m_bases.m_productWord = "Ravelund";
-    m_newVersionTimer.SetOwner(this, ID_NEW_VERSION_TIMER);
-    // Run again (after the preferences), the sequence replaces its checker and matching dialog.
-    m_newVersionTimer.Stop();
-    if (m_newVersion)
-        m_newVersion->Destroy();
-    if (m_reconciliation)
-        m_reconciliation->Destroy();
-    m_newVersion = new NewVersion(this, wxGetTranslation("New version"),
-                                  wxPoint(m_screenWidth / 2, m_screenHeight / 2), Bases().ProductWord(), Bases().DataRoot(),
-                                  GetFont(), ".zip", Bases().ProgramVersion(),
-                                  m_locale ? m_locale->GetCanonicalName() : wxString());
-    m_newVersion->CheckLatestVersion();
-    m_newVersionTimer.Start(500);
-
-    m_reconciliation = new Rapprochement(this, wxGetTranslation("Reconciliation"), wxDefaultPosition, wxSize(700, 300));
-    m_reconciliation->Hide();
-    delete m_reconciliationRecord;
-    m_reconciliationRecord = new RapprochementDTX;
-    m_reconciliationRecord->m_annualBase = Bases().AnnualBase();
-    m_reconciliationRecord->m_font = m_dialogFont;
-    m_reconciliationRecord->m_checkingAccounts = &Lists().CheckingAccounts();
+    StartFloatingHelpers();
 }
 
 bool Accounts::OnClose()
