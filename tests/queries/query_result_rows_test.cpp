@@ -35,16 +35,22 @@ FixtureMovement ResultRow(const wxString& date, const wxString& debitCredit, lon
     return m;
 }
 
-class QueryResultRows : public ::testing::Test {
+// Two exercise bases in a temp folder and the query of Alba's rows over both.
+class TwoExerciseQuery : public ::testing::Test {
 protected:
-    void SetUp() override
+    void MakeBase(int year, const std::vector<FixtureMovement>& rows)
     {
-        MakeBase(2023, {ResultRow("2023-05-01", "D", 500)});
-        // A composite: its summary and its two lines, between two plain rows.
-        MakeBase(2024, {ResultRow("2024-04-01", "C", 200), ResultRow("2024-03-01", "D", 3000, "Grouped debits", "Global"),
-                        ResultRow("2024-03-01", "D", 1000, "Food", "Detail"), ResultRow("2024-03-01", "D", 2000, "Fuel", "Detail"),
-                        ResultRow("2024-02-01", "D", 900)});
-        settings_.today = kToday;
+        wxSQLite3Database base;
+        base.Open(folder_.Path() + wxString::Format("Ravelund%d.db", year));
+        CreateMovementTables(base);
+        InsertMovements(base, rows);
+        // '-' stands for a NULL the fixture cannot write.
+        base.ExecuteUpdate("UPDATE Mouvements SET Note = NULL WHERE Note = '-'");
+        base.ExecuteUpdate("UPDATE Mouvements SET Categorie = NULL WHERE Categorie = '-'");
+    }
+
+    void RunAlbaQuery()
+    {
         QueryPeriod period;
         period.mode = 2;
         period.exercises.push_back("2023");
@@ -55,12 +61,21 @@ protected:
                   QueryRun::Outcome::Rows);
     }
 
-    void MakeBase(int year, const std::vector<FixtureMovement>& rows)
+    TempFolder folder_;
+    QueryRun run_;
+};
+
+class QueryResultRows : public TwoExerciseQuery {
+protected:
+    void SetUp() override
     {
-        wxSQLite3Database base;
-        base.Open(folder_.Path() + wxString::Format("Ravelund%d.db", year));
-        CreateMovementTables(base);
-        InsertMovements(base, rows);
+        MakeBase(2023, {ResultRow("2023-05-01", "D", 500)});
+        // A composite: its summary and its two lines, between two plain rows.
+        MakeBase(2024, {ResultRow("2024-04-01", "C", 200), ResultRow("2024-03-01", "D", 3000, "Grouped debits", "Global"),
+                        ResultRow("2024-03-01", "D", 1000, "Food", "Detail"), ResultRow("2024-03-01", "D", 2000, "Fuel", "Detail"),
+                        ResultRow("2024-02-01", "D", 900)});
+        settings_.today = kToday;
+        RunAlbaQuery();
     }
 
     std::vector<wxString> Column(int column, RowKind kind = RowKind::Transaction) const
@@ -72,8 +87,6 @@ protected:
         return cells;
     }
 
-    TempFolder folder_;
-    QueryRun run_;
     TransactionRows rows_;
     TransactionListSettings settings_;
 };
@@ -138,7 +151,7 @@ FixtureMovement SortRow(long long ordinal, const wxString& date, const wxString&
 
 // Two exercises numbering their rows alike, with amounts, categories and notes that tie across
 // them, a note and a category left NULL, and a row of someone else in each.
-class QueryResultOrder : public ::testing::Test {
+class QueryResultOrder : public TwoExerciseQuery {
 protected:
     void SetUp() override
     {
@@ -152,24 +165,7 @@ protected:
                         SortRow(3, "2024-02-01", "D", 700, "Food", "-"),
                         SortRow(5, "2024-03-01", "C", 500, "Fuel", "A"),
                         SortRow(6, "2024-01-01", "D", 900, "Food", "b", "Other")});
-        QueryPeriod period;
-        period.mode = 2;
-        period.exercises.push_back("2023");
-        period.exercises.push_back("2024");
-        QueryCriteria criteria;
-        criteria.thirdParties.push_back("Alba");
-        ASSERT_EQ(run_.Run(BuildQueryStatements(criteria, period), folder_.Path() + "Ravelund"),
-                  QueryRun::Outcome::Rows);
-    }
-
-    void MakeBase(int year, const std::vector<FixtureMovement>& rows)
-    {
-        wxSQLite3Database base;
-        base.Open(folder_.Path() + wxString::Format("Ravelund%d.db", year));
-        CreateMovementTables(base);
-        InsertMovements(base, rows);
-        base.ExecuteUpdate("UPDATE Mouvements SET Note = NULL WHERE Note = '-'");
-        base.ExecuteUpdate("UPDATE Mouvements SET Categorie = NULL WHERE Categorie = '-'");
+        RunAlbaQuery();
     }
 
     // "date#ordinal" of each transaction row the fill wrote, in the list's order.
@@ -194,9 +190,6 @@ protected:
             read.push_back(rows.GetAsString("DateOperation") + "#" + rows.GetAsString("Ordinal"));
         return read;
     }
-
-    TempFolder folder_;
-    QueryRun run_;
 };
 
 // Rows that tie keep the earlier exercise first, then the order each base numbers them; NULL
