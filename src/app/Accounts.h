@@ -186,8 +186,6 @@ public:
 
     // The start-up sequence, run once by the start-up timer.
     void StartUp() override;
-    bool SettleDataFolder();
-    void StartFloatingHelpers();
     // Closes the bases and destroys the frame, unless the user cancels. True when closed.
     bool OnClose();
     void OnCloseWindow(wxCloseEvent& event);
@@ -354,6 +352,10 @@ public:
     Information* InformationWindow() const { return m_information; }
 
 private:
+    // Steps of the start-up.
+    bool SettleDataFolder();
+    void StartFloatingHelpers();
+
     // The start-up's paths, the folder lock, the locale, the years it builds and the preferences it caps
     wxArrayString m_displayedYearList;
     wxTextFile m_settingsText;

@@ -31,7 +31,7 @@ void OpenBases::NoteFolderMoved(const wxString& oldDataFolder)
 int BookPreferences::DaysInAdvance() const
 {
     long days = 0;
-    if (!m_daysInAdvanceText.ToLong(&days) || days < -1)
+    if (!m_chosen.daysInAdvanceText.ToLong(&days) || days < -1)
         return 0;
     return static_cast<int>(days);
 }
@@ -39,47 +39,19 @@ int BookPreferences::DaysInAdvance() const
 void BookPreferences::Load(const PreferenceValues& values)
 {
     m_baseFontSize = values.baseFontSize;
-    m_commaSeparator = values.commaSeparator;
-    m_dateOrder = values.dateOrder;
-    m_daysInAdvanceText = values.daysInAdvanceText;
-    m_displayAntiVirusMessage = values.displayAntiVirusMessage;
-    m_displayPageSetupDialog = values.displayPageSetupDialog;
+    m_chosen.commaSeparator = values.commaSeparator;
+    m_chosen.dateOrder = values.dateOrder;
+    m_chosen.daysInAdvanceText = values.daysInAdvanceText;
+    m_chosen.displayAntiVirusMessage = values.displayAntiVirusMessage;
+    m_chosen.displayPageSetupDialog = values.displayPageSetupDialog;
     m_listFontSize = values.listFontSize;
     m_applicationFontSize = values.applicationFontSize;
-    m_displayTotalsToDate = values.displayTotalsToDate;
-    m_principalCurrency = values.principalCurrency;
-    m_cardPaymentSystem = values.cardPaymentSystem;
-    m_membershipCategory = values.membershipCategory;
+    m_chosen.displayTotalsToDate = values.displayTotalsToDate;
+    m_chosen.principalCurrency = values.principalCurrency;
+    m_chosen.cardPaymentSystem = values.cardPaymentSystem;
+    m_chosen.membershipCategory = values.membershipCategory;
     m_currencies = values.currencies;
     m_exchanges = values.exchanges;
-}
-
-ChosenPreferences BookPreferences::Chosen() const
-{
-    ChosenPreferences chosen;
-    chosen.commaSeparator = m_commaSeparator;
-    chosen.dateOrder = m_dateOrder;
-    chosen.daysInAdvanceText = m_daysInAdvanceText;
-    chosen.displayAntiVirusMessage = m_displayAntiVirusMessage;
-    chosen.displayPageSetupDialog = m_displayPageSetupDialog;
-    chosen.displayTotalsToDate = m_displayTotalsToDate;
-    chosen.principalCurrency = m_principalCurrency;
-    chosen.membershipCategory = m_membershipCategory;
-    chosen.cardPaymentSystem = m_cardPaymentSystem;
-    return chosen;
-}
-
-void BookPreferences::Apply(const ChosenPreferences& chosen)
-{
-    m_commaSeparator = chosen.commaSeparator;
-    m_dateOrder = chosen.dateOrder;
-    m_daysInAdvanceText = chosen.daysInAdvanceText;
-    m_displayAntiVirusMessage = chosen.displayAntiVirusMessage;
-    m_displayPageSetupDialog = chosen.displayPageSetupDialog;
-    m_displayTotalsToDate = chosen.displayTotalsToDate;
-    m_principalCurrency = chosen.principalCurrency;
-    m_membershipCategory = chosen.membershipCategory;
-    m_cardPaymentSystem = chosen.cardPaymentSystem;
 }
 
 void ExerciseState::SetToday(const TodayTexts& today)

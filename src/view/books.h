@@ -109,18 +109,18 @@ struct ChosenPreferences {
 // The preferences read from the general base, and the interface language.
 class BookPreferences {
 public:
-    bool CommaSeparator() const { return m_commaSeparator; }
-    int DateOrder() const { return m_dateOrder; }
-    const wxString& DaysInAdvanceText() const { return m_daysInAdvanceText; }
-    bool DisplayAntiVirusMessage() const { return m_displayAntiVirusMessage; }
-    bool DisplayPageSetupDialog() const { return m_displayPageSetupDialog; }
-    bool DisplayTotalsToDate() const { return m_displayTotalsToDate; }
+    bool CommaSeparator() const { return m_chosen.commaSeparator; }
+    int DateOrder() const { return m_chosen.dateOrder; }
+    const wxString& DaysInAdvanceText() const { return m_chosen.daysInAdvanceText; }
+    bool DisplayAntiVirusMessage() const { return m_chosen.displayAntiVirusMessage; }
+    bool DisplayPageSetupDialog() const { return m_chosen.displayPageSetupDialog; }
+    bool DisplayTotalsToDate() const { return m_chosen.displayTotalsToDate; }
     int BaseFontSize() const { return m_baseFontSize; }
     int ListFontSize() const { return m_listFontSize; }
     int ApplicationFontSize() const { return m_applicationFontSize; }
-    const wxString& PrincipalCurrency() const { return m_principalCurrency; }
-    const wxString& CardPaymentSystem() const { return m_cardPaymentSystem; }
-    const wxString& MembershipCategory() const { return m_membershipCategory; }
+    const wxString& PrincipalCurrency() const { return m_chosen.principalCurrency; }
+    const wxString& CardPaymentSystem() const { return m_chosen.cardPaymentSystem; }
+    const wxString& MembershipCategory() const { return m_chosen.membershipCategory; }
     const wxArrayString& Currencies() const { return m_currencies; }
     const wxArrayString& Exchanges() const { return m_exchanges; }
     const wxString& Language() const { return m_language; }
@@ -131,26 +131,19 @@ public:
 
     // At start-up, as read from the general base.
     void Load(const PreferenceValues& values);
-    ChosenPreferences Chosen() const;
-    void Apply(const ChosenPreferences& chosen);
-    void SetPrincipalCurrency(const wxString& currency) { m_principalCurrency = currency; }
-    void SetMembershipCategory(const wxString& category) { m_membershipCategory = category; }
-    void TurnOffPageSetupDialog() { m_displayPageSetupDialog = false; }
+    const ChosenPreferences& Chosen() const { return m_chosen; }
+    void Apply(const ChosenPreferences& chosen) { m_chosen = chosen; }
+    void SetPrincipalCurrency(const wxString& currency) { m_chosen.principalCurrency = currency; }
+    void SetMembershipCategory(const wxString& category) { m_chosen.membershipCategory = category; }
+    void TurnOffPageSetupDialog() { m_chosen.displayPageSetupDialog = false; }
 
 private:
     friend class Accounts;
-    bool m_commaSeparator = false;
-    int m_dateOrder = 0;
-    wxString m_daysInAdvanceText;
-    bool m_displayAntiVirusMessage = false;
-    bool m_displayPageSetupDialog = false;
-    bool m_displayTotalsToDate = false;
+    // What the Preferences dialog chooses, kept as it hands it over.
+    ChosenPreferences m_chosen;
     int m_baseFontSize = 0;
     int m_listFontSize = 0;
     int m_applicationFontSize = 0;
-    wxString m_principalCurrency;
-    wxString m_cardPaymentSystem;
-    wxString m_membershipCategory;
     wxArrayString m_currencies;
     wxArrayString m_exchanges;
     wxString m_language;
