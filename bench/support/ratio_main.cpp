@@ -3,6 +3,8 @@
 // for each benchmark <job>/Paired that timed both sides in turns (its "ratio" counter).
 #include <benchmark/benchmark.h>
 
+#include "store/sqlite_setup.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -67,6 +69,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The program's own SQLite mode, for its side and the bare side alike.
+    UseEachConnectionFromOneThread();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -11,10 +11,12 @@
 
 #include "app/Accounts.h"
 #include "store/base_error.h"
+#include "store/sqlite_setup.h"
 #include "view/ScreenMetrics.h"
 
 bool RavelundApp::OnInit()
 {
+    UseEachConnectionFromOneThread();
     RegisterImageHandlers();
     CreateMainFrame();
     // On a screen too narrow the frame is destroyed at the first idle time, which ends the program.

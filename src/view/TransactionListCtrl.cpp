@@ -2,6 +2,7 @@
 #include "view/TransactionListCtrl.h"
 
 #include "view/ListColumnFit.h"
+#include "view/SteadyScrollbars.h"
 
 #include <vector>
 
@@ -11,6 +12,7 @@ TransactionListCtrl::TransactionListCtrl(wxWindow* parent, wxWindowID id, const 
                                          long style)
     : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL)
 {
+    UseSteadyScrollbars(this);
     OpenRowMenuByKeyboard(this);
 }
 

@@ -16,18 +16,16 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
     if (accounts.empty())
         return balances;
 
-    // The conditions are those of the single-account balance queries: a NULL mark, date or
-    // nature matches none of them, as there. The money rows are chosen inside each sum, so that
-    // the same pass can count the rows of every nature past a cut-off.
-    const wxString when = "SUM(CASE WHEN " + wxString(kAccountMoneyRows) + " AND ";
-    wxString sql =
-        "SELECT " +
-        when + "Rapprochement != '' AND DebitCredit = 'D' THEN Montant END), " +
-        when + "Rapprochement != '' AND DebitCredit = 'C' THEN Montant END), " +
-        when + "Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'D' THEN Montant END), " +
-        when + "Rapprochement = '' AND DateOperation <= ?1 AND DebitCredit = 'C' THEN Montant END), " +
-        when + "Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'D' THEN Montant END), " +
-        when + "Rapprochement = '' AND DateOperation > ?1 AND DebitCredit = 'C' THEN Montant END)";
+    // Each money row's signed amount (a credit up, a debit down, any other direction nothing) is
+    // worked out once in the expression and summed by where the row stands: three sums, not six
+    // conditions tested again on every row. A NULL mark or date matches none of them, as in the
+    // single-account queries. The money rows are chosen inside the amount, so that the same pass
+    // can count the rows of every nature past a cut-off.
+    const wxString amount = wxString("CASE WHEN ") + kAccountMoneyRows +
+                            " THEN CASE DebitCredit WHEN 'C' THEN Montant WHEN 'D' THEN -Montant END END";
+    wxString sql = "SELECT SUM(CASE WHEN Rapprochement != '' THEN " + amount + " END), " +
+                   "SUM(CASE WHEN Rapprochement = '' AND DateOperation <= ?1 THEN " + amount + " END), " +
+                   "SUM(CASE WHEN Rapprochement = '' AND DateOperation > ?1 THEN " + amount + " END)";
     if (rowsAfterCutoff != nullptr)
         sql += ", COUNT(CASE WHEN DateOperation > ?2 THEN 1 END)";
     sql += " FROM Mouvements WHERE Compte IN (";
@@ -47,12 +45,12 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
         return balances;
     auto sum = [&sums](int column) { return static_cast<int64_t>(sums.GetInt64(column, 0).GetValue()); };
 
-    balances.reconciled = openingBalance + sum(1) - sum(0);
-    balances.openToDate = sum(2) - sum(3);
-    balances.openFuture = sum(4) - sum(5);
+    balances.reconciled = openingBalance + sum(0);
+    balances.openToDate = -sum(1);
+    balances.openFuture = -sum(2);
     balances.projected = balances.reconciled - balances.openToDate - balances.openFuture;
     if (rowsAfterCutoff != nullptr)
-        *rowsAfterCutoff = sum(6);
+        *rowsAfterCutoff = sum(3);
     return balances;
 }
 

@@ -239,11 +239,55 @@ void TransactionRows::Blocks<T, kBlock>::clear()
     size_ = 0;
 }
 
-TransactionRows::Cell TransactionRows::TextIndex::Find(std::string_view text, std::deque<std::string>& texts)
+TransactionRows::TextIndex::Slots::Slots(size_t count) : size_(count)
 {
-    if ((used_ + 1) * 2 > slots_.size())
-        Grow();
-    const uint32_t hash = HashText(text);
+    const size_t bytes = count * sizeof(Slot);
+    void* start = bytes >= kChunkBytes ? ::operator new(bytes, std::align_val_t{kChunkBytes}) : ::operator new(bytes);
+#if defined(MADV_HUGEPAGE)
+    if (bytes >= kChunkBytes)
+        madvise(start, bytes, MADV_HUGEPAGE); // a hint, as for the blocks
+#endif
+    std::memset(start, 0, bytes);
+    data_ = static_cast<Slot*>(start);
+}
+
+TransactionRows::TextIndex::Slots& TransactionRows::TextIndex::Slots::operator=(Slots&& other) noexcept
+{
+    if (this != &other) {
+        this->~Slots();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+TransactionRows::TextIndex::Slots::~Slots()
+{
+    if (data_ == nullptr)
+        return;
+    const size_t bytes = size_ * sizeof(Slot);
+    if (bytes >= kChunkBytes)
+        ::operator delete(data_, bytes, std::align_val_t{kChunkBytes});
+    else
+        ::operator delete(data_, bytes);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+void TransactionRows::TextIndex::MakeRoom(size_t count)
+{
+    if ((used_ + count) * 2 > slots_.size())
+        Grow(used_ + count);
+}
+
+void TransactionRows::TextIndex::Prefetch(uint32_t hash) const
+{
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+TransactionRows::Cell TransactionRows::TextIndex::Find(std::string_view text, uint32_t hash,
+                                                       std::deque<std::string>& texts)
+{
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
@@ -260,41 +304,40 @@ TransactionRows::Cell TransactionRows::TextIndex::Find(std::string_view text, st
     }
 }
 
-void TransactionRows::TextIndex::Grow()
+void TransactionRows::TextIndex::Place(const Slot& slot)
 {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
     const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.cell == 0)
-            continue;
-        size_t at = slot.hash & mask;
-        while (slots_[at].cell != 0)
-            at = (at + 1) & mask;
-        slots_[at] = slot;
-    }
+    size_t at = slot.hash & mask;
+    while (slots_[at].cell != 0)
+        at = (at + 1) & mask;
+    slots_[at] = slot;
+}
+
+// At most half full, the size a power of two.
+void TransactionRows::TextIndex::Grow(size_t count)
+{
+    size_t size = std::max<size_t>(64, slots_.size());
+    while (count * 2 > size)
+        size *= 2;
+    Slots old = std::exchange(slots_, Slots(size));
+    for (size_t i = 0; i < old.size(); ++i)
+        if (old[i].cell != 0)
+            Place(old[i]);
 }
 
 void TransactionRows::TextIndex::Rebuild(const std::deque<std::string>& texts)
 {
     clear();
-    slots_.assign(64, Slot{});
-    while (texts.size() * 2 > slots_.size())
-        slots_.resize(slots_.size() * 2);
-    const size_t mask = slots_.size() - 1;
+    Grow(texts.size());
     for (size_t i = 1; i < texts.size(); ++i) {
-        const uint32_t hash = HashText(texts[i]);
-        size_t at = hash & mask;
-        while (slots_[at].cell != 0)
-            at = (at + 1) & mask;
-        slots_[at] = Slot{hash, static_cast<Cell>(i)};
+        Place(Slot{HashText(texts[i]), static_cast<Cell>(i)});
         ++used_;
     }
 }
 
 void TransactionRows::TextIndex::clear()
 {
-    slots_.clear();
+    slots_ = Slots();
     used_ = 0;
 }
 
@@ -326,7 +369,7 @@ const TransactionRows::Row* TransactionRows::At(long index) const
     return &rows_[static_cast<size_t>(index)];
 }
 
-TransactionRows::Cell TransactionRows::Encode(std::string_view text)
+std::optional<TransactionRows::Cell> TransactionRows::EncodeInPlace(std::string_view text)
 {
     if (text.empty())
         return kShared;
@@ -338,7 +381,15 @@ TransactionRows::Cell TransactionRows::Encode(std::string_view text)
         packed_.push_back(*packed);
         return kPacked | static_cast<Cell>(packed_.size() - 1);
     }
-    return textIndex_.Find(text, texts_);
+    return std::nullopt;
+}
+
+TransactionRows::Cell TransactionRows::Encode(std::string_view text)
+{
+    if (const std::optional<Cell> cell = EncodeInPlace(text))
+        return *cell;
+    textIndex_.MakeRoom(1);
+    return textIndex_.Find(text, HashText(text), texts_);
 }
 
 std::string TransactionRows::Decode(Cell cell) const
@@ -440,10 +491,34 @@ bool TransactionRows::SetItemsUtf8(long index, const std::array<std::string_view
     Row* row = At(index);
     if (row == nullptr)
         return false;
+    // The row's names are hashed and their places asked for before any is looked up.
+    std::array<Cell, kMaxColumns> encoded{};
+    std::array<uint32_t, kMaxColumns> hashes{};
+    std::array<bool, kMaxColumns> named{};
+    size_t names = 0;
     for (size_t i = 0; i < kMaxColumns; ++i) {
-        const Cell cell = Encode(cells[i]);
-        SetCellAt(*row, static_cast<size_t>(index), i, cell);
-        Track(static_cast<int>(i), cell, cells[i]);
+        if (const std::optional<Cell> cell = EncodeInPlace(cells[i]))
+            encoded[i] = *cell;
+        else {
+            named[i] = true;
+            ++names;
+        }
+    }
+    if (names > 0) {
+        textIndex_.MakeRoom(names);
+        for (size_t i = 0; i < kMaxColumns; ++i) {
+            if (named[i]) {
+                hashes[i] = HashText(cells[i]);
+                textIndex_.Prefetch(hashes[i]);
+            }
+        }
+        for (size_t i = 0; i < kMaxColumns; ++i)
+            if (named[i])
+                encoded[i] = textIndex_.Find(cells[i], hashes[i], texts_);
+    }
+    for (size_t i = 0; i < kMaxColumns; ++i) {
+        SetCellAt(*row, static_cast<size_t>(index), i, encoded[i]);
+        Track(static_cast<int>(i), encoded[i], cells[i]);
     }
     return true;
 }

@@ -113,6 +113,8 @@ private:
     Row* At(long index);
     const Row* At(long index) const;
     Cell Encode(std::string_view text);
+    // The cell of a text kept in the cell itself or among the packed figures; none for a name.
+    std::optional<Cell> EncodeInPlace(std::string_view text);
     std::string Decode(Cell cell) const;
     bool SameText(Cell a, Cell b) const;
     void Track(int column, Cell cell, std::string_view text);
@@ -188,8 +190,14 @@ private:
     // indexes: every shared cell of a fill is looked up here.
     class TextIndex {
     public:
-        // The text's index in texts, added when new.
-        Cell Find(std::string_view text, std::deque<std::string>& texts);
+        // Room for `count` more names without the table growing, so that the places of hashes
+        // taken now stay right until they are looked up.
+        void MakeRoom(size_t count);
+        // Asks for the memory of the hash's first place ahead of the look-up: a row's names are
+        // hashed first, then looked up, so their misses of the caches overlap.
+        void Prefetch(uint32_t hash) const;
+        // The text's index in texts, added when new. MakeRoom comes first.
+        Cell Find(std::string_view text, uint32_t hash, std::deque<std::string>& texts);
         void Rebuild(const std::deque<std::string>& texts);
         void clear();
 
@@ -198,14 +206,38 @@ private:
             uint32_t hash = 0;
             Cell cell = 0; // 0: free
         };
-        void Grow();
-        std::vector<Slot> slots_;
+        // Zeroed slots. A table past the size of a chunk takes aligned memory the kernel may back
+        // with huge pages, as the rows' blocks do: a text seen once is a probe at a random place
+        // of a table far larger than the caches, which with plain pages is mostly a page walk.
+        class Slots {
+        public:
+            Slots() = default;
+            explicit Slots(size_t count);
+            Slots(const Slots&) = delete;
+            Slots& operator=(const Slots&) = delete;
+            Slots(Slots&& other) noexcept
+                : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
+            {
+            }
+            Slots& operator=(Slots&& other) noexcept;
+            ~Slots();
+            size_t size() const { return size_; }
+            Slot& operator[](size_t i) { return data_[i]; }
+            const Slot& operator[](size_t i) const { return data_[i]; }
+
+        private:
+            Slot* data_ = nullptr;
+            size_t size_ = 0;
+        };
+        void Grow(size_t count);
+        void Place(const Slot& slot);
+        Slots slots_;
         size_t used_ = 0;
 
     public:
         TextIndex() = default;
-        TextIndex(const TextIndex&) = default;
-        TextIndex& operator=(const TextIndex&) = default;
+        TextIndex(const TextIndex&) = delete;
+        TextIndex& operator=(const TextIndex&) = delete;
         TextIndex(TextIndex&& other) noexcept : slots_(std::move(other.slots_)), used_(std::exchange(other.used_, 0)) {}
         TextIndex& operator=(TextIndex&& other) noexcept
         {

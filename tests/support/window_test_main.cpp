@@ -4,6 +4,7 @@
 
 #include "GtkWarnings.h"
 #include "app/Accounts.h"
+#include "store/sqlite_setup.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -20,6 +21,8 @@ class WindowTestApp : public wxApp {
 public:
     bool OnInit() override
     {
+        // As the program's own start does, before any base is opened.
+        UseEachConnectionFromOneThread();
         wxInitAllImageHandlers();
         return true;
     }

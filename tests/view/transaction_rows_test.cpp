@@ -98,33 +98,60 @@ TEST(TransactionRowsModel, ACopyGoesOnAlone)
     EXPECT_EQ(moved.GetItemText(1, 0), "Bakery");
 }
 
-// A long list keeps its rows in larger pieces of memory than a short one: every row of it, of a
-// copy, and of the copy after rows are taken from its front, reads back as written.
+// A long list keeps its rows, and the index of names past some 130,000 different ones, in larger
+// pieces of memory than a short one: every row of it, of a copy, and of the copy after rows are
+// taken from its front, reads back as written, whether its cells were written one by one or a
+// row at once.
 TEST(TransactionRowsModel, ALongListReadsBackEveryRow)
 {
     constexpr long kRows = 150000;
     const auto label = [](long i) { return wxString::Format("%ld", i); };
     const auto note = [](long i) { return wxString::Format("Note %ld", i % 5000); };
+    const auto party = [](long i) { return wxString::Format("Party %ld", i); }; // one a row
     TransactionRows rows;
     for (long i = 0; i < kRows; ++i) {
         ASSERT_EQ(rows.InsertItem(i, label(i)), i);
-        rows.SetItem(i, 11, note(i));
+        if (i % 2 == 0) {
+            const std::string text = party(i).utf8_string();
+            std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
+            const std::string first = label(i).utf8_string();
+            const std::string last = note(i).utf8_string();
+            cells[0] = first;
+            cells[3] = text;
+            cells[11] = last;
+            ASSERT_TRUE(rows.SetItemsUtf8(i, cells));
+        } else {
+            rows.SetItem(i, 3, party(i));
+            rows.SetItem(i, 11, note(i));
+        }
         rows.SetItemData(i, i * 100);
     }
     TransactionRows copy = rows;
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(copy.DeleteItem(0));
     ASSERT_EQ(copy.GetItemCount(), kRows - 3);
+    // The copy's own index finds its names again: a name written anew is not added twice.
+    copy.SetItem(0, 3, party(kRows - 1));
+    EXPECT_EQ(copy.GetItemText(0, 3), party(kRows - 1));
+    copy.SetItem(0, 3, party(3));
     for (long i = 0; i < kRows; ++i) {
         ASSERT_EQ(rows.GetItemText(i, 0), label(i)) << i;
+        ASSERT_EQ(rows.GetItemText(i, 3), party(i)) << i;
         ASSERT_EQ(rows.GetItemText(i, 11), note(i)) << i;
         ASSERT_EQ(rows.GetItemData(i), i * 100) << i;
         if (i >= 3) {
             ASSERT_EQ(copy.GetItemText(i - 3, 0), label(i)) << i;
+            ASSERT_EQ(copy.GetItemText(i - 3, 3), party(i)) << i;
             ASSERT_EQ(copy.GetItemText(i - 3, 11), note(i)) << i;
             ASSERT_EQ(copy.GetItemData(i - 3), i * 100) << i;
         }
     }
+    // Emptied, the list fills again from nothing.
+    rows.DeleteAllItems();
+    ASSERT_EQ(rows.InsertItem(0, "Bakery"), 0);
+    rows.SetItem(0, 3, party(7));
+    EXPECT_EQ(rows.GetItemText(0, 3), party(7));
+    EXPECT_EQ(rows.GetItemText(0, 0), "Bakery");
 }
 
 TEST(TransactionRowsModel, OperationsOutsideTheRowsDoNothing)

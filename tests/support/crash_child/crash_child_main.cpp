@@ -1,6 +1,8 @@
 // The crash child: runs one named write operation and exits, so that a test can kill it anywhere.
 #include "support/crash_ops.h"
 
+#include "store/sqlite_setup.h"
+
 #include <wx/init.h>
 
 #include <cstdio>
@@ -35,6 +37,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no operation named %s\n", argv[1]);
         return 2;
     }
+    // The program's SQLite mode: a write killed here is one the program makes.
+    UseEachConnectionFromOneThread();
     wxInitializer initializer;
     if (!initializer.IsOk())
         return 3;
