@@ -9,6 +9,7 @@
 
 #include "actions/presentation_order.h"
 #include "view/MessageBoxes.h"
+#include "view/SteadyScrollbars.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PresentationReleveDTX, wxObject);
 
@@ -50,6 +51,8 @@ void PresentationReleve::CreateControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
+    // Its rows grow with the books: steady bars, painted once (see SteadyScrollbars.h).
+    UseSteadyScrollbars(m_grid);
     m_grid->CreateGrid(1, 2);
     m_grid->SetColLabelValue(kInstrumentColumn, wxString());
     m_grid->SetColSize(kInstrumentColumn, 0);

@@ -16,11 +16,12 @@
 #include <wx/utils.h>
 #include <wx/wxsqlite3.h>
 
-#include "view/GridSizing.h"
-#include "view/bank_statement.h"
 #include "view/DialogPattern.h"
+#include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/SteadyScrollbars.h"
 #include "view/WorkAreaFit.h"
+#include "view/bank_statement.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
 
@@ -114,6 +115,8 @@ void Rapprochement::CreateControls()
 
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxSize(680, 250),
                         wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "grid");
+    // Its rows grow with the books: steady bars, painted once (see SteadyScrollbars.h).
+    UseSteadyScrollbars(m_grid);
     m_grid->SetDefaultColSize(50);
     m_grid->SetDefaultRowSize(25);
     m_grid->SetColLabelSize(25);

@@ -22,6 +22,7 @@
 #include "view/ListColumnFit.h"
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
+#include "view/SteadyScrollbars.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiersDTX, wxObject);
 
@@ -106,6 +107,8 @@ void GestionTiers::CreateControls()
 
     m_list = new wxListCtrl(this, ID_LIST, wxDefaultPosition, wxSize(-1, 300),
                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    // Its rows grow with the books: steady bars, painted once (see SteadyScrollbars.h).
+    UseSteadyScrollbars(m_list);
     m_list->AppendColumn(_("Third party"), wxLIST_FORMAT_LEFT, 300);
     m_list->AppendColumn(_("Additional info"), wxLIST_FORMAT_LEFT, 300);
     column->Add(m_list, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

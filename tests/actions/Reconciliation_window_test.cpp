@@ -30,6 +30,7 @@
 #include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/SteadyBars.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/BooksOnDisk.h"
@@ -158,6 +159,8 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(Column(window, Rapprochement::kDebit), (std::vector<wxString>{"12,50", "45,50", "", "", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kCredit), (std::vector<wxString>{"", "", "2500,00", "9,99", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kRap), (std::vector<wxString>{"r", "r", "r", "", ""}));
+    // A statement's rows grow with the books: the grid's bars stay steady.
+    EXPECT_TRUE(HasSteadyScrollbars(window->m_grid));
     EXPECT_EQ(Stored("Boulangerie"), "r");
     EXPECT_EQ(Stored("Garage"), "r");
     EXPECT_EQ(Stored("Employeur"), "R-05-Juin") << "matched, but its validated mark stays";
@@ -370,6 +373,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
         ASSERT_EQ(dialog->m_grid->GetNumberRows(), 3);
         EXPECT_EQ(dialog->m_grid->GetRowLabelValue(0), wxGetTranslation("Direct debit"));
         EXPECT_EQ(dialog->m_grid->GetCellValue(2, PresentationReleve::kInstrumentColumn), "Transfer sent");
+        EXPECT_TRUE(HasSteadyScrollbars(dialog->m_grid));
         dialog->m_grid->SetCellValue(0, PresentationReleve::kRankColumn, "2");
         dialog->m_grid->SetCellValue(2, PresentationReleve::kRankColumn, "1");
         EXPECT_LE(dialog->GetSize().y, 1024);

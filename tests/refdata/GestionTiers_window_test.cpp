@@ -18,6 +18,7 @@
 #include "refdata/GestionTiers.h"
 #include "refdata/third_party_edit.h"
 #include "store/exercise_folder.h"
+#include "support/SteadyBars.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/UseDialog.h"
@@ -119,6 +120,7 @@ TEST_F(GestionTiersWindow, ShowsEveryThirdPartyWithItsInformationOnOneLine)
     EXPECT_EQ(dialog->m_countLabel->GetLabel(), "3 items");
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont|Garage");
     EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
+    EXPECT_TRUE(HasSteadyScrollbars(dialog->m_list)); // the third parties grow with the books
     EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(Buttons(), "000");
     EXPECT_EQ(dialog->GetDefaultItem(), dialog->m_finishedButton);

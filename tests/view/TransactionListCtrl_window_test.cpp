@@ -7,8 +7,7 @@
 
 #include <gtk/gtk.h>
 
-#include <vector>
-
+#include "support/SteadyBars.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -143,14 +142,6 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     SaveWindowPng(frame_, "transaction_list_account");
 }
 
-void CollectScrolledWindows(GtkWidget* widget, gpointer found)
-{
-    if (GTK_IS_SCROLLED_WINDOW(widget))
-        static_cast<std::vector<GtkScrolledWindow*>*>(found)->push_back(GTK_SCROLLED_WINDOW(widget));
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(GTK_CONTAINER(widget), CollectScrolledWindows, found);
-}
-
 // GTK's overlay bars fade over the rows, and each step of the fade repaints the whole list: a long
 // list keeps steady bars, on screen beside the rows once they are more than the list shows.
 TEST_F(TransactionListWindow, ALongListKeepsSteadyScrollBars)
@@ -158,20 +149,15 @@ TEST_F(TransactionListWindow, ALongListKeepsSteadyScrollBars)
     for (long i = 0; i < 2000; ++i)
         list_->Rows().InsertItem(i, wxString::Format("%ld", i));
     list_->RowsChanged();
-    std::vector<GtkScrolledWindow*> scrolled;
-    CollectScrolledWindows(list_->GetHandle(), &scrolled);
-    ASSERT_FALSE(scrolled.empty());
-    for (GtkScrolledWindow* window : scrolled)
-        EXPECT_FALSE(gtk_scrolled_window_get_overlay_scrolling(window));
-    const auto barShown = [&] {
-        for (GtkScrolledWindow* window : scrolled) {
-            GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(window);
-            if (bar != nullptr && gtk_widget_get_mapped(bar))
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(WaitFor(barShown));
+    EXPECT_TRUE(HasSteadyScrollbars(list_));
+    // The rows' window scrolls: its vertical bar is on screen.
+    GtkWidget* rowsWindow = GTK_IS_SCROLLED_WINDOW(list_->GetHandle()) ? list_->GetHandle() : nullptr;
+    for (wxWindow* child : list_->GetChildren())
+        if (rowsWindow == nullptr && GTK_IS_SCROLLED_WINDOW(child->GetHandle()))
+            rowsWindow = child->GetHandle();
+    ASSERT_NE(rowsWindow, nullptr);
+    GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(rowsWindow));
+    EXPECT_TRUE(WaitFor([bar] { return bar != nullptr && gtk_widget_get_mapped(bar); }));
 }
 
 TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)
