@@ -254,14 +254,14 @@ TransactionRows::TextIndex::Slots::Slots(size_t count) : size_(count)
 TransactionRows::TextIndex::Slots& TransactionRows::TextIndex::Slots::operator=(Slots&& other) noexcept
 {
     if (this != &other) {
-        this->~Slots();
+        Release();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
     }
     return *this;
 }
 
-TransactionRows::TextIndex::Slots::~Slots()
+void TransactionRows::TextIndex::Slots::Release()
 {
     if (data_ == nullptr)
         return;

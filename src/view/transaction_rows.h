@@ -220,12 +220,13 @@ private:
             {
             }
             Slots& operator=(Slots&& other) noexcept;
-            ~Slots();
+            ~Slots() { Release(); }
             size_t size() const { return size_; }
             Slot& operator[](size_t i) { return data_[i]; }
             const Slot& operator[](size_t i) const { return data_[i]; }
 
         private:
+            void Release();
             Slot* data_ = nullptr;
             size_t size_ = 0;
         };
