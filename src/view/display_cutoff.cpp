@@ -219,9 +219,9 @@ wxString ListQueryText(size_t accountCount, const wxString& orderBy)
         accounts += i == 0 ? "Compte=?" : " OR Compte=?";
     if (accountCount == 0)
         accounts = "0";
-    return wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE (" + accounts +
-           ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?   ORDER BY " +
-           CheckedOrderBy(orderBy);
+    const wxString rows = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE (" + accounts +
+                          ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?";
+    return orderBy.empty() ? rows : rows + "   ORDER BY " + CheckedOrderBy(orderBy);
 }
 
 wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
@@ -270,10 +270,20 @@ std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database
                                         const ListLoadRequest& request, const FillTransactionListArgs& outputs,
                                         const TransactionListSettings& settings)
 {
+    const FillTransactionListArgs args = MainListFillArgs(request, outputs);
+    // A date order is made here from the rows as the base keeps them; the base sorts the rest,
+    // and the rows it could not be made for.
+    if (const std::optional<DateRowOrder> order = DateRowOrderOf(request.orderBy)) {
+        wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, wxString());
+        if (rows.Eof())
+            return std::nullopt;
+        if (const std::optional<long> lastRow = FillTransactionListInDateOrder(list, rows, *order, args, settings))
+            return lastRow;
+    }
     wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, request.orderBy);
     if (rows.Eof())
         return std::nullopt;
-    const long lastRow = FillTransactionList(list, rows, MainListFillArgs(request, outputs), settings);
+    const long lastRow = FillTransactionList(list, rows, args, settings);
     rows.Finalize();
     return lastRow;
 }

@@ -104,7 +104,8 @@ RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts&
                                const wxString& exerciseCutoff, wxArrayString& newOrdinals);
 
 // The main list's query: the summary and plain rows of the accounts dated up to the cut-off, in
-// the order of the tail (" DateOperation ASC, ..."). The tail is pasted and must hold only column
+// the order of the tail (" DateOperation ASC, ..."), or as the base keeps them for an empty
+// tail. The tail is pasted and must hold only column
 // names, blanks and commas (std::invalid_argument otherwise); every value is bound.
 wxString ListQueryText(size_t accountCount, const wxString& orderBy);
 // The ORDER BY tail as given when it holds only names, blanks and commas; throws

@@ -137,22 +137,74 @@ private:
     std::vector<wxString>* out_;
 };
 
-// One fill: the rows written, the running figures and the colour of the row before.
+// A row's date as a number ordered as its text is, for a text "YYYY-MM-DD" of ASCII digits.
+std::optional<uint32_t> DateNumber(std::string_view date)
+{
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-')
+        return std::nullopt;
+    uint32_t number = 0;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (date[i] < '0' || date[i] > '9')
+            return std::nullopt;
+        number = number * 10 + static_cast<uint32_t>(date[i] - '0');
+    }
+    return number;
+}
+
+// What a row's place in the list decides and what the fill needs to work it out.
+enum StepFlag : uint8_t {
+    kDebitStep = 1,
+    kBalanceStep = 2,     // a movement: the balance column shows the running balance
+    kMovesStep = 4,       // its amount moves the running balance
+    kValuationStep = 8,   // a valuation outside query mode: its movement is the gap to the balance
+    kFutureStep = 16,     // dated after today
+    kTodayStep = 32,      // dated today
+    kAfterBoundStep = 64, // dated after the "Totals to-date" bound, which it shows
+    kTotalledStep = 128,  // its amount counts in the debits or credits above it
+};
+
+struct Step {
+    int64_t amount = 0;
+    uint8_t flags = 0;
+};
+
+// A row collected for the date order: the sort key, the row's place when it came, its step.
+struct Collected {
+    int64_t amount;
+    uint32_t key;   // date, direction's rank and whether the amount is there, in sort order
+    uint32_t place; // the row's index when it came, its step flags above kPlaceBits
+};
+constexpr unsigned kPlaceBits = 24;
+constexpr uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
+constexpr uint32_t kLatestDate = 99999999; // the largest DateNumber
+
+using Cells = std::array<std::string_view, TransactionRows::kMaxColumns>;
+
+// One fill: the rows written, the running figures and the colour of the row before. Rows come
+// in list order (Add), or in any order to be put in date order at the end (Collect, Arrange).
 class ListFill {
 public:
     ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings);
 
     // Writes the row's transaction, unless it is a composite shown by its other rows.
     void Add(wxSQLite3ResultSet& rows);
+    // Writes the row's cells at the list's end and keeps what its place decides; false for a row
+    // whose date or sort columns the date order cannot compare as the base does.
+    bool Collect(wxSQLite3ResultSet& rows, const DateRowOrder& order);
+    // Puts the collected rows in date order and writes what their places decide.
+    void Arrange();
     // The totals and net rows under the transactions; returns what FillTransactionList returns.
     long Finish();
 
 private:
     bool Skipped(std::string_view nature) const;
-    void AddTotalsToDateRow();
-    void WriteAmounts(std::array<std::string_view, TransactionRows::kMaxColumns>& cells, long row, bool debit,
-                      int64_t amount, std::string_view instrument, std::string_view category);
-    void Colour(long row, std::string_view operationDate);
+    uint8_t DateFlags(std::string_view operationDate) const;
+    void AddTotalsToDateRow(bool insert);
+    // The cells whatever the row's place; the place's own work is left in the step.
+    Step WriteCells(wxSQLite3ResultSet& rows, long row, std::string_view operationDate, Cells& cells);
+    // Item data, running balance, a valuation's movement and the colour of the row at rowIndex_.
+    void Place(long row, const Step& step, Cells& cells);
+    void Colour(long row, uint8_t flags);
 
     TransactionRows& list_;
     const FillTransactionListArgs& args_;
@@ -167,8 +219,10 @@ private:
     const std::string groupedCreditsText_;
     const std::string todayText_;
     const std::string totalsToDateBound_;
+    const bool totalsToDateShown_;
     InstrumentNames instruments_;
     std::string transactionDate_, accountingDateText_, amountText_, balanceText_;
+    std::vector<Collected> collected_;
 
     int64_t running_;
     int64_t debits_ = 0;
@@ -187,6 +241,7 @@ ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, c
       groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
       todayText_((settings.today.empty() ? wxDateTime::Today().FormatISODate() : settings.today).utf8_string()),
       totalsToDateBound_(args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string()),
+      totalsToDateShown_(args.showTotalsToDate && args.totalsToDateBound != nullptr),
       running_(args.openingBalance), previousColour_(settings.futureColourB)
 {
     for (int* counter : {args.pendingMarkCount, args.otherMarkCount, args.openMarkCount})
@@ -202,10 +257,23 @@ bool ListFill::Skipped(std::string_view nature) const
                                                     : !CountsInAccount(wxString::FromUTF8(nature.data(), nature.size())));
 }
 
-void ListFill::AddTotalsToDateRow()
+uint8_t ListFill::DateFlags(std::string_view operationDate) const
+{
+    uint8_t flags = 0;
+    if (operationDate > todayText_)
+        flags |= kFutureStep;
+    else if (operationDate == todayText_)
+        flags |= kTodayStep;
+    if (totalsToDateShown_ && operationDate > totalsToDateBound_)
+        flags |= kAfterBoundStep;
+    return flags;
+}
+
+// Inserted before the first row past the bound, or written in the row already standing there.
+void ListFill::AddTotalsToDateRow(bool insert)
 {
     if (full_) {
-        const long row = list_.InsertItem(rowIndex_, wxString());
+        const long row = insert ? list_.InsertItem(rowIndex_, wxString()) : rowIndex_;
         list_.SetItemKind(row, RowKind::TotalsToDate);
         list_.SetItem(row, kTransactionDateColumn, _("Totals to-date"));
         list_.SetItem(row, kDebitColumn, FormatAmount(debits_, comma_));
@@ -224,21 +292,101 @@ void ListFill::Add(wxSQLite3ResultSet& rows)
     if (Skipped(Text(rows, kNatureField)))
         return;
     const std::string_view operationDate = Text(rows, kOperationDateField);
-    if (args_.showTotalsToDate && totalsToDatePending_ && args_.totalsToDateBound != nullptr &&
-        operationDate > totalsToDateBound_)
-        AddTotalsToDateRow();
+    const uint8_t dateFlags = DateFlags(operationDate);
+    if ((dateFlags & kAfterBoundStep) != 0 && totalsToDatePending_)
+        AddTotalsToDateRow(true);
+    // In compute-only mode the "Totals to-date" position holds no row, so the row written
+    // can stand above rowIndex; the cells go to the row actually inserted.
+    const long row = list_.InsertItem(rowIndex_, wxString());
+    Cells cells{};
+    Step step = WriteCells(rows, row, operationDate, cells);
+    step.flags |= dateFlags;
+    Place(row, step, cells);
+    list_.SetItemsUtf8(row, cells);
+}
 
+bool ListFill::Collect(wxSQLite3ResultSet& rows, const DateRowOrder& order)
+{
+    if (Skipped(Text(rows, kNatureField)))
+        return true;
+    if (rows.GetColumnType(kOperationDateField) != WXSQLITE_TEXT)
+        return false;
+    const std::string_view operationDate = Text(rows, kOperationDateField);
+    const std::optional<uint32_t> date = DateNumber(operationDate);
+    const int amountType = rows.GetColumnType(kAmountField);
+    if (!date || (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL) || collected_.size() > kPlaceMask)
+        return false;
+    // The direction's rank as the base orders its values: NULL, then '', 'C', 'D'; others are
+    // left to the base.
+    uint32_t direction = 0;
+    if (order.byDirection && rows.GetColumnType(kDebitCreditField) != WXSQLITE_NULL) {
+        if (rows.GetColumnType(kDebitCreditField) != WXSQLITE_TEXT)
+            return false;
+        const std::string_view text = Text(rows, kDebitCreditField);
+        direction = text.empty() ? 1 : text == "C" ? 2 : text == "D" ? 3 : 0;
+        if (direction == 0)
+            return false;
+    }
+    const uint32_t place = static_cast<uint32_t>(collected_.size());
+    const long row = list_.InsertItem(list_.GetItemCount(), wxString());
+    Cells cells{};
+    Step step = WriteCells(rows, row, operationDate, cells);
+    step.flags |= DateFlags(operationDate);
+    list_.SetItemsUtf8(row, cells);
+    const uint32_t dateKey = order.descending ? kLatestDate - *date : *date;
+    const uint32_t key = dateKey << 3 | direction << 1 | (amountType == WXSQLITE_NULL ? 0u : 1u);
+    collected_.push_back({step.amount, key, place | static_cast<uint32_t>(step.flags) << kPlaceBits});
+    return true;
+}
+
+void ListFill::Arrange()
+{
+    // Ties on every sort column keep the order they came in, as the base's sort keeps it.
+    std::sort(collected_.begin(), collected_.end(), [](const Collected& a, const Collected& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.amount != b.amount)
+            return a.amount < b.amount;
+        return (a.place & kPlaceMask) < (b.place & kPlaceMask);
+    });
+    const size_t count = collected_.size();
+    size_t bound = count;
+    if (totalsToDatePending_)
+        for (size_t i = 0; i < count && bound == count; ++i)
+            if (((collected_[i].place >> kPlaceBits) & kAfterBoundStep) != 0)
+                bound = i;
+    // The "Totals to-date" row is written at the list's end and moved to its place with the rest.
+    if (bound < count)
+        list_.InsertItem(static_cast<long>(count), wxString());
+    list_.Reorder([&](long at) {
+        const size_t i = static_cast<size_t>(at);
+        if (i == bound)
+            return static_cast<long>(count);
+        return static_cast<long>(collected_[i > bound ? i - 1 : i].place & kPlaceMask);
+    });
+    for (size_t i = 0; i < count; ++i) {
+        if (i == bound)
+            AddTotalsToDateRow(false);
+        const Collected& row = collected_[i];
+        Cells cells{};
+        Place(rowIndex_, Step{row.amount, static_cast<uint8_t>(row.place >> kPlaceBits)}, cells);
+        for (size_t column = 0; column < cells.size(); ++column)
+            if (!cells[column].empty())
+                list_.SetItemUtf8(rowIndex_ - 1, static_cast<int>(column), cells[column]);
+    }
+    std::vector<Collected>().swap(collected_);
+}
+
+Step ListFill::WriteCells(wxSQLite3ResultSet& rows, long row, std::string_view operationDate, Cells& cells)
+{
+    Step step;
     std::string_view category = Text(rows, kCategoryField);
     if (category == "Grouped debits")
         category = groupedDebitsText_;
     else if (category == "Grouped credits")
         category = groupedCreditsText_;
 
-    // In compute-only mode the "Totals to-date" position holds no row, so the row written
-    // can stand above rowIndex; the cells go to the row actually inserted.
-    const long row = list_.InsertItem(rowIndex_, wxString());
     ++transactionCount_;
-    std::array<std::string_view, TransactionRows::kMaxColumns> cells{};
     cells[kOrdinalColumn] = Text(rows, kOrdinalField);
     cells[kAccountColumn] = Text(rows, kAccountField);
     if (accountingDates_.Wanted() || full_) {
@@ -251,12 +399,35 @@ void ListFill::Add(wxSQLite3ResultSet& rows)
     const std::string_view instrument = Text(rows, kInstrumentField);
     if (full_) {
         cells[kTransactionDateColumn] = DisplayDate(operationDate, settings_.dateOrder, transactionDate_);
-        list_.SetItemData(row, rowIndex_ * 100);
         cells[kOperationColumn] = instruments_.Display(instrument);
         cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
     }
     const bool debit = Text(rows, kDebitCreditField) == "D";
-    WriteAmounts(cells, row, debit, rows.GetInt64(kAmountField).GetValue(), instrument, category);
+    step.amount = rows.GetInt64(kAmountField).GetValue();
+    if (debit)
+        step.flags |= kDebitStep;
+    if (instrument != kUpdateValue && instrument != kYearEndValue) {
+        const bool grouped = args_.queryMode && ((debit && category == groupedDebitsText_) ||
+                                                 (!debit && category == groupedCreditsText_));
+        if (grouped) {
+            list_.SetItemTextColour(row, kGroupedRowTextColour);
+            if (args_.groupedRowsShown != nullptr)
+                *args_.groupedRowsShown = true;
+        } else {
+            step.flags |= kTotalledStep;
+        }
+        if (full_)
+            cells[debit ? kDebitColumn : kCreditColumn] = AmountText(step.amount, comma_, amountText_);
+        step.flags |= kBalanceStep;
+        // Grouped rows still move the balance, unless their lines are listed.
+        if (!(grouped && args_.compositeLines))
+            step.flags |= kMovesStep;
+    } else if (args_.queryMode) {
+        if (full_)
+            cells[kCreditColumn] = AmountText(step.amount, true, amountText_);
+    } else {
+        step.flags |= kValuationStep;
+    }
 
     if (full_)
         cells[kCategoryColumn] = category;
@@ -267,62 +438,48 @@ void ListFill::Add(wxSQLite3ResultSet& rows)
         if (!(args_.queryMode && instrument == kUpdateValue))
             cells[kNoteColumn] = Text(rows, kNoteField);
     }
-    list_.SetItemsUtf8(row, cells);
-    Colour(row, operationDate);
-    ++rowIndex_;
+    return step;
 }
 
-// The amount's cell, the totals and the running balance.
-void ListFill::WriteAmounts(std::array<std::string_view, TransactionRows::kMaxColumns>& cells, long row, bool debit,
-                            int64_t amount, std::string_view instrument, std::string_view category)
+void ListFill::Place(long row, const Step& step, Cells& cells)
 {
-    if (instrument != kUpdateValue && instrument != kYearEndValue) {
-        const bool grouped = args_.queryMode && ((debit && category == groupedDebitsText_) ||
-                                                 (!debit && category == groupedCreditsText_));
-        if (grouped) {
-            list_.SetItemTextColour(row, kGroupedRowTextColour);
-            if (args_.groupedRowsShown != nullptr)
-                *args_.groupedRowsShown = true;
-        } else if (debit) {
-            debits_ += amount;
-        } else {
-            credits_ += amount;
-        }
-        if (full_)
-            cells[debit ? kDebitColumn : kCreditColumn] = AmountText(amount, comma_, amountText_);
-        // Grouped rows still move the balance, unless their lines are listed.
-        if (!(grouped && args_.compositeLines))
-            running_ += debit ? -amount : amount;
+    if (full_)
+        list_.SetItemData(row, rowIndex_ * 100);
+    const bool debit = (step.flags & kDebitStep) != 0;
+    if ((step.flags & kTotalledStep) != 0)
+        (debit ? debits_ : credits_) += step.amount;
+    if ((step.flags & kBalanceStep) != 0) {
+        if ((step.flags & kMovesStep) != 0)
+            running_ += debit ? -step.amount : step.amount;
         cells[kBalanceColumn] = AmountText(running_, comma_, balanceText_);
-    } else if (args_.queryMode) {
-        if (full_)
-            cells[kCreditColumn] = AmountText(amount, true, amountText_);
-    } else {
+    } else if ((step.flags & kValuationStep) != 0) {
         // A valuation states what the holding is worth: the gap to the balance is the movement.
-        const int64_t difference = amount - running_;
+        const int64_t difference = step.amount - running_;
         if (difference < 0) {
             if (full_)
-                cells[kDebitColumn] = AmountText(running_ - amount, true, amountText_);
-            debits_ += running_ - amount;
+                cells[kDebitColumn] = AmountText(running_ - step.amount, true, amountText_);
+            debits_ += running_ - step.amount;
         } else {
             if (full_)
                 cells[kCreditColumn] = AmountText(difference, true, amountText_);
             credits_ += difference;
         }
     }
+    Colour(row, step.flags);
+    ++rowIndex_;
 }
 
 // Future rows alternate their own two colours; a balance below zero turns the row red.
-void ListFill::Colour(long row, std::string_view operationDate)
+void ListFill::Colour(long row, uint8_t flags)
 {
     RowColour colour;
     bool red = false;
-    if (operationDate > todayText_) {
+    if ((flags & kFutureStep) != 0) {
         red = running_ < 0 && mainWindow_ && chronological_;
         if (!red)
             colour = previousColour_ == settings_.futureColourA ? settings_.futureColourB : settings_.futureColourA;
     } else {
-        red = running_ < 0 && mainWindow_ && operationDate == todayText_;
+        red = running_ < 0 && mainWindow_ && (flags & kTodayStep) != 0;
         if (!red)
             colour = rowIndex_ % 2 != 0 ? settings_.oddColour : settings_.evenColour;
     }
@@ -375,6 +532,34 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
     ListFill fill(list, args, settings);
     while (rows.NextRow())
         fill.Add(rows);
+    return fill.Finish();
+}
+
+std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy)
+{
+    if (orderBy == " DateOperation ASC, DebitCredit ASC, Montant ASC")
+        return DateRowOrder{false, true};
+    if (orderBy == " DateOperation ASC, Montant ASC")
+        return DateRowOrder{false, false};
+    if (orderBy == " DateOperation DESC, Montant ASC")
+        return DateRowOrder{true, false};
+    return std::nullopt;
+}
+
+std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
+                                                   const DateRowOrder& order, const FillTransactionListArgs& args,
+                                                   const TransactionListSettings& settings)
+{
+    if (!args.fullDisplay || args.accountingDates != nullptr)
+        return std::nullopt;
+    list.DeleteAllItems();
+    ListFill fill(list, args, settings);
+    while (rows.NextRow())
+        if (!fill.Collect(rows, order)) {
+            list.DeleteAllItems();
+            return std::nullopt;
+        }
+    fill.Arrange();
     return fill.Finish();
 }
 

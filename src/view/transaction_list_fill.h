@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -84,6 +85,25 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
 // written next, or nullptr at the end.
 long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3ResultSet*()>& next,
                          const FillTransactionListArgs& args, const TransactionListSettings& settings);
+
+// A date order the fill can put rows in itself: DateOperation either way, DebitCredit ascending
+// or not, then Montant ascending.
+struct DateRowOrder {
+    bool descending = false;
+    bool byDirection = false;
+};
+// The date order an ORDER BY tail of the account's list asks for, when it is one of those.
+std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy);
+
+// The same over rows read in the base's own order: they are put in the date order here, rows
+// tied on every sort column in the order they came, as the base's sort leaves them, so that a
+// long list is not sorted, and spilled to disk, by the base first. Returns nothing, the list
+// emptied, when a row's date, direction or amount is of a kind that order could not compare as
+// the base does (the caller reads again, ordered by the base), or for a compute-only fill or
+// one that wants the accounting dates.
+std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
+                                                   const DateRowOrder& order, const FillTransactionListArgs& args,
+                                                   const TransactionListSettings& settings);
 
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,

@@ -640,6 +640,35 @@ RowKind TransactionRows::GetItemKind(long index) const
     return row == nullptr ? RowKind::Transaction : row->kind;
 }
 
+void TransactionRows::Reorder(const std::function<long(long)>& from)
+{
+    const size_t count = rows_.size();
+    const bool withLast = lastCells_.size() == count;
+    std::vector<bool> placed(count);
+    // Each cycle of the permutation is followed from its first row, that row held aside.
+    for (size_t start = 0; start < count; ++start) {
+        if (placed[start])
+            continue;
+        const Row held = rows_[start];
+        const Cell heldLast = withLast ? lastCells_[start] : 0;
+        size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const size_t source = static_cast<size_t>(from(static_cast<long>(at)));
+            if (source == start || source >= count || placed[source]) {
+                rows_[at] = held;
+                if (withLast)
+                    lastCells_[at] = heldLast;
+                break;
+            }
+            rows_[at] = rows_[source];
+            if (withLast)
+                lastCells_[at] = lastCells_[source];
+            at = source;
+        }
+    }
+}
+
 bool TransactionRows::DeleteItem(long index)
 {
     if (At(index) == nullptr)

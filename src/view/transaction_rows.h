@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,10 @@ public:
 
     bool DeleteItem(long index);
     void DeleteAllItems();
+
+    // Puts the rows in another order, each moved once: row i takes the row that stood at from(i).
+    // from must map the rows onto themselves one to one.
+    void Reorder(const std::function<long(long)>& from);
 
 private:
     // A cell is one 32-bit word: its top two bits say how the text is kept. A long list holds

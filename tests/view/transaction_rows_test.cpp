@@ -1,5 +1,5 @@
 // The list's row model: cells written in any order and length read back as written, rows
-// inserted and deleted keep their own cells, out-of-range operations do nothing.
+// inserted, deleted and reordered keep their own cells, out-of-range operations do nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +62,18 @@ TEST(TransactionRowsModel, CellEditsInAnyOrderReadBackAsWritten)
             const int column = static_cast<int>(pick(TransactionRows::kMaxColumns));
             expected[at][static_cast<size_t>(column)] = texts[pick(std::size(texts))];
             ASSERT_TRUE(rows.SetItem(static_cast<long>(at), column, expected[at][static_cast<size_t>(column)]));
+        }
+        // Now and then the rows are put in another order, each row taking its cells along.
+        if (step % 500 == 250) {
+            std::vector<long> from(expected.size());
+            for (size_t i = 0; i < from.size(); ++i)
+                from[i] = static_cast<long>(i);
+            std::shuffle(from.begin(), from.end(), random);
+            rows.Reorder([&from](long at) { return from[static_cast<size_t>(at)]; });
+            std::vector<Cells> reordered;
+            for (long source : from)
+                reordered.push_back(expected[static_cast<size_t>(source)]);
+            expected.swap(reordered);
         }
         ASSERT_EQ(rows.GetItemCount(), static_cast<long>(expected.size()));
         if (!expected.empty()) {
