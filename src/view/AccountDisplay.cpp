@@ -175,8 +175,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
 
 void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
 {
-    const DisplayCutoffResult result =
-        ::ApplyDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff, m_books.Exercise().Today(), m_openingBalance);
+    const DisplayCutoffResult result = PrepareDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff);
     if (!result.moves.failure.empty())
         ShowMessage(result.moves.failure, m_window);
     if (result.settings) {
@@ -188,7 +187,19 @@ void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString&
         m_statementDay = result.settings->statementDay;
         m_accountBank = result.settings->bank;
     }
-    m_balances = result.balances;
+    // The rows past the cut-off and the balances come with the list's read of the rows.
+    m_cutoffStepRest = CutoffStepRest{m_books.Exercise().Today(), m_openingBalance, {}, {}};
+}
+
+void AccountDisplay::ShowCutoffStepRest()
+{
+    if (!m_cutoffStepRest)
+        return;
+    const CutoffStepRest rest = *m_cutoffStepRest;
+    m_cutoffStepRest.reset();
+    if (!rest.moves.failure.empty())
+        ShowMessage(rest.moves.failure, m_window);
+    m_balances = rest.balances;
     ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.Preferences().CommaSeparator()));
 }
 
@@ -207,6 +218,8 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int6
     request.showTotalsToDate = showTotalsToDate;
     request.orderBy = orderBy;
     request.cutoff = cutoff;
+    if (m_cutoffStepRest && !accounts.consolidated)
+        request.cutoffStep = &*m_cutoffStepRest;
     const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.Bases().AnnualBase(),
                                                              request, ListOutputs(), ListSettings());
     // The legend was written again unwrapped: the band is fitted to the screen again.
@@ -404,8 +417,17 @@ bool AccountDisplay::LoadAccountList(const wxString& account)
     m_sortColumn = "DateOperation";
     m_orderBy = m_defaultOrderBy;
     m_displayedAccounts = DisplayedAccounts::Single(account);
-    return LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy,
-                               m_books.Exercise().CutoffDate());
+    bool loaded = false;
+    try {
+        loaded = LoadTransactionList(m_displayedAccounts, m_openingBalance, m_showTotalsToDate, m_orderBy,
+                                     m_books.Exercise().CutoffDate());
+    } catch (...) {
+        // A read that fails leaves the step to the next display, which reads the rows again.
+        m_cutoffStepRest.reset();
+        throw;
+    }
+    ShowCutoffStepRest();
+    return loaded;
 }
 
 void AccountDisplay::ShowValidateButton()

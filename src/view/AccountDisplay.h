@@ -256,6 +256,8 @@ private:
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
+    // The balances (and a failed move's message) the list's read finished the cut-off step with.
+    void ShowCutoffStepRest();
     bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
     // The steps of DisplayCurrentAccount, in their order.
@@ -353,6 +355,8 @@ private:
     int m_otherMarkCount = 0;
     int m_openMarkCount = 0;
     std::vector<wxString> m_accountingDates;
+    // Between ApplyDisplayCutoff and the list's read, what that read finishes of the step.
+    std::optional<CutoffStepRest> m_cutoffStepRest;
     wxString m_lastIncludedDate;
     wxString m_totalsToDateDate; // the last included date picked for the Totals to-date row
     wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh

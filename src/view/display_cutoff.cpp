@@ -136,26 +136,48 @@ std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, cons
     return settings;
 }
 
+namespace {
+
+// The moves of the cut-off step, then the balances after them.
+void MoveAndSum(wxSQLite3Database& base, const wxString& account, const wxString& cutoff, CutoffStepRest& rest)
+{
+    // One pass over the account's rows gives the balances and whether any row is to go past the
+    // cut-off: most displays move nothing, and their rows are then read once here, not twice.
+    int64_t laterRows = 0;
+    const MembersBalances sums =
+        ComputeMembersBalances(base, {account}, rest.openingBalance, rest.today, cutoff, laterRows);
+    rest.moves = MoveAcrossCutoff(base, account, cutoff, laterRows == 0);
+    if (!rest.moves.toPending.empty() || !rest.moves.toMouvements.empty()) {
+        rest.balances = ComputeBalances(base, account, rest.today, rest.openingBalance);
+    } else {
+        rest.balances.openToDate = sums.openToDate;
+        rest.balances.openFuture = sums.openFuture;
+        rest.balances.projected = sums.projected;
+        rest.balances.reconciled = sums.reconciled;
+    }
+}
+
+} // namespace
+
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
                                        const wxString& today, int64_t previousOpeningBalance)
 {
     DisplayCutoffResult result;
     // The settings are read first: the moves touch no ComptesCourants row.
     result.settings = ReadAccountSettings(base, account);
-    const int64_t opening = result.settings ? result.settings->openingBalance : previousOpeningBalance;
-    // One pass over the account's rows gives the balances and whether any row is to go past the
-    // cut-off: most displays move nothing, and their rows are then read once here, not twice.
-    int64_t laterRows = 0;
-    const MembersBalances sums = ComputeMembersBalances(base, {account}, opening, today, cutoff, laterRows);
-    result.moves = MoveAcrossCutoff(base, account, cutoff, laterRows == 0);
-    if (!result.moves.toPending.empty() || !result.moves.toMouvements.empty()) {
-        result.balances = ComputeBalances(base, account, today, opening);
-    } else {
-        result.balances.openToDate = sums.openToDate;
-        result.balances.openFuture = sums.openFuture;
-        result.balances.projected = sums.projected;
-        result.balances.reconciled = sums.reconciled;
-    }
+    CutoffStepRest rest{today, result.settings ? result.settings->openingBalance : previousOpeningBalance, {}, {}};
+    MoveAndSum(base, account, cutoff, rest);
+    result.moves = rest.moves;
+    result.balances = rest.balances;
+    return result;
+}
+
+DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+{
+    DisplayCutoffResult result;
+    result.settings = ReadAccountSettings(base, account);
+    // The rows to send past the cut-off are found by the list's read.
+    result.moves = MoveAcrossCutoff(base, account, cutoff, true);
     return result;
 }
 
@@ -266,14 +288,139 @@ FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTra
     return outputs;
 }
 
+namespace {
+
+// Places in kFillColumns.
+constexpr int kDateColumn = 3;
+constexpr int kDirectionColumn = 6;
+constexpr int kAmountColumn = 7;
+constexpr int kMarkColumn = 9;
+constexpr int kNatureColumn = 11;
+
+std::string_view Utf8(wxSQLite3ResultSet& rows, int column)
+{
+    int length = 0;
+    const unsigned char* bytes = rows.GetBlob(column, length);
+    return bytes == nullptr || length <= 0 ? std::string_view()
+                                           : std::string_view(reinterpret_cast<const char*>(bytes), length);
+}
+
+bool TextOrNull(wxSQLite3ResultSet& rows, int column)
+{
+    const int type = rows.GetColumnType(column);
+    return type == WXSQLITE_TEXT || type == WXSQLITE_NULL;
+}
+
+// The balances' pass and the count of rows past the cut-off, made on each row of the account as the
+// list reads it, with the same sums as ComputeMembersBalances; it lists what the list's query
+// selects (the money rows dated up to the cut-off) and refuses what it could not sum or compare
+// as the base does.
+class CutoffCount {
+public:
+    CutoffCount(const wxString& cutoff, const wxString& today)
+        : cutoff_(cutoff.utf8_string()), today_(today.utf8_string())
+    {
+    }
+
+    RowUse Use(wxSQLite3ResultSet& rows)
+    {
+        // The types first: reading a value as text may change the type SQLite reports.
+        const int dateType = rows.GetColumnType(kDateColumn);
+        const int amountType = rows.GetColumnType(kAmountColumn);
+        const int markType = rows.GetColumnType(kMarkColumn);
+        if (!TextOrNull(rows, kDateColumn) || !TextOrNull(rows, kDirectionColumn) || !TextOrNull(rows, kMarkColumn) ||
+            !TextOrNull(rows, kNatureColumn))
+            return RowUse::Refused;
+        const bool dated = dateType == WXSQLITE_TEXT;
+        const std::string_view date = Utf8(rows, kDateColumn);
+        if (dated && date > cutoff_)
+            ++laterRows_;
+        const std::string_view nature = Utf8(rows, kNatureColumn);
+        if (!nature.empty() && nature != kNatureGlobal)
+            return RowUse::Passed;
+        const std::string_view direction = Utf8(rows, kDirectionColumn);
+        if (direction == "C" || direction == "D") {
+            if (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL)
+                return RowUse::Refused;
+            const int64_t amount = amountType == WXSQLITE_NULL ? 0 : rows.GetInt64(kAmountColumn).GetValue();
+            const int64_t change = direction == "C" ? amount : -amount;
+            if (markType == WXSQLITE_TEXT) {
+                if (!Utf8(rows, kMarkColumn).empty())
+                    marked_ += change;
+                else if (dated)
+                    (date <= today_ ? openToDate_ : openFuture_) += change;
+            }
+        }
+        if (!dated || date > cutoff_)
+            return RowUse::Passed;
+        ++listed_;
+        return RowUse::Listed;
+    }
+
+    int64_t LaterRows() const { return laterRows_; }
+    long Listed() const { return listed_; }
+    Balances BalancesFrom(int64_t openingBalance) const
+    {
+        Balances balances;
+        balances.reconciled = openingBalance + marked_;
+        balances.openToDate = -openToDate_;
+        balances.openFuture = -openFuture_;
+        balances.projected = balances.reconciled - balances.openToDate - balances.openFuture;
+        return balances;
+    }
+
+private:
+    const std::string cutoff_;
+    const std::string today_;
+    int64_t laterRows_ = 0;
+    long listed_ = 0;
+    int64_t marked_ = 0;
+    int64_t openToDate_ = 0;
+    int64_t openFuture_ = 0;
+};
+
+// The list and the rest of the cut-off step from one read of the account's rows. False, the list
+// emptied and nothing moved, when that read cannot do it alone: a row of a kind only the base
+// orders or sums, or rows to send past the cut-off first.
+bool LoadInOneRead(TransactionRows& list, wxSQLite3Database& base, const ListLoadRequest& request,
+                   const DateRowOrder& order, const FillTransactionListArgs& args,
+                   const TransactionListSettings& settings, std::optional<long>& lastRow)
+{
+    wxSQLite3Statement query =
+        base.PrepareStatement(wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE Compte = ?");
+    query.Bind(1, request.accounts.names.front());
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    CutoffCount count(request.cutoff, request.cutoffStep->today);
+    const std::optional<long> filled = FillTransactionListInDateOrder(
+        list, rows, order, args, settings, [&count](wxSQLite3ResultSet& row) { return count.Use(row); });
+    if (!filled)
+        return false;
+    if (count.LaterRows() > 0 && request.cutoff != kNoCutoff && IsCutoffText(request.cutoff)) {
+        list.DeleteAllItems();
+        return false;
+    }
+    request.cutoffStep->balances = count.BalancesFrom(request.cutoffStep->openingBalance);
+    lastRow = count.Listed() > 0 ? filled : std::nullopt;
+    return true;
+}
+
+} // namespace
+
 std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database& base,
                                         const ListLoadRequest& request, const FillTransactionListArgs& outputs,
                                         const TransactionListSettings& settings)
 {
     const FillTransactionListArgs args = MainListFillArgs(request, outputs);
+    const std::optional<DateRowOrder> order = DateRowOrderOf(request.orderBy);
+    if (request.cutoffStep != nullptr && request.accounts.names.size() == 1) {
+        std::optional<long> lastRow;
+        if (order && LoadInOneRead(list, base, request, *order, args, settings, lastRow))
+            return lastRow;
+        MoveAndSum(base, request.accounts.names.front(), request.cutoff, *request.cutoffStep);
+    }
     // A date order is made here from the rows as the base keeps them; the base sorts the rest,
     // and the rows it could not be made for.
-    if (const std::optional<DateRowOrder> order = DateRowOrderOf(request.orderBy)) {
+    if (order) {
         wxSQLite3ResultSet rows = QueryTransactionList(base, request.accounts, request.cutoff, wxString());
         if (rows.Eof())
             return std::nullopt;

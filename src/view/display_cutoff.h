@@ -74,6 +74,20 @@ struct DisplayCutoffResult {
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
                                        const wxString& today, int64_t previousOpeningBalance);
 
+// The same step split around the list's read, for a display of one account: first the settings
+// and the pending rows now due moved in; the list's read then finds the rows past the cut-off and
+// works out the balances as it goes (ListLoadRequest::cutoffStep), so that a display reads the
+// account's rows once. The result's balances are left at zero.
+DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff);
+// What the list's read finishes of the step.
+struct CutoffStepRest {
+    wxString today;
+    int64_t openingBalance = 0;
+    // Out: the rows sent past the cut-off (toPending and failure) and the balances after the step.
+    CutoffMoves moves;
+    Balances balances;
+};
+
 // The type a redisplay works with: "Consolidation" for a consolidated account, otherwise the Type
 // of TousLesComptes (empty when the account has no row).
 wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts);
@@ -131,6 +145,8 @@ struct ListLoadRequest {
     bool showTotalsToDate = false;
     wxString orderBy;
     wxString cutoff;
+    // For one account after PrepareDisplayCutoff: the rest of the step, done with the list's read.
+    CutoffStepRest* cutoffStep = nullptr;
 };
 // The main list's fill arguments for a request: the caller's output pointers, the rest set here.
 FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTransactionListArgs outputs);

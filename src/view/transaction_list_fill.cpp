@@ -548,19 +548,31 @@ std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy)
 
 std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
-                                                   const TransactionListSettings& settings)
+                                                   const TransactionListSettings& settings,
+                                                   const std::function<RowUse(wxSQLite3ResultSet&)>& use)
 {
     if (!args.fullDisplay || args.accountingDates != nullptr)
         return std::nullopt;
-    list.DeleteAllItems();
-    ListFill fill(list, args, settings);
-    while (rows.NextRow())
-        if (!fill.Collect(rows, order)) {
+    // Made at the first row listed, so that a read that lists none changes nothing.
+    std::optional<ListFill> fill;
+    while (rows.NextRow()) {
+        const RowUse rowUse = use ? use(rows) : RowUse::Listed;
+        if (rowUse == RowUse::Passed)
+            continue;
+        if (!fill && rowUse == RowUse::Listed) {
             list.DeleteAllItems();
+            fill.emplace(list, args, settings);
+        }
+        if (rowUse == RowUse::Refused || !fill->Collect(rows, order)) {
+            if (fill)
+                list.DeleteAllItems();
             return std::nullopt;
         }
-    fill.Arrange();
-    return fill.Finish();
+    }
+    if (!fill)
+        return 0;
+    fill->Arrange();
+    return fill->Finish();
 }
 
 long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3ResultSet*()>& next,

@@ -101,9 +101,13 @@ std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy);
 // emptied, when a row's date, direction or amount is of a kind that order could not compare as
 // the base does (the caller reads again, ordered by the base), or for a compute-only fill or
 // one that wants the accounting dates.
+// With `use`, only the rows it lists are written, and a row it refuses ends the fill as above;
+// when it lists none, the list and the outputs are left as they were and 0 is returned.
+enum class RowUse { Listed, Passed, Refused };
 std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
-                                                   const TransactionListSettings& settings);
+                                                   const TransactionListSettings& settings,
+                                                   const std::function<RowUse(wxSQLite3ResultSet&)>& use = {});
 
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,

@@ -42,25 +42,34 @@ struct HandleReader : wxSQLite3Database {
     }
 };
 
-// Counts the account list's reads on a connection: each run of its statement.
+constexpr int kMillion = 1000000;
+
+// Counts the reads of the account rows on a connection: each statement that went through every row
+// of Mouvements, whatever the statement.
 class ListReads {
 public:
-    explicit ListReads(wxSQLite3Database& base) : handle_(HandleReader::Of(base))
+    explicit ListReads(wxSQLite3Database& base)
+        : handle_(HandleReader::Of(base)), rows_(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"))
     {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &ListReads::Seen, this);
+        sqlite3_trace_v2(handle_, SQLITE_TRACE_PROFILE, &ListReads::Ended, this);
     }
     ~ListReads() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
     int Count() const { return count_; }
 
 private:
-    static int Seen(unsigned, void* self, void*, void* sql)
+    static int Ended(unsigned, void* self, void* statement, void*)
     {
-        const std::string text = static_cast<const char*>(sql);
-        if (text.rfind("SELECT ", 0) == 0 && text.find(" FROM Mouvements WHERE (Compte=?") != std::string::npos)
-            ++static_cast<ListReads*>(self)->count_;
+        auto* reads = static_cast<ListReads*>(self);
+        auto* stepped = static_cast<sqlite3_stmt*>(statement);
+        const std::string text = sqlite3_sql(stepped);
+        if (text.find(" FROM Mouvements WHERE") != std::string::npos &&
+            // A scan steps from each row to the next: one step fewer than the rows.
+            sqlite3_stmt_status(stepped, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) >= reads->rows_ - 1)
+            ++reads->count_;
         return 0;
     }
     sqlite3* handle_;
+    const int rows_;
     int count_ = 0;
 };
 
@@ -181,7 +190,6 @@ bool ResetPeak()
     return clear.good();
 }
 
-constexpr int kMillion = 1000000;
 // A display of a million rows waits longer than a click: the deadline is only reached on failure.
 constexpr int kLongDeadlineMs = 120000;
 
@@ -247,7 +255,7 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
     const bool peakKept = ResetPeak();
 
     // The account chosen through the Account button. Its balance is below zero today: the running
-    // balance is shown, from one read of the million rows.
+    // balance is shown, from one read of the million rows for the list and the balances.
     ListReads reads(*frame->TheBooks().Bases().AnnualBase());
     WhenShown<ChoixCompte> picker([](ChoixCompte& chooser) {
         const int big = chooser.m_accountList->FindString("Big", true);
