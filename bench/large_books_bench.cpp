@@ -226,13 +226,17 @@ void ChooseFitTexts(const TransactionRows& list)
         benchmark::DoNotOptimize(LongestCellTexts(list, column));
 }
 
-// The account shown from the Account command: the list's query, the fill, the fit.
+// The account shown from the Account command: the cut-off step, the list's read (which finishes
+// the step with the balances), the fill, the fit.
 void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
 {
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single(kAccount);
     request.orderBy = kDefaultOrder;
     request.cutoff = "2026-12-31";
+    const DisplayCutoffResult step = PrepareDisplayCutoff(base, kAccount, request.cutoff);
+    CutoffStepRest rest{Settings().today, step.settings ? step.settings->openingBalance : 0, {}, {}};
+    request.cutoffStep = &rest;
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
     wxString lastIncludedDate;
@@ -246,6 +250,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     outputs.totalsToDateBound = &lastIncludedDate;
     if (!LoadTransactionRows(list, base, request, outputs, Settings()))
         throw std::runtime_error("no rows");
+    benchmark::DoNotOptimize(rest.balances.projected);
     ChooseFitTexts(list);
 }
 

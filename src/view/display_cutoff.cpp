@@ -290,25 +290,9 @@ FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTra
 
 namespace {
 
-// Places in kFillColumns.
-constexpr int kDateColumn = 3;
-constexpr int kDirectionColumn = 6;
-constexpr int kAmountColumn = 7;
-constexpr int kMarkColumn = 9;
-constexpr int kNatureColumn = 11;
-
-std::string_view Utf8(wxSQLite3ResultSet& rows, int column)
+bool TextOrNull(int kind)
 {
-    int length = 0;
-    const unsigned char* bytes = rows.GetBlob(column, length);
-    return bytes == nullptr || length <= 0 ? std::string_view()
-                                           : std::string_view(reinterpret_cast<const char*>(bytes), length);
-}
-
-bool TextOrNull(wxSQLite3ResultSet& rows, int column)
-{
-    const int type = rows.GetColumnType(column);
-    return type == WXSQLITE_TEXT || type == WXSQLITE_NULL;
+    return kind == WXSQLITE_TEXT || kind == WXSQLITE_NULL;
 }
 
 // The balances' pass and the count of rows past the cut-off, made on each row of the account as the
@@ -322,30 +306,26 @@ public:
     {
     }
 
-    RowUse Use(wxSQLite3ResultSet& rows)
+    RowUse Use(const FillRow& row)
     {
-        // The types first: reading a value as text may change the type SQLite reports.
-        const int dateType = rows.GetColumnType(kDateColumn);
-        const int amountType = rows.GetColumnType(kAmountColumn);
-        const int markType = rows.GetColumnType(kMarkColumn);
-        if (!TextOrNull(rows, kDateColumn) || !TextOrNull(rows, kDirectionColumn) || !TextOrNull(rows, kMarkColumn) ||
-            !TextOrNull(rows, kNatureColumn))
+        if (!TextOrNull(row.kind[kOperationDateField]) || !TextOrNull(row.kind[kDebitCreditField]) ||
+            !TextOrNull(row.kind[kMarkField]) || !TextOrNull(row.kind[kNatureField]))
             return RowUse::Refused;
-        const bool dated = dateType == WXSQLITE_TEXT;
-        const std::string_view date = Utf8(rows, kDateColumn);
+        const bool dated = row.kind[kOperationDateField] == WXSQLITE_TEXT;
+        const std::string_view date = row.text[kOperationDateField];
         if (dated && date > cutoff_)
             ++laterRows_;
-        const std::string_view nature = Utf8(rows, kNatureColumn);
+        const std::string_view nature = row.text[kNatureField];
         if (!nature.empty() && nature != kNatureGlobal)
             return RowUse::Passed;
-        const std::string_view direction = Utf8(rows, kDirectionColumn);
+        const std::string_view direction = row.text[kDebitCreditField];
         if (direction == "C" || direction == "D") {
-            if (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL)
+            const int amountKind = row.kind[kAmountField];
+            if (amountKind != WXSQLITE_INTEGER && amountKind != WXSQLITE_NULL)
                 return RowUse::Refused;
-            const int64_t amount = amountType == WXSQLITE_NULL ? 0 : rows.GetInt64(kAmountColumn).GetValue();
-            const int64_t change = direction == "C" ? amount : -amount;
-            if (markType == WXSQLITE_TEXT) {
-                if (!Utf8(rows, kMarkColumn).empty())
+            const int64_t change = direction == "C" ? row.amount : -row.amount;
+            if (row.kind[kMarkField] == WXSQLITE_TEXT) {
+                if (!row.text[kMarkField].empty())
                     marked_ += change;
                 else if (dated)
                     (date <= today_ ? openToDate_ : openFuture_) += change;
@@ -392,7 +372,7 @@ bool LoadInOneRead(TransactionRows& list, wxSQLite3Database& base, const ListLoa
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     CutoffCount count(request.cutoff, request.cutoffStep->today);
     const std::optional<long> filled = FillTransactionListInDateOrder(
-        list, rows, order, args, settings, [&count](wxSQLite3ResultSet& row) { return count.Use(row); });
+        list, rows, order, args, settings, [&count](const FillRow& row) { return count.Use(row); });
     if (!filled)
         return false;
     if (count.LaterRows() > 0 && request.cutoff != kNoCutoff && IsCutoffText(request.cutoff)) {

@@ -19,22 +19,6 @@
 
 namespace {
 
-// Result-set columns of kFillColumns (the first twelve of "SELECT * FROM Mouvements").
-enum MovementField {
-    kOrdinalField = 0,
-    kAccountField = 1,
-    kAccountingDateField = 2,
-    kOperationDateField = 3,
-    kInstrumentField = 4,
-    kThirdPartyField = 5,
-    kDebitCreditField = 6,
-    kAmountField = 7,
-    kCategoryField = 8,
-    kMarkField = 9,
-    kNoteField = 10,
-    kNatureField = 11,
-};
-
 // The cells are read as the UTF-8 the base holds and written so into the rows: a long list is
 // then filled without converting every cell to a wide string and back.
 std::string_view Text(wxSQLite3ResultSet& rows, int column)
@@ -45,6 +29,22 @@ std::string_view Text(wxSQLite3ResultSet& rows, int column)
         return {};
     return std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
 }
+
+} // namespace
+
+void FillRow::Read(wxSQLite3ResultSet& rows, bool withKinds)
+{
+    // The kinds first: reading a value as text may change the kind SQLite reports.
+    if (withKinds)
+        for (int field : {kOperationDateField, kDebitCreditField, kAmountField, kMarkField, kNatureField})
+            kind[static_cast<size_t>(field)] = rows.GetColumnType(field);
+    for (int field = 0; field < kFillFieldCount; ++field)
+        if (field != kAmountField)
+            text[static_cast<size_t>(field)] = Text(rows, field);
+    amount = rows.GetInt64(kAmountField).GetValue();
+}
+
+namespace {
 
 wxString FromUtf8(std::string_view text)
 {
@@ -187,10 +187,10 @@ public:
     ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings);
 
     // Writes the row's transaction, unless it is a composite shown by its other rows.
-    void Add(wxSQLite3ResultSet& rows);
+    void Add(const FillRow& row);
     // Writes the row's cells at the list's end and keeps what its place decides; false for a row
     // whose date or sort columns the date order cannot compare as the base does.
-    bool Collect(wxSQLite3ResultSet& rows, const DateRowOrder& order);
+    bool Collect(const FillRow& row, const DateRowOrder& order);
     // Puts the collected rows in date order and writes what their places decide.
     void Arrange();
     // The totals and net rows under the transactions; returns what FillTransactionList returns.
@@ -201,7 +201,7 @@ private:
     uint8_t DateFlags(std::string_view operationDate) const;
     void AddTotalsToDateRow(bool insert);
     // The cells whatever the row's place; the place's own work is left in the step.
-    Step WriteCells(wxSQLite3ResultSet& rows, long row, std::string_view operationDate, Cells& cells);
+    Step WriteCells(const FillRow& fields, long row, Cells& cells);
     // Item data, running balance, a valuation's movement and the colour of the row at rowIndex_.
     void Place(long row, const Step& step, Cells& cells);
     void Colour(long row, uint8_t flags);
@@ -287,42 +287,40 @@ void ListFill::AddTotalsToDateRow(bool insert)
     ++rowIndex_;
 }
 
-void ListFill::Add(wxSQLite3ResultSet& rows)
+void ListFill::Add(const FillRow& fields)
 {
-    if (Skipped(Text(rows, kNatureField)))
+    if (Skipped(fields.text[kNatureField]))
         return;
-    const std::string_view operationDate = Text(rows, kOperationDateField);
-    const uint8_t dateFlags = DateFlags(operationDate);
+    const uint8_t dateFlags = DateFlags(fields.text[kOperationDateField]);
     if ((dateFlags & kAfterBoundStep) != 0 && totalsToDatePending_)
         AddTotalsToDateRow(true);
     // In compute-only mode the "Totals to-date" position holds no row, so the row written
     // can stand above rowIndex; the cells go to the row actually inserted.
     const long row = list_.InsertItem(rowIndex_, wxString());
     Cells cells{};
-    Step step = WriteCells(rows, row, operationDate, cells);
+    Step step = WriteCells(fields, row, cells);
     step.flags |= dateFlags;
     Place(row, step, cells);
     list_.SetItemsUtf8(row, cells);
 }
 
-bool ListFill::Collect(wxSQLite3ResultSet& rows, const DateRowOrder& order)
+bool ListFill::Collect(const FillRow& fields, const DateRowOrder& order)
 {
-    if (Skipped(Text(rows, kNatureField)))
+    if (Skipped(fields.text[kNatureField]))
         return true;
-    if (rows.GetColumnType(kOperationDateField) != WXSQLITE_TEXT)
-        return false;
-    const std::string_view operationDate = Text(rows, kOperationDateField);
+    const std::string_view operationDate = fields.text[kOperationDateField];
     const std::optional<uint32_t> date = DateNumber(operationDate);
-    const int amountType = rows.GetColumnType(kAmountField);
-    if (!date || (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL) || collected_.size() > kPlaceMask)
+    const int amountType = fields.kind[kAmountField];
+    if (fields.kind[kOperationDateField] != WXSQLITE_TEXT || !date ||
+        (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL) || collected_.size() > kPlaceMask)
         return false;
     // The direction's rank as the base orders its values: NULL, then '', 'C', 'D'; others are
     // left to the base.
     uint32_t direction = 0;
-    if (order.byDirection && rows.GetColumnType(kDebitCreditField) != WXSQLITE_NULL) {
-        if (rows.GetColumnType(kDebitCreditField) != WXSQLITE_TEXT)
+    if (order.byDirection && fields.kind[kDebitCreditField] != WXSQLITE_NULL) {
+        if (fields.kind[kDebitCreditField] != WXSQLITE_TEXT)
             return false;
-        const std::string_view text = Text(rows, kDebitCreditField);
+        const std::string_view text = fields.text[kDebitCreditField];
         direction = text.empty() ? 1 : text == "C" ? 2 : text == "D" ? 3 : 0;
         if (direction == 0)
             return false;
@@ -330,7 +328,7 @@ bool ListFill::Collect(wxSQLite3ResultSet& rows, const DateRowOrder& order)
     const uint32_t place = static_cast<uint32_t>(collected_.size());
     const long row = list_.InsertItem(list_.GetItemCount(), wxString());
     Cells cells{};
-    Step step = WriteCells(rows, row, operationDate, cells);
+    Step step = WriteCells(fields, row, cells);
     step.flags |= DateFlags(operationDate);
     list_.SetItemsUtf8(row, cells);
     const uint32_t dateKey = order.descending ? kLatestDate - *date : *date;
@@ -377,33 +375,33 @@ void ListFill::Arrange()
     std::vector<Collected>().swap(collected_);
 }
 
-Step ListFill::WriteCells(wxSQLite3ResultSet& rows, long row, std::string_view operationDate, Cells& cells)
+Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
 {
     Step step;
-    std::string_view category = Text(rows, kCategoryField);
+    std::string_view category = fields.text[kCategoryField];
     if (category == "Grouped debits")
         category = groupedDebitsText_;
     else if (category == "Grouped credits")
         category = groupedCreditsText_;
 
     ++transactionCount_;
-    cells[kOrdinalColumn] = Text(rows, kOrdinalField);
-    cells[kAccountColumn] = Text(rows, kAccountField);
+    cells[kOrdinalColumn] = fields.text[kOrdinalField];
+    cells[kAccountColumn] = fields.text[kAccountField];
     if (accountingDates_.Wanted() || full_) {
-        const std::string_view accountingDate = Text(rows, kAccountingDateField);
+        const std::string_view accountingDate = fields.text[kAccountingDateField];
         if (accountingDates_.Wanted())
             accountingDates_.Add(accountingDate);
         if (full_)
             cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings_.dateOrder, accountingDateText_);
     }
-    const std::string_view instrument = Text(rows, kInstrumentField);
+    const std::string_view instrument = fields.text[kInstrumentField];
     if (full_) {
-        cells[kTransactionDateColumn] = DisplayDate(operationDate, settings_.dateOrder, transactionDate_);
+        cells[kTransactionDateColumn] = DisplayDate(fields.text[kOperationDateField], settings_.dateOrder, transactionDate_);
         cells[kOperationColumn] = instruments_.Display(instrument);
-        cells[kThirdPartyColumn] = Text(rows, kThirdPartyField);
+        cells[kThirdPartyColumn] = fields.text[kThirdPartyField];
     }
-    const bool debit = Text(rows, kDebitCreditField) == "D";
-    step.amount = rows.GetInt64(kAmountField).GetValue();
+    const bool debit = fields.text[kDebitCreditField] == "D";
+    step.amount = fields.amount;
     if (debit)
         step.flags |= kDebitStep;
     if (instrument != kUpdateValue && instrument != kYearEndValue) {
@@ -431,12 +429,12 @@ Step ListFill::WriteCells(wxSQLite3ResultSet& rows, long row, std::string_view o
 
     if (full_)
         cells[kCategoryColumn] = category;
-    const std::string_view mark = Text(rows, kMarkField);
+    const std::string_view mark = fields.text[kMarkField];
     CountMark(mark, args_);
     if (full_) {
         cells[kMarkColumn] = mark;
         if (!(args_.queryMode && instrument == kUpdateValue))
-            cells[kNoteColumn] = Text(rows, kNoteField);
+            cells[kNoteColumn] = fields.text[kNoteField];
     }
     return step;
 }
@@ -530,8 +528,11 @@ long FillTransactionList(TransactionRows& list, wxSQLite3ResultSet& rows, const 
 {
     list.DeleteAllItems();
     ListFill fill(list, args, settings);
-    while (rows.NextRow())
-        fill.Add(rows);
+    FillRow row;
+    while (rows.NextRow()) {
+        row.Read(rows, false);
+        fill.Add(row);
+    }
     return fill.Finish();
 }
 
@@ -549,21 +550,23 @@ std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy)
 std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
                                                    const TransactionListSettings& settings,
-                                                   const std::function<RowUse(wxSQLite3ResultSet&)>& use)
+                                                   const std::function<RowUse(const FillRow&)>& use)
 {
     if (!args.fullDisplay || args.accountingDates != nullptr)
         return std::nullopt;
     // Made at the first row listed, so that a read that lists none changes nothing.
     std::optional<ListFill> fill;
+    FillRow row;
     while (rows.NextRow()) {
-        const RowUse rowUse = use ? use(rows) : RowUse::Listed;
+        row.Read(rows, true);
+        const RowUse rowUse = use ? use(row) : RowUse::Listed;
         if (rowUse == RowUse::Passed)
             continue;
         if (!fill && rowUse == RowUse::Listed) {
             list.DeleteAllItems();
             fill.emplace(list, args, settings);
         }
-        if (rowUse == RowUse::Refused || !fill->Collect(rows, order)) {
+        if (rowUse == RowUse::Refused || !fill->Collect(row, order)) {
             if (fill)
                 list.DeleteAllItems();
             return std::nullopt;
@@ -580,8 +583,11 @@ long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3Res
 {
     list.DeleteAllItems();
     ListFill fill(list, args, settings);
-    while (wxSQLite3ResultSet* rows = next())
-        fill.Add(*rows);
+    FillRow row;
+    while (wxSQLite3ResultSet* rows = next()) {
+        row.Read(*rows, false);
+        fill.Add(row);
+    }
     return fill.Finish();
 }
 

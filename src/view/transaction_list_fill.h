@@ -1,12 +1,15 @@
 // FillTransactionList: turns the rows of a Mouvements query into the rows of a transaction list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
+#include <wx/wxsqlite3.h>
 
 #include "view/transaction_rows.h"
 
@@ -32,6 +35,34 @@ enum TransactionColumn {
 // "SELECT *"): a query that selects no more sorts and hands over less.
 inline constexpr const char* kFillColumns = "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
                                             "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature";
+
+// Places in kFillColumns.
+enum FillField {
+    kOrdinalField = 0,
+    kAccountField = 1,
+    kAccountingDateField = 2,
+    kOperationDateField = 3,
+    kInstrumentField = 4,
+    kThirdPartyField = 5,
+    kDebitCreditField = 6,
+    kAmountField = 7,
+    kCategoryField = 8,
+    kMarkField = 9,
+    kNoteField = 10,
+    kNatureField = 11,
+    kFillFieldCount = 12,
+};
+
+// A row of kFillColumns read once from a result set: each column's text as the base holds it
+// (UTF-8, empty for NULL; none for the amount), the amount, and, when asked, the kind SQLite
+// gives the columns a date order and the balances compare (WXSQLITE_TEXT, WXSQLITE_NULL, ...).
+struct FillRow {
+    std::array<std::string_view, kFillFieldCount> text;
+    int64_t amount = 0;
+    std::array<int, kFillFieldCount> kind{};
+
+    void Read(wxSQLite3ResultSet& rows, bool withKinds);
+};
 
 // Colours the fill gives on its own, whatever the window.
 inline constexpr RowColour kNegativeBalanceColour{255, 0, 0};
@@ -107,7 +138,7 @@ enum class RowUse { Listed, Passed, Refused };
 std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLite3ResultSet& rows,
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
                                                    const TransactionListSettings& settings,
-                                                   const std::function<RowUse(wxSQLite3ResultSet&)>& use = {});
+                                                   const std::function<RowUse(const FillRow&)>& use = {});
 
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,
