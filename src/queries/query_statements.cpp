@@ -457,6 +457,22 @@ long QueryRun::FillRows(TransactionRows& list, const wxString& tail, const FillT
                         const TransactionListSettings& settings)
 {
     const wxString order = tail.empty() ? wxString(" DateOperation") : tail;
+    if (m_direct && m_scratch.IsOpen() && (order == " DateOperation" || order == " DateOperation ASC")) {
+        // Each base read in the order of its Ordinals, the exercises one after the other, and the
+        // dates put in order here: rows of one date then stand as "ORDER BY DateOperation,
+        // QueryBase, Ordinal" puts them, without a sort of the base's.
+        std::vector<wxSQLite3ResultSet> sources;
+        for (size_t i = 0; i < m_sources.size(); ++i) {
+            wxSQLite3Statement query = m_scratch.PrepareStatement(
+                wxString("SELECT ") + kFillColumns + wxString::Format(" FROM \"base%zu\".Mouvements", i) +
+                m_sources[i].conditions + " ORDER BY Ordinal");
+            Bind(query, m_sources[i]);
+            sources.push_back(query.ExecuteQuery());
+        }
+        if (const std::optional<long> filled =
+                FillTransactionListInDateOrder(list, sources, DateRowOrder{false, false, false}, args, settings))
+            return *filled;
+    }
     std::optional<std::vector<SortTerm>> terms = SortTerms(order);
     if (m_direct && m_scratch.IsOpen() && terms) {
         // Each base sorts its own rows and they are merged as they are written: cheaper than

@@ -192,7 +192,7 @@ public:
     // whose date or sort columns the date order cannot compare as the base does.
     bool Collect(const FillRow& row, const DateRowOrder& order);
     // Puts the collected rows in date order and writes what their places decide.
-    void Arrange();
+    void Arrange(const DateRowOrder& order);
     // The totals and net rows under the transactions; returns what FillTransactionList returns.
     long Finish();
 
@@ -311,8 +311,8 @@ bool ListFill::Collect(const FillRow& fields, const DateRowOrder& order)
     const std::string_view operationDate = fields.text[kOperationDateField];
     const std::optional<uint32_t> date = DateNumber(operationDate);
     const int amountType = fields.kind[kAmountField];
-    if (fields.kind[kOperationDateField] != WXSQLITE_TEXT || !date ||
-        (amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL) || collected_.size() > kPlaceMask)
+    if (fields.kind[kOperationDateField] != WXSQLITE_TEXT || !date || collected_.size() > kPlaceMask ||
+        (order.byAmount && amountType != WXSQLITE_INTEGER && amountType != WXSQLITE_NULL))
         return false;
     // The direction's rank as the base orders its values: NULL, then '', 'C', 'D'; others are
     // left to the base.
@@ -332,18 +332,18 @@ bool ListFill::Collect(const FillRow& fields, const DateRowOrder& order)
     step.flags |= DateFlags(operationDate);
     list_.SetItemsUtf8(row, cells);
     const uint32_t dateKey = order.descending ? kLatestDate - *date : *date;
-    const uint32_t key = dateKey << 3 | direction << 1 | (amountType == WXSQLITE_NULL ? 0u : 1u);
+    const uint32_t key = dateKey << 3 | direction << 1 | (order.byAmount && amountType != WXSQLITE_NULL ? 1u : 0u);
     collected_.push_back({step.amount, key, place | static_cast<uint32_t>(step.flags) << kPlaceBits});
     return true;
 }
 
-void ListFill::Arrange()
+void ListFill::Arrange(const DateRowOrder& order)
 {
     // Ties on every sort column keep the order they came in, as the base's sort keeps it.
-    std::sort(collected_.begin(), collected_.end(), [](const Collected& a, const Collected& b) {
+    std::sort(collected_.begin(), collected_.end(), [byAmount = order.byAmount](const Collected& a, const Collected& b) {
         if (a.key != b.key)
             return a.key < b.key;
-        if (a.amount != b.amount)
+        if (byAmount && a.amount != b.amount)
             return a.amount < b.amount;
         return (a.place & kPlaceMask) < (b.place & kPlaceMask);
     });
@@ -574,8 +574,29 @@ std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLi
     }
     if (!fill)
         return 0;
-    fill->Arrange();
+    fill->Arrange(order);
     return fill->Finish();
+}
+
+std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, std::vector<wxSQLite3ResultSet>& sources,
+                                                   const DateRowOrder& order, const FillTransactionListArgs& args,
+                                                   const TransactionListSettings& settings)
+{
+    if (!args.fullDisplay || args.accountingDates != nullptr)
+        return std::nullopt;
+    list.DeleteAllItems();
+    ListFill fill(list, args, settings);
+    FillRow row;
+    for (wxSQLite3ResultSet& rows : sources)
+        while (rows.NextRow()) {
+            row.Read(rows, true);
+            if (!fill.Collect(row, order)) {
+                list.DeleteAllItems();
+                return std::nullopt;
+            }
+        }
+    fill.Arrange(order);
+    return fill.Finish();
 }
 
 long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3ResultSet*()>& next,

@@ -122,6 +122,8 @@ long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3Res
 struct DateRowOrder {
     bool descending = false;
     bool byDirection = false;
+    // Without it, rows of one date keep the order they came in.
+    bool byAmount = true;
 };
 // The date order an ORDER BY tail of the account's list asks for, when it is one of those.
 std::optional<DateRowOrder> DateRowOrderOf(const wxString& orderBy);
@@ -139,6 +141,12 @@ std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLi
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
                                                    const TransactionListSettings& settings,
                                                    const std::function<RowUse(const FillRow&)>& use = {});
+
+// The same over several result sets read one after the other, the earlier set's rows first among
+// rows that tie: the list is emptied, even for no row, as FillTransactionList does.
+std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, std::vector<wxSQLite3ResultSet>& sources,
+                                                   const DateRowOrder& order, const FillTransactionListArgs& args,
+                                                   const TransactionListSettings& settings);
 
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,

@@ -1,11 +1,13 @@
 // The query's merged rows written into the result list's rows, over real exercise bases.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "queries/query_result_rows.h"
 #include "queries/query_results.h"
 #include "store/account_types.h"
+#include "support/row_images.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
 #include "view/sort_order.h"
@@ -226,6 +228,76 @@ TEST_F(QueryResultOrder, RowsOfEveryExerciseInTheAskedOrder)
         for (int click = 0; click < 2; ++click) {
             const wxString tail = BuildSortClause(kCheckingType, column, direction);
             EXPECT_EQ(Filled(tail), SortedTogether(tail)) << tail;
+        }
+    }
+}
+
+// Two exercises whose rows share their few dates and tie on them across the exercises, with
+// composites, grouped rows and valuations: the results in date order, which the fill puts in order
+// itself, read whole as SQLite orders all the rows at once.
+class QueryResultDateOrder : public TwoExerciseQuery {
+protected:
+    static std::vector<FixtureMovement> TiedRows(unsigned seed, int count)
+    {
+        std::mt19937 random(seed);
+        std::vector<long long> ordinals;
+        for (int i = 1; i <= count; ++i)
+            ordinals.push_back(i);
+        std::shuffle(ordinals.begin(), ordinals.end(), random);
+        const char* const days[] = {"2024-01-30", "2024-01-31", "2024-02-01"};
+        const char* const categories[] = {"Food", "Grouped debits", "Grouped credits", "Fuel"};
+        std::vector<FixtureMovement> rows;
+        for (long long ordinal : ordinals) {
+            FixtureMovement m = ResultRow(days[random() % 3], random() % 3 == 0 ? "C" : "D",
+                                          static_cast<long long>(random() % 3) * 700, categories[random() % 4]);
+            m.ordinal = ordinal;
+            const unsigned kind = static_cast<unsigned>(random() % 9);
+            m.nature = kind == 0 ? "Global" : kind == 1 ? "Detail" : kind == 2 ? "Split" : "";
+            if (random() % 13 == 0)
+                m.instrument = "Update value";
+            rows.push_back(m);
+        }
+        return rows;
+    }
+
+    std::vector<std::string> Shown(const wxString& tail)
+    {
+        TransactionRows rows;
+        FillTransactionListArgs args = QueryResultFillArgs();
+        args.negativeAhead = &negative_;
+        args.groupedRowsShown = &greyed_;
+        last_ = run_.FillRows(rows, tail, args, TransactionListSettings());
+        return RowImages(rows);
+    }
+
+    bool negative_ = false;
+    bool greyed_ = false;
+    long last_ = 0;
+};
+
+TEST_F(QueryResultDateOrder, RowsOfOneDateKeepTheExercisesOrderThenTheirOrdinals)
+{
+    MakeBase(2023, TiedRows(2023, 300));
+    MakeBase(2024, TiedRows(2024, 300));
+    // One base holds a row the fill cannot order: the base then orders them all.
+    for (const bool oddDate : {false, true}) {
+        if (oddDate) {
+            wxSQLite3Database base;
+            base.Open(folder_.Path() + "Ravelund2024.db");
+            base.ExecuteUpdate("UPDATE Mouvements SET DateOperation = NULL WHERE Ordinal = 7");
+        }
+        RunAlbaQuery();
+        // The order the base gives all the rows at once: date, exercise, Ordinal.
+        const std::vector<std::string> expected = Shown(" DateOperation, QueryBase");
+        const bool negative = negative_, greyed = greyed_;
+        const long last = last_;
+        ASSERT_GT(expected.size(), 400u);
+        for (const char* tail : {"", " DateOperation", " DateOperation ASC"}) {
+            negative_ = greyed_ = false;
+            EXPECT_EQ(Shown(tail), expected) << tail << (oddDate ? ", a date left NULL" : "");
+            EXPECT_EQ(last_, last);
+            EXPECT_EQ(negative_, negative);
+            EXPECT_EQ(greyed_, greyed);
         }
     }
 }

@@ -9,27 +9,13 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "support/row_images.h"
 #include "support/temp_folder.h"
 #include "view/display_cutoff.h"
 #include "view/movement_fixture.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
-
-// One row of a list as a person sees it, with what the list keeps beside the texts.
-std::string DateOrderRowImage(const TransactionRows& list, long row)
-{
-    std::string image = std::to_string(static_cast<int>(list.GetItemKind(row))) + "|" +
-                        std::to_string(list.GetItemData(row)) + "|";
-    if (const auto colour = list.GetItemBackgroundColour(row))
-        image += "bg" + std::to_string(colour->red) + "," + std::to_string(colour->green) + "," +
-                 std::to_string(colour->blue);
-    if (const auto colour = list.GetItemTextColour(row))
-        image += "fg" + std::to_string(colour->red);
-    for (int column = 0; column <= kNoteColumn; ++column)
-        image += "|" + list.GetItemUtf8(row, column);
-    return image;
-}
 
 struct DateOrderOutputs {
     bool negativeAhead = false;
@@ -133,10 +119,7 @@ protected:
         } else {
             last = LoadTransactionRows(list, base_, request, outputs.Args(), settings_);
         }
-        std::vector<std::string> images;
-        for (long row = 0; row < list.GetItemCount(); ++row)
-            images.push_back(DateOrderRowImage(list, row));
-        return images;
+        return RowImages(list);
     }
 
     TempFolder folder_;
@@ -260,13 +243,7 @@ protected:
         return wxJoin(sorted, ',').utf8_string() + " / " + moves.failure.utf8_string();
     }
 
-    std::vector<std::string> Shown(const TransactionRows& list)
-    {
-        std::vector<std::string> images;
-        for (long row = 0; row < list.GetItemCount(); ++row)
-            images.push_back(DateOrderRowImage(list, row));
-        return images;
-    }
+    static std::vector<std::string> Shown(const TransactionRows& list) { return RowImages(list); }
 };
 
 TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
