@@ -112,9 +112,10 @@ const char* const kBareResultsQuery =
     "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte "
     "from Mouvements where Compte=? order by DateOperation, Ordinal";
 
-// The list-of-transactions window's statement for an account's details.
+// The list-of-transactions window's statement for an account's details (the global report's).
 const char* const kDetailsQuery =
-    "SELECT * FROM Mouvements WHERE Compte = ? AND (Nature = 'Global' OR Nature = '') ORDER BY DateOperation";
+    "SELECT * FROM Mouvements WHERE COALESCE(Nature, '') IN ('', 'Global') AND COALESCE(Instrument, '') != "
+    "'Update value' AND Compte = ? AND DateOperation < ? ORDER BY DateOperation, Ordinal";
 
 // Annual bases in a folder of their own, the rows split evenly between the exercises: the account's
 // rows among a tenth as many of another account, with the names a long use leaves (thousands of
@@ -279,6 +280,7 @@ void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
 {
     BoundQuery query{kDetailsQuery, {}};
     query.values.push_back(kAccount);
+    query.values.push_back("2027-01-01");
     FillListFromQuery(base, query, list, Settings());
     ChooseFitTexts(list);
 }

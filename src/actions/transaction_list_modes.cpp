@@ -260,9 +260,21 @@ long FillListFromQuery(wxSQLite3Database& base, const BoundQuery& query, Transac
                        const TransactionListSettings& settings, bool compositeLines)
 {
     rows.DeleteAllItems();
-    wxSQLite3ResultSet result = QueryBound(base, query);
     FillTransactionListArgs args = ListWindowFillArgs();
     args.compositeLines = compositeLines;
+    // A list in date order, the rows of a day by Ordinal: read by Ordinal, the dates put in order by
+    // the fill, without a sort of the base's. A compound statement is left to the base.
+    const wxString dateOrder = " ORDER BY DateOperation, Ordinal";
+    if (query.sql.EndsWith(dateOrder) && !query.sql.Upper().Contains(" UNION ")) {
+        BoundQuery byOrdinal = query;
+        byOrdinal.sql = query.sql.Left(query.sql.length() - dateOrder.length()) + " ORDER BY Ordinal";
+        std::vector<wxSQLite3ResultSet> sources;
+        sources.push_back(QueryBound(base, byOrdinal));
+        if (const std::optional<long> filled =
+                FillTransactionListInDateOrder(rows, sources, DateRowOrder{false, false, false}, args, settings))
+            return *filled;
+    }
+    wxSQLite3ResultSet result = QueryBound(base, query);
     const long index = FillTransactionList(rows, result, args, settings);
     result.Finalize();
     return index;

@@ -2,6 +2,7 @@
 // fill, and the column sort.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include <wx/filename.h>
@@ -9,6 +10,7 @@
 
 #include "actions/transaction_list_modes.h"
 #include "store/amounts.h"
+#include "support/row_images.h"
 #include "view/annual_fixture.h"
 #include "view/card_usage.h"
 
@@ -301,6 +303,72 @@ TEST_F(DetailListFill, AccountDetailsBalanceLineFollowsTheRows)
         EXPECT_EQ(list.GetItemText(c.balanceRow, kCategoryColumn), wxString("Balance: ") + c.balance) << c.upTo;
         EXPECT_EQ(list.GetItemText(c.balanceRow, kNoteColumn), "") << c.upTo;
         EXPECT_EQ(list.GetItemTextColour(c.balanceRow), kListTotalsTextColour) << c.upTo;
+    }
+}
+
+// A list in date order with the rows of a day by Ordinal, as the global report's and the reports'
+// drill-downs ask for it: the fill puts the dates in order itself; the list reads as the base's
+// ORDER BY gives it, also when a row's date leaves the order to the base.
+TEST_F(DetailListFill, ADateOrderedListReadsAsTheBaseOrdersIt)
+{
+    std::mt19937 random(1215);
+    std::vector<long long> ordinals;
+    for (long long i = 1; i <= 400; ++i)
+        ordinals.push_back(i);
+    std::shuffle(ordinals.begin(), ordinals.end(), random);
+    const char* const days[] = {"2026-03-01", "2026-03-02", "2026-03-03"};
+    std::vector<FixtureMovement> rows;
+    for (long long ordinal : ordinals) {
+        FixtureMovement m;
+        m.ordinal = ordinal;
+        m.account = random() % 5 == 0 ? "Other" : "Courant";
+        m.operationDate = days[random() % 3];
+        m.debitCredit = random() % 3 == 0 ? "C" : "D";
+        m.amount = static_cast<long long>(random() % 4) * 1250;
+        m.category = random() % 4 == 0 ? "Grouped debits" : "Food";
+        const unsigned nature = static_cast<unsigned>(random() % 9);
+        m.nature = nature == 0 ? "Global" : nature == 1 ? "Detail" : nature == 2 ? "Split" : "";
+        if (random() % 17 == 0)
+            m.instrument = "Update value";
+        rows.push_back(m);
+    }
+    InsertMovements(base_, rows);
+
+    const struct {
+        const char* name;
+        const char* sql;
+        bool compositeLines;
+    } cases[] = {
+        {"the global report's account",
+         "SELECT * FROM Mouvements WHERE COALESCE(Nature, '') IN ('', 'Global') AND COALESCE(Instrument, '') != "
+         "'Update value' AND Compte = ? AND DateOperation < '2026-12-31' ORDER BY DateOperation, Ordinal",
+         false},
+        {"a report's drill-down",
+         "SELECT * FROM Mouvements WHERE DateOperation BETWEEN '2026-01-01' AND '2026-12-31' AND Compte = ? "
+         "ORDER BY DateOperation, Ordinal",
+         true},
+        {"a compound statement",
+         "SELECT * FROM Mouvements WHERE Compte = ? UNION ALL SELECT * FROM Mouvements WHERE Compte = 'Other' "
+         "ORDER BY DateOperation, Ordinal",
+         true},
+    };
+    for (const bool nullDate : {false, true}) {
+        if (nullDate)
+            base_.ExecuteUpdate("UPDATE Mouvements SET DateOperation = NULL WHERE Ordinal = "
+                                "(SELECT MIN(Ordinal) FROM Mouvements WHERE Compte = 'Courant' AND Nature = '')");
+        for (const auto& c : cases) {
+            BoundQuery query{c.sql, {}};
+            query.values.push_back("Courant");
+            // The same order written so that the fill leaves it to the base.
+            BoundQuery byTheBase = query;
+            byTheBase.sql.Replace("ORDER BY DateOperation, Ordinal", "ORDER BY DateOperation ASC, Ordinal ASC");
+            TransactionRows shown, expected;
+            const long last = FillListFromQuery(base_, query, shown, IsoSettings(), c.compositeLines);
+            const long expectedLast = FillListFromQuery(base_, byTheBase, expected, IsoSettings(), c.compositeLines);
+            ASSERT_GT(expected.GetItemCount(), 100) << c.name;
+            EXPECT_EQ(last, expectedLast) << c.name;
+            EXPECT_EQ(RowImages(shown), RowImages(expected)) << c.name << (nullDate ? ", a date left NULL" : "");
+        }
     }
 }
 
