@@ -319,9 +319,9 @@ void ReadBareAll(Road road, Book& book, const std::function<wxSQLite3Database&(s
         ReadBare(baseAt(i), results ? kBareResultsQuery : kBareQuery);
 }
 
-void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& list)
+// The query window keeps its run between runs, as run does here.
+void RunRoad(Road road, Book& book, wxSQLite3Database& base, QueryRun& run, TransactionRows& list)
 {
-    QueryRun run;
     switch (road) {
     case Road::Account: ShowAccount(base, list); break;
     case Road::QueryResults:
@@ -330,17 +330,19 @@ void RunRoad(Road road, Book& book, wxSQLite3Database& base, TransactionRows& li
     }
 }
 
-// The same list shown again on the connection that showed it, the list filled before.
+// The same list shown again on the connection that showed it, the list filled before and a query
+// run by the run that ran it.
 void Repeated(benchmark::State& state, Road road)
 {
     Book& book = BookOf(road, static_cast<int>(state.range(0)));
     TransactionRows list;
-    RunRoad(road, book, book.Base(), list);
+    QueryRun run;
+    RunRoad(road, book, book.Base(), run, list);
     TimePaired(
         state,
         [&](SideTimer& timer) {
             timer.Start();
-            RunRoad(road, book, book.Base(), list);
+            RunRoad(road, book, book.Base(), run, list);
             timer.Stop();
         },
         [&](SideTimer& timer) {
@@ -360,8 +362,9 @@ void First(benchmark::State& state, Road road)
                 wxSQLite3Database base;
                 base.Open(book.File(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
                 TransactionRows list;
+                QueryRun run;
                 timer.Start();
-                RunRoad(road, book, base, list);
+                RunRoad(road, book, base, run, list);
                 timer.Stop();
             },
             [&](SideTimer& timer) {
@@ -396,7 +399,7 @@ void Memory(benchmark::State& state, Road road)
         if (road == Road::QueryResults || road == Road::SplitQueryResults)
             ShowQueryResults(book, run, *list);
         else
-            RunRoad(road, book, book.Base(), *list);
+            RunRoad(road, book, book.Base(), run, *list);
         kept = static_cast<double>(g_live.load() - before) / rows;
         peak = static_cast<double>(g_peak.load() - before) / rows;
         sqliteKept = static_cast<double>(sqlite3_memory_used() - sqliteBefore) / rows;

@@ -65,6 +65,9 @@ long EndYearOf(const wxString& exercise)
     return YearOf(exercise.Contains("-") ? exercise.AfterFirst('-') : exercise);
 }
 
+// The most of an attached base read through a map; more is read as usual.
+constexpr long long kMappedBytes = 1LL << 30;
+
 wxString UriOf(const wxString& path)
 {
     wxString uri;
@@ -322,6 +325,25 @@ std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, 
     return statements;
 }
 
+bool QueryRun::AttachedAre(const std::vector<QueryStatement>& statements, const wxString& basePrefix) const
+{
+    if (!m_scratch.IsOpen() || !m_direct || m_attached.size() != statements.size())
+        return false;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const wxString path = basePrefix + statements[i].exercise + ".db";
+        if (m_attached[i].path != path || !m_attached[i].identity.SameAs(IdentityOf(path)))
+            return false;
+    }
+    return true;
+}
+
+void QueryRun::CloseScratch()
+{
+    m_attached.clear();
+    if (m_scratch.IsOpen())
+        m_scratch.Close();
+}
+
 QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, const wxString& basePrefix)
 {
     m_failedBase.clear();
@@ -330,15 +352,19 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
     m_sources.clear();
     wxString current;
     try {
-        if (m_scratch.IsOpen())
-            m_scratch.Close();
-        m_scratch.Open(":memory:", wxEmptyString,
-                       WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | WXSQLITE_OPEN_URI);
-        m_scratch.ExecuteUpdate("PRAGMA journal_mode = OFF");
-        // Bases that can all be attached at once are read where they lie, as often as the rows
-        // are sorted: a copy would cost more than the reading itself.
-        m_direct = !statements.empty() &&
-                   statements.size() <= static_cast<size_t>(m_scratch.GetLimit(WXSQLITE_LIMIT_ATTACHED));
+        // The same files as the last run stay attached: SQLite sees any change made to them in
+        // place, and a file put in a base's place is attached anew.
+        const bool attached = AttachedAre(statements, basePrefix);
+        if (!attached) {
+            CloseScratch();
+            m_scratch.Open(":memory:", wxEmptyString,
+                           WXSQLITE_OPEN_READWRITE | WXSQLITE_OPEN_CREATE | WXSQLITE_OPEN_URI);
+            m_scratch.ExecuteUpdate("PRAGMA journal_mode = OFF");
+            // Bases that can all be attached at once are read where they lie, as often as the rows
+            // are sorted: a copy would cost more than the reading itself.
+            m_direct = !statements.empty() &&
+                       statements.size() <= static_cast<size_t>(m_scratch.GetLimit(WXSQLITE_LIMIT_ATTACHED));
+        }
         bool tableMade = false;
         for (size_t i = 0; i < statements.size(); ++i) {
             const QueryStatement& statement = statements[i];
@@ -348,14 +374,23 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
                 m_failedBase = current;
                 m_failure = BaseProblemMessage(current, BaseProblem::Missing);
                 m_sources.clear();
-                m_scratch.Close();
+                CloseScratch();
                 return Outcome::Failed;
             }
             // The name is made here, never taken from outside.
             const wxString name = m_direct ? wxString::Format("base%zu", i) : wxString("base");
-            wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"" + name + "\"");
-            attach.Bind(1, UriOf(current));
-            attach.ExecuteUpdate();
+            if (!attached) {
+                // Known before the file is opened: a file replaced in between is then attached anew.
+                const FileIdentity identity = IdentityOf(current);
+                wxSQLite3Statement attach = m_scratch.PrepareStatement("ATTACH DATABASE ? AS \"" + name + "\"");
+                attach.Bind(1, UriOf(current));
+                attach.ExecuteUpdate();
+                if (m_direct)
+                    m_attached.push_back({current, identity});
+                // Read through a map of the file: its pages are neither copied nor held twice. The
+                // map is read-only, and SQLite maps again whenever another connection resizes it.
+                m_scratch.ExecuteUpdate("PRAGMA \"" + name + "\".mmap_size = " + wxString::Format("%lld", kMappedBytes));
+            }
             if (m_direct) {
                 // Each base read once here, so that a damaged one fails the run, not a later sort.
                 wxSQLite3Statement first = m_scratch.PrepareStatement(
@@ -385,8 +420,7 @@ QueryRun::Outcome QueryRun::Run(const std::vector<QueryStatement>& statements, c
         m_hasRows = false;
         m_direct = false;
         m_sources.clear();
-        if (m_scratch.IsOpen())
-            m_scratch.Close();
+        CloseScratch();
         return Outcome::Failed;
     }
     return m_hasRows ? Outcome::Rows : Outcome::NoRows;

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "queries/query_rules.h"
+#include "store/base_file.h"
 #include "view/transaction_list_fill.h"
 
 // The period as the dialog holds it.
@@ -80,7 +81,18 @@ private:
     wxString DirectRows() const;
     void BindAll(wxSQLite3Statement& query) const;
 
+    // Whether the bases of statements are those attached now, each file still the one attached.
+    bool AttachedAre(const std::vector<QueryStatement>& statements, const wxString& basePrefix) const;
+    void CloseScratch();
+
     wxSQLite3Database m_scratch;
+    struct AttachedBase {
+        wxString path;
+        FileIdentity identity;
+    };
+    // What a direct run attached, in order: a run over the same files reads them again on the
+    // pages the connection holds.
+    std::vector<AttachedBase> m_attached;
     // The bases attached for the run's life (as "base0", "base1", ...) and read at each Rows(),
     // with their statements, in the exercises' order.
     bool m_direct = false;

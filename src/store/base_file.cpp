@@ -310,6 +310,18 @@ wxString FolderInUseMessage(const wxString& dataFolder)
                             dataFolder);
 }
 
+FileIdentity IdentityOf(const wxString& path)
+{
+    struct stat info {};
+    FileIdentity identity;
+    if (::stat(path.fn_str(), &info) != 0 || info.st_ino == 0)
+        return identity;
+    identity.device = static_cast<unsigned long long>(info.st_dev);
+    identity.inode = static_cast<unsigned long long>(info.st_ino);
+    identity.known = true;
+    return identity;
+}
+
 wxString MainFileOf(wxSQLite3Database& base)
 {
     wxSQLite3ResultSet rows = base.ExecuteQuery("PRAGMA database_list");

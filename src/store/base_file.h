@@ -19,6 +19,19 @@ bool BaseFileExists(const wxString& path);
 // The file of a connection's main base, as SQLite names it (empty for a base in memory).
 wxString MainFileOf(wxSQLite3Database& base);
 
+// What names a file whatever its path: the same while that file stays in place, another once
+// the path leads to a new file (a restored or moved base). Never the same when unknown.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool known = false;
+    bool SameAs(const FileIdentity& other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode;
+    }
+};
+FileIdentity IdentityOf(const wxString& path);
+
 // Makes the base at path: build fills a new base at a temporary file in the same folder, which is closed, made 0600 and renamed onto path; false, with the cause in error and path untouched, when any step fails.
 bool CreateBaseFile(const wxString& path, const std::function<void(wxSQLite3Database&)>& build, wxString& error);
 

@@ -1,14 +1,13 @@
 // Showing another exercise of the data folder, and copying a data folder beside itself.
 #include "store/exercise_choice.h"
 
-#include <sys/stat.h>
-
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "store/base_file.h"
 #include "store/text_dates.h"
 #include "store/plain_text.h"
 
@@ -104,10 +103,7 @@ wxString ImportDestination(const BaseImportPlan& plan, const wxString& file)
 
 bool IsSameFile(const wxString& first, const wxString& second)
 {
-    struct stat a {}, b {};
-    if (stat(first.fn_str(), &a) != 0 || stat(second.fn_str(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return IdentityOf(first).SameAs(IdentityOf(second));
 }
 
 ImportResult CopyDataFolder(const BaseImportPlan& plan)

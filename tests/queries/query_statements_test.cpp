@@ -1,8 +1,11 @@
 // The query's statements per base, and their run over a folder of exercise bases.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "queries/query_statements.h"
@@ -300,6 +303,79 @@ TEST_F(QueryRunTest, TwoExercisesSortedTogether)
     nobody.thirdParties.push_back("Nobody");
     EXPECT_EQ(run.Run(BuildQueryStatements(nobody, period), Prefix()), QueryRun::Outcome::NoRows);
     EXPECT_EQ(run.RowCount(), 0);
+}
+
+// A run again over the same exercises reads each base as it is now, whatever happened to it
+// since the run before: written in place by another connection, or put back from another file.
+TEST_F(QueryRunTest, ARunAgainReadsTheBasesAsTheyAreNow)
+{
+    const wxString file = Prefix() + "2024.db";
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        QueryRun::Outcome outcome;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"nothing", [] {}, QueryRun::Outcome::Rows, {"2023-05-01 1", "2024-03-01 100"}},
+        {"a row written in place",
+         [&] {
+             wxSQLite3Database base;
+             base.Open(file);
+             InsertMovements(base, {Row("2024-01-02", "Alba", 7)});
+         },
+         QueryRun::Outcome::Rows, {"2023-05-01 1", "2024-01-02 7", "2024-03-01 100"}},
+        {"a row removed in place",
+         [&] {
+             wxSQLite3Database base;
+             base.Open(file);
+             base.ExecuteUpdate("DELETE FROM Mouvements WHERE Tier = 'Alba'");
+         },
+         QueryRun::Outcome::Rows, {"2023-05-01 1"}},
+        {"the base made smaller in place",
+         [&] {
+             wxSQLite3Database base;
+             base.Open(file);
+             base.ExecuteUpdate("DELETE FROM Mouvements WHERE Tier = 'Other'");
+             base.ExecuteUpdate("VACUUM");
+         },
+         QueryRun::Outcome::Rows, {"2023-05-01 1", "2024-03-01 100"}},
+        {"another base put in its place",
+         [&] {
+             MakeBase(2099, {Row("2024-12-31", "Alba", 55)});
+             ASSERT_TRUE(wxRenameFile(Prefix() + "2099.db", file, true));
+         },
+         QueryRun::Outcome::Rows, {"2023-05-01 1", "2024-12-31 55"}},
+        {"the base gone", [&] { ASSERT_TRUE(wxRemoveFile(file)); }, QueryRun::Outcome::Failed, {}},
+    };
+    QueryPeriod period;
+    period.mode = 2;
+    period.exercises.push_back("2023");
+    period.exercises.push_back("2024");
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back("Alba");
+    for (const auto& c : cases) {
+        MakeBase(2023, {Row("2023-05-01", "Alba", 1)});
+        wxRemoveFile(file);
+        // Rows of another third party fill pages that a smaller base no longer has.
+        std::vector<FixtureMovement> filled(2000, Row("2024-03-02", "Other", 3, wxString('x', 200)));
+        filled.push_back(Row("2024-03-01", "Alba", 100));
+        MakeBase(2024, filled);
+        const wxULongLong fullSize = wxFileName::GetSize(file);
+        QueryRun run;
+        ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), QueryRun::Outcome::Rows);
+        c.apply();
+        ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), c.outcome) << c.change;
+        if (c.change == std::string("the base made smaller in place"))
+            EXPECT_LT(wxFileName::GetSize(file), fullSize / 4);
+        std::vector<std::string> rows;
+        if (c.outcome != QueryRun::Outcome::Failed) {
+            wxSQLite3ResultSet result = run.Rows();
+            while (result.NextRow())
+                rows.push_back((result.GetAsString("DateOperation") + " " + result.GetAsString("Montant")).ToStdString());
+        }
+        EXPECT_EQ(rows, c.rows) << c.change;
+        wxRemoveFile(Prefix() + "2023.db");
+    }
 }
 
 TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
