@@ -2,6 +2,10 @@
 // deletion of the earlier ones in one transaction, numbered as one block.
 #include "entry/repetition.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_save.h"
@@ -39,23 +43,65 @@ bool IsTransfer(const RepetitionRequest& request)
            StoredCategory(request) == "Account to account transfer";
 }
 
+// Rows alike in every stored value but their numbers and dates.
+bool AlikeButNumberAndDates(const MovementRow& a, const MovementRow& b)
+{
+    return a.Compte == b.Compte && a.Montant == b.Montant && a.Categorie == b.Categorie && a.Tier == b.Tier &&
+           a.Instrument == b.Instrument && a.Note == b.Note && a.DebitCredit == b.DebitCredit &&
+           a.Rapprochement == b.Rapprochement && a.Nature == b.Nature && a.NumGrandLivre == b.NumGrandLivre &&
+           a.NoteDetail == b.NoteDetail;
+}
+
 // The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
-// date. Any other pending row, however alike, is a transaction of its own. Found through the
-// pending rows' index by account and date; the statement is prepared once for every copy.
+// date. Any other pending row, however alike, is a transaction of its own. The copies alike but
+// for their dates are looked for together, through the pending rows' index by account and date,
+// and on each date the lowest numbers go first, as many as there are copies on it.
 void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow>& copies)
 {
-    wxSQLite3Statement remove = base.PrepareStatement(
-        "DELETE FROM MouvementsEnAttente WHERE Ordinal = (SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND "
-        "Montant=? AND Categorie=? AND Tier=? AND Instrument=? AND Note=? AND DateOperation=? "
-        "ORDER BY Ordinal LIMIT 1)");
+    struct Pattern {
+        const MovementRow* row;
+        std::map<wxString, int> dates; // each copy's date, with its copies
+    };
+    std::vector<Pattern> patterns;
     for (const MovementRow& copy : copies) {
-        remove.Bind(1, copy.Compte);
-        BindMoney(remove, 2, copy.Montant);
-        const wxString* values[] = {&copy.Categorie, &copy.Tier, &copy.Instrument, &copy.Note, &copy.DateOperation};
-        for (int i = 0; i < 5; ++i)
-            remove.Bind(i + 3, *values[i]);
-        remove.ExecuteUpdate();
-        remove.Reset();
+        auto pattern = std::find_if(patterns.begin(), patterns.end(), [&copy](const Pattern& p) {
+            return p.row->Compte == copy.Compte && p.row->Montant == copy.Montant &&
+                   p.row->Categorie == copy.Categorie && p.row->Tier == copy.Tier &&
+                   p.row->Instrument == copy.Instrument && p.row->Note == copy.Note;
+        });
+        if (pattern == patterns.end())
+            pattern = patterns.insert(patterns.end(), Pattern{&copy, {}});
+        ++pattern->dates[copy.DateOperation];
+    }
+    wxSQLite3Statement find = base.PrepareStatement(
+        "SELECT Ordinal, DateOperation FROM MouvementsEnAttente WHERE Compte=? AND Montant=? AND Categorie=? AND "
+        "Tier=? AND Instrument=? AND Note=? AND DateOperation BETWEEN ? AND ? ORDER BY DateOperation, Ordinal");
+    wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM MouvementsEnAttente WHERE Ordinal = ?");
+    for (Pattern& pattern : patterns) {
+        find.Bind(1, pattern.row->Compte);
+        BindMoney(find, 2, pattern.row->Montant);
+        const wxString* values[] = {&pattern.row->Categorie, &pattern.row->Tier, &pattern.row->Instrument,
+                                    &pattern.row->Note, &pattern.dates.begin()->first, &pattern.dates.rbegin()->first};
+        for (int i = 0; i < 6; ++i)
+            find.Bind(i + 3, *values[i]);
+        // Read whole before the first deletion.
+        std::vector<wxLongLong> replaced;
+        {
+            wxSQLite3ResultSet rows = find.ExecuteQuery();
+            while (rows.NextRow()) {
+                const auto date = pattern.dates.find(rows.GetAsString(1));
+                if (date != pattern.dates.end() && date->second > 0) {
+                    --date->second;
+                    replaced.push_back(rows.GetInt64(0));
+                }
+            }
+        }
+        find.Reset();
+        for (const wxLongLong ordinal : replaced) {
+            remove.Bind(1, ordinal);
+            remove.ExecuteUpdate();
+            remove.Reset();
+        }
     }
 }
 
@@ -206,11 +252,24 @@ void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& pl
     DeleteReplacedCopies(annualBase, plan.rows);
     if (plan.rows.empty())
         return;
-    // One statement for every row, bound afresh each time.
-    wxSQLite3Statement insert =
-        annualBase.PrepareStatement(BuildMouvementInsert("MouvementsEnAttente", plan.rows.front()).sql);
-    for (const MovementRow& row : plan.rows) {
-        BindMovementInsert(insert, BuildMouvementInsert("MouvementsEnAttente", row));
+    // One statement for every row. The rows of one account go in one after the other, alike but
+    // for their numbers and dates, so only those are bound again; the table holds the same rows
+    // whatever the order they went in.
+    std::vector<const MovementRow*> order;
+    for (const MovementRow& row : plan.rows)
+        order.push_back(&row);
+    std::stable_partition(order.begin(), order.end(),
+                          [&plan](const MovementRow* row) { return row->Compte == plan.rows.front().Compte; });
+    const MovementInsert first = BuildMouvementInsert("MouvementsEnAttente", *order.front());
+    wxSQLite3Statement insert = annualBase.PrepareStatement(first.sql);
+    BindMovementInsert(insert, first);
+    const MovementRow* bound = order.front();
+    for (const MovementRow* row : order) {
+        if (!AlikeButNumberAndDates(*row, *bound))
+            BindMovementInsert(insert, BuildMouvementInsert("MouvementsEnAttente", *row));
+        else if (row != bound)
+            BindMovementNumberAndDates(insert, *row);
+        bound = row;
         insert.ExecuteUpdate();
         insert.Reset();
     }

@@ -114,6 +114,14 @@ void BindMovementInsert(wxSQLite3Statement& statement, const MovementInsert& ins
         BindMovementValue(statement, static_cast<int>(i + 1), insert.values[i]);
 }
 
+void BindMovementNumberAndDates(wxSQLite3Statement& statement, const MovementRow& row)
+{
+    // Places in kInsertColumns.
+    statement.Bind(1, row.Ordinal);
+    statement.Bind(3, row.DateOperation);
+    statement.Bind(4, row.DateComptabilisation);
+}
+
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert)
 {
     wxSQLite3Statement statement = base.PrepareStatement(insert.sql);

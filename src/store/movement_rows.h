@@ -82,6 +82,10 @@ MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& ro
 // Binds the insert's values to a statement prepared from its text, for a writer that reuses one.
 void BindMovementInsert(wxSQLite3Statement& statement, const MovementInsert& insert);
 
+// Binds only the row's number and dates to a statement prepared from BuildMouvementInsert, whose
+// other values are bound already.
+void BindMovementNumberAndDates(wxSQLite3Statement& statement, const MovementRow& row);
+
 // Prepares the statement, binds the values and runs it; wxSQLite3Exception on failure.
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert);
 

@@ -184,7 +184,15 @@ TEST_F(Repetition, RealPendingTransactionsAlikeSurvive)
     // On a copy's date twice: the copy replaces one of them, the other is a transaction of its own.
     AddMovement("2024-05-10", Rent(), "MouvementsEnAttente");
     AddMovement("2024-05-10", Rent(), "MouvementsEnAttente");
+    const int lower = Count(calendar, "SELECT MIN(Ordinal) FROM MouvementsEnAttente WHERE DateOperation = '2024-05-10'");
+    const int higher = Count(calendar, "SELECT MAX(Ordinal) FROM MouvementsEnAttente WHERE DateOperation = '2024-05-10'");
     WriteRepetition(calendar, general, Rent(), 2, 1, "2024-01-01");
+    // The lower number is the one replaced.
+    EXPECT_EQ(Count(calendar, wxString::Format("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal IN (%d, %d)",
+                                               lower, higher)),
+              1);
+    EXPECT_EQ(Count(calendar, wxString::Format("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = %d", higher)),
+              1);
     const std::vector<wxString> expected = {
         "A|2024-03-10|Check|Landlord|D|65000|Rent", "A|2024-04-10|Check|Landlord|D|65000|Rent",
         "A|2024-04-25|Check|Landlord|D|65000|Rent", "A|2024-05-10|Check|Landlord|D|65000|Rent",
