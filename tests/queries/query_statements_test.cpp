@@ -191,6 +191,22 @@ FixtureMovement Numbered(long long ordinal, const wxString& date, const wxString
     return m;
 }
 
+QueryPeriod EveryExercise(std::initializer_list<const char*> exercises)
+{
+    QueryPeriod period;
+    period.mode = 2;
+    for (const char* exercise : exercises)
+        period.exercises.push_back(exercise);
+    return period;
+}
+
+QueryCriteria ThirdParty(const char* name)
+{
+    QueryCriteria criteria;
+    criteria.thirdParties.push_back(name);
+    return criteria;
+}
+
 TEST_F(QueryRunTest, FifteenExercisesMergedInDateOrder)
 {
     QueryPeriod period;
@@ -270,12 +286,8 @@ TEST_F(QueryRunTest, TwoExercisesSortedTogether)
                     Numbered(3, "2023-07-01", "Other", 100)});
     MakeBase(2024, {Numbered(1, "2024-02-01", "Alba", 500), Numbered(2, "2024-01-10", "Alba", 300),
                     Numbered(3, "2024-01-10", "Alba", 800)});
-    QueryPeriod period;
-    period.mode = 2;
-    period.exercises.push_back("2023");
-    period.exercises.push_back("2024");
-    QueryCriteria criteria;
-    criteria.thirdParties.push_back("Alba");
+    const QueryPeriod period = EveryExercise({"2023", "2024"});
+    const QueryCriteria criteria = ThirdParty("Alba");
     QueryRun run;
     ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), QueryRun::Outcome::Rows);
     const auto read = [&run](const wxString& tail) {
@@ -347,12 +359,8 @@ TEST_F(QueryRunTest, ARunAgainReadsTheBasesAsTheyAreNow)
          QueryRun::Outcome::Rows, {"2023-05-01 1", "2024-12-31 55"}},
         {"the base gone", [&] { ASSERT_TRUE(wxRemoveFile(file)); }, QueryRun::Outcome::Failed, {}},
     };
-    QueryPeriod period;
-    period.mode = 2;
-    period.exercises.push_back("2023");
-    period.exercises.push_back("2024");
-    QueryCriteria criteria;
-    criteria.thirdParties.push_back("Alba");
+    const QueryPeriod period = EveryExercise({"2023", "2024"});
+    const QueryCriteria criteria = ThirdParty("Alba");
     for (const auto& c : cases) {
         MakeBase(2023, {Row("2023-05-01", "Alba", 1)});
         wxRemoveFile(file);
