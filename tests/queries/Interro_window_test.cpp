@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -661,6 +664,47 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     EXPECT_EQ(bytes.find("an older export"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_NE(bytes.find("Totals"), std::string::npos);
+}
+
+// The query over the displayed exercise is run again with the dialog open: each run lists what the
+// program wrote meanwhile through its own connection, and the base as it is once put back from a
+// copy.
+TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
+{
+    const wxString insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+                            "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+                            "VALUES ";
+    ExerciseFolder::Run(displayed_, insert + "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Food','',"
+                                             "'n1','',0,'')");
+    std::vector<std::string> runs;
+    Run([&](Interro& dialog) {
+        TickBox(dialog.m_groupedCategoriesBox, false);
+        const auto query = [&] {
+            // Another category picked, then Food again, asks for the query again.
+            for (const char* category : {"Travel", "Food"})
+                SelectTreeItem(dialog.m_categoryTree,
+                               FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), category));
+            dialog.m_categories = wxSplit("Food", '|', 0);
+            PressIn(&dialog, wxID_OK);
+            ProcessPendingEvents();
+            runs.push_back(ResultRows(dialog));
+        };
+        query();
+        annual_.ExecuteUpdate(insert + "('Bank','2021-02-04','2021-02-04','Check','Bakery','C',300,'Food','',"
+                                       "'n2','',0,'')");
+        query();
+        // Put back from a copy made apart, as a restore does.
+        const wxString copy = folder_.File("restored.db");
+        annual_.Backup(copy);
+        ExerciseFolder::Run(copy, "UPDATE Mouvements SET Montant = 4200 WHERE Tier = 'Alba'");
+        ASSERT_TRUE(wxRenameFile(copy, displayed_, true));
+        query();
+    });
+    EXPECT_EQ(runs, (std::vector<std::string>{
+                        "2021-01-03 Alba 7,00 ",
+                        "2021-01-03 Alba 7,00 |2021-02-04 Bakery  3,00|Totals  7,00 3,00|Net  -4,00 ",
+                        "2021-01-03 Alba 42,00 |2021-02-04 Bakery  3,00|Totals  42,00 3,00|Net  -39,00 ",
+                    }));
 }
 
 // A query counts a composite by its lines: listed with their categories, in the totals and in the
