@@ -699,6 +699,7 @@ TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
         ExerciseFolder::Run(copy, "UPDATE Mouvements SET Montant = 4200 WHERE Tier = 'Alba'");
         ASSERT_TRUE(wxRenameFile(copy, displayed_, true));
         query();
+        SaveWindowPng(&dialog, "Interro_run_again");
     });
     EXPECT_EQ(runs, (std::vector<std::string>{
                         "2021-01-03 Alba 7,00 ",
