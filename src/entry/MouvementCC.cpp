@@ -496,18 +496,19 @@ int MouvementCC::SetUpTransfer()
     // A composite's lines have third parties of their own: it is no transfer.
     if (m_compositeMode)
         return wxID_CANCEL;
-    m_transferChosen = false;
     // The credited account's name becomes the third party: the name check no longer knows the
     // other accounts, unless the set-up is cancelled.
     const wxArrayString otherAccounts = m_otherAccounts;
     m_otherAccounts.clear();
     const int result = RunTransferSetUp();
-    if (result != wxID_OK)
+    if (result != wxID_OK) {
+        // Nothing was chosen: the entry stays as it was, a transfer in force with its fields held.
         m_otherAccounts = otherAccounts;
-    HoldTransferFields(m_transferChosen);
+        return result;
+    }
+    HoldTransferFields(true);
     // Whether it began at the button or in the tree, Tab from the set-up goes to the amount.
-    if (m_transferChosen)
-        m_transferButton->SetFocus();
+    m_transferButton->SetFocus();
     return result;
 }
 
@@ -543,32 +544,34 @@ int MouvementCC::RunTransferSetUp()
     if (dialog.ShowModal() != wxID_OK)
         return wxID_CANCEL;
     const wxString chosen = dialog.Record().account;
-    m_transferChosen = true;
     TransferCounterpart counterpart;
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
     counterpart.tier = m_record.Compte;
+    const bool lifeInsurance = ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType;
+    wxString category;
+    if (!lifeInsurance) {
+        category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
+                                              : wxGetTranslation("Account to account transfer");
+        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+    } else {
+        const std::optional<wxString> object = AskInvestmentObject();
+        if (!object)
+            return wxID_CANCEL;
+        category = *object;
+        counterpart.categorie = *object;
+    }
+    // Everything is chosen: only now do the fields take the transfer, so that a cancel leaves them.
+    m_transferChosen = true;
     m_thirdPartyText->ChangeValue(chosen);
     m_creditedAccount = chosen;
     m_record.Instrument = kTransferSent;
     m_record.DebitCredit = "D";
     m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
-    const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
-    if (creditedType != kLifeInsuranceType) {
-        const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
-                                                           : wxGetTranslation("Account to account transfer");
-        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+    m_categoryText->ChangeValue(category);
+    if (!lifeInsurance) {
         m_record.Categorie = category;
-        m_categoryText->ChangeValue(category);
         m_record.Tier = chosen;
-    } else {
-        const std::optional<wxString> object = AskInvestmentObject();
-        if (!object) {
-            m_transferChosen = false;
-            return wxID_CANCEL;
-        }
-        counterpart.categorie = *object;
-        m_categoryText->ChangeValue(*object);
     }
     m_transferCounterpart = counterpart;
     m_categoryTree->Enable(false);
@@ -1500,7 +1503,9 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
     input.noteText = m_noteText->GetValue();
     input.ledgerNumberChanged = m_ledgerNumberChanged;
-    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    // The third party as the save writes it: a transfer's account by its exact name.
+    const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
+                                                                    : wxString(input.thirdPartyText).Strip(wxString::both);
     input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
     input.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
@@ -1594,8 +1599,12 @@ int MouvementCC::UpdateMovement()
         if (compositeChanged)
             compositeChanges = EditedCompositeChanges();
         RepetitionPlan repetition = m_repetition;
-        if (const std::optional<wxString> failure =
-                ReserveEditOrdinals(GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition)) {
+        // The next exercise's base is written through the annual base's connection.
+        m_nextYearBase.reset();
+        // A row or copies that become a transfer, or take another account, may need new other sides.
+        input.mirrorOrdinals = EditMirrorNumbers(*Db, input, lists);
+        if (const std::optional<wxString> failure = ReserveEditOrdinals(
+                GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition, &input)) {
             ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), *failure, this);
             return m_updateResult;
         }
@@ -1603,8 +1612,6 @@ int MouvementCC::UpdateMovement()
             input.composite = &compositeChanges;
         input.repetition = &repetition;
 
-        // The next exercise's base is written through the annual base's connection.
-        m_nextYearBase.reset();
         const UpdatedMovement updated =
             UpdateEditedMovement(*Db, input, lists, TranslatedUpdateWords(), [this] {
                 return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
@@ -1664,6 +1671,8 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.exerciseStartYear = m_record.ExerciseStartYear;
     input.cardDayThreshold = m_cardDayThreshold;
     input.nextYearBaseFile = m_record.NextYearBaseFile;
+    if (m_transferChosen)
+        input.transfer = m_transferCounterpart;
     return input;
 }
 

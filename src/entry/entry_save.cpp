@@ -166,7 +166,8 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     // A client check's bank becomes the note of a professional account's row.
     if (input.accountType == kCheckingProType && !input.bankText.empty())
         noteText = input.bankText;
-    row.tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    // A transfer names the credited account exactly as it is named: the mirror lives there.
+    row.tier = input.transfer ? input.transfer->compte : wxString(input.thirdPartyText).Strip(wxString::both);
     row.montant = input.amount;
     row.debitCredit = input.debitCredit;
     if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {

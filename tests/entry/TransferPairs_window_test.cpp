@@ -1,17 +1,22 @@
 // A transfer between two accounts is two rows that live and die together. One book of two
-// exercises goes through every path that writes, changes or carries a transfer: typed by keyboard
-// in English and in French, edited, repeated, edited with its pending copies, deleted, put back,
-// moved, refused a move into its own other account, and carried into the next exercise. After each
-// step every base of the data folder is checked: each transfer row has exactly one mirror.
+// exercises, its accounts named as people write them, goes through every path that writes, changes
+// or carries a transfer: typed by keyboard in English and in French, edited, repeated, edited with
+// its pending copies, deleted, put back, moved, refused a move into its own other account, given
+// another account, a series deleted after one copy's amount changed, and carried into the next
+// exercise by its first start, then started again. After each step every base of the data folder is
+// checked: each transfer row names an account of its base and has exactly one mirror.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include <wx/dir.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
+#include "actions/pending_series.h"
 #include "actions/transaction_removal.h"
 #include "app/Accounts.h"
 #include "app/interface_language.h"
@@ -26,6 +31,7 @@
 #include "support/BooksOnDisk.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
@@ -161,6 +167,26 @@ protected:
         return rows.NextRow() ? rows.GetAsString(0) : wxString();
     }
 
+    // Every transfer row of the folder's bases names an account of its base.
+    void ExpectAccountsNamed(const char* step)
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "Ravelund2*.db", wxDIR_FILES);
+        for (const wxString& file : files) {
+            wxSQLite3Database base;
+            base.Open(file);
+            for (const char* table : {"Mouvements", "MouvementsEnAttente"}) {
+                wxSQLite3ResultSet rows = base.ExecuteQuery(
+                    wxString("SELECT Compte, Tier FROM ") + table +
+                    " WHERE Instrument IN ('Transfer sent', 'Transfer received') AND "
+                    "Tier NOT IN (SELECT Compte FROM ComptesCourants)");
+                while (rows.NextRow())
+                    ADD_FAILURE() << step << ": " << file << " " << table << " row of '" << rows.GetAsString(0)
+                                  << "' names '" << rows.GetAsString(1) << "', no account";
+            }
+        }
+    }
+
     // "Compte Tier DateOperation DebitCredit Montant" of the table's transfer rows, by account and date.
     std::vector<wxString> Transfers(const wxString& file, const wxString& table)
     {
@@ -185,7 +211,25 @@ protected:
             listed += fault + "\n";
         EXPECT_TRUE(faults.empty()) << step << ":\n" << listed;
         EXPECT_GT(TransferRowCount(folder), 0) << step;
+        ExpectAccountsNamed(step);
     }
+
+    // A start of the program as a person meets it, its messages acknowledged.
+    void StartAndClose(const char* step)
+    {
+        std::vector<wxString> texts;
+        frame = new Accounts(nullptr, 10005, "Ravelund");
+        wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("the new base"),
+                      ExpectMessageBox(&texts).Optional().Describe("a notice"),
+                      ExpectMessageBox(&texts).Optional().Describe("another notice"));
+        ASSERT_FALSE(frame->IsClosed()) << step;
+        frame->Show();
+        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); })) << step;
+        CloseIfOpen();
+    }
+
+    // The names of accounts as people write them: the name repair would give each another case.
+    const wxString joint = "Compte joint", paul = "Livret de Paul", lea = wxString::FromUTF8("l'Épargne de Léa");
 
     FixedToday today{wxDateTime(20, wxDateTime::Nov, 2025)};
     ProgramDataScope scope;
@@ -206,10 +250,20 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     {
         wxSQLite3Database annual, general;
         OpenClosedBases(frame, annual, general);
-        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES "
-                             "('Livret', 2, 'Savings'), ('Epargne', 3, 'Checking')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES "
-                             "('Livret', 'Savings', 2), ('Epargne', 'Checking', 3)");
+        int rank = 2;
+        for (const auto& [name, type] : {std::pair{joint, "Savings"}, {lea, "Checking"}, {paul, "Savings"}}) {
+            wxSQLite3Statement current =
+                annual.PrepareStatement("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES (?, ?, ?)");
+            current.Bind(1, name);
+            current.Bind(2, rank);
+            current.Bind(3, wxString(type));
+            current.ExecuteUpdate();
+            wxSQLite3Statement all = annual.PrepareStatement("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES (?, ?, ?)");
+            all.Bind(1, name);
+            all.Bind(2, wxString(type));
+            all.Bind(3, rank++);
+            all.ExecuteUpdate();
+        }
         // An empty account opens on a message: one row of the year.
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
                                                            "2025-11-01", "2025-11-01", "Check", "Garage", "D",
@@ -220,7 +274,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
 
     // New, in English.
     StartShown();
-    const TypedTransfer english = TypeTransfer(wxDateTime(10, wxDateTime::Nov, 2025), "Livret", "500,00");
+    const TypedTransfer english = TypeTransfer(wxDateTime(10, wxDateTime::Nov, 2025), joint, "500,00");
     EXPECT_TRUE(english.pickerClosed);
     EXPECT_TRUE(english.oneTabToAmount) << "English: Tab from the set-up goes to the amount";
     EXPECT_TRUE(english.thirdPartyKept) << "English: the transfer's third party stays the account";
@@ -232,7 +286,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     frenchScope.emplace("fr_FR.UTF-8");
     french.emplace(SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH));
     StartShown();
-    const TypedTransfer inFrench = TypeTransfer(wxDateTime(14, wxDateTime::Nov, 2025), "Livret", "250,00");
+    const TypedTransfer inFrench = TypeTransfer(wxDateTime(14, wxDateTime::Nov, 2025), joint, "250,00");
     EXPECT_TRUE(inFrench.oneTabToAmount) << "French: Tab from the set-up goes to the amount";
     EXPECT_TRUE(inFrench.thirdPartyKept) << "French: the transfer's third party stays the account";
     EXPECT_TRUE(inFrench.saved);
@@ -242,8 +296,8 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     frenchScope.reset();
     ExpectPairs("new, French");
     EXPECT_EQ(Transfers(annualFile, "Mouvements"),
-              (std::vector<wxString>{"Courant Livret 2025-11-10 D 50000", "Courant Livret 2025-11-14 D 25000",
-                                     "Livret Courant 2025-11-10 C 50000", "Livret Courant 2025-11-14 C 25000"}));
+              (std::vector<wxString>{"Compte joint Courant 2025-11-10 C 50000", "Compte joint Courant 2025-11-14 C 25000",
+                                     "Courant Compte joint 2025-11-10 D 50000", "Courant Compte joint 2025-11-14 D 25000"}));
 
     wxSQLite3Database annual, general;
     annual.Open(annualFile);
@@ -255,13 +309,13 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     EditedMovementInput edit;
     edit.ordinal = sent;
     edit.compte = "Courant";
-    edit.initialTier = "Livret";
+    edit.initialTier = joint;
     edit.initialAmount = Money(50000);
     edit.initialCategorie = "Account to account transfer";
     edit.initialDateOperation = "2025-11-10";
     edit.initialInstrument = "Transfer sent";
     edit.dateOperation = "2025-11-12";
-    edit.thirdPartyText = "Livret";
+    edit.thirdPartyText = joint;
     edit.amount = Money(52000);
     edit.instrument = "Transfer sent";
     edit.categoryText = "Account to account transfer";
@@ -275,7 +329,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     // Repetition: three monthly copies, pending, each with its mirror.
     RepetitionRequest request;
     request.compte = "Courant";
-    request.tier = "Livret";
+    request.tier = joint;
     request.instrument = "Transfer sent";
     request.debitCredit = "D";
     request.montant = Money(52000);
@@ -300,17 +354,17 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     EXPECT_TRUE(asked) << "the copies were not offered the change";
     ExpectPairs("edit with its pending copies");
     EXPECT_EQ(Transfers(annualFile, "MouvementsEnAttente"),
-              (std::vector<wxString>{"Courant Livret 2025-12-12 D 55000", "Courant Livret 2026-01-12 D 55000",
-                                     "Courant Livret 2026-02-12 D 55000", "Livret Courant 2025-12-12 C 55000",
-                                     "Livret Courant 2026-01-12 C 55000", "Livret Courant 2026-02-12 C 55000"}));
+              (std::vector<wxString>{"Compte joint Courant 2025-12-12 C 55000", "Compte joint Courant 2026-01-12 C 55000",
+                                     "Compte joint Courant 2026-02-12 C 55000", "Courant Compte joint 2025-12-12 D 55000",
+                                     "Courant Compte joint 2026-01-12 D 55000", "Courant Compte joint 2026-02-12 D 55000"}));
 
     // Delete the French transfer from the savings side: both rows go; Undo puts both back.
     ListContext savings;
-    savings.account = "Livret";
+    savings.account = joint;
     savings.today = "2025-11-20";
     savings.thirtyDaysBack = "2025-10-21";
     const std::vector<wxString> beforeDelete = Transfers(annualFile, "Mouvements");
-    const RemovalResult removed = RemoveTransaction(annual, &general, TransferOrdinal(annual, "Livret", "2025-11-14", "25000"),
+    const RemovalResult removed = RemoveTransaction(annual, &general, TransferOrdinal(annual, joint, "2025-11-14", "25000"),
                                                     savings, RemovalWords::Translated(), true);
     ASSERT_EQ(removed.outcome, ListCommandOutcome::Done);
     EXPECT_EQ(removed.removed.size(), 2u);
@@ -325,45 +379,102 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     // Move to a third account: the mirror names it.
     ListContext checking = savings;
     checking.account = "Courant";
-    const MoveResult moved = MoveTransaction(annual, sent, "Epargne", checking);
+    const MoveResult moved = MoveTransaction(annual, sent, lea, checking);
     ASSERT_EQ(moved.outcome, ListCommandOutcome::Done) << moved.message;
-    EXPECT_EQ(moved.mirrorAccount, "Livret");
+    EXPECT_EQ(moved.mirrorAccount, joint);
     ExpectPairs("move to a third account");
     EXPECT_EQ(Transfers(annualFile, "Mouvements"),
-              (std::vector<wxString>{"Courant Livret 2025-11-14 D 25000", "Epargne Livret 2025-11-12 D 55000",
-                                     "Livret Epargne 2025-11-12 C 55000", "Livret Courant 2025-11-14 C 25000"}));
+              (std::vector<wxString>{"Compte joint " + lea + " 2025-11-12 C 55000", "Compte joint Courant 2025-11-14 C 25000",
+                                     "Courant Compte joint 2025-11-14 D 25000", lea + " Compte joint 2025-11-12 D 55000"}));
 
     // Move into its own other account: refused with a message, nothing changed.
     ListContext third = savings;
-    third.account = "Epargne";
+    third.account = lea;
     const std::string beforeRefusal = DumpBase(annual);
-    const MoveResult refused = MoveTransaction(annual, sent, "Livret", third);
+    const MoveResult refused = MoveTransaction(annual, sent, joint, third);
     EXPECT_EQ(refused.outcome, ListCommandOutcome::Refused);
-    EXPECT_TRUE(refused.message.Contains("Livret")) << refused.message;
+    EXPECT_TRUE(refused.message.Contains(joint)) << refused.message;
     EXPECT_EQ(DumpBase(annual), beforeRefusal);
     ExpectPairs("move into the other account refused");
+
+    // The French transfer given another account, as the entry's set-up does: its other side leaves
+    // Compte joint for Livret de Paul.
+    EditedMovementInput change;
+    change.ordinal = TransferOrdinal(annual, "Courant", "2025-11-14", "25000");
+    change.compte = "Courant";
+    change.initialTier = joint;
+    change.thirdPartyText = paul;
+    change.initialAmount = change.amount = Money(25000);
+    change.initialCategorie = change.categoryText = "Account to account transfer";
+    change.initialDateOperation = change.dateOperation = "2025-11-14";
+    change.initialInstrument = change.instrument = "Transfer sent";
+    change.exerciseStartYear = 2025;
+    change.transfer = TransferCounterpart{paul, "Transfer received", "Courant", "Account to account transfer"};
+    ASSERT_EQ(UpdateEditedMovement(annual, change, UpdateLists(), UpdateWords(), [] { return true; }).outcome,
+              UpdateOutcome::Saved);
+    ExpectPairs("another account");
+    EXPECT_EQ(Transfers(annualFile, "Mouvements"),
+              (std::vector<wxString>{"Compte joint " + lea + " 2025-11-12 C 55000", "Courant " + paul + " 2025-11-14 D 25000",
+                                     paul + " Courant 2025-11-14 C 25000", lea + " Compte joint 2025-11-12 D 55000"}));
+
+    // A series to Livret de Paul: its second copy's amount changed alone, then that copy and the
+    // following ones deleted, each with its other side; the first copy stays with its own.
+    RepetitionRequest savingsPlan = request;
+    savingsPlan.tier = paul;
+    savingsPlan.montant = Money(3000);
+    savingsPlan.note = "tirelire";
+    savingsPlan.dateOperation = savingsPlan.dateComptabilisation = "2025-11-15";
+    savingsPlan.transfer = IsAccountTransfer(annual, savingsPlan);
+    ASSERT_TRUE(savingsPlan.transfer);
+    ASSERT_EQ(WriteRepetition(annual, general, savingsPlan, 4, 1, "2025-11-20").outcome, RepetitionOutcome::Written);
+    const auto copyOf = [&](const char* date) {
+        wxSQLite3Statement query = annual.PrepareStatement(
+            "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte = 'Courant' AND Tier = ? AND DateOperation = ?");
+        query.Bind(1, paul);
+        query.Bind(2, wxString(date));
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        return rows.NextRow() ? ReadPendingRow(annual, rows.GetAsString(0)) : std::nullopt;
+    };
+    ASSERT_TRUE(copyOf("2026-01-15"));
+    ASSERT_EQ(ChangePendingAmount(annual, *copyOf("2026-01-15"), true, Money(4500)), 1);
+    ExpectPairs("one copy's amount");
+    const PendingDeletion series = DeletePendingRows(annual, *copyOf("2026-01-15"), false);
+    EXPECT_EQ(series.deleted, 6) << "January to March, each with its other side";
+    ExpectPairs("series deleted after one copy's amount");
+    EXPECT_EQ(Transfers(annualFile, "MouvementsEnAttente"),
+              (std::vector<wxString>{"Compte joint Courant 2025-12-12 C 55000", "Compte joint Courant 2026-01-12 C 55000",
+                                     "Compte joint Courant 2026-02-12 C 55000", "Courant Compte joint 2025-12-12 D 55000",
+                                     "Courant " + paul + " 2025-12-15 D 3000", "Courant Compte joint 2026-01-12 D 55000",
+                                     "Courant Compte joint 2026-02-12 D 55000", paul + " Courant 2025-12-15 C 3000"}));
     annual.Close();
     general.Close();
 
-    // The year turn carries the pending copies; posting them on the new year's first days writes
-    // each pair in the base of its date.
-    const wxString prefix = wxFileName(annualFile).GetPathWithSep() + wxFileName(annualFile).GetName().Left(
-                                wxFileName(annualFile).GetName().length() - 4);
-    const ExerciseTexts next = ComputeExercise(2026, 1, 1, 12, prefix);
-    ASSERT_EQ(CreateNextYearBaseFile(next.exerciseFile, annualFile), NextYearBaseOutcome::Created);
-    ExpectPairs("year turn");
+    // The first start of 2026 turns the year: the new base is made from 2025's, its list of third
+    // parties rebuilt from the rows (the accounts' names among them), the due copies posted, each
+    // pair in the base of its date; the reference lists are loaded and their names repaired.
+    const wxString nextFile = wxFileName(annualFile).GetPathWithSep() + "Ravelund2026.db";
     {
-        wxSQLite3Database nextAnnual, nextGeneral;
-        nextAnnual.Open(next.exerciseFile);
-        nextGeneral.Open(generalFile);
-        ASSERT_TRUE(PostDuePendingTransactions(nextAnnual, nextGeneral, "2026-01-20", wxString(), next).ok);
+        FixedToday january(wxDateTime(20, wxDateTime::Jan, 2026));
+        StartAndClose("first start of 2026");
+        ASSERT_TRUE(wxFileName::FileExists(nextFile));
+        ExpectPairs("first start of 2026");
+        StartAndClose("a start after that");
+        ExpectPairs("a start after that");
     }
-    ExpectPairs("posting in the new year");
-    EXPECT_EQ(Transfers(next.exerciseFile, "Mouvements"),
-              (std::vector<wxString>{"Courant Livret 2026-01-12 D 55000", "Livret Courant 2026-01-12 C 55000"}));
-    EXPECT_EQ(Transfers(next.exerciseFile, "MouvementsEnAttente"),
-              (std::vector<wxString>{"Courant Livret 2026-02-12 D 55000", "Livret Courant 2026-02-12 C 55000"}));
+    EXPECT_EQ(Transfers(nextFile, "Mouvements"),
+              (std::vector<wxString>{"Compte joint Courant 2026-01-12 C 55000", "Courant Compte joint 2026-01-12 D 55000"}));
+    EXPECT_EQ(Transfers(nextFile, "MouvementsEnAttente"),
+              (std::vector<wxString>{"Compte joint Courant 2026-02-12 C 55000", "Courant Compte joint 2026-02-12 D 55000"}));
     EXPECT_TRUE(Transfers(annualFile, "MouvementsEnAttente").empty());
+    // The December copies were due in 2025's own books: two pairs more there.
+    EXPECT_EQ(Transfers(annualFile, "Mouvements").size(), 8u);
+    wxSQLite3Database next;
+    next.Open(nextFile);
+    wxSQLite3ResultSet names = next.ExecuteQuery("SELECT Tier FROM Tiers WHERE Tier IN (SELECT Compte FROM ComptesCourants) ORDER BY Tier");
+    std::vector<wxString> accountNames;
+    while (names.NextRow())
+        accountNames.push_back(names.GetAsString(0));
+    EXPECT_EQ(accountNames, (std::vector<wxString>{joint, "Courant", paul, lea})) << "as their owner typed them";
 }
 
 } // namespace
