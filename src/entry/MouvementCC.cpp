@@ -62,15 +62,6 @@ MouvementCC::CategoryPicker& Picker()
     return picker;
 }
 
-EntryRuleWords RuleWords()
-{
-    EntryRuleWords words;
-    words.transfer = wxGetTranslation("Account to account transfer");
-    words.investmentBuyUp = wxGetTranslation("Investment") + ":" + wxGetTranslation("Buy up");
-    words.investmentAdvance = wxGetTranslation("Investment") + ":" + wxGetTranslation("Advance");
-    return words;
-}
-
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
@@ -387,7 +378,8 @@ bool MouvementCC::CheckThirdPartyName()
     fields.thirdParty = m_thirdPartyText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.otherAccounts = &m_otherAccounts;
-    const ThirdPartyCheck check = ::CheckThirdPartyName(fields, RuleWords());
+    fields.transferInForce = m_transferChosen || m_transferHeld;
+    const ThirdPartyCheck check = ::CheckThirdPartyName(fields);
     if (check == ThirdPartyCheck::AccountName) {
         ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
         m_thirdPartyText->SetFocus();
@@ -410,9 +402,10 @@ void MouvementCC::UpdateOkState()
     fields.ledgerNumberValid = m_ledgerNumberValid;
     fields.exerciseStartMonth = m_record.ExerciseStartMonth;
     fields.otherAccounts = &m_otherAccounts;
+    fields.transferInForce = m_transferChosen || m_transferHeld;
     fields.termsDisplay = m_record.TermsDisplay;
     fields.termsEnglish = m_record.TermsEnglish;
-    const OkDecision decision = DecideOk(fields, RuleWords());
+    const OkDecision decision = DecideOk(fields);
     // Said in the field while it is typed; the message box waits for OK.
     ShowFieldRefusal(m_thirdPartyText, decision.accountNameMessage
                                            ? AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading))
@@ -525,7 +518,7 @@ void MouvementCC::HoldTransferFields(bool held)
     if (held) {
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_instrumentList->Enable(false);
-        m_categoryTree->Enable(false);
+        EnableTree(m_categoryTree, false);
     }
 }
 
@@ -574,7 +567,7 @@ int MouvementCC::RunTransferSetUp()
         m_record.Tier = chosen;
     }
     m_transferCounterpart = counterpart;
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
     m_instrumentList->Enable(false);
     m_record.DateComptabilisation = m_record.DateOperation;
     return wxID_OK;
@@ -1174,7 +1167,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             break;
         case InstrumentRole::Plain:
             m_instrumentText->ChangeValue(label);
-            m_categoryTree->Enable(true);
+            EnableTree(m_categoryTree, true);
             break;
         case InstrumentRole::Transfer:
             SetUpInvestmentTransfer();
@@ -1182,7 +1175,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
         }
         if (m_compositeMode) {
             m_categoryText->ChangeValue(GroupedCategory(m_record.DebitCredit));
-            m_categoryTree->Enable(false);
+            EnableTree(m_categoryTree, false);
         }
         m_record.DateComptabilisation =
             AccountingDateOfPick(*Db, m_record.Instrument, m_record.DateOperation, m_record.Compte);
@@ -1205,12 +1198,12 @@ void MouvementCC::ShowValuation(const wxString& english)
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
         RefitCategoryTree();
     }
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
 }
 
 void MouvementCC::SetUpInvestmentTransfer()
 {
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
     m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
     if (m_accountType == kLifeInsuranceType) {
         const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
@@ -1453,6 +1446,12 @@ void MouvementCC::OnOK(wxCommandEvent&)
             ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
                                          "exercise (menu Years)"),
                         this);
+            return;
+        case EntrySaveOutcome::TransferNotSetUp:
+            // One side of a transfer alone: the set-up by the transfer button writes both.
+            m_okButton->Enable(false);
+            m_repetitionButton->Enable(false);
+            ShowMessage(AccountNameMessage(saved.tier), this);
             return;
         // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
         // again once the base is free.

@@ -11,6 +11,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
+#include "store/transfer_pair.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -207,6 +208,20 @@ CompositeLineContext LineContextOf(const NewMovementInput& input, const NewRowVa
     return lineContext;
 }
 
+// A row naming an account under a transfer's instrument or category is one side of a transfer: only
+// the set-up, which names the other side, may write it.
+bool OneSidedTransfer(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row)
+{
+    if (input.transfer || !input.compositeLines.empty() || row.tier.empty())
+        return false;
+    if (!IsTransferInstrument(input.instrument) && row.categorie != "Account to account transfer" &&
+        row.categorie != "Loan acct to current acct")
+        return false;
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT 1 FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, row.tier);
+    return query.ExecuteQuery().NextRow();
+}
+
 // A ledger number already used is written only when the user says so. False when refused.
 bool AcceptLedgerNumber(const NewMovementInput& input, const EntryLists& lists, const LedgerQuestion& useTaken,
                         SavedMovement& saved, bool& newLedgerNumber)
@@ -337,6 +352,11 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
     const NewRowValues row = RowValuesOf(
         input, lists, words, placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente");
+    if (OneSidedTransfer(annualBase, input, row)) {
+        saved.tier = row.tier;
+        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+        return saved;
+    }
 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&

@@ -415,7 +415,7 @@ bool MouvementCT::TransferDataToWindow()
             ApplyKind();
             m_quantityText->SetValue(m_record.Dividends);
             m_operationList->Enable(false);
-            m_categoryTree->Enable(false);
+            EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
             m_costText->SetValue(m_record.CoutTitres);
@@ -457,9 +457,10 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
     const SecuritiesKind kind = KindOfOperation(m_record.Operation);
     if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal) {
         for (wxWindow* window : {static_cast<wxWindow*>(m_operationList), static_cast<wxWindow*>(m_categoryLetter),
-                                 static_cast<wxWindow*>(m_categoryTree), static_cast<wxWindow*>(m_categoryEditorButton),
-                                 static_cast<wxWindow*>(m_costText), static_cast<wxWindow*>(m_feesText)})
+                                 static_cast<wxWindow*>(m_categoryEditorButton), static_cast<wxWindow*>(m_costText),
+                                 static_cast<wxWindow*>(m_feesText)})
             window->Enable(false);
+        EnableTree(m_categoryTree, false);
     }
     m_setUpDone = true;
 }
