@@ -176,8 +176,8 @@ std::optional<Columns> ColumnsOf(const wxString& line)
         }
         const size_t run = at;
         bool tab = false;
-        while (at < end && IsBlank(line[at]))
-            tab = tab || line[at++] == '\t';
+        for (; at < end && IsBlank(line[at]); ++at)
+            tab = tab || line[at] == '\t';
         if (at - run >= 2 || tab)
             columns = Columns{run, at};
     }
