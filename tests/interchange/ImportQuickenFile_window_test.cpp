@@ -794,3 +794,32 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     EXPECT_EQ(Rows("2026", "SELECT COUNT(*) FROM QuickenTransactionCodes"), "0");
     EXPECT_FALSE(wxFileName::FileExists(File("1927")));
 }
+
+// A file of whole amounts, "-1,500" among them: no amount of it says which mark is decimal, so the
+// person is asked once, and the answer reads every amount.
+TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
+{
+    AddAccount("2025", "Bank", 0);
+    FileAnswer answer(Fixture("whole_amounts_grouped.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> questions;
+    wxString point, comma, end;
+    RunModal(dialog, [&] {
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
+                       WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })),
+                      ExpectMessageBox(&questions, wxID_YES).ButtonLabels(&point, &comma).Describe("the decimal mark"));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
+        Choose(dialog.m_accountChoice, "Bank");
+        wxTEST_DIALOG(Click(dialog.m_importButton), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(questions, (std::vector<wxString>{"The amount \"-1,500\" of line 3 reads differently with '.' and with ',' "
+                                                "as its decimal mark, and no amount of the file settles which.\n\nWhich "
+                                                "is the decimal mark of this file?"}));
+    EXPECT_EQ(point, "Point (.)");
+    EXPECT_EQ(comma, "Comma (,)");
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+              "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
+}
