@@ -213,12 +213,14 @@ protected:
         };
         SCOPED_TRACE(::testing::Message() << step.account << " " << when << (comma ? " (',')" : " ('.')"));
         EXPECT_EQ(shown.account, step.account);
-        if (step.openingInLegend)
+        if (step.openingInLegend) {
             EXPECT_TRUE(shown.legend.Contains(": " + amount(step.openingInLegend) + ")")) << shown.legend;
-        else
+        } else {
             EXPECT_FALSE(shown.legend.Contains("(*)")) << shown.legend;
-        if (step.linkedBalance)
+        }
+        if (step.linkedBalance) {
             EXPECT_TRUE(shown.linked.Contains(": " + amount(step.linkedBalance) + " (EUR))")) << shown.linked;
+        }
         if (*step.card == '\0')
             return;
         EXPECT_EQ(shown.toCome, wxGetTranslation(step.loanCaptions ? "Limit" : "To come"));
