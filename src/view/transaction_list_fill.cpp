@@ -421,7 +421,6 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
     else if (category == "Grouped credits")
         category = groupedCreditsText_;
 
-    ++transactionCount_;
     cells[kOrdinalColumn] = fields.text[kOrdinalField];
     cells[kAccountColumn] = fields.text[kAccountField];
     if (accountingDates_.Wanted() || full_) {
@@ -451,6 +450,9 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         } else {
             step.flags |= kTotalledStep;
         }
+        // A greyed summary stands for its lines, which are rows of their own: it is not one more.
+        if (!grouped)
+            ++transactionCount_;
         if (full_)
             cells[debit ? kDebitColumn : kCreditColumn] = AmountText(step.amount, comma_, amountText_);
         step.flags |= kBalanceStep;
@@ -458,9 +460,11 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         if (!(grouped && args_.compositeLines))
             step.flags |= kMovesStep;
     } else if (args_.queryMode) {
+        ++transactionCount_;
         if (full_)
             cells[kCreditColumn] = AmountText(step.amount, true, amountText_);
     } else {
+        ++transactionCount_;
         step.flags |= kValuationStep;
     }
 
