@@ -456,8 +456,9 @@ TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
         radiosEnabled = parts.CurrentRadio()->IsEnabled();
         PickDate(dialog, Interro::ID_TO, wxDateTime(15, wxDateTime::Jan, 2021));
         okEnabled = parts.OkButton()->IsEnabled();
+        MessageAnswers noRows; // told and answered, should the dates stay backwards
         PressIn(&dialog, wxID_OK);
-        ASSERT_TRUE(WaitFor([&] { return parts.ResultList()->GetItemCount() > 0; }));
+        EXPECT_TRUE(noRows.messages.empty()) << noRows.messages.front();
         rows = ResultRows(parts);
     });
     EXPECT_EQ(lower.FormatISODate(), "2021-01-01");
@@ -531,8 +532,12 @@ TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
         Type(parts.NoteText(), "gift");
         Type(parts.AmountText(), "12,5,7");
         okRefused = !parts.OkButton()->IsEnabled();
-        EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
-        ProcessPendingEvents();
+        {
+            MessageAnswers refusal; // answered, should Return reach OK
+            EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
+            ProcessPendingEvents();
+            EXPECT_TRUE(refusal.messages.empty()) << refusal.messages.front();
+        }
         stillOpen = dialog.IsModal();
         criteria = dialog.Criteria();
         Type(parts.AmountText(), "12,57");
