@@ -79,8 +79,8 @@ private:
 };
 
 // The caller fills the record, runs the dialog and reads the criteria back; the controls and the
-// state behind them are the dialog's own. The labels a person reads beside the controls that carry
-// an identifier have a name each ("periodBox", "itemsCount", "greyedItemsNote").
+// state behind them are the dialog's own. Each control carries its identifier, and the three texts
+// that change as it is used a name ("periodBox", "itemsCount", "greyedItemsNote").
 class Interro : public PatternDialog {
 public:
     enum {
