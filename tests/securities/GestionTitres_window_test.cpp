@@ -25,6 +25,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -189,6 +190,40 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
     EXPECT_EQ(gauge, 199);
     EXPECT_FALSE(dialog.SharesChanged());
     EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
+}
+
+// Without a network the share's site cannot be reached: Add says so at once, plainly, rather than
+// after a minute of tries, and adds nothing.
+TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
+{
+    wxString closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.Address();
+    }
+    wxSetEnv("RAVELUND_QUOTE_SITE", closed);
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        Type(dialog.m_name, "Omicron");
+        Pick(dialog.m_exchange, "NYSE");
+        Type(dialog.m_code, "OMI:US");
+        Pick(dialog.m_currency, "USD");
+        wxTEST_DIALOG(
+            {
+                Press(dialog.m_add);
+                WaitForValidation(dialog);
+            },
+            ExpectMessageBox(&texts).Shot("share_register_site_unreachable"));
+        EXPECT_TRUE(dialog.m_add->IsEnabled()) << "the share can be tried again";
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0],
+              "The quote website " + closed + " could not be reached.\nCheck the connection to the network, then try again.");
+    EXPECT_FALSE(dialog.SharesChanged());
+    EXPECT_EQ(Stored().find("OMICRON"), std::string::npos);
 }
 
 TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
