@@ -23,6 +23,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
@@ -301,22 +302,22 @@ TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
     EXPECT_EQ(GridRow(dialog, 2), "OMEGA,Euronext,FR0000000009,,EUR");
 }
 
-TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetter)
+TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetterAndChosenWhenTypedAgain)
 {
     GestionTitres dialog(nullptr, "Shares");
     dialog.SetRecord(record);
-    std::vector<wxString> texts;
+    MessageAnswers shown;
     RunModal(dialog, [&] {
-        Type(dialog.m_currency, "z");
-        Type(dialog.m_currency, "zq");
-        Type(dialog.m_currency, "zqx");
-        EXPECT_EQ(dialog.m_currency->GetValue(), "");
-        EXPECT_NE(dialog.m_currency->FindString("ZQX", true), wxNOT_FOUND);
-        wxTEST_DIALOG(Type(dialog.m_currency, "zqx"), ExpectMessageBox(&texts));
+        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
+            return dialog.m_currency->FindString("ZQX", true) != wxNOT_FOUND && dialog.m_currency->GetValue().empty();
+        }));
+        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
+            return dialog.m_currency->GetSelection() == dialog.m_currency->FindString("ZQX", true);
+        }));
+        EXPECT_EQ(dialog.m_currency->GetValue(), "ZQX");
         dialog.EndModal(wxID_CANCEL);
     });
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "Currency already in base");
+    EXPECT_TRUE(shown.messages.empty()) << shown.messages.front();
     wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT COUNT(*) FROM Currencies WHERE Currency = 'ZQX'");
     ASSERT_TRUE(rows.NextRow());
     EXPECT_EQ(rows.GetInt(0), 1);
