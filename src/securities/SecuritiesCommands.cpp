@@ -211,6 +211,7 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     record.StockAccounts = &books.Lists().StockAccounts();
     record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
+    record.Today = books.Exercise().Today();
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,

@@ -164,6 +164,8 @@ protected:
         record.InvestmentCategories = &categories;
         record.StockAccounts = &stockAccounts;
         record.NewMovement = true;
+        // Today as the frame gives it, inside the exercise.
+        record.Today = "2024-06-14";
         record.ScreenWidth = 1280;
         record.Windows = &windows;
         return record;
