@@ -82,6 +82,9 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
              GestionTitres dialog(nullptr, "Shares");
              dialog.SetRecord(record);
              const int result = RunModal(dialog, [&] {
+                 // Return in the empty box adds no nameless exchange (checked with the others below).
+                 EXPECT_TRUE(TypeInto(dialog.m_exchange, ""));
+                 EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
                  EXPECT_TRUE(TypeInto(dialog.m_exchange, typed));
                  EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
                  EXPECT_EQ(dialog.m_exchange->GetSelection(), dialog.m_exchange->FindString("Euronext", true));
