@@ -35,6 +35,15 @@ public:
 
     wxString Stored(const char* sql) { return general.ExecuteQuery(sql).GetAsString(0); }
 
+    GestionTitresDTX RegisterRecord()
+    {
+        GestionTitresDTX record;
+        record.generalBase = &general;
+        record.currencies = &currencies;
+        record.font = font;
+        return record;
+    }
+
     TempFolder folder;
     wxSQLite3Database general;
     wxArrayString currencies;
@@ -55,12 +64,8 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
     const BoxCase cases[] = {
         {"share register, currency", "eur",
          [](CurrencyBoxes& t, const wxString& typed) {
-             GestionTitresDTX record;
-             record.generalBase = &t.general;
-             record.currencies = &t.currencies;
-             record.font = t.font;
              GestionTitres dialog(nullptr, "Shares");
-             dialog.SetRecord(record);
+             dialog.SetRecord(t.RegisterRecord());
              RunModal(dialog, [&] {
                  EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, typed, [&] {
                      return dialog.m_currency->GetSelection() == dialog.m_currency->FindString("EUR", true);
@@ -75,12 +80,8 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
          }},
         {"share register, exchange (Return)", "Euronext",
          [](CurrencyBoxes& t, const wxString& typed) {
-             GestionTitresDTX record;
-             record.generalBase = &t.general;
-             record.currencies = &t.currencies;
-             record.font = t.font;
              GestionTitres dialog(nullptr, "Shares");
-             dialog.SetRecord(record);
+             dialog.SetRecord(t.RegisterRecord());
              const int result = RunModal(dialog, [&] {
                  // Return in the empty box adds no nameless exchange (checked with the others below).
                  EXPECT_TRUE(TypeInto(dialog.m_exchange, ""));

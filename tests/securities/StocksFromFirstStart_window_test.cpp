@@ -28,6 +28,7 @@
 #include "securities/MouvementCT.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/SharesAccountHistory.h"
+#include "securities/securities_window_support.h"
 #include "securities/shares_history.h"
 #include "support/BooksOnDisk.h"
 #include "support/FixedToday.h"
@@ -68,15 +69,6 @@ private:
     };
     Saved saved_[2] = {{"RAVELUND_EURONEXT_SITE", {}, false}, {"RAVELUND_QUOTE_SITE", {}, false}};
 };
-
-wxTreeItemId ChildLabelled(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return {};
-}
 
 // A grid's row as it shows it, cells joined by '|'.
 wxString GridRow(wxGrid* grid, int row, int firstColumn = 0)
@@ -129,19 +121,6 @@ protected:
         ASSERT_NE(at, std::string::npos) << key << " is not in " << text;
         text.insert(at + line.size(), address);
         ASSERT_TRUE(WriteFileBytes(SitesFile(), text));
-    }
-
-    // The account chosen as a person chooses it; an empty one says so in a message box.
-    void ShowAccount(const wxString& account)
-    {
-        MessageAnswers messages;
-        WhenShown<ChoixCompte> picker([&](ChoixCompte& dialog) {
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString(account)));
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
-        });
-        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
-        ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
-        ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == account; }));
     }
 
     // Management > Shares: the share typed in, Add, and what the register said.
@@ -219,7 +198,7 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     EXPECT_EQ(AddShare(), (std::vector<wxString>{"Added"}));
     ASSERT_EQ(wxJoin(frame->TheBooks().Lists().AllShares().Names, '|'), "ACME SHARES");
 
-    ShowAccount("Brokerage");
+    ShowAccountAsChosen(frame, "Brokerage");
     MessageAnswers cashRows;
     bool categoryMade = false;
     const auto enter = [&](const wxDateTime& day, const char* operation, const std::function<void(MouvementCT&)>& fill) {
@@ -380,7 +359,7 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     EXPECT_EQ(ReadFileBytes(SitesFile()), written);
     EXPECT_EQ(ReadFileBytes(SitesFile()),
               "EuronextQuoteSite=" + site.Address() + "\r\nGeneralQuoteSite=" + site.Address() + "/\r\n");
-    ShowAccount("Brokerage");
+    ShowAccountAsChosen(frame, "Brokerage");
     EXPECT_EQ(stocksView(), expectedView);
     EXPECT_EQ(portfolio("stocks_first_start_portfolio_again"), expectedPortfolio);
     EXPECT_EQ(site.Hits("/quote/ACME:US"), 3) << "the register's proof and two portfolios";
