@@ -103,6 +103,15 @@ protected:
         }
         EXPECT_TRUE(ChooseComboItem(list, index)) << item;
     }
+    // A share's fields filled in: the code goes to the ISIN field on Euronext, else to the exchange's.
+    static void EnterShare(GestionTitres& dialog, const wxString& name, const wxString& exchange, const wxString& code,
+                           const wxString& currency)
+    {
+        Type(dialog.m_name, name);
+        Pick(dialog.m_exchange, exchange);
+        Type(exchange == "Euronext" ? dialog.m_isin : dialog.m_code, code);
+        Pick(dialog.m_currency, currency);
+    }
     static void Click(GestionTitres& dialog, int row)
     {
         EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, 1));
@@ -171,10 +180,7 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
     std::vector<wxString> texts;
     int gauge = -1;
     RunModal(dialog, [&] {
-        Type(dialog.m_name, "Silent");
-        Pick(dialog.m_exchange, "Euronext");
-        Type(dialog.m_isin, "FR0000000005");
-        Pick(dialog.m_currency, "EUR");
+        EnterShare(dialog, "Silent", "Euronext", "FR0000000005", "EUR");
         wxTEST_DIALOG(
             {
                 Press(dialog.m_add);
@@ -207,10 +213,7 @@ TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
-        Type(dialog.m_name, "Omicron");
-        Pick(dialog.m_exchange, "NYSE");
-        Type(dialog.m_code, "OMI:US");
-        Pick(dialog.m_currency, "USD");
+        EnterShare(dialog, "Omicron", "NYSE", "OMI:US", "USD");
         wxTEST_DIALOG(
             {
                 Press(dialog.m_add);
@@ -233,10 +236,7 @@ TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
-        Type(dialog.m_name, "alpha");
-        Pick(dialog.m_exchange, "NYSE");
-        Type(dialog.m_code, "XYZ:US");
-        Pick(dialog.m_currency, "USD");
+        EnterShare(dialog, "alpha", "NYSE", "XYZ:US", "USD");
         wxTEST_DIALOG(Press(dialog.m_add), ExpectMessageBox(&texts));
         EXPECT_FALSE(dialog.ValidationRunning());
         dialog.EndModal(wxID_CANCEL);
