@@ -87,7 +87,8 @@ QuoteSite SiteFromEnvironment(const char* variable)
         return site;
     wxString problem;
     site.address = CheckSiteAddress(text, true, problem);
-    if (site.address.empty())
+    // Blanks alone set nothing: the file is read.
+    if (site.address.empty() && !problem.empty())
         site.missing = wxString::Format(_("The quote website given by %s cannot be used: %s."), variable, problem);
     return site;
 }

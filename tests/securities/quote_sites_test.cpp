@@ -177,6 +177,10 @@ TEST_F(QuoteSitesFile, AFetchUsesWhatTheFileSaysNowOrSaysWhereToSetIt)
               "The quote website given by RAVELUND_EURONEXT_SITE cannot be used: it holds a blank or a control "
               "character.");
 
+    // Blanks in the environment set nothing: the file's address is used.
+    wxSetEnv("RAVELUND_EURONEXT_SITE", "  ");
+    EXPECT_EQ(CurrentQuoteSites().euronext.address, "https://euronext.example.com");
+
     // A file that cannot be read is said to be so.
     wxUnsetEnv("RAVELUND_EURONEXT_SITE");
     wxRemoveFile(path);
