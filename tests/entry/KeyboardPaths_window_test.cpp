@@ -27,6 +27,7 @@
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/KeyboardFocus.h"
 #include "support/ModalWatch.h"
 #include "support/NativeMessageBoxes.h"
 #include "support/RealInput.h"
@@ -51,34 +52,6 @@ const Language kLanguages[] = {
     {"French", "fr_FR.UTF-8", wxLANGUAGE_FRENCH, "\xc3\x80 compl\xc3\xa9ter : Type de compte",
      "\xc3\x80 compl\xc3\xa9ter : Nom", "\xc3\x80 compl\xc3\xa9ter : Solde initial"},
 };
-
-bool HasKeyboard(const wxWindow* window)
-{
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
-}
-
-wxString FocusName()
-{
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetClassInfo()->GetClassName() + wxString(" ") + focus->GetLabel() : wxString("nobody");
-}
-
-// Presses Tab (with the modifiers) until the keyboard is in the window, at most `most` times.
-bool TabTo(const wxWindow* window, int most = 30, int modifiers = wxMOD_NONE)
-{
-    for (int i = 0; i < most && !HasKeyboard(window); ++i)
-        if (!PressRealKey(WXK_TAB, modifiers))
-            return false;
-    return WaitFor([&] { return HasKeyboard(window); });
-}
-
-// Return ends a dialog on its press: no release reaches it to wait on.
-bool ReturnEnds(wxDialog& dialog)
-{
-    wxUIActionSimulator().Char(WXK_RETURN);
-    return WaitFor([&] { return !dialog.IsModal(); });
-}
 
 class KeyboardPaths : public SeededBookTest, public ::testing::WithParamInterface<Language> {
 protected:
