@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 #include <wx/checkbox.h>
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
-#include "app/interface_language.h"
 #include "entry/FutureTransaction.h"
 #include "entry/MouvementCC.h"
 #include "entry/Repetition.h"
@@ -19,23 +17,14 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "support/FixedToday.h"
-#include "support/InterfaceLanguageScope.h"
+#include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
-#include "support/SeededBookTest.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
 
 namespace {
-
-struct EntryLanguage {
-    const char* name;
-    const char* locale;
-    int language;
-};
-
-const EntryLanguage kEntryLanguages[] = {{"English", "C", wxLANGUAGE_ENGLISH}, {"French", "fr_FR.UTF-8", wxLANGUAGE_FRENCH}};
 
 // A date field refused, or without a date.
 const wxColour kRefused(255, 0, 0);
@@ -46,35 +35,22 @@ void TypeKeys(const wxString& text)
         EXPECT_TRUE(PressRealKey(static_cast<int>(key)));
 }
 
-class EntryByKeys : public SeededBookTest, public ::testing::WithParamInterface<EntryLanguage> {
+class EntryByKeys : public LanguageBookTest, public ::testing::WithParamInterface<BookLanguage> {
 protected:
     void SetUp() override
     {
-        scopeLanguage.emplace(GetParam().locale);
-        interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language);
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        StartFirstAndOpenBases("Courant", "Checking", annual, general);
-        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
-        // The picker lists the other accounts by their rank.
-        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 2, 'Savings'), "
-                             "('Joint', 3, 'Checking')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
-                             "('Joint', 'Checking', 3)");
-        ordinals["garage"] = NextOrdinal(general);
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals["garage"], "Courant", "2026-08-01",
-                                                           "2026-08-01", "Check", "Garage", "D", Money(4000), "Food",
-                                                           "", "", 0, "", ""));
-        annual.Close();
-        general.Close();
-        StartAgainShown();
-    }
-
-    void TearDown() override
-    {
-        SeededBookTest::TearDown();
-        interface.locale.reset();
-        scopeLanguage.reset();
+        StartIn(GetParam(), [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
+            annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
+            // The picker lists the other accounts by their rank.
+            annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 2, 'Savings'), "
+                                 "('Joint', 3, 'Checking')");
+            annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
+                                 "('Joint', 'Checking', 3)");
+            ordinals["garage"] = NextOrdinal(general);
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals["garage"], "Courant", "2026-08-01",
+                                                               "2026-08-01", "Check", "Garage", "D", Money(4000), "Food",
+                                                               "", "", 0, "", ""));
+        });
     }
 
     void InEntry(const std::function<void(MouvementCC&)>& action)
@@ -104,8 +80,6 @@ protected:
     }
 
     FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
-    std::optional<InterfaceLanguageScope> scopeLanguage;
-    InterfaceLanguage interface;
     // The notes after a save (copies written, a pending date) are read and acknowledged.
     MessageAnswers notes;
 };
@@ -267,7 +241,7 @@ TEST_P(EntryByKeys, ModifyShowsTheDateTaken)
     EXPECT_NE(shown, kRefused);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnderWindowManager, EntryByKeys, ::testing::ValuesIn(kEntryLanguages),
-                         [](const ::testing::TestParamInfo<EntryLanguage>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, EntryByKeys, ::testing::ValuesIn(kBookLanguages),
+                         [](const ::testing::TestParamInfo<BookLanguage>& info) { return info.param.name; });
 
 } // namespace

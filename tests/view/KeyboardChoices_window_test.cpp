@@ -1,8 +1,10 @@
 // Every list and picker a person reaches by Tab, from a first start in English and in French: the
-// keyboard passes through each and chooses nothing, and in a list where nothing is chosen the first
-// Down chooses the first row.
+// keyboard passes through each and chooses nothing, in a list where nothing is chosen the first Down
+// chooses the first row, Space on a calendar takes its lit day, and a list's row menu opens at the
+// row, whether a click or a key opens it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,20 +15,22 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
 #include "app/Accounts.h"
-#include "app/interface_language.h"
 #include "entry/CompositeAmount.h"
 #include "entry/CompositeAmountItem.h"
 #include "entry/GestionPrototypes.h"
 #include "entry/MouvementCC.h"
+#include "queries/Date.h"
 #include "queries/Interro.h"
 #include "refdata/Bank.h"
 #include "refdata/Categories.h"
@@ -36,16 +40,21 @@
 #include "refdata/Instruments.h"
 #include "refdata/MostFrequentThirdParties.h"
 #include "reports/ReportParameters.h"
+#include "securities/MouvementCT.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
-#include "support/InterfaceLanguageScope.h"
+#include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/WaitFor.h"
+#include "support/ModalDriver.h"
+#include "view/ListMenu.h"
+#include "view/TransactionListCtrl.h"
 #include "view/ChoixCompte.h"
+#include "view/ChoixDate.h"
 
 namespace {
 
@@ -140,16 +149,10 @@ private:
     std::vector<wxWindow*> pickers_;
 };
 
-struct Language {
-    const char* name;
-    const char* locale;
-    int language;
-};
-
 using Inside = std::function<void(wxWindow&)>;
-class PickersByTab;
+class BookForKeys;
 // Opens a window as a person does and runs the check inside it while it is shown.
-using Opener = std::function<void(PickersByTab&, const Inside&)>;
+using Opener = std::function<void(BookForKeys&, const Inside&)>;
 
 struct Place {
     const char* name;
@@ -159,11 +162,12 @@ struct Place {
 };
 
 struct Case {
-    Language language;
+    BookLanguage language;
     Place place;
 };
 
-class PickersByTab : public SeededBookTest, public ::testing::WithParamInterface<Case> {
+// A book from a first start, in the language of the case, with names, accounts and rows to choose.
+class BookForKeys : public LanguageBookTest {
 public:
     Accounts* Frame() const { return frame; }
 
@@ -172,7 +176,7 @@ public:
     template <class T>
     static Opener ByMenu(int item, std::function<bool(T&)> ready = {}, std::function<void(T&)> first = {})
     {
-        return [item, ready, first](PickersByTab& test, const Inside& inside) {
+        return [item, ready, first](BookForKeys& test, const Inside& inside) {
             WhenShown<T> shown(
                 [&](T& window) {
                     if (first)
@@ -188,7 +192,7 @@ public:
     template <class T>
     static Opener ByButton(int button, std::function<bool(T&)> ready = {})
     {
-        return [button, ready](PickersByTab& test, const Inside& inside) {
+        return [button, ready](BookForKeys& test, const Inside& inside) {
             WhenShown<T> shown([&](T& window) { inside(window); }, ready, wxID_CANCEL);
             EXPECT_TRUE(PressButton(test.Frame()->FindWindow(button)));
             EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "not shown";
@@ -196,39 +200,37 @@ public:
     }
 
 protected:
-    void SetUp() override
+    void StartIn(const BookLanguage& language)
     {
-        scopeLanguage.emplace(GetParam().language.locale);
-        interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language.language);
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        StartFirstAndOpenBases("Courant", "Checking", annual, general);
-        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food'), ('Car')");
-        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 2, 'Savings'), "
-                             "('Joint', 3, 'Checking')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
-                             "('Joint', 'Checking', 3)");
-        annual.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
-                             "('Baker', 'Check', 'Food', '')");
-        annual.ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('Banque Alpha'), ('Banque Beta')");
-        for (const char* tier : {"Garage", "Baker", "Grocer"})
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                               "2026-08-01", "2026-08-01", "Check", tier, "D",
-                                                               Money(4000), "Food", "", "", 0, "", ""));
-        ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                           "2027-01-05", "2027-01-05", "Check", "Landlord", "D",
-                                                           Money(80000), "Food", "", "", 0, "", ""));
-        annual.Close();
-        general.Close();
-        StartAgainShown();
+        LanguageBookTest::StartIn(language, [](wxSQLite3Database& annual, wxSQLite3Database& general) {
+            annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food'), ('Car')");
+            annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 2, 'Savings'), "
+                                 "('Joint', 3, 'Checking')");
+            annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
+                                 "('Joint', 'Checking', 3), ('Bourse', 'Stocks', 4)");
+            annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie, Rank) VALUES "
+                                 "('Bourse', 'Stocks', 'Y', 'Courant', 4)");
+            annual.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
+                                 "('Baker', 'Check', 'Food', '')");
+            annual.ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('Banque Alpha'), ('Banque Beta')");
+            for (const char* tier : {"Garage", "Baker", "Grocer"})
+                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
+                                                                   "2026-08-01", "2026-08-01", "Check", tier, "D",
+                                                                   Money(4000), "Food", "", "", 0, "", ""));
+            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
+                                                               "2027-01-05", "2027-01-05", "Check", "Landlord", "D",
+                                                               Money(80000), "Food", "", "", 0, "", ""));
+        });
     }
 
-    void TearDown() override
-    {
-        SeededBookTest::TearDown();
-        interface.locale.reset();
-        scopeLanguage.reset();
-    }
+    FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
+    // Notes such as the empty stocks account's are read and acknowledged.
+    MessageAnswers notes;
+};
+
+class PickersByTab : public BookForKeys, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override { StartIn(GetParam().language); }
 
     // Tab round the window: every picker the keyboard passes through keeps what it had chosen and
     // announces no choice. Then, where asked, Down in each list reached with nothing chosen.
@@ -282,19 +284,17 @@ protected:
                 count += 1 + CountControls(child);
         return count;
     }
-
-    FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
-    std::optional<InterfaceLanguageScope> scopeLanguage;
-    InterfaceLanguage interface;
 };
 
-// The entry with a day picked, so that its names and lists take the keyboard.
-void OpenEntry(const Inside& inside, Accounts* frame)
+// The entry, with a day picked first when asked, so that its names and lists take the keyboard.
+void OpenEntry(const Inside& inside, Accounts* frame, bool dayFirst = true)
 {
     WhenShown<MouvementCC> entry(
         [&](MouvementCC& dialog) {
-            ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(20, wxDateTime::Aug, 2026)));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_mostUsedList->IsEnabled(); }));
+            if (dayFirst) {
+                ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(20, wxDateTime::Aug, 2026)));
+                ASSERT_TRUE(WaitFor([&] { return dialog.m_mostUsedList->IsEnabled(); }));
+            }
             inside(dialog);
         },
         [](MouvementCC& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
@@ -326,11 +326,10 @@ void OpenCompositeLine(const Inside& inside, Accounts* frame)
     EXPECT_TRUE(WaitFor([&] { return entry.Acted(); })) << "not shown";
 }
 
-const Language kLanguages[] = {{"English", "C", wxLANGUAGE_ENGLISH}, {"French", "fr_FR.UTF-8", wxLANGUAGE_FRENCH}};
 
 std::vector<Place> Places()
 {
-    using T = PickersByTab;
+    using T = BookForKeys;
     return {
         {"main_window", [](T& test, const Inside& inside) { inside(*test.Frame()); }, true},
         {"entry", [](T& test, const Inside& inside) { OpenEntry(inside, test.Frame()); }, true},
@@ -363,7 +362,7 @@ std::vector<Place> Places()
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
-    for (const Language& language : kLanguages)
+    for (const BookLanguage& language : kBookLanguages)
         for (const Place& place : Places())
             cases.push_back({language, place});
     return cases;
@@ -383,6 +382,241 @@ TEST_P(PickersByTab, ChooseNothingAsTabPasses)
 INSTANTIATE_TEST_SUITE_P(UnderWindowManager, PickersByTab, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.place.name) + "_" + info.param.language.name;
+                         });
+
+// A calendar of the program, where it is opened, and what shows that its day was taken.
+struct CalendarPlace {
+    const char* name;
+    Opener open;
+    std::function<wxGenericCalendarCtrl*(wxWindow&)> calendar;
+    std::function<bool(wxWindow&)> taken;
+};
+
+struct CalendarCase {
+    BookLanguage language;
+    CalendarPlace place;
+};
+
+std::vector<CalendarPlace> CalendarPlaces()
+{
+    using T = BookForKeys;
+    return {
+        {"entry", [](T& test, const Inside& inside) { OpenEntry(inside, test.Frame(), false); },
+         [](wxWindow& w) { return dynamic_cast<MouvementCC&>(w).m_calendar; },
+         [](wxWindow& w) {
+             auto& entry = dynamic_cast<MouvementCC&>(w);
+             return entry.Record().DateOperation == entry.m_calendar->GetDate().FormatISODate() &&
+                    entry.m_thirdPartyText->IsEnabled();
+         }},
+        {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
+         [](wxWindow& w) { return dynamic_cast<CompositeAmountItem&>(w).m_calendar; },
+         [](wxWindow& w) {
+             auto& line = dynamic_cast<CompositeAmountItem&>(w);
+             return line.m_dateText->GetValue() == line.m_calendar->GetDate().Format("%d-%m-%Y");
+         }},
+        {"securities_entry",
+         [](T& test, const Inside& inside) {
+             test.Frame()->DisplayChosenAccount("Bourse");
+             ASSERT_TRUE(WaitFor([&] { return test.Frame()->Display().CurrentAccount() == "Bourse"; }));
+             T::ByButton<MouvementCT>(Accounts::ID_NEW_TRANSACTION_BUTTON)(test, inside);
+         },
+         [](wxWindow& w) { return dynamic_cast<MouvementCT&>(w).m_calendar; },
+         [](wxWindow& w) {
+             auto& entry = dynamic_cast<MouvementCT&>(w);
+             return entry.Record().DateOperation == entry.m_calendar->GetDate().FormatISODate();
+         }},
+        {"query_from_date",
+         [](T& test, const Inside& inside) {
+             T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return query.m_resultList; })(
+                 test, [&](wxWindow& w) {
+                     WhenShown<Date> picker([&](Date& date) { inside(date); }, {}, wxID_CANCEL);
+                     ASSERT_TRUE(PressButton(dynamic_cast<Interro&>(w).m_fromButton));
+                     EXPECT_TRUE(WaitFor([&] { return picker.Acted(); })) << "no date picker";
+                 });
+         },
+         [](wxWindow& w) { return dynamic_cast<Date&>(w).m_calendar; },
+         [](wxWindow& w) { return dynamic_cast<Date&>(w).m_okButton->IsEnabled(); }},
+        {"totals_to_date",
+         [](T&, const Inside& inside) {
+             ChoixDate dialog(nullptr, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
+             ChoixDateDTX record;
+             record.prompt = wxGetTranslation("Last included date");
+             dialog.SetRecord(record);
+             RunModal(dialog, [&] {
+                 inside(dialog);
+                 if (dialog.IsModal())
+                     dialog.EndModal(wxID_CANCEL);
+             });
+         },
+         [](wxWindow& w) { return dynamic_cast<ChoixDate&>(w).m_calendar; },
+         [](wxWindow& w) { return dynamic_cast<ChoixDate&>(w).m_okButton->IsEnabled(); }},
+    };
+}
+
+std::vector<CalendarCase> CalendarCases()
+{
+    std::vector<CalendarCase> cases;
+    for (const BookLanguage& language : kBookLanguages)
+        for (const CalendarPlace& place : CalendarPlaces())
+            cases.push_back({language, place});
+    return cases;
+}
+
+class CalendarsBySpace : public BookForKeys, public ::testing::WithParamInterface<CalendarCase> {
+protected:
+    void SetUp() override { StartIn(GetParam().language); }
+};
+
+// Each calendar opens with a day lit: Space takes that day, as a click on it does.
+TEST_P(CalendarsBySpace, TakeTheLitDay)
+{
+    const CalendarPlace& place = GetParam().place;
+    bool taken = false;
+    place.open(*this, [&](wxWindow& window) {
+        wxGenericCalendarCtrl* calendar = place.calendar(window);
+        const wxDateTime lit = calendar->GetDate();
+        for (int press = 0; press < 60 && !HasKeyboard(calendar); ++press)
+            ASSERT_TRUE(PressRealKey(WXK_TAB));
+        ASSERT_TRUE(WaitFor([&] { return HasKeyboard(calendar); }));
+        ASSERT_TRUE(PressRealKey(WXK_SPACE));
+        taken = WaitFor([&] { return place.taken(window); });
+        EXPECT_TRUE(calendar->GetDate().IsSameDate(lit)) << "Space moved the calendar";
+    });
+    EXPECT_TRUE(taken) << "Space did not take the lit day";
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, CalendarsBySpace, ::testing::ValuesIn(CalendarCases()),
+                         [](const ::testing::TestParamInfo<CalendarCase>& info) {
+                             return std::string(info.param.place.name) + "_" + info.param.language.name;
+                         });
+
+
+// A list with a row menu: opened as a person does, two of its rows chosen by clicks, the second
+// one's click point handed on.
+struct MenuList {
+    const char* name;
+    std::function<void(BookForKeys&, const std::function<void(TransactionListCtrl*, long row, wxPoint clicked)>&)> open;
+};
+
+// How the row menu is asked for.
+struct MenuWay {
+    const char* name;
+    int key; // 0: a right click on the row
+    int modifiers;
+};
+
+struct MenuCase {
+    BookLanguage language;
+    MenuList list;
+    MenuWay way;
+};
+
+// Clicks the row a little past the first column, where a click chooses it; the second row with Ctrl.
+wxPoint ChooseRow(TransactionListCtrl* list, long row, bool adding)
+{
+    const int x = list->GetColumnWidth(0) + 5;
+    wxUIActionSimulator keys;
+    if (adding)
+        keys.KeyDown(WXK_CONTROL);
+    EXPECT_TRUE(ClickListRowAt(list, row, x));
+    if (adding)
+        keys.KeyUp(WXK_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+    return wxGetMousePosition();
+}
+
+long FirstRowOf(TransactionListCtrl* list, const wxString& thirdParty)
+{
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, kThirdPartyColumn) == thirdParty)
+            return row;
+    return -1;
+}
+
+std::vector<MenuList> MenuLists()
+{
+    return {
+        {"transactions",
+         [](BookForKeys& test, const auto& act) {
+             TransactionListCtrl* list = test.Frame()->Display().TransactionList();
+             const long row = FirstRowOf(list, "Baker");
+             ASSERT_GE(row, 0);
+             act(list, row, ChooseRow(list, row, false));
+         }},
+        {"query_results",
+         [](BookForKeys& test, const auto& act) {
+             BookForKeys::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return query.m_resultList; })(
+                 test, [&](wxWindow& window) {
+                     auto& query = dynamic_cast<Interro&>(window);
+                     // Every row was paid by check: the instrument is the query's one criterion.
+                     const int check = query.m_instrumentList->FindString(wxGetTranslation("Check"));
+                     ASSERT_NE(check, wxNOT_FOUND);
+                     ASSERT_TRUE(ChooseListBoxItem(query.m_instrumentList, check));
+                     ASSERT_TRUE(PressButton(query.FindWindow(wxID_OK)));
+                     TransactionListCtrl* list = query.m_resultList;
+                     ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() >= 3; }));
+                     // The menu totals several rows: two are chosen.
+                     const long first = FirstRowOf(list, "Garage"), second = FirstRowOf(list, "Baker");
+                     ASSERT_TRUE(first >= 0 && second >= 0);
+                     ChooseRow(list, first, false);
+                     act(list, second, ChooseRow(list, second, true));
+                 });
+         }},
+    };
+}
+
+const MenuWay kMenuWays[] = {{"right_click", 0, wxMOD_NONE}, {"shift_f10", WXK_F10, wxMOD_SHIFT}, {"menu_key", WXK_MENU, wxMOD_NONE}};
+
+std::vector<MenuCase> MenuCases()
+{
+    std::vector<MenuCase> cases;
+    for (const BookLanguage& language : kBookLanguages)
+        for (const MenuList& list : MenuLists())
+            for (const MenuWay& way : kMenuWays)
+                cases.push_back({language, list, way});
+    return cases;
+}
+
+class RowMenus : public BookForKeys, public ::testing::WithParamInterface<MenuCase> {
+protected:
+    void SetUp() override { StartIn(GetParam().language); }
+};
+
+// The menu opens on the row it acts on: at the point clicked, or at the row the keys stand on,
+// never wherever the pointer rests.
+TEST_P(RowMenus, OpenAtTheRow)
+{
+    const MenuCase& c = GetParam();
+    std::optional<wxPoint> shownAt;
+    const ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow* owner, wxMenu&, const wxPoint& at) {
+        shownAt = at == wxDefaultPosition ? wxPoint(-1, -1) : owner->ClientToScreen(at);
+    });
+    c.list.open(*this, [&](TransactionListCtrl* list, long row, wxPoint clicked) {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        if (c.way.key == 0) {
+            ASSERT_TRUE(ClickListRowAt(list, row, list->GetColumnWidth(0) + 5, wxMOUSE_BTN_RIGHT));
+            clicked = wxGetMousePosition();
+        } else {
+            // The pointer goes away from the list: the menu must not follow it.
+            const wxRect screen = wxDisplay(0u).GetGeometry();
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(screen.GetBottomRight() - wxPoint(5, 5)));
+            ASSERT_TRUE(PressRealKey(c.way.key, c.way.modifiers));
+        }
+        ASSERT_TRUE(WaitFor([&] { return shownAt.has_value(); })) << "no menu";
+        const wxRect listOnScreen = list->GetScreenRect();
+        EXPECT_TRUE(listOnScreen.Contains(*shownAt)) << shownAt->x << "," << shownAt->y;
+        // On the row clicked: within its half-height of the point where the row was clicked.
+        EXPECT_LE(std::abs(shownAt->y - clicked.y), rect.height / 2 + 1) << shownAt->y << " for " << clicked.y;
+    });
+    SetListMenuPresenter(previous);
+    EXPECT_TRUE(shownAt.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, RowMenus, ::testing::ValuesIn(MenuCases()),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) {
+                             return std::string(info.param.list.name) + "_" + info.param.way.name + "_" +
+                                    info.param.language.name;
                          });
 
 } // namespace
