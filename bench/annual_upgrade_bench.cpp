@@ -1,10 +1,14 @@
-// The upgrade every opening runs on an already current annual base (20,000 movements and 300
-// securities rows, and four times as many to show that no step grows faster than the rows),
-// against opening the base and reading those rows bare.
+// The upgrade of an annual base as this version makes it (20,000 movements and 300 securities
+// rows, and four times as many to show that no step grows faster than the rows), at its first
+// opening after a new version: its movements read for old values and their table rebuilt without
+// the column the upgrade removes. Against the bare work of the same change: the rows copied once
+// into the new table and the securities rows read once, in one transaction. Each run starts from a
+// fresh copy of the base (the copy is not timed); both sides run in turns.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -12,6 +16,7 @@
 
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
+#include "support/paired.h"
 
 namespace {
 
@@ -24,17 +29,18 @@ AnnualUpgradeContext Context()
     return context;
 }
 
-// A current base in the temp folder, made once per size and removed at exit.
-class CurrentBase {
+// A base made and filled by this version, never opened by a newer one, in the temp folder, made
+// once per size and removed at exit; each side upgrades a copy of its own.
+class MadeBase {
 public:
-    CurrentBase(int movements, int securities)
+    MadeBase(int movements, int securities)
     {
         path_ = wxFileName::CreateTempFileName("ravelund-bench");
         wxRemoveFile(path_);
-        CreateAnnualBase(path_);
-        AnnualUpgradeContext context = Context();
+        if (!CreateAnnualBase(path_))
+            throw std::runtime_error("no annual base");
         wxSQLite3Database base;
-        InitDB(context, path_, base);
+        base.Open(path_);
         static const char* const instruments[] = {"Card debit", "Check", "Direct debit", "Transfer sent",
                                                   "Transfer received", "Check deposit", "Update value"};
         wxSQLite3Transaction transaction(&base);
@@ -59,9 +65,10 @@ public:
             movement.ExecuteUpdate();
             movement.Reset();
         }
+        // A base made by this version has no Dividends column yet: the upgrade adds it.
         wxSQLite3Statement security = base.PrepareStatement(
             "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
-            "Frais, Cours, Categorie, Rapprochement, Note, Dividends) VALUES (?,'PEA Titres','2025-03-01',?,?,?,?,?,?,'Titres','','',?)");
+            "Frais, Cours, Categorie, Rapprochement, Note) VALUES (?,'PEA Titres','2025-03-01',?,?,?,?,?,?,'Titres','',?)");
         for (int i = 0; i < securities; ++i) {
             security.Bind(1, movements + i + 1);
             security.Bind(2, wxString(i % 3 ? "Buy" : "Dividends"));
@@ -70,64 +77,98 @@ public:
             security.Bind(5, 10000 + i);
             security.Bind(6, 150);
             security.Bind(7, 12.5 + i);
-            security.Bind(8, i % 3 ? 0 : 2500);
+            security.Bind(8, i % 3 ? wxString() : wxString("2500"));
             security.ExecuteUpdate();
             security.Reset();
         }
         transaction.Commit();
     }
-    ~CurrentBase() { wxRemoveFile(path_); }
+    ~MadeBase()
+    {
+        wxRemoveFile(path_);
+        for (const wxString& copy : {ProgramCopy(), BareCopy()})
+            wxRemoveFile(copy);
+    }
 
-    const wxString& Path() const { return path_; }
+    // A fresh copy of the base for one side, with its pages on the disk: the timed run then writes
+    // its own pages, not the copy's.
+    wxString FreshCopy(const wxString& copy) const
+    {
+        wxRemoveFile(copy + "-journal");
+        if (!wxCopyFile(path_, copy))
+            throw std::runtime_error("no copy");
+        MakeDurable({copy.ToStdString()});
+        return copy;
+    }
+    wxString ProgramCopy() const { return path_ + "-program"; }
+    wxString BareCopy() const { return path_ + "-bare"; }
 
 private:
     wxString path_;
 };
 
-const CurrentBase& BaseOfSize(int movements)
+const MadeBase& BaseOfSize(int movements)
 {
-    static std::map<int, std::unique_ptr<CurrentBase>> bases;
+    static std::map<int, std::unique_ptr<MadeBase>> bases;
     auto& base = bases[movements];
     if (!base)
-        base = std::make_unique<CurrentBase>(movements, movements * 3 / 200);
+        base = std::make_unique<MadeBase>(movements, movements * 3 / 200);
     return *base;
 }
 
-void UpgradeCurrentBase(benchmark::State& state, int movements)
+void UpgradeProgram(const MadeBase& made, SideTimer& timer)
 {
-    const wxString& path = BaseOfSize(movements).Path();
+    const wxString path = made.FreshCopy(made.ProgramCopy());
     AnnualUpgradeContext context = Context();
     wxSQLite3Database connection;
-    for (auto _ : state) {
-        if (!InitDB(context, path, connection))
-            state.SkipWithError("InitDB failed");
-        connection.Close();
-    }
+    timer.Start();
+    const BaseOutcome upgraded = InitDB(context, path, connection);
+    timer.Stop();
+    connection.Close();
+    if (!upgraded)
+        throw std::runtime_error(upgraded.Failure().utf8_string());
 }
 
-void ReadRowsBare(benchmark::State& state, int movements)
+// The same change bare: the base opened, the movements copied once into a table without the
+// removed column, the securities rows read once, the base marked, in one transaction.
+void UpgradeBare(const MadeBase& made, SideTimer& timer)
 {
-    const wxString& path = BaseOfSize(movements).Path();
-    for (auto _ : state) {
-        wxSQLite3Database base;
-        base.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        size_t characters = 0;
-        for (const char* table : {"Mouvements", "MouvementsTitres"}) {
-            wxSQLite3ResultSet rows = base.ExecuteQuery(wxString("SELECT * FROM ") + table);
-            const int columns = rows.GetColumnCount();
-            while (rows.NextRow()) {
-                for (int i = 0; i < columns; ++i)
-                    characters += rows.GetAsString(i).length();
-            }
-        }
-        benchmark::DoNotOptimize(characters);
-        base.Close();
-    }
+    const wxString path = made.FreshCopy(made.BareCopy());
+    const char* const columns = "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
+                                "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
+    wxSQLite3Database base;
+    timer.Start();
+    base.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    wxSQLite3Transaction transaction(&base);
+    base.ExecuteUpdate("ALTER TABLE Mouvements RENAME TO MouvementsOld");
+    base.ExecuteUpdate("CREATE TABLE Mouvements (Ordinal INTEGER PRIMARY KEY, Compte CHAR(32), DateComptabilisation "
+                       "DATE, DateOperation DATE, Instrument TEXT, Tier TEXT, DebitCredit TEXT, Montant INT, "
+                       "Categorie TEXT, Rapprochement TEXT, Note TEXT, Nature TEXT, NumGrandLivre INT, NoteDetail TEXT)");
+    base.ExecuteUpdate(wxString("INSERT INTO Mouvements (") + columns + ") SELECT " + columns + " FROM MouvementsOld");
+    base.ExecuteUpdate("DROP TABLE MouvementsOld");
+    CreateAnnualIndexes(base);
+    size_t characters = 0;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM MouvementsTitres");
+    while (rows.NextRow())
+        for (int i = 0; i < rows.GetColumnCount(); ++i)
+            characters += rows.GetAsString(i).length();
+    rows.Finalize();
+    base.ExecuteUpdate("PRAGMA user_version = 1");
+    transaction.Commit();
+    timer.Stop();
+    base.Close();
+    benchmark::DoNotOptimize(characters);
 }
 
-BENCHMARK_CAPTURE(UpgradeCurrentBase, 20k, 20000)->Name("InitDB20k/Ravelund")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRowsBare, 20k, 20000)->Name("InitDB20k/Bare")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(UpgradeCurrentBase, 80k, 80000)->Name("InitDB80k/Ravelund")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadRowsBare, 80k, 80000)->Name("InitDB80k/Bare")->Unit(benchmark::kMillisecond);
+void Upgrade(benchmark::State& state)
+{
+    const MadeBase& made = BaseOfSize(static_cast<int>(state.range(0)));
+    TimePaired(
+        state, [&](SideTimer& timer) { UpgradeProgram(made, timer); },
+        [&](SideTimer& timer) { UpgradeBare(made, timer); });
+}
+
+BENCHMARK(Upgrade)->Name("InitDB20k/Paired")->Arg(20000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Upgrade)->Name("InitDB80k/Paired")->Arg(80000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "actions/transaction_list_modes.h"
 #include "queries/query_result_rows.h"
 #include "queries/query_statements.h"
+#include "reports/global_report.h"
 #include "store/annual_schema.h"
 #include "support/paired.h"
 #include "view/column_fit.h"
@@ -111,11 +112,6 @@ const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit
 const char* const kBareResultsQuery =
     "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte "
     "from Mouvements where Compte=? order by DateOperation, Ordinal";
-
-// The list-of-transactions window's statement for an account's details (the global report's).
-const char* const kDetailsQuery =
-    "SELECT * FROM Mouvements WHERE COALESCE(Nature, '') IN ('', 'Global') AND COALESCE(Instrument, '') != "
-    "'Update value' AND Compte = ? AND DateOperation < ? ORDER BY DateOperation, Ordinal";
 
 // Annual bases in a folder of their own, the rows split evenly between the exercises: the account's
 // rows among a tenth as many of another account, with the names a long use leaves (thousands of
@@ -275,13 +271,10 @@ void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
     ChooseFitTexts(list);
 }
 
-// The list-of-transactions window over the account's details.
+// The list-of-transactions window over the account's details, with the global report's statement.
 void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
 {
-    BoundQuery query{kDetailsQuery, {}};
-    query.values.push_back(kAccount);
-    query.values.push_back("2027-01-01");
-    FillListFromQuery(base, query, list, Settings());
+    FillListFromQuery(base, AccountListQuery(kAccount, "2027-01-01"), list, Settings());
     ChooseFitTexts(list);
 }
 

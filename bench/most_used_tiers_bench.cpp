@@ -1,7 +1,8 @@
 // The most-used ranking of 1,500 third parties over this year's and last year's bases of 20,000
-// movements each, written to MostUsedTiers, against the same ranking done bare with SQLite's C
-// interface. Both sides run in turns; the first run of a process (the table still empty, so
-// written) is timed apart in fresh child processes.
+// movements each (and of 300,000, where a sort of the rows would spill to a temporary file),
+// written to MostUsedTiers, against the bare work with SQLite's C interface: one read of the third
+// party column of each base, and the same table written. Both sides run in turns; the first run
+// of a process (the table still empty, so written) is timed apart in fresh child processes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,11 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMovements = 20000;
+constexpr int kManyMovements = 300000;
 constexpr int kThirdParties = 1500;
 
 const wxDateTime Today(10, wxDateTime::May, 2024);
 
-void Fill(const fs::path& file, int year)
+void Fill(const fs::path& file, int year, int movements)
 {
     if (!CreateAnnualBase(file.string(), [](const wxString& english) { return english; }))
         throw std::runtime_error("no annual base");
@@ -43,13 +46,13 @@ void Fill(const fs::path& file, int year)
         "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
         "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) "
         "VALUES ('Courant', ?, ?, 'Card', ?, ?, ?, 'Food', '', '', '', 0)");
-    for (int i = 1; i <= kMovements; ++i) {
+    for (int i = 1; i <= movements; ++i) {
         const wxString date = wxString::Format("%d-%02d-%02d", year, 1 + i % 12, 1 + i % 28);
         insert.Reset();
         insert.Bind(1, date);
         insert.Bind(2, date);
         // A skewed use: low numbers are paid far more often than high ones.
-        insert.Bind(3, wxString::Format("Tier %d", (i * i / 7 + i) % kThirdParties));
+        insert.Bind(3, wxString::Format("Tier %d", static_cast<int>((1LL * i * i / 7 + i) % kThirdParties)));
         insert.Bind(4, i % 5 == 0 ? "C" : "D");
         insert.Bind(5, i * 37);
         insert.ExecuteUpdate();
@@ -57,12 +60,20 @@ void Fill(const fs::path& file, int year)
     transaction.Commit();
 }
 
+// The rows of the table and of the list, as the ranking leaves them.
+struct Ranking {
+    std::vector<std::pair<std::string, long long>> table;
+    std::vector<std::string> list;
+};
+
 struct Folder {
     fs::path folder;
     wxString thisYear;
     wxString lastYear;
+    // What the bare side writes, worked out once by a plain grouped query, untimed.
+    Ranking expected;
 
-    Folder()
+    explicit Folder(int movements = kMovements)
     {
         char pattern[] = "/tmp/ravelund-most-used-bench-XXXXXX";
         if (!mkdtemp(pattern))
@@ -70,20 +81,49 @@ struct Folder {
         folder = pattern;
         thisYear = (folder / "Ravelund2024.db").string();
         lastYear = (folder / "Ravelund2023.db").string();
-        Fill(thisYear.ToStdString(), 2024);
-        Fill(lastYear.ToStdString(), 2023);
+        Fill(thisYear.ToStdString(), 2024, movements);
+        Fill(lastYear.ToStdString(), 2023, movements);
+        expected = Expected();
     }
     ~Folder()
     {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
+
+private:
+    Ranking Expected() const
+    {
+        wxSQLite3Database base;
+        base.Open(thisYear, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        wxSQLite3Statement attach = base.PrepareStatement("ATTACH DATABASE ? AS lastYear");
+        attach.Bind(1, lastYear);
+        attach.ExecuteUpdate();
+        wxSQLite3ResultSet rows = base.ExecuteQuery(
+            "SELECT Tier, COUNT(*) FROM (SELECT Tier FROM main.Mouvements UNION ALL SELECT Tier FROM lastYear.Mouvements) "
+            "WHERE Tier IN (SELECT Tier FROM main.Mouvements WHERE DebitCredit = 'D' AND DateOperation BETWEEN "
+            "'2023-05-00' AND '2024-05-10' UNION SELECT Tier FROM lastYear.Mouvements WHERE DebitCredit = 'D' AND "
+            "DateOperation BETWEEN '2023-05-00' AND '2024-05-10') GROUP BY Tier ORDER BY COUNT(*) DESC, Tier");
+        Ranking ranking;
+        while (rows.NextRow()) {
+            const std::string name = rows.GetAsString(0).utf8_string();
+            const long long count = rows.GetInt64(1).GetValue();
+            if (count >= MostUsedTableMinimum)
+                ranking.table.emplace_back(name, count);
+            if (count >= MostUsedListMinimum)
+                ranking.list.push_back(name);
+        }
+        return ranking;
+    }
 };
 
-const Folder& TheFolder()
+const Folder& TheFolder(int movements = kMovements)
 {
-    static const Folder folder;
-    return folder;
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    std::unique_ptr<Folder>& folder = folders[movements];
+    if (!folder)
+        folder = std::make_unique<Folder>(movements);
+    return *folder;
 }
 
 void RegenerateProgram(wxSQLite3Database& base, const Folder& folder, SideTimer& timer)
@@ -92,7 +132,7 @@ void RegenerateProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     timer.Start();
     const BaseOutcome done = RegenerateMostUsedTiers(&base, folder.thisYear, &mostUsed, 5, 2024, Today);
     timer.Stop();
-    if (!done || mostUsed.empty())
+    if (!done || mostUsed.size() != folder.expected.list.size())
         throw std::runtime_error("regeneration failed");
 }
 
@@ -102,77 +142,57 @@ void Check(int rc, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The same ranking bare, on its own connection kept open as the program keeps its base: last
-// year's base attached, one grouped pass over each year's rows with the debit in the window, the
-// tallies merged and ranked by count, the table read and rewritten only when it differs, and the
-// list filled.
+// The bare work, on its own connection kept open as the program keeps its base: last year's base
+// attached, the third party column of each base read once, and the table read, then rewritten
+// only when it differs from the ranking (the list's names kept as the program keeps them).
 void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
 {
     const std::string lastYear = folder.lastYear.ToStdString();
+    const Ranking& ranking = folder.expected;
     timer.Start();
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS lastYear", -1, &statement, nullptr), db);
     sqlite3_bind_text(statement, 1, lastYear.c_str(), -1, SQLITE_STATIC);
     Check(sqlite3_step(statement), db);
     sqlite3_finalize(statement);
-    struct Use {
-        long long count = 0;
-        bool candidate = false;
-    };
-    std::map<std::string, Use> uses;
-    for (const char* schema : {"main", "lastYear"}) {
-        const std::string sql = std::string("SELECT Tier, COUNT(Tier), MAX(DebitCredit = 'D' AND DateOperation "
-                                            "BETWEEN ? AND ?) FROM ") +
-                                schema + ".Mouvements WHERE Tier IS NOT NULL AND Tier <> '' GROUP BY Tier";
-        Check(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db);
-        sqlite3_bind_text(statement, 1, "2023-05-00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, "2024-05-10", -1, SQLITE_STATIC);
+    size_t bytes = 0;
+    for (const char* sql : {"SELECT Tier FROM main.Mouvements", "SELECT Tier FROM lastYear.Mouvements"}) {
+        Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            Use& use = uses[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))];
-            use.count += sqlite3_column_int64(statement, 1);
-            use.candidate = use.candidate || sqlite3_column_int(statement, 2) != 0;
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
+            bytes += static_cast<size_t>(sqlite3_column_bytes(statement, 0));
         }
         sqlite3_finalize(statement);
         Check(rc, db);
     }
     Check(sqlite3_exec(db, "DETACH DATABASE lastYear", nullptr, nullptr, nullptr), db);
-    std::vector<std::pair<std::string, long long>> ranking;
-    for (const auto& [name, use] : uses)
-        if (use.candidate)
-            ranking.emplace_back(name, use.count);
-    std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    size_t kept = 0;
-    while (kept < ranking.size() && ranking[kept].second >= MostUsedTableMinimum)
-        ++kept;
     Check(sqlite3_prepare_v2(db, "SELECT Tier, Count FROM MostUsedTiers", -1, &statement, nullptr), db);
     size_t same = 0;
     bool differs = false;
     while (!differs && sqlite3_step(statement) == SQLITE_ROW) {
-        differs = same >= kept || sqlite3_column_type(statement, 1) == SQLITE_NULL ||
-                  ranking[same].first != reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) ||
-                  ranking[same].second != sqlite3_column_int64(statement, 1);
+        differs = same >= ranking.table.size() || sqlite3_column_type(statement, 1) == SQLITE_NULL ||
+                  ranking.table[same].first != reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) ||
+                  ranking.table[same].second != sqlite3_column_int64(statement, 1);
         ++same;
     }
     sqlite3_finalize(statement);
-    if (differs || same != kept) {
+    if (differs || same != ranking.table.size()) {
         Check(sqlite3_exec(db, "BEGIN; DELETE FROM MostUsedTiers", nullptr, nullptr, nullptr), db);
         Check(sqlite3_prepare_v2(db, "INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)", -1, &statement, nullptr),
               db);
-        for (size_t i = 0; i < kept; ++i) {
+        for (const auto& [name, count] : ranking.table) {
             sqlite3_reset(statement);
-            sqlite3_bind_text(statement, 1, ranking[i].first.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(statement, 2, ranking[i].second);
+            sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(statement, 2, count);
             Check(sqlite3_step(statement), db);
         }
         sqlite3_finalize(statement);
         Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
-    std::vector<std::string> list;
-    for (const auto& [name, count] : ranking)
-        if (count >= MostUsedListMinimum)
-            list.push_back(name);
+    const std::vector<std::string> list = ranking.list;
     timer.Stop();
+    benchmark::DoNotOptimize(bytes);
     if (list.empty())
         throw std::runtime_error("no list");
 }
@@ -190,7 +210,7 @@ sqlite3* OpenBare(const Folder& folder)
 // Repeated: each side on its connection, the table already right after the first run.
 void Paired(benchmark::State& state)
 {
-    const Folder& folder = TheFolder();
+    const Folder& folder = TheFolder(static_cast<int>(state.range(0)));
     wxSQLite3Database base;
     base.Open(folder.thisYear, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     sqlite3* db = OpenBare(folder);
@@ -218,6 +238,7 @@ void FirstPaired(benchmark::State& state)
 }
 
 BENCHMARK(FirstPaired)->Name("MostUsedRankingFirst/Paired")->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Paired)->Name("MostUsedRanking/Paired")->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paired)->Name("MostUsedRanking/Paired")->Arg(kMovements)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Paired)->Name("MostUsedRanking300k/Paired")->Arg(kManyMovements)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -346,7 +346,7 @@ void ImportProgram(const Books& books, SideTimer& timer)
     general.Open(books.general.string());
     annual.Open(books.annual.string());
     timer.Start();
-    const QifFileCheck check = CheckQifFile(books.qif.string(), 25);
+    const QifFileCheck check = CheckQifFile(books.qif.string(), 2025);
     QifImportRequest request;
     request.dataFolder = books.folder.string();
     request.baseWord = "Ravelund";
@@ -355,8 +355,9 @@ void ImportProgram(const Books& books, SideTimer& timer)
     request.account = "Courant";
     request.displayedBase = &annual;
     request.generalBase = &general;
-    request.currentTwoDigitYear = 25;
+    request.currentYear = 2025;
     request.dateOrder = check.dateOrder;
+    request.decimalMark = check.decimalMark;
     const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
     timer.Stop();
     if (outcome.status != QifImportOutcome::Status::Imported || outcome.inserted != kRecords)

@@ -16,5 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (row.Direction() != "C" && row.Direction() != "D")
             __builtin_trap();
     }
+    // Each line told names a line of the file, past its heading.
+    for (const StatementUnplacedLine& unplaced : parse.unplaced)
+        if (unplaced.line < 2 || static_cast<size_t>(unplaced.line) > lines.size())
+            __builtin_trap();
+    if (StatementReadingMessage(parse, "fuzz.txt").empty() != (!parse.rows.empty() && parse.unplaced.empty()))
+        __builtin_trap();
     return 0;
 }

@@ -2,7 +2,8 @@
 """Measures of how src/ is arranged, printed for anyone to compare before and after a change:
 
   - the folders of src/ that lie in an include cycle (strongly connected components of the graph
-    whose nodes are the folders and whose edges are the "folder/file.h" includes between them);
+    whose nodes are the folders and whose edges are the includes between them, read in every
+    branch of the #if's and resolved as the build's compiler resolves them: scripts/include_lines.py);
   - the features that use each other, through their headless headers or any header (cycles of the
     graph between the feature folders alone);
   - the layers built as library targets of their own (src/CMakeLists.txt, one headless and one
@@ -24,7 +25,9 @@ import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import include_lines  # noqa: E402
+
 RUNS_SQL = re.compile(r'(?:\.|->)\s*Execute(?:Query|Update|Scalar)\s*\(')
 
 
@@ -38,25 +41,27 @@ def sources(root):
 def folder_graph(root, headless=False):
     folders = sorted(d for d in os.listdir(root) if os.path.isdir(os.path.join(root, d)))
     edges = {folder: set() for folder in folders}
+    real_root = os.path.realpath(root)
     for path in sources(root):
         own = os.path.relpath(path, root).split(os.sep)[0]
         if own not in edges or (headless and not os.path.basename(path)[0].islower()):
             continue
-        with open(path, encoding="utf-8", errors="replace") as file:
-            for included in INCLUDE.findall(file.read()):
-                target = included_folder(root, path, included)
-                if target in edges and target != own:
-                    edges[own].add(target)
+        for include in include_lines.read_includes(path):
+            target = included_folder(real_root, path, include)
+            if target in edges and target != own:
+                edges[own].add(target)
     return edges
 
 
-def included_folder(root, path, included):
-    """The folder of src/ an include leads to: "store/../view/x.h" leads to view/, and
-    "../app/x.h" from a folder of src/ to app/ (the include check refuses both forms)."""
-    if included.startswith(".."):
-        included = os.path.relpath(os.path.join(os.path.dirname(path), included), root)
-    included = os.path.normpath(included)
-    return included.split(os.sep)[0] if os.sep in included else None
+def included_folder(root, path, include):
+    """The folder of src/ an include leads to, found as the build finds it: src/ is the one folder
+    it searches, after the includer's own for a header between quotes ("store/../view/x.h" leads
+    to view/, and "../app/x.h" from a folder of src/ to app/)."""
+    found = include_lines.resolve(include, path, [root], [root])
+    if found is None:
+        return None
+    relative = os.path.relpath(os.path.realpath(found), root)
+    return relative.split(os.sep)[0] if os.sep in relative and not relative.startswith("..") else None
 
 
 def strongly_connected(edges):

@@ -1,10 +1,19 @@
-"""Checks that includes follow the layers app -> features -> view -> store, taking every include
-from the compiler itself rather than from the text. The preprocessor is run with the build's own
-flags (from its compile_commands.json, the precompiled header left out) on what the build compiles
-(a batch of the unity build in one run), then on any other .cpp of SOURCE, and on each header that
-no file of its own folder opened. Its include trace (-H) gives every header opened, by the path it
-was found at, and which file opened it; a header's real path (symbolic links resolved) decides
-where it lies. Fails on:
+"""Checks that includes follow the layers app -> features -> view -> store. Every include is read
+twice:
+  - as the compiler reads it: the preprocessor is run with the build's own flags (from its
+    compile_commands.json) on what the build compiles (a batch of the unity build in one run), then
+    on any other .cpp of SOURCE, and on each header that no file of its own folder opened. Its
+    include trace (-H) gives every header opened, by the path it was found at, and which file
+    opened it;
+  - from the text, in every branch of the #if's, those the build's flags leave out too
+    (scripts/include_lines.py): each include directive of each file of SOURCE, resolved as the
+    compiler resolves it with the file's flags; a header of SOURCE found is read in turn, so that a
+    file reaches what its includes reach in any branch. A header found nowhere (a system header of
+    another platform, in a branch for it) is left out.
+A forced include of a compile command (-include: the header CMake makes of a target's
+precompiled-header list) is read both ways too, and each header it reaches is held to the rule of
+every folder whose files that command compiles. A header's real path (symbolic links resolved)
+decides where it lies. Fails on:
   - a header of app/ reached from outside app/;
   - a header of view/ or of a feature reached from store/, of a feature from view/;
   - another feature's window (a capitalised header) reached from a feature;
@@ -14,10 +23,11 @@ where it lies. Fails on:
     compiler searches that lies outside the project and the build) nor one of the generated
     headers named by --generated;
   - #include_next in a file of SOURCE, however it is written;
-  - a file the preprocessor cannot read through.
+  - an include whose header neither the directive, nor a #define of its file, nor a -D flag names;
+  - a file the preprocessor cannot read through (named with the compiler's own error).
 A file is held to its own folder's rule for every header it reaches, directly or through others:
 a header a file before it in the same run opened first is not shown again, but it was held then to
-the same folder's rule. An include in a branch the flags leave out is not seen.
+the same folder's rule.
 The includes of KNOWN (one "including file -> included file" a line, relative to SOURCE) are
 accepted while the code is moved into place; a listed one that is no longer there fails too, so
 that the list only shrinks.
@@ -34,7 +44,12 @@ import shlex
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import include_lines  # noqa: E402
+
 LAYERS = ("app", "view", "store")
+# A line of the include trace (-H): dots for the depth, then the header opened.
+TRACE_LINE = re.compile(r"^(\.+) (.+)$")
 
 
 def within(path, folder):
@@ -56,8 +71,9 @@ def unity_members(path):
 
 
 def build_flags(arguments):
-    """The compile command without its source, output, dependency file and precompiled header."""
-    flags, skip = [], False
+    """The compile command without its source, output, dependency file and forced includes, and
+    the forced includes apart (the precompiled header's list among them)."""
+    flags, forced, skip = [], [], False
     for i, argument in enumerate(arguments):
         if skip:
             skip = False
@@ -65,24 +81,28 @@ def build_flags(arguments):
         if argument in ("-o", "-c", "-MT", "-MF", "-MQ"):
             skip = True
             continue
-        if argument == "-include" and i + 1 < len(arguments) and arguments[i + 1].endswith("cmake_pch.hxx"):
+        if argument == "-include" and i + 1 < len(arguments):
+            forced.append(arguments[i + 1])
             skip = True
             continue
         if argument in ("-MD", "-MMD", "-Winvalid-pch"):
             continue
         flags.append(argument)
-    return flags
+    return flags, forced
 
 
 def build_units(commands_path, source):
-    """What the build compiles from source: (path compiled, its members, (flags, directory)) a unit,
-    the members being the files of source it holds (a batch of the unity build holds several)."""
+    """What the build compiles from source: (path compiled, its members, (flags, directory), its
+    forced includes) a unit, the members being the files of source it holds (a batch of the unity
+    build holds several)."""
     with open(commands_path, encoding="utf-8") as file:
         entries = json.load(file)
     units = []
     for entry in entries:
         arguments = entry.get("arguments") or shlex.split(entry["command"])
-        command = (build_flags(arguments), entry["directory"])
+        flags, forced = build_flags(arguments)
+        command = (flags, entry["directory"])
+        forced = [os.path.realpath(os.path.join(entry["directory"], path)) for path in forced]
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         members = [os.path.realpath(member) for member in unity_members(path)] \
             if os.path.basename(path).startswith("unity_") else [path]
@@ -90,9 +110,9 @@ def build_units(commands_path, source):
         if len({os.path.relpath(member, source).split(os.sep)[0] for member in members}) > 1:
             # A header one member opened first is not shown again for the next: read apart
             # the members of a batch that mixes folders, each held to its own folder's rule.
-            units += [(member, [member], command) for member in members]
+            units += [(member, [member], command, forced) for member in members]
         elif members:
-            units.append((path, members, command))
+            units.append((path, members, command, forced))
     return units
 
 
@@ -110,18 +130,8 @@ def system_folders(compiler):
     return folders
 
 
-def without_comments(text):
-    """The text as the preprocessor reads its directives: lines joined at a backslash, digraphs
-    and comments replaced, string literals kept."""
-    text = text.replace("\\\n", "")
-    text = re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
-                  lambda m: " " if m.group(0).startswith("/") else m.group(0), text, flags=re.S)
-    return text.replace("%:", "#")
-
-
 def uses_include_next(path):
-    with open(path, encoding="utf-8", errors="replace") as file:
-        return re.search(r"^[ \t]*#[ \t]*include_next\b", without_comments(file.read()), re.M) is not None
+    return any(include.kind == "include_next" for include in include_lines.read_includes(path))
 
 
 def trace(path, command):
@@ -131,14 +141,17 @@ def trace(path, command):
     # written with a digraph); -H: every header opened, indented by depth.
     run = subprocess.run(flags[:1] + ["-x", "c++"] + flags[1:] + ["-w", "-M", "-MF", os.devnull, "-H", path],
                          cwd=directory, capture_output=True, text=True)
-    headers = []
+    headers, errors = [], []
     for line in run.stderr.splitlines():
-        match = re.match(r"^(\.+) (.+)$", line)
+        match = TRACE_LINE.match(line)
         if match:
             headers.append((len(match.group(1)), match.group(2)))
+        elif re.search(r"(?:^|: )(?:fatal )?error: ", line):
+            errors.append(line)
     if run.returncode != 0:
-        errors = [line for line in run.stderr.splitlines() if "error" in line]
-        return headers, (errors[0] if errors else "the preprocessor failed")
+        # The compiler's own words: a header opened whose path holds "error" is not one.
+        lines = [line for line in run.stderr.splitlines() if line.strip() and not TRACE_LINE.match(line)]
+        return headers, (errors[0] if errors else lines[-1] if lines else "the preprocessor failed")
     return headers, None
 
 
@@ -196,7 +209,7 @@ def check(args):
     # A file the build does not compile (a header, a file left out) is read with the flags of its
     # folder's files of the same side, else of its folder, else of any.
     by_folder = {}
-    for _, members, command in units:
+    for _, members, command, _ in units:
         for member in members:
             by_folder.setdefault((folder_of(member), os.path.basename(member)[:1].isupper()), command)
             by_folder.setdefault((folder_of(member), None), command)
@@ -211,15 +224,9 @@ def check(args):
     def is_library(path, command):
         """Under a folder the compiler searches that is neither in the project nor in the build."""
         flags, directory = command
-        folders = list(system)
-        for i, flag in enumerate(flags):
-            for option in ("-isystem", "-I", "-idirafter", "-iquote"):
-                if flag == option and i + 1 < len(flags):
-                    folders.append(flags[i + 1])
-                elif flag.startswith(option) and len(flag) > len(option):
-                    folders.append(flag[len(option):])
+        quote, _ = include_lines.search_folders(flags, directory, system)
         ours = (project, os.path.realpath(directory))
-        folders = [os.path.realpath(os.path.join(directory, folder)) for folder in folders]
+        folders = [os.path.realpath(folder) for folder in quote]
         folders = [folder for folder in folders if not any(within(folder, root) for root in ours)]
         return not any(within(path, root) for root in ours) and any(within(path, folder) for folder in folders)
 
@@ -227,33 +234,72 @@ def check(args):
         relative = os.path.relpath(path, source)
         return relative if not relative.startswith("..") else os.path.relpath(path, project)
 
+    def named_paths(text):
+        """A message of the compiler with the paths of the project written as the check names them."""
+        return text.replace(source + os.sep, "").replace(project + os.sep, "")
+
     for path in files + sorted(generated):
         if os.path.exists(path) and uses_include_next(path):
             faults.append(f"{name(path)}: uses #include_next, which hides which header it reaches")
 
+    found, listed_faults = set(), {}
+
+    def hold(own_folder, own_name, includer, real, opened, command):
+        """Holds the header at real, opened as opened by includer, to includer's folder's rule and
+        then to the rule of the folder the reading started from (own_folder, named own_name)."""
+        if real in generated:
+            return
+        note = "" if os.path.normpath(opened).endswith(name(real)) else f" (as {name(opened)})"
+        if not within(real, source):
+            if not is_library(real, command):
+                listed_faults.setdefault(f"{name(includer)} -> {name(real)}", (note, (
+                    f"lies outside {os.path.basename(source)}/ and is neither a system header "
+                    "nor an allowed generated one")))
+            return
+        header = name(real)
+        reason = rules.against(folder_of(includer), header) if within(includer, source) else None
+        key = f"{name(includer)} -> {header}"
+        if reason is None:
+            reason = rules.against(own_folder, header)
+            key = f"{own_name} -> {header}"
+            if reason is not None and name(includer) != own_name:
+                note += f" (through {name(includer)})"
+        if reason is None:
+            return
+        if reason == "includes against the layers":
+            found.add(key)
+        listed_faults.setdefault(key, (note, reason))
+
+    # --- The compiler's reading.
     def preprocess(units):
         with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
             return list(pool.map(lambda unit: trace(unit[0], unit[2]), units))
 
-    built = {member for _, members, _ in units for member in members}
-    units += [(path, [path], command_of(path)) for path in files if path.endswith(".cpp") and path not in built]
+    # A forced include reaches every file its command compiles: it is read once, for the folders
+    # of all of them.
+    forced = {}
+    for _, members, command, includes in units:
+        for path in includes:
+            forced.setdefault(path, (command, set()))[1].update(folder_of(member) for member in members)
+
+    built = {member for _, members, _, _ in units for member in members}
+    units += [(path, [path], command_of(path), []) for path in files if path.endswith(".cpp") and path not in built]
     traces = preprocess(units)
     # A file reaches every header its includes reach, directly or not, even one a file before it in
     # the same unit opened first. So a header opened by a file of its own folder is held through
     # that file; only the others are preprocessed on their own.
     held = set()
-    for (_, members, _), (headers, _) in zip(units, traces):
+    for (_, members, _, _), (headers, _) in zip(units, traces):
         folders = {folder_of(member) for member in members}
         held.update(os.path.realpath(opened) for _, opened in headers
                     if folder_of(os.path.realpath(opened)) in folders)
-    alone = [(path, [path], command_of(path)) for path in files if path.endswith(".h") and path not in held]
+    alone = [(path, [path], command_of(path), []) for path in files if path.endswith(".h") and path not in held]
     units += alone
     traces += preprocess(alone)
 
-    found, listed_faults = set(), {}
-    for (path, members, command), (headers, failure) in zip(units, traces):
+    for (path, members, command, _), (headers, failure) in zip(units, traces):
         if failure:
-            faults.append(f"{name(path)}: {failure}")
+            faults.append(f"{name(path)}: {named_paths(failure)}")
         stack, own = [path], path
         for depth, opened in headers:
             del stack[depth:]
@@ -262,28 +308,61 @@ def check(args):
                 own = real
             includer = os.path.realpath(stack[-1])
             stack.append(opened)
-            if real in members or real in generated:
-                continue
-            note = "" if os.path.normpath(opened).endswith(name(real)) else f" (as {name(opened)})"
-            if not within(real, source):
-                if not is_library(real, command):
-                    listed_faults.setdefault(f"{name(includer)} -> {name(real)}", (note, (
-                        f"lies outside {os.path.basename(source)}/ and is neither a system header "
-                        "nor an allowed generated one")))
-                continue
-            header = name(real)
-            reason = rules.against(folder_of(includer), header) if within(includer, source) else None
-            key = f"{name(includer)} -> {header}"
-            if reason is None:
-                reason = rules.against(folder_of(own), header)
-                key = f"{name(own)} -> {header}"
-                if reason is not None and includer != own:
-                    note += f" (through {name(includer)})"
-            if reason is None:
-                continue
-            if reason == "includes against the layers":
-                found.add(key)
-            listed_faults.setdefault(key, (note, reason))
+            if real not in members:
+                hold(folder_of(own), name(own), includer, real, opened, command)
+
+    forced_units = sorted(forced.items())
+    forced_traces = preprocess([(path, [path], command) for path, (command, _) in forced_units])
+    for (path, (command, folders)), (headers, failure) in zip(forced_units, forced_traces):
+        if failure:
+            faults.append(f"{name(path)}: {named_paths(failure)}")
+        stack = [path]
+        for depth, opened in headers:
+            del stack[depth:]
+            real = os.path.realpath(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
+            includer = os.path.realpath(stack[-1])
+            stack.append(opened)
+            for folder in sorted(folders):
+                hold(folder, f"{folder}/*", includer, real, opened, command)
+
+    # --- The text's reading, in every branch.
+    scanned = {}
+
+    def includes_of(path, command):
+        """(real path, path as found) of each header the file's includes lead to; an include
+        whose header the text does not name is a fault of the file's own."""
+        key = (path, tuple(command[0]), command[1])
+        if key not in scanned:
+            quote, angle = include_lines.search_folders(command[0], command[1], system)
+            leads = []
+            for include in include_lines.read_includes(path, include_lines.flag_macros(command[0])):
+                if include.form is None:
+                    if within(path, source):
+                        listed_faults.setdefault(name(path), ("", (
+                            f"includes {include.written}, a header that neither its text nor its flags name")))
+                    continue
+                opened = include_lines.resolve(include, path, quote, angle)
+                if opened is not None:
+                    leads.append((os.path.realpath(opened), opened))
+            scanned[key] = leads
+        return scanned[key]
+
+    def read_text(own_folder, own_name, start, command):
+        seen, pending = {start}, [start]
+        while pending:
+            includer = pending.pop()
+            for real, opened in includes_of(includer, command):
+                hold(own_folder, own_name, includer, real, opened, command)
+                if within(real, source) and real not in seen:
+                    seen.add(real)
+                    pending.append(real)
+
+    commands = {member: command for _, members, command, _ in units for member in members}
+    for path in files:
+        read_text(folder_of(path), name(path), path, commands.get(path) or command_of(path))
+    for path, (command, folders) in forced_units:
+        for folder in sorted(folders):
+            read_text(folder, f"{folder}/*", path, command)
 
     for key, (note, reason) in sorted(listed_faults.items()):
         if key in found and key in known:
@@ -292,7 +371,8 @@ def check(args):
     for key in known:
         if key not in found:
             faults.append(f"{key}: listed in {os.path.basename(args.known)} but no longer there (remove the line)")
-    return faults, f"{len(files)} files in {len(units)} preprocessor runs", len(known)
+    runs = len(units) + len(forced_units)
+    return faults, f"{len(files)} files in {runs} preprocessor runs and read in every branch", len(known)
 
 
 def main():

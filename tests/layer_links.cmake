@@ -1,17 +1,22 @@
-# Builds the link check of each planted library of PLANTED in WORK and compares what the build did
-# with the table of cases below: a refused link must name the call, and stay refused when built
-# again (a failed check must not leave a program the next build takes as up to date).
+# Builds the checks of the planted libraries of PLANTED in WORK (each library's link check, and the
+# weak definitions across libraries) and compares what the build did with the table of cases below:
+# a refused check must name the call, and stay refused when built again (a failed check must not
+# leave a program or a mark the next build takes as up to date).
 # Run as: cmake -DPLANTED=<folder> -DWORK=<folder> -DSOURCE=<project folder> -DGENERATOR=<name> -P layer_links.cmake
 cmake_minimum_required(VERSION 3.25)
-# library | builds or fails | what the build says when it fails
+# target | builds or fails | what the build says when it fails
 set(CASES
-    "store_calls_up|fails|undefined reference to `FillListUpward\\(\\)'"
-    "store_weak_call|fails|weak.*_Z14FillListWeaklyv"
-    "interchange_calls_reports|fails|undefined reference to `RunReport\\(\\)'"
-    "store|builds|"
-    "view|builds|"
-    "interchange|builds|"
-    "reports|builds|")
+    "store_calls_up_link_check|fails|undefined reference to `FillListUpward\\(\\)'"
+    "store_weak_call_link_check|fails|weak.*_Z14FillListWeaklyv"
+    "interchange_calls_reports_link_check|fails|undefined reference to `RunReport\\(\\)'"
+    "store_weak_definition_under_view|fails|_Z16FillListStronglyv: weak in libstore_weak_definition.a, defined in libview.a"
+    "store_strong_definition_under_view|fails|_Z14FillListUpwardv: defined in libstore_strong_definition.a and libview.a"
+    "store_weak_definition_link_check|builds|"
+    "store_link_check|builds|"
+    "view_link_check|builds|"
+    "interchange_link_check|builds|"
+    "reports_link_check|builds|"
+    "layers_weak_definitions|builds|")
 
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${PLANTED}" -B "${WORK}" -G "${GENERATOR}"
@@ -23,7 +28,7 @@ endif()
 set(WRONG "")
 foreach(CASE IN LISTS CASES)
     string(REPLACE "|" ";" CASE "${CASE}")
-    list(GET CASE 0 LIBRARY)
+    list(GET CASE 0 TARGET)
     list(GET CASE 1 EXPECTED)
     list(GET CASE 2 SAYS)
     set(TIMES 1)
@@ -31,18 +36,18 @@ foreach(CASE IN LISTS CASES)
         set(TIMES 2)
     endif()
     foreach(TIME RANGE 1 ${TIMES})
-        execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}" --target ${LIBRARY}_link_check
+        execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}" --target ${TARGET}
                         OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE result)
         if(result EQUAL 0)
             set(DID builds)
         else()
             set(DID fails)
         endif()
-        message("${LIBRARY} (build ${TIME}): ${DID}")
+        message("${TARGET} (build ${TIME}): ${DID}")
         if(NOT DID STREQUAL EXPECTED)
-            list(APPEND WRONG "${LIBRARY} ${DID} on build ${TIME}, expected to ${EXPECTED}:\n${out}")
+            list(APPEND WRONG "${TARGET} ${DID} on build ${TIME}, expected to ${EXPECTED}:\n${out}")
         elseif(SAYS AND NOT out MATCHES "${SAYS}")
-            list(APPEND WRONG "${LIBRARY} fails without saying \"${SAYS}\":\n${out}")
+            list(APPEND WRONG "${TARGET} fails without saying \"${SAYS}\":\n${out}")
         endif()
     endforeach()
 endforeach()

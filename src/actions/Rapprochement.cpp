@@ -284,8 +284,9 @@ void Rapprochement::OnProcess(wxCommandEvent&)
                     this);
         return;
     case StatementFileRead::Unreadable:
+        // Nothing was read: the grid keeps what it showed.
         ShowMessage(wxString::Format(wxGetTranslation("Cannot read %s"), m_statementPath), this);
-        break;
+        return;
     }
     const int layout = std::max(0, m_bankChoice->GetSelection());
     StatementParse parse = ParseStatement(lines, StatementLayouts()[layout]);
@@ -310,6 +311,10 @@ void Rapprochement::OnProcess(wxCommandEvent&)
     Fit();
     Layout();
     MoveToRightEdge();
+    // The rows are shown first, then what the reader could not place, line by line.
+    const wxString told = StatementReadingMessage(parse, m_statementPath);
+    if (!told.empty())
+        ShowMessage(told, this);
 }
 
 void Rapprochement::OnCellRightClick(wxGridEvent& event)

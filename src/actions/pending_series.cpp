@@ -2,8 +2,14 @@
 #include "actions/pending_series.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <numeric>
 #include <vector>
 
+#include <wx/datetime.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
@@ -80,16 +86,124 @@ bool IsTransferRow(const PendingRow& row)
 
 namespace {
 
-// The pending rows a series action takes: the row alone, or it and its following copies.
-std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const Values& values)
+// A pending row alike to the clicked one in the columns that tell its series.
+struct Kin {
+    wxString ordinal;
+    wxString date;
+    Money amount;
+    int months = 0; // year * 12 + month
+    int day = 0;
+    bool monthEnd = false;
+};
+
+Kin KinOf(const wxString& ordinal, const wxString& date, Money amount)
 {
-    wxSQLite3Statement query =
-        base.PrepareStatement("SELECT Ordinal FROM MouvementsEnAttente" + conditions + " ORDER BY DateOperation, Ordinal");
-    BindAll(query, values);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    Kin kin{ordinal, date, amount};
+    int year = 0, month = 0, day = 0;
+    if (ParseIsoDate(date, year, month, day)) {
+        kin.months = year * 12 + month - 1;
+        kin.day = day;
+        kin.monthEnd = day == wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year);
+    }
+    return kin;
+}
+
+// The copies of one amount, in date order, and the step in months their dates keep.
+struct Run {
+    std::vector<const Kin*> rows;
+    int step = 0;
+};
+
+// Whether a row whose amount no other row alike holds is a copy of the run whose amount alone was
+// changed: it stands where the run puts a copy (on one of its days, on its step of months, between
+// two of its copies) at a date where the run has no copy of its own. A row before or after the run
+// may be a transaction of its own: it is left out.
+bool ChangedCopyOf(const Kin& row, const Run& run)
+{
+    if (run.step <= 0 || row.months == 0 || row.date <= run.rows.front()->date || row.date >= run.rows.back()->date)
+        return false;
+    bool onItsDay = false;
+    const Kin* before = nullptr;
+    const Kin* after = nullptr;
+    for (const Kin* copy : run.rows) {
+        if (copy->date == row.date)
+            return false;
+        onItsDay = onItsDay || copy->day == row.day || (copy->monthEnd && row.monthEnd);
+        if (copy->date < row.date)
+            before = copy;
+        else if (after == nullptr)
+            after = copy;
+    }
+    // On the run's step, or halfway between its two neighbours: the gap its change left makes the
+    // step of a short run twice what it was.
+    return onItsDay && ((row.months - run.rows.front()->months) % run.step == 0 ||
+                        row.months - before->months == after->months - row.months);
+}
+
+// The pending rows a series action takes: the row alone, or it and its following copies. A series
+// is told by its amount, and one copy's amount may have been changed alone since: that copy stays
+// in its series, whichever copy the action starts from.
+std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const Values& values,
+                                     const PendingRow& clicked)
+{
+    // The rows alike at every date and amount (the conditions' first and fifth values): a run's
+    // step and days are told by its earlier copies too.
+    wxString alike = conditions;
+    alike.Replace("DateOperation >= ? AND ", "");
+    alike.Replace(" AND Montant = ?", "");
+    Values alikeValues(values.begin() + 1, values.end());
+    alikeValues.erase(alikeValues.begin() + 3);
+    wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, Montant FROM MouvementsEnAttente" +
+                                                     alike + " ORDER BY DateOperation, Ordinal");
+    BindAll(query, alikeValues);
+    std::deque<Kin> kin;
+    {
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        while (rows.NextRow())
+            kin.push_back(KinOf(rows.GetAsString(0), rows.GetAsString(1), StoredMoney(rows, 2)));
+    }
+    std::map<Money, Run> runs;
+    for (const Kin& row : kin)
+        runs[row.amount].rows.push_back(&row);
+    for (auto& [amount, run] : runs)
+        for (size_t i = 1; i < run.rows.size(); ++i)
+            run.step = std::gcd(run.step, run.rows[i]->months - run.rows[i - 1]->months);
+    const auto lone = [&](const Kin& row) { return runs[row.amount].rows.size() == 1; };
+
+    const Kin* own = nullptr;
+    for (const Kin& row : kin)
+        if (row.ordinal == clicked.ordinal)
+            own = &row;
+    if (own == nullptr)
+        return {clicked.ordinal};
+    // The run the clicked row belongs to: its amount's, or for a copy changed alone the nearest run
+    // it was a copy of.
+    const Run* series = nullptr;
+    if (!lone(*own)) {
+        series = &runs[own->amount];
+    } else {
+        int nearest = 0;
+        for (const auto& [amount, run] : runs) {
+            if (run.rows.size() < 2 || !ChangedCopyOf(*own, run))
+                continue;
+            int distance = INT_MAX;
+            for (const Kin* copy : run.rows)
+                distance = std::min(distance, std::abs(copy->months - own->months));
+            if (series == nullptr || distance < nearest) {
+                series = &run;
+                nearest = distance;
+            }
+        }
+    }
     std::vector<wxString> ordinals;
-    while (rows.NextRow())
-        ordinals.push_back(rows.GetAsString(0));
+    for (const Kin& row : kin) {
+        if (row.date < own->date)
+            continue;
+        const bool inSeries = &row == own || (series != nullptr && (row.amount == series->rows.front()->amount ||
+                                                                    (lone(row) && ChangedCopyOf(row, *series))));
+        if (inSeries)
+            ordinals.push_back(row.ordinal);
+    }
     return ordinals;
 }
 
@@ -117,7 +231,7 @@ PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row
             conditions = withDirection;
             values = directed;
         }
-        ordinals = SeriesOrdinals(base, conditions, values);
+        ordinals = SeriesOrdinals(base, conditions, values, row);
     }
     // Each copy of a transfer goes with its own other side, found while both are there.
     for (const wxString& ordinal : ordinals) {
@@ -159,7 +273,8 @@ int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thi
     if (!thisOnly)
         ordinals = SeriesOrdinals(base, wxString(kSeriesConditions) + " AND DebitCredit = ? AND Note = ?",
                                   Values{row.date, row.account, row.instrument, row.thirdParty, row.amount,
-                                         row.category, row.direction, row.note});
+                                         row.category, row.direction, row.note},
+                                  row);
     // A transfer copy's other side takes the same amount; every side is told before any changes.
     std::vector<wxString> mirrors;
     for (const wxString& ordinal : ordinals) {

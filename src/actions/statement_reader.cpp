@@ -4,8 +4,10 @@
 #include <optional>
 
 #include <wx/convauto.h>
+#include <wx/intl.h>
 #include <wx/strconv.h>
 
+#include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/plain_text.h"
 #include "store/regular_file.h"
@@ -36,22 +38,18 @@ bool OpensAmount(const wxString& digits)
 }
 
 // Blank-separated tokens [from, end) read as one amount whose blanks separate thousands: a first
-// group of one to three digits, then groups of exactly three, the last one before the ','. A
-// single token may have any number of digits.
+// group of one to three digits, then groups of exactly three, the last one before the ',', as
+// every amount reader groups thousands (ReadAmountDigits). A single token may have any number of
+// digits, but no leading 0: a label's reference ("012,50") is no amount.
 bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
 {
     const size_t last = tokens.size() - 1;
-    const wxString whole = tokens[last].BeforeFirst(',');
-    if (!OpensAmount(from == last ? whole : tokens[from]))
-        return false;
     if (from == last)
-        return true;
-    if (tokens[from].length() > 3 || whole.length() != 3)
-        return false;
-    for (size_t k = from + 1; k < last; ++k)
-        if (tokens[k].length() != 3)
-            return false;
-    return true;
+        return OpensAmount(tokens[last].BeforeFirst(','));
+    wxString grouped;
+    for (size_t k = from; k <= last; ++k)
+        grouped += (k > from ? "." : "") + tokens[k];
+    return ReadAmountDigits(std::string(grouped.utf8_str()), true).has_value();
 }
 
 // A number of the label that no amount written in thousands can hold: more than three digits, or
@@ -61,15 +59,11 @@ bool IsReferenceNumber(const wxString& digits)
     return digits.length() > 3 || (digits.length() < 3 && !OpensAmount(digits));
 }
 
-// The amount at the end of the amount field, its blanks removed. Groups that read as one amount
-// in thousands are that amount, whatever the label before them. Otherwise the label's own numbers
-// stand before the amount: a reference ends the label, and the rest is the amount when it reads as
-// one; else it is read only when one reading of the rest is possible ("MOIS 3 12,50"); when
-// several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays unmatched. Cents are
-// exactly two digits: "0,5" is not read.
-std::optional<wxString> AmountOfField(const wxString& field)
+// The blank-separated tokens of an amount field whose last one is a figure with two cents; nothing
+// for any other field. Converted statements may keep the no-break spaces a bank prints between
+// thousands.
+std::optional<wxArrayString> AmountTokens(const wxString& field)
 {
-    // Converted statements may keep the no-break spaces a bank prints between thousands.
     wxString blanks = field;
     blanks.Replace(wxString(wxUniChar(0x00A0)), " ");
     blanks.Replace(wxString(wxUniChar(0x202F)), " ");
@@ -83,12 +77,37 @@ std::optional<wxString> AmountOfField(const wxString& field)
     const wxString cents = lastToken.AfterFirst(',');
     if (!AllDigits(lastToken.BeforeFirst(',')) || cents.length() != 2 || !AllDigits(cents))
         return std::nullopt;
+    return tokens;
+}
+
+// The amount as shown: its tokens from `from` on, without their blanks.
+wxString Joined(const wxArrayString& tokens, size_t from)
+{
+    wxString amount;
+    for (size_t k = from; k < tokens.size(); ++k)
+        amount += tokens[k];
+    return amount;
+}
+
+// The amount at the end of the amount field, its blanks removed. Groups that read as one amount
+// in thousands are that amount, whatever the label before them. Otherwise the label's own numbers
+// stand before the amount: a reference ends the label, and the rest is the amount when it reads as
+// one; else it is read only when one reading of the rest is possible ("MOIS 3 12,50"); when
+// several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays unmatched. Cents are
+// exactly two digits: "0,5" is not read.
+std::optional<wxString> AmountOfField(const wxString& field)
+{
+    const std::optional<wxArrayString> read = AmountTokens(field);
+    if (!read)
+        return std::nullopt;
+    const wxArrayString& tokens = *read;
+    // A number of the label that is no whole number ("TENUE 2,0 13,00", "1,5%") ends the label.
+    size_t start = 0;
     for (size_t k = 0; k + 1 < tokens.size(); ++k)
         if (!AllDigits(tokens[k]))
-            return std::nullopt;
-    size_t start = 0;
-    if (!IsGroupedAmount(tokens, 0))
-        for (size_t k = 0; k + 1 < tokens.size(); ++k)
+            start = k + 1;
+    if (!IsGroupedAmount(tokens, start))
+        for (size_t k = start; k + 1 < tokens.size(); ++k)
             if (IsReferenceNumber(tokens[k]))
                 start = k + 1;
     std::optional<size_t> from;
@@ -105,10 +124,7 @@ std::optional<wxString> AmountOfField(const wxString& field)
     }
     if (!from)
         return std::nullopt;
-    wxString amount;
-    for (size_t k = *from; k < tokens.size(); ++k)
-        amount += tokens[k];
-    return amount;
+    return Joined(tokens, *from);
 }
 
 bool IsBlank(wxUniChar c)
@@ -119,6 +135,67 @@ bool IsBlank(wxUniChar c)
 bool IsOperationLine(const wxString& line)
 {
     return IsDayMonth(line.Mid(0, 5)) && IsDayMonth(line.Mid(6, 5));
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// One or two digits, a '.', '/' or '-', a digit: a line that starts with a date of some form.
+bool StartsWithADate(const wxString& line)
+{
+    size_t digits = 0;
+    while (digits < line.length() && digits < 3 && IsDigit(line[digits]))
+        ++digits;
+    return (digits == 1 || digits == 2) && digits + 1 < line.length() &&
+           (line[digits] == '.' || line[digits] == '/' || line[digits] == '-') && IsDigit(line[digits + 1]);
+}
+
+// Where a line that keeps its columns has its label end and its amount field start: at the last
+// run of two blanks or more, or a tab, after the label's first character. Nothing for a line
+// written with single blanks.
+struct Columns {
+    size_t labelEnd;
+    size_t amountStart;
+};
+
+std::optional<Columns> ColumnsOf(const wxString& line)
+{
+    size_t end = line.length();
+    while (end > static_cast<size_t>(kLabelStart) && IsBlank(line[end - 1]))
+        --end;
+    size_t at = static_cast<size_t>(kLabelStart) - 1; // the blank after the value date
+    while (at < end && IsBlank(line[at]))
+        ++at;
+    std::optional<Columns> columns;
+    while (at < end) {
+        if (!IsBlank(line[at])) {
+            ++at;
+            continue;
+        }
+        const size_t run = at;
+        bool tab = false;
+        for (; at < end && IsBlank(line[at]); ++at)
+            tab = tab || line[at] == '\t';
+        if (at - run >= 2 || tab)
+            columns = Columns{run, at};
+    }
+    return columns;
+}
+
+// The amount field of a line in columns, whole: one amount, its thousands single blanks.
+std::optional<wxString> AmountOfColumn(const wxString& field)
+{
+    const std::optional<wxArrayString> tokens = AmountTokens(field);
+    if (!tokens)
+        return std::nullopt;
+    for (size_t k = 0; k + 1 < tokens->size(); ++k)
+        if (!AllDigits((*tokens)[k]))
+            return std::nullopt;
+    if (!IsGroupedAmount(*tokens, 0))
+        return std::nullopt;
+    return Joined(*tokens, 0);
 }
 
 } // namespace
@@ -206,37 +283,47 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
         for (const StatementSectionTitle& title : m_layout.titles)
             if (line == title.title) {
                 currentInstrument = title.instrument;
-                break;
+                return StatementLineKind::Skipped;
             }
-        return StatementLineKind::Skipped;
+        // A date of another form ("07/03", "06.03.26") leads an operation this layout cannot place.
+        return StartsWithADate(line) ? StatementLineKind::Unplaced : StatementLineKind::Skipped;
     }
-    if (!IsDayMonth(line.Mid(6, 5)))
-        return StatementLineKind::Skipped;
+    // One date, or a date whose year follows it: no value date where the layout has it.
+    if (line.length() <= 5 || !IsBlank(line[5]) || !IsDayMonth(line.Mid(6, 5)))
+        return StatementLineKind::Unplaced;
 
     row.date = first;
     row.instrument = currentInstrument;
-    // The amount ends the line: a comma of the label ("DGFIP, IMPOT") stands before its own.
-    const int comma = line.Find(',', true);
-    const size_t end = comma == wxNOT_FOUND ? line.length() : static_cast<size_t>(comma);
-
-    // The scan stops at the line's start when no letter or '/' stands before the comma.
     size_t amountStart = 0;
-    for (size_t i = end; i > 0; --i)
-        if (IsLetterOrSlash(line[i - 1])) {
-            amountStart = i;
-            break;
-        }
-    // Digits written against the label's last letter or '/' ("REF/987", "4974XXXXXXXX1234") are
-    // part of the label.
-    if (amountStart > 0)
-        while (amountStart < line.length() && !IsBlank(line[amountStart]))
-            ++amountStart;
+    size_t labelEnd = 0;
+    std::optional<wxString> read;
+    if (const std::optional<Columns> columns = ColumnsOf(line)) {
+        labelEnd = columns->labelEnd;
+        amountStart = columns->amountStart;
+        read = AmountOfColumn(line.Mid(amountStart));
+    } else {
+        // The amount ends the line: a comma of the label ("DGFIP, IMPOT") stands before its own.
+        const int comma = line.Find(',', true);
+        const size_t end = comma == wxNOT_FOUND ? line.length() : static_cast<size_t>(comma);
+        // The scan stops at the line's start when no letter or '/' stands before the comma.
+        for (size_t i = end; i > 0; --i)
+            if (IsLetterOrSlash(line[i - 1])) {
+                amountStart = i;
+                break;
+            }
+        // Digits written against the label's last letter or '/' ("REF/987", "4974XXXXXXXX1234") are
+        // part of the label.
+        if (amountStart > 0)
+            while (amountStart < line.length() && !IsBlank(line[amountStart]))
+                ++amountStart;
+        labelEnd = amountStart;
+        read = AmountOfField(line.Mid(amountStart));
+    }
     wxString amount = line.Mid(amountStart);
     amount.Trim(false);
     amount.Trim(true);
-    const std::optional<wxString> read = AmountOfField(line.Mid(amountStart));
 
-    row.thirdParty = ThirdParty(line, amountStart, next, consumedNext);
+    row.thirdParty = ThirdParty(line, labelEnd, next, consumedNext);
     row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
                  (currentInstrument == kDirectDebit && row.thirdParty.Contains(m_layout.refundMarker));
     row.mark.clear();
@@ -260,15 +347,47 @@ StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout&
     for (size_t i = 1; i < lines.size(); ++i) {
         bool consumedNext = false;
         const wxString* next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
-        if (parser.ParseLine(lines[i], next, consumedNext, row) == StatementLineKind::Operation) {
+        switch (parser.ParseLine(lines[i], next, consumedNext, row)) {
+        case StatementLineKind::Operation:
             parse.rows.push_back(row);
             row = StatementRow();
+            break;
+        case StatementLineKind::Unplaced:
+            parse.unplaced.push_back({static_cast<int>(i) + 1, lines[i]});
+            break;
+        case StatementLineKind::Skipped:
+            break;
         }
         if (consumedNext)
             ++i;
     }
     parse.lastRow = row;
     return parse;
+}
+
+wxString StatementReadingMessage(const StatementParse& parse, const wxString& path)
+{
+    const wxString form = wxGetTranslation("An operation line starts with its date and its value date, written "
+                                           "DD.MM DD.MM.");
+    if (parse.unplaced.empty())
+        return parse.rows.empty() ? wxString::Format(wxGetTranslation("No operation was found in %s."), path) + " " + form
+                                  : wxString();
+    wxString text = wxString::Format(wxGetTranslation("Lines of %s that could not be placed: %zu."), path,
+                                     parse.unplaced.size()) +
+                    " " + form + "\n";
+    // The first ones, each cut to what a box shows: the rest are counted.
+    constexpr size_t kListed = 12;
+    constexpr size_t kShownCharacters = 70;
+    for (size_t k = 0; k < parse.unplaced.size() && k < kListed; ++k) {
+        const StatementUnplacedLine& unplaced = parse.unplaced[k];
+        wxString shown = unplaced.text.Left(kShownCharacters);
+        if (unplaced.text.length() > kShownCharacters)
+            shown += wxString::FromUTF8("\u2026");
+        text += "\n" + wxString::Format(wxGetTranslation("Line %d: %s"), unplaced.line, shown);
+    }
+    if (parse.unplaced.size() > kListed)
+        text += "\n" + wxString::Format(wxGetTranslation("And %zu more."), parse.unplaced.size() - kListed);
+    return text;
 }
 
 wxArrayString SplitStatementText(const wxString& text)

@@ -56,6 +56,7 @@ enum class StatementLineKind {
     Skipped,   // empty, a title, or anything else that is no operation
     Operation, // the row is filled: the caller starts a new one; an amount that cannot be read
                // leaves the row unmatched, shown as written
+    Unplaced,  // it starts with a date, but not with the operation's date and value date: told
 };
 
 class StatementParser {
@@ -63,7 +64,11 @@ public:
     explicit StatementParser(const StatementLayout& layout) : m_layout(layout) {}
 
     // Parses the line into row. next is the line after it; consumedNext tells that the operation
-    // took it (its beneficiary) so that it is not parsed for itself.
+    // took it (its beneficiary) so that it is not parsed for itself. An operation's label ends at a
+    // run of two blanks or more, or a tab, where the line keeps its columns: the amount is what
+    // stands after the last one. Otherwise the amount ends the line after the label's last letter
+    // or '/', a number of the label that cannot open an amount (a reference, a decimal number)
+    // left to the label. Thousands are single blanks.
     StatementLineKind ParseLine(const wxString& line, const wxString* next, bool& consumedNext, StatementRow& row);
 
     wxString currentInstrument; // set only by section titles
@@ -74,15 +79,26 @@ private:
     const StatementLayout& m_layout;
 };
 
+// A line that starts with a date but that the reader cannot place: its file line (from 1) and text.
+struct StatementUnplacedLine {
+    int line = 0;
+    wxString text;
+};
+
 // The result of reading a whole statement: one row for each operation line (the lines that start
-// with two dates), then an empty row that ends the shown grid.
+// with two dates), then an empty row that ends the shown grid; and the lines it could not place.
 struct StatementParse {
     std::vector<StatementRow> rows;
     StatementRow lastRow;
+    std::vector<StatementUnplacedLine> unplaced;
 };
 
 // Parses every line but the first, with the instrument starting empty for each statement.
 StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout& layout);
+
+// What a person is told after a statement is read: the lines it could not place, naming each (the
+// first ones), or that it holds no operation at all. Empty when every line was placed.
+wxString StatementReadingMessage(const StatementParse& parse, const wxString& path);
 
 // A converted statement of a year is a few hundred kilobytes, its lines a few hundred characters:
 // a file beyond these is no statement, and showing it would hold the window for minutes.

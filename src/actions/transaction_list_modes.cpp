@@ -110,12 +110,11 @@ BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, co
     wxString sql = kCardUsageQuery;
     sql.Replace("Instrument = ?", "(Instrument = ? OR Instrument = ?)");
     BoundQuery query{wxString(), {}};
+    // The columns the list reads, so that bases of older layouts line up.
+    sql.Replace("CAST(SUM(Montant) AS INT) AS Total", kFillColumns);
     if (bases <= 1) {
         query.sql = sql;
-        query.sql.Replace("CAST(SUM(Montant) AS INT) AS Total", "*");
     } else {
-        // The columns the list reads, so that bases of older layouts line up.
-        sql.Replace("CAST(SUM(Montant) AS INT) AS Total", kFillColumns);
         for (size_t base = 0; base < bases; ++base) {
             wxString one = sql;
             one.Replace("FROM Mouvements", wxString::Format("FROM b%zu.Mouvements", base));
@@ -131,18 +130,17 @@ BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, co
 
 BoundQuery PendingListQuery(int clickedColumn)
 {
+    const wxString rows = wxString("SELECT ") + kFillColumns + " FROM MouvementsEnAttente WHERE " + kAccountMoneyRows;
     if (clickedColumn == 3)
-        return {"SELECT * FROM MouvementsEnAttente  WHERE " + wxString(kAccountMoneyRows) +
-                    " ORDER BY Tier, DateOperation ASC ",
-                {}};
-    return {"SELECT * FROM MouvementsEnAttente WHERE " + wxString(kAccountMoneyRows) +
-                " ORDER BY DateOperation, Tier ASC ",
-            {}};
+        return {rows + " ORDER BY Tier, DateOperation ASC ", {}};
+    return {rows + " ORDER BY DateOperation, Tier ASC ", {}};
 }
 
 BoundQuery StatementQuery(const wxString& mark)
 {
-    BoundQuery query{"SELECT * FROM Mouvements WHERE Rapprochement = ? ORDER BY Instrument, DateOperation, Montant", {}};
+    BoundQuery query{wxString("SELECT ") + kFillColumns +
+                         " FROM Mouvements WHERE Rapprochement = ? ORDER BY Instrument, DateOperation, Montant",
+                     {}};
     query.values.push_back(mark);
     return query;
 }

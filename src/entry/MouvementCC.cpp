@@ -63,15 +63,6 @@ MouvementCC::CategoryPicker& Picker()
     return picker;
 }
 
-EntryRuleWords RuleWords()
-{
-    EntryRuleWords words;
-    words.transfer = wxGetTranslation("Account to account transfer");
-    words.investmentBuyUp = wxGetTranslation("Investment") + ":" + wxGetTranslation("Buy up");
-    words.investmentAdvance = wxGetTranslation("Investment") + ":" + wxGetTranslation("Advance");
-    return words;
-}
-
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
@@ -392,7 +383,8 @@ bool MouvementCC::CheckThirdPartyName()
     fields.thirdParty = m_thirdPartyText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.otherAccounts = &m_otherAccounts;
-    const ThirdPartyCheck check = ::CheckThirdPartyName(fields, RuleWords());
+    fields.transferInForce = m_transferChosen || m_transferHeld;
+    const ThirdPartyCheck check = ::CheckThirdPartyName(fields);
     if (check == ThirdPartyCheck::AccountName) {
         ShowMessage(AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading)), this);
         m_thirdPartyText->SetFocus();
@@ -416,9 +408,10 @@ void MouvementCC::UpdateOkState()
     fields.ledgerNumberValid = m_ledgerNumberValid;
     fields.exerciseStartMonth = m_record.ExerciseStartMonth;
     fields.otherAccounts = &m_otherAccounts;
+    fields.transferInForce = m_transferChosen || m_transferHeld;
     fields.termsDisplay = m_record.TermsDisplay;
     fields.termsEnglish = m_record.TermsEnglish;
-    const OkDecision decision = DecideOk(fields, RuleWords());
+    const OkDecision decision = DecideOk(fields);
     // Said in the field while it is typed; the message box waits for OK.
     ShowFieldRefusal(m_thirdPartyText, decision.accountNameMessage
                                            ? AccountNameMessage(wxString(fields.thirdParty).Strip(wxString::leading))
@@ -573,15 +566,17 @@ int MouvementCC::SetUpTransfer()
     // A composite's lines have third parties of their own: it is no transfer.
     if (m_compositeMode)
         return wxID_CANCEL;
-    m_transferChosen = false;
     // The credited account's name becomes the third party: the name check no longer knows the
     // other accounts, unless the set-up is cancelled.
     const wxArrayString otherAccounts = m_otherAccounts;
     m_otherAccounts.clear();
     const int result = RunTransferSetUp();
-    if (result != wxID_OK)
+    if (result != wxID_OK) {
+        // Nothing was chosen: the entry stays as it was, a transfer in force with its fields held.
         m_otherAccounts = otherAccounts;
-    HoldTransferFields(m_transferChosen);
+        return result;
+    }
+    HoldTransferFields(true);
     return result;
 }
 
@@ -598,7 +593,7 @@ void MouvementCC::HoldTransferFields(bool held)
     if (held) {
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_instrumentList->Enable(false);
-        m_categoryTree->Enable(false);
+        EnableTree(m_categoryTree, false);
     }
 }
 
@@ -617,35 +612,37 @@ int MouvementCC::RunTransferSetUp()
     if (dialog.ShowModal() != wxID_OK)
         return wxID_CANCEL;
     const wxString chosen = dialog.Record().account;
-    m_transferChosen = true;
     TransferCounterpart counterpart;
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
     counterpart.tier = m_record.Compte;
+    const bool lifeInsurance = ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType;
+    wxString category;
+    if (!lifeInsurance) {
+        category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
+                                              : wxGetTranslation("Account to account transfer");
+        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+    } else {
+        const std::optional<wxString> object = AskInvestmentObject();
+        if (!object)
+            return wxID_CANCEL;
+        category = *object;
+        counterpart.categorie = *object;
+    }
+    // Everything is chosen: only now do the fields take the transfer, so that a cancel leaves them.
+    m_transferChosen = true;
     m_thirdPartyText->ChangeValue(chosen);
     m_creditedAccount = chosen;
     m_record.Instrument = kTransferSent;
     m_record.DebitCredit = "D";
     m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
-    const wxString creditedType = ReadCurrentAccountType(*Db, chosen);
-    if (creditedType != kLifeInsuranceType) {
-        const wxString category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
-                                                           : wxGetTranslation("Account to account transfer");
-        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+    m_categoryText->ChangeValue(category);
+    if (!lifeInsurance) {
         m_record.Categorie = category;
-        m_categoryText->ChangeValue(category);
         m_record.Tier = chosen;
-    } else {
-        const std::optional<wxString> object = AskInvestmentObject();
-        if (!object) {
-            m_transferChosen = false;
-            return wxID_CANCEL;
-        }
-        counterpart.categorie = *object;
-        m_categoryText->ChangeValue(*object);
     }
     m_transferCounterpart = counterpart;
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
     m_instrumentList->Enable(false);
     m_record.DateComptabilisation = m_record.DateOperation;
     return wxID_OK;
@@ -1193,7 +1190,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             break;
         case InstrumentRole::Plain:
             m_instrumentText->ChangeValue(label);
-            m_categoryTree->Enable(true);
+            EnableTree(m_categoryTree, true);
             break;
         case InstrumentRole::Transfer:
             SetUpInvestmentTransfer();
@@ -1201,7 +1198,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
         }
         if (m_compositeMode) {
             m_categoryText->ChangeValue(GroupedCategory(m_record.DebitCredit));
-            m_categoryTree->Enable(false);
+            EnableTree(m_categoryTree, false);
         }
         m_record.DateComptabilisation =
             AccountingDateOfPick(*Db, m_record.Instrument, m_record.DateOperation, m_record.Compte);
@@ -1224,12 +1221,12 @@ void MouvementCC::ShowValuation(const wxString& english)
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
         RefitCategoryTree();
     }
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
 }
 
 void MouvementCC::SetUpInvestmentTransfer()
 {
-    m_categoryTree->Enable(false);
+    EnableTree(m_categoryTree, false);
     m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
     if (m_accountType == kLifeInsuranceType) {
         const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
@@ -1474,6 +1471,12 @@ void MouvementCC::OnOK(wxCommandEvent&)
                                          "exercise (menu Years)"),
                         this);
             return;
+        case EntrySaveOutcome::TransferNotSetUp:
+            // One side of a transfer alone: the set-up by the transfer button writes both.
+            m_okButton->Enable(false);
+            m_repetitionButton->Enable(false);
+            ShowMessage(AccountNameMessage(saved.tier), this);
+            return;
         // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
         // again once the base is free.
         case EntrySaveOutcome::OrdinalFailure:
@@ -1523,7 +1526,9 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
     input.noteText = m_noteText->GetValue();
     input.ledgerNumberChanged = m_ledgerNumberChanged;
-    const wxString tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    // The third party as the save writes it: a transfer's account by its exact name.
+    const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
+                                                                    : wxString(input.thirdPartyText).Strip(wxString::both);
     input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
     input.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
@@ -1617,8 +1622,12 @@ int MouvementCC::UpdateMovement()
         if (compositeChanged)
             compositeChanges = EditedCompositeChanges();
         RepetitionPlan repetition = m_repetition;
-        if (const std::optional<wxString> failure =
-                ReserveEditOrdinals(GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition)) {
+        // The next exercise's base is written through the annual base's connection.
+        m_nextYearBase.reset();
+        // A row or copies that become a transfer, or take another account, may need new other sides.
+        input.mirrorOrdinals = EditMirrorNumbers(*Db, input, lists);
+        if (const std::optional<wxString> failure = ReserveEditOrdinals(
+                GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition, &input)) {
             ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), *failure, this);
             return m_updateResult;
         }
@@ -1626,8 +1635,6 @@ int MouvementCC::UpdateMovement()
             input.composite = &compositeChanges;
         input.repetition = &repetition;
 
-        // The next exercise's base is written through the annual base's connection.
-        m_nextYearBase.reset();
         const UpdatedMovement updated =
             UpdateEditedMovement(*Db, input, lists, TranslatedUpdateWords(), [this] {
                 return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
@@ -1687,6 +1694,8 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.exerciseStartYear = m_record.ExerciseStartYear;
     input.cardDayThreshold = m_cardDayThreshold;
     input.nextYearBaseFile = m_record.NextYearBaseFile;
+    if (m_transferChosen)
+        input.transfer = m_transferCounterpart;
     return input;
 }
 

@@ -128,7 +128,7 @@ CompositeStep AfterCompositeDialog(bool accepted, bool deleted, bool modifying, 
 }
 
 std::optional<wxString> ReserveEditOrdinals(wxSQLite3Database* generalBase, CompositeChanges* composite,
-                                            RepetitionPlan& repetition)
+                                            RepetitionPlan& repetition, EditedMovementInput* edit)
 {
     const auto reserve = [generalBase](int count, long long& first) -> std::optional<wxString> {
         wxString failure;
@@ -149,6 +149,10 @@ std::optional<wxString> ReserveEditOrdinals(wxSQLite3Database* generalBase, Comp
         if (std::optional<wxString> failure = reserve(static_cast<int>(repetition.rows.size()), first))
             return failure;
         NumberRepetitionRows(repetition, first);
+    }
+    if (edit != nullptr && edit->mirrorOrdinals > 0) {
+        if (std::optional<wxString> failure = reserve(edit->mirrorOrdinals, edit->firstMirrorOrdinal))
+            return failure;
     }
     return std::nullopt;
 }

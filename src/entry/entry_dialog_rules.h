@@ -101,8 +101,10 @@ enum class CompositeStep {
 };
 CompositeStep AfterCompositeDialog(bool accepted, bool deleted, bool modifying, bool storedComposite, bool noLines);
 
-// The numbers an edit's new composite lines and repetition copies take, reserved in the general
-// base before the edit's transaction so that both are written in it. The lines are numbered
-// first. Nothing on success; otherwise the cause (empty when there is no general base), and what
-// was not yet numbered keeps no number.
-std::optional<wxString> ReserveEditOrdinals(wxSQLite3Database* generalBase, CompositeChanges* composite, RepetitionPlan& repetition);
+// The numbers an edit's new composite lines, repetition copies and new transfer sides (the
+// edit's mirrorOrdinals, numbered from its firstMirrorOrdinal) take, reserved in the general base
+// before the edit's transaction so that all are written in it. The lines are numbered first.
+// Nothing on success; otherwise the cause (empty when there is no general base), and what was not
+// yet numbered keeps no number.
+std::optional<wxString> ReserveEditOrdinals(wxSQLite3Database* generalBase, CompositeChanges* composite,
+                                            RepetitionPlan& repetition, EditedMovementInput* edit = nullptr);

@@ -7,23 +7,23 @@
 #include "store/account_types.h"
 #include "store/instrument_names.h"
 
-ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words)
+ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields)
 {
     const wxString tier = wxString(fields.thirdParty).Strip(wxString::leading);
     if (tier.empty())
         return ThirdPartyCheck::Empty;
-    if (fields.category == words.transfer)
-        return ThirdPartyCheck::Acceptable;
     const bool account = tier == fields.compte ||
                          (fields.otherAccounts != nullptr && fields.otherAccounts->Index(tier) != wxNOT_FOUND);
     if (!account)
         return ThirdPartyCheck::Acceptable;
-    if (fields.category == words.investmentBuyUp || fields.category == words.investmentAdvance)
+    // Another account is named only by a transfer set up, whose other side the save writes: a
+    // transfer or investment category alone would save one side.
+    if (fields.transferInForce && tier != fields.compte)
         return ThirdPartyCheck::Acceptable;
     return ThirdPartyCheck::AccountName;
 }
 
-OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words)
+OkDecision DecideOk(const EntryFields& fields)
 {
     OkDecision decision;
     const bool plain = fields.accountType == kCheckingType || fields.accountType == kSavingsType ||
@@ -31,7 +31,7 @@ OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words)
     const bool pro = fields.accountType == kCheckingProType;
     if (!plain && !pro)
         return decision;
-    const ThirdPartyCheck check = CheckThirdPartyName(fields, words);
+    const ThirdPartyCheck check = CheckThirdPartyName(fields);
     decision.accountNameMessage = check == ThirdPartyCheck::AccountName;
     bool ok = check == ThirdPartyCheck::Acceptable && fields.amountValid && !fields.amount.empty() &&
               !fields.date.empty() && !fields.instrument.empty() && !fields.category.empty();

@@ -18,17 +18,13 @@ struct EntryFields {
     wxString bank;
     bool amountValid = false;
     bool ledgerNumberValid = true;
+    // A transfer is set up (or the edited row is one side of one): the third party is the account
+    // whose other side the save writes.
+    bool transferInForce = false;
     int exerciseStartMonth = 1;
     const wxArrayString* otherAccounts = nullptr;
     const wxArrayString* termsDisplay = nullptr;
     const wxArrayString* termsEnglish = nullptr;
-};
-
-// The translated category texts the check compares with.
-struct EntryRuleWords {
-    wxString transfer = "Account to account transfer";
-    wxString investmentBuyUp = "Investment:Buy up";
-    wxString investmentAdvance = "Investment:Advance";
 };
 
 enum class ThirdPartyCheck {
@@ -37,13 +33,14 @@ enum class ThirdPartyCheck {
     AccountName, // false, with the account-name message
 };
 
-ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields, const EntryRuleWords& words);
+// An account's name is acceptable only as the other account of a transfer in force.
+ThirdPartyCheck CheckThirdPartyName(const EntryFields& fields);
 
 struct OkDecision {
     std::optional<bool> ok;        // nothing: OK keeps its state (an account type the rule does not know)
     bool accountNameMessage = false;
 };
-OkDecision DecideOk(const EntryFields& fields, const EntryRuleWords& words);
+OkDecision DecideOk(const EntryFields& fields);
 
 // The message shown when the third party is an account's name.
 wxString AccountNameMessage(const wxString& thirdParty);

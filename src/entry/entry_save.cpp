@@ -11,6 +11,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/instrument_names.h"
+#include "store/transfer_pair.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
@@ -166,7 +167,8 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     // A client check's bank becomes the note of a professional account's row.
     if (input.accountType == kCheckingProType && !input.bankText.empty())
         noteText = input.bankText;
-    row.tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    // A transfer names the credited account exactly as it is named: the mirror lives there.
+    row.tier = input.transfer ? input.transfer->compte : wxString(input.thirdPartyText).Strip(wxString::both);
     row.montant = input.amount;
     row.debitCredit = input.debitCredit;
     if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
@@ -204,6 +206,20 @@ CompositeLineContext LineContextOf(const NewMovementInput& input, const NewRowVa
     lineContext.membershipCategory = input.membershipCategory;
     lineContext.anticipatedFee = words.anticipatedFee;
     return lineContext;
+}
+
+// A row naming an account under a transfer's instrument or category is one side of a transfer: only
+// the set-up, which names the other side, may write it.
+bool OneSidedTransfer(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row)
+{
+    if (input.transfer || !input.compositeLines.empty() || row.tier.empty())
+        return false;
+    if (!IsTransferInstrument(input.instrument) && row.categorie != "Account to account transfer" &&
+        row.categorie != "Loan acct to current acct")
+        return false;
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT 1 FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, row.tier);
+    return query.ExecuteQuery().NextRow();
 }
 
 // A ledger number already used is written only when the user says so. False when refused.
@@ -336,6 +352,11 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
     const NewRowValues row = RowValuesOf(
         input, lists, words, placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente");
+    if (OneSidedTransfer(annualBase, input, row)) {
+        saved.tier = row.tier;
+        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+        return saved;
+    }
 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&

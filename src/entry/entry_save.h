@@ -128,6 +128,7 @@ enum class EntrySaveOutcome {
     Saved,
     LedgerRefused,      // the taken ledger number was not to be used: nothing written, stay open
     DateBeforeExercise, // nothing written, stay open
+    TransferNotSetUp,   // an account named under a transfer's instrument or category, no set-up: nothing written
     OrdinalFailure,     // no numbers: nothing written
     DatabaseError,      // rolled back: nothing written
 };

@@ -2,6 +2,7 @@
 // to the row, its transfer mirror and its pending copies inside one transaction.
 #include "entry/entry_update.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -83,13 +84,99 @@ const char* const kColumns =
     "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, Categorie, "
     "Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
 
+// The numbers reserved for the other sides an edit writes anew, handed out one by one.
+class MirrorNumbers {
+public:
+    MirrorNumbers(long long first, int count) : next_(first), end_(first + std::max(count, 0)) {}
+    wxString Take()
+    {
+        // Reserved too few: the edit rolls back rather than write a transfer without its other side.
+        if (next_ >= end_)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "no number reserved for a transfer's other side");
+        return wxString::Format("%lld", next_++);
+    }
+
+private:
+    long long next_;
+    long long end_;
+};
+
+// What an edit does to the other side of each row it changes.
+struct SideChange {
+    bool active = false;                              // the other side follows the row's new values
+    const TransferCounterpart* counterpart = nullptr; // as the set-up chose it, when it ran
+    MirrorNumbers* numbers = nullptr;
+};
+
+// After the row of that number changed: when it is a transfer, its other side is made to match it
+// (the old other side moved into the account the row now names, or a new one written); when it no
+// longer is, its old other side goes with what made it one.
+void MatchOtherSide(wxSQLite3Database& base, const wxString& schema, const wxString& table, const wxString& ordinal,
+                    const wxString& oldMirror, const SideChange& change)
+{
+    const wxString qualified = TransferTable(schema, table);
+    wxSQLite3Statement read = base.PrepareStatement(
+        "SELECT Compte, Tier, Instrument, DebitCredit, Categorie, DateOperation, DateComptabilisation, Montant, Note "
+        "FROM " + qualified + " WHERE Ordinal = ?");
+    read.Bind(1, ordinal);
+    wxSQLite3ResultSet found = read.ExecuteQuery();
+    if (!found.NextRow())
+        return;
+    TransferRow row;
+    row.compte = found.GetAsString(0);
+    row.tier = found.GetAsString(1);
+    row.instrument = found.GetAsString(2);
+    const wxString direction = found.GetAsString(3);
+    const wxString categorie = found.GetAsString(4);
+    const wxString dateOperation = found.GetAsString(5), dateComptabilisation = found.GetAsString(6);
+    const Money montant = StoredMoney(found, 7);
+    const wxString note = found.GetAsString(8);
+    found.Finalize();
+    if (row.tier == row.compte || !IsTransferRow(base, schema, row)) {
+        if (!oldMirror.empty()) {
+            wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + qualified + " WHERE Ordinal = ?");
+            remove.Bind(1, oldMirror);
+            remove.ExecuteUpdate();
+        }
+        return;
+    }
+    const wxString opposite = direction == "D" ? "C" : "D";
+    const wxString instrument = change.counterpart != nullptr ? change.counterpart->instrument
+                                                              : wxString(direction == "D" ? kTransferReceived : kTransferSent);
+    if (!oldMirror.empty()) {
+        std::vector<Clause> side{{"Compte", row.tier},
+                                 {"Tier", row.compte},
+                                 {"Instrument", instrument},
+                                 {"DebitCredit", opposite},
+                                 {"DateOperation", dateOperation},
+                                 {"DateComptabilisation", dateComptabilisation},
+                                 {"Montant", montant},
+                                 {"Note", note}};
+        // Where the set-up named no category, the side keeps its own (a life-insurance contract's object).
+        if (change.counterpart != nullptr)
+            side.push_back({"Categorie", change.counterpart->categorie});
+        RunSet(base, qualified, side, "Ordinal = ?", {oldMirror});
+        return;
+    }
+    const wxString sideCategory = change.counterpart != nullptr ? change.counterpart->categorie : categorie;
+    // A new other side, as the save writes one: unmarked, no ledger number, no composite.
+    wxSQLite3Statement insert = base.PrepareStatement(
+        "INSERT INTO " + qualified + " (" + kColumns + ") SELECT ?, Tier, DateComptabilisation, DateOperation, ?, "
+        "Compte, ?, Montant, ?, '', Note, '', '0', NoteDetail FROM " + qualified + " WHERE Ordinal = ?");
+    int index = 1;
+    for (const wxString& value :
+         {change.numbers->Take(), instrument, opposite, sideCategory, ordinal})
+        insert.Bind(index++, value);
+    insert.ExecuteUpdate();
+}
+
 // Applies the changed columns to the pending copies of one base, each copy's dates moved by the
 // span of the transaction's own date; a transfer's copies take their other sides along, as the
 // row takes its mirror.
 void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<Clause>& clauses,
                          const std::vector<Clause>& mirrorClauses, bool dateChanged, const wxDateSpan& span,
                          const wxString& compte, const wxString& tier, const wxString& instrument,
-                         const wxString& categorie, Money montant)
+                         const wxString& categorie, Money montant, const SideChange& sideChange)
 {
     const wxString table = schema + ".MouvementsEnAttente";
     const wxString match = "Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?";
@@ -110,13 +197,15 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
             copies.push_back({rows.GetAsString(0), rows.GetAsString(1), rows.GetAsString(2)});
     }
     // Every other side is told before any row changes.
-    if (!mirrorClauses.empty()) {
+    std::vector<wxString> ownMirrors(copies.size());
+    if (!mirrorClauses.empty() || sideChange.active) {
         const size_t own = copies.size();
         for (size_t i = 0; i < own; ++i) {
             const std::optional<TransferRow> row =
                 ReadTransferRow(base, schema, "MouvementsEnAttente", copies[i].ordinal);
             const wxString other = row ? FindTransferMirror(base, schema, "MouvementsEnAttente", *row) : wxString();
-            if (other.empty())
+            ownMirrors[i] = other;
+            if (other.empty() || sideChange.active)
                 continue;
             wxSQLite3Statement dates = base.PrepareStatement(
                 "SELECT DateOperation, DateComptabilisation FROM " + table + " WHERE Ordinal = ?");
@@ -138,6 +227,9 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
         }
         RunSet(base, table, own, "Ordinal = ?", {copy.ordinal});
     }
+    if (sideChange.active)
+        for (size_t i = 0; i < ownMirrors.size(); ++i)
+            MatchOtherSide(base, schema, "MouvementsEnAttente", copies[i].ordinal, ownMirrors[i], sideChange);
 }
 
 int CountPending(wxSQLite3Database& base, const wxString& schema, const wxString& compte, const wxString& tier,
@@ -210,6 +302,7 @@ struct EditPlan {
     wxDateSpan span;
     wxString dateComptabilisation;
     bool move = false;
+    bool sideChange = false; // the other side follows a new account, direction or kind of row
     bool newTier = false;
     bool markChanged = false;
     bool cardChanged = false;
@@ -220,7 +313,14 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
 {
     EditPlan plan;
     // Values from the fields
-    plan.tier = wxString(input.thirdPartyText).Strip(wxString::both);
+    // An untouched third party stays as stored and a transfer names its account exactly: trimmed, an
+    // account's name with blanks at an end would name no account.
+    if (input.transfer)
+        plan.tier = input.transfer->compte;
+    else if (input.thirdPartyText == input.initialTier)
+        plan.tier = input.initialTier;
+    else
+        plan.tier = wxString(input.thirdPartyText).Strip(wxString::both);
     plan.montant = input.amount;
     plan.initialAmount = input.initialAmount;
     plan.debitCredit = DirectionOf(input.instrument, lists, wxString());
@@ -284,13 +384,37 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     return plan;
 }
 
+// Whether the row is one side of a transfer with those values.
+bool NamesAnotherAccount(wxSQLite3Database& base, const wxString& compte, const wxString& tier,
+                         const wxString& instrument)
+{
+    TransferRow row;
+    row.compte = compte;
+    row.tier = tier;
+    row.instrument = instrument;
+    return tier != compte && IsTransferRow(base, "main", row);
+}
+
+// A transfer before or after the edit whose other side is not the one it had: another account, a
+// new direction, a row that becomes or stops being a transfer, or the set-up run again.
+bool ChangesOtherSide(wxSQLite3Database& base, const EditedMovementInput& input, const EditPlan& plan)
+{
+    const bool was = NamesAnotherAccount(base, input.compte, input.initialTier, input.initialInstrument);
+    const bool willBe = NamesAnotherAccount(base, input.compte, plan.tier, input.instrument);
+    if (was != willBe)
+        return true;
+    return willBe && (plan.tier != input.initialTier || input.instrument != input.initialInstrument ||
+                      input.transfer.has_value());
+}
+
 // Inside the edit's transaction: the row, its transfer mirror and, when the user agrees, its
 // pending copies in this base and the next exercise's.
 void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& input, const EditPlan& plan,
                      bool nextAttached, const PendingQuestion& applyToPending, UpdatedMovement& result)
 {
     // The mirror is looked for before the row changes: its direction is the row's as stored.
-    const wxString mirror = plan.mirrorClauses.empty() ? wxString() : MirrorOrdinal(annualBase, input);
+    const wxString mirror =
+        plan.mirrorClauses.empty() && !plan.sideChange ? wxString() : MirrorOrdinal(annualBase, input);
     if (plan.clauses.empty() && !plan.markChanged)
         return;
     std::vector<Clause> all{{"Rapprochement", plan.rapprochement}};
@@ -299,7 +423,11 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
     result.written = true;
     result.changed = result.changeCount == 1 && plan.dateOperation != input.initialDateOperation;
 
-    if (!mirror.empty())
+    MirrorNumbers numbers(input.firstMirrorOrdinal, input.mirrorOrdinals);
+    SideChange sideChange{plan.sideChange, input.transfer ? &*input.transfer : nullptr, &numbers};
+    if (plan.sideChange)
+        MatchOtherSide(annualBase, "main", "Mouvements", input.ordinal, mirror, sideChange);
+    else if (!mirror.empty())
         RunSet(annualBase, "Mouvements", plan.mirrorClauses, "Ordinal = ?", {mirror});
 
     // Pending copies keep their own marks: they are not on any statement yet.
@@ -312,11 +440,11 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
         if (pending > 0 && applyToPending && applyToPending()) {
             UpdatePendingCopies(annualBase, "main", plan.clauses, plan.mirrorClauses, input.dateChanged, plan.span,
                                 input.compte, input.initialTier, input.initialInstrument, plan.initialCategorie,
-                                plan.initialAmount);
+                                plan.initialAmount, sideChange);
             if (nextAttached)
                 UpdatePendingCopies(annualBase, kNext, plan.clauses, plan.mirrorClauses, input.dateChanged,
                                     plan.span, input.compte, input.initialTier, input.initialInstrument,
-                                    plan.initialCategorie, plan.initialAmount);
+                                    plan.initialCategorie, plan.initialAmount, sideChange);
         }
     }
 }
@@ -403,6 +531,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
         BaseTransaction transaction(annualBase);
+        plan.sideChange = ChangesOtherSide(annualBase, input, plan);
         // The copies chosen in the Repetition dialog, with the change or not at all.
         if (input.repetition != nullptr && input.repetition->active) {
             WriteRepetitionRows(annualBase, *input.repetition);
@@ -445,6 +574,21 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     result.numGrandLivre = plan.numGrandLivre;
     result.ncarte = plan.cardChanged ? plan.ncarte : wxString();
     return result;
+}
+
+int EditMirrorNumbers(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateLists& lists)
+{
+    const EditPlan plan = PlanEdit(annualBase, input, lists);
+    if (!NamesAnotherAccount(annualBase, input.compte, plan.tier, input.instrument) ||
+        !ChangesOtherSide(annualBase, input, plan))
+        return 0;
+    NextYearAttachment next(annualBase, input.nextYearBaseFile);
+    int copies = CountPending(annualBase, "main", input.compte, input.initialTier, input.initialInstrument,
+                              plan.initialCategorie, plan.initialAmount);
+    if (next.attached())
+        copies += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
+                               plan.initialCategorie, plan.initialAmount);
+    return 1 + copies;
 }
 
 int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const CompositeLineColumns& line)

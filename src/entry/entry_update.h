@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -86,6 +87,13 @@ struct EditedMovementInput {
     wxString nextYearBaseFile;    // path of the next exercise's base, may not exist
     const CompositeChanges* composite = nullptr; // an edited composite's lines, or none
     const RepetitionPlan* repetition = nullptr;  // copies chosen in the Repetition dialog, rows numbered
+    // The other side as the transfer set-up chose it during this edit (its account, instrument and
+    // category); none when the set-up did not run.
+    std::optional<TransferCounterpart> transfer;
+    // Numbers reserved for the other sides the edit writes anew, when a row or a pending copy
+    // becomes a transfer: EditMirrorNumbers says how many.
+    long long firstMirrorOrdinal = 0;
+    int mirrorOrdinals = 0;
 };
 
 struct UpdateLists {
@@ -125,7 +133,16 @@ struct UpdatedMovement {
 // Asked when the transaction has pending copies: true to apply the change to them.
 using PendingQuestion = std::function<bool()>;
 
-// The update of an edited transaction. A database error rolls everything back, in both bases.
+// How many numbers the edit's new other sides may take: when the edit makes the row a transfer to
+// another account than its own other side's, one for the row and one for each of its pending
+// copies (in this base and the next exercise's); otherwise none. A database error propagates.
+int EditMirrorNumbers(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateLists& lists);
+
+// The update of an edited transaction. A transfer keeps its other side: a new date, amount or note
+// reaches it; a new account on the other side (or a new direction) moves it into that account; a
+// row that stops being a transfer loses it, and one that becomes a transfer gets one, numbered from
+// the reserved numbers; the pending copies the change is applied to alike. A database error rolls
+// everything back, in both bases.
 UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
                                      const UpdateLists& lists, const UpdateWords& words,
                                      const PendingQuestion& applyToPending);

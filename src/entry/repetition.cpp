@@ -119,7 +119,8 @@ bool IsAccountTransfer(wxSQLite3Database& annualBase, const RepetitionRequest& r
 {
     TransferRow row;
     row.compte = request.compte;
-    row.tier = wxString(request.tier).Strip(wxString::both);
+    // As the copies are written: an account keeps its name, blanks and all.
+    row.tier = request.tier;
     row.instrument = StoredInstrument(request);
     return row.tier != row.compte && IsTransferRow(annualBase, "main", row);
 }

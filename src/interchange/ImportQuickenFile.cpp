@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "store/data_folder.h"
+#include "store/text_dates.h"
 #include "view/FolderPrompt.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
@@ -154,10 +156,11 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_lines.clear();
     m_importButton->Enable(false);
     QifFileCheck check = CheckQifFile(
-        path, TwoDigitYearOf(m_record.today),
+        path, CurrentYearOf(m_record.today),
         [this](const wxString& written, const wxString& monthFirst, const wxString& dayFirst) {
             return AskDateOrder(written, monthFirst, dayFirst);
-        });
+        },
+        [this](const wxString& written, int line) { return AskDecimalMark(written, line); });
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
         m_yearText->ChangeValue(wxEmptyString);
@@ -169,10 +172,17 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_lines = std::move(check.lines);
     m_firstLineNumber = check.firstLineNumber;
     m_dateOrder = check.dateOrder;
+    m_decimalMark = check.decimalMark;
     m_otherSectionRecords = check.otherSectionRecords;
     m_fileChecked = true;
     m_quickenNameText->ChangeValue(check.quickenName);
-    m_yearText->SetValue(check.proposedYear);
+    // The exercise that holds the first transaction, as the folder's exercises run.
+    int year = 0, month = 0, day = 0;
+    const bool dated = ParseIsoDate(check.firstDate, year, month, day);
+    m_yearText->SetValue(dated ? ComputeExercise(year, month, m_record.exerciseStartMonth, m_record.exerciseEndMonth,
+                                                 wxEmptyString)
+                                     .yearText
+                               : check.proposedYear);
 }
 
 void ImportQuickenFile::OnYearChosen(wxCommandEvent& event)
@@ -266,6 +276,49 @@ std::optional<QifDateOrder> ImportQuickenFile::AskDateOrder(const wxString& writ
     }
 }
 
+std::optional<char> ImportQuickenFile::AskDecimalMark(const wxString& written, int line)
+{
+    wxMessageDialog question(
+        this,
+        wxString::Format(wxGetTranslation("The amount \"%s\" of line %d reads differently with '.' and with ',' as "
+                                          "its decimal mark, and no amount of the file settles which.\n\nWhich is "
+                                          "the decimal mark of this file?"),
+                         written, line),
+        wxGetTranslation("Message"), wxYES_NO | wxCANCEL | wxCENTRE);
+    question.SetYesNoCancelLabels(wxGetTranslation("Point (.)"), wxGetTranslation("Comma (,)"),
+                                  wxGetTranslation("Cancel"));
+    switch (question.ShowModal()) {
+    case wxID_YES:
+        return '.';
+    case wxID_NO:
+        return ',';
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
+{
+    const QifExerciseFit fit = FitQifRecords(request, m_lines, m_firstLineNumber);
+    if (fit.outside == 0)
+        return true;
+    if (fit.inside == 0) {
+        ShowMessage(wxString::Format(wxGetTranslation("No transaction of the file is dated in the exercise %s (%zu "
+                                                      "transactions; the first, line %d, is dated %s): nothing was "
+                                                      "imported."),
+                                     request.yearText, fit.outside, fit.firstOutsideLine, LongDate(fit.firstOutsideDate)),
+                    this);
+        return false;
+    }
+    const wxString text = wxString::Format(
+        wxGetTranslation("Transactions of the file dated outside the exercise %s: %zu of %zu; the first, line %d, is "
+                         "dated %s. A transaction goes into the base of its own exercise only.\n\nImport those dated "
+                         "in %s (%zu), and leave the others?"),
+        request.yearText, fit.outside, fit.outside + fit.inside, fit.firstOutsideLine, LongDate(fit.firstOutsideDate),
+        request.yearText, fit.inside);
+    return AskQuestion(text, wxGetTranslation("Message"), wxYES_NO, this) == wxYES;
+}
+
 void ImportQuickenFile::EnableInput(bool enable)
 {
     m_browseButton->Enable(enable);
@@ -313,8 +366,11 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
     request.displayedBase = m_record.db;
     request.generalBase = m_record.generalDb;
     request.upgrade = m_record.upgrade;
-    request.currentTwoDigitYear = TwoDigitYearOf(m_record.today);
+    request.currentYear = CurrentYearOf(m_record.today);
     request.dateOrder = m_dateOrder;
+    request.decimalMark = m_decimalMark;
+    request.exerciseStartMonth = m_record.exerciseStartMonth;
+    request.exerciseEndMonth = m_record.exerciseEndMonth;
     request.askCode = [this](const wxString& code, const wxArrayString& instruments, wxString& chosen) {
         return AskCode(code, instruments, chosen);
     };
@@ -324,6 +380,9 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         wxTheApp->Yield(true);
         return !m_stopRequested;
     };
+
+    if (!KeepOnlyTheExercise(request))
+        return;
 
     m_running = true;
     m_stopRequested = false;
@@ -353,6 +412,10 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
             text += "\n\n" + wxString::Format(wxGetTranslation("Split transactions stored as one row each, under "
                                                                 "their own category, without their split lines: %zu."),
                                               outcome.splitRecords);
+        if (outcome.outsideExercise > 0)
+            text += "\n\n" + wxString::Format(wxGetTranslation("Transactions dated outside the exercise, not "
+                                                                "imported: %zu."),
+                                              outcome.outsideExercise);
         if (m_otherSectionRecords > 0)
             text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
                                                                 "imported: %zu."),

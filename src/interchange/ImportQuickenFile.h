@@ -34,6 +34,8 @@ public:
     wxString importedYear;                  // out: the year of the last import into an existing account
     bool createdBase = false;    // out: an import made an annual base
     wxString today;              // in: "YYYY-MM-DD"
+    int exerciseStartMonth = 1;  // in: the months of the folder's exercises
+    int exerciseEndMonth = 12;
     AnnualUpgradeContext upgrade; // in: brings a base the import makes up to date
 
 private:
@@ -78,11 +80,15 @@ private:
     bool TargetHasTransactions(const wxString& year);
     std::optional<QifDateOrder> AskDateOrder(const wxString& written, const wxString& monthFirst,
                                              const wxString& dayFirst);
+    std::optional<char> AskDecimalMark(const wxString& written, int line);
+    // The question when records fall outside the chosen exercise; true to import the others.
+    bool KeepOnlyTheExercise(const QifImportRequest& request);
 
     ImportQuickenFileDTX m_record;
     QifLines m_lines; // the lines of the file that passed the check
     int m_firstLineNumber = 0;
     QifDateOrder m_dateOrder = QifDateOrder::MonthFirst;
+    char m_decimalMark = 0;
     size_t m_otherSectionRecords = 0;
     bool m_fileChecked = false;
     wxString m_account;

@@ -48,6 +48,11 @@ void ImportQif(AccountView& view)
     record.referenceYear = wxEmptyString;
     record.font = view.Look().m_dialogFont;
     record.today = books.Exercise().Today();
+    // A folder whose months are not known yet has calendar exercises.
+    if (books.Exercise().Values().monthStartOfExercise >= 1 && books.Exercise().Values().monthEndOfExercise >= 1) {
+        record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
+        record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
+    }
     record.upgrade = view.UpgradeContext();
     record.netTotal = 0;
 

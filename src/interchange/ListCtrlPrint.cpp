@@ -139,8 +139,8 @@ bool ListCtrlPrint::OnPrintPage(int page)
         wxCoord textWidth = 0, textHeight = 0;
         dc.GetTextExtent(text, &textWidth, &textHeight);
         // Inside the column's gaps: a right-aligned figure never meets the next column's text.
-        const int left = m_layout.columnPositions[c] + kListCellGap;
-        const int room = std::max(1, columnWidth - 2 * kListCellGap);
+        const int left = m_layout.columnPositions[c] + kPrintCellGap;
+        const int room = PrintCellRoom(columnWidth);
         DrawClippedText(dc, text, left + static_cast<int>((room - textWidth) * alignment), y, left, room, textWidth,
                         lineHeight);
     };

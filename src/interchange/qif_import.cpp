@@ -20,6 +20,8 @@
 #include "store/base_file.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/civil_dates.h"
+#include "store/exercise_choice.h"
 #include "store/plain_text.h"
 
 namespace {
@@ -126,10 +128,17 @@ long long PeekNextOrdinal(wxSQLite3Database& general)
     return last + 1;
 }
 
+// The chosen exercise's days, and the net of the records dated before it.
+struct ExerciseSpan {
+    std::string first;
+    std::string last;
+    int64_t netBefore = 0;
+};
+
 // The records' rows, numbered from firstOrdinal. False, with the outcome's status set, on a
 // refused code, an invalid record or a stop from the progress.
 bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                  long long firstOrdinal, QifImportOutcome& outcome)
+                  long long firstOrdinal, ExerciseSpan& span, QifImportOutcome& outcome)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
     const std::string unspecifiedText(unspecified.utf8_str());
@@ -144,7 +153,6 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
     int64_t gross = 0; // credits and debits added without their sign
     QifRecord record;
     bool more = true;
-    bool first = true;
     while (more) {
         // Each record is checked, and its code asked, before its row is written.
         const QifReadStatus status = reader.Next(record, more, outcome.message);
@@ -153,10 +161,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
                 status == QifReadStatus::Refused ? QifImportOutcome::Status::Refused : QifImportOutcome::Status::Invalid;
             return false;
         }
-        // Only the file's first record is taken as the opening balance.
-        const bool opening = first && record.opening;
-        first = false;
-        if (opening)
+        if (record.opening)
             continue;
         // Every sum of the account's rows must stay inside 64 bits, the credits and the debits alone too.
         const int64_t size = record.cents < 0 ? -record.cents : record.cents;
@@ -167,6 +172,14 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
             return false;
         }
         const QifRow& row = record.row;
+        // A row belongs to the base of its own exercise: the others are left, the earlier ones
+        // carried into a new account's opening balance.
+        if (record.outside) {
+            if (row.DateOperation < span.first)
+                span.netBefore += record.cents;
+            ++outcome.outsideExercise;
+            continue;
+        }
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
         // Both dates are the same: one value bound for the two columns.
@@ -190,8 +203,9 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
     return true;
 }
 
-// A new account for the import, in its table and in the list of all accounts.
-void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader)
+// A new account for the import, in its table and in the list of all accounts, its opening balance
+// the file's carried to the exercise's start.
+void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, int64_t opening)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
     const ImportAccountInfo& info = request.accountInfo;
@@ -202,7 +216,7 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
         (currency ? ", Currency) VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N', ?)"
                   : ") VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N')"));
     create.Bind(1, request.account);
-    create.Bind(2, wxLongLong(reader.OpeningBalance()));
+    create.Bind(2, wxLongLong(opening));
     create.Bind(3, info.rank);
     create.Bind(4, info.type);
     create.Bind(5, unspecified);
@@ -218,7 +232,7 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 // An existing account's opening balance lowered by the import, so that its balance after its
 // transactions stays what it was; a new account created. False when the balance would overflow.
 bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                           QifImportOutcome& outcome)
+                           const ExerciseSpan& span, QifImportOutcome& outcome)
 {
     if (const std::optional<int64_t> opening = StoredOpeningBalance(target, request.account)) {
         int64_t lowered = 0;
@@ -232,7 +246,14 @@ bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
         StoreOpeningBalance(target, request.account, lowered);
         outcome.accountExisted = true;
     } else {
-        CreateImportedAccount(target, request, reader);
+        int64_t carried = 0;
+        if (__builtin_add_overflow(reader.OpeningBalance(), span.netBefore, &carried)) {
+            outcome.message =
+                wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
+            outcome.status = QifImportOutcome::Status::Invalid;
+            return false;
+        }
+        CreateImportedAccount(target, request, carried);
     }
     return true;
 }
@@ -242,10 +263,10 @@ bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 // (false, with the outcome's status set): the caller rolls back. The rows are numbered from
 // `firstOrdinal`, whose block the caller reserves once the count is known.
 bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                 long long firstOrdinal, QifImportOutcome& outcome)
+                 long long firstOrdinal, ExerciseSpan& span, QifImportOutcome& outcome)
 {
-    if (!WriteRecords(target, request, reader, firstOrdinal, outcome) ||
-        !SettleImportedAccount(target, request, reader, outcome))
+    if (!WriteRecords(target, request, reader, firstOrdinal, span, outcome) ||
+        !SettleImportedAccount(target, request, reader, span, outcome))
         return false;
     InsertNames(target, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", reader.NewCategories());
     InsertNames(target, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", reader.NewThirdParties());
@@ -378,6 +399,56 @@ int ExerciseYearOf(const wxString& text)
     return first.size() == 4 && AllDigits(first) && first.ToLong(&year) ? static_cast<int>(year) : 0;
 }
 
+bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std::string& first, std::string& last)
+{
+    int startYear = 0;
+    int endYear = 0;
+    if (!IsExerciseText(yearText) || !ParseExerciseText(yearText, startYear, endYear))
+        return false;
+    // Four digits name a calendar year, whatever the folder's months.
+    if (startYear == endYear) {
+        startMonth = 1;
+        endMonth = 12;
+    }
+    if (startMonth < 1 || startMonth > 12 || endMonth < 1 || endMonth > 12)
+        return false;
+    first = wxString::Format("%04d-%02d-01", startYear, startMonth).ToStdString();
+    last = wxString::Format("%04d-%02d-%02d", endYear, endMonth, DaysInMonth(endYear, endMonth)).ToStdString();
+    return true;
+}
+
+QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
+{
+    QifExerciseFit fit;
+    std::string first, last;
+    if (!QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth, first, last))
+        return fit;
+    // Every code taken as it stands: no question before the person has chosen to import.
+    QifReader reader(lines, firstLineNumber, request.currentYear, {},
+                     [](const wxString& code, const wxArrayString&, wxString& chosen) {
+                         chosen = code;
+                         return true;
+                     },
+                     request.dateOrder, request.decimalMark);
+    reader.KeepExerciseDays(first, last);
+    QifRecord record;
+    bool more = true;
+    wxString error;
+    while (more && reader.Next(record, more, error) == QifReadStatus::Read) {
+        if (record.opening)
+            continue;
+        if (!record.outside) {
+            ++fit.inside;
+            continue;
+        }
+        if (!fit.outside++) {
+            fit.firstOutsideLine = record.line;
+            fit.firstOutsideDate = wxString::FromUTF8(record.row.DateOperation);
+        }
+    }
+    return fit;
+}
+
 wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText)
 {
     wxString folder = dataFolder;
@@ -493,6 +564,13 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
     wxSQLite3Database ownReference;
     wxSQLite3Database ownTarget;
     bool madeBase = false;
+    ExerciseSpan span;
+    if (!QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth, span.first,
+                         span.last)) {
+        outcome.status = QifImportOutcome::Status::Invalid;
+        outcome.message = wxString::Format(wxGetTranslation("%s is no exercise: nothing was imported."), request.yearText);
+        return outcome;
+    }
     try {
         // Two corrections of one account must not meet: an earlier one left unfinished goes first.
         if (!CompleteQifCorrections(request.dataFolder)) {
@@ -518,8 +596,9 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         if (targetExists)
             AddTargetNames(*target, lists);
 
-        QifReader reader(lines, firstLineNumber, request.currentTwoDigitYear, std::move(lists), request.askCode,
-                         request.dateOrder);
+        QifReader reader(lines, firstLineNumber, request.currentYear, std::move(lists), request.askCode,
+                         request.dateOrder, request.decimalMark);
+        reader.KeepExerciseDays(span.first, span.last);
         if (!targetExists) {
             const BaseOutcome created = CreateImportBase(bases.targetFile, request.upgrade);
             if (!created) {
@@ -537,7 +616,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
         {
             BaseTransaction transaction(*target);
-            const bool complete = WriteImport(*target, request, reader, firstOrdinal, outcome);
+            const bool complete = WriteImport(*target, request, reader, firstOrdinal, span, outcome);
             if (complete && outcome.inserted > 0) {
                 // Another block taken meanwhile would leave these numbers to someone else.
                 long long reserved = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -60,8 +61,12 @@ struct QifImportRequest {
     wxSQLite3Database* displayedBase = nullptr; // open; never left with a transaction
     wxSQLite3Database* generalBase = nullptr;   // for the transaction numbers
     AnnualUpgradeContext upgrade;               // brings a base the import creates up to date
-    int currentTwoDigitYear = 0;
+    int currentYear = 0;                        // today's: the two-digit years are read around it
     QifDateOrder dateOrder = QifDateOrder::MonthFirst; // as the file check decided
+    char decimalMark = 0;                              // likewise
+    // The months of the folder's exercises: a year text of two years spans them.
+    int exerciseStartMonth = 1;
+    int exerciseEndMonth = 12;
     QifCodeAsker askCode;
     // Told the count of rows written so far; returning false stops the run, which rolls back.
     std::function<bool(int inserted)> progress;
@@ -75,15 +80,33 @@ struct QifImportOutcome {
     int64_t netTotal = 0;        // credits minus debits of the rows written
     size_t splitRecords = 0;     // records with split lines, each written as one row
     bool createdBase = false;    // the target base was made by this run
+    size_t outsideExercise = 0;  // records dated outside the chosen exercise, not written
     // Imported, but the earlier years' opening balances are not all lowered yet: a record keeps
     // them for the next import or the next start.
     bool correctionsPending = false;
     wxString message;            // what to show on Invalid and Failed
 };
 
+// The first and last days ("YYYY-MM-DD") of the exercise a year text names: a calendar year, or
+// from the start month of its first year to the end month of its second. False for any other text.
+bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std::string& first, std::string& last);
+
+// Where the records of checked lines fall against the request's exercise, read as the import reads
+// them (no code is asked); the opening balance is no row and falls nowhere. A record the import
+// would refuse ends the count.
+struct QifExerciseFit {
+    size_t inside = 0;
+    size_t outside = 0;
+    int firstOutsideLine = 0;
+    wxString firstOutsideDate; // "YYYY-MM-DD"
+};
+QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
+
 // Reads the records of the checked lines and writes them into the account of the target base in
 // one transaction, with the account row, the new categories and third parties; a refused code or
-// an invalid record rolls it back, so nothing is written. The earlier years follow (see
+// an invalid record rolls it back, so nothing is written. Only the records dated in the chosen
+// exercise are rows of its base: the others are counted, not written, and those before it carry
+// a new account's opening balance to the exercise's start. The earlier years follow (see
 // CompleteQifCorrections); an earlier import's unfinished correction is finished first, and
 // nothing is imported while it cannot be. The code pairs the user answered are
 // stored in the reference base afterwards, also after a refusal.

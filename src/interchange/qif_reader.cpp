@@ -20,6 +20,7 @@
 #include <wx/strconv.h>
 
 #include "store/civil_dates.h"
+#include "store/instrument_names.h"
 #include "store/regular_file.h"
 
 namespace {
@@ -319,7 +320,8 @@ bool IsOpeningBalanceText(std::string_view payee)
 
 // Decides the order of the dates and proposes the year when the lines hold a transaction; drops
 // the lines otherwise.
-static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder);
+static void ProposeYear(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder,
+                        const QifDecimalMarkAsker& askMark);
 
 namespace {
 
@@ -328,18 +330,20 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// Works on a view of the line: a file holds one amount per record, each without a heap copy.
-std::optional<QifAmount> AmountOfView(std::string_view text)
+// The digits and marks of an amount, its sign and blanks around it taken off; false when the text
+// is no amount at all. Works on a view of the line: a file holds one amount per record, each
+// without a heap copy.
+bool AmountBody(std::string_view text, std::string_view& body, bool& debit)
 {
     if (text.size() > 64) // no amount is that long
-        return std::nullopt;
+        return false;
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
-    QifAmount amount;
+    debit = false;
     if (!text.empty() && text.front() == '-') {
-        amount.debit = true;
+        debit = true;
         text.remove_prefix(1);
     } else if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1); // a credit, as some banks write it
@@ -348,65 +352,58 @@ std::optional<QifAmount> AmountOfView(std::string_view text)
     // exports) opens no group: it is dropped.
     if (text.size() > 1 && (text.front() == ',' || text.front() == '.') && text.find_last_of(".,") != 0)
         text.remove_prefix(1);
-    if (text.empty())
+    // A mark that ends the amount is a cut figure, not a decimal mark.
+    if (text.empty() || text.back() == '.' || text.back() == ',')
+        return false;
+    body = text;
+    return true;
+}
+
+// The decimal mark an amount's own text proves, whatever the file: the last of two marks, a mark
+// that appears twice separates thousands, one that cannot separate them is decimal. Nothing for
+// an amount without a mark, or whose mark is open (AmountMarkIsOpen).
+std::optional<char> MarkProvedBy(std::string_view body)
+{
+    const size_t last = body.find_last_of(".,");
+    if (last == std::string_view::npos || AmountMarkIsOpen(body))
         return std::nullopt;
-    // The decimal part: after the last mark, when one or two digits (and nothing else) follow it.
-    std::string_view whole = text;
-    std::string_view decimals;
-    char decimalMark = 0;
-    const size_t mark = text.find_last_of(".,");
-    if (mark != std::string_view::npos) {
-        const size_t after = text.size() - mark - 1;
-        if (after == 1 || after == 2) {
-            decimals = text.substr(mark + 1);
-            decimalMark = text[mark];
-            whole = text.substr(0, mark);
-        }
+    const char mark = body[last];
+    const char other = mark == '.' ? ',' : '.';
+    if (body.find(other) != std::string_view::npos)
+        return mark;
+    return body.find(mark) == last ? mark : other;
+}
+
+// The largest amount a file line may carry: every sum of a file's amounts stays far inside 64
+// bits, and the figures of a currency of small units still fit.
+constexpr AmountDigitsRule kQifAmountRule{INT64_C(999999999999999), true};
+
+enum class AmountFault { None, NotAnAmount, Unsettled, PastCents };
+
+// The amount read under the file's decimal mark ('.' or ',', 0 when the file has not settled it);
+// `mark` is the decimal mark it was read with.
+std::optional<QifAmount> AmountOfView(std::string_view text, char fileMark, AmountFault& fault, char& mark)
+{
+    mark = fileMark;
+    fault = AmountFault::NotAnAmount;
+    std::string_view body;
+    QifAmount amount;
+    if (!AmountBody(text, body, amount.debit))
+        return std::nullopt;
+    const std::optional<char> proved = MarkProvedBy(body);
+    if (!proved && fileMark == 0 && AmountMarkIsOpen(body)) {
+        fault = AmountFault::Unsettled;
+        return std::nullopt;
     }
-    for (const char c : decimals)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    // The whole part: digits, or groups of three after a first group of one to three digits, all
-    // separated by the same mark, which is not the decimal one.
-    char groupMark = 0;
-    size_t groupDigits = 0; // digits of the group being read
-    bool grouped = false;
-    size_t significant = 0; // digits from the first non-zero one
-    long long cents = 0;
-    for (const char c : whole) {
-        if (c == '.' || c == ',') {
-            if (c == decimalMark || (groupMark && c != groupMark))
-                return std::nullopt;
-            // The first group: one to three digits, not led by a 0; every later one: three.
-            if (grouped ? groupDigits != 3 : (groupDigits == 0 || groupDigits > 3 || whole.front() == '0'))
-                return std::nullopt;
-            groupMark = c;
-            grouped = true;
-            groupDigits = 0;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        ++groupDigits;
-        if (significant || c != '0')
-            ++significant;
-        if (significant > 13) // refused below; stops before an overflow
-            continue;
-        cents = cents * 10 + (c - '0');
+    mark = proved ? *proved : fileMark != 0 ? fileMark : '.';
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    const std::optional<int64_t> cents = ReadAmountDigits(body, mark == ',', kQifAmountRule, &why);
+    if (!cents) {
+        fault = why == AmountRefusal::TooManyDecimals ? AmountFault::PastCents : AmountFault::NotAnAmount;
+        return std::nullopt;
     }
-    if (grouped && groupDigits != 3)
-        return std::nullopt;
-    if (whole.empty() && decimals.empty())
-        return std::nullopt;
-    // Fifteen digits keep every sum of such amounts far inside 64 bits.
-    if (significant > 13)
-        return std::nullopt;
-    long long fraction = 0;
-    for (const char c : decimals)
-        fraction = fraction * 10 + (c - '0');
-    if (decimals.size() == 1)
-        fraction *= 10;
-    amount.cents = cents * 100 + fraction;
+    fault = AmountFault::None;
+    amount.cents = *cents;
     if (amount.cents == 0)
         amount.debit = false;
     return amount;
@@ -414,9 +411,11 @@ std::optional<QifAmount> AmountOfView(std::string_view text)
 
 } // namespace
 
-std::optional<QifAmount> ParseQifAmount(const wxString& value)
+std::optional<QifAmount> ParseQifAmount(const wxString& value, char decimalMark)
 {
-    return AmountOfView(ToUtf8(value));
+    AmountFault fault = AmountFault::None;
+    char mark = 0;
+    return AmountOfView(ToUtf8(value), decimalMark, fault, mark);
 }
 
 namespace {
@@ -443,7 +442,7 @@ bool DateParts(std::string_view value, long (&numbers)[3], size_t (&digits)[3])
 }
 
 // Writes "YYYY-MM-DD" into `out`; false when refused.
-bool DateInto(std::string_view value, int currentTwoDigitYear, QifDateOrder order, std::string& out)
+bool DateInto(std::string_view value, int currentYear, QifDateOrder order, std::string& out)
 {
     long numbers[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
@@ -454,7 +453,7 @@ bool DateInto(std::string_view value, int currentTwoDigitYear, QifDateOrder orde
     const long day = numbers[dayFirst ? 0 : 1];
     long year = numbers[2];
     if (digits[2] == 2)
-        year += currentTwoDigitYear < year ? 1900 : 2000;
+        year = YearOfTwoDigits(static_cast<int>(year), currentYear);
     else if (digits[2] != 4 || year < 1000)
         return false;
     if (!IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
@@ -468,28 +467,34 @@ bool DateInto(std::string_view value, int currentTwoDigitYear, QifDateOrder orde
     return true;
 }
 
-std::optional<std::string> DateOfView(std::string_view value, int currentTwoDigitYear, QifDateOrder order)
+std::optional<std::string> DateOfView(std::string_view value, int currentYear, QifDateOrder order)
 {
     std::string date;
-    if (!DateInto(value, currentTwoDigitYear, order, date))
+    if (!DateInto(value, currentYear, order, date))
         return std::nullopt;
     return date;
 }
 
 } // namespace
 
-std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear, QifDateOrder order)
+int YearOfTwoDigits(int twoDigits, int currentYear)
 {
-    const auto date = DateOfView(ToUtf8(value), currentTwoDigitYear, order);
+    const int latest = currentYear + kQifYearsAhead;
+    return latest - ((latest - twoDigits) % 100 + 100) % 100;
+}
+
+std::optional<wxString> ParseQifDate(const wxString& value, int currentYear, QifDateOrder order)
+{
+    const auto date = DateOfView(ToUtf8(value), currentYear, order);
     if (!date)
         return std::nullopt;
     return wxString(date->data(), wxConvUTF8, date->size());
 }
 
-int TwoDigitYearOf(const wxString& today)
+int CurrentYearOf(const wxString& today)
 {
     long year = 0;
-    today.Mid(2, 2).ToLong(&year);
+    today.Left(4).ToLong(&year);
     return static_cast<int>(year);
 }
 
@@ -646,8 +651,8 @@ bool ReadQifFile(const wxString& path, QifLines& lines)
     return true;
 }
 
-QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear,
-                           const QifDateOrderAsker& askOrder)
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentYear,
+                           const QifDateOrderAsker& askOrder, const QifDecimalMarkAsker& askMark)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
@@ -704,11 +709,12 @@ QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int 
     check.lines = fileLines.Range(header + 1, end);
     check.firstLineNumber = static_cast<int>(header) + 2;
     check.otherSectionRecords = others.count;
-    ProposeYear(check, currentTwoDigitYear, askOrder);
+    ProposeYear(check, currentYear, askOrder, askMark);
     return check;
 }
 
-QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
+QifFileCheck CheckQifFile(const wxString& path, int currentYear, const QifDateOrderAsker& askOrder,
+                          const QifDecimalMarkAsker& askMark)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
@@ -777,7 +783,7 @@ QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const Q
     // A byte-order mark was skipped above: the section starts after it.
     check.lines = QifLinesOfText(std::move(buffer), n, at, end);
     check.firstLineNumber = lineNumber + 1;
-    ProposeYear(check, currentTwoDigitYear, askOrder);
+    ProposeYear(check, currentYear, askOrder, askMark);
     return check;
 }
 
@@ -804,7 +810,7 @@ std::optional<QifDateOrder> OrderProvedBy(std::string_view value)
 
 // Decides the order from every date of the section; false, with the check's error, when the
 // dates contradict each other or the user chose no order.
-bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
+bool DecideDateOrder(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder)
 {
     struct Proof {
         int line = 0;
@@ -835,8 +841,8 @@ bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDate
                 return false;
             }
         } else if (twoWays.empty()) {
-            const auto monthFirst = DateOfView(date, currentTwoDigitYear, QifDateOrder::MonthFirst);
-            const auto dayFirst = DateOfView(date, currentTwoDigitYear, QifDateOrder::DayFirst);
+            const auto monthFirst = DateOfView(date, currentYear, QifDateOrder::MonthFirst);
+            const auto dayFirst = DateOfView(date, currentYear, QifDateOrder::DayFirst);
             if (monthFirst && dayFirst && *monthFirst != *dayFirst)
                 twoWays = date;
         }
@@ -846,8 +852,8 @@ bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDate
     } else if (proofs[0].line || twoWays.empty() || !askOrder) {
         check.dateOrder = QifDateOrder::MonthFirst;
     } else {
-        const auto monthFirst = DateOfView(twoWays, currentTwoDigitYear, QifDateOrder::MonthFirst);
-        const auto dayFirst = DateOfView(twoWays, currentTwoDigitYear, QifDateOrder::DayFirst);
+        const auto monthFirst = DateOfView(twoWays, currentYear, QifDateOrder::MonthFirst);
+        const auto dayFirst = DateOfView(twoWays, currentYear, QifDateOrder::DayFirst);
         const auto chosen = askOrder(FromUtf8(twoWays), FromUtf8(*monthFirst), FromUtf8(*dayFirst));
         if (!chosen) {
             check.error = wxGetTranslation("No order of day and month was chosen for the dates: nothing was imported.");
@@ -858,9 +864,66 @@ bool DecideDateOrder(QifFileCheck& check, int currentTwoDigitYear, const QifDate
     return true;
 }
 
+// Decides the file's decimal mark from every amount of the section (split amounts too: the file
+// writes them alike); false, with the check's error, when amounts of open mark stand in a file
+// that writes its decimals both ways or the user chose no mark.
+bool DecideDecimalMark(QifFileCheck& check, const QifDecimalMarkAsker& askMark)
+{
+    struct Seen {
+        int line = 0;
+        std::string_view amount;
+    } proofs[2], open; // proofs of '.' and of ','
+    size_t at = check.lines.Begin();
+    std::string_view line;
+    for (int number = check.firstLineNumber; check.lines.NextLine(at, line); ++number) {
+        if (line.empty() || (line[0] != 'T' && line[0] != 'U' && line[0] != '$'))
+            continue;
+        std::string_view body;
+        bool debit = false;
+        if (!AmountBody(line.substr(1), body, debit))
+            continue;
+        Seen* seen = &open;
+        if (const std::optional<char> mark = MarkProvedBy(body)) {
+            AmountRefusal why = AmountRefusal::NotAnAmount;
+            // Only an amount is a proof: "1.2.3" proves nothing.
+            if (!ReadAmountDigits(body, *mark == ',', kQifAmountRule, &why) && why == AmountRefusal::NotAnAmount)
+                continue;
+            seen = &proofs[*mark == ','];
+        } else if (!AmountMarkIsOpen(body)) {
+            continue;
+        }
+        if (!seen->line)
+            *seen = {number, line.substr(1)};
+    }
+    if (proofs[0].line && !proofs[1].line)
+        check.decimalMark = '.';
+    else if (proofs[1].line && !proofs[0].line)
+        check.decimalMark = ',';
+    if (!open.line)
+        return true;
+    if (proofs[0].line && proofs[1].line) {
+        check.error = wxString::Format(
+            wxGetTranslation("Line %d: the amount \"%s\" reads differently with '.' and with ',' as its decimal mark, "
+                             "and the file writes its decimals with '.' (line %d) and with ',' (line %d): nothing "
+                             "was imported."),
+            open.line, Quoted(open.amount), proofs[0].line, proofs[1].line);
+        return false;
+    }
+    if (check.decimalMark || !askMark)
+        return true;
+    const std::optional<char> chosen = askMark(FromUtf8(open.amount), open.line);
+    if (!chosen || (*chosen != '.' && *chosen != ',')) {
+        check.error = wxGetTranslation("No decimal mark was chosen for the amounts: nothing was imported.");
+        return false;
+    }
+    check.decimalMark = *chosen;
+    return true;
+}
+
 } // namespace
 
-static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifDateOrderAsker& askOrder)
+static void ProposeYear(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder,
+                        const QifDecimalMarkAsker& askMark)
 {
     // The first record, and after an opening balance the one that follows it.
     size_t at = check.lines.Begin();
@@ -906,7 +969,7 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifD
             found = true;
         }
     }
-    if (!found || !DecideDateOrder(check, currentTwoDigitYear, askOrder)) {
+    if (!found || !DecideDateOrder(check, currentYear, askOrder) || !DecideDecimalMark(check, askMark)) {
         check.lines.clear();
         return;
     }
@@ -916,7 +979,7 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifD
         check.lines.clear();
         return;
     }
-    const auto parsed = DateOfView(date, currentTwoDigitYear, check.dateOrder);
+    const auto parsed = DateOfView(date, currentYear, check.dateOrder);
     if (!parsed) {
         check.error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), dateLine,
                                        Quoted(date));
@@ -924,19 +987,22 @@ static void ProposeYear(QifFileCheck& check, int currentTwoDigitYear, const QifD
         return;
     }
     check.proposedYear = wxString(parsed->data(), wxConvUTF8, 4);
+    check.firstDate = wxString(parsed->data(), wxConvUTF8, parsed->size());
     check.ok = true;
 }
 
-QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
-                     QifCodeAsker askCode, QifDateOrder order)
+QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentYear, QifReaderLists lists,
+                     QifCodeAsker askCode, QifDateOrder order, char decimalMark)
     : m_lines(lines),
       m_firstLineNumber(firstLineNumber),
       m_order(order),
+      m_decimalMark(decimalMark),
       m_at(lines.Begin()),
-      m_twoDigitYear(currentTwoDigitYear),
+      m_currentYear(currentYear),
       m_lists(std::move(lists)),
       m_askCode(std::move(askCode)),
-      m_transferText(ToUtf8(wxGetTranslation("Account to account transfer")))
+      m_transferText(ToUtf8(wxGetTranslation("Account to account transfer"))),
+      m_checkNumberText(ToUtf8(wxGetTranslation("No. %s")))
 {
     for (const wxString& name : m_lists.categories)
         m_categoryKeys.insert(name.Lower().ToStdWstring());
@@ -948,6 +1014,12 @@ QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentTwoD
     for (size_t k = 0; k < m_lists.quickenCodes.size() && k < m_lists.programCodes.size(); ++k)
         if (!m_lists.quickenCodes[k].Strip(wxString::both).empty())
             m_codePairs.emplace(ToUtf8(m_lists.quickenCodes[k]), ToUtf8(m_lists.programCodes[k]));
+}
+
+void QifReader::KeepExerciseDays(std::string first, std::string last)
+{
+    m_firstDay = std::move(first);
+    m_lastDay = std::move(last);
 }
 
 bool QifReader::HasMoreRecords() const
@@ -1042,6 +1114,34 @@ wxString TextFault(std::string_view text, size_t longest, int lineNumber)
     return wxString();
 }
 
+// A code of digits alone: a check's number, as a checkbook program writes it.
+bool IsCheckNumber(std::string_view code)
+{
+    if (code.empty() || code.size() > 18)
+        return false;
+    for (const char c : code)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Why an amount is refused, naming its line.
+wxString AmountFaultText(AmountFault fault, int lineNumber, const wxString& amount, char decimalMark)
+{
+    switch (fault) {
+    case AmountFault::Unsettled:
+        return wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" reads differently with '.' and with ',' "
+                                                 "as its decimal mark, and no amount of the file settles which."),
+                                lineNumber, amount);
+    case AmountFault::PastCents:
+        return wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" has decimals past the cents (its decimal "
+                                                 "mark is '%c'): a transaction keeps whole cents."),
+                                lineNumber, amount, decimalMark);
+    default:
+        return wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."), lineNumber, amount);
+    }
+}
+
 } // namespace
 
 // What a record's lines gave so far.
@@ -1054,6 +1154,8 @@ struct QifReader::FieldsSeen {
     bool categorised = false;
     bool noted = false;
     bool coded = false;
+    std::string_view memo;
+    std::string_view checkNumber;
 };
 
 QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRecord& record, FieldsSeen& seen,
@@ -1063,7 +1165,7 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
     const std::string_view value = line.substr(1);
     switch (line[0]) {
     case 'D': {
-        if (!DateInto(value, m_twoDigitYear, m_order, row.DateOperation)) {
+        if (!DateInto(value, m_currentYear, m_order, row.DateOperation)) {
             error = wxString::Format(wxGetTranslation("Line %d: the date \"%s\" cannot be read."), lineNumber,
                                      Quoted(value));
             return QifReadStatus::Invalid;
@@ -1074,10 +1176,11 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
     }
     case 'T':
     case 'U': {
-        const auto amount = AmountOfView(value);
+        AmountFault fault = AmountFault::None;
+        char mark = 0;
+        const auto amount = AmountOfView(value, m_decimalMark, fault, mark);
         if (!amount) {
-            error = wxString::Format(wxGetTranslation("Line %d: the amount \"%s\" cannot be read."),
-                                     lineNumber, Quoted(value));
+            error = AmountFaultText(fault, lineNumber, Quoted(value), mark);
             return QifReadStatus::Invalid;
         }
         row.DebitCredit = amount->debit ? "D" : "C";
@@ -1114,7 +1217,7 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
     case 'M':
         if (error = TextFault(value, kLongestNote, lineNumber); !error.empty())
             return QifReadStatus::Invalid;
-        row.Note = value;
+        seen.memo = value;
         seen.noted = true;
         break;
     case 'N': {
@@ -1125,8 +1228,10 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
             code.remove_suffix(1);
         while (!code.empty() && IsBlank(code.front()))
             code.remove_prefix(1);
-        // An empty N line is no code.
-        if (!code.empty() && !TranslateCode(value, row.Instrument))
+        // An empty N line is no code; digits alone are a check's number, kept, not translated.
+        if (IsCheckNumber(code))
+            seen.checkNumber = code;
+        else if (!code.empty() && !TranslateCode(value, row.Instrument))
             return QifReadStatus::Refused;
         seen.coded = seen.coded || !code.empty();
         break;
@@ -1147,6 +1252,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
     record.cents = 0;
     record.opening = false;
+    record.outside = false;
     QifRow& row = record.row;
     // Field by field: the strings keep their room from record to record.
     row.DateComptabilisation.clear();
@@ -1156,7 +1262,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     row.DebitCredit = {};
     row.Montant = Money();
     row.Categorie = {};
-    row.Note = {};
+    row.Note.clear();
     row.Rapprochement = "R";
     more = false;
 
@@ -1199,12 +1305,43 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         error = wxString::Format(wxGetTranslation("The record at line %d has no amount."), record.line);
         return QifReadStatus::Invalid;
     }
+    // The opening balance comes first, or names its account as a transfer does; any other record
+    // of that payee is a row. Either way the account has one opening balance, never beside a row.
+    const bool first = m_firstRecord;
+    m_firstRecord = false;
+    record.opening = record.opening && (first || seen.transfer);
+    if (record.opening) {
+        if (m_openingLine) {
+            error = wxString::Format(wxGetTranslation("The record at line %d is a second opening balance of the "
+                                                      "account, after the one at line %d."),
+                                     record.line, m_openingLine);
+            return QifReadStatus::Invalid;
+        }
+        m_openingLine = record.line;
+        m_openingBalance = record.cents;
+    }
+    // A check is paid: the number says how, where the instruments know checks.
+    if (!seen.checkNumber.empty() && row.Instrument.empty() && record.cents < 0)
+        if (const auto check = m_instrumentNames.find(std::string_view(kCheck)); check != m_instrumentNames.end())
+            row.Instrument = *check;
+    row.Note.clear();
+    if (!seen.checkNumber.empty()) {
+        row.Note = m_checkNumberText;
+        const size_t number = row.Note.find("%s");
+        if (number == std::string::npos)
+            row.Note.append(" ").append(seen.checkNumber);
+        else
+            row.Note.replace(number, 2, seen.checkNumber);
+        if (!seen.memo.empty())
+            row.Note.append(" - ").append(seen.memo);
+    } else {
+        row.Note.assign(seen.memo);
+    }
+    record.outside = !m_firstDay.empty() && (row.DateOperation < m_firstDay || row.DateOperation > m_lastDay);
     // Names are noted once the record is whole: a payee that a transfer line replaced is in no row.
-    if (!record.opening) {
+    if (!record.opening && !record.outside) {
         NoteThirdParty(row.Tier);
         NoteCategory(row.Categorie);
-    } else if (seen.transfer) {
-        m_openingBalance = record.cents;
     }
     if (seen.split)
         ++m_splitRecords;

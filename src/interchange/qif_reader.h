@@ -26,20 +26,30 @@ struct QifAmount {
     int64_t cents = 0;
 };
 
-// The last '.' or ',' followed by one or two digits is the decimal mark; the whole part may be
-// grouped by thousands with the other mark, in groups of exactly three digits after a first group
-// of one to three that does not start with 0. Without a decimal mark the digits are whole units.
-// Anything else is refused: a mark read the wrong way would change the amount a thousandfold.
-std::optional<QifAmount> ParseQifAmount(const wxString& value);
+// An amount of a file whose decimal mark is decimalMark ('.' or ','; 0 when the file has not
+// settled it), read by the rule every amount reader shares (ReadAmountDigits), with a '+' or '-'
+// before it and blanks around it. An amount whose own text proves its mark ("1,234.56", "12,5",
+// "1.234.567") is read so; one whose mark is open ("1,234", "12.345") is read under the file's
+// mark, and refused when the file has none: a mark read the wrong way would change the amount a
+// thousandfold. Decimals past the cents are read only when they are 0 ("12.340"); a whole number
+// of cents is all a row can keep.
+std::optional<QifAmount> ParseQifAmount(const wxString& value, char decimalMark = 0);
 
 // Which of the first two parts of a date is the month.
 enum class QifDateOrder { MonthFirst, DayFirst };
 
+// How many years after today's a two-digit year may fall: the years of a file are past ones, or a
+// few ahead (planned payments, a loan's schedule); a hundred years back is never meant.
+constexpr int kQifYearsAhead = 20;
+
+// The year a two-digit year stands for: the one that ends in those digits from currentYear - 79
+// to currentYear + kQifYearsAhead.
+int YearOfTwoDigits(int twoDigits, int currentYear);
+
 // month/day/year (or day/month/year), parts separated by '/', '\'' or '-' with blanks allowed
-// around them. A two-digit year is read in the century that keeps it at most currentTwoDigitYear
-// years after 2000 (else 1900 + it); a four-digit year is taken as written. Gives "YYYY-MM-DD", or
-// nothing when refused.
-std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitYear,
+// around them. A two-digit year is read as YearOfTwoDigits reads it; a four-digit year is taken as
+// written. Gives "YYYY-MM-DD", or nothing when refused.
+std::optional<wxString> ParseQifDate(const wxString& value, int currentYear,
                                      QifDateOrder order = QifDateOrder::MonthFirst);
 
 // Asked once when every date of a file reads both ways: the first date as written, and read
@@ -47,8 +57,13 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentTwoDigitY
 using QifDateOrderAsker = std::function<std::optional<QifDateOrder>(
     const wxString& written, const wxString& monthFirst, const wxString& dayFirst)>;
 
-// The two last digits of today's year ("YYYY-MM-DD" text).
-int TwoDigitYearOf(const wxString& today);
+// Asked once when amounts of a file read differently with '.' and ',' as the decimal mark and no
+// amount of it settles which: the first such amount as written, and its line. '.' or ',', or
+// nothing when the user chooses neither.
+using QifDecimalMarkAsker = std::function<std::optional<char>(const wxString& written, int line)>;
+
+// Today's year, of a "YYYY-MM-DD" text.
+int CurrentYearOf(const wxString& today);
 
 // A text buffer from std::malloc or std::aligned_alloc.
 struct QifTextFree {
@@ -104,22 +119,28 @@ struct QifFileCheck {
     wxString quickenName;    // the file name without folder and extension
     wxString proposedYear;   // the year of the first transaction
     QifDateOrder dateOrder = QifDateOrder::MonthFirst; // how every date of the file is read
+    char decimalMark = 0;    // '.' or ',' where the file's amounts settle it (or the user chose), else 0
+    wxString firstDate;      // "YYYY-MM-DD" of the first transaction
     size_t otherSectionRecords = 0; // records of the file's other "!Type:" sections, not imported
     wxString error; // why the check failed, when there is more to say than that nothing is to import
 };
 
 // Checks a file's lines (as read), decides the order of day and month from all the dates of the
-// section and proposes the year of its first transaction. A first part above 12 proves day first,
-// a second part above 12 month first; dates that fit both orders leave the choice to askOrder
-// (month first without one). Fails (ok false) without a header, without a line after it, or
-// without a transaction besides an opening balance; and, with `error` saying why, when the dates
-// contradict each other, when the first transaction's date cannot be read, or when the user
-// chose no order.
-QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentTwoDigitYear,
-                           const QifDateOrderAsker& askOrder = {});
+// section and its decimal mark from all its amounts, and proposes the year of its first
+// transaction. A first part above 12 proves day first, a second part above 12 month first; dates
+// that fit both orders leave the choice to askOrder (month first without one). The amounts whose
+// text proves a mark settle the file's; when an amount's mark is open and none does, askMark
+// chooses (without one the mark stays unsettled, and the reader refuses that amount). Fails (ok
+// false) without a header, without a line after it, or without a transaction besides an opening
+// balance; and, with `error` saying why, when the dates contradict each other, when amounts of
+// open mark stand in a file that writes its decimals both ways, when the first transaction's date
+// cannot be read, or when the user chose no order or no mark.
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentYear,
+                           const QifDateOrderAsker& askOrder = {}, const QifDecimalMarkAsker& askMark = {});
 // The same check on a file, read once: only the bank section is turned into lines. Fails as
 // above, and when the file cannot be read.
-QifFileCheck CheckQifFile(const wxString& path, int currentTwoDigitYear, const QifDateOrderAsker& askOrder = {});
+QifFileCheck CheckQifFile(const wxString& path, int currentYear, const QifDateOrderAsker& askOrder = {},
+                          const QifDecimalMarkAsker& askMark = {});
 
 // The payee of an opening-balance record, in any case form, as English and French programs write
 // it ("Opening Balance", "Solde initial", "Solde d'ouverture") or translated.
@@ -151,7 +172,7 @@ struct QifRow {
     Money Montant;                // without sign
     std::string_view Categorie;
     std::string_view Rapprochement;
-    std::string_view Note;
+    std::string Note; // the memo, after the check number when the record has one
 };
 
 // One record read: the row, and the file line where it starts (for messages).
@@ -159,7 +180,10 @@ struct QifRecord {
     QifRow row;
     int64_t cents = 0; // signed amount: positive for a credit
     int line = 0;
-    bool opening = false; // its payee is the opening balance
+    // The account's opening balance, not a row: the first record whose payee is the opening
+    // balance, or a later one that names the account between brackets.
+    bool opening = false;
+    bool outside = false; // dated outside the reader's exercise: no row of its base
 };
 
 // Reads records one after the other from the lines a file check kept, which must outlive the
@@ -172,15 +196,22 @@ public:
     };
     using NameSet = std::unordered_set<std::string, ViewHash, std::equal_to<>>;
 
-    QifReader(const QifLines& lines, int firstLineNumber, int currentTwoDigitYear, QifReaderLists lists,
-              QifCodeAsker askCode, QifDateOrder order = QifDateOrder::MonthFirst);
+    // decimalMark: the file's, as its check settled it ('.', ',' or 0).
+    QifReader(const QifLines& lines, int firstLineNumber, int currentYear, QifReaderLists lists,
+              QifCodeAsker askCode, QifDateOrder order = QifDateOrder::MonthFirst, char decimalMark = 0);
 
     // Reads the next record. Read: `record` is filled and `more` tells whether another follows.
     // Refused: the user refused a code. Invalid: `error` names the line of a missing or bad date or
-    // amount, of a name longer than 255 characters or a note longer than 4,000, or of a NUL.
+    // amount, of a name longer than 255 characters or a note longer than 4,000, of a NUL, or of a
+    // second opening balance. A code of digits alone is a check number: kept in the note, never
+    // asked; a debit that carries one is paid by check.
     QifReadStatus Next(QifRecord& record, bool& more, wxString& error);
 
-    // Names met that the lists did not hold (in any case form), in the order met.
+    // The first and last days ("YYYY-MM-DD") of the exercise whose rows are read: a record dated
+    // outside it is marked so, and its names are not noted. Every record is a row without them.
+    void KeepExerciseDays(std::string first, std::string last);
+
+    // Names met in rows that the lists did not hold (in any case form), in the order met.
     const wxArrayString& NewCategories() const { return m_newCategories; }
     const wxArrayString& NewThirdParties() const { return m_newThirdParties; }
     // Code pairs answered by the user, to store for the next imports.
@@ -206,12 +237,14 @@ private:
     const QifLines& m_lines;
     int m_firstLineNumber;
     QifDateOrder m_order;
+    char m_decimalMark;
     size_t m_at = 0;    // where the next line starts in the text
     size_t m_index = 0; // its number among the lines
-    int m_twoDigitYear;
+    int m_currentYear;
     QifReaderLists m_lists;
     QifCodeAsker m_askCode;
     std::string m_transferText; // UTF-8
+    std::string m_checkNumberText; // UTF-8, "%s" for the number
     NameSet m_thirdPartiesAsWritten; // every spelling already noted
     NameSet m_categoriesAsWritten;
     std::unordered_set<std::wstring> m_categoryKeys;   // lower-case
@@ -224,5 +257,9 @@ private:
     wxArrayString m_newQuickenCodes;
     wxArrayString m_newProgramCodes;
     int64_t m_openingBalance = 0;
+    int m_openingLine = 0; // of the opening-balance record, 0 before one
+    std::string m_firstDay;
+    std::string m_lastDay;
+    bool m_firstRecord = true;
     size_t m_splitRecords = 0;
 };

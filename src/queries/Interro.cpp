@@ -243,8 +243,10 @@ void Interro::ClearElementLists()
 
 void Interro::ClearResults()
 {
-    // The note goes away with the rows it speaks of.
+    // The note and the export go away with the rows they speak of.
     m_greyedItemsNote->Hide();
+    if (m_exportButton)
+        m_exportButton->Enable(false);
     if (m_resultList)
         m_resultList->DeleteAllItems();
 }
@@ -898,8 +900,8 @@ void Interro::OnOK(wxCommandEvent&)
     m_criteria.amountSign = m_amountSign;
     m_criteria.reconciliation = m_reconciledYes->GetValue() ? 0 : m_reconciledNo->GetValue() ? 1 : 2;
     m_criteria.note = m_noteText->GetValue();
-    m_exportButton->Enable(true);
     RunQuery();
+    m_exportButton->Enable(m_resultList && m_resultList->GetItemCount() > 0);
 }
 
 QueryPeriod Interro::Period() const
@@ -998,13 +1000,17 @@ void Interro::OnResultColumnClick(wxListEvent& event)
     wxString tail;
     if (column.empty() || !ApplyHeaderSort(kCheckingType, column, m_sortColumn, m_sortDirection, tail))
         return;
+    // The rows sorted again can be exported as before, not once more after an export.
+    const bool exportable = m_exportButton->IsEnabled();
     ClearResults();
     if (m_run.RowCount() == 0) {
         ShowMessage(_("No data corresponding to this query"), this);
         return;
     }
-    if (ShowResults(tail) && m_resultList->GetItemCount() > 0)
+    if (ShowResults(tail) && m_resultList->GetItemCount() > 0) {
+        m_exportButton->Enable(exportable);
         m_resultList->EnsureVisible(0);
+    }
 }
 
 void Interro::OnResultRightClick(wxListEvent& event)
@@ -1025,7 +1031,8 @@ void Interro::SumSelectedRows(int64_t& debits, int64_t& credits) const
         while ((item = m_resultList->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
             rows.push_back({m_resultList->GetItemText(item, kTransactionDateColumn),
                             m_resultList->GetItemText(item, kDebitColumn),
-                            m_resultList->GetItemText(item, kCreditColumn)});
+                            m_resultList->GetItemText(item, kCreditColumn),
+                            m_resultList->Rows().GetItemTextColour(item) == kGroupedRowTextColour});
     }
     const SelectedTotals totals = ::SumSelectedRows(rows, _("Totals"), _("Net"));
     debits = totals.debits;

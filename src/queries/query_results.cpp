@@ -40,7 +40,7 @@ SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const 
 {
     SelectedTotals totals;
     for (const SelectedRowTexts& row : rows) {
-        if (row.date == totalsLabel || row.date == netLabel)
+        if (row.greyed || row.date == totalsLabel || row.date == netLabel)
             continue;
         if (!row.debit.empty())
             totals.debits += CentsOf(row.debit);

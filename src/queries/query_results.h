@@ -14,6 +14,7 @@ struct SelectedRowTexts {
     wxString date;
     wxString debit;
     wxString credit;
+    bool greyed = false; // a composite's summary, whose lines are rows of the list beside it
 };
 
 struct SelectedTotals {
@@ -22,7 +23,7 @@ struct SelectedTotals {
 };
 
 // Sums the rows' debits, or their credits when the debit is empty; the rows labelled totalsLabel or
-// netLabel (the list's own summary rows, in the interface language) are left out.
+// netLabel (the list's own summary rows, in the interface language) and the greyed ones are left out.
 SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const wxString& totalsLabel,
                                const wxString& netLabel);
 

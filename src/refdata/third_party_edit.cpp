@@ -120,7 +120,8 @@ ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, const wxArrayString* 
                                   bool infoChanged)
 {
     ThirdPartyChange change;
-    const wxString newName = CapitalizeName(typedName);
+    // A name left as it was is not recased: it may be an account's, which keeps its owner's form.
+    const wxString newName = typedName == storedName ? storedName : CapitalizeName(typedName);
     change.name = storedName;
     if (newName != storedName) {
         const RenameResult renamed = PropagateRename(&base, files, "Tiers", "Tier", storedName, newName, wxString());

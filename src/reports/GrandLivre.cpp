@@ -248,8 +248,20 @@ void GrandLivre::TakeCalendarYears()
         m_endYear = LedgerCalendarYear(m_endExercise, m_endMonth, m_record.startMonth);
 }
 
+void GrandLivre::ForgetLedger()
+{
+    m_shownStart.clear();
+    m_shownEnd.clear();
+    m_excelButton->Enable(false);
+    if (!m_table->Lines().empty()) {
+        m_table->Replace(LedgerLines());
+        m_grid->ForceRefresh();
+    }
+}
+
 void GrandLivre::OnCurrentExercise(wxCommandEvent& event)
 {
+    ForgetLedger();
     m_custom = false;
     m_currentExercise->SetValue(true);
     m_startExercise = m_endExercise = wxString();
@@ -277,6 +289,7 @@ void GrandLivre::OnStartYear(wxCommandEvent& event)
     const int chosen = m_startYearChoice->GetSelection();
     if (chosen == wxNOT_FOUND)
         return;
+    ForgetLedger();
     m_chosenPeriod->SetValue(true);
     m_custom = true;
     m_startMonth = 0;
@@ -295,6 +308,7 @@ void GrandLivre::OnStartMonth(wxCommandEvent& event)
 {
     if (m_startMonthChoice->GetSelection() == wxNOT_FOUND)
         return;
+    ForgetLedger();
     m_startMonth = m_startMonthChoice->GetSelection() + 1;
     TakeCalendarYears();
     m_endYearChoice->Enable(true);
@@ -306,6 +320,7 @@ void GrandLivre::OnEndYear(wxCommandEvent& event)
 {
     if (m_endYearChoice->GetSelection() == wxNOT_FOUND)
         return;
+    ForgetLedger();
     m_endExercise = m_endYearChoice->GetStringSelection();
     TakeCalendarYears();
     m_endMonthChoice->Enable(true);
@@ -329,6 +344,8 @@ void GrandLivre::OnEndMonth(wxCommandEvent& event)
 {
     if (m_endMonthChoice->GetSelection() == wxNOT_FOUND)
         return;
+    // Even a refused end leaves the lists showing another period than the lines'.
+    ForgetLedger();
     const int month = m_endMonthChoice->GetSelection() + 1;
     const wxString endYear = m_endExercise.empty() ? m_endYear : LedgerCalendarYear(m_endExercise, month,
                                                                                      m_record.startMonth);
@@ -365,6 +382,8 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
         return;
     }
     m_table->Replace(std::move(ledger.lines));
+    m_shownStart = start;
+    m_shownEnd = end;
     // Widths from the longest text of each column: measuring every cell would cost as much as the
     // ledger itself.
     wxClientDC dc(m_grid);
@@ -400,7 +419,10 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
 
 void GrandLivre::OnExcelFile(wxCommandEvent& event)
 {
-    const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, StartBound(), EndBound(),
+    // The file is named by the period of the lines it holds, never by lists half chosen since.
+    if (!m_excelButton->IsEnabled() || m_shownStart.empty() || m_shownEnd.empty())
+        return;
+    const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, m_shownStart, m_shownEnd,
                                                              m_table->Labels(), m_table->Lines(), wxDateTime::Now());
     if (!result.ok) {
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);

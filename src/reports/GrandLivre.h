@@ -79,6 +79,9 @@ private:
     // The calendar years of the chosen months, from the exercises chosen.
     void TakeCalendarYears();
     void DropEndBeforeStart();
+    // Another period chosen: the lines of the former one go, and nothing is exported until the
+    // period is generated again.
+    void ForgetLedger();
 
     GrandLivreDTX m_record;
     LedgerTable* m_table = nullptr;
@@ -91,6 +94,9 @@ private:
     int m_startMonth = 0;
     wxString m_endYear;
     int m_endMonth = 0;
+    // The bounds of the lines in the grid; empty while it holds none.
+    wxString m_shownStart;
+    wxString m_shownEnd;
 
     wxDECLARE_DYNAMIC_CLASS(GrandLivre);
     wxDECLARE_EVENT_TABLE();

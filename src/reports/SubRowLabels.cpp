@@ -157,6 +157,15 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     dc.SetTextForeground(*wxBLACK);
     painter.SetRoom(exerciseColumn);
     painter.RightAligned(FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
+    // The canvas's row under the totals runs from the accounts' opening balance: named as in the
+    // budget report, with that balance in the exercise column.
+    const int balances = top + h;
+    dc.DrawBitmap(nameCell, 5, balances);
+    dc.SetTextForeground(*wxBLUE);
+    painter.SetRoom(column(0, r - w));
+    painter.Text(_("Running balances (At start of exercise)"), 5, balances + 1);
+    painter.SetRoom(exerciseColumn);
+    painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 1);
 }
 
 } // namespace

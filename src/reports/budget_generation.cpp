@@ -26,7 +26,9 @@ bool PrepareBudgetTable(wxSQLite3Database& base, const wxString& account, const 
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     const bool hasLines = rows.NextRow();
     rows.Finalize();
-    wxString question = hasLines ? _("A budget for * already exists. Replace it?") : _("Generate the budget for *?");
+    // Named as the checking account it is: the account shown may be another one (a loan, savings).
+    wxString question = hasLines ? _("The checking account * already has a budget. Replace it?")
+                                 : _("Generate the budget of the checking account *?");
     question.Replace("*", account, false);
     if (!ask(question))
         return false;

@@ -13,6 +13,7 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
+#include "view/transaction_list_fill.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)
 {
     BoundQuery query;
     // The rows the account's figure adds up: a composite by its summary row, up to the report's moment.
-    query.sql = "SELECT * FROM Mouvements WHERE " + wxString(kAccountMoneyRows) + " "
+    query.sql = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE " + kAccountMoneyRows + " "
                 "AND COALESCE(Instrument, '') != 'Update value' AND Compte = ? AND DateOperation < ? "
                 "ORDER BY DateOperation, Ordinal";
     query.values.Add(account);

@@ -8,6 +8,7 @@
 #include "reports/report_table_layout.h"
 #include "store/money_rows.h"
 #include "store/plain_text.h"
+#include "view/transaction_list_fill.h"
 
 namespace {
 
@@ -167,16 +168,16 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
             AndCategoryRow(conditions, name);
     }
     // In date order, rows of one day as entered: a fiscal exercise's rows are not stored in date order.
-    drill.sql = "SELECT * FROM Mouvements WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql() +
-                " ORDER BY DateOperation, Ordinal";
+    drill.sql = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation BETWEEN ? AND ?" +
+                conditions.Sql() + " ORDER BY DateOperation, Ordinal";
     drill.values = conditions.Values();
     if (state.budgetMode) {
         // Pending transactions count against the budget: the list shows them after the posted ones.
-        const wxString columns = "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
-                                 "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
+        const wxString columns = kFillColumns;
         const wxString where = " WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql();
-        drill.sql = "SELECT * FROM (SELECT " + columns + ", 0 AS Pending FROM Mouvements" + where + " UNION ALL SELECT " +
-                    columns + ", 1 FROM MouvementsEnAttente" + where + ") ORDER BY Pending, DateOperation, Ordinal";
+        drill.sql = "SELECT " + columns + " FROM (SELECT " + columns + ", 0 AS Pending FROM Mouvements" + where +
+                    " UNION ALL SELECT " + columns + ", 1 FROM MouvementsEnAttente" + where +
+                    ") ORDER BY Pending, DateOperation, Ordinal";
         for (const wxString& value : conditions.Values())
             drill.values.push_back(value);
     }

@@ -14,7 +14,8 @@ class wxSQLite3Database;
 class wxSQLite3Statement;
 
 struct ReportDrillDown {
-    // "SELECT * FROM Mouvements WHERE ..." with a '?' for every value, and the values in order.
+    // The columns the list reads (kFillColumns) of "Mouvements WHERE ...", with a '?' for every value,
+    // and the values in order.
     wxString sql;
     wxArrayString values;
     // The period: "YYYY-MM-00" to "YYYY-MM-32", a month or the whole exercise.

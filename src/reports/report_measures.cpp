@@ -147,11 +147,13 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
         cells.push_back(state.budgetMode ? wxString(wxGetTranslation("Exercise")) : monthName(0));
         widths.columnWidth = std::max(widths.columnWidth, Widest(measure, cells) + gap);
     }
-    if (state.budgetMode) {
+    if (!state.byThirdParty) {
         // The opening balance sits in the exercise cell as a figure does: 5 pixels inside its right
         // edge, a few more before it.
         const wxString opening = ReportRunningBalances(state, openingBalance, comma).opening;
         widths.columnWidth = std::max(widths.columnWidth, measure(opening).width + 11);
+    }
+    if (state.budgetMode) {
         const int heading =
             Widest(measure, {wxGetTranslation("Expenditure"), wxGetTranslation("Receipt"), wxGetTranslation("Margin")});
         widths.budgetColumnWidth = std::max({widths.budgetColumnWidth, widths.columnWidth * 9 / 10, heading + gap,
@@ -174,12 +176,15 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     const int hint =
         Widest(legend, {wxGetTranslation("Click a label to change"), wxGetTranslation("the level of details")});
     widths.labelColumnWidth = std::max(widths.labelColumnWidth, hint + 2 * gap);
+    // The running balances' label, under the totals.
+    const int label = measure(wxGetTranslation("Running balances (At start of exercise)")).width;
     if (state.budgetMode) {
-        // The running balances' label runs over its row's empty budget cells up to the exercise cell,
-        // which starts L + 3d + 15 from the left.
-        const int label = measure(wxGetTranslation("Running balances (At start of exercise)")).width;
+        // It runs over its row's empty budget cells up to the exercise cell, which starts L + 3d + 15
+        // from the left.
         widths.labelColumnWidth =
             std::max(widths.labelColumnWidth, 5 + label + gap - 3 * widths.budgetColumnWidth - 15);
+    } else {
+        widths.labelColumnWidth = std::max(widths.labelColumnWidth, 5 + label + gap);
     }
     return widths;
 }

@@ -377,7 +377,12 @@ bool MouvementCT::TransferDataToWindow()
                           m_record.ExerciseEndYear);
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
-        m_calendar->SetDate(first);
+        // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
+        const wxString today = m_record.Today.empty() ? wxDateTime::Today().FormatISODate() : m_record.Today;
+        const wxDateTime shown = IsoTextToDateTime(
+            SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                                  m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
+        m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
 
     if (!m_record.NewMovement) {
@@ -415,7 +420,7 @@ bool MouvementCT::TransferDataToWindow()
             ApplyKind();
             m_quantityText->SetValue(m_record.Dividends);
             m_operationList->Enable(false);
-            m_categoryTree->Enable(false);
+            EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
             m_costText->SetValue(m_record.CoutTitres);
@@ -457,9 +462,10 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
     const SecuritiesKind kind = KindOfOperation(m_record.Operation);
     if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal) {
         for (wxWindow* window : {static_cast<wxWindow*>(m_operationList), static_cast<wxWindow*>(m_categoryLetter),
-                                 static_cast<wxWindow*>(m_categoryTree), static_cast<wxWindow*>(m_categoryEditorButton),
-                                 static_cast<wxWindow*>(m_costText), static_cast<wxWindow*>(m_feesText)})
+                                 static_cast<wxWindow*>(m_categoryEditorButton), static_cast<wxWindow*>(m_costText),
+                                 static_cast<wxWindow*>(m_feesText)})
             window->Enable(false);
+        EnableTree(m_categoryTree, false);
     }
     m_setUpDone = true;
 }

@@ -20,22 +20,6 @@ bool IsAsciiSpace(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-size_t CountOf(const wxString& text, wxUniChar c)
-{
-    return static_cast<size_t>(text.Freq(c));
-}
-
-void DeleteAll(wxString& text, wxUniChar c)
-{
-    size_t out = text.find(c);
-    if (out == wxString::npos)
-        return;
-    for (size_t in = out; in < text.length(); ++in)
-        if (text[in] != c)
-            text[out++] = text[in];
-    text.erase(out);
-}
-
 } // namespace
 
 int64_t ParseAmount(const wxString& text)
@@ -113,29 +97,42 @@ int64_t ParseAmount(const wxString& text)
 
 namespace {
 
-bool IsDigit(wxUniChar c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Blanks a person or a bank puts between thousands: the space and the no-break spaces.
 bool IsAmountBlank(wxUniChar c)
 {
     return c == ' ' || c == 0x00A0 || c == 0x202F;
 }
 
-// An integer part whose thousands marks (if any) separate groups of three digits.
-bool IsGroupedInteger(const wxString& digits, wxUniChar mark)
+bool IsAsciiDigit(char c)
 {
-    if (digits.Find(mark) == wxNOT_FOUND)
+    return c >= '0' && c <= '9';
+}
+
+// A first group of thousands: one to three digits, not led by 0.
+bool OpensGroups(std::string_view whole)
+{
+    if (whole.empty() || whole.size() > 3 || whole[0] == '0')
+        return false;
+    for (const char c : whole)
+        if (!IsAsciiDigit(c))
+            return false;
+    return true;
+}
+
+// An integer part whose thousands marks (if any) separate groups of three digits after a first
+// group that opens them.
+bool IsGroupedInteger(std::string_view digits, char mark)
+{
+    const size_t first = digits.find(mark);
+    if (first == std::string_view::npos)
         return true;
+    if (!OpensGroups(digits.substr(0, first)))
+        return false;
     size_t group = 0;
-    bool first = true;
-    for (size_t i = 0; i <= digits.length(); ++i) {
-        if (i == digits.length() || digits[i] == mark) {
-            if (first ? (group < 1 || group > 3) : group != 3)
+    for (size_t i = first + 1; i <= digits.size(); ++i) {
+        if (i == digits.size() || digits[i] == mark) {
+            if (group != 3)
                 return false;
-            first = false;
             group = 0;
         } else {
             ++group;
@@ -146,14 +143,87 @@ bool IsGroupedInteger(const wxString& digits, wxUniChar mark)
 
 } // namespace
 
-std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal)
+bool AmountMarkIsOpen(std::string_view digits)
+{
+    const size_t mark = digits.find_first_of(".,");
+    if (mark == std::string_view::npos || digits.find_first_of(".,", mark + 1) != std::string_view::npos)
+        return false;
+    const std::string_view after = digits.substr(mark + 1);
+    return after.size() == 3 && IsAsciiDigit(after[0]) && IsAsciiDigit(after[1]) && IsAsciiDigit(after[2]) &&
+           OpensGroups(digits.substr(0, mark));
+}
+
+std::optional<int64_t> ReadAmountDigits(std::string_view body, bool comma, const AmountDigitsRule& rule,
+                                        AmountRefusal* refusal)
 {
     const auto refuse = [refusal](AmountRefusal why) -> std::optional<int64_t> {
         if (refusal)
             *refusal = why;
         return std::nullopt;
     };
-    wxString body;
+    for (const char c : body)
+        if (!IsAsciiDigit(c) && c != ',' && c != '.')
+            return refuse(AmountRefusal::NotAnAmount);
+    const char own = comma ? ',' : '.';
+    const char other = comma ? '.' : ',';
+    const size_t lastOwn = body.rfind(own);
+    const size_t lastOther = body.rfind(other);
+    char decimal = 0;
+    char thousands = 0;
+    if (lastOwn != std::string_view::npos && lastOther != std::string_view::npos) {
+        decimal = lastOwn > lastOther ? own : other;
+        thousands = lastOwn > lastOther ? other : own;
+    } else if (lastOwn != std::string_view::npos) {
+        decimal = own;
+    } else if (lastOther != std::string_view::npos) {
+        // The other mark once is a decimal mark where it cannot separate thousands ("12,5", "0,125").
+        const bool once = body.find(other) == lastOther;
+        const bool asDecimal =
+            once && (body.size() - lastOther - 1 <= 2 || !OpensGroups(body.substr(0, lastOther)));
+        (asDecimal ? decimal : thousands) = other;
+    }
+
+    std::string_view integer = body;
+    std::string_view decimals;
+    if (decimal != 0) {
+        const size_t at = body.find(decimal);
+        if (at != body.rfind(decimal))
+            return refuse(AmountRefusal::NotAnAmount);
+        integer = body.substr(0, at);
+        decimals = body.substr(at + 1);
+        if (decimals.find_first_of(".,") != std::string_view::npos)
+            return refuse(AmountRefusal::NotAnAmount);
+        if (decimals.size() > 2) {
+            const bool zeros = decimals.find_first_not_of('0', 2) == std::string_view::npos;
+            if (!rule.zerosPastCents || !zeros)
+                return refuse(AmountRefusal::TooManyDecimals);
+            decimals = decimals.substr(0, 2);
+        }
+    }
+    if (thousands != 0 && !IsGroupedInteger(integer, thousands))
+        return refuse(AmountRefusal::NotAnAmount);
+    if (integer.empty() && decimals.empty())
+        return refuse(AmountRefusal::NotAnAmount);
+
+    int64_t cents = 0;
+    for (const char c : integer) {
+        if (c == thousands)
+            continue;
+        cents = cents * 10 + (c - '0');
+        if (cents > rule.largest / 100)
+            return refuse(AmountRefusal::TooLarge);
+    }
+    cents *= 100;
+    if (!decimals.empty())
+        cents += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
+    if (cents > rule.largest)
+        return refuse(AmountRefusal::TooLarge);
+    return cents;
+}
+
+std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal)
+{
+    std::string body;
     bool negative = false;
     bool started = false;
     for (size_t i = 0; i < text.length(); ++i) {
@@ -164,61 +234,18 @@ std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusa
             negative = true;
             continue;
         }
-        if (!IsDigit(c) && c != ',' && c != '.')
-            return refuse(AmountRefusal::NotAnAmount);
+        if (!c.IsAscii() || (!IsAsciiDigit(static_cast<char>(c.GetValue())) && c != ',' && c != '.')) {
+            if (refusal)
+                *refusal = AmountRefusal::NotAnAmount;
+            return std::nullopt;
+        }
         started = true;
-        body += c;
+        body += static_cast<char>(c.GetValue());
     }
-
-    const wxUniChar own = SeparatorOf(comma);
-    const wxUniChar other = SeparatorOf(!comma);
-    const int lastOwn = body.Find(own, true);
-    const int lastOther = body.Find(other, true);
-    wxUniChar decimal = 0;
-    wxUniChar thousands = 0;
-    if (lastOwn != wxNOT_FOUND && lastOther != wxNOT_FOUND) {
-        decimal = lastOwn > lastOther ? own : other;
-        thousands = lastOwn > lastOther ? other : own;
-    } else if (lastOwn != wxNOT_FOUND) {
-        decimal = own;
-    } else if (lastOther != wxNOT_FOUND) {
-        // The other mark with at most two digits after it, once, is a decimal mark ("12,5").
-        const bool asDecimal = CountOf(body, other) == 1 && body.length() - lastOther - 1 <= 2;
-        (asDecimal ? decimal : thousands) = other;
-    }
-
-    wxString integer = body;
-    wxString decimals;
-    if (decimal != 0) {
-        if (CountOf(body, decimal) != 1)
-            return refuse(AmountRefusal::NotAnAmount);
-        const int at = body.Find(decimal);
-        integer = body.Left(static_cast<size_t>(at));
-        decimals = body.Mid(static_cast<size_t>(at) + 1);
-        if (decimals.Find(',') != wxNOT_FOUND || decimals.Find('.') != wxNOT_FOUND)
-            return refuse(AmountRefusal::NotAnAmount);
-        if (decimals.length() > 2)
-            return refuse(AmountRefusal::TooManyDecimals);
-    }
-    if (thousands != 0 && !IsGroupedInteger(integer, thousands))
-        return refuse(AmountRefusal::NotAnAmount);
-    if (thousands != 0)
-        DeleteAll(integer, thousands);
-    if (integer.empty() && decimals.empty())
-        return refuse(AmountRefusal::NotAnAmount);
-
-    int64_t cents = 0;
-    for (const wxUniChar c : integer) {
-        cents = cents * 10 + (c.GetValue() - '0');
-        if (cents > kLargestAmountCents / 100)
-            return refuse(AmountRefusal::TooLarge);
-    }
-    cents *= 100;
-    if (!decimals.empty())
-        cents += (decimals[0].GetValue() - '0') * 10 + (decimals.length() > 1 ? decimals[1].GetValue() - '0' : 0);
-    if (cents > kLargestAmountCents)
-        return refuse(AmountRefusal::TooLarge);
-    return negative ? -cents : cents;
+    const std::optional<int64_t> cents = ReadAmountDigits(body, comma, AmountDigitsRule(), refusal);
+    if (!cents)
+        return std::nullopt;
+    return negative ? -*cents : *cents;
 }
 
 wxString AmountRefusalMessage(AmountRefusal refusal)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -19,11 +20,33 @@ constexpr int64_t kLargestAmountCents = INT64_C(9999999999999); // 99,999,999,99
 enum class AmountRefusal { NotAnAmount, TooLarge, TooManyDecimals };
 
 // Reads a typed or imported amount into cents: an optional '-', digits, and at most two decimals
-// after the decimal mark. The mark of the flag is the decimal mark, the other one too when it has
-// at most two digits after it and occurs once; when both occur the last one is the decimal mark.
-// Blanks and the other mark between groups of three digits are thousands marks. None for a text
-// that is no amount or beyond kLargestAmountCents, with the reason in refusal when asked.
+// after the decimal mark. Blanks anywhere are dropped; the rest is read as ReadAmountDigits reads it
+// with the mark of the flag as the decimal mark. None for a text that is no amount or beyond
+// kLargestAmountCents, with the reason in refusal when asked.
 std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal = nullptr);
+
+// How an amount's digits are read besides its decimal mark.
+struct AmountDigitsRule {
+    int64_t largest = kLargestAmountCents;
+    // Decimals past the cents that are all 0 ("12.340") are read: a file's program may write three.
+    // A person who types a third decimal is told instead.
+    bool zerosPastCents = false;
+};
+
+// The rule every amount reader shares, typed or read from a file, once the text is only digits and
+// the marks '.' and ',' (no sign, no blank). The decimal mark is the flag's mark (',' when comma
+// is true), except that when both marks occur the last one is, and that the other mark is a decimal
+// mark too when it occurs once and cannot be a thousands mark: at most two digits after it, or no
+// first group of one to three digits before it. Any other mark is a thousands mark between groups
+// of three digits, the first of one to three not led by 0. None, with the reason, for what is no
+// amount, for decimals past the cents (see the rule) and for an amount beyond the rule's largest.
+std::optional<int64_t> ReadAmountDigits(std::string_view digits, bool comma, const AmountDigitsRule& rule = {},
+                                        AmountRefusal* refusal = nullptr);
+
+// True when the digits read differently with '.' and with ',' as the decimal mark of their text: one
+// mark, once, before exactly three digits and after a first group of one to three not led by 0
+// ("1,234", "12.345"): thousands under one, three decimals under the other.
+bool AmountMarkIsOpen(std::string_view digits);
 
 // The message that says why an amount was refused.
 wxString AmountRefusalMessage(AmountRefusal refusal);

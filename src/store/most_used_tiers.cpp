@@ -2,7 +2,11 @@
 #include "store/most_used_tiers.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -49,26 +53,107 @@ private:
     bool attached_ = false;
 };
 
+// The most of a base the ranking reads through a map of the file; more is read as usual.
+constexpr long long kMappedBytes = 1LL << 30;
+
+// A base read through a map of its file while the ranking lasts: its pass over the rows then takes
+// the pages the opening's display has just brought into memory, where reading the base again would
+// copy all of it a second time. The connection's own setting comes back after. schema comes from a
+// fixed pair ("main", "lastYear").
+class MappedWhileRanking {
+public:
+    MappedWhileRanking(wxSQLite3Database& base, const char* schema) : base_(base), schema_(schema)
+    {
+        before_ = base.ExecuteScalar(Pragma());
+        base.ExecuteUpdate(Pragma() + wxString::Format(" = %lld", kMappedBytes));
+    }
+    ~MappedWhileRanking()
+    {
+        try {
+            base_.ExecuteUpdate(Pragma() + wxString::Format(" = %d", before_));
+        } catch (const wxSQLite3Exception&) {
+            // A destructor must not throw; the map goes with the connection or the attachment.
+        }
+    }
+    MappedWhileRanking(const MappedWhileRanking&) = delete;
+    MappedWhileRanking& operator=(const MappedWhileRanking&) = delete;
+
+private:
+    wxString Pragma() const { return wxString("PRAGMA \"") + schema_ + "\".mmap_size"; }
+
+    wxSQLite3Database& base_;
+    const char* schema_;
+    int before_ = 0;
+};
+
 struct Tally {
     long long count = 0;
     bool candidate = false;
 };
 
-// One grouped pass over a base's movements: every third party's rows, and whether one of them is
-// a debit in the window. schema comes from a fixed pair ("main", "lastYear").
+// The third parties' names as the base holds them (UTF-8), looked up without a copy of the row's.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using TalliesByName = std::unordered_map<std::string, Tally, NameHash, std::equal_to<>>;
+
+// A column's value as the bytes the base holds, with its kind read first (reading it as bytes may
+// change the kind SQLite reports).
+struct Cell {
+    int kind = WXSQLITE_NULL;
+    std::string_view bytes;
+};
+Cell ReadCell(wxSQLite3ResultSet& rows, int column)
+{
+    Cell cell;
+    cell.kind = rows.GetColumnType(column);
+    int length = 0;
+    const unsigned char* bytes = rows.GetBlob(column, length);
+    if (bytes != nullptr && length > 0)
+        cell.bytes = std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    return cell;
+}
+
+// One pass over a base's movements in the order the base keeps them, each third party's rows
+// counted here, and whether one of them is a debit in the window: grouped by the base, they would
+// be sorted first, through a temporary file once past SQLite's cache. The comparisons are the
+// base's own, made here on the columns as read, which costs the base less than evaluating them: a
+// blank third party is NULL or the empty text; a debit is the text 'D'; a date in the window is a
+// text between its ends in byte order (the ends are no numbers, so a date the column's numeric
+// affinity stored as a number sorts before them). schema comes from a fixed pair ("main",
+// "lastYear").
 void TallyBase(wxSQLite3Database& base, const char* schema, const MostUsedWindow& window,
                std::map<wxString, Tally>& tallies)
 {
-    wxSQLite3Statement query = base.PrepareStatement(
-        wxString("SELECT Tier, COUNT(Tier), MAX(DebitCredit = 'D' AND DateOperation BETWEEN ? AND ?) FROM \"") +
-        schema + "\".Mouvements WHERE Tier IS NOT NULL AND Tier <> '' GROUP BY Tier");
-    query.Bind(1, window.start);
-    query.Bind(2, window.end);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    const std::string start = window.start.utf8_string();
+    const std::string end = window.end.utf8_string();
+    wxSQLite3ResultSet rows = base.ExecuteQuery(wxString("SELECT Tier, DebitCredit, DateOperation FROM \"") +
+                                                schema + "\".Mouvements");
+    TalliesByName byName;
     while (rows.NextRow()) {
-        Tally& tally = tallies[rows.GetAsString(0)];
-        tally.count += rows.GetInt64(1).GetValue();
-        tally.candidate = tally.candidate || rows.GetInt(2) != 0;
+        const Cell name = ReadCell(rows, 0);
+        if (name.kind == WXSQLITE_NULL || (name.kind == WXSQLITE_TEXT && name.bytes.empty()))
+            continue;
+        auto found = byName.find(name.bytes);
+        if (found == byName.end())
+            found = byName.emplace(name.bytes, Tally()).first;
+        Tally& tally = found->second;
+        ++tally.count;
+        if (tally.candidate)
+            continue;
+        const Cell direction = ReadCell(rows, 1);
+        if (direction.kind != WXSQLITE_TEXT || direction.bytes != "D")
+            continue;
+        const Cell date = ReadCell(rows, 2);
+        tally.candidate = date.kind == WXSQLITE_TEXT && date.bytes >= start && date.bytes <= end;
+    }
+    // Named as the base's text reads (up to a NUL, as a text value is read), so that values the
+    // base keeps apart but reads alike (the number 42 and the text '42') count as one.
+    for (const auto& [name, tally] : byName) {
+        Tally& merged = tallies[wxString::FromUTF8(name.c_str())];
+        merged.count += tally.count;
+        merged.candidate = merged.candidate || tally.candidate;
     }
 }
 
@@ -127,9 +212,13 @@ std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxStr
                                             const MostUsedWindow& window)
 {
     std::map<wxString, Tally> tallies;
-    TallyBase(base, "main", window, tallies);
+    {
+        MappedWhileRanking mapped(base, "main");
+        TallyBase(base, "main", window, tallies);
+    }
     if (!lastYearFile.empty() && wxFileName::FileExists(lastYearFile)) {
         AttachedLastYear attached(base, lastYearFile);
+        MappedWhileRanking mapped(base, "lastYear");
         TallyBase(base, "lastYear", window, tallies);
     }
     std::vector<ThirdPartyUse> ranking;

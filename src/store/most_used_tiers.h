@@ -29,8 +29,9 @@ struct ThirdPartyUse {
 };
 
 // The third parties with a debit in the window in either base, each with the number of all its
-// movements in both bases, best first (equal counts by name). One grouped query per base;
-// lastYearFile empty or absent counts this base alone. Blank names are left out.
+// movements in both bases, best first (equal counts by name). One pass over each base's rows, with
+// no sort and no temporary file; lastYearFile empty or absent counts this base alone. Blank names
+// are left out.
 std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxString& lastYearFile,
                                             const MostUsedWindow& window);
 

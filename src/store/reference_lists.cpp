@@ -119,22 +119,41 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories)
 
 namespace {
 
+// The names of the base's accounts, of every kind. A transfer names the other account as its
+// third party, so such a name may stand in Tiers too.
+std::set<wxString> AccountNames(wxSQLite3Database& base)
+{
+    std::set<wxString> names;
+    for (const char* table : {"TousLesComptes", "ComptesCourants", "ComptesTitres"}) {
+        if (!base.TableExists(table))
+            continue;
+        wxSQLite3ResultSet rows = base.ExecuteQuery(wxString("SELECT Compte FROM ") + table);
+        while (rows.NextRow())
+            names.insert(rows.GetAsString(0));
+    }
+    return names;
+}
+
 // The third parties, each stored name brought to its normal form where that form is free; load
-// says which were renamed and which kept as stored.
+// says which were renamed and which kept as stored. An account's name is no third party's to
+// repair: it stays as its owner typed it, or the transfers naming it would lose their other side.
 void LoadThirdParties(wxSQLite3Database& base, ReferenceLists& lists, ReferenceListsLoad& load)
 {
     // Names are read first: a renamed row moves in the Tier index and a live walk would meet it again.
     wxArrayString stored;
     AppendColumn(base, "SELECT Tier FROM Tiers ORDER BY Tier", 0, stored);
+    const std::set<wxString> accounts = AccountNames(base);
     // The names as they will stand, name after name: a normal form is free when no name holds it
-    // at that point (a name already renamed has left its stored form free).
+    // at that point (a name already renamed has left its stored form free). An account's name is
+    // never free: a third party renamed into it would turn its rows into one side of a transfer.
     std::set<wxString> taken(stored.begin(), stored.end());
+    taken.insert(accounts.begin(), accounts.end());
     std::vector<ThirdPartyRename> renames;
     std::vector<bool> kept(stored.size(), false);
     for (size_t i = 0; i < stored.size(); ++i) {
         const wxString& name = stored[i];
         const wxString normalised = CapitalizeName(name);
-        if (normalised == name)
+        if (normalised == name || accounts.count(name) != 0)
             continue;
         // Two rows cannot share a name: the name whose normal form is taken stays as stored, with
         // its movements, rather than be merged into another third party.

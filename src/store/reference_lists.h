@@ -45,7 +45,8 @@ wxArrayString AddMissingMainCategories(wxArrayString& categories);
 // Refills every list from the annual base. A missing main category is inserted into Categories
 // (the other rows and their columns stay as they are); a third party's name is given its
 // CapitalizeName form in Tiers, Mouvements, MouvementsEnAttente and MouvementsType, all names in
-// one transaction (a failure leaves every name as stored). When the categories cannot be written, the load carries "Load tables update
+// one transaction (a failure leaves every name as stored). An account's name is never changed, nor
+// given to another third party. When the categories cannot be written, the load carries "Load tables update
 // categories failed" with the cause and the lists after the categories keep their previous content. A read error throws
 // wxSQLite3Exception.
 ReferenceListsLoad LoadReferenceLists(wxSQLite3Database& base, const wxString& investment,

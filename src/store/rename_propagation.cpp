@@ -364,10 +364,22 @@ namespace {
 
 // Every base opened, in an exclusive transaction, and checked before any is changed.
 // AlreadyExists when one of them holds the new name; throws wxSQLite3Exception.
+// Whether an account of the base bears that name: a transfer names the other account as its third
+// party, so the name is no third party's to rename, nor to take.
+bool IsAccountName(wxSQLite3Database& base, const wxString& name)
+{
+    wxSQLite3Statement query = base.PrepareStatement(
+        "SELECT 1 FROM TousLesComptes WHERE Compte = ?1 UNION ALL SELECT 1 FROM ComptesCourants WHERE Compte = ?1 "
+        "UNION ALL SELECT 1 FROM ComptesTitres WHERE Compte = ?1");
+    query.Bind(1, name);
+    return query.ExecuteQuery().NextRow();
+}
+
 RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString& exerciseFiles,
                                     const wxString& displayedFile, RenameKind kind, const RenameTables& tables,
-                                    const wxString& newValue, bool mainCategory, const wxString& oldPrefix,
-                                    const wxString& newPrefix, std::vector<OpenExercise>& exercises)
+                                    const wxString& oldValue, const wxString& newValue, bool mainCategory,
+                                    const wxString& oldPrefix, const wxString& newPrefix,
+                                    std::vector<OpenExercise>& exercises, wxString& accountName)
 {
     RenameOutcome outcome = RenameOutcome::Done;
     for (const wxString& file : exerciseFiles) {
@@ -390,6 +402,13 @@ RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString
             (NameExists(*opened.base, tables.reference, newValue) ||
              (mainCategory && SubCategoryClash(*opened.base, oldPrefix, newPrefix))))
             outcome = RenameOutcome::AlreadyExists;
+        if (kind == RenameKind::ThirdParties) {
+            for (const wxString& name : {oldValue, newValue})
+                if (outcome == RenameOutcome::Done && IsAccountName(*opened.base, name)) {
+                    outcome = RenameOutcome::AccountName;
+                    accountName = name;
+                }
+        }
         if (outcome != RenameOutcome::Done)
             break;
     }
@@ -441,6 +460,7 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
     std::vector<OpenExercise> exercises;
     RenameOutcome outcome = RenameOutcome::Done;
     wxString cause; // the database's words when a step failed
+    wxString accountName; // AccountName: the name that is an account's
     wxString dataFolder;
     bool committedAny = false;
     try {
@@ -464,8 +484,8 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
             listed = listed || NormalisedPath(file) == displayedFile;
         if (!listed)
             exerciseFiles.push_back(MainFileOf(*base));
-        outcome = OpenAndCheckExercises(base, exerciseFiles, displayedFile, kind, tables, newValue, mainCategory,
-                                        oldPrefix, newPrefix, exercises);
+        outcome = OpenAndCheckExercises(base, exerciseFiles, displayedFile, kind, tables, oldValue, newValue,
+                                        mainCategory, oldPrefix, newPrefix, exercises, accountName);
         for (OpenExercise& exercise : exercises) {
             if (outcome != RenameOutcome::Done)
                 break;
@@ -502,6 +522,13 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
     }
     if (outcome == RenameOutcome::Done)
         return {outcome, wxString()};
+    if (outcome == RenameOutcome::AccountName) {
+        wxString text = wxGetTranslation("'*' is the name of an account: an account is renamed in its own settings "
+                                         "(entry 'Accounts' of the 'Management' menu), and no third party takes "
+                                         "its name.");
+        text.Replace("*", accountName);
+        return {outcome, text};
+    }
     return Failure(outcome, cause);
 }
 

@@ -31,7 +31,8 @@ const RenameTables& RenameTablesOf(RenameKind kind);
 // false for any other pair.
 bool RenameKindOf(const wxString& table, const wxString& column, RenameKind& kind);
 
-enum class RenameOutcome { Done, Blank, AlreadyExists, Failed };
+// AccountName: a third party's old or new name is an account's in one of the bases.
+enum class RenameOutcome { Done, Blank, AlreadyExists, AccountName, Failed };
 
 // What a rename gave, and when it was not Done the text to show, with its cause.
 struct RenameResult {

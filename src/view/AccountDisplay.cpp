@@ -169,7 +169,8 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     if (texts.stocks && !m_associatedAccount.empty()) {
         const int64_t projected =
             AssociatedAccountProjected(*m_books.Bases().AnnualBase(), m_associatedAccount, m_books.Exercise().Today());
-        SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.Bases().AnnualBase(), m_associatedAccount, projected));
+        SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.Bases().AnnualBase(), m_associatedAccount, projected,
+                                                                m_books.Preferences().CommaSeparator()));
     }
 }
 
@@ -445,6 +446,12 @@ void AccountDisplay::ShowEmptyAccount()
     m_reorderButton->Enable(false);
     m_host.MeasureListOnPaint();
     m_window->Refresh();
+}
+
+void AccountDisplay::TellNoTransactions()
+{
+    // Told once the header holds the new account's figures: the box stands over them.
+    m_window->Update();
     ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
 }
 
@@ -559,9 +566,13 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
         m_books.Lists().LoadThirdPartiesWithCards(*m_books.Bases().AnnualBase());
     }
 
-    if (LoadAccountList(account)) {
-        UpdateCardUsage();
-        ShowValidateButton();
+    const bool listed = LoadAccountList(account);
+    m_currentAccount = account;
+    // The card use of this account, whether it has rows in the exercise or not: the 30 days may
+    // lie in the previous exercise's base.
+    UpdateCardUsage();
+    ShowValidateButton();
+    if (listed) {
         if (m_openMarkCount == 0 && m_pendingMarkCount == 0) {
             const bool none = !HasBlankMarkedTransaction(*m_books.Bases().AnnualBase());
             m_host.OfferNewYearCommands(none);
@@ -570,12 +581,13 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
         ShowEmptyAccount();
     }
     m_rowCount = m_transactionList->GetItemCount();
-    m_currentAccount = account;
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
     if (checking)
         FitStatementRadio();
+    if (!listed)
+        TellNoTransactions();
     return type;
 }
 
@@ -609,17 +621,18 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     m_showCardNumber = m_showLedgerNumber = false;
 
     PrepareAccountList(account);
-    if (LoadAccountList(account)) {
-        ShowValidateButton();
-    } else {
+    const bool listed = LoadAccountList(account);
+    ShowValidateButton();
+    if (!listed)
         ShowEmptyAccount();
-    }
     // The figure is this account's, not the one shown before it.
     UpdateCardUsage();
     // "Available" is the room left under the limit.
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;
     DisplayBalances();
     m_rowCount = m_transactionList->GetItemCount();
+    if (!listed)
+        TellNoTransactions();
     return m_accountType;
 }
 
@@ -669,7 +682,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_displayedAccounts = DisplayedAccounts::Consolidated(display.account.members);
     m_consolidatedOpeningBalance = display.account.openingBalance;
     // The legend names the opening balance the running balance starts from: the members' sum.
-    m_actionsLabel->SetLabel(ListLegendFor(m_consolidatedOpeningBalance).Label());
+    m_actionsLabel->SetLabel(ListLegendFor(m_consolidatedOpeningBalance, m_books.Preferences().CommaSeparator()).Label());
     m_balances.openToDate = display.balances.openToDate;
     m_balances.openFuture = display.balances.openFuture;
     m_balances.projected = display.balances.projected;
@@ -681,7 +694,6 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     SetHeaderText(m_typeLabel, DisplayOfStoredTerm(kConsolidationType));
     EnableViewControls();
     if (!display.lastRow) {
-        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
         m_lastRow = 0;
     } else {
         m_lastRow = *display.lastRow;
@@ -693,12 +705,16 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_window->Layout();
     m_currentAccount = account;
     m_rowCount = m_transactionList->GetItemCount();
+    if (!display.lastRow)
+        TellNoTransactions();
 }
 
 wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
 {
     m_host.OfferLoanLimitCommand(false);
     SetHeaderText(m_currencyLabel, wxEmptyString);
+    // The securities list has no running balance: no opening balance of another account under it.
+    m_actionsLabel->SetLabel(StocksListLegend().Label());
     SetHeaderText(m_balanceTexts[1], wxGetTranslation("To come"));
     SetHeaderText(m_balanceTexts[2], wxGetTranslation("Projected"));
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
@@ -739,16 +755,16 @@ wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
     m_rowCount = m_transactionList->GetItemCount();
     m_lastRow = m_rowCount > 0 ? m_rowCount - 1 : 0;
     EnableViewControls();
-    if (m_rowCount == 0) {
+    if (m_rowCount == 0)
         m_reorderButton->Enable(false);
-        ShowMessage(wxGetTranslation("No transactions recorded for the period\n\n "), m_window);
-    } else {
+    else
         ShowValidateButton();
-    }
     m_host.MeasureListOnPaint();
     m_window->Layout();
     m_window->Refresh();
     m_queryButton->Enable(false);
+    if (m_rowCount == 0)
+        TellNoTransactions();
     return m_accountType;
 }
 

@@ -269,6 +269,7 @@ private:
     void PrepareAccountList(const wxString& account);
     bool LoadAccountList(const wxString& account);
     void ShowEmptyAccount();
+    void TellNoTransactions();
     // On a narrow screen the statement radio's date goes under its words.
     void FitStatementRadio();
     // The main window asked to close, as a person closing it would.

@@ -59,7 +59,7 @@ std::optional<long> LoadTransactionList(TransactionListCtrl* list, wxStaticText*
                                         const TransactionListSettings& settings)
 {
     if (legendLabel != nullptr) {
-        legendLabel->SetLabel(ListLegendFor(request.openingBalance).Label());
+        legendLabel->SetLabel(ListLegendFor(request.openingBalance, settings.commaSeparator).Label());
         legendLabel->InvalidateBestSize();
         legendLabel->SetSize(legendLabel->GetBestSize());
         if (wxWindow* top = wxGetTopLevelParent(legendLabel)) {

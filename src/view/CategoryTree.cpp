@@ -1,6 +1,7 @@
 // The category tree: a flat list of category names shown as main categories and their subs.
 #include "view/CategoryTree.h"
 
+#include <wx/settings.h>
 #include <wx/treectrl.h>
 
 #include "view/category_tree.h"
@@ -36,6 +37,15 @@ wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, const wxArra
     } else if (!rootHidden) {
         tree->EnsureVisible(root);
     }
-    tree->Enable();
+    EnableTree(tree, true);
     return root;
+}
+
+void EnableTree(wxTreeCtrl* tree, bool enable)
+{
+    if (tree == nullptr)
+        return;
+    tree->Enable(enable);
+    tree->SetForegroundColour(enable ? wxNullColour : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    tree->Refresh();
 }

@@ -13,3 +13,8 @@ class wxTreeCtrl;
 // first main item (to the root when it has a label and is shown) and enabled. A list the caller
 // does not hand (nullptr) is an empty list. Returns the root, or an invalid item without a tree.
 wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, const wxArrayString* categories);
+
+// Turns the tree on or off as a person sees it: the generic tree GTK uses draws its names alike
+// either way, so an inactive tree would look as if it took clicks. Off, its names are drawn in the
+// theme's inactive text colour; on, in the tree's own.
+void EnableTree(wxTreeCtrl* tree, bool enable);

@@ -254,8 +254,9 @@ bool PrintGrid::OnPrintPage(int page)
             continue;
         wxCoord w = 0, h = 0;
         dc.GetTextExtent(m_table.titles[c], &w, &h);
-        DrawClippedText(dc, m_table.titles[c], m_layout.columnPositions[c] + (columnWidth - w) / 2, top + 3,
-                        m_layout.columnPositions[c], columnWidth, w, m_layout.lineHeight);
+        const int left = m_layout.columnPositions[c] + kPrintCellGap;
+        const int room = PrintCellRoom(columnWidth);
+        DrawClippedText(dc, m_table.titles[c], left + (room - w) / 2, top + 3, left, room, w, m_layout.lineHeight);
     }
     dc.DrawLine(0, top + m_layout.rowPitch + 3, width, top + m_layout.rowPitch + 3);
 
@@ -275,12 +276,11 @@ bool PrintGrid::OnPrintPage(int page)
                 continue;
             wxCoord w = 0, h = 0;
             dc.GetTextExtent(text, &w, &h);
-            int x = m_layout.columnPositions[c] + static_cast<int>((columnWidth - w) * m_layout.alignments[c]);
-            if (c == 0)
-                x += 2;
-            else if (c + 1 == columns)
-                x -= 2;
-            DrawClippedText(dc, text, x, y, m_layout.columnPositions[c], columnWidth, w, m_layout.lineHeight);
+            // Inside the column's gaps: a right-aligned figure never meets the next column's text.
+            const int left = m_layout.columnPositions[c] + kPrintCellGap;
+            const int room = PrintCellRoom(columnWidth);
+            DrawClippedText(dc, text, left + static_cast<int>((room - w) * m_layout.alignments[c]), y, left, room, w,
+                            m_layout.lineHeight);
         }
         y += m_layout.rowPitch;
     }

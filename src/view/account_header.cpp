@@ -1,6 +1,7 @@
 // The texts of the account header: today, the balance captions, the inactive mark, the search hint
 // and a stocks account's associated current account line.
 #include "view/account_header.h"
+#include "store/money.h"
 
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
@@ -46,12 +47,13 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
     return texts;
 }
 
-wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, int64_t projected)
+wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, int64_t projected,
+                               bool comma)
 {
     const wxString currency = AccountCurrencyOf(annualBase, associatedAccount);
 
     wxString tail = _(" - balance: A*mount (C*urrency)");
-    tail.Replace("A*mount", FormatAmount(projected, true));
+    tail.Replace("A*mount", MoneyText(Money(projected), comma));
     tail.Replace("C*urrency", currency);
     return "(" + _("Associated current account: ") + associatedAccount + tail + ")";
 }

@@ -41,10 +41,11 @@ struct AccountHeaderTexts {
 AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input);
 
 // The line about a stocks account's associated current account:
-// "(Associated current account: <name> - balance: <projected> (<currency>))", the balance always
-// with ',' and the currency from ComptesCourants (empty when the account has no row there).
+// "(Associated current account: <name> - balance: <projected> (<currency>))", the balance written as
+// the header's other balances are, with the preference's mark, and the currency from ComptesCourants
+// (empty when the account has no row there).
 wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount,
-                               int64_t projected);
+                               int64_t projected, bool comma);
 
 // The associated account's projected balance, from its own opening balance (SoldeInitial; 0 when it
 // has no ComptesCourants row) and its rows, whatever account was displayed before.

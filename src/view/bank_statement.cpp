@@ -127,7 +127,7 @@ StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString
 wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound)
 {
     wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT * FROM Mouvements WHERE DateOperation < ? AND Compte = ? AND "
+        wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation < ? AND Compte = ? AND "
         "(Rapprochement = '' OR Rapprochement = 'r') ORDER BY Instrument, DateOperation, Montant");
     query.Bind(1, bound);
     query.Bind(2, account);
@@ -202,8 +202,9 @@ wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
 
 wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark)
 {
-    wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT * FROM Mouvements WHERE Compte = ? AND Rapprochement = ? ORDER BY Instrument, DateOperation, Montant");
+    wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT ") + kFillColumns +
+                                                     " FROM Mouvements WHERE Compte = ? AND Rapprochement = ? "
+                                                     "ORDER BY Instrument, DateOperation, Montant");
     query.Bind(1, account);
     query.Bind(2, mark);
     return query.ExecuteQuery();

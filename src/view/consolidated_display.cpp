@@ -115,7 +115,7 @@ wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const s
     if (conditions.empty())
         conditions = "Compte=?";  // no account: matches no row
     wxSQLite3Statement query = annualBase.PrepareStatement(
-        "SELECT * FROM Mouvements WHERE (" + conditions +
+        wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE (" + conditions +
         ") AND                   (" + kAccountMoneyRows + ") AND DateOperation <= ?  ORDER BY " + CheckedOrderBy(orderBy));
     int index = 1;
     for (const wxString& account : accounts)

@@ -1,5 +1,6 @@
 // Display cut-off moves, the redisplay's preparation, and the main and stocks list queries.
 #include "view/display_cutoff.h"
+#include "store/money.h"
 
 #include <stdexcept>
 
@@ -264,14 +265,19 @@ wxString SortColumnOf(const wxString& orderBy)
     return blank == wxNOT_FOUND ? tail : tail.Left(blank);
 }
 
-ListLegend ListLegendFor(int64_t openingBalance)
+ListLegend StocksListLegend()
 {
     ListLegend legend;
-    legend.balanceLegend = wxString(_("(*) Debits - Credits not yet reconciled, up to today (year start balance: %)")) + "\n";
-    // ',' whatever the preference, as the legend has always shown it.
-    legend.balanceLegend.Replace("%", openingBalance == 0 ? wxString("0") : FormatAmount(openingBalance, true));
     legend.listHelp = _("Right click:\nSingle row: Reconcile/unreconcile (in 'Rec' col), Modify, Delete/Move\n"
                         "Multiple selected rows: Calculate total");
+    return legend;
+}
+
+ListLegend ListLegendFor(int64_t openingBalance, bool comma)
+{
+    ListLegend legend = StocksListLegend();
+    legend.balanceLegend = wxString(_("(*) Debits - Credits not yet reconciled, up to today (year start balance: %)")) + "\n";
+    legend.balanceLegend.Replace("%", MoneyText(Money(openingBalance), comma));
     return legend;
 }
 

@@ -137,7 +137,10 @@ struct ListLegend {
     wxString listHelp;
     wxString Label() const { return balanceLegend + listHelp; }
 };
-ListLegend ListLegendFor(int64_t openingBalance);
+// The opening balance written as every amount of the window is, with the preference's mark.
+ListLegend ListLegendFor(int64_t openingBalance, bool comma);
+// A securities list: its help alone, as it has no running balance.
+ListLegend StocksListLegend();
 
 struct ListLoadRequest {
     DisplayedAccounts accounts;

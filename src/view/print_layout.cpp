@@ -16,6 +16,15 @@ const wxString& EmptyText()
     return empty;
 }
 
+// The widths the texts are fitted into: each column's room.
+std::vector<int> CellRooms(const std::vector<int>& columnWidths)
+{
+    std::vector<int> rooms;
+    for (int width : columnWidths)
+        rooms.push_back(PrintCellRoom(width));
+    return rooms;
+}
+
 // Rows whose text ends above the page's bottom, the first at rowsTop; 0 when not even one does.
 int RowsPerPage(int pageHeight, int rowsTop, int lineHeight, int rowPitch)
 {
@@ -33,7 +42,7 @@ bool FitAndMeasure(const PrintTable& table, PrintArea area, int printFontSize, c
         layout.error = wxGetTranslation("There is no column to print.");
         return false;
     }
-    layout.fontSize = FitPrintFontSize(table, layout.columnWidths, printFontSize + 4, measure);
+    layout.fontSize = FitPrintFontSize(table, CellRooms(layout.columnWidths), printFontSize + 4, measure);
     layout.lineHeight = measure("ABC", layout.fontSize).height;
     layout.rowPitch = layout.lineHeight + 3;
     layout.headerFontSize = layout.fontSize + 4;
@@ -43,6 +52,11 @@ bool FitAndMeasure(const PrintTable& table, PrintArea area, int printFontSize, c
 }
 
 } // namespace
+
+int PrintCellRoom(int columnWidth)
+{
+    return columnWidth > 0 ? std::max(1, columnWidth - 2 * kPrintCellGap) : 0;
+}
 
 const wxString& PrintTable::Cell(size_t row, size_t column) const
 {
@@ -438,11 +452,8 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     const ListAmountColumns amounts = FindListAmountColumns(table);
     PlaceListColumns(layout, table, stocks, area);
     {
-        // Each text, the titles too, within its column less a gap on each side.
+        // Each text, the titles too, within its column's room.
         PrintLayoutBase inner = layout;
-        for (int& width : inner.columnWidths)
-            if (width > 0)
-                width = std::max(1, width - 2 * kListCellGap);
         if (!FitAndMeasure(table, area, printFontSize, measure, inner)) {
             layout.error = inner.error;
             return layout;
@@ -450,7 +461,7 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         PrintTable titles;
         titles.screenWidths = table.screenWidths;
         titles.rows.emplace_back(table.titles.begin(), table.titles.end());
-        const int size = FitPrintFontSize(titles, inner.columnWidths, inner.fontSize, measure);
+        const int size = FitPrintFontSize(titles, CellRooms(inner.columnWidths), inner.fontSize, measure);
         layout.fontSize = size;
         layout.lineHeight = measure("ABC", size).height;
         layout.rowPitch = layout.lineHeight + 3;

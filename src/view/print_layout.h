@@ -51,6 +51,13 @@ struct PrintArea {
 };
 PrintArea PrintableArea(const PrintPageSetup& setup, double unitsPerMm);
 
+// The room kept free on each side of a printed cell: the texts of two neighbouring columns stand at
+// least twice that apart, a few blanks of the printed font, and never read as one.
+constexpr int kPrintCellGap = 5;
+
+// A column's room for its texts: its width less the gap on each side (hidden columns stay 0).
+int PrintCellRoom(int columnWidth);
+
 // What both printouts share.
 struct PrintLayoutBase {
     bool ok = false;
@@ -129,9 +136,6 @@ struct ListSummaryRow {
     wxString credit;
     wxString balance;
 };
-
-// The room kept free on each side of a printed list's cell, so that neighbouring texts never meet.
-constexpr int kListCellGap = 4;
 
 struct ListPrintLayout : PrintLayoutBase {
     std::vector<int> rows;             // list rows printed, in order

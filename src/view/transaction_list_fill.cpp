@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <new>
 #include <string>
 #include <string_view>
+
+#include <sys/mman.h>
 
 #include <wx/datetime.h>
 #include <wx/translation.h>
@@ -174,6 +177,40 @@ struct Collected {
     uint32_t key;   // date, direction's rank and whether the amount is there, in sort order
     uint32_t place; // the row's index when it came, its step flags above kPlaceBits
 };
+// Room for the rows collected for the date order. From 2 MiB on it is taken in whole pages of that
+// size where the system gives them: the first touch of each 4 KiB page of fresh memory costs more
+// than the fill's own work on the rows it holds.
+template <class T>
+struct CollectedRoom {
+    using value_type = T;
+    static constexpr size_t kHugeBytes = size_t{2} << 20;
+
+    CollectedRoom() = default;
+    template <class U>
+    CollectedRoom(const CollectedRoom<U>&) noexcept
+    {
+    }
+    static size_t Rounded(size_t count) { return (count * sizeof(T) + kHugeBytes - 1) / kHugeBytes * kHugeBytes; }
+    T* allocate(size_t count)
+    {
+        if (count * sizeof(T) < kHugeBytes)
+            return static_cast<T*>(::operator new(count * sizeof(T)));
+        void* start = ::operator new(Rounded(count), std::align_val_t{kHugeBytes});
+#if defined(MADV_HUGEPAGE)
+        madvise(start, Rounded(count), MADV_HUGEPAGE); // a hint: without it the room is plain pages
+#endif
+        return static_cast<T*>(start);
+    }
+    void deallocate(T* start, size_t count) noexcept
+    {
+        if (count * sizeof(T) < kHugeBytes)
+            ::operator delete(start, count * sizeof(T));
+        else
+            ::operator delete(start, Rounded(count), std::align_val_t{kHugeBytes});
+    }
+    friend bool operator==(const CollectedRoom&, const CollectedRoom&) { return true; }
+};
+
 constexpr unsigned kPlaceBits = 24;
 constexpr uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
 constexpr uint32_t kLatestDate = 99999999; // the largest DateNumber
@@ -222,7 +259,7 @@ private:
     const bool totalsToDateShown_;
     InstrumentNames instruments_;
     std::string transactionDate_, accountingDateText_, amountText_, balanceText_;
-    std::vector<Collected> collected_;
+    std::vector<Collected, CollectedRoom<Collected>> collected_;
 
     int64_t running_;
     int64_t debits_ = 0;
@@ -372,7 +409,7 @@ void ListFill::Arrange(const DateRowOrder& order)
             if (!cells[column].empty())
                 list_.SetItemUtf8(rowIndex_ - 1, static_cast<int>(column), cells[column]);
     }
-    std::vector<Collected>().swap(collected_);
+    decltype(collected_)().swap(collected_);
 }
 
 Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
@@ -384,7 +421,6 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
     else if (category == "Grouped credits")
         category = groupedCreditsText_;
 
-    ++transactionCount_;
     cells[kOrdinalColumn] = fields.text[kOrdinalField];
     cells[kAccountColumn] = fields.text[kAccountField];
     if (accountingDates_.Wanted() || full_) {
@@ -414,6 +450,9 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         } else {
             step.flags |= kTotalledStep;
         }
+        // A greyed summary stands for its lines, which are rows of their own: it is not one more.
+        if (!grouped)
+            ++transactionCount_;
         if (full_)
             cells[debit ? kDebitColumn : kCreditColumn] = AmountText(step.amount, comma_, amountText_);
         step.flags |= kBalanceStep;
@@ -421,9 +460,11 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         if (!(grouped && args_.compositeLines))
             step.flags |= kMovesStep;
     } else if (args_.queryMode) {
+        ++transactionCount_;
         if (full_)
             cells[kCreditColumn] = AmountText(step.amount, true, amountText_);
     } else {
+        ++transactionCount_;
         step.flags |= kValuationStep;
     }
 

@@ -108,6 +108,64 @@ TEST_F(PendingCommand, DeletingAMonthlySeriesFromItsSecondCopyLeavesTheFirst)
     EXPECT_FALSE(left.NextRow());
 }
 
+// The list after a new amount for one copy of a transfer series: each row shows what its own row of
+// the base holds, no row its own account as its third party.
+TEST_F(PendingCommand, AfterOneCopysNewAmountEachRowShowsItsOwnRow)
+{
+    {
+        BaseOnDisk annual = AnnualOnDisk(frame);
+        BaseOnDisk general = GeneralOnDisk(frame);
+        annual->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret A', 2, 'Savings')");
+        annual->ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret A', 'Savings', 2)");
+        for (const char* month : {"01", "02", "03"}) {
+            const wxString date = NextYear() + "-" + month + "-12";
+            for (const bool sent : {true, false})
+                ExecuteMovementInsert(*annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(*general),
+                                                                    sent ? "Courant" : "Livret A", date, date,
+                                                                    sent ? "Transfer sent" : "Transfer received",
+                                                                    sent ? "Livret A" : "Courant", sent ? "D" : "C",
+                                                                    Money(35000), "Account to account transfer", "",
+                                                                    "", 0, "", ""));
+        }
+    }
+    answers.choice = Choose(true, wxID_OK);
+    answers.amount = TypeAmount("360,00");
+    std::vector<wxString> shown;
+    ListWindowDriver driver([&](DetailDesOperations& window) {
+        long clicked = -1;
+        for (long row = 0; row < window.m_list->GetItemCount() && clicked < 0; ++row)
+            if (window.m_list->GetItemText(row, kAccountColumn) == "Livret A" &&
+                window.m_list->GetItemText(row, kTransactionDateColumn).StartsWith("12-02"))
+                clicked = row;
+        ASSERT_GE(clicked, 0);
+        RightClickRow(window, clicked);
+        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
+            if (window.m_list->Rows().GetItemKind(row) == RowKind::Transaction)
+                shown.push_back(window.m_list->GetItemText(row, kOrdinalColumn) + " " +
+                                window.m_list->GetItemText(row, kAccountColumn) + " / " +
+                                window.m_list->GetItemText(row, kOperationColumn) + " / " +
+                                window.m_list->GetItemText(row, kThirdPartyColumn) + " " +
+                                window.m_list->GetItemText(row, kDebitColumn) +
+                                window.m_list->GetItemText(row, kCreditColumn));
+        SaveWindowPng(&window, "pending_after_one_copys_amount");
+    });
+    Command(Accounts::ID_PENDING_TRANSACTIONS);
+    EXPECT_TRUE(driver.Acted());
+    // The rows of the base, as the list shows them: the instrument by its label, the amount with ','.
+    std::vector<wxString> stored;
+    BaseOnDisk annual = AnnualOnDisk(frame);
+    wxSQLite3ResultSet rows = annual->ExecuteQuery(
+        "SELECT Ordinal, Compte, Instrument, Tier, Montant FROM MouvementsEnAttente ORDER BY DateOperation, Tier");
+    while (rows.NextRow())
+        stored.push_back(rows.GetAsString(0) + " " + rows.GetAsString(1) + " / " + rows.GetAsString(2) + " / " +
+                         rows.GetAsString(3) + " " + FormatAmount(rows.GetInt64(4).GetValue(), true));
+    EXPECT_EQ(shown, stored);
+    for (const wxString& row : shown)
+        EXPECT_NE(row.AfterFirst(' ').BeforeFirst('/').Strip(wxString::both),
+                  row.AfterLast('/').BeforeLast(' ').Strip(wxString::both))
+            << row;
+}
+
 TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
 {
     std::vector<wxString> tiers;

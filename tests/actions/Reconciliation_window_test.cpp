@@ -123,6 +123,24 @@ protected:
 
     wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
+    // Rows of the account written straight into its base, each known by its number.
+    struct Recorded {
+        const char* ordinal;
+        const char* date;
+        const char* cents;
+        const char* direction;
+    };
+    void Record(std::initializer_list<Recorded> recorded)
+    {
+        for (const Recorded& row : recorded) {
+            ordinals[row.ordinal] = row.ordinal;
+            ExecuteMovementInsert(*AnnualOnDisk(frame),
+                                  BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date,
+                                                       "Debit card", "Banque", row.direction, CentsOf(row.cents),
+                                                       "Divers", "", "", 0, "", ""));
+        }
+    }
+
     wxString ListedMark(const char* tier)
     {
         TransactionListCtrl* list = frame->Display().TransactionList();
@@ -209,21 +227,13 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 // section: every amount read whole or left unmatched, and a recorded 0,00 never ticked.
 TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
 {
-    const struct {
-        const char* ordinal;
-        const char* date;
-        const char* cents;
-        const char* direction;
-    } recorded[] = {{"900001", "2026-03-05", "0", "D"},        {"900002", "2026-03-05", "10000000", "D"},
-                    {"900003", "2026-03-07", "123456789", "D"}, {"900004", "2026-03-09", "45678", "D"},
-                    {"900005", "2026-03-11", "1234567", "D"},   {"900006", "2026-03-12", "5", "D"},
-                    {"900007", "2026-03-14", "325000", "C"}};
-    for (const auto& row : recorded) {
-        ordinals[row.ordinal] = row.ordinal;
-        ExecuteMovementInsert(*AnnualOnDisk(frame),
-                              BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date, "Debit card",
-                                                   "Banque", row.direction, CentsOf(row.cents), "Divers", "", "", 0, "", ""));
-    }
+    Record({{"900001", "2026-03-05", "0", "D"},
+            {"900002", "2026-03-05", "10000000", "D"},
+            {"900003", "2026-03-07", "123456789", "D"},
+            {"900004", "2026-03-09", "45678", "D"},
+            {"900005", "2026-03-11", "1234567", "D"},
+            {"900006", "2026-03-12", "5", "D"},
+            {"900007", "2026-03-14", "325000", "C"}});
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/large_amounts_two_dates.txt");
@@ -276,6 +286,77 @@ TEST_F(ReconciliationWindow, EveryOperationLineOfTheStatementIsARow)
         for (const wxString& text : Column(window, col))
             EXPECT_LT(dc.GetTextExtent(text).x, window->m_grid->GetColSize(col)) << text;
     SaveWindowPng(window, "reconciliation_real_shapes");
+    window->Hide();
+}
+
+// A statement whose text keeps its columns, as a bank's text export gives it: every operation line
+// is a row of the grid with its amount, ticked where the account holds it, listed where not.
+TEST_F(ReconciliationWindow, AStatementInColumnsIsReadRowByRow)
+{
+    // The account's rows, worked out from the statement by hand; the café's 3,50 was never recorded.
+    Record({{"910001", "2026-03-02", "25000", "C"},
+            {"910002", "2026-03-03", "234567", "C"},
+            {"910003", "2026-03-05", "15000", "D"},
+            {"910004", "2026-03-06", "7840", "D"},
+            {"910005", "2026-03-07", "10000", "D"},
+            {"910006", "2026-03-08", "123456", "D"},
+            {"910007", "2026-03-09", "1200", "D"},
+            {"910008", "2026-03-10", "4590", "D"},
+            {"910009", "2026-03-14", "105000", "D"},
+            {"910010", "2026-03-11", "1300", "D"},
+            {"910011", "2026-03-12", "800", "D"}});
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/columns_layout_kept.txt");
+    ASSERT_TRUE(window->m_processButton->IsEnabled());
+    // Every line placed: nothing to tell.
+    Press(window->m_processButton);
+    EXPECT_EQ(Column(window, Rapprochement::kDate),
+              (std::vector<wxString>{"02.03", "03.03", "05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "14.03",
+                                     "15.03", "16.03", "11.03", "12.03", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kTiers),
+              (std::vector<wxString>{"DE DUPONT MARIE", "DE EMPLOYEUR SA", "PRLV SEPA LOYER 3", "PRLV SEPA  EDF  CLIENT 2",
+                                     "CB BOULANGERIE PARIS 11", "CB FNAC 2", "CB PHARMACIE 12", "CB LIBRAIRIE 9",
+                                     "CB GARAGE 7", "CB CAFE DES ARTS", "CB SANS MONTANT", "FRAIS TENUE 2,0",
+                                     "COMMISSION INTERVENTION 1", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kCredit),
+              (std::vector<wxString>{"250,00", "2345,67", "", "", "", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kDebit),
+              (std::vector<wxString>{"", "", "150,00", "78,40", "100,00", "1234,56", "12,00", "45,90", "1050,00", "3,50",
+                                     "", "13,00", "8,00", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kRap),
+              (std::vector<wxString>{"r", "r", "r", "r", "r", "r", "r", "r", "r", "", "", "r", "r", ""}));
+    for (int ordinal = 910001; ordinal <= 910011; ++ordinal)
+        EXPECT_EQ(Stored(std::to_string(ordinal).c_str()), "r") << ordinal;
+    SaveWindowPng(window, "reconciliation_columns");
+    window->Hide();
+}
+
+// Lines that start with a date the layout cannot place are told, naming each, after the rows are
+// shown; a statement that cannot be read is told and leaves the grid as it was.
+TEST_F(ReconciliationWindow, LinesThatCannotBePlacedAreTold)
+{
+    Rapprochement* window = Reconcile();
+    ASSERT_NE(window, nullptr);
+    const wxString path = wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/dates_of_other_forms.txt";
+    ChooseStatement(window, path);
+    wxString told;
+    wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("the lines not placed"));
+    EXPECT_EQ(told, "Lines of " + path + " that could not be placed: 3. An operation line starts with its date and its "
+                    "value date, written DD.MM DD.MM.\n\n"
+                    "Line 3: 06.03 CB BOULANGERIE 12,00\n"
+                    "Line 4: 06.03.26 06.03.26 CB GARAGE 45,00\n"
+                    "Line 5: 07/03 07/03 CB PHARMACIE 9,90");
+    EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{"08.03", ""}));
+    EXPECT_EQ(Column(window, Rapprochement::kDebit), (std::vector<wxString>{"20,00", ""}));
+
+    const wxString fifo = statementFolder.File("statement.fifo");
+    ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
+    ChooseStatement(window, fifo);
+    wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("cannot read"));
+    EXPECT_EQ(told, "Cannot read " + fifo);
+    EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{"08.03", ""}));
+    ::unlink(fifo.fn_str());
     window->Hide();
 }
 

@@ -167,6 +167,49 @@ TEST_F(PendingSeries, AmountOfATransferSeriesReachesTheOtherSides)
     EXPECT_EQ(Rows()[4], "Epargne 2026-08-01 6000");
 }
 
+// One copy's amount changed alone keeps it in its series: a series action from it, or from a copy
+// before it, takes it with the others, and each copy's other side with it. A row of another amount
+// outside the run's dates is a transaction of its own (SeriesGoesFromTheClickedCopyOn...).
+TEST_F(PendingSeries, ACopyWhoseAmountAloneChangedStaysInItsSeries)
+{
+    const struct {
+        const char* name;
+        int clicked; // 0 to 3: the copy of July to October; the August copy was changed alone
+        bool deletion;
+        std::vector<wxString> after;
+    } cases[] = {
+        {"delete from the changed copy", 1, true,
+         {"Courant 2026-07-01 5000", "Epargne 2026-07-01 5000", "Courant 2026-12-01 9000"}},
+        {"delete from the copy before it", 0, true, {"Courant 2026-12-01 9000"}},
+        {"amount from the copy before it", 0, false,
+         {"Courant 2026-07-01 7000", "Epargne 2026-07-01 7000", "Courant 2026-08-01 7000", "Epargne 2026-08-01 7000",
+          "Courant 2026-09-01 7000", "Epargne 2026-09-01 7000", "Courant 2026-10-01 7000", "Epargne 2026-10-01 7000",
+          "Courant 2026-12-01 9000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        std::vector<wxString> copies;
+        for (const char* date : {"2026-07-01", "2026-08-01", "2026-09-01", "2026-10-01"}) {
+            copies.push_back(Add("Courant", date, "Epargne", "D", 5000, transfer, "rent"));
+            Add("Epargne", date, "Courant", "C", 5000, transfer, "rent");
+        }
+        // Another amount after the run, on its day: left alone.
+        Add("Courant", "2026-12-01", "Epargne", "D", 9000, transfer, "rent");
+        ASSERT_EQ(ChangePendingAmount(base_, Row(copies[1]), true, Money(6500)), 1);
+        if (c.deletion)
+            DeletePendingRows(base_, Row(copies[static_cast<size_t>(c.clicked)]), false);
+        else
+            ChangePendingAmount(base_, Row(copies[static_cast<size_t>(c.clicked)]), false, Money(7000));
+        std::vector<wxString> left;
+        wxSQLite3ResultSet rows = base_.ExecuteQuery(
+            "SELECT Compte, DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation, Compte");
+        while (rows.NextRow())
+            left.push_back(rows.GetAsString(0) + " " + rows.GetAsString(1) + " " + rows.GetAsString(2));
+        EXPECT_EQ(left, c.after);
+    }
+}
+
 TEST_F(PendingSeries, FailedCounterpartDeletionLeavesEveryRowInPlace)
 {
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);

@@ -647,3 +647,147 @@ TEST(StatementFile, LargeFilesAndLinesAreRefused)
     EXPECT_EQ(ReadStatementLines(fifo, lines), StatementFileRead::Unreadable);
     EXPECT_EQ(ReadStatementLines(folder.Path(), lines), StatementFileRead::Unreadable);
 }
+
+// A line that keeps its columns ends its label at a run of blanks or a tab: a short number ending
+// the label is not glued to the amount; thousands are single blanks, no-break or not; a decimal
+// number of the label leaves the amount readable.
+TEST(StatementParser, ColumnsAndNumbersOfTheLabel)
+{
+    const struct {
+        const char* title;
+        const char* line;
+        const char* thirdParty;
+        const char* amount;
+        const char* cents; // "" when left unmatched
+    } cases[] = {
+        {"PAIEMENTS PAR CARTE", "07.03 07.03 CB BOULANGERIE PARIS 11          100,00", "CB BOULANGERIE PARIS 11",
+         "100,00", "10000"},
+        {"DIVERS", "05.03 05.03 PRLV SEPA LOYER 3      150,00", "PRLV SEPA LOYER 3", "150,00", "15000"},
+        {"PAIEMENTS PAR CARTE", "08.03 08.03 CB FNAC 2                1 234,56", "CB FNAC 2", "1234,56", "123456"},
+        {"PAIEMENTS PAR CARTE", "08.03 08.03 CB FNAC 2\t1 234,56", "CB FNAC 2", "1234,56", "123456"},
+        {"PAIEMENTS PAR CARTE", "08.03 08.03 CB FNAC 2\t   \xC2\xA0 1 234,56", "CB FNAC 2", "1234,56", "123456"},
+        {"PAIEMENTS PAR CARTE", "08.03 08.03 CB GARAGE 7   1\xC2\xA0" "050,00", "CB GARAGE 7", "1050,00", "105000"},
+        {"PAIEMENTS PAR CARTE", "08.03 08.03 CB GARAGE 7   1\xE2\x80\xAF" "050,00  ", "CB GARAGE 7", "1050,00",
+         "105000"},
+        // A run of blanks inside the label is the label's; the last one ends it.
+        {"DIVERS", "06.03 06.03 PRLV SEPA  EDF  CLIENT 2     78,40", "PRLV SEPA  EDF  CLIENT 2", "78,40", "7840"},
+        // Two blanks are no thousands mark: what stands after them is the amount.
+        {"DIVERS", "06.03 06.03 LOYER 1  234,56", "LOYER 1", "234,56", "23456"},
+        // In columns, the field after the last run is one amount or none.
+        {"DIVERS", "06.03 06.03 LOYER      12 34,56", "LOYER", "12 34,56", ""},
+        {"DIVERS", "06.03 06.03 LOYER      0,5", "LOYER", "0,5", ""},
+        // A decimal number of the label, with single blanks.
+        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "11.03 11.03 FRAIS TENUE 2,0 13,00", "FRAIS TENUE", "13,00", "1300"},
+        {"DIVERS", "11.03 11.03 PRLV CAISSE 1,5 1 013,00", "PRLV CAISSE", "1013,00", "101300"},
+        // With single blanks a short number before the amount still reads as its thousands.
+        {"PAIEMENTS PAR CARTE", "07.03 07.03 CB BOULANGERIE PARIS 11 100,00", "CB BOULANGERIE PARIS", "11100,00",
+         "1110000"},
+    };
+    for (const auto& c : cases) {
+        const StatementParse parse = ParseLines({c.title, c.line});
+        ASSERT_EQ(parse.rows.size(), 1u) << c.line;
+        EXPECT_TRUE(parse.unplaced.empty()) << c.line;
+        EXPECT_EQ(parse.rows[0].thirdParty, Utf8(c.thirdParty)) << c.line;
+        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
+    }
+}
+
+// A statement whose text keeps its columns, as a bank's text export and a converted PDF give it:
+// every operation line is a row with its amount, matched against the account, or listed.
+TEST_F(StatementMatchingTest, AStatementInColumnsIsReadWhole)
+{
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(DataFile("statements/columns_layout_kept.txt"), lines));
+    StatementParse parse = ParseStatement(lines, Bank());
+    const struct {
+        const char* date;
+        const char* thirdParty;
+        const char* amount;
+        const char* cents;
+        bool credit;
+        const char* mark;
+    } expected[] = {
+        {"02.03", "DE DUPONT MARIE", "250,00", "25000", true, "r"},
+        {"03.03", "DE EMPLOYEUR SA", "2345,67", "234567", true, "r"},
+        {"05.03", "PRLV SEPA LOYER 3", "150,00", "15000", false, "r"},
+        {"06.03", "PRLV SEPA  EDF  CLIENT 2", "78,40", "7840", false, "r"},
+        {"07.03", "CB BOULANGERIE PARIS 11", "100,00", "10000", false, "r"},
+        {"08.03", "CB FNAC 2", "1234,56", "123456", false, "r"},
+        {"09.03", "CB PHARMACIE 12", "12,00", "1200", false, "r"},
+        {"10.03", "CB LIBRAIRIE 9", "45,90", "4590", false, "r"},
+        {"14.03", "CB GARAGE 7", "1050,00", "105000", false, "r"},
+        {"15.03", "CB CAFE DES ARTS", "3,50", "350", false, ""},
+        {"16.03", "CB SANS MONTANT", "", "", false, ""},
+        {"11.03", "FRAIS TENUE 2,0", "13,00", "1300", false, "r"},
+        {"12.03", "COMMISSION INTERVENTION 1", "8,00", "800", false, "r"},
+    };
+    const wxString anne = "Compte d'Anne";
+    // The recorded rows, worked out from the statement by hand; the café's 3,50 was never recorded.
+    InsertMovements(base_, {Movement(1, anne, "2026-03-02", "C", 25000), Movement(2, anne, "2026-03-03", "C", 234567),
+                            Movement(3, anne, "2026-03-05", "D", 15000), Movement(4, anne, "2026-03-06", "D", 7840),
+                            Movement(5, anne, "2026-03-07", "D", 10000), Movement(6, anne, "2026-03-08", "D", 123456),
+                            Movement(7, anne, "2026-03-09", "D", 1200), Movement(8, anne, "2026-03-10", "D", 4590),
+                            Movement(9, anne, "2026-03-14", "D", 105000), Movement(10, anne, "2026-03-11", "D", 1300),
+                            Movement(11, anne, "2026-03-12", "D", 800)});
+    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    ASSERT_EQ(parse.rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const StatementRow& row = parse.rows[i];
+        EXPECT_EQ(row.date, expected[i].date) << i;
+        EXPECT_EQ(row.thirdParty, expected[i].thirdParty) << i;
+        EXPECT_EQ(row.amount, expected[i].amount) << i;
+        EXPECT_EQ(row.cents, CentsOrNone(expected[i].cents)) << i;
+        EXPECT_EQ(row.credit, expected[i].credit) << i;
+        EXPECT_EQ(row.mark, expected[i].mark) << i;
+    }
+    for (long long ordinal = 1; ordinal <= 11; ++ordinal)
+        EXPECT_EQ(Mark(ordinal), "r") << ordinal;
+    EXPECT_TRUE(parse.unplaced.empty());
+    EXPECT_EQ(StatementReadingMessage(parse, "releve.txt"), "");
+}
+
+// Lines that start with a date the layout cannot place (one date, a date with its year, a slashed
+// date) are told, naming each; a statement with no operation says so.
+TEST(StatementParser, LinesItCannotPlaceAreTold)
+{
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(DataFile("statements/dates_of_other_forms.txt"), lines));
+    const StatementParse parse = ParseStatement(lines, Bank());
+    ASSERT_EQ(parse.rows.size(), 1u);
+    EXPECT_EQ(parse.rows[0].thirdParty, "CB FNAC");
+    EXPECT_EQ(parse.rows[0].cents, Money(2000));
+    EXPECT_EQ(StatementReadingMessage(parse, "/home/anne/releve.txt"),
+              "Lines of /home/anne/releve.txt that could not be placed: 3. An operation line starts with its date and "
+              "its value date, written DD.MM DD.MM.\n\n"
+              "Line 3: 06.03 CB BOULANGERIE 12,00\n"
+              "Line 4: 06.03.26 06.03.26 CB GARAGE 45,00\n"
+              "Line 5: 07/03 07/03 CB PHARMACIE 9,90");
+
+    const struct {
+        std::vector<const char*> lines;
+        const char* told;
+    } cases[] = {
+        {{"DIVERS", "VIR RECU 12,00"},
+         "No operation was found in s.txt. An operation line starts with its date and its value date, written DD.MM "
+         "DD.MM."},
+        {{"05.03"}, "Lines of s.txt that could not be placed: 1. An operation line starts with its date and its value "
+                    "date, written DD.MM DD.MM.\n\nLine 2: 05.03"},
+        {{"05.03 05.03 A 1,00", "5 PCT 2,00", "12,00 C", "2026 RELEVE"}, ""},
+    };
+    for (const auto& c : cases) {
+        wxArrayString all;
+        all.push_back("heading");
+        for (const char* line : c.lines)
+            all.push_back(line);
+        EXPECT_EQ(StatementReadingMessage(ParseStatement(all, Bank()), "s.txt"), c.told) << c.lines[0];
+    }
+    // Past twelve lines the rest are counted, and a long line is cut.
+    wxArrayString many;
+    many.push_back("heading");
+    for (int k = 0; k < 14; ++k)
+        many.push_back("06/03 " + wxString('X', 80));
+    const wxString told = StatementReadingMessage(ParseStatement(many, Bank()), "s.txt");
+    EXPECT_TRUE(told.EndsWith("\nLine 13: 06/03 " + wxString('X', 64) + wxString::FromUTF8("\u2026") + "\nAnd 2 more."))
+        << told;
+}

@@ -279,12 +279,12 @@ TEST_F(ThreeExercises, TheStartFinishesTheEarlierYearsOfAnImportLeftUnfinished)
         request.accountInfo = ReadImportAccountInfo(displayed, "Courant");
         request.displayedBase = &displayed;
         request.generalBase = &general;
-        request.currentTwoDigitYear = wxAtoi(current.Right(2));
+        request.currentYear = wxAtoi(current.Left(4));
         request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
         const std::string yy(middle.Right(2).utf8_str());
         const QifFileCheck check = CheckQifLines(
             QifLinesOfBytes("!Type:Bank\nD3/1/" + yy + "\nT300.00\nPEmployer\n^\nD3/2/" + yy + "\nT-50.00\nPGrocer\n^\n"),
-            "bank.qif", request.currentTwoDigitYear);
+            "bank.qif", request.currentYear);
         ASSERT_TRUE(check.ok);
         const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
         ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;

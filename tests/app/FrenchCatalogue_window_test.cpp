@@ -91,7 +91,6 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
         {"Consolidation", "Consolidation"},       // type caption of a consolidated account
         // Fixed failure texts are shown as they are.
         {"Error in creation of databases", "Error in creation of databases"},
-        {"Currency already in base", "Currency already in base"},
         {"Error accessing ComptesCourants", "Error accessing ComptesCourants"},
     };
     for (const auto& c : cases)
@@ -114,7 +113,7 @@ TEST_F(FrenchCatalogue, AccountHeaderTextsAreFrench)
     input.displayedType = kLifeInsuranceType;
     EXPECT_EQ(ComputeAccountHeader(input).firstBalanceCaption, Utf8("Valeur initiale"));
 
-    EXPECT_EQ(ListLegendFor(123456).balanceLegend,
+    EXPECT_EQ(ListLegendFor(123456, true).balanceLegend,
               Utf8("(*) Débits - Crédits non rapprochés, jusqu'à aujourd'hui (solde de début d'année : 1234,56)\n"));
 }
 

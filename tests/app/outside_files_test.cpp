@@ -41,7 +41,7 @@ std::vector<Reader> Readers(const TempFolder& folder)
         {"statement", [](const wxString& p) { wxArrayString l; return ReadStatementFile(p, l) && l.size() == 2; },
          "Releve\n05.03 05.03 CARTE 12,50\n"},
         {"QIF lines", [](const wxString& p) { QifLines l; return ReadQifFile(p, l); }, "!Type:Bank\nD01/02/25\nT-1.00\n^\n"},
-        {"QIF check", [](const wxString& p) { return CheckQifFile(p, 25).ok; }, "!Type:Bank\nD01/02/25\nT-1.00\nPShop\n^\n"},
+        {"QIF check", [](const wxString& p) { return CheckQifFile(p, 2025).ok; }, "!Type:Bank\nD01/02/25\nT-1.00\nPShop\n^\n"},
         {"settings file", [](const wxString& p) { return ReadSettingsFile(p).exists; }, "/home/anne/Ravelund/\r\n"},
         {"pending record", [](const wxString& p) { wxArrayString l; return ReadPendingRecord(p, l); }, "a\nb\nend\n"},
         {"currency list", [](const wxString& p) { wxArrayString c; return ReadCurrencyList(p, c) && c.size() == 2; },

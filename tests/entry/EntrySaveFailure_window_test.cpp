@@ -40,16 +40,6 @@ protected:
 
 };
 
-wxTreeItemId TreeItem(wxTreeCtrl* tree, const wxString& text)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
-         item = tree->GetNextChild(tree->GetRootItem(), cookie))
-        if (tree->GetItemText(item) == text)
-            return item;
-    return wxTreeItemId();
-}
-
 TEST_F(EntrySaveFailure, AFullDiskIsNamedTheDialogStaysAndNothingIsWritten)
 {
     FillTheDisk();

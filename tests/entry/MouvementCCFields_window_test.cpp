@@ -2,6 +2,9 @@
 // prototype, instruments, categories, the transfer set-up, the amount and the bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <wx/uiaction.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -21,6 +24,7 @@
 #include "support/ModalDriver.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/transfer_pairs.h"
 
 namespace {
 
@@ -208,6 +212,76 @@ TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
     const std::vector<wxString> rows = Rows(calendar, "Mouvements");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[1].Contains("|B|2024-05-10|2024-05-10|Transfer received|A|C|2000|"));
+}
+
+// The transfer set-up holds what the transfer decides, the category tree among them; a second
+// set-up cancelled leaves the transfer in force.
+TEST_F(EntryFields, TransferSetUpHoldsItsFieldsAndACancelledOneKeepsThem)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        const auto expectHeld = [&](const char* when) {
+            EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B") << when;
+            EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled()) << when;
+            EXPECT_FALSE(dialog.m_instrumentList->IsEnabled()) << when;
+            EXPECT_FALSE(dialog.m_categoryTree->IsEnabled()) << when;
+            EXPECT_EQ(dialog.m_categoryText->GetValue(), "Account to account transfer") << when;
+        };
+        expectHeld("set up");
+        // The picker left without a choice ("nobody" is no account of the list).
+        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("nobody").Describe("cancelled"));
+        expectHeld("after a cancelled set-up");
+        dialog.m_amountText->SetValue("20,00");
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        ClickButton(dialog.m_okButton);
+    });
+    EXPECT_EQ(TransferPairFaults(folder.Path()), std::vector<wxString>());
+    EXPECT_EQ(Rows(calendar, "Mouvements").size(), 2u);
+}
+
+// In an edit, the set-up gives a transfer another account, its other side moving there, or makes a
+// plain check a transfer, with a new other side numbered in the general base.
+TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
+{
+    const wxString transfer = "Account to account transfer";
+    for (const auto& [ordinal, account, instrument, tier, direction, category] :
+         {std::array<const char*, 6>{"10", "A", "Transfer sent", "B", "D", "Account to account transfer"},
+          std::array<const char*, 6>{"11", "B", "Transfer received", "A", "C", "Account to account transfer"},
+          std::array<const char*, 6>{"12", "A", "Check", "Baker", "D", "Alimentation"}})
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, account, "2024-05-10",
+                                                                 "2024-05-10", instrument, tier, direction,
+                                                                 Money(2000), category, "", "", "0", "", ""));
+    for (const auto& [ordinal, tier, instrument, category] :
+         {std::array<const char*, 4>{"10", "B", "Transfer sent", "Account to account transfer"},
+          std::array<const char*, 4>{"12", "Baker", "Check", "Alimentation"}}) {
+        SCOPED_TRACE(ordinal);
+        MouvementCCDTX record = Record();
+        record.NewMovement = false;
+        record.Ordinal = ordinal;
+        record.DateOperation = record.DateComptabilisation = "2024-05-10";
+        record.Tier = tier;
+        record.Montant = "20,00";
+        record.Instrument = instrument;
+        record.Categorie = category;
+        Run(record, [&](MouvementCC& dialog) {
+            wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Pro").Describe("the account to credit"));
+            EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Pro");
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+            ClickButton(dialog.m_okButton);
+        });
+    }
+    // Each row without its number: the new side's is the general base's to give.
+    std::vector<wxString> rows;
+    for (const wxString& row : Rows(calendar, "Mouvements"))
+        rows.push_back(row.AfterFirst('|'));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<wxString>{
+                        "A|2024-05-10|2024-05-10|Transfer sent|Pro|D|2000|" + transfer + "|||0||",
+                        "A|2024-05-10|2024-05-10|Transfer sent|Pro|D|2000|" + transfer + "|||0||",
+                        "Pro|2024-05-10|2024-05-10|Transfer received|A|C|2000|" + transfer + "|||0||",
+                        "Pro|2024-05-10|2024-05-10|Transfer received|A|C|2000|" + transfer + "|||0||"}));
+    EXPECT_EQ(TransferPairFaults(folder.Path()), std::vector<wxString>());
 }
 
 // An edited transfer keeps its two accounts: its third party, instrument and category stay the

@@ -17,6 +17,7 @@ struct OkCase {
     int startMonth;
     bool amountValid;
     bool ledgerValid;
+    bool transferInForce; // a set-up names the third party
     std::optional<bool> ok;
     bool message;
 };
@@ -43,42 +44,59 @@ TEST_P(OkRule, Decides)
     fields.amountValid = c.amountValid;
     fields.ledgerNumberValid = c.ledgerValid;
     fields.exerciseStartMonth = c.startMonth;
+    fields.transferInForce = c.transferInForce;
     fields.otherAccounts = &others;
     fields.termsDisplay = &display;
     fields.termsEnglish = &english;
 
-    const OkDecision decision = DecideOk(fields, EntryRuleWords());
+    const OkDecision decision = DecideOk(fields);
 
     EXPECT_EQ(decision.ok, c.ok);
     EXPECT_EQ(decision.accountNameMessage, c.message);
 }
 
 const OkCase kCases[] = {
-    {"Checking", "Checking", "Boulangerie", "Check", "Food", "", 1, true, true, true, false},
-    {"Savings", "Savings", "Boulangerie", "Check", "Food", "", 1, true, true, true, false},
-    {"LifeInsurance", "Life Insurance", "Assureur", "Check", "Food", "", 1, true, true, true, false},
-    {"Loan", "Loan", "Banque", "Check", "Food", "", 1, true, true, true, false},
-    {"UnknownTypeKeepsOk", "Consolidation", "Boulangerie", "Check", "Food", "", 1, true, true, std::nullopt, false},
-    {"EmptyThirdPartyNoMessage", "Checking", "   ", "Check", "Food", "", 1, true, true, false, false},
-    {"InvalidAmount", "Checking", "Boulangerie", "Check", "Food", "", 1, false, true, false, false},
-    {"NoInstrument", "Checking", "Boulangerie", "", "Food", "", 1, true, true, false, false},
-    {"NoCategory", "Checking", "Boulangerie", "Check", "", "", 1, true, true, false, false},
-    {"LedgerIgnoredOutsidePro", "Checking", "Boulangerie", "Check", "Food", "", 1, true, false, true, false},
-    {"ProLedgerInvalid", "Checking Pro", "Client", "Check", "Sales", "", 1, true, false, false, false},
+    {"Checking", "Checking", "Boulangerie", "Check", "Food", "", 1, true, true, false, true, false},
+    {"Savings", "Savings", "Boulangerie", "Check", "Food", "", 1, true, true, false, true, false},
+    {"LifeInsurance", "Life Insurance", "Assureur", "Check", "Food", "", 1, true, true, false, true, false},
+    {"Loan", "Loan", "Banque", "Check", "Food", "", 1, true, true, false, true, false},
+    {"UnknownTypeKeepsOk", "Consolidation", "Boulangerie", "Check", "Food", "", 1, true, true, false, std::nullopt,
+     false},
+    {"EmptyThirdPartyNoMessage", "Checking", "   ", "Check", "Food", "", 1, true, true, false, false, false},
+    {"InvalidAmount", "Checking", "Boulangerie", "Check", "Food", "", 1, false, true, false, false, false},
+    {"NoInstrument", "Checking", "Boulangerie", "", "Food", "", 1, true, true, false, false, false},
+    {"NoCategory", "Checking", "Boulangerie", "Check", "", "", 1, true, true, false, false, false},
+    {"LedgerIgnoredOutsidePro", "Checking", "Boulangerie", "Check", "Food", "", 1, true, false, false, true, false},
+    {"ProLedgerInvalid", "Checking Pro", "Client", "Check", "Sales", "", 1, true, false, false, false, false},
     {"ProClientCheckCalendarNeedsBank", "Checking Pro", "Client", "Chèque client", "Sales", "", 1, true, true, false,
-     false},
-    {"ProClientCheckCalendarWithBank", "Checking Pro", "Client", "Chèque client", "Sales", "BNP", 1, true, true, true,
-     false},
-    {"ProClientCheckFiscalNoBank", "Checking Pro", "Client", "Chèque client", "Sales", "", 9, true, true, true, false},
-    {"OwnNameRefused", "Checking", "Courant", "Check", "Food", "", 1, true, true, false, true},
-    {"OtherAccountRefused", "Checking", "Livret", "Check", "Food", "", 1, true, true, false, true},
-    {"LeadingBlanksStillAnAccount", "Checking", "  Livret", "Check", "Food", "", 1, true, true, false, true},
-    {"AccountWithTransfer", "Checking", "Livret", "Transfer sent", "Account to account transfer", "", 1, true, true,
+     false, false},
+    {"ProClientCheckCalendarWithBank", "Checking Pro", "Client", "Chèque client", "Sales", "BNP", 1, true, true,
+     false, true, false},
+    {"ProClientCheckFiscalNoBank", "Checking Pro", "Client", "Chèque client", "Sales", "", 9, true, true, false,
      true, false},
-    {"AccountWithBuyUp", "Life Insurance", "Livret", "Buy up", "Investment:Buy up", "", 1, true, true, true, false},
-    {"AccountWithAdvance", "Life Insurance", "Courant", "Advance", "Investment:Advance", "", 1, true, true, true,
+    {"OwnNameRefused", "Checking", "Courant", "Check", "Food", "", 1, true, true, false, false, true},
+    {"OtherAccountRefused", "Checking", "Livret", "Check", "Food", "", 1, true, true, false, false, true},
+    {"LeadingBlanksStillAnAccount", "Checking", "  Livret", "Check", "Food", "", 1, true, true, false, false, true},
+    // Another account is a transfer's third party once a set-up names it, whatever the category shows.
+    {"AccountWithTransfer", "Checking", "Livret", "Transfer sent", "Account to account transfer", "", 1, true, true,
+     true, true, false},
+    {"AccountWithBuyUp", "Life Insurance", "Livret", "Buy up", "Investment:Buy up", "", 1, true, true, true, true,
      false},
-    {"AccountNameMessageEvenWithEmptyAmount", "Savings", "Joint", "Check", "Food", "", 1, false, true, false, true},
+    {"AccountWithAdvance", "Life Insurance", "Joint", "Advance", "Investment:Advance", "", 1, true, true, true, true,
+     false},
+    {"AccountWithLoanTransfer", "Loan", "Joint", "Transfer sent", "Loan acct to current acct", "", 1, true, true, true,
+     true, false},
+    // Without one, a transfer's category or an investment's would save one side only.
+    {"AccountWithTransferCategoryAlone", "Checking", "Livret", "Transfer sent", "Account to account transfer", "", 1,
+     true, true, false, false, true},
+    {"AccountWithAdvanceAlone", "Life Insurance", "Livret", "Advance", "Investment:Advance", "", 1, true, true, false,
+     false, true},
+    {"AccountWithBuyUpAlone", "Checking", "Joint", "Transfer sent", "Investment:Buy up", "", 1, true, true, false,
+     false, true},
+    {"OwnNameEvenInATransfer", "Checking", "Courant", "Transfer sent", "Account to account transfer", "", 1, true, true,
+     true, false, true},
+    {"AccountNameMessageEvenWithEmptyAmount", "Savings", "Joint", "Check", "Food", "", 1, false, true, false, false,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OkRule, ::testing::ValuesIn(kCases),

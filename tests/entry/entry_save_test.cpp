@@ -107,6 +107,59 @@ TEST_F(EntrySave, ATransfersSendingRowIsTheDebitItsMirrorBalances)
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements"), 2);
 }
 
+// An account named as third party under a transfer's instrument or category is one side of a
+// transfer: the save writes it only with the other side a set-up names, and refuses it alone.
+TEST_F(EntrySave, AnAccountUnderATransfersInstrumentOrCategoryNeedsTheSetUp)
+{
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('B', 'Savings')");
+    const TransferCounterpart toB{"B", "Transfer received", "A", "Account to account transfer"};
+    struct Case {
+        const char* name;
+        const char* instrument;
+        const char* tier;
+        wxString category; // as the dialog shows it
+        bool setUp;
+        EntrySaveOutcome outcome;
+        size_t rows;
+    };
+    const wxString transfer = U8Entry("Virement de compte à compte");
+    for (const Case& c : {Case{"sent, set up", "Transfer sent", "B", transfer, true, EntrySaveOutcome::Saved, 2},
+                          Case{"sent alone", "Transfer sent", "B", transfer, false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"received alone", "Transfer received", "B", "Loyer", false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"advance alone", "Advance", "B", "Investment:Advance", false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"check under the transfer category", "Check", "B", transfer, false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"check under the loan transfer", "Check", "B", "Loan acct to current acct", false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"its own account", "Transfer sent", "A", transfer, false,
+                               EntrySaveOutcome::TransferNotSetUp, 0},
+                          Case{"sent to a person", "Transfer sent", "Bailleur", transfer, false,
+                               EntrySaveOutcome::Saved, 1},
+                          Case{"an account by check", "Check", "B", "Loyer", false, EntrySaveOutcome::Saved, 1}}) {
+        SCOPED_TRACE(c.name);
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        NewMovementInput input = Input(kCalendar2024);
+        input.instrument = c.instrument;
+        input.thirdPartyText = c.tier;
+        input.categoryText = c.category;
+        if (c.setUp)
+            input.transfer = toB;
+        const long long before = LastOrdinal();
+
+        const SavedMovement saved = Save(calendar, input);
+
+        EXPECT_EQ(saved.outcome, c.outcome);
+        EXPECT_EQ(Rows(calendar, "Mouvements").size(), c.rows);
+        if (c.outcome == EntrySaveOutcome::TransferNotSetUp) {
+            EXPECT_EQ(saved.tier, c.tier) << "the message names the account";
+            EXPECT_EQ(LastOrdinal(), before) << "no number taken";
+        }
+    }
+}
+
 TEST_F(EntrySave, FailingMirrorLeavesBothAccountsAndTheListsAsTheyWere)
 {
     calendar.ExecuteUpdate("CREATE TRIGGER NoCredit BEFORE INSERT ON Mouvements WHEN NEW.Compte = 'B' "

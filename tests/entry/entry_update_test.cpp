@@ -9,6 +9,7 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
+#include "support/transfer_pairs.h"
 
 namespace {
 
@@ -394,6 +395,134 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
         EXPECT_TRUE(Row(*row.base, row.table, row.ordinal).StartsWith(row.start))
             << row.table << " " << row.ordinal << ": " << Row(*row.base, row.table, row.ordinal);
 }
+
+// A change of a transfer's other account, of its direction, or of a row into or out of a transfer:
+// the row's other side, and each pending copy's, follows, in one transaction.
+struct SideCase {
+    const char* name;
+    const char* edited;      // the edited row: 10 (A to B), 11 (B from A) or 30 (a check from A)
+    const char* thirdParty;  // typed or chosen
+    const char* instrument;  // stored form
+    const char* category;
+    bool setUp;              // through the transfer set-up, which names the other side
+    int numbers;             // what EditMirrorNumbers asks
+    const char* afterRow;    // the edited row afterwards
+    const char* afterSide;   // its other side afterwards, "" for none
+    const char* afterCopy;   // the edited row's pending copy afterwards
+    const char* afterCopySide;
+    size_t rowsAfter;        // in both tables
+};
+
+const SideCase kSides[] = {
+    {"AnotherAccount", "10", "C", "Transfer sent", "Account to account transfer", true, 2,
+     "10|A|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
+     "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer|R-03|loyer|0||",
+     "20|A|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
+     "21|C|2024-04-10|2024-04-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||", 6},
+    // From the receiving side, the set-up makes the row send: its other side now receives.
+    {"FromTheReceivingSide", "11", "C", "Transfer sent", "Account to account transfer", true, 2,
+     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|0||",
+     "10|C|2024-03-10|2024-03-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||",
+     "21|B|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
+     "20|C|2024-04-10|2024-04-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||", 6},
+    {"PlainBecomesATransfer", "30", "B", "Transfer sent", "Account to account transfer", true, 2,
+     "30|A|2024-03-12|2024-03-12|Transfer sent|B|D|900|Account to account transfer||pain|0||",
+     "100|B|2024-03-12|2024-03-12|Transfer received|A|C|900|Account to account transfer||pain|0||",
+     "31|A|2024-04-12|2024-04-12|Transfer sent|B|D|900|Account to account transfer||pain|0||",
+     "101|B|2024-04-12|2024-04-12|Transfer received|A|C|900|Account to account transfer||pain|0||", 8},
+    {"TransferBecomesPlain", "10", "Boulangerie", "Check", "Alimentation", false, 0,
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||loyer|0||", "",
+     "20|A|2024-04-10|2024-04-10|Check|Boulangerie|D|1250|Alimentation||loyer|0||", "", 4},
+};
+
+class SideEdits : public EntryUpdate {
+protected:
+    void SetUp() override
+    {
+        EntryUpdate::SetUp();
+        calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte) VALUES ('C')");
+        // The transfer's other side is on the March statement of B.
+        Insert(calendar, "Mouvements", "10", "A", "2024-03-10", "Transfer sent", "B", "D", "1250",
+               "Account to account transfer", "", "loyer");
+        Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
+               "Account to account transfer", "R-03", "loyer");
+        Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Transfer sent", "B", "D", "1250",
+               "Account to account transfer", "", "loyer");
+        Insert(calendar, "MouvementsEnAttente", "21", "B", "2024-04-10", "Transfer received", "A", "C", "1250",
+               "Account to account transfer", "", "loyer");
+        Insert(calendar, "Mouvements", "30", "A", "2024-03-12", "Check", "Boulangerie", "D", "900", "Alimentation",
+               "", "pain");
+        Insert(calendar, "MouvementsEnAttente", "31", "A", "2024-04-12", "Check", "Boulangerie", "D", "900",
+               "Alimentation", "", "pain");
+    }
+
+    // The edited row as the dialog opens it, then changed as the case says.
+    EditedMovementInput Changed(const SideCase& c)
+    {
+        EditedMovementInput input = Edit();
+        input.ordinal = c.edited;
+        const wxString row = Row(calendar, "Mouvements", c.edited);
+        wxArrayString cells = wxSplit(row, '|');
+        input.compte = cells[1];
+        input.initialDateOperation = input.dateOperation = cells[3];
+        input.initialInstrument = cells[4];
+        input.initialTier = input.thirdPartyText = cells[5];
+        input.initialAmount = input.amount = CentsOf(cells[7]);
+        input.initialCategorie = input.categoryText = cells[8];
+        input.initialRapprochement = cells[9];
+        input.initialNote = input.noteText = cells[10];
+        input.thirdPartyText = c.thirdParty;
+        input.instrument = c.instrument;
+        input.categoryText = c.category;
+        if (c.setUp)
+            input.transfer = TransferCounterpart{c.thirdParty, "Transfer received", input.compte, c.category};
+        return input;
+    }
+};
+
+class SideEdit : public SideEdits, public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(SideEdit, TheOtherSideFollowsTheRowAndItsCopies)
+{
+    const SideCase& c = GetParam();
+    EditedMovementInput input = Changed(c);
+    EXPECT_EQ(EditMirrorNumbers(calendar, input, UpdLists()), c.numbers);
+    input.firstMirrorOrdinal = 100;
+    input.mirrorOrdinals = c.numbers;
+
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(questions, 1);
+    const wxString side = wxString(c.afterSide).BeforeFirst('|');
+    const wxString copy = wxString(c.afterCopy).BeforeFirst('|');
+    const wxString copySide = wxString(c.afterCopySide).BeforeFirst('|');
+    EXPECT_EQ(Row(calendar, "Mouvements", c.edited), c.afterRow);
+    if (!side.empty()) {
+        EXPECT_EQ(Row(calendar, "Mouvements", side), c.afterSide);
+    }
+    EXPECT_EQ(Row(calendar, "MouvementsEnAttente", copy), c.afterCopy);
+    if (!copySide.empty()) {
+        EXPECT_EQ(Row(calendar, "MouvementsEnAttente", copySide), c.afterCopySide);
+    }
+    // No row lost or doubled: the sides moved in place, written anew or gone with the transfer.
+    EXPECT_EQ(Rows(calendar, "Mouvements").size() + Rows(calendar, "MouvementsEnAttente").size(), c.rowsAfter);
+    EXPECT_EQ(TransferPairFaults(folder.Path()), std::vector<wxString>());
+}
+
+// Without the numbers its new other sides take, a row that becomes a transfer is not written.
+TEST_F(SideEdits, NoNumberForANewOtherSideWritesNothing)
+{
+    const SideCase& c = kSides[2];
+    ASSERT_EQ(wxString(c.name), "PlainBecomesATransfer");
+    EditedMovementInput input = Changed(c);
+    input.firstMirrorOrdinal = 100;
+    input.mirrorOrdinals = 1; // the row's, none for its copy
+    const std::vector<wxString> before = Dump(calendar);
+    EXPECT_EQ(Update(input).outcome, UpdateOutcome::DatabaseError);
+    EXPECT_EQ(Dump(calendar), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, SideEdit, ::testing::ValuesIn(kSides),
+                         [](const ::testing::TestParamInfo<SideCase>& info) { return info.param.name; });
 
 TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
 {

@@ -71,6 +71,17 @@ inline bool ChooseInList(wxListBox* list, const wxString& entry)
     return true;
 }
 
+// The tree's main item of that text; invalid when there is none.
+inline wxTreeItemId TreeItem(wxTreeCtrl* tree, const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        if (tree->GetItemText(item) == text)
+            return item;
+    return wxTreeItemId();
+}
+
 // Selects a category ("Main" or "Main:Sub") by a real click on it in the tree. A main category with
 // sub-categories is no choice: the dialog takes the selection back.
 inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)

@@ -202,7 +202,8 @@ TEST_F(ImportDialogWindow, ATypedYearMakesNoBaseAndARefusalEndsTheDialog)
 {
     AddAccount("2025", "Bank", 0);
     const wxString qif = folder.File("bank.qif");
-    ASSERT_TRUE(WriteFileBytes(qif, kBankFile));
+    // Rows of 2026, which go into a base of 2026 alone.
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD3/1/26\nT300.00\nPEmployer\n^\nD3/20/26\nT-50.00\nPGrocer\nNCHK\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
@@ -682,4 +683,143 @@ TEST_F(ImportDialogWindow, EscapeCancels)
         EXPECT_EQ(result, wxID_CANCEL) << static_cast<int>(focus);
     }
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
+
+namespace {
+
+// The books of December 2026: its base displayed, today the 15th.
+class DecemberImportWindow : public ImportDialogWindow {
+protected:
+    void SetUp() override
+    {
+        ImportDialogWindow::SetUp();
+        displayed.Close();
+        const wxString path = File("2026");
+        ASSERT_TRUE(CreateAnnualBase(path));
+        wxSQLite3Database base;
+        AnnualUpgradeContext context = Upgrade();
+        ASSERT_TRUE(InitDB(context, path, base));
+        base.Close();
+        displayed.Open(path, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AddAccount("2026", "Courant", 50000);
+    }
+
+    ImportQuickenFileDTX December()
+    {
+        ImportQuickenFileDTX record = Record();
+        record.exerciseYear = "2026";
+        record.today = "2026-12-15";
+        return record;
+    }
+};
+
+} // namespace
+
+// A finance program's file whose amounts are written with a decimal point, one of them with three
+// decimals: "-12.345" is refused naming its line, never stored a thousand times larger.
+TEST_F(DecemberImportWindow, AnAmountOfThreeDecimalsIsRefusedNamingItsLine)
+{
+    FileAnswer answer(Fixture("point_decimals_three_decimal_amount.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(December());
+    wxString refusal;
+    const int result = RunModal(dialog, [&] {
+        ClickWithMouse(dialog.m_browseButton);
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2026");
+        Choose(dialog.m_accountChoice, "Courant");
+        ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+                      ExpectMessageBox(&refusal, wxID_OK).Describe("the amount of three decimals"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(refusal, "Line 13: the amount \"-12.345\" has decimals past the cents (its decimal mark is '.'): a "
+                       "transaction keeps whole cents.");
+    EXPECT_EQ(Rows("2026", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2026", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "50000");
+}
+
+// A checkbook's file read on 15 December 2026: "D 1/ 4'27" is next January, not 1927. Its rows of
+// 2026 go into the base of 2026 and its row of 2027 into a base of 2027, each after the person is
+// told which rows stay out; the check numbers are kept, never asked.
+TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
+{
+    FileAnswer answer(Fixture("checkbook_december_next_january.qif"));
+    std::vector<wxString> told;
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(December());
+    const int result = RunModal(dialog, [&] {
+        for (const char* year : {"2026", "2027"}) {
+            ClickWithMouse(dialog.m_browseButton);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << year;
+            // The exercise of the first transaction, 3 December 2026, is proposed.
+            EXPECT_EQ(dialog.m_yearText->GetValue(), "2026") << year;
+            if (wxString(year) == "2027") {
+                ASSERT_TRUE(TypeInto(dialog.m_yearText, year));
+                ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << year;
+            }
+            Choose(dialog.m_accountChoice, "Courant");
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); })) << year;
+            // No code question: the file's codes are check numbers.
+            wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
+                           WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+                          ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
+                          ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
+        }
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(told, (std::vector<wxString>{
+                        "Transactions of the file dated outside the exercise 2026: 1 of 4; the first, line 24, is "
+                        "dated 4 January 2027. A transaction goes into the base of its own exercise only.\n\n"
+                        "Import those dated in 2026 (3), and leave the others?",
+                        "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2026\n\n"
+                        "Transactions dated outside the exercise, not imported: 1.",
+                        "Transactions of the file dated outside the exercise 2027: 3 of 4; the first, line 6, is "
+                        "dated 3 December 2026. A transaction goes into the base of its own exercise only.\n\n"
+                        "Import those dated in 2027 (1), and leave the others?",
+                        "Processing terminated.\n\n1 transactions were recorded in account 'Courant' of year 2027\n\n"
+                        "Transactions dated outside the exercise, not imported: 3."}));
+    EXPECT_EQ(Rows("2026", wxString::Format(kImportedRowsOf, "Courant")),
+              wxString::FromUTF8("2026-12-03,Boulangerie Dupré,Alimentation,D,4590,Check,No. 1001|"
+                                 "2026-12-20,Garage,Auto,D,12000,Check,No. 1002 - Vidange|"
+                                 "2026-12-28,Employeur,Salaire,C,85000,Unspecified,"));
+    // The account was there with 500.00: its balance after the rows stays, 500.00 - 684.10.
+    EXPECT_EQ(Rows("2026", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "-18410");
+    EXPECT_EQ(Rows("2027", wxString::Format(kImportedRowsOf, "Courant")), "2027-01-04,Retrait,Unspecified,D,6000,Unspecified,");
+    // Made in 2027 with the file's balance when 2027 opens: 1,000.00 - 45.90 - 120.00 + 850.00.
+    EXPECT_EQ(Rows("2027", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "168410");
+    EXPECT_EQ(Rows("2026", "SELECT COUNT(*) FROM QuickenTransactionCodes"), "0");
+    EXPECT_FALSE(wxFileName::FileExists(File("1927")));
+}
+
+// A file of whole amounts, "-1,500" among them: no amount of it says which mark is decimal, so the
+// person is asked once, and the answer reads every amount.
+TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
+{
+    AddAccount("2025", "Bank", 0);
+    FileAnswer answer(Fixture("whole_amounts_grouped.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> questions;
+    wxString point, comma, end;
+    RunModal(dialog, [&] {
+        wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
+                       WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })),
+                      ExpectMessageBox(&questions, wxID_YES).ButtonLabels(&point, &comma).Describe("the decimal mark"));
+        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
+        Choose(dialog.m_accountChoice, "Bank");
+        wxTEST_DIALOG(Click(dialog.m_importButton), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+        Click(dialog.m_quitButton);
+    });
+    EXPECT_EQ(questions, (std::vector<wxString>{"The amount \"-1,500\" of line 3 reads differently with '.' and with ',' "
+                                                "as its decimal mark, and no amount of the file settles which.\n\nWhich "
+                                                "is the decimal mark of this file?"}));
+    EXPECT_EQ(point, "Point (.)");
+    EXPECT_EQ(comma, "Comma (,)");
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+              "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
 }

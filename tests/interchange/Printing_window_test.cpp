@@ -724,3 +724,55 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     EXPECT_EQ(text.Find("xxxEnd"), wxNOT_FOUND) << text;
     ExpectWithinMargins(path, "Shares");
 }
+
+// A grid laid out as the portfolio's, its last two columns right-aligned: figures that fill their
+// columns and texts too long for them print a few blanks from their neighbours, never against them.
+TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid", wxDefaultPosition, wxSize(1000, 700));
+    auto* grid = new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600));
+    grid->CreateGrid(2, 8);
+    for (int c = 0; c < 8; ++c) {
+        grid->SetColLabelValue(c, wxString::Format("C%d", c + 1));
+        grid->SetColSize(c, 100);
+    }
+    for (int c = 0; c < 8; ++c) {
+        grid->SetCellValue(0, c, c % 2 == 0 ? "99999,99" : "31-12-2099");
+        grid->SetCellValue(1, c, wxString('0', 120));
+    }
+    frame->Show();
+
+    const wxString path = Output("printing_grid_apart.pdf");
+    wxPageSetupDialogData setup = A4Landscape();
+    wxPrintData data = setup.GetPrintData();
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages;
+        PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8);
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    }
+    frame->Destroy();
+    EXPECT_TRUE(WaitDestroyed(frame));
+    ASSERT_TRUE(wxFileExists(path)) << path;
+
+    // Two neighbouring words of a line: at least two blanks of the smallest print font apart.
+    constexpr double kApart = 6.0;
+    const PdfPage page = PdfFirstPage(path);
+    int pairs = 0;
+    for (const PdfWord& word : page.words) {
+        if (word.text != "99999,99" && word.text != "31-12-2099" && !word.text.StartsWith("000"))
+            continue;
+        const PdfWord* next = nullptr;
+        for (const PdfWord& other : page.words)
+            if (std::abs(other.yMin - word.yMin) < 2 && other.xMin > word.xMax - 0.5 &&
+                (!next || other.xMin < next->xMin))
+                next = &other;
+        if (!next)
+            continue;
+        ++pairs;
+        EXPECT_GE(next->xMin - word.xMax, kApart) << "'" << word.text << "' then '" << next->text << "'";
+    }
+    EXPECT_GE(pairs, 14) << "seven neighbours on each of the two lines";
+}

@@ -24,12 +24,12 @@ RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
     request.accountInfo = ReadImportAccountInfo(displayed, request.account);
     request.displayedBase = &displayed;
     request.generalBase = &general;
-    request.currentTwoDigitYear = 25;
+    request.currentYear = 2025;
     request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
     const QifFileCheck check =
         CheckQifLines(QifLinesOfBytes("!Type:Bank\nD3/1/24\nT300.00\nPEmployer\nLSalary\n^\n"
                                       "D3/2/24\nT-50.00\nPGrocer\nLFood\n^\n"),
-                      "bank.qif", 25);
+                      "bank.qif", 2025);
     if (!check.ok)
         return 2;
     const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);

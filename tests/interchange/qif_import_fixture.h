@@ -96,7 +96,7 @@ protected:
         request.displayedBase = &displayed;
         request.generalBase = &general;
         request.upgrade = Upgrade();
-        request.currentTwoDigitYear = 25;
+        request.currentYear = 2025;
         request.askCode = [this](const wxString& code, const wxArrayString&, wxString& chosen) {
             asked.push_back(code);
             const auto answer = answers.find(code);
@@ -110,7 +110,7 @@ protected:
 
     QifImportOutcome Import(const char* text, const wxString& year, const wxString& account)
     {
-        const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 25);
+        const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 2025);
         EXPECT_TRUE(check.ok);
         return RunQifImport(Request(year, account), check.lines, check.firstLineNumber);
     }

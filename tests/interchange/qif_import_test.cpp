@@ -239,7 +239,7 @@ TEST_F(QifImportFixture, FailuresRollEverythingBack)
     // Stopped while writing: rolled back.
     QifImportRequest request = Request("2025", "Bank");
     request.progress = [](int) { return false; };
-    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 25);
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 2025);
     outcome = RunQifImport(request, check.lines, check.firstLineNumber);
     EXPECT_EQ(outcome.status, QifImportOutcome::Status::Stopped);
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
@@ -305,7 +305,7 @@ TEST_F(QifImportFixture, ADayFirstFileWithItsOpeningBalanceMakesTheAccountAsTheF
                        "D01/01/2024\nT1,250.00\nCX\nPOpening Balance\nL[Compte]\n^\n"
                        "D15/01/2024\nT-42.50\nPBoulangerie\nLAlimentation\n^\n"
                        "D02/02/2024\nT1.234,56\nPEmployeur\nLSalaire\n^\n";
-    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "compte.qif", 25);
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "compte.qif", 2025);
     ASSERT_TRUE(check.ok) << check.error;
     ASSERT_EQ(check.dateOrder, QifDateOrder::DayFirst);
     QifImportRequest request = Request("2024", "Compte");
@@ -363,4 +363,121 @@ TEST_F(QifImportFixture, AmountsAddingUpPast64BitsAreRefused)
     EXPECT_EQ(outcome.message,
               "The account's opening balance would go beyond what can be stored: nothing was imported.");
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
+
+TEST(QifExercise, DaysOfACalendarOrAFiscalExercise)
+{
+    const struct {
+        const char* year;
+        int startMonth, endMonth;
+        const char* first; // "" when the text names no exercise
+        const char* last;
+    } cases[] = {
+        {"2024", 1, 12, "2024-01-01", "2024-12-31"},      {"2024-2025", 9, 8, "2024-09-01", "2025-08-31"},
+        {"2023-2024", 3, 2, "2023-03-01", "2024-02-29"},  {"2024", 9, 8, "2024-01-01", "2024-12-31"},
+        {"24", 1, 12, "", ""},                            {"2024-2025", 0, 8, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string first, last;
+        EXPECT_EQ(QifExerciseDays(c.year, c.startMonth, c.endMonth, first, last), *c.first != 0) << c.year;
+        EXPECT_EQ(first, c.first) << c.year;
+        EXPECT_EQ(last, c.last) << c.year;
+    }
+}
+
+namespace {
+
+// An opening balance dated before the rows, and rows of three calendar years.
+const char* const kThreeYears = "!Type:Bank\n"
+                                "D12/1/2023\nT1,000.00\nPOpening Balance\n^\n"
+                                "D12/30/2023\nT-30.00\nPShop\n^\n"
+                                "D1/5/2024\nT-20.00\nPBakery\n^\n"
+                                "D6/1/2024\nT500.00\nPEmployer\n^\n"
+                                "D1/2/2025\nT-7.00\nPCafe\n^\n";
+
+} // namespace
+
+// Where the rows fall, as the dialog tells it before anything is written.
+TEST_F(QifImportFixture, TheRecordsOutsideTheExerciseAreCounted)
+{
+    const struct {
+        const char* year;
+        int startMonth, endMonth;
+        size_t inside, outside;
+        int firstOutsideLine;
+        const char* firstOutsideDate;
+    } cases[] = {
+        {"2023", 1, 12, 1, 3, 10, "2024-01-05"}, {"2024", 1, 12, 2, 2, 6, "2023-12-30"},
+        {"2025", 1, 12, 1, 3, 6, "2023-12-30"},  {"2026", 1, 12, 0, 4, 6, "2023-12-30"},
+        {"2023-2024", 7, 6, 3, 1, 18, "2025-01-02"},
+    };
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(kThreeYears), "bank.qif", 2025);
+    ASSERT_TRUE(check.ok) << check.error;
+    for (const auto& c : cases) {
+        QifImportRequest request = Request(c.year, "Bank");
+        request.exerciseStartMonth = c.startMonth;
+        request.exerciseEndMonth = c.endMonth;
+        const QifExerciseFit fit = FitQifRecords(request, check.lines, check.firstLineNumber);
+        EXPECT_EQ(fit.inside, c.inside) << c.year;
+        EXPECT_EQ(fit.outside, c.outside) << c.year;
+        EXPECT_EQ(fit.firstOutsideLine, c.firstOutsideLine) << c.year;
+        EXPECT_EQ(fit.firstOutsideDate, c.firstOutsideDate) << c.year;
+    }
+}
+
+// Only the rows of the chosen exercise go into its base. A new account opens with the file's
+// balance carried over the rows before the exercise; an existing one keeps its final balance.
+TEST_F(QifImportFixture, RowsGoOnlyIntoTheBaseOfTheirExercise)
+{
+    AddAccount("2025", "Bank", 0, 1);
+    QifImportOutcome outcome = Import(kThreeYears, "2024", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(outcome.inserted, 2);
+    EXPECT_EQ(outcome.outsideExercise, 2u);
+    EXPECT_EQ(Rows("2024", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+              "2024-01-05,Bakery,D,2000|2024-06-01,Employer,C,50000");
+    // 1,000.00 on 1 December 2023, less 30.00 on the 30th: 970.00 when 2024 opens.
+    EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "97000");
+    EXPECT_EQ(Rows("2024", "SELECT Tier FROM Tiers ORDER BY Tier"), "Bakery|Employer");
+
+    // Into the displayed 2025 where the account is: its one row of 2025, its balance after it kept.
+    outcome = Import(kThreeYears, "2025", "Bank");
+    ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
+    EXPECT_EQ(outcome.inserted, 1);
+    EXPECT_EQ(outcome.outsideExercise, 3u);
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Montant FROM Mouvements"), "2025-01-02,700");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "700");
+    // Nothing went into the other years.
+    EXPECT_EQ(Rows("2023", "SELECT COUNT(*) FROM Mouvements"), "0");
+    EXPECT_EQ(Rows("2024", "SELECT COUNT(*) FROM Mouvements"), "2");
+}
+
+// Both shapes of the opening balance make the new account's balance once, and no row; the check
+// numbers stay in the rows' notes.
+TEST_F(QifImportFixture, OpeningBalanceShapesAndCheckNumbersAsStored)
+{
+    AddAccount("2025", "Courant", 0, 1);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* rows;
+        const char* opening;
+    } cases[] = {
+        {"first record, no account", "!Type:Bank\nD1/1/24\nT1,000.00\nPOpening Balance\n^\n"
+                                     "D1/3/24\nT-45.90\nN1001\nPBakery\n^\n",
+         "Bakery,D,4590,Check,No. 1001", "100000"},
+        {"later record, its account", "!Type:Bank\nD1/3/24\nT-45.90\nN1001\nPBakery\nMBread\n^\n"
+                                      "D1/1/24\nT500.00\nPOpening Balance\nL[Courant]\n^\n",
+         "Bakery,D,4590,Check,No. 1001 - Bread", "50000"},
+    };
+    for (const auto& c : cases) {
+        Exec("2024", "DELETE FROM Mouvements");
+        Exec("2024", "DELETE FROM ComptesCourants");
+        const QifImportOutcome outcome = Import(c.text, "2024", "Courant");
+        ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << c.name << ": " << outcome.message;
+        EXPECT_EQ(Rows("2024", "SELECT Tier, DebitCredit, Montant, Instrument, Note FROM Mouvements"), c.rows) << c.name;
+        EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), c.opening)
+            << c.name;
+    }
+    EXPECT_TRUE(asked.empty());
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kYear25 = 25; // today in 2025
+constexpr int kYear25 = 2025; // today's year
 
 wxArrayString Arr(std::initializer_list<const char*> names)
 {
@@ -85,7 +85,7 @@ TEST(QifDate, ReadsMonthDayYearForms)
         const char* expected; // "" when refused
     } cases[] = {
         {"1/5/24", "2024-01-05"},     {"12/25/99", "1999-12-25"},  {"01/15/2024", "2024-01-15"},
-        {"12/31/25", "2025-12-31"},   {"3/7/26", "1926-03-07"},    {"1/ 5'24", "2024-01-05"},
+        {"12/31/25", "2025-12-31"},   {"3/7/26", "2026-03-07"},    {"1/ 5'24", "2024-01-05"},
         {"01/15/2026", "2026-01-15"}, {"2-29-2024", "2024-02-29"}, {" 7/ 4/ 0", ""},
         {"13/40/24", ""},             {"2/30/24", ""},             {"2/29/2023", ""},
         {"0/5/24", ""},               {"1/5", ""},                 {"", ""},
@@ -103,38 +103,77 @@ TEST(QifDate, ReadsMonthDayYearForms)
     EXPECT_EQ(ParseQifDate("12/25/99", kYear25, QifDateOrder::DayFirst).value_or("refused"), "refused");
 }
 
-TEST(QifAmount, FindsTheDecimalMarkAndRefusesTheRest)
+// A two-digit year is the one ending so from 79 years before today's to 20 after: a file written in
+// December holds next January's rows, and the century before this one is never meant but for its
+// last years.
+TEST(QifDate, TwoDigitYearsAreReadAroundToday)
 {
     const struct {
-        const char* value;
-        bool valid;
-        bool debit;
-        int64_t cents;
+        int twoDigits;
+        int today;
+        int year;
     } cases[] = {
-        {"-1,234.56", true, true, 123456}, {"1.234,56", true, false, 123456}, {"1234.5", true, false, 123450},
-        {"45", true, false, 4500},         {"45.00", true, false, 4500},      {"1,234", true, false, 123400},
-        {"1,234,567.8", true, false, 123456780}, {".5", true, false, 50},     {"-0.00", true, false, 0},
-        {" 12.30 ", true, false, 1230},    {"12a", false, false, 0},          {"", false, false, 0},
-        {"-", false, false, 0},            {".", false, false, 0},            {"1'000.00", false, false, 0},
-        {"12.3e4", false, false, 0},       {"--5", false, false, 0},          {"9999999999999999", false, false, 0},
-        {"9999999999999.99", true, false, 999999999999999}, {"99999999999999", false, false, 0},
-        {"000000000000000000001.5", true, false, 150},     {"0.05", true, false, 5},
-        // Only well-formed groups of three are thousands; a mark read the wrong way is refused.
-        {"0.001", false, false, 0},        {"1.2.3", false, false, 0},        {"12,34,56", false, false, 0},
-        {"12.3.4", false, false, 0},       {"12.345.6", false, false, 0},     {"1.234,56", true, false, 123456},
-        {"1,234.56", true, false, 123456}, {"12.345", true, false, 1234500},  {"12,5", true, false, 1250},
-        {"-30", true, true, 3000},         {"+1111.11", true, false, 111111}, {"+1 234,56", false, false, 0},
-        {"+", false, false, 0},            {"+-5", false, false, 0},          {"-+5", false, false, 0},
-        {"++5", false, false, 0},          {" +0.50 ", true, false, 50},         {"1,2345", false, false, 0},       {"1234,567", false, false, 0},
-        {"1.234.567,89", true, false, 123456789}, {"1,234.567,89", false, false, 0}, {"5.", false, false, 0},
+        {27, 2026, 2027}, {26, 2026, 2026}, {0, 2026, 2000},  {46, 2026, 2046}, {47, 2026, 1947},
+        {95, 2026, 1995}, {99, 2026, 1999}, {25, 2025, 2025}, {45, 2025, 2045}, {46, 2025, 1946},
+        {99, 2080, 2099}, {0, 2080, 2100},  {1, 2080, 2001},  {0, 1999, 2000},  {19, 1999, 2019},
+        {20, 1999, 1920},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YearOfTwoDigits(c.twoDigits, c.today), c.year) << c.twoDigits << " in " << c.today;
+    // In December 2026 a file's next January is 2027, and its 1990s stay theirs.
+    EXPECT_EQ(ParseQifDate("01/04/27", 2026).value_or("refused"), "2027-01-04");
+    EXPECT_EQ(ParseQifDate("1/ 4'27", 2026).value_or("refused"), "2027-01-04");
+    EXPECT_EQ(ParseQifDate("12/28/95", 2026).value_or("refused"), "1995-12-28");
+    EXPECT_EQ(CurrentYearOf("2026-12-15"), 2026);
+}
+
+// Each amount read under each decimal mark a file may have settled: none, '.' or ','. A signed
+// figure in cents, positive for a credit; none when refused.
+TEST(QifAmount, ReadsTheMarkTheTextOrItsFileSettles)
+{
+    using Cents = std::optional<int64_t>;
+    const Cents no;
+    const struct {
+        const char* value;
+        Cents unsettled, point, comma;
+    } cases[] = {
+        {"-1,234.56", -123456, -123456, -123456}, {"1.234,56", 123456, 123456, 123456},
+        {"1234.5", 123450, 123450, 123450},       {"45", 4500, 4500, 4500},
+        {"45.00", 4500, 4500, 4500},              {"1,234,567.8", 123456780, 123456780, 123456780},
+        {"1.234.567", 123456700, 123456700, 123456700}, {".5", 50, 50, 50},
+        {"-0.00", 0, 0, 0},                       {" 12.30 ", 1230, 1230, 1230},
+        {"12,5", 1250, 1250, 1250},               {"-30", -3000, -3000, -3000},
+        {"+1111.11", 111111, 111111, 111111},     {" +0.50 ", 50, 50, 50},
+        {"0.05", 5, 5, 5},                        {"000000000000000000001.5", 150, 150, 150},
+        {"1.234.567,89", 123456789, 123456789, 123456789},
+        {"9999999999999.99", 999999999999999, 999999999999999, 999999999999999},
+        // One mark before three digits: thousands under the other decimal mark, three decimals
+        // under its own, and nothing until the file says which.
+        {"1,234", no, 123400, no},                {"12.345", no, no, 1234500},
+        {"-12.345", no, no, -1234500},            {"-1.000", no, -100, -100000},
+        // Three decimals read only when the third is 0.
+        {"12.340", no, 1234, 1234000},            {"1.000", no, 100, 100000},
+        {"1,2300", 123, 123, 123},                {"0.001", no, no, no},
+        {"0,125", no, no, no},                    {"1,2345", no, no, no},
+        {"1234,567", no, no, no},
+        // Not amounts.
+        {"12a", no, no, no},   {"", no, no, no},         {"-", no, no, no},        {".", no, no, no},
+        {"1'000.00", no, no, no}, {"12.3e4", no, no, no}, {"--5", no, no, no},      {"5.", no, no, no},
+        {"1.2.3", no, no, no}, {"12,34,56", no, no, no},  {"12.3.4", no, no, no},   {"12.345.6", no, no, no},
+        {"+1 234,56", no, no, no}, {"+", no, no, no},     {"+-5", no, no, no},      {"-+5", no, no, no},
+        {"++5", no, no, no},   {"1,234.567,89", no, no, no},
+        {"9999999999999999", no, no, no}, {"99999999999999", no, no, no},
     };
     for (const auto& c : cases) {
-        const auto amount = ParseQifAmount(c.value);
-        ASSERT_EQ(amount.has_value(), c.valid) << c.value;
-        if (!amount)
-            continue;
-        EXPECT_EQ(amount->debit, c.debit) << c.value;
-        EXPECT_EQ(amount->cents, c.cents) << c.value;
+        const std::pair<char, Cents> readings[] = {{0, c.unsettled}, {'.', c.point}, {',', c.comma}};
+        for (const auto& [mark, expected] : readings) {
+            const auto amount = ParseQifAmount(c.value, mark);
+            const Cents read = amount ? std::optional(amount->debit ? -amount->cents : amount->cents) : no;
+            EXPECT_EQ(read, expected) << c.value << " under '" << (mark ? mark : '0') << "'";
+            if (amount && amount->cents == 0) {
+                EXPECT_FALSE(amount->debit) << c.value;
+            }
+        }
     }
 }
 
@@ -746,13 +785,11 @@ TEST(QifSamples, FilesInTheShapesBanksWrite)
         QifRecord record;
         bool more = true;
         wxString error;
-        bool first = true;
         while (more) {
             ASSERT_EQ(reader.Next(record, more, error), QifReadStatus::Read) << c.file << " " << error;
-            // The import leaves out a first record that is the opening balance.
-            if (!(first && record.opening))
+            // The opening balance is no row.
+            if (!record.opening)
                 rows.push_back(QifRowText(record));
-            first = false;
         }
         std::vector<wxString> expected;
         for (const char* row : c.rows)
@@ -862,4 +899,251 @@ TEST(QifSamples, CardCashAndInvestmentFilesAreRefusedNamingTheirSections)
     RecordsOfSample("no_header.qif", check);
     EXPECT_FALSE(check.ok);
     EXPECT_TRUE(check.error.empty()) << check.error;
+}
+
+// The decimal mark, decided once for the file from every amount, as the order of the dates is.
+TEST(QifFileCheck, DecidesTheDecimalMarkFromAllTheAmounts)
+{
+    const struct {
+        const char* name;
+        const char* amounts; // one per record, ';' between them
+        std::optional<char> answer; // what the user answers, when asked
+        bool asked;
+        const char* error; // of the check; "" when it passes
+        char mark;
+        const char* first; // the first record's signed cents, or its error
+    } cases[] = {
+        {"point proved after", "-12.345;-1,250.00", std::nullopt, false, "", '.',
+         "Line 3: the amount \"-12.345\" has decimals past the cents (its decimal mark is '.'): a transaction keeps "
+         "whole cents."},
+        {"comma proved after", "-1.234;-12,50", std::nullopt, false, "", ',', "-123400"},
+        {"point by thousands twice", "2,400;1,234,567", std::nullopt, false, "", '.', "240000"},
+        {"no amount settles, point chosen", "-1,500;-45;12,000", '.', true, "", '.', "-150000"},
+        // 1,500 with a decimal comma is 1.50: its third decimal is 0.
+        {"no amount settles, comma chosen", "-1,500;-45", ',', true, "", ',', "-150"},
+        {"no amount settles, comma chosen, past the cents", "-1,505;-45", ',', true, "", ',',
+         "Line 3: the amount \"-1,505\" has decimals past the cents (its decimal mark is ','): a transaction keeps "
+         "whole cents."},
+        {"no amount settles, none chosen", "-1,500;-45", std::nullopt, true,
+         "No decimal mark was chosen for the amounts: nothing was imported.", 0, ""},
+        {"both marks written as decimals", "-1,500;-4.50;2,25", '.', false,
+         "Line 3: the amount \"-1,500\" reads differently with '.' and with ',' as its decimal mark, and the file "
+         "writes its decimals with '.' (line 6) and with ',' (line 9): nothing was imported.",
+         0, ""},
+        // Amounts that prove their own marks read so, whatever the others say; none is open.
+        {"both marks, none open", "-4.50;2,25", std::nullopt, false, "", 0, "-450"},
+        {"no mark at all", "-45;12", std::nullopt, false, "", 0, "-4500"},
+        // A split's amounts are written alike: they settle the mark too.
+        {"settled by a split", "-1,500\nSFood\n$-1,000.00\nSHome\n$-500.00", std::nullopt, false, "", '.', "-150000"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "!Type:Bank\n";
+        for (const wxString& amount : wxSplit(c.amounts, ';', 0))
+            text += "D1/5/24\nT" + amount.ToStdString() + "\n^\n";
+        std::vector<std::pair<wxString, int>> asked;
+        const QifDecimalMarkAsker ask = [&](const wxString& written, int line) {
+            asked.emplace_back(written, line);
+            return c.answer;
+        };
+        const QifFileCheck check = CheckQifLines(Lines(text.c_str()), "bank.qif", kYear25, {}, ask);
+        EXPECT_EQ(check.error, c.error) << c.name;
+        EXPECT_EQ(check.ok, !*c.error) << c.name;
+        ASSERT_EQ(asked.size(), c.asked ? 1u : 0u) << c.name;
+        if (c.asked) {
+            // The first amount that reads two ways, with its line.
+            EXPECT_EQ(asked[0].first.Left(5), "-1,50") << c.name;
+            EXPECT_EQ(asked[0].second, 3) << c.name;
+        }
+        if (!check.ok)
+            continue;
+        EXPECT_EQ(check.decimalMark, c.mark) << c.name;
+        QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {}, check.dateOrder, check.decimalMark);
+        QifRecord record;
+        bool more = false;
+        wxString error;
+        const QifReadStatus status = reader.Next(record, more, error);
+        EXPECT_EQ(status == QifReadStatus::Read ? wxString::Format("%lld", static_cast<long long>(record.cents)) : error,
+                  c.first)
+            << c.name;
+    }
+    // Without anyone to ask, an open amount stays unsettled and is refused naming its line.
+    const QifFileCheck check = CheckQifLines(Lines("!Type:Bank\nD1/5/24\nT-45\n^\nD1/6/24\nT-1,500\n^\n"), "bank.qif",
+                                             kYear25);
+    ASSERT_TRUE(check.ok) << check.error;
+    EXPECT_EQ(check.decimalMark, 0);
+    ReadAll read("!Type:Bank\nD1/5/24\nT-45\n^\nD1/6/24\nT-1,500\n^\n");
+    EXPECT_EQ(read.status, QifReadStatus::Invalid);
+    EXPECT_EQ(read.error, "Line 6: the amount \"-1,500\" reads differently with '.' and with ',' as its decimal mark, "
+                          "and no amount of the file settles which.");
+}
+
+// The first record of the opening-balance payee, with or without its account between brackets, and
+// a later one with it, are the account's opening balance and no row; a later one without it is a
+// row like another. A file has one opening balance.
+TEST(QifReader, OpeningBalanceShapesGiveOneBalanceAndNoRow)
+{
+    const struct {
+        const char* name;
+        const char* records;
+        const char* rows; // "payee:cents" of the records that are rows
+        int64_t opening;
+        const char* error;
+    } cases[] = {
+        {"first, no account", "D1/1/24\nT1,000.00\nPOpening Balance\n^\nD1/2/24\nT-10.00\nPShop\n^\n", "Shop:-1000",
+         100000, ""},
+        {"first, its account", "D1/1/24\nT-250.00\nPOpening Balance\nL[Courant]\n^\nD1/2/24\nT-10.00\nPShop\n^\n",
+         "Shop:-1000", -25000, ""},
+        {"later, its account", "D1/2/24\nT-10.00\nPShop\n^\nD1/1/24\nT500.00\nPOpening Balance\nL[Courant]\n^\n",
+         "Shop:-1000", 50000, ""},
+        {"later, no account", "D1/2/24\nT-10.00\nPShop\n^\nD1/3/24\nT5.00\nPOpening Balance\nLRefund\n^\n",
+         "Shop:-1000|Opening Balance:500", 0, ""},
+        {"two of them",
+         "D1/1/24\nT1.00\nPOpening Balance\n^\nD1/2/24\nT-10.00\nPShop\n^\nD1/2/24\nT2.00\nPOpening Balance\nL[Courant]\n^\n",
+         "", 0, "The record at line 10 is a second opening balance of the account, after the one at line 2."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("!Type:Bank\n") + c.records;
+        ReadAll read(text.c_str());
+        EXPECT_EQ(read.error, c.error) << c.name;
+        if (*c.error) {
+            EXPECT_EQ(read.status, QifReadStatus::Invalid) << c.name;
+            continue;
+        }
+        ASSERT_EQ(read.status, QifReadStatus::Read) << c.name;
+        wxString rows;
+        for (const QifRecord& record : read.records)
+            if (!record.opening)
+                rows += (rows.empty() ? "" : "|") + ViewText(record.row.Tier) +
+                        wxString::Format(":%lld", static_cast<long long>(record.cents));
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(read.reader->OpeningBalance(), c.opening) << c.name;
+    }
+}
+
+// A code of digits is a check's number: never asked, kept in the note, and a debit that carries it
+// is paid by check where the instruments know checks. Other codes are asked once each.
+TEST(QifReader, NumericCodesAreCheckNumbersKeptNotAsked)
+{
+    QifReaderLists lists;
+    lists.instruments = Arr({"Check", "Withdrawal"});
+    std::string text = "!Type:Bank\n"
+                       "D1/5/24\nT-45.90\nN1001\nPBakery\n^\n"
+                       "D1/6/24\nT-120.00\nMOil change\nN 1002 \nPGarage\n^\n"
+                       "D1/7/24\nT850.00\nN0042\nPEmployer\n^\n"
+                       "D1/8/24\nT-60.00\nNATM\n^\nD1/9/24\nT-20.00\nNATM\n^\n"
+                       "D1/9/24\nT-5.00\nN#1003\n^\n";
+    // A checkbook of 222 checks asks nothing.
+    for (int k = 0; k < 222; ++k)
+        text += "D2/1/24\nT-1.00\nN" + std::to_string(2000 + k) + "\n^\n";
+    ReadAll read(text.c_str(), lists, {{"ATM", "Withdrawal"}, {"#1003", "Check"}});
+    ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
+    ASSERT_EQ(read.records.size(), 228u);
+    const struct {
+        const char* instrument;
+        const char* note;
+    } expected[] = {{"Check", "No. 1001"},    {"Check", "No. 1002 - Oil change"}, {"", "No. 0042"},
+                    {"Withdrawal", ""},       {"Withdrawal", ""},                 {"Check", ""},
+                    {"Check", "No. 2000"}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(read.records[i].row.Instrument, expected[i].instrument) << i;
+        EXPECT_EQ(read.records[i].row.Note, expected[i].note) << i;
+    }
+    EXPECT_EQ(read.records.back().row.Note, "No. 2221");
+    EXPECT_EQ(read.asked, (std::vector<wxString>{"ATM", "#1003"}));
+    EXPECT_EQ(Vec(read.reader->NewQuickenCodes()), (std::vector<wxString>{"ATM", "#1003"}));
+    // Where the instruments hold no check, the number is kept all the same.
+    ReadAll bare("!Type:Bank\nD1/5/24\nT-45.90\nN1001\n^\n");
+    ASSERT_EQ(bare.status, QifReadStatus::Read) << bare.error;
+    EXPECT_EQ(bare.records[0].row.Instrument, "");
+    EXPECT_EQ(bare.records[0].row.Note, "No. 1001");
+}
+
+namespace {
+
+// A row as "date,payee,category,signed cents,instrument,note".
+wxString SignedRowText(const QifRecord& record)
+{
+    const QifRow& row = record.row;
+    return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) +
+           wxString::Format(",%lld,", static_cast<long long>(record.cents)) + ViewText(row.Instrument) + "," +
+           wxString::FromUTF8(row.Note);
+}
+
+} // namespace
+
+// Files in the shapes programs and banks write, read as they mean it: their marks, their two-digit
+// years around the day they are read, their opening balances; each figure worked out by hand.
+TEST(QifSamples, MarksYearsAndOpeningBalancesAsTheFilesMeanThem)
+{
+    const struct {
+        const char* file;
+        int today;
+        std::optional<char> answer; // to the mark question
+        char mark;
+        const char* firstDate;
+        int64_t opening;
+        std::vector<const char*> rows; // UTF-8; a last "!..." is the reader's error
+    } cases[] = {
+        // A finance program's file: point decimals, comma thousands, and one amount of three decimals.
+        {"point_decimals_three_decimal_amount.qif", 2026, std::nullopt, '.', "2026-11-28", 0,
+         {"2026-11-28,Landlord,Housing:Rent,-125000,,",
+          "!Line 13: the amount \"-12.345\" has decimals past the cents (its decimal mark is '.'): a transaction keeps "
+          "whole cents."}},
+        // A checkbook's Windows-1252 file read in December 2026: its next January is 2027; an opening
+        // balance without account; check numbers.
+        {"checkbook_december_next_january.qif", 2026, std::nullopt, '.', "2026-12-03", 100000,
+         {"2026-12-03,Boulangerie Dupr\xC3\xA9,Alimentation,-4590,Check,No. 1001",
+          "2026-12-20,Garage,Auto,-12000,Check,No. 1002 - Vidange", "2026-12-28,Employeur,Salaire,85000,,",
+          "2027-01-04,Retrait,,-6000,,"}},
+        // A French bank's: comma decimals, so "-1.234" is a thousand and more.
+        {"comma_decimals_point_thousands.qif", 2025, std::nullopt, ',', "2025-03-15", 0,
+         {"2025-03-15,Garage Martin,Voiture,-123400,,", "2025-03-16,Boulangerie,Alimentation,-1250,,",
+          "2025-03-31,Employeur,Salaire,150000,,", "2025-03-31,Loyer mars,Logement,-300000,,"}},
+        // Whole amounts: nothing in the file says which mark is decimal; the person says '.'.
+        {"whole_amounts_grouped.qif", 2025, '.', '.', "2025-04-01", 0,
+         {"2025-04-01,Department store,,-150000,,", "2025-04-02,Newsstand,,-4500,,", "2025-04-25,Employer,,1200000,,"}},
+        {"opening_balance_later_record.qif", 2025, std::nullopt, '.', "2025-01-02", 50000,
+         {"2025-01-02,Cafe,,-2500,,", "2025-01-05,Bakery,,-1000,,"}},
+        // Read in 2026, 95 to 97 are the 1990s.
+        {"three_years_two_digit.qif", 2026, std::nullopt, '.', "1995-03-15", 0,
+         {"1995-03-15,Record shop,,-1995,,", "1996-07-01,Travel agency,,-25000,,", "1997-02-10,Employer,,120000,,"}},
+    };
+    for (const auto& c : cases) {
+        int questions = 0;
+        const QifFileCheck check = CheckQifFile(Sample(c.file), c.today, {}, [&](const wxString&, int) {
+            ++questions;
+            return c.answer;
+        });
+        ASSERT_TRUE(check.ok) << c.file << ": " << check.error;
+        EXPECT_EQ(questions, c.answer ? 1 : 0) << c.file;
+        EXPECT_EQ(check.decimalMark, c.mark) << c.file;
+        EXPECT_EQ(check.firstDate, c.firstDate) << c.file;
+        std::vector<wxString> asked;
+        QifReaderLists lists;
+        lists.instruments = Arr({"Check"});
+        QifReader reader(check.lines, check.firstLineNumber, c.today, lists,
+                         [&](const wxString& code, const wxArrayString&, wxString&) {
+                             asked.push_back(code);
+                             return false;
+                         },
+                         check.dateOrder, check.decimalMark);
+        std::vector<wxString> rows;
+        QifRecord record;
+        bool more = true;
+        wxString error;
+        while (more) {
+            if (reader.Next(record, more, error) != QifReadStatus::Read) {
+                rows.push_back("!" + error);
+                break;
+            }
+            if (!record.opening)
+                rows.push_back(SignedRowText(record));
+        }
+        std::vector<wxString> expected;
+        for (const char* row : c.rows)
+            expected.push_back(wxString::FromUTF8(row));
+        EXPECT_EQ(rows, expected) << c.file;
+        EXPECT_EQ(reader.OpeningBalance(), c.opening) << c.file;
+        EXPECT_TRUE(asked.empty()) << c.file;
+    }
 }

@@ -716,7 +716,7 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
                          "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
                          "VALUES ";
     for (const wxString& base : {folder_.exercises[5], displayed_})
-        ExerciseFolder::Run(base, "INSERT INTO Tiers (Tier) VALUES ('Supermarket')");
+        ExerciseFolder::Run(base, "INSERT INTO Tiers (Tier) VALUES ('Supermarket'), ('Garage')");
     ExerciseFolder::Run(folder_.exercises[5], wxString(insert) +
                                                   "('Bank','2015-12-02','2015-12-02','Check','Supermarket','D',6435,"
                                                   "'Groceries','','','',0,'')");
@@ -737,18 +737,48 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     const wxString chosen = out.File("supermarket");
     const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return chosen; });
     std::string shown;
-    wxString done;
+    wxString count, totals, done;
+    bool exportWithoutResults = true;
     Run([&](Interro& dialog) {
         ChooseRadio(dialog.m_allYearsRadio);
-        SelectInList(dialog.m_thirdPartyList, "Supermarket");
-        PressIn(&dialog, wxID_OK);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_resultList->GetItemCount() > 0; }));
+        const auto query = [&] {
+            SelectInList(dialog.m_thirdPartyList, "Supermarket");
+            PressIn(&dialog, wxID_OK);
+            ASSERT_TRUE(WaitFor([&] { return dialog.m_resultList->GetItemCount() > 0; }));
+        };
+        query();
         TransactionListCtrl* list = dialog.m_resultList;
         for (long row = 0; row < list->GetItemCount(); ++row) {
             shown += row ? "|" : "";
             for (int column : {kTransactionDateColumn, kDebitColumn, kBalanceColumn, kCategoryColumn})
                 shown += (list->GetItemText(row, column) + (column == kCategoryColumn ? "" : " ")).utf8_string();
         }
+        count = list->GetItemText(list->GetItemCount() - 1, kOperationColumn);
+
+        // The summary picked with its two lines: the lines alone are summed.
+        for (long row = 1; row <= 3; ++row) {
+            wxUIActionSimulator keys;
+            if (row > 1)
+                keys.KeyDown(WXK_CONTROL);
+            EXPECT_TRUE(ClickListRow(list, row));
+            if (row > 1)
+                keys.KeyUp(WXK_CONTROL);
+            EXPECT_TRUE(WaitFor([&] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+        }
+        ASSERT_EQ(list->GetSelectedItemCount(), 3);
+        {
+            PopUpChoice totalize(1);
+            wxTEST_DIALOG(EXPECT_TRUE(ClickListRow(list, 3, wxMOUSE_BTN_RIGHT) &&
+                                      WaitFor([&] { return !totals.empty(); })),
+                          ExpectMessageBox(&totals, wxID_OK));
+            EXPECT_TRUE(totalize.Chosen());
+        }
+
+        // Another third party picked: the rows go, and the export with them until the query runs again.
+        SelectInList(dialog.m_thirdPartyList, "Garage");
+        ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 0; }));
+        exportWithoutResults = dialog.FindWindow(Interro::ID_EXPORT)->IsEnabled();
+        query();
         wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EXPORT))),
                       ExpectMessageBox(&done, wxID_OK));
     });
@@ -756,11 +786,19 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     // 64,35 + 80,00 + 40,00; the summary's 120,00 greyed beside them.
     EXPECT_EQ(shown, "2015-12-02 64,35 -64,35 Groceries|2021-01-20 120,00 -64,35 Grouped debits|"
                      "2021-01-20 80,00 -144,35 Groceries|2021-01-20 40,00 -184,35 Household|Totals 184,35  ");
+    EXPECT_EQ(count, "Transactions: 3");
+    // 80,00 + 40,00.
+    EXPECT_EQ(totals, "Total = -120,00 \n\nTotal debits = 120,00 \nTotal credits = 0,00 \n\nClick any line to "
+                      "remove selection");
+    EXPECT_FALSE(exportWithoutResults);
     ASSERT_FALSE(done.empty());
     const std::string bytes = ReadFileBytes(chosen + ".XLS");
     EXPECT_NE(bytes.find(";80,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";40,00;"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find(";184,35;"), std::string::npos) << bytes;
+    // The header, the three rows counted and the totals: the greyed summary is not exported.
+    EXPECT_EQ(bytes.find(";120,00;"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("Transactions: 3"), std::string::npos) << bytes;
 }
 
 namespace {

@@ -25,6 +25,12 @@ TEST(QueryResults, TotalsOfSelectedRows)
          0,
          300,
          "3,00"},
+        // A composite's greyed summary beside its two lines: the lines alone are summed.
+        {"greyed summary left out",
+         {{"2024-01-02", "30,00", "", true}, {"2024-01-02", "10,00", ""}, {"2024-01-02", "20,00", ""}},
+         3000,
+         0,
+         "-30,00"},
         {"thousands separators", {{"2024-01-02", "", "1.234,56"}, {"2024-01-02", "", "0,44"}}, 0, 123500, "1235,00"},
     };
     for (const Case& c : cases) {

@@ -373,8 +373,9 @@ TEST_F(QueryRunTest, ARunAgainReadsTheBasesAsTheyAreNow)
         ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), QueryRun::Outcome::Rows);
         c.apply();
         ASSERT_EQ(run.Run(BuildQueryStatements(criteria, period), Prefix()), c.outcome) << c.change;
-        if (c.change == std::string("the base made smaller in place"))
+        if (c.change == std::string("the base made smaller in place")) {
             EXPECT_LT(wxFileName::GetSize(file), fullSize / 4);
+        }
         std::vector<std::string> rows;
         if (c.outcome != QueryRun::Outcome::Failed) {
             wxSQLite3ResultSet result = run.Rows();

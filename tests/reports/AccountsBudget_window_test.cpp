@@ -11,17 +11,21 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "refdata/account_save.h"
 #include "reports/BudgetManagement.h"
 #include "refdata/Categories.h"
 #include "reports/BudgetModification.h"
 #include "reports/ReportParameters.h"
 #include "reports/report_builder.h"
 #include "store/annual_schema.h"
+#include "support/AccountChoice.h"
+#include "support/BooksOnDisk.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -148,7 +152,7 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
                   }),
                   TypeLine("60"));
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Generate the budget for Courant?");
+    EXPECT_EQ(questions[0], "Generate the budget of the checking account Courant?");
     EXPECT_EQ(rows, (std::vector<wxString>{"Food|163|", "Restaurant|40|", "Salary||2500", "Totals|163|2500"}));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_BUDGET_REPORT));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_MODIFY_BUDGET));
@@ -192,7 +196,7 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
                                      "|" + editor->m_grid->GetCellValue(0, 2));
                       EXPECT_EQ(editor->m_grid->GetNumberRows(), 1);
                   }, "user_budget_manual"));
-    EXPECT_EQ(texts.back(), "Generate the budget for Courant?");
+    EXPECT_EQ(texts.back(), "Generate the budget of the checking account Courant?");
     EXPECT_EQ(title, "Courant");
     EXPECT_EQ(rows, std::vector<wxString>{"Totals|0|0"});
 
@@ -200,7 +204,7 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     // Replace answered No: no editor opens, the line stays.
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_NO));
-    EXPECT_EQ(texts.back(), "A budget for Courant already exists. Replace it?");
+    EXPECT_EQ(texts.back(), "The checking account Courant already has a budget. Replace it?");
     EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget WHERE Compte = 'Courant'"), 1);
 
     // One budget in the table: the editor opens on it without a chooser.
@@ -275,7 +279,7 @@ TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ChooseAccount(&asked, "Livret"),
                   ExpectMessageBox(&texts, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_chosen"));
-    EXPECT_EQ(texts.back(), "Generate the budget for Livret?");
+    EXPECT_EQ(texts.back(), "Generate the budget of the checking account Livret?");
     EXPECT_EQ(title, "Livret");
 
     // Two accounts with lines: "Modify a budget" asks which, over the budgets.
@@ -289,3 +293,41 @@ TEST_F(NewUserBudget, SeveralCheckingAccountsGoThroughTheChooser)
 }
 
 } // namespace
+
+// With a loan displayed, the question names the one checking account the budget is for, as such;
+// No leaves no budget.
+TEST_F(NewUserBudget, TheQuestionNamesTheCheckingAccountWhileALoanIsShown)
+{
+    {
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        OpenClosedBases(frame, annual, general);
+        AccountSaveRequest loan;
+        loan.accountType = "Loan";
+        loan.form.name = "Emprunt";
+        loan.form.bank = "Banque";
+        loan.form.initialBalance = "-8000.00";
+        loan.form.authorizedLimit = "0";
+        loan.form.cardCutoffDay = "0";
+        loan.form.cardDebitDay = "99";
+        loan.form.statementDay = "5";
+        loan.form.currency = "EUR";
+        loan.form.typeText = "Loan";
+        ASSERT_EQ(SaveAccount(annual, loan, {}).outcome, SaveOutcome::Saved);
+    }
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    {
+        MessageAnswers told; // Courant and the loan have no transaction yet
+        frame->StartUp();
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowAccountByButton(frame, "Emprunt"));
+    }
+    ASSERT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Emprunt");
+
+    std::vector<wxString> texts;
+    wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_NO));
+    EXPECT_EQ(texts, std::vector<wxString>{"Generate the budget of the checking account Courant?"});
+    EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM Budget"), 0);
+}

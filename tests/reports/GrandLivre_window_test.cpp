@@ -523,3 +523,66 @@ TEST_F(FiscalLedgerWindow, AnEndBeforeTheStartIsRefused)
         EXPECT_FALSE(dialog.m_generateButton->IsEnabled());
     });
 }
+
+// A start chosen again after a generation: the former lines go and nothing can be exported until the
+// new period is whole and generated; the file then holds that period's lines under its name.
+TEST_F(FiscalLedgerWindow, AStartChosenAgainTakesTheExportAwayUntilTheNewPeriodIsGenerated)
+{
+    const auto exports = [&] {
+        wxArrayString files;
+        if (wxDirExists(frame->TheBooks().Bases().ExportFolder()))
+            wxDir::GetAllFiles(frame->TheBooks().Bases().ExportFolder(), &files);
+        return files;
+    };
+    const LedgerRows empty{{"", "", "", "", ""}};
+    std::vector<wxString> messages;
+    WithLedger([&](GrandLivre& dialog) {
+        ChoosePeriod(dialog, "2025-2026", 7, "2025-2026", 6);
+        ASSERT_TRUE(PressGenerate(dialog));
+        ASSERT_EQ(GridRows(dialog).size(), 7u); // six lines and the totals
+        ASSERT_TRUE(dialog.m_excelButton->IsEnabled());
+
+        // Each choice of the new start, July 2026, leaves the grid empty and the export off.
+        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2026-2027"));
+        EXPECT_EQ(GridRows(dialog), empty);
+        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        // July 2026 comes after the end of June 2026 chosen before: the end is to be chosen again.
+        wxString refusal;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 6)), ExpectMessageBox(&refusal));
+        EXPECT_EQ(refusal, "The end must come after the start");
+        EXPECT_EQ(GridRows(dialog), empty);
+        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        // A click on the greyed button writes nothing and says nothing.
+        {
+            MessageAnswers told;
+            const wxRect button = dialog.m_excelButton->GetScreenRect();
+            ASSERT_TRUE(ClickAt(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
+            ProcessPendingEvents();
+            EXPECT_TRUE(told.messages.empty());
+            EXPECT_TRUE(IsStillModal(dialog));
+        }
+        EXPECT_TRUE(exports().empty());
+
+        // July to August 2026, generated: 20,00 and 99,99 out, 500,00 in.
+        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, "2026-2027"));
+        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 7));
+        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        ASSERT_TRUE(PressGenerate(dialog));
+        EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-07-01", "Boulangerie", "20,00", "", "-20,00"},
+                                               {"2026-07-15", "Employeur", "", "500,00", "480,00"},
+                                               {"2026-08-10", "Garage", "99,99", "", "380,01"},
+                                               {"", "", "119,99", "500,00", "380,01"}}));
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.m_excelButton)), ExpectMessageBox(&messages));
+    });
+    ASSERT_EQ(messages.size(), 1u);
+    const wxArrayString files = exports();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-07 - 2026-08  Document made on "))
+        << files[0];
+    const std::string text = FileText(files[0]);
+    EXPECT_NE(text.find(";2026-07-15;;;Divers;Employeur;;500,00;480,00;\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n;;;;;;;;119,99;500,00;380,01;\r\n"), std::string::npos) << text;
+    // Nothing of the former period.
+    for (const char* former : {"Client", "Loyer", "Remboursement", "1000,00"})
+        EXPECT_EQ(text.find(former), std::string::npos) << former << "\n" << text;
+}

@@ -276,11 +276,14 @@ TEST_P(ReportTableTexts, EveryPaintedTextWholeAndApart)
               wxString::Format("report_texts_budget_%s_%s", n.label, language));
     EXPECT_TRUE(budgetFaults.empty()) << "budget report:" << budgetFaults;
 
-    // 1500,00 - 450,50 - 49,50 - 1000,00 over the exercise: nought, written empty.
+    // 1500,00 - 450,50 - 49,50 - 1000,00 over the exercise: nought, written empty. The row under the
+    // totals is named, with the opening balance it runs from.
     Report* byCategory = Open(Accounts::ID_REPORT_BY_CATEGORY, true);
     ASSERT_NE(byCategory, nullptr);
     const wxString categoryFaults =
-        Check(byCategory, {hint1, hint2, totals, Utf8(n.rent), "1500" + sep + "00", "-450" + sep + "50"},
+        Check(byCategory,
+              {hint1, hint2, totals, wxGetTranslation("Running balances (At start of exercise)"), opening,
+               Utf8(n.rent), "1500" + sep + "00", "-450" + sep + "50"},
               wxString::Format("report_texts_category_%s_%s", n.label, language));
     EXPECT_TRUE(categoryFaults.empty()) << "report by category:" << categoryFaults;
 

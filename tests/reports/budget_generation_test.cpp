@@ -39,7 +39,7 @@ TEST_F(BudgetGenerationTest, WorkedExampleLeavesTheTransferOut)
     EXPECT_EQ(Generate("Courant").outcome, BudgetCreation::Done);
     EXPECT_EQ(Budget("Courant"), "Car D -80|Car:Fuel D -80|Food D -163|Food:Restaurant D -40|Salary C 2500");
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Generate the budget for Courant?");
+    EXPECT_EQ(questions[0], "Generate the budget of the checking account Courant?");
 }
 
 TEST_F(BudgetGenerationTest, AmountsAreTruncatedTowardZero)
@@ -103,7 +103,7 @@ TEST_F(BudgetGenerationTest, ReplacingKeepsTheOtherAccounts)
     LastYear({{"Courant", "Salary", "C", 100000}});
     EXPECT_EQ(Generate("Courant").outcome, BudgetCreation::Done);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "A budget for Courant already exists. Replace it?");
+    EXPECT_EQ(questions[0], "The checking account Courant already has a budget. Replace it?");
     EXPECT_EQ(Budget("Courant"), "Salary C 1000");
     EXPECT_EQ(Budget("Livret"), "Food D -7");
 }

@@ -92,8 +92,11 @@ const TextWidthsCase kTextWidthsCases[] = {
     // "Click a label to change" (23 x 6 = 138) with 14 on either side over the names, wider than
     // "Totals" (5 + 42 + 14) and than the running balances' label (5 + 273 + 14 - 3 x 91 - 15).
     {"budget_of_short_names", true, false, {"Food", "Rent"}, {60, 0, 0}, {77, 166, 91}},
-    // A sub-category shows as the indent and its own part: 24 characters, 5 + 168 + 14.
-    {"sub_category_shown_indented", false, false, {"Food", "Food:Restaurants and cafés"}, {60, 100, 0}, {77, 187, 0}},
+    // The category report's names leave room for the running balances' label: 5 + 273 + 14.
+    {"category_of_short_names", false, false, {"Food", "Rent"}, {60, 100, 0}, {77, 292, 0}},
+    // A sub-category shows as the indent and its own part: 46 characters, 5 + 322 + 14.
+    {"sub_category_shown_indented", false, false, {"Food", "Food:Restaurants, cafés and bars of the old town"},
+     {60, 100, 0}, {77, 341, 0}},
     // A third party is written whole from 20 pixels in, its colon kept: 20 + 210 + 14. A month
     // spans two cells: "September" + 14 needs 39 of each, "Credit" + 14 needs 56; 60 given.
     {"third_party_with_a_colon", false, true, {"Association des amis:du moulin", "Totals"}, {60, 0, 0}, {60, 244, 0}},

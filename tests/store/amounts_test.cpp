@@ -171,6 +171,9 @@ TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
         {"-100000000000,00", true, AmountRefusal::TooLarge},
         {"92233720368547758,08", true, AmountRefusal::TooLarge}, // would wrap in 64 bits
         {"99999999999999999999999999", false, AmountRefusal::TooLarge},
+        // A mark that cannot separate thousands is a decimal mark: "0.123" is never 123,00.
+        {"0.123", true, AmountRefusal::TooManyDecimals},
+        {"01,234", false, AmountRefusal::TooManyDecimals},
     };
     for (const auto& c : cases) {
         AmountRefusal why = AmountRefusal::NotAnAmount;
@@ -179,6 +182,33 @@ TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
     }
     EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooLarge), AmountRefusalMessage(AmountRefusal::NotAnAmount));
     EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooManyDecimals), AmountRefusalMessage(AmountRefusal::NotAnAmount));
+}
+
+// The rule a file reader shares: which texts read differently under the two decimal marks, and
+// the zeros past the cents that a file may write.
+TEST(AmountTexts, DigitsUnderEitherMark)
+{
+    const struct {
+        const char* digits;
+        bool open;
+        std::optional<int64_t> comma, point; // with zeros past the cents read
+    } cases[] = {
+        {"1,234", true, std::nullopt, 123400},     {"12.345", true, 1234500, std::nullopt},
+        {"1.000", true, 100000, 100},              {"0,123", false, std::nullopt, std::nullopt},
+        {"1234,567", false, std::nullopt, std::nullopt}, {"1,234,567", false, std::nullopt, 123456700},
+        {"1,23", false, 123, 123},                 {"1.234,560", false, 123456, 123456},
+        {"1234", false, 123400, 123400},           {"1,2345", false, std::nullopt, std::nullopt},
+    };
+    const AmountDigitsRule file{kLargestAmountCents, true};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AmountMarkIsOpen(c.digits), c.open) << c.digits;
+        EXPECT_EQ(ReadAmountDigits(c.digits, true, file), c.comma) << c.digits;
+        EXPECT_EQ(ReadAmountDigits(c.digits, false, file), c.point) << c.digits;
+    }
+    // Typed, a third decimal is told even when it is 0.
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    EXPECT_FALSE(ReadAmountDigits("1,230", true, AmountDigitsRule(), &why));
+    EXPECT_EQ(why, AmountRefusal::TooManyDecimals);
 }
 
 TEST(AmountTexts, InsertDecimalSeparator)

@@ -103,6 +103,8 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
     EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
     EXPECT_EQ(Attached(), "main;");
+    // The base was read through a map while ranking; the connection holds none after.
+    EXPECT_EQ(base.ExecuteScalar("PRAGMA main.mmap_size"), 0);
 
     // Run again over a table that drifted: rewritten; over the same ranking: the same rows.
     base.ExecuteUpdate("UPDATE MostUsedTiers SET Count = 99 WHERE Tier = 'Ten'");
@@ -112,6 +114,25 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
     EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
     EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
+}
+
+// Equal counts are ranked by name in code point order, the case and the accents kept apart, names
+// long or short; a value the base keeps as bytes that read as a name counts with that name.
+TEST_F(MostUsedTest, EqualCountsAreRankedByTheirNamesAsStored)
+{
+    for (const char* name : {"Zoé", "alice", "Émile", "Zoe", "Alice", "42"})
+        Book(thisYear, wxString::FromUTF8(name), 3, "D", "2024-02-01");
+    Book(thisYear, "A third party with a long name", 2, "D", "2024-02-01");
+    Book(lastYear, "A third party with a long name", 1, "C", "2022-02-01");
+    Book(lastYear, wxString::FromUTF8("Zoé"), 1, "C", "2023-02-01");
+    ExerciseFolder::Run(thisYear, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation, Montant) "
+                                  "VALUES ('Bank', X'3432', 'C', '2024-02-01', 100)");
+
+    wxArrayString mostUsed;
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+    // By hand: 42 four times (three texts, one blob), Zoé four (three here, one last year), the
+    // long name three, the others three each, in code point order: '4' < 'A' < 'Z' < 'a' < 'É'.
+    EXPECT_EQ(Joined(mostUsed), "42|Zoé|A third party with a long name|Alice|Zoe|alice|Émile");
 }
 
 TEST_F(MostUsedTest, FiscalNamesAndAMissingLastYearBase)

@@ -9,6 +9,7 @@
 #include "store/reference_lists.h"
 #include "store_test_support.h"
 #include "support/base_dump.h"
+#include "support/transfer_pairs.h"
 
 namespace {
 
@@ -295,6 +296,53 @@ INSERT INTO CompositeTiers VALUES ('Club'), ('Club:MARTIN'), ('Club:martin'), ('
     // Members follow their third party; a member already listed under the new form stays once.
     EXPECT_EQ(Column(base, "SELECT CompositeTier FROM CompositeTiers ORDER BY CompositeTier"),
               (std::vector<wxString>{"Club", "Club:Martin", "Club:martin", "Other:Martin"}));
+}
+
+// A transfer names the other account as its third party, so account names stand in Tiers (the
+// year turn puts them there): the repair of names leaves them as their owner typed them, in every
+// table, and gives no other third party an account's name.
+TEST_F(ReferenceListsTest, AnAccountsNameIsNoThirdPartyToRepair)
+{
+    const wxString joint = "Compte joint", paul = "Livret de Paul", lea = U8("l'Épargne de Léa"), pea = "pea de Paul";
+    for (const wxString& name : {joint, lea, pea})
+        ASSERT_NE(CapitalizeName(name), name) << name;
+    RunSqlScript(base, R"(
+INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant', 'Checking', 1), ('Compte joint', 'Checking', 2),
+  ('Livret de Paul', 'Savings', 3), ('l''Épargne de Léa', 'Savings', 4), ('Livret Bleu', 'Savings', 5),
+  ('pea de Paul', 'Stocks', 6);
+INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Courant', 1, 'Checking'), ('Compte joint', 2, 'Checking'),
+  ('Livret de Paul', 3, 'Savings'), ('l''Épargne de Léa', 4, 'Savings'), ('Livret Bleu', 5, 'Savings');
+INSERT INTO ComptesTitres (Compte, Rank, CompteAssocie) VALUES ('pea de Paul', 6, 'Courant');
+INSERT INTO Tiers (Tier) VALUES ('Courant'), ('Compte joint'), ('Livret de Paul'), ('l''Épargne de Léa'),
+  ('pea de Paul'), ('LIVRET BLEU'), ('GARAGE');
+INSERT INTO Mouvements (Ordinal, Compte, Tier, DateOperation, Instrument, DebitCredit, Montant) VALUES
+  (1, 'Courant', 'Compte joint', '2026-01-05', 'Transfer sent', 'D', 35000),
+  (2, 'Compte joint', 'Courant', '2026-01-05', 'Transfer received', 'C', 35000),
+  (3, 'Compte joint', 'l''Épargne de Léa', '2026-01-09', 'Transfer sent', 'D', 5000),
+  (4, 'l''Épargne de Léa', 'Compte joint', '2026-01-09', 'Transfer received', 'C', 5000),
+  (5, 'Courant', 'pea de Paul', '2026-01-10', 'Check', 'D', 700),
+  (6, 'Courant', 'LIVRET BLEU', '2026-01-11', 'Check', 'D', 800),
+  (7, 'Courant', 'GARAGE', '2026-01-12', 'Check', 'D', 900);
+INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, DateOperation, Instrument, DebitCredit, Montant) VALUES
+  (8, 'Courant', 'Livret de Paul', '2026-02-05', 'Transfer sent', 'D', 2000),
+  (9, 'Livret de Paul', 'Courant', '2026-02-05', 'Transfer received', 'C', 2000);
+INSERT INTO MouvementsType (Tier, Instrument) VALUES ('Compte joint', 'Transfer sent');
+)");
+    const ReferenceListsLoad load = Load();
+    EXPECT_TRUE(load.ok);
+    // The plain third party is repaired; "LIVRET BLEU" keeps its form, which is an account's.
+    EXPECT_EQ(Texts(load.renamedThirdParties), (std::vector<wxString>{"GARAGE"}));
+    EXPECT_EQ(Texts(load.keptThirdParties), (std::vector<wxString>{"LIVRET BLEU"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Tiers ORDER BY Tier"),
+              (std::vector<wxString>{joint, "Courant", "Garage", "LIVRET BLEU", paul, lea, pea}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM Mouvements ORDER BY Ordinal"),
+              (std::vector<wxString>{joint, "Courant", lea, joint, pea, "LIVRET BLEU", "Garage"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM MouvementsEnAttente ORDER BY Ordinal"),
+              (std::vector<wxString>{paul, "Courant"}));
+    EXPECT_EQ(Column(base, "SELECT Tier FROM MouvementsType"), (std::vector<wxString>{joint}));
+    EXPECT_NE(lists.thirdParties.Index(joint, true), wxNOT_FOUND);
+    base.Close();
+    EXPECT_EQ(TransferPairFaults(folder.Path()), std::vector<wxString>());
 }
 
 TEST_F(ReferenceListsTest, FirstAccountIsTheLowestRank)

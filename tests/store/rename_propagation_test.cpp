@@ -2,6 +2,8 @@
 // members, third parties, refusals and failures that leave every file as it was.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "store/rename_propagation.h"
 #include "store/exercise_folder.h"
 #include "store/store_test_support.h"
@@ -273,6 +275,21 @@ TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
     // The displayed connection is usable and holds no open transaction afterwards.
     EXPECT_TRUE(displayed_.GetAutoCommit());
     EXPECT_EQ(displayed_.ExecuteScalar("SELECT COUNT(*) FROM Categories WHERE Categorie = 'Food'"), 1);
+}
+
+// A transfer names the other account as its third party: an account's name, in any exercise, is
+// no third party's to rename, nor to take, and nothing is written.
+TEST_F(RenamePropagationTest, AnAccountsNameIsNeitherRenamedNorTaken)
+{
+    ExerciseFolder::Run(folder_.exercises[3], "INSERT INTO ComptesCourants (Compte) VALUES ('Compte joint')");
+    folder_.RunEverywhere("INSERT INTO Tiers (Tier) VALUES ('Compte joint')");
+    const auto before = folder_.Bytes();
+    for (const auto& [from, to] : {std::pair{"Compte joint", "Compte Joint"}, {"Grocer", "Compte joint"}}) {
+        const RenameResult result = Rename("Tiers", "Tier", from, to);
+        EXPECT_EQ(result, RenameOutcome::AccountName) << from;
+        EXPECT_TRUE(result.failure.StartsWith("'Compte joint' is the name of an account")) << result.failure;
+        EXPECT_EQ(folder_.Bytes(), before) << from;
+    }
 }
 
 TEST_F(RenamePropagationTest, ABaseHeldByAReaderStopsTheRenameEverywhere)

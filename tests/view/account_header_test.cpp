@@ -102,11 +102,21 @@ TEST(AccountHeader, AssociatedAccountLine)
     CreateAndOpenAnnualBase(base, folder.File("Ravelund2026.db"));
     InsertCheckingAccounts(base, {{"Courant", 0, "0", "USD"}, {"d'ici", 0, "0", "EUR"}});
 
-    EXPECT_EQ(AssociatedAccountLine(base, "Courant", -123456),
-              "(Associated current account: Courant - balance: -1234,56 (USD))");
-    EXPECT_EQ(AssociatedAccountLine(base, "d'ici", 5), "(Associated current account: d'ici - balance: 0,05 (EUR))");
-    // No row in ComptesCourants: empty currency. A zero balance is an empty amount.
-    EXPECT_EQ(AssociatedAccountLine(base, "Ailleurs", 0), "(Associated current account: Ailleurs - balance:  ())");
+    // The balance as the header's others, under either mark; no row in ComptesCourants: empty currency.
+    const struct {
+        const char* account;
+        int64_t projected;
+        bool comma;
+        const char* line;
+    } cases[] = {
+        {"Courant", -123456, true, "(Associated current account: Courant - balance: -1234,56 (USD))"},
+        {"Courant", -123456, false, "(Associated current account: Courant - balance: -1234.56 (USD))"},
+        {"d'ici", 5, true, "(Associated current account: d'ici - balance: 0,05 (EUR))"},
+        {"Ailleurs", 0, true, "(Associated current account: Ailleurs - balance: 0,00 ())"},
+        {"Ailleurs", 0, false, "(Associated current account: Ailleurs - balance: 0.00 ())"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssociatedAccountLine(base, c.account, c.projected, c.comma), c.line);
 }
 
 TEST(AccountHeader, AssociatedAccountBalanceStartsFromItsOwnOpeningBalance)

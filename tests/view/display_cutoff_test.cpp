@@ -351,9 +351,21 @@ TEST(ListTexts, SortColumnAndLegend)
     EXPECT_EQ(SortColumnOf(" DateOperation ASC, DebitCredit ASC, Montant ASC"), "DateOperation");
     EXPECT_EQ(SortColumnOf(" Tier ASC, DateOperation ASC, Montant ASC"), "Tier");
     EXPECT_EQ(SortColumnOf(" Note"), "Note");
-    EXPECT_EQ(ListLegendFor(0).balanceLegend, "(*) Debits - Credits not yet reconciled, up to today (year start balance: 0)\n");
-    EXPECT_EQ(ListLegendFor(1234).balanceLegend, "(*) Debits - Credits not yet reconciled, up to today (year start balance: 12,34)\n");
-    EXPECT_TRUE(ListLegendFor(-5).Label().EndsWith("Calculate total"));
+    // The opening balance as the window's other amounts show it, under either mark.
+    const struct {
+        int64_t cents;
+        bool comma;
+        const char* shown;
+    } cases[] = {{0, true, "0,00"}, {0, false, "0.00"}, {1234, true, "12,34"}, {125000, false, "1250.00"}, {-5, false, "-0.05"}};
+    for (const auto& c : cases) {
+        const ListLegend legend = ListLegendFor(c.cents, c.comma);
+        EXPECT_EQ(legend.balanceLegend, wxString("(*) Debits - Credits not yet reconciled, up to today (year start balance: ") +
+                                            c.shown + ")\n");
+        EXPECT_TRUE(legend.Label().EndsWith("Calculate total")) << c.shown;
+    }
+    // A securities list has no running balance to explain.
+    EXPECT_TRUE(StocksListLegend().balanceLegend.empty());
+    EXPECT_EQ(StocksListLegend().Label(), ListLegendFor(1234, true).listHelp);
 }
 
 TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)

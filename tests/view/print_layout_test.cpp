@@ -45,11 +45,13 @@ TEST(GridPrintLayout, FitsTheFontAndSkipsHiddenColumns)
         const char* text; // in the last column
         int expected;
     } cases[] = {
-        // print size 6 starts the fitting at 10 points; the column is 100 wide
-        {"shorter fits at once", {100}, "123456789", 10},
-        {"exactly as wide lowers one point", {100}, "1234567890", 9},
+        // print size 6 starts the fitting at 10 points; the column is 100 wide, its room for the
+        // text 100 less a gap on each side, 90
+        {"shorter fits at once", {100}, "12345678", 10},
+        {"exactly as wide as the room lowers one point", {100}, "123456789", 9},
+        {"as wide as the column, more than its room", {100}, "1234567890", 8},
         {"never fits: stops at the smallest size", {100}, "12345678901234567890", kSmallestPrintFontSize},
-        {"a hidden column is not measured", {0, 100}, "123456789", 10},
+        {"a hidden column is not measured", {0, 100}, "12345678", 10},
     };
     for (const auto& c : cases) {
         std::vector<const char*> titles(c.widths.size(), "T");

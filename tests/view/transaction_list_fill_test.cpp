@@ -332,6 +332,8 @@ TEST_F(TransactionListFill, QueryModeShowsValuationsAsTheyStandAndGreysGroupedRo
     EXPECT_FALSE(list_.GetItemTextColour(3).has_value());
     EXPECT_EQ(list_.GetItemText(4, kDebitColumn), "5,00");      // grouped row left out
     EXPECT_EQ(list_.GetItemText(4, kCreditColumn), "1200,00");  // valuation not summed
+    // Counted as the rows a person counts: the greyed summary stands for lines listed apart.
+    EXPECT_EQ(list_.GetItemText(4, kOperationColumn), "Transactions: 3");
 
     // Outside query mode the same rows are plain.
     grouped = false;
@@ -339,6 +341,7 @@ TEST_F(TransactionListFill, QueryModeShowsValuationsAsTheyStandAndGreysGroupedRo
     Fill(args);
     EXPECT_FALSE(grouped);
     EXPECT_FALSE(list_.GetItemTextColour(2).has_value());
+    EXPECT_EQ(list_.GetItemText(4, kOperationColumn), "Transactions: 4");
 }
 
 TEST_F(TransactionListFill, MarkCounters)

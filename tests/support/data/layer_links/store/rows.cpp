@@ -1,4 +1,6 @@
+#include "row_count.h"
+
 int CountRows()
 {
-    return 1;
+    return RowCount(0);
 }

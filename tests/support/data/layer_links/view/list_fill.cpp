@@ -1,4 +1,6 @@
 // A call down to the store: allowed.
+#include "../store/row_count.h"
+
 int CountRows();
 
 int FillListUpward()
@@ -9,4 +11,9 @@ int FillListUpward()
 int FillListWeakly()
 {
     return CountRows();
+}
+
+int FillListStrongly()
+{
+    return RowCount(CountRows());
 }

@@ -1,6 +1,5 @@
-// Built with a flag of its own: the check must preprocess it with its own command.
-#ifdef ROWS_OWN_COMMAND
-#include "store/rows.h"
-#else
-#include "app/Frame.h"
+// Built with a flag of its own: read with another command, it stops at the #error.
+#ifndef ROWS_OWN_COMMAND
+#error store/rows.cpp read without its own command
 #endif
+#include "store/rows.h"

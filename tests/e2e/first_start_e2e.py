@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""The program as a person starts it: the built executable on a fresh settings folder, under a window
+manager, its first start answered by real keys and clicks (the data folder typed into the folder
+prompt, the fiscal year, the first account), then the pending list's dialogs opened by a right click
+and by Shift+F10. Every window met must be drawn in its own picture, and what was stored is read
+back with sqlite3.
+
+Usage: first_start_e2e.py --program PATH --output FOLDER [--language English|French]
+Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
+"""
+import argparse
+import datetime
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+from xscreen import (Failure, Screen, click, colours, geometry, is_dialog_window, key, save_png, type_text,
+                     visible_windows, wait_for, window_name)
+
+# The words a person reads, and where the controls lie in the dialogs drawn at 1280x1024 with the
+# set-up's fonts (pixels in the dialog; its own pictures under the output folder show them).
+LANGUAGES = {
+    "English": {
+        "locale": "C.UTF-8",
+        "folder_title": "Select a directory",
+        "fiscal_title": "Fiscal year",
+        "account_title": "Account",
+        "main_title": "Folder: ",
+        "list_title": "List of transactions",
+        "choice_title": "Modify or Delete",
+        "amount_title": "Modify Amount",
+        "this_only": (22, 197), "delete": (84, 279),
+    },
+    "French": {
+        "locale": "fr_FR.UTF-8",
+        "folder_title": "Choisissez un dossier",
+        "fiscal_title": "Exercice comptable",
+        "account_title": "Compte",
+        "main_title": "Dossier : ",
+        "list_title": "Liste des op\u00e9rations",
+        "choice_title": "Modifier ou supprimer",
+        "amount_title": "Modifier le montant",
+        "this_only": (22, 197), "delete": (84, 279),
+    },
+}
+
+
+class Session:
+    def __init__(self, program, output, language):
+        self.words = LANGUAGES[language]
+        self.language = language
+        self.output = output
+        self.work = tempfile.mkdtemp(prefix="ravelund-e2e.")
+        self.books = os.path.join(self.work, "books")
+        os.makedirs(self.books)
+        os.makedirs(os.path.join(self.work, "home"))
+        os.makedirs(os.path.join(self.work, "settings"), mode=0o700)
+        env = dict(os.environ)
+        env.update({
+            "HOME": os.path.join(self.work, "home"),
+            "XDG_DATA_HOME": os.path.join(self.work, "home", ".local", "share"),
+            "XDG_CONFIG_HOME": os.path.join(self.work, "home", ".config"),
+            "RAVELUND_PROGRAMDATA": os.path.join(self.work, "settings"),
+            "LANG": self.words["locale"], "LC_ALL": self.words["locale"], "LANGUAGE": "",
+            # No session bus here: GTK's settings stay in memory, and no accessibility bus is looked for.
+            "GSETTINGS_BACKEND": "memory", "NO_AT_BRIDGE": "1",
+        })
+        self.log = open(os.path.join(self.work, "program.log"), "w")
+        self.program = subprocess.Popen([program], cwd=self.work, env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.screen = Screen()
+        self.known = set()
+        self.shots = 0
+
+    def close(self, keep):
+        if keep and os.environ.get("RAVELUND_E2E_LEAVE_RUNNING"):
+            print("left running: pid", self.program.pid)
+            return
+        if self.program.poll() is None:
+            self.program.send_signal(signal.SIGTERM)
+            try:
+                self.program.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        self.log.close()
+        if not keep:
+            shutil.rmtree(self.work, ignore_errors=True)
+        else:
+            print("kept for a look:", self.work)
+
+    def running(self):
+        if self.program.poll() is not None:
+            raise Failure("the program ended (status %s)" % self.program.returncode)
+        return True
+
+    # A window the program opened since the last look: by its title, or any dialog when none is given.
+    def new_window(self, what, title=None):
+        def found():
+            self.running()
+            for window in visible_windows(self.program.pid):
+                if window in self.known:
+                    continue
+                name = window_name(window)
+                if title is not None and not name.startswith(title):
+                    continue
+                if title is None and not is_dialog_window(window):
+                    continue
+                return window
+            return None
+        window = wait_for(found, what)
+        self.known.add(window)
+        print("%s: window %d '%s'" % (what, window, window_name(window)), flush=True)
+        return window
+
+    def gone(self, window, what):
+        wait_for(lambda: self.running() and window not in visible_windows(self.program.pid), what)
+        self.known.discard(window)
+
+    def drawn(self, window, name):
+        """Waits until the window's own picture holds more than one colour and saves it."""
+        def picture():
+            shot = self.screen.picture(window)
+            return shot if shot and colours(shot) > 1 else None
+        try:
+            shot = wait_for(picture, "a drawn picture of %s" % name)
+        except Failure:
+            last = self.screen.picture(window)
+            if last:
+                save_png(last, self.shot_path(name))
+            raise Failure("%s is never drawn: its own picture stays one colour (%s)" % (name, self.shot_path(name)))
+        save_png(shot, self.shot_path(name))
+        return shot
+
+    def shot_path(self, name):
+        return os.path.join(self.output, "e2e_%s_%s.png" % (self.language, name))
+
+    def active(self, window, name):
+        """Waits until the window manager has given the window the keyboard."""
+        wait_for(lambda: self.running() and subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                                           text=True).stdout.strip() == str(window),
+                 "%s to take the keys" % name)
+
+    def general_base(self):
+        return os.path.join(self.books, "Ravelund", "Ravelund.db")
+
+    def annual_base(self):
+        folder = os.path.join(self.books, "Ravelund")
+        names = [n for n in os.listdir(folder) if n.startswith("Ravelund") and n.endswith(".db") and n != "Ravelund.db"]
+        if len(names) != 1:
+            raise Failure("one annual base expected in %s, found %s" % (folder, names))
+        return os.path.join(folder, names[0])
+
+
+def query(path, sql, values=()):
+    with sqlite3.connect("file:%s?mode=ro" % path, uri=True, timeout=30) as base:
+        return base.execute(sql, values).fetchall()
+
+
+def first_start(s):
+    """The first start as a person answers it, by keys, with one click to open the month choice."""
+    prompt = s.new_window("the data folder message")
+    s.drawn(prompt, "folder_message")
+    s.active(prompt, "the data folder message")
+    key("Return")
+    s.gone(prompt, "the data folder message to close")
+
+    chooser = s.new_window("the folder chooser", s.words["folder_title"])
+    s.drawn(chooser, "folder_chooser")
+    s.active(chooser, "the folder chooser")
+    # It opens on the recent files, where a typed folder is not taken: Alt+Home leaves them first.
+    key("alt+Home")
+    key("ctrl+l")
+    type_text(s.books + "/")
+    key("Return")
+    s.gone(chooser, "the folder chooser to take the typed folder")
+
+    fiscal = s.new_window("the fiscal year dialog", s.words["fiscal_title"])
+    s.drawn(fiscal, "fiscal_year")
+    s.active(fiscal, "the fiscal year dialog")
+    # The month choice lies at the right of its label: a click there opens its list.
+    _, _, width, _ = geometry(fiscal)
+    months = open_popup(s, lambda: click(fiscal, width - 70, 28), "the month list to open on a click")
+    s.drawn(months, "fiscal_year_months")
+    key("Escape")
+    wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
+    key("Return")
+    s.gone(fiscal, "the fiscal year dialog to accept")
+
+    message = s.new_window("the first account message")
+    s.drawn(message, "first_account_message")
+    s.active(message, "the first account message")
+    key("Return")
+    s.gone(message, "the first account message to close")
+
+    editor = s.new_window("the account editor", s.words["account_title"])
+    s.drawn(editor, "account_editor")
+    s.active(editor, "the account editor")
+    # Type: the second of the list (checking); name, currency as it comes, balance, card days, bank.
+    types = open_popup(s, lambda: key("alt+Down"), "the account types")
+    key("Down", "Return")
+    wait_for(lambda: types not in all_viewable_popups(s), "the account types to close")
+    key("Tab")
+    type_text("Main")
+    key("Tab", "Tab")
+    type_text("1000")
+    key("Tab")
+    type_text("0")
+    key("Tab")
+    type_text("1")
+    key("Tab", "Tab")
+    type_text("1")
+    key("Tab", "Tab", "Tab", "Tab", "Tab")
+    type_text("MyBank")
+    s.drawn(editor, "account_editor_filled")
+    key("Return")
+    s.gone(editor, "the account editor to accept")
+
+    empty = s.new_window("the message of an empty period")
+    s.drawn(empty, "empty_period_message")
+    s.active(empty, "the message of an empty period")
+    key("Return")
+    s.gone(empty, "the message of an empty period to close")
+
+    stored = query(s.annual_base(), "SELECT Compte, SoldeInitial FROM ComptesCourants")
+    if stored != [("Main", 100000)]:
+        raise Failure("the first account stored as %s" % stored)
+
+
+# Three pending copies of a monthly rent, as a repetition leaves them, from next month on.
+PENDING_DATES = []
+
+
+def seed_pending(s):
+    today = datetime.date.today()
+    for months in (1, 2, 3):
+        year, month = today.year + (today.month - 1 + months) // 12, (today.month - 1 + months) % 12 + 1
+        PENDING_DATES.append("%04d-%02d-17" % (year, month))
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        for ordinal, day in enumerate(PENDING_DATES, start=901):
+            base.execute("INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateComptabilisation, DateOperation, "
+                         "Instrument, Tier, DebitCredit, Montant, Categorie, NumGrandLivre) "
+                         "VALUES (?, 'Main', ?, ?, 'Withdrawal', 'Rent', 'D', 70000, 'Housing', 0)",
+                         (ordinal, day, day))
+
+
+def pending_rows(s):
+    return query(s.annual_base(), "SELECT DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation")
+
+
+def open_pending_list(s):
+    """Management > Pending future transactions, by the keys of the menu bar."""
+    main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
+    s.known.add(main)
+    s.active(main, "the main window")
+    key("F10")
+    key("Right")
+    # Reconcile, Accounts, Third parties, Most frequent third parties, Categories, Pending (Credit cards is
+    # off without a card, and the menu passes over it).
+    key(*["Down"] * 6)
+    key("Return")
+    listing = s.new_window("the pending list", s.words["list_title"])
+    s.drawn(listing, "pending_list")
+    s.active(listing, "the pending list")
+    return listing
+
+
+def first_row(s, listing):
+    """Where the list's first row lies: the first line of the list that is tinted blue."""
+    def found():
+        width, height, rows = s.screen.picture(listing)
+        x = 60
+        for y in range(20, height):
+            r, g, b = rows[y][3 * x:3 * x + 3]
+            if b - r > 40:
+                return y + 6
+        return None
+    return 60, wait_for(found, "the list's first row")
+
+
+def by_right_click(s, listing, row):
+    click(listing, row[0], row[1], button=3)
+
+
+def by_menu_key(s, listing, row):
+    click(listing, row[0], row[1])
+    key("shift+F10")
+
+
+def escape(s, choice):
+    key("Escape")
+    s.gone(choice, "the pending row's dialog to close on Escape")
+    return None
+
+
+def modify_this_amount(s, choice):
+    click(choice, *s.words["this_only"])
+    key("Return")
+    s.gone(choice, "the pending row's dialog to take Modify")
+    amount = s.new_window("the amount dialog", s.words["amount_title"])
+    s.drawn(amount, "pending_modify_amount")
+    s.active(amount, "the amount dialog")
+    # From the amount as it is to the new one.
+    key("Tab")
+    type_text("650")
+    key("Return")
+    s.gone(amount, "the amount dialog to accept")
+    return "pending_modified_message"
+
+
+def delete_this_one(s, choice):
+    click(choice, *s.words["this_only"])
+    click(choice, *s.words["delete"])
+    s.gone(choice, "the pending row's dialog to take Delete")
+    return "pending_deleted_message"
+
+
+# Each way a person opens a pending row's dialog, what is done in it, and the rows left (from the
+# earliest, in cents).
+PENDING_CASES = [
+    ("right_click", by_right_click, escape, [70000, 70000, 70000]),
+    ("menu_key", by_menu_key, escape, [70000, 70000, 70000]),
+    ("menu_key_amount", by_menu_key, modify_this_amount, [65000, 70000, 70000]),
+    ("right_click_delete", by_right_click, delete_this_one, [70000, 70000]),
+]
+
+
+def pending_list(s):
+    seed_pending(s)
+    listing = open_pending_list(s)
+    failures = []
+    for name, opening, action, expected in PENDING_CASES:
+        try:
+            opening(s, listing, first_row(s, listing))
+            choice = s.new_window("the pending row's dialog (%s)" % name, s.words["choice_title"])
+            s.drawn(choice, "pending_choice_" + name)
+            s.active(choice, "the pending row's dialog")
+            message_name = action(s, choice)
+            if message_name:
+                message = s.new_window("the message after the change (%s)" % name)
+                s.drawn(message, message_name)
+                s.active(message, "the message after the change")
+                key("Return")
+                s.gone(message, "the message to close")
+            s.active(listing, "the pending list, back")
+            amounts = [amount for _, amount in pending_rows(s)]
+            if amounts != expected:
+                raise Failure("%s left the pending amounts %s, not %s" % (name, amounts, expected))
+        except Failure as failure:
+            failures.append("%s: %s" % (name, failure))
+            break
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def open_popup(s, action, what):
+    """Does what opens a list and returns the list's window once it is on screen."""
+    before = set(all_viewable_popups(s))
+    action()
+    return wait_for(lambda: s.running() and next((w for w in all_viewable_popups(s) if w not in before), None), what)
+
+
+def all_viewable_popups(s):
+    """Every viewable window of the program, popups included (they carry no window manager frame)."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ravelund"], capture_output=True,
+                         text=True).stdout.split()
+    return [int(w) for w in out]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--language", default="English", choices=sorted(LANGUAGES))
+    parser.add_argument("--keep", action="store_true", help="keep the session's folder")
+    args = parser.parse_args()
+    session = Session(args.program, args.output, args.language)
+    ok = False
+    try:
+        first_start(session)
+        pending_list(session)
+        ok = True
+    except Failure as failure:
+        print("FAILED:", failure)
+    finally:
+        session.close(keep=args.keep or not ok)
+    print("1 passed, 0 failed" if ok else "0 passed, 1 failed")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,129 @@
+// The writes that make, change or take away a transfer, each run whole by the crash child so that a
+// test can kill it at any of its write points. Arguments: the general base, the exercise's base,
+// the next exercise's base, then what the write needs.
+#include "support/crash_ops.h"
+
+#include <wx/wxsqlite3.h>
+
+#include "actions/pending_series.h"
+#include "actions/transaction_removal.h"
+#include "entry/entry_save.h"
+#include "entry/entry_update.h"
+#include "entry/repetition.h"
+
+namespace {
+
+struct TransferBases {
+    wxSQLite3Database general;
+    wxSQLite3Database annual;
+    wxString nextFile;
+
+    explicit TransferBases(const std::vector<std::string>& args) : nextFile(wxString::FromUTF8(args.at(2)))
+    {
+        general.Open(wxString::FromUTF8(args.at(0)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        annual.Open(wxString::FromUTF8(args.at(1)), wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    }
+};
+
+wxString Arg(const std::vector<std::string>& args, size_t k)
+{
+    return wxString::FromUTF8(args.at(k));
+}
+
+const wxString kTransferCategory = "Account to account transfer";
+
+} // namespace
+
+// A new transfer of 120,00 from Courant to the account args[3], saved as the entry dialog saves it.
+RAVELUND_CRASH_OPERATION(transfer_save)
+{
+    TransferBases bases(args);
+    NewMovementInput input;
+    input.compte = "Courant";
+    input.accountType = "Checking";
+    input.instrument = "Transfer sent";
+    input.dateOperation = input.dateComptabilisation = "2026-05-04";
+    input.startYear = input.endYear = 2026;
+    input.thirdPartyText = Arg(args, 3);
+    input.amount = Money(12000);
+    input.categoryText = kTransferCategory;
+    input.noteText = "vacances";
+    input.transfer = TransferCounterpart{Arg(args, 3), "Transfer received", "Courant", kTransferCategory};
+    const SavedMovement saved =
+        SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
+    return saved.outcome == EntrySaveOutcome::Saved ? 0 : 1;
+}
+
+// The transfer of Ordinal args[3] (Courant to Compte joint, 350,00, "loyer", 10 March) edited as the
+// entry dialog does, applied to its pending copies in both bases: a new date and amount, and, when
+// args[4] names an account, that account on the other side.
+RAVELUND_CRASH_OPERATION(transfer_edit)
+{
+    TransferBases bases(args);
+    EditedMovementInput input;
+    input.ordinal = Arg(args, 3);
+    input.compte = "Courant";
+    input.initialTier = input.thirdPartyText = "Compte joint";
+    input.initialAmount = Money(35000);
+    input.initialCategorie = input.categoryText = kTransferCategory;
+    input.initialDateOperation = "2026-03-10";
+    input.initialInstrument = input.instrument = "Transfer sent";
+    input.initialNote = input.noteText = "loyer";
+    input.dateOperation = "2026-03-12";
+    input.dateChanged = true;
+    input.amount = Money(36500);
+    input.exerciseStartYear = 2026;
+    input.nextYearBaseFile = bases.nextFile;
+    if (args.size() > 4) {
+        input.thirdPartyText = Arg(args, 4);
+        input.transfer = TransferCounterpart{Arg(args, 4), "Transfer received", "Courant", kTransferCategory};
+    }
+    const UpdatedMovement updated =
+        UpdateEditedMovement(bases.annual, input, UpdateLists(), UpdateWords(), [] { return true; });
+    return updated.outcome == UpdateOutcome::Saved ? 0 : 1;
+}
+
+// The pending row of Ordinal args[3] and its following copies deleted, each with its other side.
+RAVELUND_CRASH_OPERATION(transfer_series_delete)
+{
+    TransferBases bases(args);
+    const std::optional<PendingRow> row = ReadPendingRow(bases.annual, Arg(args, 3));
+    if (!row)
+        return 1;
+    return DeletePendingRows(bases.annual, *row, false).deleted > 0 ? 0 : 1;
+}
+
+// Three monthly copies of a transfer of 50,00 from Courant to l'Épargne de Léa of 20 June.
+RAVELUND_CRASH_OPERATION(transfer_repetition)
+{
+    TransferBases bases(args);
+    RepetitionRequest request;
+    request.compte = "Courant";
+    request.tier = wxString::FromUTF8("l'Épargne de Léa");
+    request.instrument = "Transfer sent";
+    request.debitCredit = "D";
+    request.montant = Money(5000);
+    request.categorie = kTransferCategory;
+    request.note = "épargne";
+    request.dateOperation = request.dateComptabilisation = "2026-06-20";
+    request.transfer = IsAccountTransfer(bases.annual, request);
+    if (!request.transfer)
+        return 2;
+    return WriteRepetition(bases.annual, bases.general, request, 3, 1, "2026-06-20").outcome ==
+                   RepetitionOutcome::Written
+               ? 0
+               : 1;
+}
+
+// The transfer of Ordinal args[3], shown in Courant, moved to the account args[4].
+RAVELUND_CRASH_OPERATION(transfer_move)
+{
+    TransferBases bases(args);
+    ListContext context;
+    context.account = "Courant";
+    context.today = "2026-06-20";
+    context.thirtyDaysBack = "2026-05-21";
+    return MoveTransaction(bases.annual, Arg(args, 3), Arg(args, 4), context).outcome == ListCommandOutcome::Done
+               ? 0
+               : 1;
+}

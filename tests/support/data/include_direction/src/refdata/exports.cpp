@@ -1,0 +1,1 @@
+#include "interchange/export_rules.h"
