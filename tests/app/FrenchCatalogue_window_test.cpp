@@ -239,7 +239,7 @@ TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
 {
     const std::vector<std::string> alike = {
         "&OK", "OK", "Date", "Note", "Budget", "Association", "Version", "Version :", "Contact :", "Type", "Actions",
-        "Consolidation", "Nature", "Net", "Total", "Validation", "Point", "Message", "1900", "  ",
+        "Consolidation", "Nature", "Net", "Total", "Validation", "Point", "Point (.)", "Message", "1900", "  ",
         "(Paypal, Paylib, ...)",
         // Names: the product word and the programs of the files read and written.
         "Ravelund", "Quicken", "Excel",

@@ -43,9 +43,15 @@ protected:
     void TearDown() override
     {
         SeededBookTest::TearDown();
+        // After the frame, whose own locale was made over this one: wx restores locales in turn.
+        shownLanguage.locale.reset();
+        languageScope.reset();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
     }
+
+    std::optional<InterfaceLanguageScope> languageScope;
+    InterfaceLanguage shownLanguage;
 
     // A first start, a stocks account holding the shares (the values of an INSERT INTO Titres), and
     // the program started again, showing its checking account.
@@ -160,8 +166,8 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
 // French, where the long headings go on two lines rather than push the last column out.
 TEST_P(PortfolioFit, ASmallPortfolioShowsEveryColumnAtOnce)
 {
-    InterfaceLanguageScope language(GetParam());
-    const InterfaceLanguage shown = SetUpInterfaceLanguage(
+    languageScope.emplace(GetParam());
+    shownLanguage = SetUpInterfaceLanguage(
         RAVELUND_PROGRAM_DIR, std::string(GetParam()) == "C" ? wxLANGUAGE_ENGLISH : wxLANGUAGE_FRENCH);
     // 48 shares at the page's 45,67 EUR: 2192,16, bought at 40: 272,16 gained.
     StartOnShares("('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 48, 48, '40.000000')");
