@@ -43,6 +43,7 @@
 #include "securities/MouvementCT.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
+#include "support/WindowParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
@@ -354,7 +355,7 @@ std::vector<Place> Places()
                                          EXPECT_TRUE(ChooseRadioButton(choice.m_selectedCategory));
                                      }),
          false},
-        {"query", T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return query.m_resultList; }),
+        {"query", T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS); }),
          false},
     };
 }
@@ -427,10 +428,10 @@ std::vector<CalendarPlace> CalendarPlaces()
          }},
         {"query_from_date",
          [](T& test, const Inside& inside) {
-             T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return query.m_resultList; })(
+             T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS); })(
                  test, [&](wxWindow& w) {
                      WhenShown<Date> picker([&](Date& date) { inside(date); }, {}, wxID_CANCEL);
-                     ASSERT_TRUE(PressButton(dynamic_cast<Interro&>(w).m_fromButton));
+                     ASSERT_TRUE(PressButton(PartOf(&w, Interro::ID_FROM)));
                      EXPECT_TRUE(WaitFor([&] { return picker.Acted(); })) << "no date picker";
                  });
          },
@@ -545,15 +546,15 @@ std::vector<MenuList> MenuLists()
          }},
         {"query_results",
          [](BookForKeys& test, const auto& act) {
-             BookForKeys::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return query.m_resultList; })(
+             BookForKeys::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS); })(
                  test, [&](wxWindow& window) {
                      auto& query = dynamic_cast<Interro&>(window);
                      // Every row was paid by check: the instrument is the query's one criterion.
-                     const int check = query.m_instrumentList->FindString(wxGetTranslation("Check"));
+                     const int check = PartOf<wxListBox>(&query, Interro::ID_INSTRUMENTS)->FindString(wxGetTranslation("Check"));
                      ASSERT_NE(check, wxNOT_FOUND);
-                     ASSERT_TRUE(ChooseListBoxItem(query.m_instrumentList, check));
+                     ASSERT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&query, Interro::ID_INSTRUMENTS), check));
                      ASSERT_TRUE(PressButton(query.FindWindow(wxID_OK)));
-                     TransactionListCtrl* list = query.m_resultList;
+                     TransactionListCtrl* list = PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS);
                      ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() >= 3; }));
                      // The menu totals several rows: two are chosen.
                      const long first = FirstRowOf(list, "Garage"), second = FirstRowOf(list, "Baker");
