@@ -18,8 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-from xscreen import (Failure, Screen, click, colours, geometry, is_dialog_window, key, save_png, type_text,
-                     visible_windows, wait_for, window_name)
+from xscreen import (Failure, click, colours, geometry, is_dialog_window, key, save_png, type_text, visible_windows,
+                     wait_for, window_name, window_picture)
 
 # The words a person reads, and where the controls lie in the dialogs drawn at 1280x1024 with the
 # set-up's fonts (pixels in the dialog; its own pictures under the output folder show them).
@@ -72,7 +72,6 @@ class Session:
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.program = subprocess.Popen([program], cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.screen = Screen()
         self.known = set()
         self.shots = 0
 
@@ -124,12 +123,12 @@ class Session:
     def drawn(self, window, name):
         """Waits until the window's own picture holds more than one colour and saves it."""
         def picture():
-            shot = self.screen.picture(window)
+            shot = window_picture(window)
             return shot if shot and colours(shot) > 1 else None
         try:
             shot = wait_for(picture, "a drawn picture of %s" % name)
         except Failure:
-            last = self.screen.picture(window)
+            last = window_picture(window)
             if last:
                 save_png(last, self.shot_path(name))
             raise Failure("%s is never drawn: its own picture stays one colour (%s)" % (name, self.shot_path(name)))
@@ -172,8 +171,7 @@ def first_start(s):
     chooser = s.new_window("the folder chooser", s.words["folder_title"])
     s.drawn(chooser, "folder_chooser")
     s.active(chooser, "the folder chooser")
-    # It opens on the recent files, where a typed folder is not taken: Alt+Home leaves them first.
-    key("alt+Home")
+    # It opens on a real folder, where a folder typed and Return are taken.
     key("ctrl+l")
     type_text(s.books + "/")
     key("Return")
@@ -272,7 +270,7 @@ def open_pending_list(s):
 def first_row(s, listing):
     """Where the list's first row lies: the first line of the list that is tinted blue."""
     def found():
-        width, height, rows = s.screen.picture(listing)
+        width, height, rows = window_picture(listing)
         x = 60
         for y in range(20, height):
             r, g, b = rows[y][3 * x:3 * x + 3]
@@ -304,8 +302,7 @@ def modify_this_amount(s, choice):
     amount = s.new_window("the amount dialog", s.words["amount_title"])
     s.drawn(amount, "pending_modify_amount")
     s.active(amount, "the amount dialog")
-    # From the amount as it is to the new one.
-    key("Tab")
+    # It opens on the new amount: typed, then Return.
     type_text("650")
     key("Return")
     s.gone(amount, "the amount dialog to accept")
