@@ -53,6 +53,13 @@ bool ReturnAccepts(const wxWindow* focus, const wxWindow* dialog)
            dynamic_cast<const wxRadioButton*>(focus) || dynamic_cast<const wxSpinCtrl*>(focus);
 }
 
+// A field that shows a value and takes none: a dialog never opens on it while it has an input.
+bool ShowsOnly(const wxWindow* window)
+{
+    const auto* text = dynamic_cast<const wxTextCtrl*>(window);
+    return text && !text->IsEditable();
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(PatternDialog, wxDialog);
@@ -156,8 +163,10 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 void PatternDialog::FocusFirstInput()
 {
     const wxWindow* focus = FindFocus();
-    // A focus the dialog placed itself, on anything but a button, stays.
-    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && !dynamic_cast<const wxButton*>(focus))
+    // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
+    // (GTK itself puts it on the first control that takes it, a read-only field too).
+    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) &&
+        !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus))
         return;
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
         for (wxWindow* child : parent->GetChildren()) {
@@ -165,7 +174,7 @@ void PatternDialog::FocusFirstInput()
                 continue;
             // Only a field where Return still accepts: GTK selects the first row of a list or tree
             // that takes the focus, which would make a choice the user never made.
-            if (child->AcceptsFocusFromKeyboard() && ReturnAccepts(child, this))
+            if (child->AcceptsFocusFromKeyboard() && ReturnAccepts(child, this) && !ShowsOnly(child))
                 return child;
             if (wxWindow* inner = firstInput(child))
                 return inner;
