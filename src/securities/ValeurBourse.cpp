@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/MessageBoxes.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ValeursBourseDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ValeurBourse, PatternDialog);
@@ -34,6 +35,7 @@ ValeurBourse::ValeurBourse(wxWindow* parent, const wxString& title, const wxSize
     GetSizer()->SetSizeHints(this);
     SetSize(size);
     Centre();
+    KeepWithinWorkArea(this);
 }
 
 bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, const wxString& today)

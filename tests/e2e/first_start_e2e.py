@@ -18,8 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-from xscreen import (Failure, click, colours, geometry, is_dialog_window, key, save_png, type_text, visible_windows,
-                     wait_for, window_name, window_picture)
+from xscreen import (Failure, click, colours, frame_extents, framed_geometry, geometry, is_dialog_window, key,
+                     save_png, screen_size, type_text, visible_windows, wait_for, window_name, window_picture)
 
 # The words a person reads, and where the controls lie in the dialogs drawn at 1280x1024 with the
 # set-up's fonts (pixels in the dialog; its own pictures under the output folder show them).
@@ -120,8 +120,12 @@ class Session:
         wait_for(lambda: self.running() and window not in visible_windows(self.program.pid), what)
         self.known.discard(window)
 
-    def drawn(self, window, name):
-        """Waits until the window's own picture holds more than one colour and saves it."""
+    def drawn(self, window, name, framed=True):
+        """Waits until the window's own picture holds more than one colour and saves it. A window the
+        window manager frames must lie on the screen with its frame, as a person meets it at 1280x1024."""
+        if framed:
+            self.on_screen(window, name)
+
         def picture():
             shot = window_picture(window)
             return shot if shot and colours(shot) > 1 else None
@@ -134,6 +138,22 @@ class Session:
             raise Failure("%s is never drawn: its own picture stays one colour (%s)" % (name, self.shot_path(name)))
         save_png(shot, self.shot_path(name))
         return shot
+
+    def on_screen(self, window, name):
+        width, height = screen_size()
+
+        def inside():
+            self.running()
+            if frame_extents(window) == (0, 0, 0, 0):
+                return False
+            x, y, w, h = framed_geometry(window)
+            return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+        try:
+            wait_for(inside, "%s to lie on the screen with its frame" % name)
+        except Failure:
+            raise Failure("%s runs past the screen's edges: %dx%d at (%d,%d) with its frame, on %dx%d" %
+                          ((name,) + tuple(framed_geometry(window)[2:]) + tuple(framed_geometry(window)[:2]) +
+                           (width, height)))
 
     def shot_path(self, name):
         return os.path.join(self.output, "e2e_%s_%s.png" % (self.language, name))
@@ -183,7 +203,7 @@ def first_start(s):
     # The month choice lies at the right of its label: a click there opens its list.
     _, _, width, _ = geometry(fiscal)
     months = open_popup(s, lambda: click(fiscal, width - 70, 28), "the month list to open on a click")
-    s.drawn(months, "fiscal_year_months")
+    s.drawn(months, "fiscal_year_months", framed=False)
     key("Escape")
     wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
     key("Return")
@@ -254,6 +274,7 @@ def open_pending_list(s):
     """Management > Pending future transactions, by the keys of the menu bar."""
     main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
     s.known.add(main)
+    s.drawn(main, "main_window")
     s.active(main, "the main window")
     key("F10")
     key("Right")

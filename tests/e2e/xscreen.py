@@ -73,10 +73,30 @@ def click(window, x, y, button=1):
 
 
 def geometry(window):
-    out = xdotool("getwindowgeometry", window)
-    pos = re.search(r"Position: (-?\d+),(-?\d+)", out)
-    size = re.search(r"Geometry: (\d+)x(\d+)", out)
-    return (int(pos.group(1)), int(pos.group(2)), int(size.group(1)), int(size.group(2)))
+    """(x, y, width, height) of the window on the screen, its frame left out."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
+    value = lambda label: int(re.search(label + r":\s*(-?\d+)", out).group(1))
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+
+
+def frame_extents(window):
+    """(left, right, top, bottom) of the window manager's frame around the window; zeros when unframed."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], capture_output=True,
+                         text=True).stdout
+    found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    return tuple(int(v) for v in found.groups()) if found else (0, 0, 0, 0)
+
+
+def framed_geometry(window):
+    """(x, y, width, height) of the window with the window manager's frame around it."""
+    x, y, width, height = geometry(window)
+    left, right, top, bottom = frame_extents(window)
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def screen_size():
+    width, height = xdotool("getdisplaygeometry").split()
+    return int(width), int(height)
 
 
 # The XWD file's header: 25 numbers of 32 bits, most significant byte first.
