@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program as a person starts it: the built executable on a fresh settings folder, under a window
 manager, its first start answered by real keys and clicks (the data folder typed into the folder
-prompt, the fiscal year, the first account), then the pending list's dialogs opened by a right click
-and by Shift+F10. Every window met must be drawn in its own picture, and what was stored is read
+prompt, the fiscal year, the first account), then a report's message sent from its timer, and the
+pending list's dialogs opened by a right click and by Shift+F10. Every window met must be drawn in its own picture, and what was stored is read
 back with sqlite3.
 
 Usage: first_start_e2e.py --program PATH --output FOLDER [--language English|French]
@@ -33,6 +33,8 @@ LANGUAGES = {
         "list_title": "List of transactions",
         "choice_title": "Modify or Delete",
         "amount_title": "Modify Amount",
+        "report_parameters_title": "Report parameters",
+        "report_title": "Report",
         "this_only": (22, 197), "delete": (84, 279),
     },
     "French": {
@@ -44,6 +46,8 @@ LANGUAGES = {
         "list_title": "Liste des op\u00e9rations",
         "choice_title": "Modifier ou supprimer",
         "amount_title": "Modifier le montant",
+        "report_parameters_title": "Param\u00e8tres de l'\u00e9tat",
+        "report_title": "\u00c9tat",
         "this_only": (22, 197), "delete": (84, 279),
     },
 }
@@ -200,12 +204,14 @@ def first_start(s):
     fiscal = s.new_window("the fiscal year dialog", s.words["fiscal_title"])
     s.drawn(fiscal, "fiscal_year")
     s.active(fiscal, "the fiscal year dialog")
-    # The month choice lies at the right of its label: a click there opens its list.
+    # The month choice lies at the right of its label: a click on its middle, or on its arrow, opens
+    # its list.
     _, _, width, _ = geometry(fiscal)
-    months = open_popup(s, lambda: click(fiscal, width - 70, 28), "the month list to open on a click")
-    s.drawn(months, "fiscal_year_months", framed=False)
-    key("Escape")
-    wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
+    for place, x in (("middle", width - 70), ("arrow", width - 33)):
+        months = open_popup(s, lambda: click(fiscal, x, 28), "the month list to open on a click on its " + place)
+        s.drawn(months, "fiscal_year_months_" + place, framed=False)
+        key("Escape")
+        wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
     key("Return")
     s.gone(fiscal, "the fiscal year dialog to accept")
 
@@ -270,18 +276,47 @@ def pending_rows(s):
     return query(s.annual_base(), "SELECT DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation")
 
 
-def open_pending_list(s):
-    """Management > Pending future transactions, by the keys of the menu bar."""
+def menu_item(s, menu, item):
+    """Opens the main window's menu, counted from the first, and its item, by the keys of the menu bar:
+    F10 opens the first menu with no item lit, each Down lights the next item that can be chosen."""
     main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
-    s.known.add(main)
-    s.drawn(main, "main_window")
+    if main not in s.known:
+        s.known.add(main)
+        s.drawn(main, "main_window")
     s.active(main, "the main window")
     key("F10")
-    key("Right")
+    if menu:
+        key(*["Right"] * menu)
+    key(*["Down"] * item)
+    key("Return")
+
+
+def report_without_data(s):
+    """Reports > By Category on books with no transaction: the report window's build, run from its
+    timer, finds nothing and says so in a message box."""
+    menu_item(s, 2, 1)
+    parameters = s.new_window("the report's parameters", s.words["report_parameters_title"])
+    s.drawn(parameters, "report_parameters")
+    s.active(parameters, "the report's parameters")
+    # The focus is on "All accounts", the only choice with one account: Space takes it, Return accepts.
+    key("space")
+    key("Return")
+    s.gone(parameters, "the report's parameters to accept")
+    message = s.new_window("the report's message that it has nothing to show")
+    s.drawn(message, "report_no_data_message")
+    s.active(message, "the report's message")
+    key("Return")
+    s.gone(message, "the report's message to close")
+    wait_for(lambda: s.running() and not any(window_name(w).startswith(s.words["report_title"])
+                                             for w in visible_windows(s.program.pid)),
+             "the empty report to close with its message")
+
+
+def open_pending_list(s):
+    """Management > Pending future transactions, by the keys of the menu bar."""
     # Reconcile, Accounts, Third parties, Most frequent third parties, Categories, Pending (Credit cards is
     # off without a card, and the menu passes over it).
-    key(*["Down"] * 6)
-    key("Return")
+    menu_item(s, 1, 6)
     listing = s.new_window("the pending list", s.words["list_title"])
     s.drawn(listing, "pending_list")
     s.active(listing, "the pending list")
@@ -400,6 +435,7 @@ def main():
     ok = False
     try:
         first_start(session)
+        report_without_data(session)
         pending_list(session)
         ok = True
     except Failure as failure:
