@@ -431,7 +431,8 @@ def main():
     parser.add_argument("--language", default="English", choices=sorted(LANGUAGES))
     parser.add_argument("--keep", action="store_true", help="keep the session's folder")
     args = parser.parse_args()
-    session = Session(args.program, args.output, args.language)
+    # The program runs in the session's folder: paths given from here are made whole.
+    session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language)
     ok = False
     try:
         first_start(session)
