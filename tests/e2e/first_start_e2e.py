@@ -59,9 +59,10 @@ class Session:
         self.language = language
         self.output = output
         self.work = tempfile.mkdtemp(prefix="ravelund-e2e.")
-        self.books = os.path.join(self.work, "books")
+        # The books' folder in the home folder, alone there: the folder prompt opens on the home
+        # folder, where its name typed is taken.
+        self.books = os.path.join(self.work, "home", "books")
         os.makedirs(self.books)
-        os.makedirs(os.path.join(self.work, "home"))
         os.makedirs(os.path.join(self.work, "settings"), mode=0o700)
         env = dict(os.environ)
         env.update({
@@ -195,9 +196,10 @@ def first_start(s):
     chooser = s.new_window("the folder chooser", s.words["folder_title"])
     s.drawn(chooser, "folder_chooser")
     s.active(chooser, "the folder chooser")
-    # It opens on a real folder, where a folder typed and Return are taken.
+    # It opens on the home folder, where a folder's name typed and Return are taken. (A whole path
+    # typed would go through /tmp, whose names come and go under other tests while GTK completes it.)
     key("ctrl+l")
-    type_text(s.books + "/")
+    type_text(os.path.basename(s.books) + "/")
     key("Return")
     s.gone(chooser, "the folder chooser to take the typed folder")
 
