@@ -4,7 +4,6 @@
 
 #include "GtkWarnings.h"
 #include "app/Accounts.h"
-#include "app/RavelundApp.h"
 #include "app/toolkit_environment.h"
 #include "store/sqlite_setup.h"
 
@@ -23,9 +22,9 @@ class WindowTestApp : public wxApp {
 public:
     bool OnInit() override
     {
-        // As the program's own start does, before any base is opened, with the same image readers.
+        // As the program's own start does, before any base is opened.
         UseEachConnectionFromOneThread();
-        RavelundApp::RegisterImageHandlers();
+        wxInitAllImageHandlers();
         return true;
     }
 
@@ -64,8 +63,7 @@ int main(int argc, char** argv)
         return 2;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    // A list scrolled to a row is there at once: a real click then lands where the test aimed. It
-    // changes when a scroll ends, not what is drawn once it has.
+    // A list scrolled to a row is there at once: a real click then lands where the test aimed.
     g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     wxTheApp->CallOnInit();
     // Frames built by a test do not run the start-up sequence unless the test asks for it.
