@@ -13,6 +13,7 @@
 #include "app/toolkit_environment.h"
 #include "store/base_error.h"
 #include "store/sqlite_setup.h"
+#include "view/KeyboardChoices.h"
 #include "view/ScreenMetrics.h"
 
 bool RavelundApp::Initialize(int& argc, wxChar** argv)
@@ -24,6 +25,7 @@ bool RavelundApp::Initialize(int& argc, wxChar** argv)
 bool RavelundApp::OnInit()
 {
     UseEachConnectionFromOneThread();
+    UseKeyboardChoices();
     RegisterImageHandlers();
     CreateMainFrame();
     // On a screen too narrow the frame is destroyed at the first idle time, which ends the program.

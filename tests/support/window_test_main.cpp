@@ -6,6 +6,7 @@
 #include "app/Accounts.h"
 #include "app/toolkit_environment.h"
 #include "store/sqlite_setup.h"
+#include "view/KeyboardChoices.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -24,6 +25,7 @@ public:
     {
         // As the program's own start does, before any base is opened.
         UseEachConnectionFromOneThread();
+        UseKeyboardChoices();
         wxInitAllImageHandlers();
         return true;
     }
